@@ -1,0 +1,17 @@
+#pragma once
+// Saving a user's file: a temporary file in the same folder, flushed and renamed over the target,
+// so that a failure at any step leaves the old file as it was.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class SafeSave {
+public:
+    // False on failure, with the reason in error (when given); the target is then untouched.
+    static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+};
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Points the registry store (KELVANE_REGISTRY) at an empty folder of its own for one test, and back after.
+
+#include "Platform/Testing/TemporaryFolder.h"
+
+#include <optional>
+#include <string>
+
+namespace testing_support {
+
+class TemporaryRegistryStore {
+public:
+    TemporaryRegistryStore();
+    ~TemporaryRegistryStore();
+    TemporaryRegistryStore(const TemporaryRegistryStore&) = delete;
+    TemporaryRegistryStore& operator=(const TemporaryRegistryStore&) = delete;
+
+    const std::filesystem::path& path() const { return m_folder.path(); }
+
+private:
+    TemporaryFolder m_folder;
+    std::optional<std::string> m_previous;
+};
+
+} // namespace testing_support

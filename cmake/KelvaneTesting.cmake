@@ -1,0 +1,18 @@
+# kelvane_add_test_program(<Deliverable> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...])
+# Builds <Deliverable>Tests and registers its cases with CTest as <Deliverable>.<Suite>.<Case>,
+# so that `ctest -R '^<Deliverable>'` runs one deliverable's tests.
+function(kelvane_add_test_program deliverable)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
+  set(program ${deliverable}Tests)
+  add_executable(${program} ${ARG_SOURCES})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES} KelvaneTesting GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${program} PRIVATE
+    KELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KELVANE_PROGRAM_FOLDER="${KELVANE_PROGRAM_FOLDER}")
+  # Cases are listed when CTest runs, not at build time: a Qt test program aborts without a display.
+  gtest_discover_tests(${program}
+    TEST_PREFIX "${deliverable}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}" TIMEOUT 300)
+endfunction()
