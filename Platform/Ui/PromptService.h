@@ -1,0 +1,52 @@
+#pragma once
+// The one way the suite asks the user: message boxes, file and input dialogs, beeps and the wait cursor.
+// Programs create a QtPromptService, tests a ScriptedPromptService. A service becomes the current one when it is
+// created, and the one before it is current again when it goes. Text is UTF-8.
+
+#include "Platform/Ui/FileDialogRequest.h"
+#include "Platform/Ui/PromptCodes.h"
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+class PromptService {
+public:
+    // Throws std::logic_error when no service exists: a prompt with nobody to answer it is a fault of the program.
+    static PromptService& current();
+
+    virtual ~PromptService();
+    PromptService(const PromptService&) = delete;
+    PromptService& operator=(const PromptService&) = delete;
+
+    // style: MB_ buttons | MB_ICON... | MB_DEFBUTTON...; the result is the chosen button's ID (IDOK, IDYES, ...).
+    virtual int messageBox(const std::string& text, const std::string& caption, UINT style = MB_OK) = 0;
+
+    // The chosen file's full path, or nothing when cancelled. Unless OFN_NOCHANGEDIR is given, the chosen file's
+    // folder becomes the current folder, as the Windows dialog left it; callers rely on finding the file there.
+    std::optional<std::string> openFileDialog(const FileDialogRequest& request);
+    std::optional<std::string> saveFileDialog(const FileDialogRequest& request);
+
+    // The accepted text, or nothing when cancelled.
+    virtual std::optional<std::string> inputDialog(const std::string& caption, const std::string& prompt,
+                                                   const std::string& initialText) = 0;
+
+    virtual void beep() = 0;
+
+    // Nestable: the wait cursor shows until every begin has had its end. Prefer WaitCursor.
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+
+protected:
+    PromptService();
+
+    virtual std::optional<std::string> chooseFile(FileDialogKind kind, const FileDialogRequest& request) = 0;
+
+private:
+    std::optional<std::string> fileDialog(FileDialogKind kind, const FileDialogRequest& request);
+
+    PromptService* m_previous;
+};
+
+} // namespace platform

@@ -1,0 +1,155 @@
+#include "Platform/Ui/QtPromptService.h"
+
+#include "Platform/Ui/FileDialogFilter.h"
+#include "Platform/Ui/MessageBoxStyle.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+struct ButtonOfId {
+    int id;
+    QMessageBox::StandardButton button;
+};
+
+constexpr ButtonOfId buttonsOfIds[] = {
+    {IDOK, QMessageBox::Ok},         {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+    {IDRETRY, QMessageBox::Retry},   {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},
+};
+
+QMessageBox::StandardButton buttonOf(int id)
+{
+    for (const ButtonOfId& entry : buttonsOfIds)
+        if (entry.id == id)
+            return entry.button;
+    return QMessageBox::NoButton;
+}
+
+// A box closed without a button (Escape where Qt finds no escape button) reads as Cancel when it has one.
+int idOf(QMessageBox::StandardButton button, const MessageBoxStyle& style)
+{
+    for (const ButtonOfId& entry : buttonsOfIds)
+        if (entry.button == button)
+            return entry.id;
+    return style.offers(IDCANCEL) ? IDCANCEL : style.defaultButtonId();
+}
+
+QMessageBox::Icon qtIcon(UINT icon)
+{
+    switch (icon) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Messages come with Windows line ends; a lone CR would show as a box glyph.
+QString displayText(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+}
+
+QStringList toQStringList(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+} // namespace
+
+int QtPromptService::messageBox(const std::string& text, const std::string& caption, UINT style)
+{
+    const MessageBoxStyle parts(style);
+    QMessageBox box(qtIcon(parts.icon()), QString::fromStdString(caption), displayText(text), QMessageBox::NoButton,
+                    owner());
+    // Windows shows the text as it stands; Qt would take "<b>" in a program's text for markup.
+    box.setTextFormat(Qt::PlainText);
+    for (int id : parts.buttonIds())
+        box.addButton(buttonOf(id));
+    box.setDefaultButton(buttonOf(parts.defaultButtonId()));
+    runModal(box);
+    return idOf(box.standardButton(box.clickedButton()), parts);
+}
+
+std::optional<std::string> QtPromptService::chooseFile(FileDialogKind kind, const FileDialogRequest& request)
+{
+    QFileDialog dialog(owner(), QString::fromStdString(request.title), QString::fromStdString(request.initialFolder));
+    // Qt's own dialog matches filters without regard to case, as Windows did (".PRG" beside ".prg").
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    const bool mustExist = kind == FileDialogKind::Open && (request.flags & OFN_FILEMUSTEXIST);
+    dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & OFN_OVERWRITEPROMPT));
+    const QStringList filters = toQStringList(FileDialogFilter::toQtFilters(request.filter));
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QString::fromStdString(FileDialogFilter::defaultSuffix(request.defaultExtension)));
+    if (!request.initialFileName.empty())
+        dialog.selectFile(QString::fromStdString(request.initialFileName));
+    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtPromptService::inputDialog(const std::string& caption, const std::string& prompt,
+                                                        const std::string& initialText)
+{
+    QInputDialog dialog(owner());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(QString::fromStdString(caption));
+    dialog.setLabelText(QString::fromStdString(prompt));
+    dialog.setTextValue(QString::fromStdString(initialText));
+    if (runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+void QtPromptService::beep()
+{
+    QApplication::beep();
+}
+
+void QtPromptService::beginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ++m_waitCursorDepth;
+}
+
+void QtPromptService::endWaitCursor()
+{
+    if (m_waitCursorDepth == 0)
+        return;
+    --m_waitCursorDepth;
+    QApplication::restoreOverrideCursor();
+}
+
+QWidget* QtPromptService::owner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+// A prompt that comes during a wait cursor shows the arrow, as the Windows dialog did over its own window.
+int QtPromptService::runModal(QDialog& dialog)
+{
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (waiting)
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
+} // namespace platform
