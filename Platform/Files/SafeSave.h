@@ -10,8 +10,12 @@ namespace platform {
 
 class SafeSave {
 public:
-    // False on failure, with the reason in error (when given); the target is then untouched.
+    // False on failure, with the reason in error (when given); the target is then untouched. A read-only
+    // target is not replaced, as Windows refused to overwrite a file with the read-only attribute.
     static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+    // The Windows read-only attribute here: an existing file that the user may not write, or that has no
+    // write permission for anyone (which the superuser would otherwise ignore).
+    static bool isReadOnly(const std::filesystem::path& file);
 };
 
 } // namespace platform

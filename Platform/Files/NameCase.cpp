@@ -1,0 +1,43 @@
+#include "Platform/Files/NameCase.h"
+
+#include "Platform/Text/CodePage.h"
+
+namespace platform {
+
+namespace {
+
+char16_t upperCase(char16_t unit)
+{
+    const bool asciiLower = unit >= u'a' && unit <= u'z';
+    const bool latin1Lower = unit >= 0xE0 && unit <= 0xFE && unit != 0xF7;
+    if (asciiLower || latin1Lower)
+        return static_cast<char16_t>(unit - 0x20);
+    if (unit == 0xFF)
+        return 0x178;
+    return unit;
+}
+
+} // namespace
+
+std::u16string NameCase::folded(std::string_view utf8)
+{
+    std::u16string text = CodePage::utf8ToUtf16(utf8);
+    for (char16_t& unit : text)
+        unit = upperCase(unit);
+    return text;
+}
+
+bool NameCase::equal(std::string_view left, std::string_view right)
+{
+    return left == right || folded(left) == folded(right);
+}
+
+bool NameCase::less(std::string_view left, std::string_view right)
+{
+    const int order = folded(left).compare(folded(right));
+    if (order != 0)
+        return order < 0;
+    return left < right;
+}
+
+} // namespace platform

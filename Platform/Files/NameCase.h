@@ -1,0 +1,20 @@
+#pragma once
+// Names compared as Windows compares file and registry names: case-insensitively for ASCII and Latin-1
+// letters, keeping the case they were written in.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class NameCase {
+public:
+    // The form names are compared in: UTF-16 with ASCII and Latin-1 letters in upper case. NTFS and the
+    // registry order names by their upper-case forms, so '_' sorts after the letters.
+    static std::u16string folded(std::string_view utf8);
+    static bool equal(std::string_view left, std::string_view right);
+    // Order of folded forms; names that fold alike fall back to their bytes, so the order is total.
+    static bool less(std::string_view left, std::string_view right);
+};
+
+} // namespace platform

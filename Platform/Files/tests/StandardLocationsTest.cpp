@@ -1,0 +1,117 @@
+#include "Platform/Files/StandardLocations.h"
+
+#include "Platform/Testing/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using platform::StandardLocations;
+
+// Sets an environment variable for one test, and back after.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* previous = std::getenv(name))
+            m_previous = previous;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_previous)
+            setenv(m_name, m_previous->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_previous;
+};
+
+bool isPrivateFolder(const std::filesystem::path& folder)
+{
+    const auto status = std::filesystem::status(folder);
+    return std::filesystem::is_directory(status) && status.permissions() == std::filesystem::perms::owner_all;
+}
+
+TEST(StandardLocations, FoldersFollowTheXdgVariables)
+{
+    testing_support::TemporaryFolder folder;
+    const std::string base = folder.path().string();
+    ScopedVariable config("XDG_CONFIG_HOME", (base + "/config").c_str());
+    ScopedVariable state("XDG_STATE_HOME", (base + "/state").c_str());
+    ScopedVariable data("XDG_DATA_HOME", (base + "/data").c_str());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", (base + "/run").c_str());
+    ScopedVariable store("KELVANE_REGISTRY", nullptr);
+
+    EXPECT_EQ(StandardLocations::settingsFolder(), folder.path() / "config/kelvane");
+    EXPECT_EQ(StandardLocations::stateFolder(), folder.path() / "state/kelvane");
+    EXPECT_EQ(StandardLocations::dataFolder(), folder.path() / "data/kelvane");
+    EXPECT_EQ(StandardLocations::runtimeFolder(), folder.path() / "run/kelvane");
+    EXPECT_EQ(StandardLocations::registryFolder(), folder.path() / "data/kelvane/registry");
+    for (const char* created : {"config/kelvane", "state/kelvane", "run/kelvane", "data/kelvane/registry"})
+        EXPECT_TRUE(isPrivateFolder(folder.file(created))) << created;
+}
+
+TEST(StandardLocations, UnsetOrRelativeVariablesFallBackBelowHome)
+{
+    testing_support::TemporaryFolder folder;
+    ScopedVariable home("HOME", folder.path().c_str());
+    ScopedVariable config("XDG_CONFIG_HOME", nullptr);
+    ScopedVariable state("XDG_STATE_HOME", "relative/state");
+    ScopedVariable data("XDG_DATA_HOME", "");
+
+    EXPECT_EQ(StandardLocations::settingsFolder(), folder.path() / ".config/kelvane");
+    EXPECT_EQ(StandardLocations::stateFolder(), folder.path() / ".local/state/kelvane");
+    EXPECT_EQ(StandardLocations::dataFolder(), folder.path() / ".local/share/kelvane");
+}
+
+TEST(StandardLocations, RegistryStoreVariableWins)
+{
+    testing_support::TemporaryFolder folder;
+    ScopedVariable store("KELVANE_REGISTRY", folder.file("store").c_str());
+    EXPECT_EQ(StandardLocations::registryFolder(), folder.file("store"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("store")));
+}
+
+TEST(StandardLocations, RuntimeFolderWithoutXdgIsPrivatePerUser)
+{
+    testing_support::TemporaryFolder folder;
+    ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedVariable temporary("TMPDIR", folder.path().c_str());
+
+    const auto expected = folder.path() / ("kelvane-" + std::to_string(::geteuid()));
+    EXPECT_EQ(StandardLocations::runtimeFolder(), expected);
+    EXPECT_TRUE(isPrivateFolder(expected));
+
+    std::filesystem::permissions(expected, std::filesystem::perms::all);
+    StandardLocations::runtimeFolder();
+    EXPECT_TRUE(isPrivateFolder(expected));
+}
+
+TEST(StandardLocations, RuntimeFolderPlantedAsALinkIsRefused)
+{
+    testing_support::TemporaryFolder folder;
+    ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedVariable temporary("TMPDIR", folder.path().c_str());
+    std::filesystem::create_directory(folder.file("elsewhere"));
+    std::filesystem::create_directory_symlink(folder.file("elsewhere"),
+                                              folder.path() / ("kelvane-" + std::to_string(::geteuid())));
+    EXPECT_THROW(StandardLocations::runtimeFolder(), std::runtime_error);
+}
+
+TEST(StandardLocations, ProgramFolderHoldsTheRunningProgram)
+{
+    EXPECT_EQ(StandardLocations::programFolder(), std::filesystem::path(KELVANE_PROGRAM_FOLDER));
+}
+
+} // namespace

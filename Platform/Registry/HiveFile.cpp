@@ -1,0 +1,185 @@
+#include "Platform/Registry/HiveFile.h"
+
+#include "Platform/Files/SafeSave.h"
+#include "Platform/Registry/HiveLock.h"
+#include "Platform/Registry/HiveWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::registry {
+
+namespace {
+
+bool sameTime(const timespec& left, const timespec& right)
+{
+    return left.tv_sec == right.tv_sec && left.tv_nsec == right.tv_nsec;
+}
+
+bool readAll(int descriptor, std::string* text)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        text->append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+std::string timeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    ::localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+} // namespace
+
+bool HiveFile::Identity::operator==(const Identity& other) const
+{
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+           && sameTime(modified, other.modified) && sameTime(changed, other.changed);
+}
+
+HiveFile::HiveFile(std::filesystem::path path, std::string rootName, FaultReport reportLoadFault)
+    : m_path(std::move(path)), m_rootName(std::move(rootName)), m_reportLoadFault(std::move(reportLoadFault)),
+      m_root(std::make_unique<RegistryKey>(m_rootName))
+{
+}
+
+const RegistryKey& HiveFile::current()
+{
+    refresh();
+    return *m_root;
+}
+
+LONG HiveFile::update(const Change& change)
+{
+    HiveLock lock(m_path.string() + ".lock");
+    if (!lock.held()) {
+        complain("cannot lock " + m_path.string() + ".lock: " + std::strerror(errno));
+        return ERROR_CANTWRITE;
+    }
+    refresh();
+    if (m_unreadable)
+        return ERROR_CANTREAD;
+    bool modified = false;
+    const LONG result = change(*m_root, &modified);
+    if (!modified)
+        return result;
+    if (m_broken && !setBrokenFileAside()) {
+        forgetLoadedFile();
+        return ERROR_CANTWRITE;
+    }
+    std::string error;
+    struct stat status {};
+    const std::string text = HiveWriter::write(*m_root, m_rootName);
+    if (!SafeSave::write(m_path, text, &error) || ::stat(m_path.c_str(), &status) != 0) {
+        complain(error.empty() ? "cannot save " + m_path.string() : error);
+        forgetLoadedFile();
+        return ERROR_CANTWRITE;
+    }
+    m_loaded = identityOf(status);
+    m_broken = false;
+    return result;
+}
+
+void HiveFile::refresh()
+{
+    struct stat status {};
+    if (::stat(m_path.c_str(), &status) != 0) {
+        if (errno != ENOENT) {
+            markUnreadable();
+        } else if (!m_loaded || m_loaded->exists) {
+            m_root = std::make_unique<RegistryKey>(m_rootName);
+            m_loaded = Identity{};
+            m_broken = false;
+            m_unreadable = false;
+        }
+        return;
+    }
+    if (m_loaded && *m_loaded == identityOf(status))
+        return;
+    const int descriptor = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0 || ::fstat(descriptor, &status) != 0) {
+        markUnreadable();
+    } else {
+        load(descriptor, identityOf(status));
+    }
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
+void HiveFile::load(int descriptor, const Identity& identity)
+{
+    std::string text;
+    if (!readAll(descriptor, &text)) {
+        markUnreadable();
+        return;
+    }
+    HiveReader reader(text, m_rootName);
+    m_root = reader.read();
+    m_loaded = identity;
+    m_unreadable = false;
+    m_broken = reader.fault().has_value();
+    if (m_broken) {
+        const std::string message = m_path.string() + ":" + std::to_string(reader.fault()->line) + ": "
+                                    + reader.fault()->message + "; only the keys before this line are used";
+        complain(message);
+        m_reportLoadFault(message);
+    }
+}
+
+void HiveFile::forgetLoadedFile()
+{
+    m_loaded.reset();
+}
+
+// Writing over a file that could not be read would lose it, so writes fail until it can be read again.
+void HiveFile::markUnreadable()
+{
+    complain("cannot read " + m_path.string() + ": " + std::strerror(errno));
+    m_unreadable = true;
+    forgetLoadedFile();
+}
+
+void HiveFile::complain(const std::string& message)
+{
+    std::cerr << "Kelvane registry: " << message << std::endl;
+}
+
+// The broken file keeps its inode under a new name that no other file has, so nothing overwrites it.
+bool HiveFile::setBrokenFileAside()
+{
+    const std::string base = m_path.string() + ".broken-" + timeStamp();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::string aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (::link(m_path.c_str(), aside.c_str()) == 0) {
+            complain("kept the broken file " + m_path.string() + " as " + aside);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    complain("cannot keep the broken file " + m_path.string() + " aside: " + std::strerror(errno));
+    return false;
+}
+
+HiveFile::Identity HiveFile::identityOf(const struct stat& status)
+{
+    return Identity{true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+} // namespace platform::registry

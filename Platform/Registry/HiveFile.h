@@ -1,0 +1,62 @@
+#pragma once
+// One hive file of the store, shared with other processes. Readers take the file as it stands (writers
+// replace it whole, so it is always complete) and reload it when it changed; writers lock, reload, change,
+// and replace the file. A file that does not parse is reported and kept beside the new one when the next
+// write replaces it.
+
+#include "Platform/Registry/HiveReader.h"
+#include "Platform/Registry/RegistryKey.h"
+#include "Platform/WinTypes.h"
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace platform::registry {
+
+class HiveFile {
+public:
+    // Told "path:line: what is wrong" of each file that does not parse, when it is loaded.
+    using FaultReport = std::function<void(const std::string& message)>;
+    // change applies itself to the hive's root, sets *modified when it changed something, and returns a result.
+    using Change = std::function<LONG(RegistryKey& root, bool* modified)>;
+
+    HiveFile(std::filesystem::path path, std::string rootName, FaultReport reportLoadFault);
+
+    const RegistryKey& current();
+    LONG update(const Change& change);
+
+private:
+    struct Identity {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified {};
+        timespec changed {};
+        bool operator==(const Identity& other) const;
+    };
+
+    void refresh();
+    void load(int descriptor, const Identity& identity);
+    void forgetLoadedFile();
+    void markUnreadable();
+    static void complain(const std::string& message);
+    bool setBrokenFileAside();
+    static Identity identityOf(const struct stat& status);
+
+    std::filesystem::path m_path;
+    std::string m_rootName;
+    FaultReport m_reportLoadFault;
+    std::unique_ptr<RegistryKey> m_root;
+    std::optional<Identity> m_loaded; // the file m_root was read from; none forces a reload
+    bool m_broken = false;            // the loaded file did not parse
+    bool m_unreadable = false;        // the file exists but cannot be read: writing would lose it
+};
+
+} // namespace platform::registry

@@ -1,0 +1,52 @@
+#pragma once
+// Reads a hive file in the format of a Windows registry export (UTF-8). A file that does not parse gives
+// the keys and values before the faulty line, with that line and what is wrong there.
+
+#include "Platform/Registry/RegistryKey.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::registry {
+
+struct HiveFault {
+    int line = 0;
+    std::string message;
+};
+
+class HiveReader {
+public:
+    HiveReader(std::string_view text, std::string_view rootName);
+
+    // The keys read, the whole file's or those before the fault.
+    std::unique_ptr<RegistryKey> read();
+    const std::optional<HiveFault>& fault() const { return m_fault; }
+
+private:
+    bool readHeader();
+    bool readLine();
+    bool readSection();
+    bool readValue();
+    bool readName(std::string* name);
+    bool readQuoted(std::string* text);
+    bool readData(DWORD* type, std::vector<BYTE>* data);
+    bool readDword(std::vector<BYTE>* data);
+    bool readHex(std::vector<BYTE>* data);
+    bool atLineEnd();
+    void skipBlanks();
+    bool skipLineEnd();
+    bool startsWith(std::string_view prefix) const;
+    bool fail(std::string message);
+
+    std::string_view m_text;
+    std::string_view m_rootName;
+    std::size_t m_position = 0;
+    int m_line = 1;
+    std::unique_ptr<RegistryKey> m_root;
+    RegistryKey* m_current = nullptr;
+    std::optional<HiveFault> m_fault;
+};
+
+} // namespace platform::registry

@@ -1,0 +1,22 @@
+#pragma once
+// Writes a hive in the format of a Windows registry export, in UTF-8.
+
+#include "Platform/Registry/RegistryKey.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform::registry {
+
+class HiveWriter {
+public:
+    // rootName is the hive's name as its section headers start ("HKEY_CURRENT_USER").
+    static std::string write(const RegistryKey& root, std::string_view rootName);
+
+private:
+    static void writeKey(std::string& text, const RegistryKey& key, const std::string& path, bool withHeader);
+    static void writeValue(std::string& text, const RegistryValue& value);
+    static void writeHex(std::string& text, std::string_view prefix, const std::vector<BYTE>& data);
+};
+
+} // namespace platform::registry

@@ -1,0 +1,82 @@
+#include "Platform/Registry/RegistryKey.h"
+
+#include "Platform/Files/NameCase.h"
+
+#include <algorithm>
+
+namespace platform::registry {
+
+RegistryKey::RegistryKey(std::string name) : m_name(std::move(name))
+{
+}
+
+RegistryKey* RegistryKey::subkey(std::string_view name) const
+{
+    const auto found = m_subkeys.find(NameCase::folded(name));
+    return found == m_subkeys.end() ? nullptr : found->second.get();
+}
+
+RegistryKey& RegistryKey::ensureSubkey(std::string_view name, bool* created)
+{
+    auto& slot = m_subkeys[NameCase::folded(name)];
+    if (created)
+        *created = !slot;
+    if (!slot)
+        slot = std::make_unique<RegistryKey>(std::string(name));
+    return *slot;
+}
+
+bool RegistryKey::removeSubkey(std::string_view name)
+{
+    return m_subkeys.erase(NameCase::folded(name)) > 0;
+}
+
+std::vector<const RegistryKey*> RegistryKey::subkeys() const
+{
+    std::vector<const RegistryKey*> keys;
+    keys.reserve(m_subkeys.size());
+    for (const auto& entry : m_subkeys)
+        keys.push_back(entry.second.get());
+    return keys;
+}
+
+std::size_t RegistryKey::valueIndex(std::string_view name) const
+{
+    const auto found = std::find_if(m_values.begin(), m_values.end(),
+                                    [&](const RegistryValue& value) { return NameCase::equal(value.name, name); });
+    return static_cast<std::size_t>(found - m_values.begin());
+}
+
+const RegistryValue* RegistryKey::value(std::string_view name) const
+{
+    const std::size_t index = valueIndex(name);
+    return index < m_values.size() ? &m_values[index] : nullptr;
+}
+
+void RegistryKey::setValue(std::string_view name, DWORD type, std::vector<BYTE> data)
+{
+    const std::size_t index = valueIndex(name);
+    if (index < m_values.size()) {
+        m_values[index].type = type;
+        m_values[index].data = std::move(data);
+        return;
+    }
+    m_values.push_back(RegistryValue{std::string(name), type, std::move(data)});
+}
+
+bool RegistryKey::removeValue(std::string_view name)
+{
+    const std::size_t index = valueIndex(name);
+    if (index >= m_values.size())
+        return false;
+    m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+void RegistryKey::clear()
+{
+    m_subkeys.clear();
+    m_values.clear();
+}
+
+} // namespace platform::registry
