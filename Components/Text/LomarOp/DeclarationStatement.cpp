@@ -1,0 +1,177 @@
+#include "Components/Text/LomarOp/DeclarationStatement.h"
+
+#include "Components/Text/LomarOp/Filter.h"
+#include "Components/Text/LomarOp/Operation.h"
+#include "Components/Text/LomarOp/jointtarget.h"
+#include "Components/Text/LomarOp/robtarget.h"
+
+namespace lomarop {
+
+namespace {
+
+constexpr std::string_view kAssignment = ":=";
+
+bool IsStorageWord(std::string_view word)
+{
+    return EqualsIgnoringCase(word, "LOCAL") || EqualsIgnoringCase(word, "VAR") || EqualsIgnoringCase(word, "PERS") ||
+           EqualsIgnoringCase(word, "CONST");
+}
+
+bool IsEndOfDeclaration(std::string_view word)
+{
+    return word.empty() || word[0] == ';';
+}
+
+} // namespace
+
+int DeclarationStatement::IsLocal() const
+{
+    return EqualsIgnoringCase(Body().WordAt(0), "LOCAL") ? kLocalDeclaration : kDeclaration;
+}
+
+std::string DeclarationStatement::StorageWord() const
+{
+    return IsLocal() == kLocalDeclaration ? Body().WordAt(Body().NextWord(0)) : Body().WordAt(0);
+}
+
+int DeclarationStatement::StorageClass() const
+{
+    const std::string word = StorageWord();
+    if (EqualsIgnoringCase(word, "VAR"))
+        return 0;
+    if (EqualsIgnoringCase(word, "PERS"))
+        return 1;
+    if (EqualsIgnoringCase(word, "CONST"))
+        return 2;
+    return -1;
+}
+
+std::string DeclarationStatement::DeclaredType() const
+{
+    for (std::size_t position = 0; position != StatementText::npos; position = Body().NextWord(position)) {
+        const std::string word = Body().WordAt(position);
+        if (IsEndOfDeclaration(word))
+            return {};
+        if (!IsStorageWord(word))
+            return word;
+    }
+    return {};
+}
+
+std::string DeclarationStatement::DeclaredName() const
+{
+    const std::string type = DeclaredType();
+    const std::size_t typeAt = type.empty() ? std::string::npos : Text().find(type);
+    if (typeAt == std::string::npos)
+        return {};
+    const std::size_t nameAt = Body().NextWord(typeAt);
+    const std::string name = nameAt == StatementText::npos ? std::string() : Body().WordAt(nameAt);
+    return IsEndOfDeclaration(name) ? std::string() : name;
+}
+
+int DeclarationStatement::ArrayDimensions() const
+{
+    const std::size_t open = Text().find('{');
+    if (open == std::string::npos)
+        return 0;
+    int dimensions = 1;
+    for (std::size_t index = open + 1; index < Text().size(); ++index) {
+        if (Text()[index] == '}')
+            return dimensions;
+        if (Text()[index] == ';')
+            return 0;
+        if (Text()[index] == ',')
+            ++dimensions;
+    }
+    return dimensions;
+}
+
+std::size_t DeclarationStatement::ElementStart(int number, int dimensions) const
+{
+    const std::size_t assignment = Text().find(kAssignment);
+    if (assignment == std::string::npos)
+        return StatementText::npos;
+    const std::size_t valueStart = assignment + kAssignment.size();
+    if (dimensions == 0)
+        return number == 1 ? Body().SkipBlanks(valueStart) : StatementText::npos;
+    int depth = 0;
+    int hits = 0;
+    for (std::size_t index = valueStart; index < Text().size(); ++index) {
+        const char character = Text()[index];
+        if (character == ';')
+            return StatementText::npos;
+        bool hit = false;
+        if (character == '[')
+            hit = ++depth == dimensions;
+        else if (character == ',')
+            hit = depth == dimensions;
+        else if (character == ']')
+            --depth;
+        if (hit && ++hits == number)
+            return Body().SkipBlanks(index + 1);
+    }
+    return StatementText::npos;
+}
+
+void DeclarationStatement::ChangeElements(const ElementChange& change)
+{
+    const int dimensions = ArrayDimensions();
+    for (int number = 1;; ++number) {
+        const std::size_t start = ElementStart(number, dimensions);
+        if (start >= Text().size() || Text()[start] != '[')
+            return;
+        const std::size_t end = Body().MatchingBracket(start);
+        if (end == StatementText::npos)
+            return;
+        const std::size_t length = end - start + 1;
+        if (const auto changed = change(std::string_view(Text()).substr(start, length)))
+            Body().replace(start, length, *changed);
+    }
+}
+
+bool DeclarationStatement::Passes(const Filter& filter) const
+{
+    return filter.Passes(IsLocal(), StorageClass(), DeclaredType(), DeclaredName());
+}
+
+void DeclarationStatement::Mirror(const MirrorRun& run)
+{
+    if (!Passes(run.filter))
+        return;
+    const std::string type = DeclaredType();
+    if (EqualsIgnoringCase(type, "robtarget")) {
+        ChangeElements([&](std::string_view element) -> std::optional<std::string> {
+            robtarget target;
+            if (!target.FromText(element))
+                return std::nullopt;
+            target.Mirror(run.plane, run.offset, run.settings);
+            return target.ToText();
+        });
+    } else if (EqualsIgnoringCase(type, "jointtarget")) {
+        ChangeElements([&](std::string_view element) -> std::optional<std::string> {
+            jointtarget target;
+            if (!target.FromText(element))
+                return std::nullopt;
+            target.Mirror(run.settings);
+            return target.ToText();
+        });
+    }
+}
+
+void DeclarationStatement::Apply(const Operation& operation, const Filter& filter)
+{
+    if (!Passes(filter) || !EqualsIgnoringCase(DeclaredType(), "robtarget"))
+        return;
+    ChangeElements([&](std::string_view element) -> std::optional<std::string> {
+        robtarget target;
+        if (!target.FromText(element))
+            return std::nullopt;
+        if (!operation.ApplyTo(target)) {
+            MarkUnchangedValue();
+            return std::nullopt;
+        }
+        return target.ToText();
+    });
+}
+
+} // namespace lomarop

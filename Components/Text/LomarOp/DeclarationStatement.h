@@ -1,0 +1,39 @@
+#pragma once
+// A data declaration: [LOCAL] VAR|PERS|CONST type name[{dimensions}] [:= value];
+
+#include "Components/Text/LomarOp/Statement.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace lomarop {
+
+class DeclarationStatement : public Statement {
+public:
+    explicit DeclarationStatement(std::string firstText) : Statement(StatementKind::Declaration, std::move(firstText))
+    {
+    }
+
+    void Mirror(const MirrorRun& run) override;
+    void Apply(const Operation& operation, const Filter& filter) override;
+
+    // The filter's kind: 1 for a LOCAL declaration, else 2.
+    int IsLocal() const;
+    // 0 VAR, 1 PERS, 2 CONST; -1 for another word.
+    int StorageClass() const;
+    std::string DeclaredType() const;
+    std::string DeclaredName() const;
+    int ArrayDimensions() const;
+    std::size_t ElementStart(int number, int dimensions) const;
+
+private:
+    using ElementChange = std::function<std::optional<std::string>(std::string_view element)>;
+
+    bool Passes(const Filter& filter) const;
+    // Each element that the change returns a text for is replaced in place.
+    void ChangeElements(const ElementChange& change);
+    std::string StorageWord() const;
+};
+
+} // namespace lomarop

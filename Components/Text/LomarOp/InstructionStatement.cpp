@@ -1,0 +1,41 @@
+#include "Components/Text/LomarOp/InstructionStatement.h"
+
+#include "Components/Text/LomarOp/Filter.h"
+#include "Components/Text/LomarOp/Operation.h"
+#include "Components/Text/LomarOp/robtarget.h"
+
+namespace lomarop {
+
+namespace {
+
+constexpr int kConstStorage = 2;
+
+} // namespace
+
+bool InstructionStatement::PassesInline(const Filter& filter, std::string_view type)
+{
+    return filter.Passes(kInlineValue, kConstStorage, type, "");
+}
+
+void InstructionStatement::MirrorTargetArgument(int number, const MirrorRun& run)
+{
+    robtarget target;
+    if (!target.FromText(Body().GetArgument(number)))
+        return;
+    target.Mirror(run.plane, run.offset, run.settings);
+    Body().ReplaceArgument(number, target.ToText());
+}
+
+void InstructionStatement::ApplyToTargetArgument(int number, const Operation& operation)
+{
+    robtarget target;
+    if (!target.FromText(Body().GetArgument(number)))
+        return;
+    if (!operation.ApplyTo(target)) {
+        MarkUnchangedValue();
+        return;
+    }
+    Body().ReplaceArgument(number, target.ToText());
+}
+
+} // namespace lomarop

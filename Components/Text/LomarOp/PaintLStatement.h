@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Components/Text/LomarOp/MoveStatement.h"
+
+namespace lomarop {
+
+// PaintL and PaintLCSync: a move whose paint events \E1 to \E10 are mirrored with it.
+class PaintLStatement : public MoveStatement {
+public:
+    explicit PaintLStatement(std::string firstText) : MoveStatement(StatementKind::PaintL, std::move(firstText)) {}
+
+    void Mirror(const MirrorRun& run) override;
+
+private:
+    void MirrorEvent(int slot, const MirrorRun& run);
+};
+
+} // namespace lomarop

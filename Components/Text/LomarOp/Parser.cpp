@@ -1,0 +1,88 @@
+#include "Components/Text/LomarOp/Parser.h"
+
+#include "Components/Text/LomarOp/ProgramInput.h"
+#include "Components/Text/LomarOp/Statement.h"
+#include "Components/Text/LomarOp/StatementFactory.h"
+
+#include <utility>
+
+namespace lomarop {
+
+std::unique_ptr<Statement> Parser::Get()
+{
+    if (m_input.HasFailed())
+        return nullptr;
+    std::unique_ptr<Statement> statement = FromToken(m_reader.NextToken());
+    if (statement)
+        m_reader.Read(*statement);
+    return statement;
+}
+
+std::unique_ptr<Statement> Parser::FromToken(Token token)
+{
+    switch (token.kind) {
+    case TokenKind::End:
+        return nullptr;
+    case TokenKind::CommentStart:
+        return StatementFactory::Create(StatementKind::Comment, token.text);
+    case TokenKind::Percent: {
+        const StatementKind kind = m_input.Peek() == '%' ? StatementKind::FileHeader : StatementKind::Instruction;
+        return StatementFactory::Create(kind, token.text);
+    }
+    case TokenKind::Less:
+        return StatementFactory::Create(StatementKind::Placeholder, token.text);
+    case TokenKind::Blank:
+        return StatementFactory::Create(StatementKind::Blank, token.text);
+    case TokenKind::Other:
+        return StatementFactory::Create(StatementKind::UnknownToken, token.text);
+    case TokenKind::Identifier:
+        return FromIdentifier(std::move(token.text));
+    case TokenKind::Semicolon:
+    case TokenKind::Greater:
+        break;
+    }
+    return StatementFactory::Create(StatementKind::RawText, token.text);
+}
+
+std::unique_ptr<Statement> Parser::FromIdentifier(std::string text)
+{
+    if (EqualsIgnoringCase(text, "LOCAL"))
+        return FromLocal(std::move(text));
+    if (const auto kind = StatementFactory::KindOfKeyword(text))
+        return StatementFactory::Create(*kind, std::move(text));
+    if (m_input.Peek() != ':')
+        return StatementFactory::Create(StatementKind::Instruction, std::move(text));
+    text += static_cast<char>(m_input.Get());
+    const StatementKind kind = m_input.Peek() == '=' ? StatementKind::Instruction : StatementKind::Label;
+    return StatementFactory::Create(kind, std::move(text));
+}
+
+// LOCAL, at most one blank, then the keyword it stands before. Anything else is kept as raw text and
+// the token after it is read again as the start of the next statement, so that nothing is lost.
+std::unique_ptr<Statement> Parser::FromLocal(std::string text)
+{
+    Token token = m_reader.NextToken();
+    if (token.kind == TokenKind::Blank) {
+        text += token.text;
+        token = m_reader.NextToken();
+    }
+    switch (token.kind) {
+    case TokenKind::Identifier: {
+        text += token.text;
+        const auto kind = StatementFactory::KindOfKeyword(token.text);
+        const bool local = kind && StatementFactory::MayBeLocal(*kind);
+        return StatementFactory::Create(local ? *kind : StatementKind::Instruction, std::move(text));
+    }
+    case TokenKind::Other:
+        text += token.text;
+        return StatementFactory::Create(StatementKind::UnknownToken, std::move(text));
+    case TokenKind::End:
+        break;
+    default:
+        m_input.Unget(token.text[0]);
+        break;
+    }
+    return StatementFactory::Create(StatementKind::RawText, std::move(text));
+}
+
+} // namespace lomarop

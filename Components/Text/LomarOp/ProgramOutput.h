@@ -1,0 +1,33 @@
+#pragma once
+// The program file a run writes. Every line end is written as CR LF. The text is saved when the run
+// closes the file, through a temporary file renamed into place, so that a failed run leaves the old
+// file as it was.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace lomarop {
+
+class ProgramOutput {
+public:
+    // Clears the failed state, then opens; opening while a file is open fails, and so does a path
+    // whose folder cannot be written.
+    bool Open(const char* path);
+    // Saves what was written; false when saving failed.
+    bool Close();
+    bool IsOpen() const { return m_open; }
+    bool HasFailed() const { return m_failed; }
+
+    void Write(std::string_view text);
+
+private:
+    static bool CanBeWritten(const std::filesystem::path& path);
+
+    std::filesystem::path m_path;
+    std::string m_text;
+    bool m_open = false;
+    bool m_failed = false;
+};
+
+} // namespace lomarop

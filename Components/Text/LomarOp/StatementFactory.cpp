@@ -1,0 +1,106 @@
+#include "Components/Text/LomarOp/StatementFactory.h"
+
+#include "Components/Text/LomarOp/CircleMoveStatement.h"
+#include "Components/Text/LomarOp/DeclarationStatement.h"
+#include "Components/Text/LomarOp/IfStatement.h"
+#include "Components/Text/LomarOp/MoveAbsJStatement.h"
+#include "Components/Text/LomarOp/PaintLStatement.h"
+#include "Components/Text/LomarOp/SetBrushStatement.h"
+
+#include <utility>
+
+namespace lomarop {
+
+namespace {
+
+struct Keyword {
+    std::string_view word;
+    StatementKind kind;
+};
+
+constexpr Keyword kKeywords[] = {
+    {"MODULE", StatementKind::Module},         {"ENDMODULE", StatementKind::Keyword},
+    {"BACKWARD", StatementKind::Keyword},      {"ERROR", StatementKind::Keyword},
+    {"ENDPROC", StatementKind::Keyword},       {"ENDFUNC", StatementKind::Keyword},
+    {"ENDTRAP", StatementKind::Keyword},       {"ENDFOR", StatementKind::Keyword},
+    {"ELSE", StatementKind::Keyword},          {"ENDIF", StatementKind::Keyword},
+    {"ENDTEST", StatementKind::Keyword},       {"ENDWHILE", StatementKind::Keyword},
+    {"RECORD", StatementKind::Record},         {"VAR", StatementKind::Declaration},
+    {"PERS", StatementKind::Declaration},      {"CONST", StatementKind::Declaration},
+    {"PROC", StatementKind::Proc},             {"FUNC", StatementKind::Func},
+    {"TRAP", StatementKind::Trap},             {"FOR", StatementKind::For},
+    {"WHILE", StatementKind::While},           {"IF", StatementKind::If},
+    {"ELSEIF", StatementKind::ElseIf},         {"TEST", StatementKind::Test},
+    {"CASE", StatementKind::Case},             {"DEFAULT", StatementKind::Case},
+    {"MoveL", StatementKind::Move},            {"MoveJ", StatementKind::Move},
+    {"MoveJDO", StatementKind::Move},          {"MoveLDO", StatementKind::Move},
+    {"MoveJSync", StatementKind::Move},        {"MoveLSync", StatementKind::Move},
+    {"TriggJ", StatementKind::Move},           {"TriggL", StatementKind::Move},
+    {"MoveC", StatementKind::CircleMove},      {"PaintC", StatementKind::CircleMove},
+    {"MoveCSync", StatementKind::CircleMove},  {"MoveCDO", StatementKind::CircleMove},
+    {"TriggC", StatementKind::CircleMove},     {"MoveAbsJ", StatementKind::MoveAbsJ},
+    {"PaintL", StatementKind::PaintL},         {"PaintLCSync", StatementKind::PaintL},
+    {"SetBrush", StatementKind::SetBrush},
+};
+
+} // namespace
+
+std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view word)
+{
+    for (const Keyword& keyword : kKeywords)
+        if (EqualsIgnoringCase(word, keyword.word))
+            return keyword.kind;
+    return std::nullopt;
+}
+
+bool StatementFactory::MayBeLocal(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::Record:
+    case StatementKind::Declaration:
+    case StatementKind::Proc:
+    case StatementKind::Func:
+    case StatementKind::Trap:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool StatementFactory::ChangesValues(StatementKind kind)
+{
+    switch (kind) {
+    case StatementKind::Move:
+    case StatementKind::CircleMove:
+    case StatementKind::MoveAbsJ:
+    case StatementKind::PaintL:
+    case StatementKind::SetBrush:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string firstText)
+{
+    switch (kind) {
+    case StatementKind::Declaration:
+        return std::make_unique<DeclarationStatement>(std::move(firstText));
+    case StatementKind::If:
+        return std::make_unique<IfStatement>(std::move(firstText));
+    case StatementKind::Move:
+        return std::make_unique<MoveStatement>(kind, std::move(firstText));
+    case StatementKind::CircleMove:
+        return std::make_unique<CircleMoveStatement>(std::move(firstText));
+    case StatementKind::MoveAbsJ:
+        return std::make_unique<MoveAbsJStatement>(std::move(firstText));
+    case StatementKind::PaintL:
+        return std::make_unique<PaintLStatement>(std::move(firstText));
+    case StatementKind::SetBrush:
+        return std::make_unique<SetBrushStatement>(std::move(firstText));
+    default:
+        return std::make_unique<Statement>(kind, std::move(firstText));
+    }
+}
+
+} // namespace lomarop

@@ -1,0 +1,217 @@
+#include "Components/Text/LomarOp/StatementReader.h"
+
+#include "Components/Text/LomarOp/ProgramInput.h"
+#include "Components/Text/LomarOp/Statement.h"
+#include "Components/Text/LomarOp/StatementText.h"
+
+namespace lomarop {
+
+namespace {
+
+// The file header opens and closes with three percent signs.
+constexpr std::string_view kHeaderFence = "%%%";
+
+bool IsLetter(int character)
+{
+    return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
+}
+
+bool IsIdentifierCharacter(int character)
+{
+    return IsLetter(character) || (character >= '0' && character <= '9') || character == '_';
+}
+
+} // namespace
+
+Token StatementReader::ReadIdentifier(char first)
+{
+    Token token{TokenKind::Identifier, std::string(1, first)};
+    while (IsIdentifierCharacter(m_input.Peek()))
+        token.text += static_cast<char>(m_input.Get());
+    return token;
+}
+
+// Up to the next white space or ";"; empty when the first character is itself white space.
+Token StatementReader::ReadOther(int first)
+{
+    Token token{TokenKind::Other, {}};
+    if (StatementText::IsWhiteSpace(first)) {
+        m_input.Unget(first);
+        return token;
+    }
+    token.text += static_cast<char>(first);
+    while (m_input.Peek() != ProgramInput::kEnd && !StatementText::IsWhiteSpace(m_input.Peek()) && m_input.Peek() != ';')
+        token.text += static_cast<char>(m_input.Get());
+    return token;
+}
+
+Token StatementReader::NextToken()
+{
+    const int character = m_input.Get();
+    switch (character) {
+    case ProgramInput::kEnd:
+        return {TokenKind::End, {}};
+    case ' ':
+    case '\t':
+    case '\n':
+        return {TokenKind::Blank, std::string(1, static_cast<char>(character))};
+    case '!':
+        return {TokenKind::CommentStart, "!"};
+    case '%':
+        return {TokenKind::Percent, "%"};
+    case ';':
+        return {TokenKind::Semicolon, ";"};
+    case '<':
+        return {TokenKind::Less, "<"};
+    case '>':
+        return {TokenKind::Greater, ">"};
+    default:
+        return IsLetter(character) ? ReadIdentifier(static_cast<char>(character)) : ReadOther(character);
+    }
+}
+
+void StatementReader::SyntaxError(Statement& statement, std::string_view message)
+{
+    statement.MarkSyntaxError(message);
+    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
+        statement.Append(static_cast<char>(character));
+        if (character == ';')
+            return;
+    }
+}
+
+void StatementReader::CharactersUpTo(Statement& statement, char last, std::string_view message)
+{
+    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
+        statement.Append(static_cast<char>(character));
+        if (character == last)
+            return;
+    }
+    SyntaxError(statement, message);
+}
+
+void StatementReader::TokensUpTo(Statement& statement, std::initializer_list<std::string_view> lastTokens,
+                                 std::string_view message)
+{
+    for (Token token = NextToken(); token.kind != TokenKind::End; token = NextToken()) {
+        statement.Append(token.text);
+        for (const std::string_view last : lastTokens)
+            if (EqualsIgnoringCase(token.text, last))
+                return;
+    }
+    SyntaxError(statement, message);
+}
+
+void StatementReader::ReadFileHeader(Statement& statement)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        const int character = m_input.Get();
+        if (character != ProgramInput::kEnd)
+            statement.Append(static_cast<char>(character));
+        if (character != '%') {
+            SyntaxError(statement, "Start of file header expected");
+            return;
+        }
+    }
+    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
+        statement.Append(static_cast<char>(character));
+        if (statement.Text().ends_with(kHeaderFence))
+            return;
+    }
+    SyntaxError(statement, "End of file header not found");
+}
+
+void StatementReader::ReadBlank(Statement& statement)
+{
+    while (StatementText::IsWhiteSpace(m_input.Peek()))
+        statement.Append(static_cast<char>(m_input.Get()));
+}
+
+// The token after the keyword, then a name.
+bool StatementReader::ReadName(Statement& statement)
+{
+    statement.Append(NextToken().text);
+    const Token name = NextToken();
+    statement.Append(name.text);
+    if (name.kind == TokenKind::Identifier)
+        return true;
+    SyntaxError(statement, "Identifier expected");
+    return false;
+}
+
+void StatementReader::ReadModule(Statement& statement)
+{
+    if (!ReadName(statement))
+        return;
+    if (StatementText::IsWhiteSpace(m_input.Peek()))
+        statement.Append(NextToken().text);
+    if (m_input.Peek() == '(')
+        CharactersUpTo(statement, ')', "End of module header not found");
+}
+
+void StatementReader::ReadTest(Statement& statement)
+{
+    for (Token token = NextToken(); token.kind != TokenKind::End; token = NextToken()) {
+        statement.Append(token.text);
+        if (EqualsIgnoringCase(token.text, "ENDTEST"))
+            return;
+        if (EqualsIgnoringCase(token.text, "CASE") || EqualsIgnoringCase(token.text, "DEFAULT")) {
+            CharactersUpTo(statement, ':', "':' expected");
+            return;
+        }
+    }
+    SyntaxError(statement, "CASE, DEFAULT or ENDTEST expected");
+}
+
+void StatementReader::Read(Statement& statement)
+{
+    switch (statement.Kind()) {
+    case StatementKind::Comment:
+        return CharactersUpTo(statement, '\n', "Newline expected");
+    case StatementKind::FileHeader:
+        return ReadFileHeader(statement);
+    case StatementKind::Placeholder:
+        return CharactersUpTo(statement, '>', "'>' not found");
+    case StatementKind::Blank:
+        return ReadBlank(statement);
+    case StatementKind::Module:
+        return ReadModule(statement);
+    case StatementKind::Record:
+        return TokensUpTo(statement, {"ENDRECORD"}, "End of record not found");
+    case StatementKind::Declaration:
+        return CharactersUpTo(statement, ';', "';' not found");
+    case StatementKind::Proc:
+        return CharactersUpTo(statement, ')', "End of procedure header not found");
+    case StatementKind::Func:
+        return CharactersUpTo(statement, ')', "End of function header not found");
+    case StatementKind::Trap:
+        ReadName(statement);
+        return;
+    case StatementKind::For:
+    case StatementKind::While:
+        return TokensUpTo(statement, {"DO"}, "DO not found");
+    case StatementKind::If:
+        return TokensUpTo(statement, {"THEN", ";"}, "THEN not found");
+    case StatementKind::ElseIf:
+        return TokensUpTo(statement, {"THEN"}, "THEN not found");
+    case StatementKind::Test:
+        return ReadTest(statement);
+    case StatementKind::Case:
+        return CharactersUpTo(statement, ':', "':' expected");
+    case StatementKind::Move:
+    case StatementKind::CircleMove:
+    case StatementKind::MoveAbsJ:
+    case StatementKind::PaintL:
+    case StatementKind::SetBrush:
+    case StatementKind::Instruction:
+        return CharactersUpTo(statement, ';', "End of instruction not found");
+    case StatementKind::UnknownToken:
+        return SyntaxError(statement, "Unknown token");
+    case StatementKind::Keyword:
+    case StatementKind::Label:
+    case StatementKind::RawText:
+        return;
+    }
+}
+
+} // namespace lomarop

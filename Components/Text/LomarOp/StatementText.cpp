@@ -1,0 +1,236 @@
+#include "Components/Text/LomarOp/StatementText.h"
+
+namespace lomarop {
+
+namespace {
+
+constexpr std::string_view kWordDelimiters = ":;,{}[]()";
+constexpr std::string_view kSingleCharacterWords = "(),;[]{}";
+
+bool IsWordEnd(char character)
+{
+    return kWordDelimiters.find(character) != std::string_view::npos || StatementText::IsBlank(character);
+}
+
+char ClosingOf(char opening)
+{
+    switch (opening) {
+    case '(':
+        return ')';
+    case '[':
+        return ']';
+    case '{':
+        return '}';
+    case '<':
+        return '>';
+    default:
+        return '\0';
+    }
+}
+
+std::size_t SkipBlanksIn(std::string_view text, std::size_t position)
+{
+    while (position < text.size() && StatementText::IsBlank(text[position]))
+        ++position;
+    return position;
+}
+
+// Keywords and names are ASCII; other bytes compare as they are, whatever the process locale.
+char AsciiLower(char character)
+{
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+
+} // namespace
+
+bool EqualsIgnoringCase(std::string_view left, std::string_view right)
+{
+    if (left.size() != right.size())
+        return false;
+    for (std::size_t index = 0; index < left.size(); ++index)
+        if (AsciiLower(left[index]) != AsciiLower(right[index]))
+            return false;
+    return true;
+}
+
+bool StatementText::IsBlank(char character)
+{
+    return character == ' ' || character == '\t' || character == '\n';
+}
+
+bool StatementText::IsWhiteSpace(int character)
+{
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
+std::string StatementText::WordOf(std::string_view text, std::size_t position)
+{
+    position = SkipBlanksIn(text, position);
+    if (position >= text.size())
+        return {};
+    if (kSingleCharacterWords.find(text[position]) != std::string_view::npos)
+        return std::string(1, text[position]);
+    std::size_t end = position + 1;
+    while (end < text.size() && !IsWordEnd(text[end]))
+        ++end;
+    return std::string(text.substr(position, end - position));
+}
+
+std::vector<std::string> StatementText::Words(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::size_t position = SkipBlanksIn(text, 0);
+    while (position < text.size()) {
+        std::string word = WordOf(text, position);
+        position = SkipBlanksIn(text, position + word.size());
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+std::size_t StatementText::SkipBlanks(std::size_t position) const
+{
+    return SkipBlanksIn(m_text, position);
+}
+
+std::string StatementText::WordAt(std::size_t position) const
+{
+    return WordOf(m_text, position);
+}
+
+std::size_t StatementText::NextWord(std::size_t position) const
+{
+    for (std::size_t index = position + 1; index < m_text.size(); ++index)
+        if (IsWordEnd(m_text[index]))
+            return SkipBlanks(index);
+    return npos;
+}
+
+std::size_t StatementText::MatchingBracket(std::size_t position) const
+{
+    if (position >= m_text.size())
+        return npos;
+    const char opening = m_text[position];
+    const char closing = ClosingOf(opening);
+    if (closing == '\0')
+        return npos;
+    int depth = 0;
+    for (std::size_t index = position; index < m_text.size(); ++index) {
+        if (m_text[index] == opening) {
+            ++depth;
+        } else if (m_text[index] == closing) {
+            if (depth == 1)
+                return index;
+            --depth;
+        }
+    }
+    return npos;
+}
+
+std::size_t StatementText::ArgumentEnd(std::size_t position) const
+{
+    int parentheses = 0;
+    int brackets = 0;
+    for (std::size_t index = position; index < m_text.size(); ++index) {
+        const char character = m_text[index];
+        if (character == ';')
+            return index;
+        if ((character == ',' || character == '\\') && parentheses == 0 && brackets == 0)
+            return index;
+        if (character == '(')
+            ++parentheses;
+        else if (character == ')')
+            --parentheses;
+        else if (character == '[')
+            ++brackets;
+        else if (character == ']')
+            --brackets;
+    }
+    return m_text.size();
+}
+
+std::vector<StatementText::Argument> StatementText::Arguments() const
+{
+    std::vector<Argument> arguments;
+    int count = 0;
+    std::size_t position = NextWord(0);
+    while (position < m_text.size() && m_text[position] != ';') {
+        Argument argument{position, npos, 0};
+        if (m_text[position] == '\\') {
+            argument.start = position + 1;
+            argument.backslash = position;
+        } else {
+            if (m_text[position] == ',')
+                argument.start = position + 1;
+            argument.number = ++count;
+        }
+        arguments.push_back(argument);
+        position = ArgumentEnd(argument.start);
+    }
+    return arguments;
+}
+
+std::size_t StatementText::ArgumentStart(int number) const
+{
+    for (const Argument& argument : Arguments())
+        if (argument.number == number)
+            return argument.start;
+    return npos;
+}
+
+std::string StatementText::GetArgument(int number) const
+{
+    const std::size_t start = ArgumentStart(number);
+    return start == npos ? std::string() : ValueAt(start);
+}
+
+bool StatementText::ReplaceArgument(int number, std::string_view replacement)
+{
+    const std::size_t start = ArgumentStart(number);
+    if (start == npos)
+        return false;
+    ReplaceValueAt(start, replacement);
+    return true;
+}
+
+std::size_t StatementText::FindOptionValue(std::string_view name) const
+{
+    for (const Argument& argument : Arguments()) {
+        if (argument.backslash == npos)
+            continue;
+        const std::size_t nameStart = argument.backslash + 1;
+        const std::string_view text = m_text;
+        if (EqualsIgnoringCase(text.substr(nameStart, name.size()), name) &&
+            text.substr(nameStart + name.size(), 2) == ":=")
+            return nameStart + name.size() + 2;
+    }
+    return npos;
+}
+
+// The blanks between a value and the comma or backslash after it are not part of the value: a
+// replaced value keeps them, as it keeps every character around it.
+std::size_t StatementText::ValueEnd(std::size_t start) const
+{
+    std::size_t end = ArgumentEnd(start);
+    while (end > start && IsBlank(m_text[end - 1]))
+        --end;
+    return end;
+}
+
+std::string StatementText::ValueAt(std::size_t position) const
+{
+    const std::size_t start = SkipBlanks(position);
+    if (start >= m_text.size())
+        return {};
+    return m_text.substr(start, ValueEnd(start) - start);
+}
+
+void StatementText::ReplaceValueAt(std::size_t position, std::string_view replacement)
+{
+    const std::size_t start = SkipBlanks(position);
+    if (start > m_text.size())
+        return;
+    m_text.replace(start, ValueEnd(start) - start, replacement);
+}
+
+} // namespace lomarop

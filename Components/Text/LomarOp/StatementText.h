@@ -1,0 +1,66 @@
+#pragma once
+// The text of one statement with the helpers that find words, arguments, optional arguments and
+// bracketed values in it. Positions are 0-based indexes into the text; npos means none.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lomarop {
+
+class StatementText {
+public:
+    static constexpr std::size_t npos = std::string::npos;
+
+    StatementText() = default;
+    explicit StatementText(std::string text) : m_text(std::move(text)) {}
+
+    const std::string& str() const { return m_text; }
+    void append(std::string_view text) { m_text += text; }
+    void append(char character) { m_text += character; }
+    void replace(std::size_t start, std::size_t length, std::string_view replacement)
+    {
+        m_text.replace(start, length, replacement);
+    }
+
+    // Blank, tab and line feed separate words.
+    static bool IsBlank(char character);
+    // White space as the C locale has it, whatever locale the host process runs in.
+    static bool IsWhiteSpace(int character);
+    // The splitting of a name list: every non-empty word, punctuation words included.
+    static std::vector<std::string> Words(std::string_view text);
+
+    std::size_t SkipBlanks(std::size_t position) const;
+    std::string WordAt(std::size_t position) const;
+    std::size_t NextWord(std::size_t position) const;
+    // position must hold ( [ { or <; the position of the closing counterpart.
+    std::size_t MatchingBracket(std::size_t position) const;
+    // The first , or \ outside parentheses and brackets, the first ; or the end of the text.
+    std::size_t ArgumentEnd(std::size_t position) const;
+
+    // Positional arguments of an instruction, counted from 1.
+    std::string GetArgument(int number) const;
+    bool ReplaceArgument(int number, std::string_view replacement);
+    // The position after ":=" of the optional argument \name:=value (name without regard to case).
+    std::size_t FindOptionValue(std::string_view name) const;
+    std::string ValueAt(std::size_t position) const;
+    void ReplaceValueAt(std::size_t position, std::string_view replacement);
+
+private:
+    struct Argument {
+        std::size_t start;
+        std::size_t backslash; // npos for a positional argument
+        int number;            // 0 for an optional argument
+    };
+    std::vector<Argument> Arguments() const;
+    std::size_t ArgumentStart(int number) const;
+    std::size_t ValueEnd(std::size_t start) const;
+    static std::string WordOf(std::string_view text, std::size_t position);
+
+    std::string m_text;
+};
+
+bool EqualsIgnoringCase(std::string_view left, std::string_view right);
+
+} // namespace lomarop

@@ -1,0 +1,40 @@
+#include "Components/Text/LomarOp/jointtarget.h"
+
+#include "Components/Text/LomarOp/MirrorConfiguration.h"
+
+namespace lomarop {
+
+namespace {
+
+// Axes that are not in use hold 9E+09.
+constexpr double kUnusedAxisLimit = 900000000.0;
+
+} // namespace
+
+bool jointtarget::FromText(std::string_view text)
+{
+    ValueText reader(text);
+    jointtarget value;
+    if (!(reader.Open() && value.robax.Read(reader) && reader.Separator() && value.extax.Read(reader) &&
+          reader.Close()))
+        return false;
+    *this = value;
+    return true;
+}
+
+std::string jointtarget::ToText() const
+{
+    return "[" + robax.ToText() + "," + extax.ToText() + "]";
+}
+
+void jointtarget::Mirror(const MirrorConfiguration& settings)
+{
+    for (int axis = 0; axis < AxisValues::kCount; ++axis) {
+        if (settings.IsJointTargetAxisMirrored(axis) && robax.values[axis] < kUnusedAxisLimit)
+            robax.values[axis] = -robax.values[axis];
+        if (settings.IsExternalAxisMirrored(axis) && extax.values[axis] < kUnusedAxisLimit)
+            extax.values[axis] = -extax.values[axis];
+    }
+}
+
+} // namespace lomarop

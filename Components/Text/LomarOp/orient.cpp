@@ -1,0 +1,106 @@
+#include "Components/Text/LomarOp/orient.h"
+
+#include "Components/Text/LomarOp/MirrorPlane.h"
+#include "Shared/Math/RotationMath.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace lomarop {
+
+namespace {
+
+// A quaternion this short has no direction left to keep.
+constexpr double kShortestQuaternion = 0.00001;
+
+double ToDegrees(double radians)
+{
+    return radians * 180.0 * (1.0 / std::numbers::pi);
+}
+
+double ToRadians(double degrees)
+{
+    return degrees * std::numbers::pi * (1.0 / 180.0);
+}
+
+} // namespace
+
+bool orient::Read(ValueText& text)
+{
+    double values[4];
+    if (!text.Numbers(values, 4))
+        return false;
+    for (int index = 0; index < 4; ++index)
+        q[index] = values[index];
+    return true;
+}
+
+std::string orient::ToText() const
+{
+    return ValueText::Format(q, 4);
+}
+
+void orient::Mirror(int plane, double offset)
+{
+    if (plane == kPlaneXZ) {
+        q[1] = -q[1];
+        q[3] = -q[3];
+    } else if (plane == kPlaneYZ) {
+        const double mirrored[4] = {q[3], -q[2], -q[1], q[0]};
+        for (int index = 0; index < 4; ++index)
+            q[index] = mirrored[index];
+    }
+    Normalize();
+}
+
+void orient::Normalize()
+{
+    if (q[0] < 0.0)
+        for (double& component : q)
+            component = -component;
+    const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (norm > kShortestQuaternion) {
+        const double factor = 1.0 / norm;
+        for (double& component : q)
+            component *= factor;
+    } else {
+        q[0] = 1.0;
+        q[1] = q[2] = q[3] = 0.0;
+    }
+}
+
+void orient::EulerAngles(double& z, double& y, double& x) const
+{
+    kvmath::QuaternionToEulerAngles(q, z, y, x);
+    z = ToDegrees(z);
+    y = ToDegrees(y);
+    x = ToDegrees(x);
+}
+
+double orient::AngleZ() const
+{
+    double z, y, x;
+    EulerAngles(z, y, x);
+    return z;
+}
+
+double orient::AngleY() const
+{
+    double z, y, x;
+    EulerAngles(z, y, x);
+    return y;
+}
+
+double orient::AngleX() const
+{
+    double z, y, x;
+    EulerAngles(z, y, x);
+    return x;
+}
+
+void orient::SetAngles(double z, double y, double x)
+{
+    kvmath::EulerAnglesToQuaternion(q, ToRadians(z), ToRadians(y), ToRadians(x));
+}
+
+} // namespace lomarop

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Components/Text/LomarOp/ValueText.h"
+
+#include <string>
+
+namespace lomarop {
+
+// The language's pos: x, y, z in mm.
+class pos {
+public:
+    bool Read(ValueText& text);
+    std::string ToText() const;
+    void Mirror(int plane, double offset);
+
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+} // namespace lomarop

@@ -1,0 +1,29 @@
+#include "Components/Text/LomarOp/robtarget.h"
+
+namespace lomarop {
+
+bool robtarget::FromText(std::string_view text)
+{
+    ValueText reader(text);
+    robtarget value;
+    if (!(reader.Open() && value.trans.Read(reader) && reader.Separator() && value.rot.Read(reader) &&
+          reader.Separator() && value.robconf.Read(reader) && reader.Separator() && value.extax.Read(reader) &&
+          reader.Close()))
+        return false;
+    *this = value;
+    return true;
+}
+
+std::string robtarget::ToText() const
+{
+    return "[" + trans.ToText() + "," + rot.ToText() + "," + robconf.ToText() + "," + extax.ToText() + "]";
+}
+
+void robtarget::Mirror(int plane, double offset, const MirrorConfiguration& settings)
+{
+    trans.Mirror(plane, offset);
+    rot.Mirror(plane, offset);
+    robconf.Mirror(settings);
+}
+
+} // namespace lomarop

@@ -1,0 +1,97 @@
+// The calls around a run: opening the files, their order, and what a run does without them.
+
+#include "Components/Text/LomarOp/tests/LomarOpTesting.h"
+
+using lomarop_testing::LomarOpTest;
+
+namespace {
+
+constexpr const char* kProgram = "PERS robtarget p1:=[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n";
+constexpr const char* kMirrored = "PERS robtarget p1:=[[1,-2,3],[1,-0,0,-0],[0,0,0,0],[0,0,0,0,0,0]];\n";
+
+class CallSequence : public LomarOpTest {
+protected:
+    std::string Input() const { return Folder().write("input.mod", Crlf(kProgram)).string(); }
+    std::string Output() const { return Folder().file("output.mod").string(); }
+    std::string OutputText() const { return testing_support::TemporaryFolder::read(Output()); }
+};
+
+} // namespace
+
+TEST_F(CallSequence, OpeningAFileTwiceWithoutARunFails)
+{
+    EXPECT_EQ(Library().SetInputFileName(Input()), 1);
+    EXPECT_EQ(Library().SetInputFileName(Input()), 0);
+    EXPECT_EQ(Library().SetOutputFileName(Output()), 1);
+    EXPECT_EQ(Library().SetOutputFileName(Output()), 0);
+}
+
+TEST_F(CallSequence, FilesThatCannotBeOpenedFail)
+{
+    EXPECT_EQ(Library().SetInputFileName(Folder().file("missing.mod").string()), 0);
+    EXPECT_EQ(Library().SetOutputFileName(Folder().file("missing/output.mod").string()), 0);
+    EXPECT_EQ(Library().SetOutputFileName(Folder().path().string()), 0);
+}
+
+TEST_F(CallSequence, RunWithoutInputWritesNothingAndSucceeds)
+{
+    Library().FilterClear();
+    EXPECT_EQ(Library().SetOutputFileName(Output()), 1);
+    EXPECT_EQ(Library().Mirror(0, 0, 0.0), 1);
+    EXPECT_EQ(OutputText(), "");
+}
+
+TEST_F(CallSequence, RunWithoutOutputSucceedsAndTheNextRunWorks)
+{
+    Library().FilterClear();
+    Library().FilterIncludeAllAutonamed();
+    EXPECT_EQ(Library().SetInputFileName(Input()), 1);
+    EXPECT_EQ(Library().Mirror(0, 0, 0.0), 1);
+    EXPECT_FALSE(std::filesystem::exists(Output()));
+
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), 1);
+    EXPECT_EQ(OutputText(), Crlf(kMirrored));
+}
+
+// An illegal plane used to end the whole host process at the first value; now Mirror refuses it
+// before it touches anything, and the next call sequence runs normally.
+TEST_F(CallSequence, IllegalPlaneFailsWithoutTouchingTheOutput)
+{
+    Folder().write("output.mod", "previous");
+    for (const int plane : {2, -1}) {
+        EXPECT_EQ(Library().MirrorProgram(plane, 0.0, Input(), Output()), 0);
+        EXPECT_EQ(OutputText(), "previous");
+    }
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), 1);
+    EXPECT_EQ(OutputText(), Crlf(kMirrored));
+}
+
+// The main program gives up when an open fails and unloads the library, which may stay in memory:
+// its next call sequence must still start with both files closed.
+TEST_F(CallSequence, UnfinishedSequenceDoesNotBlockTheNextOne)
+{
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Folder().file("missing/output.mod").string()), 0);
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), 1);
+    EXPECT_EQ(OutputText(), Crlf(kMirrored));
+}
+
+TEST_F(CallSequence, OutputThatCannotBeSavedFailsTheRun)
+{
+    const auto folder = Folder().path() / "vanishing";
+    std::filesystem::create_directory(folder);
+    Library().FilterClear();
+    Library().FilterIncludeAllAutonamed();
+    EXPECT_EQ(Library().SetInputFileName(Input()), 1);
+    EXPECT_EQ(Library().SetOutputFileName((folder / "output.mod").string()), 1);
+    std::filesystem::remove(folder);
+    EXPECT_EQ(Library().Mirror(0, 0, 0.0), 0);
+}
+
+TEST_F(CallSequence, ProgramCanBeMirroredInPlace)
+{
+    const std::string program = Input();
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, program, program), 1);
+    EXPECT_EQ(testing_support::TemporaryFolder::read(program), Crlf(kMirrored));
+}

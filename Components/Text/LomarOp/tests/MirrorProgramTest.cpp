@@ -1,0 +1,77 @@
+// The main program's mirror command over whole program files.
+
+#include "Components/Text/LomarOp/tests/LomarOpTesting.h"
+
+#include <clocale>
+
+using lomarop_testing::LomarOpTest;
+
+namespace {
+
+class MirrorProgram : public LomarOpTest {};
+
+} // namespace
+
+TEST_F(MirrorProgram, FixturesComeOutByteForByteInBothPlanes)
+{
+    const struct {
+        const char* input;
+        int plane;
+        double offset;
+        const char* expected;
+        int result;
+    } cases[] = {
+        {"robtargets.mod", 0, 0.0, "robtargets_mirrored_xz_at_0.mod", 1},
+        {"robtargets.mod", 1, 50.0, "robtargets_mirrored_yz_at_50.mod", 1},
+        {"paint_events.mod", 0, 100.0, "paint_events_mirrored_xz_at_100.mod", 1},
+        {"paint_events.mod", 1, 1000.0, "paint_events_mirrored_yz_at_1000.mod", 1},
+        {"joint_targets.mod", 0, 0.0, "joint_targets_rewritten.mod", 1},
+        {"joint_targets.mod", 1, 500.0, "joint_targets_rewritten.mod", 1},
+        {"program_without_values.mod", 0, 0.0, "program_without_values.mod", 1},
+        {"program_without_values.mod", 1, 200.0, "program_without_values.mod", 1},
+        {"syntax_error_mid_file.mod", 0, 0.0, "syntax_error_mid_file_marked.mod", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " plane " + std::to_string(c.plane));
+        const auto run = MirrorFixture(c.input, c.plane, c.offset);
+        EXPECT_EQ(run.result, c.result);
+        EXPECT_EQ(run.output, Fixture(c.expected));
+    }
+}
+
+TEST_F(MirrorProgram, JointTargetsFollowTheAxisFlagsOfTheSettings)
+{
+    WriteSettings("MirrorJointTargets=1, 0, 0, 1, 0, 1\nMirrorExtJoints=1, 1\n");
+    for (const int plane : {0, 1}) {
+        const auto run = MirrorFixture("joint_targets.mod", plane, 0.0);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.output, Fixture("joint_targets_flagged_axes_negated.mod"));
+    }
+}
+
+TEST_F(MirrorProgram, UnterminatedLastInstructionIsMarkedAndFails)
+{
+    const auto run = MirrorText(Crlf("MODULE M\n  PROC main()\n    MoveL p1, v100, z10, tool0"), 0, 0.0);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output,
+              Crlf("MODULE M\n  PROC main()\n    MoveL p1, v100, z10, tool0 <-- Syntax error: End of instruction "
+                   "not found\n"));
+}
+
+TEST_F(MirrorProgram, EveryLineEndIsWrittenAsCrLf)
+{
+    const auto run = MirrorText("MODULE M\n  ! lf only\r\nENDMODULE\n", 0, 0.0);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.output, Crlf("MODULE M\n  ! lf only\nENDMODULE\n"));
+}
+
+// The main program runs under the user's locale, which may write numbers with a decimal comma.
+TEST_F(MirrorProgram, NumbersKeepTheirPointUnderADecimalCommaLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 missing: run setup.sh";
+    const auto run = MirrorFixture("paint_events.mod", 1, 1000.0);
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.output, Fixture("paint_events_mirrored_yz_at_1000.mod"));
+}

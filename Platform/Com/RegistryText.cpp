@@ -1,0 +1,72 @@
+#include "Platform/Com/RegistryText.h"
+
+#include <vector>
+
+namespace com {
+
+namespace {
+
+// Closes the key when the scope ends.
+class OpenKey {
+public:
+    OpenKey() = default;
+    OpenKey(const OpenKey&) = delete;
+    OpenKey& operator=(const OpenKey&) = delete;
+    ~OpenKey()
+    {
+        if (m_key)
+            RegCloseKey(m_key);
+    }
+    PHKEY put() { return &m_key; }
+    HKEY get() const { return m_key; }
+
+private:
+    HKEY m_key = nullptr;
+};
+
+} // namespace
+
+std::optional<std::u16string> RegistryText::read(HKEY root, const std::u16string& keyPath,
+                                                 const std::u16string& valueName)
+{
+    OpenKey key;
+    if (RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::nullopt;
+    std::vector<char16_t> text(size / sizeof(char16_t) + 1, u'\0');
+    DWORD bufferSize = static_cast<DWORD>(text.size() * sizeof(char16_t));
+    if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()),
+                         &bufferSize) != ERROR_SUCCESS)
+        return std::nullopt;
+    return std::u16string(text.data());
+}
+
+LONG RegistryText::write(HKEY root, const std::u16string& keyPath, const std::u16string& value,
+                         const std::u16string& valueName)
+{
+    OpenKey key;
+    const LONG created = RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                                         nullptr, key.put(), nullptr);
+    if (created != ERROR_SUCCESS)
+        return created;
+    return RegSetValueExW(key.get(), valueName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(char16_t)));
+}
+
+LONG RegistryText::createKey(HKEY root, const std::u16string& keyPath)
+{
+    OpenKey key;
+    return RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.put(),
+                           nullptr);
+}
+
+LONG RegistryText::deleteTree(HKEY root, const std::u16string& keyPath)
+{
+    return RegDeleteTreeW(root, keyPath.c_str());
+}
+
+} // namespace com

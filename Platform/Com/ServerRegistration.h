@@ -1,0 +1,28 @@
+#pragma once
+// What an in-process server's exported functions do with its class table: hand out class objects, and
+// write or remove the classes' registry entries under HKEY_CLASSES_ROOT.
+
+#include "Platform/Com/ClassEntry.h"
+
+#include <filesystem>
+#include <span>
+
+namespace com {
+
+class ServerRegistration {
+public:
+    // CLASS_E_CLASSNOTAVAILABLE for a CLSID the table does not hold.
+    static HRESULT getClassObject(std::span<const ClassEntry> classes, REFCLSID clsid, REFIID iid, void** object);
+
+    // Writes, per class: the versioned ProgID and the ProgID (with CLSID and CurVer), and the CLSID key
+    // (replaced as a whole) with ProgID, VersionIndependentProgID, InprocServer32 naming serverPath, and
+    // the optional values the entry sets. Returns the first failure (SELFREG_E_CLASS) or S_OK.
+    static HRESULT registerClasses(std::span<const ClassEntry> classes, const std::filesystem::path& serverPath);
+    // Removes what registerClasses wrote; a ProgID that now names another class is left alone, and so is
+    // the CLSID key itself. Missing keys are no failure: the result is always S_OK.
+    static HRESULT unregisterClasses(std::span<const ClassEntry> classes);
+
+    static std::u16string versionedProgId(const ClassEntry& entry);
+};
+
+} // namespace com
