@@ -1,0 +1,51 @@
+#include "Applications/Kelvane/model/CLomarDataType.h"
+
+#include "Applications/Kelvane/model/CLomarRecord.h"
+
+namespace kelvane {
+
+CLomarDataType::CLomarDataType() = default;
+CLomarDataType::~CLomarDataType() = default;
+
+CLomarDataType::CLomarDataType(const CLomarDataType& other)
+    : m_typeName(other.m_typeName), m_undefined(other.m_undefined)
+{
+}
+
+CLomarDataType& CLomarDataType::operator=(const CLomarDataType& other)
+{
+    m_undefined = other.m_undefined;
+    return *this;
+}
+
+void CLomarDataType::AddComponent(std::unique_ptr<CLomarDataType> component)
+{
+    m_components.push_back(std::move(component));
+}
+
+std::string CLomarDataType::Format() const
+{
+    if (m_components.empty())
+        return {};
+    if (m_components.size() == 1)
+        return m_components.front()->Format();
+    std::vector<const CLomarDataType*> components;
+    for (const auto& component : m_components)
+        components.push_back(component.get());
+    return CLomarRecord::Format(components);
+}
+
+bool CLomarDataType::Parse(const CLomarText& text, int& line, int& column)
+{
+    if (m_components.empty())
+        return false;
+    if (m_components.size() == 1)
+        return m_components.front()->Parse(text, line, column);
+    // The generic reader fills its components directly, so a failed read may leave some changed.
+    std::vector<CLomarDataType*> components;
+    for (const auto& component : m_components)
+        components.push_back(component.get());
+    return CLomarRecord::Read(text, line, column, components);
+}
+
+} // namespace kelvane

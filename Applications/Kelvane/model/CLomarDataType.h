@@ -1,0 +1,45 @@
+#pragma once
+// Base of the language's value types: each reads its value from program text and writes it back
+// in the language's literal syntax.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class CLomarText;
+
+class CLomarDataType {
+public:
+    CLomarDataType();
+    virtual ~CLomarDataType();
+
+    virtual std::string Format() const;
+    // Reads the value at (line, column) of the text; on success the position moves behind it.
+    virtual bool Parse(const CLomarText& text, int& line, int& column);
+
+    const std::string& GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    const std::string& GetTypeName() const { return m_typeName; }
+    // True when the value stands for a name that no declaration of the program supplies.
+    bool IsDefined() const { return m_undefined; }
+    void SetDefined(bool undefined) { m_undefined = undefined; }
+
+    void AddComponent(std::unique_ptr<CLomarDataType> component);
+    int GetComponentCount() const { return static_cast<int>(m_components.size()); }
+
+protected:
+    // Copies keep the type name and the undefined flag; the value types decide about the name.
+    CLomarDataType(const CLomarDataType& other);
+    CLomarDataType& operator=(const CLomarDataType& other);
+    void SetTypeName(const std::string& typeName) { m_typeName = typeName; }
+
+private:
+    std::vector<std::unique_ptr<CLomarDataType>> m_components;
+    std::string m_name;
+    std::string m_typeName;
+    bool m_undefined = false;
+};
+
+} // namespace kelvane

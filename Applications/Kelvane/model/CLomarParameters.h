@@ -1,0 +1,47 @@
+#pragma once
+// The argument lists of one instruction line: positional arguments in line order, and the optional
+// arguments (\Name or \Name:=value) as names with their values. A switch has an empty value.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class CLomarParameters {
+public:
+    // Fills the lists from the text beginning at start, up to the first ";". Always 0.
+    int Parse(const std::string& text, std::size_t start);
+    void RemoveAll();
+
+    std::string GetPositional(int index) const;
+    int GetPositionalCount() const { return static_cast<int>(m_positional.size()); }
+    int SetPositional(int index, const std::string& text);
+    void AddPositional(const std::string& text) { m_positional.push_back(text); }
+    // 1 when the argument begins with "[": an inline value rather than a data name.
+    int IsPositionalRecord(int index) const;
+
+    int GetOptionalCount() const { return static_cast<int>(m_optionalNames.size()); }
+    std::string GetOptionalName(int index) const;
+    std::string GetOptionalValue(int index) const;
+    // How many positional arguments stood before the optional argument in its line, so that it can be
+    // written back in its place.
+    int GetOptionalSlot(int index) const;
+    // The value of the first argument of that name (case-insensitive); a switch answers the name as
+    // asked for; "" when there is none.
+    std::string GetOptional(const std::string& name) const;
+    int IsOptionalRecord(const std::string& name) const;
+    // An empty value removes the argument; a new one goes behind the last positional argument.
+    int SetOptional(const std::string& name, const std::string& value);
+
+private:
+    int FindOptional(const std::string& name) const;
+    void AddOptionalName(const std::string& name);
+
+    std::vector<std::string> m_positional;
+    std::vector<std::string> m_optionalValues;
+    std::vector<std::string> m_optionalNames;
+    std::vector<int> m_optionalSlots;
+};
+
+} // namespace kelvane

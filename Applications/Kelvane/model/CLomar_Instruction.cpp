@@ -1,0 +1,101 @@
+#include "Applications/Kelvane/model/CLomar_Instruction.h"
+
+#include "Applications/Kelvane/model/LomarArgumentPlacement.h"
+#include "Applications/Kelvane/model/LomarCase.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr const char* kKeywordFromLine = "~";
+
+bool EndsKeyword(char character)
+{
+    return LomarCase::IsBlankOrTab(character) || character == '\\';
+}
+
+} // namespace
+
+CLomar_Instruction::CLomar_Instruction(int type, const std::string& keyword, int argumentCount)
+    : CLomar_Item(type), m_strInstruction(keyword), m_nArgumentCount(argumentCount),
+      m_keywordFromLine(keyword == kKeywordFromLine)
+{
+}
+
+std::string CLomar_Instruction::Format() const
+{
+    return LomarArgumentPlacement::Restore(FormatFields(), m_Parameters,
+                                           [this](const std::string& name) { return IsModelledOptional(name); });
+}
+
+std::string CLomar_Instruction::FormatStatement() const
+{
+    return Format() + ";" + m_strTrailing;
+}
+
+int CLomar_Instruction::SetOptionalArgument(const std::string& name, const std::string& value)
+{
+    return m_Parameters.SetOptional(name, value);
+}
+
+bool CLomar_Instruction::IsModelledOptional(const std::string&) const
+{
+    return false;
+}
+
+bool CLomar_Instruction::IsNameOneOf(const std::string& name, std::initializer_list<const char*> names)
+{
+    for (const char* candidate : names)
+        if (LomarCase::EqualNoCase(name, candidate))
+            return true;
+    return false;
+}
+
+// Where the keyword stands in the line; -1 when it does not stand there as a word of its own.
+int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywordEnd)
+{
+    std::size_t position = 0;
+    if (m_keywordFromLine) {
+        position = line.find_first_not_of(" \t");
+        if (position == std::string::npos)
+            return -1;
+        std::size_t end = position;
+        while (end < line.size() && !EndsKeyword(line[end]))
+            ++end;
+        m_strInstruction = line.substr(position, end - position);
+    } else {
+        // Only the first occurrence counts, also when the keyword stands again later as a word.
+        position = LomarCase::Upper(line).find(LomarCase::Upper(m_strInstruction));
+        if (position == std::string::npos)
+            return -1;
+    }
+    if (position > 0 && !LomarCase::IsBlankOrTab(line[position - 1]))
+        return -1;
+    const std::size_t comment = line.find('!');
+    if (comment != std::string::npos && comment <= position)
+        return -1;
+    keywordEnd = position + m_strInstruction.size();
+    if (keywordEnd >= line.size() || !EndsKeyword(line[keywordEnd]))
+        return -1;
+    return 0;
+}
+
+int CLomar_Instruction::ParseString(const std::string& line)
+{
+    const int argumentCount = m_nArgumentCount < 0 ? 0 : m_nArgumentCount;
+    if (line.size() < (m_keywordFromLine ? 0 : m_strInstruction.size()) + 2 * static_cast<std::size_t>(argumentCount))
+        return -1;
+    std::size_t keywordEnd = 0;
+    if (FindKeyword(line, keywordEnd) != 0)
+        return -1;
+    const std::size_t arguments = line.find_first_not_of(" \t", keywordEnd);
+    if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != 0)
+        return -2;
+    const std::size_t statementEnd = line.find(';', keywordEnd);
+    m_strTrailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
+    if (m_nArgumentCount != -1 && m_nArgumentCount != m_Parameters.GetPositionalCount())
+        return -3;
+    return 0;
+}
+
+} // namespace kelvane

@@ -1,0 +1,54 @@
+#pragma once
+// Base of every instruction item: the keyword the class stands for and the number of positional
+// arguments a line of it must have.
+
+#include "Applications/Kelvane/model/CLomarParameters.h"
+#include "Applications/Kelvane/model/CLomar_Item.h"
+
+#include <initializer_list>
+
+namespace kelvane {
+
+class CLomar_Instruction : public CLomar_Item {
+public:
+    // The instruction keyword (hides the item name, which instructions leave empty).
+    virtual std::string GetName() const { return m_strInstruction; }
+    // The line text without indentation and without the terminating ";": the class's fields, with the
+    // optional arguments the class does not model written back where they stood.
+    virtual std::string Format() const;
+    // 0 when the line is an instruction of this class; -1 wrong keyword or placement, -2 tokenizer
+    // failure, -3 wrong number of positional arguments. The concrete classes read their fields after it.
+    virtual int ParseString(const std::string& line);
+    // The whole statement as the program text holds it: Format, the ";" and what followed it on the
+    // line (a trailing comment), so that rewriting an edited instruction keeps the comment.
+    std::string FormatStatement() const;
+    const std::string& GetTrailingText() const { return m_strTrailing; }
+
+    int GetArgumentCount() const { return m_nArgumentCount; }
+    std::string GetArgument(int index) const { return m_Parameters.GetPositional(index); }
+    std::string GetOptionalArgument(const std::string& name) const { return m_Parameters.GetOptional(name); }
+    int SetOptionalArgument(const std::string& name, const std::string& value);
+    const CLomarParameters& GetParameters() const { return m_Parameters; }
+
+protected:
+    // -1 as argument count accepts any number of positional arguments; the keyword "~" takes the
+    // keyword from the line.
+    CLomar_Instruction(int type, const std::string& keyword, int argumentCount);
+    CLomarParameters& Parameters() { return m_Parameters; }
+    // The line text from the fields the class models.
+    virtual std::string FormatFields() const { return m_strInstruction; }
+    // Whether the class reads and writes the optional argument of that name itself.
+    virtual bool IsModelledOptional(const std::string& name) const;
+    static bool IsNameOneOf(const std::string& name, std::initializer_list<const char*> names);
+
+private:
+    int FindKeyword(const std::string& line, std::size_t& keywordEnd);
+
+    CLomarParameters m_Parameters;
+    std::string m_strInstruction;
+    int m_nArgumentCount;
+    bool m_keywordFromLine;
+    std::string m_strTrailing;
+};
+
+} // namespace kelvane

@@ -1,0 +1,36 @@
+#pragma once
+// One item of the program model. Every item but the program stands for one or two lines of the
+// program text; line numbers are zero-based, -1 when not set.
+
+#include <string>
+
+namespace kelvane {
+
+class CLomar_Item {
+public:
+    virtual ~CLomar_Item();
+    CLomar_Item(const CLomar_Item&) = delete;
+    CLomar_Item& operator=(const CLomar_Item&) = delete;
+
+    // The item's own name. CLomar_Instruction hides it with the instruction keyword, so what a call
+    // answers depends on the pointer it is made through, as the views and hints expect.
+    std::string GetName() const { return m_name; }
+    void SetName(const std::string& name) { m_name = name; }
+    int GetType() const { return m_type; }
+    int GetLine() const { return m_line; }
+    void SetLine(int line) { m_line = line; }
+    // After lines were inserted (delta > 0) or removed at fromLine.
+    virtual void ShiftLines(int fromLine, int delta);
+
+protected:
+    explicit CLomar_Item(int type) : m_type(type) {}
+    void SetType(int type) { m_type = type; }
+    static void ShiftLine(int& line, int fromLine, int delta);
+
+private:
+    std::string m_name;
+    int m_type;
+    int m_line = -1;
+};
+
+} // namespace kelvane

@@ -1,0 +1,38 @@
+#include "Applications/Kelvane/model/CLomar_Robtarget.h"
+
+#include "Applications/Kelvane/model/CLomarText.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+
+namespace kelvane {
+
+CLomar_Robtarget::CLomar_Robtarget() : CLomar_Data(LomarItemType::kRobtarget)
+{
+    SetLocal(true);
+    SetStorage("CONST");
+    SetTypeName("robtarget");
+}
+
+int CLomar_Robtarget::ParseString(const std::string& line)
+{
+    return ParseTypedString(line, m_value);
+}
+
+void CLomar_Robtarget::UpdateValueText()
+{
+    m_value.SetName(GetName());
+    StoreValueText(m_value.Format());
+}
+
+int CLomar_Robtarget::SetValueText(const std::string& text)
+{
+    CLomarText valueText;
+    valueText.Add(text);
+    int line = 0;
+    int column = 0;
+    if (!m_value.Parse(valueText, line, column))
+        return 0;
+    StoreValueText(text);
+    return 1;
+}
+
+} // namespace kelvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Applications/Kelvane/model/CLomar_MoveC.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarProcessMoveText.h"
+
+namespace kelvane {
+
+// TriggC: a circular move that sets outputs at positions along its path.
+class CLomar_TriggC : public CLomar_MoveC {
+public:
+    CLomar_TriggC() : CLomar_MoveC(LomarItemType::kTriggC, "TriggC", 6) {}
+
+protected:
+    std::string FormatFields() const override { return LomarProcessMoveText::Trigg(*this); }
+    bool IsModelledOptional(const std::string& name) const override { return IsNameOneOf(name, {"Conc", "T", "T2", "T3", "T4", "WObj", "Corr"}); }
+};
+
+} // namespace kelvane

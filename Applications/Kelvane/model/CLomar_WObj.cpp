@@ -1,0 +1,29 @@
+#include "Applications/Kelvane/model/CLomar_WObj.h"
+
+#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarPoseMatrix.h"
+
+namespace kelvane {
+
+CLomar_WObj::CLomar_WObj() : CLomar_Data(LomarItemType::kWObj)
+{
+    SetStorage("PERS");
+    SetTypeName("wobjdata");
+}
+
+int CLomar_WObj::ParseString(const std::string& line)
+{
+    return ParseTypedString(line, m_value);
+}
+
+void CLomar_WObj::UpdateValueText()
+{
+    StoreValueText(m_value.Format());
+}
+
+kvmath::CTransformationMatrix CLomar_WObj::GetFrameMatrix() const
+{
+    return LomarPoseMatrix::FromPose(m_value.GetUFrame()) * LomarPoseMatrix::FromPose(m_value.GetOFrame());
+}
+
+} // namespace kelvane

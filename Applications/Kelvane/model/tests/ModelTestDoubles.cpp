@@ -1,0 +1,94 @@
+#include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
+
+#include "Applications/Kelvane/model/CHint_Select.h"
+#include "Applications/Kelvane/model/CLomar_Data.h"
+#include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Applications/Kelvane/model/CLomar_Module.h"
+#include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/LomarCase.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace model_testing {
+
+using namespace kelvane;
+
+int KeywordInstruction::ParseString(const std::string& line)
+{
+    std::istringstream words(line);
+    std::string keyword;
+    words >> keyword;
+    if (!LomarCase::EqualNoCase(keyword, GetName()))
+        return -1;
+    std::getline(words >> std::ws, m_arguments, ';');
+    return 0;
+}
+
+void KeywordInstruction::CountPointReferences(const std::string& name, int& counter) const
+{
+    if (LomarCase::EqualNoCase(m_arguments.substr(0, m_arguments.find(',')), name))
+        ++counter;
+}
+
+TextParser::TextParser()
+{
+    AddInstructionCandidate('M', [] { return std::make_unique<KeywordInstruction>(LomarItemType::kMoveL, "MoveL"); });
+    AddInstructionCandidate('W', [] {
+        return std::make_unique<KeywordInstruction>(LomarItemType::kOtherInstruction, "WaitTime");
+    });
+}
+
+void TextParser::LoadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    m_lines.clear();
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        m_lines.push_back(line);
+    }
+}
+
+void RecordingView::OnUpdate(int hintNumber, CHint& hint)
+{
+    const auto* select = dynamic_cast<const CHint_Select*>(&hint);
+    hints.push_back({hintNumber, hint.GetOrigin(), hint.GetItemType(), hint.GetItemName(), hint.GetModuleName(),
+                     hint.GetFirstLine(), hint.GetLastLine(), select ? select->GetRequestingView() : nullptr});
+}
+
+namespace {
+
+void DumpRoutine(std::ostringstream& dump, const CLomar_Routine& routine)
+{
+    dump << "  " << routine.GetKind() << " " << routine.GetName() << " lines " << routine.GetFirstLine() << "-"
+         << routine.GetLastLine() << (routine.GetLocal() ? " local" : "") << " moves " << routine.GetMoveCount()
+         << "\n";
+    for (int index = 0; index < routine.GetInstructionCount(); ++index) {
+        const CLomar_Instruction* instruction = routine.GetInstructionAt(index);
+        dump << "    " << instruction->Format() << " line " << instruction->GetLine() << "\n";
+    }
+}
+
+} // namespace
+
+std::string DumpProgram(const CLomar_Program& program)
+{
+    std::ostringstream dump;
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const CLomar_Module& module = *program.GetModuleAt(moduleIndex);
+        dump << "MODULE " << module.GetName() << " lines " << module.GetFirstLine() << "-" << module.GetLastLine()
+             << "\n";
+        for (int index = 0; index < module.GetDataCount(); ++index) {
+            CLomar_Data* declaration = module.GetDataAt(index);
+            dump << "  " << declaration->Format() << " line " << declaration->GetLine() << "\n";
+        }
+        for (int index = 0; index < module.GetRoutineCount(); ++index)
+            DumpRoutine(dump, *module.GetRoutineAt(index));
+    }
+    return dump.str();
+}
+
+} // namespace model_testing
