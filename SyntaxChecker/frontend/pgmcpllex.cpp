@@ -1,0 +1,615 @@
+#include "SyntaxChecker/frontend/pgmcpllex.h"
+
+#include "SyntaxChecker/frontend/pgmcplkey.h"
+#include "SyntaxChecker/frontend/pgmcplmsg.h"
+#include "SyntaxChecker/iktval.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmfile.h"
+#include "SyntaxChecker/pgmheap.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <iterator>
+
+namespace vq7 {
+namespace {
+
+// Texts of the fixed tokens, lexer codes 100..158; letters match in either case.
+const char* const FIXED_TOKENS[] = {
+    "%%%", "VERSION", "LANGUAGE", "ENGLISH", "SWEDISH", "GERMAN", "FRENCH", "SPANISH", "PORTUGESE", "ITALIAN",
+    "DUTCH", "FINNISH", "JAPANESE", ":", "(", ")", ",", ";", "{", "}", "|", "*", "%", "<", "=", ">", "+", "-",
+    "/", ".", "[", "]", "?", ":=", "\\", "<=", ">=", "<>", "$EXP$", "$DRF$", "$DIM$", "$TASK$", "$SSMT$",
+    "$LEXP$", "$MODHDR$", "$MODULE$", "$CDNLST$", "$TDNLST$", "$DDNLST$", "$RDNLST$", "$PARLST$", "$ALTLST$",
+    "$SMTLST$", "$EITLST$", "$CSELST$", "$ARGLST$", "$EXPLST$", "$TASKHDR$", "$CEXPLST$",
+};
+constexpr int FIRST_FIXED_CODE = 100;
+
+// Identifiers longer than this are not looked up as keywords: no keyword is that long.
+constexpr size_t KEYWORD_LOOKUP_LENGTH = 20;
+// A string value holds at most 80 characters.
+constexpr size_t STRING_CAPACITY = 80;
+// The largest value of a num (single-precision float).
+constexpr double NUM_LIMIT = 3.403e38;
+constexpr long TXID_LIMIT = 32767;
+constexpr long long AGGREGATE_LIMIT = 2147483647LL;
+// The lexer ends the source when this many parse stack entries or fewer are free.
+constexpr int STACK_RESERVE = 10;
+
+// Header states of the token filter.
+constexpr int HEADER_NOT_STARTED = 0;
+constexpr int HEADER_OPEN = 1;
+constexpr int HEADER_CLOSED = 2;
+
+// Keywords that open and close a module whose comments an encoded file hides.
+constexpr int NOVIEW_CODE = 77;
+constexpr int ENDMODULE_CODE = 12;
+// Program files are read in blocks of this size.
+constexpr size_t READ_BLOCK = 4096;
+
+bool is_letter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+bool is_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool is_printable(unsigned char c)
+{
+    return (c >= 0x20 && c <= 0x7E) || c >= 0xA0;
+}
+
+bool is_hex(unsigned char c)
+{
+    return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+unsigned char upper_latin1(unsigned char c)
+{
+    return static_cast<unsigned char>(pgm_char_upper(c));
+}
+
+std::string upper_text(const std::string& text)
+{
+    std::string upper = text;
+    for (char& c : upper)
+        c = static_cast<char>(upper_latin1(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+struct Source {
+    const std::string& text;
+    size_t at;
+    unsigned char operator[](size_t offset) const
+    {
+        return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0;
+    }
+    bool has(size_t offset) const { return at + offset < text.size(); }
+};
+
+size_t match_fixed(const Source& s, int* code)
+{
+    size_t best = 0;
+    for (int i = 0; i < static_cast<int>(std::size(FIXED_TOKENS)); ++i) {
+        const size_t length = std::strlen(FIXED_TOKENS[i]);
+        if (length <= best)
+            continue;
+        size_t k = 0;
+        while (k < length && s.has(k) && upper_latin1(s[k]) == static_cast<unsigned char>(FIXED_TOKENS[i][k]))
+            ++k;
+        if (k == length) {
+            best = length;
+            *code = FIRST_FIXED_CODE + i;
+        }
+    }
+    return best;
+}
+
+size_t match_name_rest(const Source& s, size_t k)
+{
+    while (s.has(k) && (is_letter(s[k]) || is_digit(s[k]) || s[k] == '_'))
+        ++k;
+    return k;
+}
+
+size_t match_identifier(const Source& s)
+{
+    return is_letter(s[0]) ? match_name_rest(s, 1) : 0;
+}
+
+size_t match_placeholder(const Source& s)
+{
+    if (s[0] != '<' || !is_letter(s[1]))
+        return 0;
+    const size_t k = match_name_rest(s, 2);
+    return s.has(k) && s[k] == '>' ? k + 1 : 0;
+}
+
+size_t match_digits(const Source& s, size_t k)
+{
+    while (s.has(k) && is_digit(s[k]))
+        ++k;
+    return k;
+}
+
+size_t match_exponent(const Source& s, size_t k)
+{
+    if (!s.has(k) || (s[k] != 'E' && s[k] != 'e'))
+        return k;
+    size_t digits = k + 1;
+    if (s.has(digits) && (s[digits] == '+' || s[digits] == '-'))
+        ++digits;
+    const size_t end = match_digits(s, digits);
+    return end > digits ? end : k;
+}
+
+size_t match_num(const Source& s)
+{
+    size_t k = 0;
+    if (is_digit(s[0])) {
+        k = match_digits(s, 0);
+        if (s.has(k) && s[k] == '.')
+            k = match_digits(s, k + 1);
+    } else if (s[0] == '.' && is_digit(s[1])) {
+        k = match_digits(s, 1);
+    } else {
+        return 0;
+    }
+    return match_exponent(s, k);
+}
+
+// The length of a string literal and its value, or 0 when the quote starts none.
+size_t match_string(const Source& s, std::string* value)
+{
+    if (s[0] != '"')
+        return 0;
+    value->clear();
+    size_t k = 1;
+    while (s.has(k)) {
+        const unsigned char c = s[k];
+        if (c == '"') {
+            if (s.has(k + 1) && s[k + 1] == '"') {
+                value->push_back('"');
+                k += 2;
+                continue;
+            }
+            return k + 1;
+        }
+        if (c == '\\') {
+            if (s.has(k + 1) && s[k + 1] == '\\') {
+                value->push_back('\\');
+                k += 2;
+                continue;
+            }
+            if (s.has(k + 2) && is_hex(s[k + 1]) && is_hex(s[k + 2])) {
+                const char hex[3] = {static_cast<char>(s[k + 1]), static_cast<char>(s[k + 2]), 0};
+                value->push_back(static_cast<char>(std::strtol(hex, nullptr, 16)));
+                k += 3;
+                continue;
+            }
+            return 0;
+        }
+        if (!is_printable(c))
+            return 0;
+        value->push_back(static_cast<char>(c));
+        ++k;
+    }
+    return 0;
+}
+
+// A comment runs to its line break, which it includes; without one it is no comment.
+size_t match_comment(const Source& s)
+{
+    if (s[0] != '!')
+        return 0;
+    size_t k = 1;
+    while (s.has(k) && (is_printable(s[k]) || s[k] == '\t'))
+        ++k;
+    if (s.has(k) && s[k] == '\n')
+        return k + 1;
+    if (s.has(k + 1) && s[k] == '\r' && s[k + 1] == '\n')
+        return k + 2;
+    return 0;
+}
+
+size_t match_delimited_digits(const Source& s, size_t open, char close)
+{
+    const size_t end = match_digits(s, open);
+    return end > open && s.has(end) && s[end] == close ? end + 1 : 0;
+}
+
+size_t match_txid(const Source& s)
+{
+    return s[0] == '#' ? match_delimited_digits(s, 1, '#') : 0;
+}
+
+size_t match_aggregate(const Source& s)
+{
+    return s[0] == '<' && s[1] == '*' ? match_delimited_digits(s, 2, '>') : 0;
+}
+
+// Skips white space; a lone carriage return is not white space.
+void skip_white_space(PGMCPL_SCANNER* scanner)
+{
+    const std::string& text = scanner->source;
+    while (scanner->position < text.size()) {
+        const char c = text[scanner->position];
+        if (c == '\r' && scanner->position + 1 < text.size() && text[scanner->position + 1] == '\n') {
+            ++scanner->position;
+            continue;
+        }
+        if (c == '\n') {
+            ++scanner->line;
+            scanner->lineStart = scanner->position + 1;
+        } else if (c != ' ' && c != '\t' && c != '\f') {
+            return;
+        }
+        ++scanner->position;
+    }
+}
+
+struct Cut {
+    int code = PGMCPL_UNKNOWN;
+    size_t length = 0;
+    std::string stringValue;
+};
+
+// Keeps a form's match when it is longer than the best so far: on equal length the earlier form stays.
+bool take_longer(Cut* cut, size_t length, int code)
+{
+    if (length <= cut->length)
+        return false;
+    cut->length = length;
+    cut->code = code;
+    return true;
+}
+
+// The longest token at the scanner's position; a character that starts none is one unknown token.
+Cut cut_token(const PGMCPL_SCANNER* scanner)
+{
+    const Source s{scanner->source, scanner->position};
+    Cut cut;
+    int fixedCode = PGMCPL_UNKNOWN;
+    const size_t fixedLength = match_fixed(s, &fixedCode);
+    take_longer(&cut, fixedLength, fixedCode);
+    take_longer(&cut, match_identifier(s), PGMCPL_IDENTIFIER);
+    take_longer(&cut, match_placeholder(s), PGMCPL_PLACEHOLDER);
+    take_longer(&cut, match_num(s), PGMCPL_NUM);
+    std::string value;
+    if (take_longer(&cut, match_string(s, &value), PGMCPL_STRING))
+        cut.stringValue = value;
+    take_longer(&cut, match_comment(s), PGMCPL_COMMENT);
+    take_longer(&cut, match_txid(s), PGMCPL_TXID);
+    take_longer(&cut, match_aggregate(s), PGMCPL_AGGREGATE);
+    if (cut.length == 0)
+        cut.length = 1;
+    return cut;
+}
+
+void report(PGMCPL_STREAM* stream, const PGM_TOKEN* token, const char* format, const std::string& text)
+{
+    pgmcpl_message(stream, PGM_CPLLOG_ERROR, token->messageLine, token->messageColumn, format, text.c_str());
+}
+
+bool is_keyword_of(int language, const std::string& upper)
+{
+    return pgmcpl_keyword_code(language, upper.c_str()) != 0;
+}
+
+void finish_name(PGMCPL_STREAM* stream, PGM_TOKEN* token)
+{
+    if (token->text.size() <= KEYWORD_LOOKUP_LENGTH) {
+        const std::string upper = upper_text(token->text);
+        const int keyword = pgmcpl_keyword_code(stream->language, upper.c_str());
+        if (keyword != 0) {
+            token->code = keyword;
+            return;
+        }
+        if (stream->warnLanguage != 0 && stream->warnLanguage != stream->language &&
+            is_keyword_of(stream->warnLanguage, upper)) {
+            report(stream, token, "Identifier %s reserved word in current language", token->text);
+            return;
+        }
+    }
+    if (token->text.size() > PGMCPL_NAME_LENGTH) {
+        report(stream, token,
+               token->code == PGMCPL_IDENTIFIER ? "Identifier %s too long" : "Place holder %s too long",
+               token->text);
+        token->text.resize(PGMCPL_NAME_LENGTH);
+    }
+}
+
+void finish_num(PGMCPL_STREAM* stream, PGM_TOKEN* token)
+{
+    errno = 0;
+    const double value = std::strtod(token->text.c_str(), nullptr);
+    const bool overflow = errno == ERANGE && std::fabs(value) > 1;
+    if (overflow || std::fabs(value) > NUM_LIMIT) {
+        report(stream, token, "Num literal %s out of range", token->text);
+        token->value = 0;
+        return;
+    }
+    token->value = static_cast<float>(value);
+}
+
+void set_string_value(PGM_STRVAL* string, const std::string& value)
+{
+    iktval_strinit(string);
+    iktval_setstrlen(string, static_cast<int32_t>(value.size()));
+    iktval_setstrval(string, static_cast<int32_t>(value.size()), 0, value.data());
+}
+
+void finish_string(PGMCPL_STREAM* stream, PGM_TOKEN* token, const std::string& value)
+{
+    size_t length = value.size();
+    if (length > STRING_CAPACITY) {
+        report(stream, token, "String '%s' too long", token->text);
+        length = STRING_CAPACITY;
+    }
+    set_string_value(&token->stringValue, value.substr(0, length));
+}
+
+void finish_number_in(PGMCPL_STREAM* stream, PGM_TOKEN* token, size_t skip, double limit, const char* message)
+{
+    const std::string digits = token->text.substr(skip, token->text.size() - skip - 1);
+    const double value = std::strtod(digits.c_str(), nullptr);
+    if (value > limit || iktval_chkintval(static_cast<float>(value)) != 0) {
+        report(stream, token, message, token->text);
+        token->value = -1;
+        return;
+    }
+    token->value = static_cast<float>(value);
+}
+
+void finish_token(PGMCPL_STREAM* stream, PGM_TOKEN* token, const Cut& cut)
+{
+    switch (token->code) {
+    case PGMCPL_IDENTIFIER:
+    case PGMCPL_PLACEHOLDER:
+        finish_name(stream, token);
+        break;
+    case PGMCPL_NUM:
+        finish_num(stream, token);
+        break;
+    case PGMCPL_STRING:
+        finish_string(stream, token, cut.stringValue);
+        break;
+    case PGMCPL_COMMENT: {
+        size_t end = token->text.size() - 1;
+        if (end > 0 && token->text[end - 1] == '\r')
+            --end;
+        token->text = token->text.substr(1, end - 1);
+        break;
+    }
+    case PGMCPL_TXID:
+        finish_number_in(stream, token, 1, TXID_LIMIT, "Txid %s out of range");
+        break;
+    case PGMCPL_AGGREGATE:
+        finish_number_in(stream, token, 2, static_cast<double>(AGGREGATE_LIMIT), "Aggregate %s out of range");
+        break;
+    default:
+        break;
+    }
+}
+
+void set_position(const PGMCPL_SCANNER* scanner, PGM_TOKEN* token)
+{
+    token->line = scanner->line;
+    long column = static_cast<long>(scanner->position - scanner->lineStart) + 1;
+    if (scanner->line == 1)
+        column -= static_cast<long>(scanner->startTokenLength);
+    token->column = static_cast<int>(column);
+    token->messageLine = token->line;
+    token->messageColumn = token->column;
+}
+
+void count_line_breaks(PGMCPL_SCANNER* scanner, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        if (scanner->source[i] == '\n') {
+            ++scanner->line;
+            scanner->lineStart = i + 1;
+        }
+    }
+}
+
+// Cuts the next token without the filter.
+void scan_token(PGMCPL_STREAM* stream, PGM_TOKEN* token)
+{
+    PGMCPL_SCANNER* scanner = &stream->scanner;
+    *token = PGM_TOKEN{};
+    skip_white_space(scanner);
+    set_position(scanner, token);
+    if (scanner->position >= scanner->source.size()) {
+        token->code = PGMCPL_END_OF_TEXT_CODE;
+        return;
+    }
+    const Cut cut = cut_token(scanner);
+    token->code = cut.code;
+    token->text = scanner->source.substr(scanner->position, cut.length);
+    const size_t start = scanner->position;
+    scanner->position += cut.length;
+    count_line_breaks(scanner, start, scanner->position);
+    finish_token(stream, token, cut);
+}
+
+bool is_header_word(int code)
+{
+    return code >= PGMCPL_FIRST_HEADER_WORD && code <= PGMCPL_LAST_HEADER_WORD;
+}
+
+// Tracks the file header; returns true when this token ends it.
+bool header_ends_at(PGMCPL_SCANNER* scanner, const PGM_TOKEN* token)
+{
+    if (scanner->headerEnded)
+        return false;
+    ++scanner->tokenCount;
+    if (scanner->tokenCount == 1)
+        return false;
+    if (scanner->tokenCount == 2 && token->code != PGMCPL_HEADER_MARK)
+        return true;
+    if (scanner->headerState == HEADER_CLOSED)
+        return true;
+    if (token->code == PGMCPL_HEADER_MARK)
+        scanner->headerState = scanner->headerState == HEADER_NOT_STARTED ? HEADER_OPEN : HEADER_CLOSED;
+    return false;
+}
+
+void filter_header(PGMCPL_STREAM* stream, PGM_TOKEN* token)
+{
+    PGMCPL_SCANNER* scanner = &stream->scanner;
+    if (header_ends_at(scanner, token)) {
+        scanner->headerEnded = true;
+        if (scanner->headerOnly) {
+            token->code = PGMCPL_END_OF_TEXT_CODE;
+            return;
+        }
+    }
+    if (scanner->headerEnded && is_header_word(token->code)) {
+        token->code = PGMCPL_IDENTIFIER;
+        finish_name(stream, token);
+    }
+}
+
+// In an encoded file, NOVIEW hides the comments of its module: they are dropped up to ENDMODULE.
+void filter_comment(PGMCPL_STREAM* stream, PGM_TOKEN* token)
+{
+    PGMCPL_SCANNER* scanner = &stream->scanner;
+    if (scanner->encoded && token->code == NOVIEW_CODE) {
+        scanner->viewlessModule = true;
+    } else if (token->code == ENDMODULE_CODE) {
+        scanner->viewlessModule = false;
+    } else if (token->code == PGMCPL_COMMENT && (stream->dropComments || scanner->viewlessModule)) {
+        token->code = PGMCPL_NOTHING;
+    }
+}
+
+// Ends the source when the parse stack is nearly full: a deeper parse would overflow it.
+bool stack_nearly_full(PGMCPL_STREAM* stream, const PGM_TOKEN* token)
+{
+    if (PGMCPL_STACK_ENTRIES - stream->parseHeight > STACK_RESERVE)
+        return false;
+    pgmcpl_message(stream, PGM_CPLLOG_ERROR, token->messageLine, token->messageColumn, "Parser stack full");
+    stream->stopped = true;
+    stream->log.disabled = 1;
+    return true;
+}
+
+// Ends the source when the task's heap is down to its reserve: the parse could not build what it reads.
+bool heap_exhausted(PGMCPL_STREAM* stream, const PGM_TOKEN* token)
+{
+    if (stream->task == nullptr || stream->task->heap == nullptr || pgm_heap_ok(stream->task))
+        return false;
+    pgmcpl_message(stream, PGM_CPLLOG_ERROR, token->messageLine, token->messageColumn, "Not enough heap space");
+    stream->memoryFull = true;
+    stream->log.disabled = 1;
+    return true;
+}
+
+// A read or close error ends the source where it happened and makes the pass fail.
+void report_file_error(PGMCPL_STREAM* stream, const std::string& path)
+{
+    stream->closeError = true;
+    pgm_err_file(stream->task, path.c_str(), 1, nullptr);
+}
+
+} // namespace
+
+void pgmcpl_stream_open_text(PGMCPL_STREAM* stream, const std::string& text, const char* startToken,
+                             bool headerOnly, bool isText)
+{
+    PGMCPL_SCANNER& scanner = stream->scanner;
+    scanner = PGMCPL_SCANNER{};
+    const std::string prefix = startToken != nullptr ? std::string(startToken) + " " : std::string();
+    scanner.source = prefix + text;
+    scanner.startTokenLength = prefix.size();
+    scanner.headerOnly = headerOnly;
+    scanner.headerEnded = isText;
+}
+
+int pgmcpl_stream_open_file(PGMCPL_STREAM* stream, const std::string& path, const char* startToken,
+                            bool headerOnly)
+{
+    PGM_FSTREAM file;
+    if (pgm_file_open_read(path.c_str(), &file) == nullptr)
+        return 0;
+    std::string text;
+    char block[READ_BLOCK];
+    for (size_t count; (count = pgm_file_read(stream->task, block, 1, sizeof block, &file)) > 0;)
+        text.append(block, count);
+    if (std::ferror(file.file))
+        report_file_error(stream, path);
+    const bool encoded = pgm_file_is_encoded(stream->task, &file) != 0;
+    if (std::fclose(file.file) != 0)
+        report_file_error(stream, path);
+    pgmcpl_stream_open_text(stream, text, startToken, headerOnly, false);
+    stream->scanner.encoded = encoded;
+    return 1;
+}
+
+void pgmcpl_stream_close(PGMCPL_STREAM* stream)
+{
+    stream->scanner = PGMCPL_SCANNER{};
+}
+
+void pgmcpl_lex(PGMCPL_STREAM* stream, PGM_TOKEN* token)
+{
+    if (stream->stopped || stream->memoryFull) {
+        *token = PGM_TOKEN{};
+        token->code = PGMCPL_END_OF_TEXT_CODE;
+        return;
+    }
+    do {
+        scan_token(stream, token);
+        filter_header(stream, token);
+        filter_comment(stream, token);
+        if (token->code == PGMCPL_NOTHING)
+            continue;
+        if (stack_nearly_full(stream, token) || heap_exhausted(stream, token))
+            token->code = PGMCPL_END_OF_TEXT_CODE;
+    } while (token->code == PGMCPL_NOTHING);
+}
+
+void pgmcpl_token_dummy(PGMCPL_STREAM* stream, int code, PGM_TOKEN* token)
+{
+    *token = PGM_TOKEN{};
+    token->code = code;
+    switch (code) {
+    case PGMCPL_IDENTIFIER:
+        token->text = "dummyid";
+        break;
+    case PGMCPL_PLACEHOLDER:
+        token->text = "<dummyphr>";
+        break;
+    case PGMCPL_STRING:
+        set_string_value(&token->stringValue, "<dummy string>");
+        break;
+    case PGMCPL_COMMENT:
+        token->text = "<dummy comment>";
+        break;
+    default:
+        break;
+    }
+}
+
+int pgmcpl_scan_one(PGMCPL_STREAM* stream, int code, const std::string& text, PGM_TOKEN* token)
+{
+    pgmcpl_stream_open_text(stream, text, nullptr, false, true);
+    scan_token(stream, token);
+    if (token->code == PGMCPL_IDENTIFIER || token->code == PGMCPL_PLACEHOLDER)
+        filter_header(stream, token);
+    PGM_TOKEN end;
+    scan_token(stream, &end);
+    pgmcpl_stream_close(stream);
+    if (token->code == code && end.code == PGMCPL_END_OF_TEXT_CODE)
+        return 0;
+    *token = PGM_TOKEN{};
+    return -1;
+}
+
+} // namespace vq7

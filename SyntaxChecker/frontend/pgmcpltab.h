@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+// The parse tables of the controller language, generated from grammar.y when the library is built.
+
+namespace vq7 {
+
+// Terminals 1..139, nonterminals 140..333, rules 1..421, states 1..318 (their numbers are fixed by grammar.y and
+// are what the reduction actions are keyed by).
+constexpr int PGMCPL_TERMINAL_COUNT = 139;
+constexpr int PGMCPL_FIRST_NONTERMINAL = 140;
+constexpr int PGMCPL_LAST_NONTERMINAL = 333;
+constexpr int PGMCPL_RULE_COUNT = 421;
+constexpr int PGMCPL_START_STATE = 1;
+constexpr int PGMCPL_END_OF_TEXT = 1;
+// The highest lexer code; codes without a terminal map to terminal 0, the unknown token.
+constexpr int PGMCPL_LAST_LEXER_CODE = 158;
+
+// Kinds of an action word (kind in the low 3 bits, target in the rest).
+constexpr int PGMCPL_ERROR = 0;
+constexpr int PGMCPL_SHIFT = 1;
+constexpr int PGMCPL_SHIFT_REDUCE = 2;
+constexpr int PGMCPL_REDUCE = 3;
+constexpr int PGMCPL_ACCEPT = 4;
+// Kind of a goto word that goes to a state; every other kind reduces at once by the target rule.
+constexpr int PGMCPL_GOTO_STATE = 1;
+
+// One terminal of the token table.
+struct PGMCPL_TOKENDEF {
+    uint8_t lexerCode;
+    uint8_t insertCost;
+    uint8_t deleteCost;
+    uint8_t unused;
+    const char* name;
+    const char* alternativeName;
+};
+
+extern const PGMCPL_TOKENDEF pgmcpl_token_table[PGMCPL_TERMINAL_COUNT + 1];
+extern const uint16_t pgmcpl_rule_lhs[PGMCPL_RULE_COUNT + 1];
+extern const uint8_t pgmcpl_rule_length[PGMCPL_RULE_COUNT + 1];
+
+// The action word for a state and a terminal (0 for an error).
+int pgmcpl_action(int state, int terminal);
+// The goto word for a state and a nonterminal.
+int pgmcpl_goto(int state, int nonterminal);
+// The terminal that continues a state towards acceptance.
+int pgmcpl_continuation(int state);
+int pgmcpl_state_count();
+
+constexpr int pgmcpl_word_kind(int word)
+{
+    return word & 7;
+}
+
+constexpr int pgmcpl_word_target(int word)
+{
+    return word >> 3;
+}
+
+} // namespace vq7

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <cstdint>
+
+// Status codes of the program server: 0 plain success, negative failure, positive success with information.
+// Callers test the sign first; -1 means an internal error that has already been reported.
+
+namespace vq7 {
+
+constexpr int OK = 0;
+constexpr int ERROR = -1;
+constexpr int PGM_TELL_ACTRTN = -1002;
+constexpr int PGM_TELL_ACTRTNNAM = -1003;
+constexpr int PGM_TELL_ACTSMT = -1004;
+constexpr int PGM_TELL_ALRDYBACK = -1005;
+constexpr int PGM_TELL_ALTCHDPRES = -1006;
+constexpr int PGM_TELL_ALTPARPRES = -1007;
+constexpr int PGM_TELL_AMBDDNNAM = -1008;
+constexpr int PGM_TELL_AMBMODNAM = -1009;
+constexpr int PGM_TELL_AMBPRCNAM = -1010;
+constexpr int PGM_TELL_AMBRECNAM = -1011;
+constexpr int PGM_TELL_AMBRDNNAM = -1012;
+constexpr int PGM_TELL_AMBRTNNAM = -1013;
+constexpr int PGM_TELL_AMBSYMNAM = -1014;
+constexpr int PGM_TELL_AMBTYPNAM = -1015;
+constexpr int PGM_TELL_ARGNOTLNK = -1016;
+constexpr int PGM_TELL_IKTFATAL = -1017;
+constexpr int PGM_TELL_ATOMICOBJ = -1018;
+constexpr int PGM_TELL_CANTSTEP = -1019;
+constexpr int PGM_TELL_CHDNOTOBJ = -1020;
+constexpr int PGM_TELL_CHDNOTPRES = -1021;
+constexpr int PGM_TELL_CHDPRES = -1022;
+constexpr int PGM_TELL_COLOUTEXP = -1023;
+constexpr int PGM_TELL_COLOUTVP = -1024;
+constexpr int PGM_TELL_DRFERR = -1025;
+constexpr int PGM_TELL_EMPTYBUF = -1026;
+constexpr int PGM_TELL_EMPTYCHD = -1027;
+constexpr int PGM_TELL_EMPTYWIN = -1028;
+constexpr int PGM_TELL_ERRNOTINVP = -1029;
+constexpr int PGM_TELL_ERRNOTINWIN = -1030;
+constexpr int PGM_TELL_ERROUTWIN = -1031;
+constexpr int PGM_TELL_ERRREGEXP = -1032;
+constexpr int PGM_TELL_ERRUNDO = -1033;
+constexpr int PGM_TELL_EXLEVNOTACT = -1034;
+constexpr int PGM_TELL_EXPBUFFULL = -1035;
+constexpr int PGM_TELL_EXPPOSFULL = -1036;
+constexpr int PGM_TELL_EXSTFULL = -1037;
+constexpr int PGM_TELL_FNDNOTINWIN = -1038;
+constexpr int PGM_TELL_FRMNOTINVP = -1039;
+constexpr int PGM_TELL_FRMNOTINWIN = -1040;
+constexpr int PGM_TELL_FRMOUTWIN = -1041;
+constexpr int PGM_TELL_HDRSYNTAX = -1042;
+constexpr int PGM_TELL_ILLALTNUM = -1043;
+constexpr int PGM_TELL_ILLCHGDIR = -1044;
+constexpr int PGM_TELL_ILLCOMNUM = -1045;
+constexpr int PGM_TELL_ILLDATTYP = -1046;
+constexpr int PGM_TELL_ILLDIM = -1047;
+constexpr int PGM_TELL_ILLINDEX = -1048;
+constexpr int PGM_TELL_ILLOBJ = -1049;
+constexpr int PGM_TELL_ILLPARNUM = -1050;
+constexpr int PGM_TELL_ILLPCMOVE = -1051;
+constexpr int PGM_TELL_ILLPGMSTATE = -1052;
+constexpr int PGM_TELL_ILLREAL = -1053;
+constexpr int PGM_TELL_ILLTSKSTATE = -1054;
+constexpr int PGM_TELL_ILLVALLEN = -1055;
+constexpr int PGM_TELL_ILLVALOFF = -1056;
+constexpr int PGM_TELL_ILLVALPART = -1057;
+constexpr int PGM_TELL_ILLVPSIZ = -1058;
+constexpr int PGM_TELL_INSNAMDDN = -1059;
+constexpr int PGM_TELL_INSNAMRDN = -1060;
+constexpr int PGM_TELL_INTQUEFULL = -1061;
+constexpr int PGM_TELL_INUSER = -1062;
+constexpr int PGM_TELL_INVCURSOR = -1063;
+constexpr int PGM_TELL_KEYSNOTDEF = -1064;
+constexpr int PGM_TELL_LINBUFFULL = -1065;
+constexpr int PGM_TELL_LINNOTPRNT = -1066;
+constexpr int PGM_TELL_LINOUTVP = -1067;
+constexpr int PGM_TELL_MARKNOTSET = -1068;
+constexpr int PGM_TELL_MISMBUFOBJ = -1069;
+constexpr int PGM_TELL_MISMPHRBUF = -1070;
+constexpr int PGM_TELL_MODNOVIEW = -1071;
+constexpr int PGM_TELL_MODRO = -1072;
+constexpr int PGM_TELL_MODVO = -1073;
+constexpr int PGM_TELL_NAMNOTFND = -1074;
+constexpr int PGM_TELL_NOBACKPART = -1075;
+constexpr int PGM_TELL_NOCURSOR = -1076;
+constexpr int PGM_TELL_NOERR = -1077;
+constexpr int PGM_TELL_NOERRHAND = -1078;
+constexpr int PGM_TELL_NOEXPOBJ = -1079;
+constexpr int PGM_TELL_NOEXPPART = -1080;
+constexpr int PGM_TELL_NOMOREOBJ = -1081;
+constexpr int PGM_TELL_NOOBJ = -1082;
+constexpr int PGM_TELL_NOOBJPHR = -1083;
+constexpr int PGM_TELL_NOOBJVAL = -1084;
+constexpr int PGM_TELL_NOPPC = -1085;
+constexpr int PGM_TELL_NOREGEXP = -1086;
+constexpr int PGM_TELL_NOSUCHALT = -1087;
+constexpr int PGM_TELL_NOSUCHBUF = -1088;
+constexpr int PGM_TELL_NOSUCHFRM = -1089;
+constexpr int PGM_TELL_NOSUCHINS = -1090;
+constexpr int PGM_TELL_NOSUCHLANG = -1091;
+constexpr int PGM_TELL_NOSUCHMARK = -1092;
+constexpr int PGM_TELL_NOSUCHPAR = -1093;
+constexpr int PGM_TELL_NOSUCHRCP = -1094;
+constexpr int PGM_TELL_NOSUCHVP = -1095;
+constexpr int PGM_TELL_NOTIKTCOM = -1096;
+constexpr int PGM_TELL_NOTIKTID = -1097;
+constexpr int PGM_TELL_NOTIKTKEY = -1098;
+constexpr int PGM_TELL_NOTCURVERS = -1099;
+constexpr int PGM_TELL_NOTDDNNAM = -1100;
+constexpr int PGM_TELL_NOTEXPPART = -1101;
+constexpr int PGM_TELL_NOTEXPVRF = -1102;
+constexpr int PGM_TELL_NOTFORNAM = -1103;
+constexpr int PGM_TELL_NOTHEAPOBJ = -1104;
+constexpr int PGM_TELL_NOTLSTOBJ = -1105;
+constexpr int PGM_TELL_NOTMODNAM = -1106;
+constexpr int PGM_TELL_NOTOBJCHD = -1107;
+constexpr int PGM_TELL_NOTPARLESS = -1108;
+constexpr int PGM_TELL_NOTPARNAM = -1109;
+constexpr int PGM_TELL_NOTPRCNAM = -1110;
+constexpr int PGM_TELL_NOTRDNNAM = -1111;
+constexpr int PGM_TELL_NOTREADY = -1112;
+constexpr int PGM_TELL_NOTREALVERS = -1113;
+constexpr int PGM_TELL_NOTRECNAM = -1114;
+constexpr int PGM_TELL_NOTRTNCAL = -1115;
+constexpr int PGM_TELL_NOTRTNNAM = -1116;
+constexpr int PGM_TELL_NOTSTKOBJ = -1117;
+constexpr int PGM_TELL_NOTTYPNAM = -1118;
+constexpr int PGM_TELL_NOTVALOBJ = -1119;
+constexpr int PGM_TELL_NOVPOBJ = -1120;
+constexpr int PGM_TELL_NOWIN = -1121;
+constexpr int PGM_TELL_OBJNOTINVP = -1122;
+constexpr int PGM_TELL_OBJNOTINWIN = -1123;
+constexpr int PGM_TELL_OBJNOTLST = -1124;
+constexpr int PGM_TELL_OBJNOTPHR = -1125;
+constexpr int PGM_TELL_OBJOUTWIN = -1126;
+constexpr int PGM_TELL_OPTNOTPRES = -1127;
+constexpr int PGM_TELL_OUTBUF = -1128;
+constexpr int PGM_TELL_OUTWINDOW = -1129;
+constexpr int PGM_TELL_PARNOTLNK = -1130;
+constexpr int PGM_TELL_PARNOTPRES = -1131;
+constexpr int PGM_TELL_PARPRES = -1132;
+constexpr int PGM_TELL_PASTEOSMTS = -1133;
+constexpr int PGM_TELL_PASTBOSMTS = -1134;
+constexpr int PGM_TELL_PPCNOTINVP = -1135;
+constexpr int PGM_TELL_PPCNOTINWIN = -1136;
+constexpr int PGM_TELL_PPCOUTWIN = -1137;
+constexpr int PGM_TELL_RCPNOTLNK = -1138;
+constexpr int PGM_TELL_REFUNDO = -1139;
+constexpr int PGM_TELL_REMBTNINS = -1140;
+constexpr int PGM_TELL_REQCHD = -1141;
+constexpr int PGM_TELL_REQISPHR = -1142;
+constexpr int PGM_TELL_REQPAR = -1143;
+constexpr int PGM_TELL_RTSTFULL = -1144;
+constexpr int PGM_TELL_SETCON = -1145;
+constexpr int PGM_TELL_SETPER = -1146;
+constexpr int PGM_TELL_SMTNOTBACK = -1147;
+constexpr int PGM_TELL_SYMDEFERR = -1148;
+constexpr int PGM_TELL_SYMTRAERR = -1149;
+constexpr int PGM_TELL_SYSLNKERR = -1150;
+constexpr int PGM_TELL_SYSRTNERR = -1151;
+constexpr int PGM_TELL_TOCUTBUF = -1152;
+constexpr int PGM_TELL_UNKDDNNAM = -1153;
+constexpr int PGM_TELL_UNKFORNAM = -1154;
+constexpr int PGM_TELL_UNKMODNAM = -1155;
+constexpr int PGM_TELL_UNKMSGID = -1156;
+constexpr int PGM_TELL_UNKPARNAM = -1157;
+constexpr int PGM_TELL_UNKPRCNAM = -1158;
+constexpr int PGM_TELL_UNKRDNNAM = -1159;
+constexpr int PGM_TELL_UNKRECNAM = -1160;
+constexpr int PGM_TELL_UNKRTNNAM = -1161;
+constexpr int PGM_TELL_UNKSYMNAM = -1162;
+constexpr int PGM_TELL_UNKTYPNAM = -1163;
+constexpr int PGM_TELL_VPBUFFULL = -1164;
+constexpr int PGM_TELL_ALINOTLNK = -1165;
+constexpr int PGM_TELL_MODENCODE = -1166;
+constexpr int PGM_TELL_ILLPGMID = -1167;
+constexpr int PGM_TELL_ISSHARED = -1168;
+constexpr int PGM_TELL_NOTSHARED = -1169;
+constexpr int PGM_TELL_INSNAMTDN = -1170;
+constexpr int PGM_TELL_NOTTDNNAM = -1171;
+constexpr int PGM_TELL_AMBTDNNAM = -1172;
+constexpr int PGM_TELL_UNKTDNNAM = -1173;
+constexpr int PGM_TELL_ACTTASK = -1174;
+constexpr int PGM_TELL_ACTCPL = -1175;
+constexpr int PGM_TELL_IKTERROR = -1201;
+constexpr int PGM_TELL_IKTSYNTAX = -1202;
+constexpr int PGM_TELL_FILNOTFND = -1203;
+constexpr int PGM_TELL_FILNOTOPEN = -1204;
+constexpr int PGM_TELL_ILLVALTYP = -1205;
+constexpr int PGM_TELL_IOERROR = -1206;
+constexpr int PGM_TELL_MEMFULL = -1207;
+constexpr int PGM_TELL_PASTFULL = -1208;
+constexpr int PGM_TELL_SYSRTNFRM = -1209;
+constexpr int PGM_TELL_ACTMOD = -1210;
+constexpr int IKTVAL_TELL_ILLARRSIZ = -1501;
+constexpr int IKTVAL_TELL_ILLDIM = -1502;
+constexpr int IKTVAL_TELL_ILLNDIM = -1503;
+constexpr int IKTVAL_TELL_ILLINDEX = -1504;
+constexpr int IKTVAL_TELL_ILLSIZE = -1505;
+constexpr int IKTVAL_TELL_ILLSTRLEN = -1506;
+constexpr int IKTVAL_TELL_ILLSTROFF = -1507;
+constexpr int IKTVAL_TELL_ILLSTRPART = -1508;
+constexpr int IKTVAL_TELL_ILLVALOFF = -1509;
+constexpr int IKTVAL_TELL_ILLVALPART = -1510;
+constexpr int IKTVAL_TELL_INDOUTARR = -1511;
+constexpr int IKTVAL_TELL_MAXINTVAL = -1512;
+constexpr int IKTVAL_TELL_NOTARR = -1513;
+constexpr int IKTVAL_TELL_NOTINTVAL = -1514;
+constexpr int IKTVAL_TELL_NOTSTR = -1515;
+constexpr int PGM_SUCC_BREAK = 1001;
+constexpr int PGM_SUCC_BRKNOTSET = 1002;
+constexpr int PGM_SUCC_BRKSET = 1003;
+constexpr int PGM_SUCC_COMBUFFULL = 1004;
+constexpr int PGM_SUCC_EOMAIN = 1005;
+constexpr int PGM_SUCC_EOTRAP = 1006;
+constexpr int PGM_SUCC_EOUSERCALL = 1007;
+constexpr int PGM_SUCC_EXIT = 1008;
+constexpr int PGM_SUCC_LINEFULL = 1009;
+constexpr int PGM_SUCC_LTDELTA = 1010;
+constexpr int PGM_SUCC_NOCHANGE = 1011;
+constexpr int PGM_SUCC_NOMODERASED = 1012;
+constexpr int PGM_SUCC_NOMODSAVED = 1013;
+constexpr int PGM_SUCC_NOTAGGPHR = 1014;
+constexpr int PGM_SUCC_NOTCENTER = 1015;
+constexpr int PGM_SUCC_PASTEOL = 1016;
+constexpr int PGM_SUCC_POLL = 1017;
+constexpr int PGM_SUCC_SETTOPHR = 1018;
+constexpr int PGM_SUCC_STEP = 1019;
+constexpr int PGM_SUCC_STEPNEXT = 1020;
+constexpr int PGM_SUCC_STEPOUT = 1021;
+constexpr int PGM_SUCC_STEPPREV = 1022;
+constexpr int PGM_SUCC_STOP = 1023;
+constexpr int PGM_SUCC_TOKILLBUF = 1024;
+constexpr int PGM_SUCC_WAIT = 1025;
+constexpr int PGM_SUCC_EXPBUFFULL = 1101;
+constexpr int PGM_SUCC_SMTBUFFULL = 1102;
+
+// The name of a status code, or null when the code is not one of the vocabulary.
+const char* pgm_status_name(int code);
+
+struct PGM_TASK;
+
+// Parameter types of message and error records.
+constexpr int PGM_PARTYPE_REAL = 0;
+constexpr int PGM_PARTYPE_INT = 1;
+constexpr int PGM_PARTYPE_STRING = 2;
+
+// A message holds at most four parameters; string parameters hold at most 32 characters.
+constexpr int PGM_MSG_MAXPARAMS = 4;
+constexpr int PGM_MSG_MAXTEXT = 32;
+
+struct PGM_MSGPARAM {
+    int32_t type;
+    float real;
+    int32_t integer;
+    char text[PGM_MSG_MAXTEXT + 4];
+};
+
+// A numbered message with typed parameters; a plain value that callers copy.
+struct PGM_MSG {
+    int32_t number;
+    int32_t count;
+    PGM_MSGPARAM param[PGM_MSG_MAXPARAMS];
+};
+
+// Fills the record: for each announced parameter its type, then a double (real), an int (integer) or a text.
+// Parameters beyond the fourth are cut; returns the count stored.
+int pgm_msg_make(PGM_TASK* task, PGM_MSG* record, int number, int count, ...);
+
+} // namespace vq7

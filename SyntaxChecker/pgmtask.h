@@ -1,0 +1,41 @@
+#pragma once
+
+#include "SyntaxChecker/os.h"
+
+#include <cstdint>
+#include <string>
+
+// The task record of the program server and the fields it shares with the common heap's record.
+
+namespace vq7 {
+
+struct PGM_HEAP;
+struct PGM_ERRQUEUE;
+struct PGM_OBJLISTS;
+
+// The program server holds at most the task semaphore and, inside it, the heap's.
+constexpr int PGM_HELDSEM_SLOTS = 2;
+
+// Names of the robot language, task names included, hold at most 16 characters.
+constexpr int PGM_NAME_MAXLEN = 16;
+
+// What every heap operation needs of its first argument: the heap, and the list of semaphores its thread holds.
+struct PGM_TASKHEAD {
+    PGM_HEAP* heap;
+    SEM_ID heldSemaphore[PGM_HELDSEM_SLOTS];
+    int32_t heldCount;
+};
+
+// The task record; sub-blocks of later parts hang off it.
+struct PGM_TASK : PGM_TASKHEAD {
+    int32_t ownerHandle;
+    char name[PGM_NAME_MAXLEN + 1];
+    int32_t taskNumber;
+    int32_t language;
+    int32_t sdbid;
+    std::string workFolder;
+    PGM_ERRQUEUE* errQueue;
+    PGM_OBJLISTS* objLists;
+};
+
+} // namespace vq7

@@ -1,0 +1,637 @@
+#include "SyntaxChecker/sdb.h"
+
+#include "SyntaxChecker/elog.h"
+#include "SyntaxChecker/store.h"
+#include "SyntaxChecker/tx.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace vq7 {
+
+namespace {
+
+constexpr int kAttachRebuilt = -1;
+constexpr int kOwnerTaken = -2;
+constexpr int kBadName = -3;
+constexpr int kSizeDiffers = -4;
+constexpr int kNoVacancy = -5;
+constexpr int kNoDatabase = -6;
+constexpr int kTableFull = -7;
+constexpr int kNameExists = -8;
+constexpr int kNoVariable = -9;
+constexpr int kBeyondValue = -10;
+constexpr int kOtherType = -12;
+constexpr int kOtherDeclaration = -13;
+constexpr int kNotFound = -1;
+
+// Each entry plus 1 is the larger of a pair of twin primes, so that the slot count s and s - 2 are both prime and
+// the probe sequence of the variable table visits every slot.
+constexpr int32_t kSlotCounts[] = {228,  240,  270,  282,  312,  348,  420,  432,  462,  522,  600,  618,  642,
+                                   822,  882,  1020, 1092, 1152, 1230, 1278, 1302, 1428, 1488, 1608, 1668, 1698,
+                                   1788, 1872, 1932, 2028, 2088, 2112, 2142, 2268, 2310, 2382, 2550, 2592, 2730};
+
+// Storage indices per data base in the block's area: record, variable table, value area.
+constexpr int32_t kIndicesPerDatabase = 3;
+
+// A value area with fewer data bytes than this is refused.
+constexpr int32_t kSmallestValueArea = 1000;
+
+// Value area bytes per slot beyond the value itself when several data bases share the block.
+constexpr int32_t kValueOverheadPerSlot = 10;
+constexpr int32_t kValueAreaOverhead = 30;
+
+constexpr int kLookup = 0;
+constexpr int kInsert = 1;
+
+SDB_SHARED* sdp = nullptr;
+
+SDB_SHARED* sdb_block()
+{
+    VQ7_CHECK("sdb", sdp != nullptr, "sdp != ((SDB_SHARED *)NULL)");
+    return sdp;
+}
+
+// The storage area starts on a word boundary after the data base table.
+int32_t sdb_area_offset(int32_t databases)
+{
+    return (static_cast<int32_t>(sizeof(SDB_SHARED)) + 2 * databases + 3) / 4 * 4;
+}
+
+int16_t* sdb_table()
+{
+    return reinterpret_cast<int16_t*>(sdp + 1);
+}
+
+STORE_AREA* sdb_area()
+{
+    return reinterpret_cast<STORE_AREA*>(reinterpret_cast<char*>(sdp) + sdb_area_offset(sdp->databases));
+}
+
+SDB_DATABASE* sdb_record(int sdbid)
+{
+    if (sdbid < 0 || sdbid >= sdb_block()->databases)
+        return nullptr;
+    return static_cast<SDB_DATABASE*>(store_gets(sdb_area(), sdb_table()[sdbid]));
+}
+
+SDB_VARIABLE* sdb_variables(const SDB_DATABASE* record)
+{
+    return static_cast<SDB_VARIABLE*>(store_gets(sdb_area(), record->tableIndex));
+}
+
+STORE_AREA* sdb_values(const SDB_DATABASE* record)
+{
+    return static_cast<STORE_AREA*>(store_gets(sdb_area(), record->valueIndex));
+}
+
+// Holds a data base for the life of the object: its semaphore taken and its lock word cleared.
+class HeldDatabase {
+public:
+    explicit HeldDatabase(int sdbid)
+        : m_sdbid(sdbid)
+        , m_semaphore(sdb_record(sdbid)->semaphore)
+    {
+        os_sem_wait(m_semaphore, OS_WAIT_FOREVER);
+        sdb_record(m_sdbid)->lock = 0;
+    }
+    ~HeldDatabase()
+    {
+        sdb_record(m_sdbid)->lock = SDB_UNLOCKED;
+        os_sem_post(m_semaphore);
+    }
+    HeldDatabase(const HeldDatabase&) = delete;
+    HeldDatabase& operator=(const HeldDatabase&) = delete;
+
+    // The record, found again: allocation in the block's area may have moved it.
+    SDB_DATABASE* record() const { return sdb_record(m_sdbid); }
+
+private:
+    int m_sdbid;
+    SEM_ID m_semaphore;
+};
+
+bool sdb_valid_name(const char* name)
+{
+    return name != nullptr && name[0] != '\0' && strlen(name) <= SDB_MAXNAME;
+}
+
+int32_t sdb_slot_count(int32_t variables)
+{
+    for (int32_t count : kSlotCounts) {
+        if (count > variables)
+            return count + 1;
+    }
+    return variables + 1;
+}
+
+void sdb_setup_variable(SDB_VARIABLE* variable, int32_t state)
+{
+    memset(variable, 0, sizeof *variable);
+    variable->refCount = -1;
+    variable->valueIndex = -1;
+    variable->state = state;
+    variable->unwritten = 1;
+    for (SDB_LINK& link : variable->link)
+        link = SDB_LINK{-1, -1};
+}
+
+// Four characters of the name as the bytes of a word.
+int32_t sdb_hash_word(const char* name)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+    const int32_t p = static_cast<int32_t>(strlen(name)) - 1;
+    const uint32_t word = bytes[0] | bytes[(p >> 1) + (p >> 2)] << 8 | bytes[(p >> 1) - (p >> 2)] << 16 |
+                          static_cast<uint32_t>(bytes[p]) << 24;
+    return static_cast<int32_t>(word);
+}
+
+// A non-negative remainder: a name whose last character lies above 127 gives a negative word, and it must still
+// land inside the table.
+int32_t sdb_modulo(int32_t value, int32_t divisor)
+{
+    const int32_t remainder = value % divisor;
+    return remainder < 0 ? remainder + divisor : remainder;
+}
+
+bool sdb_occupied(const SDB_VARIABLE& variable, int mode)
+{
+    return variable.state > mode;
+}
+
+// The slot of the name (lookup) or a free slot for it (insert); kNotFound when the probes run out.
+int32_t sdb_search(const SDB_DATABASE* record, const char* name, int mode)
+{
+    if (name == nullptr || name[0] == '\0')
+        return kNotFound;
+    SDB_VARIABLE* variables = sdb_variables(record);
+    const int32_t n = record->slots;
+    const int32_t word = sdb_hash_word(name);
+    int32_t step = sdb_modulo(word, n - 2);
+    if (step == 0)
+        step = n - 2;
+    int32_t i = sdb_modulo(word, n);
+    for (int32_t probe = 0; probe <= n; ++probe) {
+        if (!sdb_occupied(variables[i], mode))
+            return mode == kInsert ? i : kNotFound;
+        if (strcmp(variables[i].name, name) == 0)
+            return mode == kLookup ? i : kNotFound;
+        i += step;
+        if (i >= n)
+            i -= n;
+    }
+    return kNotFound;
+}
+
+SDB_VARIABLE* sdb_variable_in_use(const SDB_DATABASE* record, int32_t perid)
+{
+    if (record->tableIndex < 0 || perid < 0 || perid >= record->slots)
+        return nullptr;
+    SDB_VARIABLE* variable = &sdb_variables(record)[perid];
+    return variable->state == SDB_VAR_INUSE ? variable : nullptr;
+}
+
+bool sdb_allocate_tables(SDB_DATABASE* record, int sdbid)
+{
+    const int32_t slots = record->slots;
+    const int32_t valueSize = record->valueSize;
+    const std::vector<char> zeros(static_cast<size_t>(slots) * sizeof(SDB_VARIABLE));
+    const int16_t tableIndex = store_puts(sdb_area(), zeros.data(), static_cast<int32_t>(zeros.size()));
+    if (tableIndex < 0)
+        return false;
+    const int32_t areaBytes = sdp->databases == 1
+                                  ? store_mem_chk(sdb_area()) / 2 * 2
+                                  : (valueSize + kValueOverheadPerSlot) * slots + kValueAreaOverhead;
+    const std::vector<char> valueZeros(static_cast<size_t>(areaBytes > 0 ? areaBytes : 0));
+    const int16_t valueIndex = store_puts(sdb_area(), valueZeros.data(), areaBytes);
+    if (valueIndex < 0) {
+        store_dels(sdb_area(), tableIndex);
+        return false;
+    }
+    const int32_t dataSize = areaBytes - store_sizes(slots, 0);
+    if (dataSize < kSmallestValueArea) {
+        elog_writef("sdb", __LINE__, "to small memory allocated %d", dataSize);
+        store_dels(sdb_area(), valueIndex);
+        store_dels(sdb_area(), tableIndex);
+        return false;
+    }
+    record = sdb_record(sdbid);
+    record->tableIndex = tableIndex;
+    record->valueIndex = valueIndex;
+    store_inits(sdb_values(record), slots, dataSize);
+    SDB_VARIABLE* variables = sdb_variables(record);
+    for (int32_t i = 0; i < slots; ++i)
+        sdb_setup_variable(&variables[i], SDB_VAR_EMPTY);
+    return true;
+}
+
+int32_t sdb_type_word(int16_t typeIndex, int16_t typeResource, int declarationFlag)
+{
+    if (typeIndex < 0)
+        return -1;
+    const uint32_t word = static_cast<uint16_t>(typeIndex) | (static_cast<uint32_t>(typeResource) & 0x7FFFu) << 16 |
+                          (declarationFlag ? 1u : 0u) << 31;
+    return static_cast<int32_t>(word);
+}
+
+int16_t sdb_type_index(int32_t typeWord)
+{
+    return static_cast<int16_t>(typeWord & 0xFFFF);
+}
+
+int16_t sdb_type_resource(int32_t typeWord)
+{
+    return static_cast<int16_t>((static_cast<uint32_t>(typeWord) >> 16) & 0x7FFFu);
+}
+
+int sdb_declaration_flag(int32_t typeWord)
+{
+    return static_cast<uint32_t>(typeWord) >> 31;
+}
+
+// Type names match when their characters differ at most in the bit of value 32.
+bool sdb_type_names_equal(const char* a, const char* b)
+{
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if ((*a | 0x20) != (*b | 0x20))
+            return false;
+    }
+    return *a == *b;
+}
+
+const char* sdb_stored_type_name(const SDB_DATABASE* record, int32_t typeWord)
+{
+    if (sdb_type_resource(typeWord) == SDB_HIDDENTYPE_RESOURCE) {
+        const SDB_VARIABLE* hidden = sdb_variable_in_use(record, sdb_type_index(typeWord));
+        return hidden == nullptr ? "" : hidden->name + strlen(SDB_HIDDENTYPE_PREFIX);
+    }
+    return tx_get(sdb_type_resource(typeWord), sdb_type_index(typeWord));
+}
+
+int sdb_add_variable(SDB_DATABASE* record, const char* name, int32_t typeWord, const void* initialValue,
+                     int32_t size, int32_t* perid)
+{
+    if (sdb_search(record, name, kLookup) != kNotFound)
+        return kNameExists;
+    const int32_t slot = sdb_search(record, name, kInsert);
+    if (slot == kNotFound)
+        return kTableFull;
+    const std::vector<char> zeros(initialValue == nullptr && size > 0 ? static_cast<size_t>(size) : 0);
+    const int16_t valueIndex = store_puts(sdb_values(record), initialValue == nullptr ? zeros.data() : initialValue, size);
+    if (valueIndex < 0)
+        return kTableFull;
+    ++record->variables;
+    SDB_VARIABLE* variable = &sdb_variables(record)[slot];
+    sdb_setup_variable(variable, SDB_VAR_INUSE);
+    snprintf(variable->name, sizeof variable->name, "%s", name);
+    variable->size = size;
+    variable->refCount = 1;
+    variable->valueIndex = valueIndex;
+    variable->stamp = 1;
+    variable->type = typeWord;
+    *perid = slot;
+    return 0;
+}
+
+// Checks shared by the creation of typed and untyped variables: the name, an open data base, room in the table.
+int sdb_check_creation(int sdbid, const char* name)
+{
+    if (!sdb_valid_name(name))
+        return kBadName;
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    if (held.record()->openCount <= 0 || held.record()->tableIndex < 0)
+        return kNoDatabase;
+    return 0;
+}
+
+void sdb_remove_variable(SDB_DATABASE* record, SDB_VARIABLE* variable)
+{
+    store_dels(sdb_values(record), variable->valueIndex);
+    sdb_setup_variable(variable, SDB_VAR_DELETED);
+    if (record->variables > 0)
+        --record->variables;
+}
+
+int sdb_find_hidden_type(int sdbid, const char* typeName, int32_t* hiddenPerid)
+{
+    char hiddenName[SDB_MAXNAME + 1];
+    snprintf(hiddenName, sizeof hiddenName, "%s%.17s", SDB_HIDDENTYPE_PREFIX, typeName);
+    const int found = sdb_variable_find(sdbid, hiddenName, hiddenPerid);
+    if (found != kNoVariable)
+        return found;
+    const int16_t untyped = -1;
+    return sdb_variable_create(sdbid, hiddenName, &untyped, sizeof untyped, hiddenPerid);
+}
+
+int sdb_take_existing(SDB_DATABASE* record, int32_t slot, const char* askedTypeName, int declarationFlag,
+                      int32_t* perid)
+{
+    SDB_VARIABLE* variable = &sdb_variables(record)[slot];
+    if (variable->type == -1 || askedTypeName == nullptr)
+        return kOtherType;
+    if (!sdb_type_names_equal(sdb_stored_type_name(record, variable->type), askedTypeName))
+        return kOtherType;
+    if (sdb_declaration_flag(variable->type) != (declarationFlag ? 1 : 0))
+        return kOtherDeclaration;
+    ++variable->refCount;
+    *perid = slot;
+    return 0;
+}
+
+} // namespace
+
+const SDB_DATABASE* sdb_database(int sdbid)
+{
+    return sdb_record(sdbid);
+}
+
+const SDB_VARIABLE* sdb_variable(int sdbid, int32_t perid)
+{
+    const SDB_DATABASE* record = sdb_record(sdbid);
+    if (record == nullptr || record->tableIndex < 0 || perid < 0 || perid >= record->slots)
+        return nullptr;
+    return &sdb_variables(record)[perid];
+}
+
+int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases)
+{
+    return attach ? sdb_attach(block, blockSize) : sdb_create(block, blockSize, databases);
+}
+
+int sdb_create(void* block, int32_t blockSize, int32_t databases)
+{
+    VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
+    sdp = static_cast<SDB_SHARED*>(block);
+    sdp->blockSize = blockSize;
+    sdp->databases = databases;
+    const int32_t indices = kIndicesPerDatabase * databases;
+    store_inits(sdb_area(), indices, blockSize - sdb_area_offset(databases) - store_sizes(indices, 0));
+    for (int i = 0; i < databases; ++i) {
+        SDB_DATABASE fresh{};
+        fresh.lock = SDB_UNLOCKED;
+        fresh.owner = -1;
+        fresh.openCount = -1;
+        fresh.semaphoreId = OS_SEMID_SDB + i;
+        fresh.semaphore = os_semb_create(0, 1, fresh.semaphoreId);
+        fresh.tableIndex = -1;
+        fresh.valueIndex = -1;
+        sdb_table()[i] = store_puts(sdb_area(), &fresh, sizeof fresh);
+        if (sdb_table()[i] < 0)
+            return kNoDatabase;
+    }
+    return 0;
+}
+
+int sdb_attach(void* block, int32_t blockSize)
+{
+    VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
+    sdp = static_cast<SDB_SHARED*>(block);
+    if (sdp->blockSize != blockSize)
+        return kSizeDiffers;
+    bool heldByTheDead = false;
+    for (int i = 0; i < sdp->databases; ++i) {
+        SDB_DATABASE* record = sdb_record(i);
+        record->semaphore = os_semb_create(0, 1, OS_SEMID_SDB + i);
+        heldByTheDead = heldByTheDead || record->lock != SDB_UNLOCKED;
+    }
+    if (heldByTheDead) {
+        SDB_DATABASE* record = sdb_record(0);
+        record->lock = SDB_UNLOCKED;
+        record->variables = 0;
+        store_dels(sdb_area(), record->tableIndex);
+        store_dels(sdb_area(), record->valueIndex);
+        record->tableIndex = record->valueIndex = -1;
+        if (record->slots > 0)
+            sdb_allocate_tables(record, 0);
+        return kAttachRebuilt;
+    }
+    for (int i = 0; i < sdp->databases; ++i) {
+        SDB_DATABASE* record = sdb_record(i);
+        if (record->openCount != -1)
+            record->openCount = 1;
+    }
+    return 0;
+}
+
+int sdb_new(const char* name, int32_t owner, int32_t variables, int32_t valueSize)
+{
+    sdb_block();
+    if (!sdb_valid_name(name))
+        return kBadName;
+    if (owner < 0)
+        return kOwnerTaken;
+    for (int i = 0; i < sdp->databases; ++i) {
+        HeldDatabase held(i);
+        if (strcmp(held.record()->name, name) == 0)
+            return kBadName;
+        if (held.record()->name[0] != '\0' && held.record()->owner == owner)
+            return kOwnerTaken;
+    }
+    for (int i = 0; i < sdp->databases; ++i) {
+        if (sdb_record(i)->name[0] != '\0')
+            continue;
+        HeldDatabase held(i);
+        held.record()->slots = sdb_slot_count(variables);
+        held.record()->valueSize = valueSize;
+        if (!sdb_allocate_tables(held.record(), i))
+            continue;
+        SDB_DATABASE* record = held.record();
+        snprintf(record->name, sizeof record->name, "%s", name);
+        record->owner = owner;
+        record->openCount = 0;
+        return i;
+    }
+    return kNoVacancy;
+}
+
+int sdb_open(const char* name, int32_t owner)
+{
+    for (int i = 0; i < sdb_block()->databases; ++i) {
+        HeldDatabase held(i);
+        SDB_DATABASE* record = held.record();
+        if (record->openCount < 0)
+            continue;
+        if (name != nullptr ? strcmp(record->name, name) == 0 : record->owner == owner) {
+            ++record->openCount;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t typeIndex, int16_t typeResource,
+                     int declarationFlag, const void* initialValue, int32_t size, int32_t* perid)
+{
+    sdb_block();
+    if (typeIndex == -1 && typeName != nullptr) {
+        int32_t hiddenPerid = -1;
+        const int hidden = sdb_find_hidden_type(sdbid, typeName, &hiddenPerid);
+        if (hidden != 0)
+            return hidden;
+        typeResource = static_cast<int16_t>(SDB_HIDDENTYPE_RESOURCE);
+        typeIndex = static_cast<int16_t>(hiddenPerid);
+    }
+    const int checked = sdb_check_creation(sdbid, name);
+    if (checked != 0)
+        return checked;
+    HeldDatabase held(sdbid);
+    SDB_DATABASE* record = held.record();
+    const int32_t slot = sdb_search(record, name, kLookup);
+    if (slot != kNotFound) {
+        const char* askedTypeName = typeResource == SDB_HIDDENTYPE_RESOURCE ? typeName : tx_get(typeResource, typeIndex);
+        return sdb_take_existing(record, slot, askedTypeName, declarationFlag, perid);
+    }
+    if (record->variables >= record->slots - 1)
+        return kTableFull;
+    return sdb_add_variable(record, name, sdb_type_word(typeIndex, typeResource, declarationFlag), initialValue, size,
+                            perid);
+}
+
+int sdb_variable_create(int sdbid, const char* name, const void* initialValue, int32_t size, int32_t* perid)
+{
+    sdb_block();
+    const int checked = sdb_check_creation(sdbid, name);
+    if (checked != 0)
+        return checked;
+    HeldDatabase held(sdbid);
+    SDB_DATABASE* record = held.record();
+    if (record->variables >= record->slots - 1)
+        return kTableFull;
+    return sdb_add_variable(record, name, -1, initialValue, size, perid);
+}
+
+int sdb_variable_find(int sdbid, const char* name, int32_t* perid)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    SDB_DATABASE* record = held.record();
+    if (record->tableIndex < 0)
+        return kNoVariable;
+    const int32_t slot = sdb_search(record, name, kLookup);
+    if (slot == kNotFound)
+        return kNoVariable;
+    ++sdb_variables(record)[slot].refCount;
+    *perid = slot;
+    return 0;
+}
+
+int sdb_variable_unref(int sdbid, int32_t perid)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    bool unreferenced = false;
+    {
+        HeldDatabase held(sdbid);
+        SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
+        if (variable == nullptr)
+            return kNoVariable;
+        unreferenced = --variable->refCount <= 0;
+    }
+    return unreferenced ? sdb_variable_delete(sdbid, perid) : 0;
+}
+
+int sdb_variable_delete(int sdbid, int32_t perid)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    SDB_DATABASE* record = held.record();
+    SDB_VARIABLE* variable = sdb_variable_in_use(record, perid);
+    if (variable == nullptr)
+        return kNoVariable;
+    if (variable->type != -1 && sdb_type_resource(variable->type) == SDB_HIDDENTYPE_RESOURCE) {
+        SDB_VARIABLE* hidden = sdb_variable_in_use(record, sdb_type_index(variable->type));
+        if (hidden != nullptr && --hidden->refCount <= 0)
+            sdb_remove_variable(record, hidden);
+    }
+    sdb_remove_variable(record, variable);
+    return 0;
+}
+
+int sdb_variable_changed(int sdbid, int32_t perid, int32_t* stamp)
+{
+    if (sdbid < 0 || sdbid >= sdb_block()->databases || stamp == nullptr)
+        return 1;
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    if (held.record()->tableIndex < 0)
+        return kNoVariable;
+    const SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
+    if (variable == nullptr || variable->stamp != *stamp) {
+        if (variable != nullptr)
+            *stamp = variable->stamp;
+        return 1;
+    }
+    return 0;
+}
+
+int sdb_variable_write(int sdbid, int32_t perid, const void* data)
+{
+    return sdb_variable_offset_write(sdbid, perid, data, -1, -1);
+}
+
+int sdb_variable_offset_write(int sdbid, int32_t perid, const void* data, int32_t offset, int32_t size)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
+    if (variable == nullptr)
+        return kNoVariable;
+    if (offset < 0 || size < 0) {
+        offset = 0;
+        size = variable->size;
+    }
+    if (offset + size > variable->size)
+        return kBeyondValue;
+    char* value = static_cast<char*>(store_gets(sdb_values(held.record()), variable->valueIndex));
+    memcpy(value + offset, data, static_cast<size_t>(size));
+    ++variable->stamp;
+    variable->unwritten = 0;
+    return 0;
+}
+
+int sdb_variable_read(int sdbid, int32_t perid, void* buffer)
+{
+    return sdb_variable_offset_read(sdbid, perid, buffer, -1, -1);
+}
+
+int sdb_variable_offset_read(int sdbid, int32_t perid, void* buffer, int32_t offset, int32_t size)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    const SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
+    if (variable == nullptr)
+        return kNoVariable;
+    if (offset == 0 && size > variable->size)
+        size = variable->size;
+    if (offset < 0 || size < 0) {
+        offset = 0;
+        size = variable->size;
+    }
+    if (offset + size > variable->size)
+        return kBeyondValue;
+    const char* value = static_cast<const char*>(store_gets(sdb_values(held.record()), variable->valueIndex));
+    memcpy(buffer, value + offset, static_cast<size_t>(size));
+    return 0;
+}
+
+int sdb_variable_apply(int sdbid, int32_t perid, void* context, SDB_APPLY_ROUTINE routine)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    const SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
+    if (variable == nullptr)
+        return kNoVariable;
+    routine(context, store_gets(sdb_values(held.record()), variable->valueIndex), variable->size);
+    return 0;
+}
+
+} // namespace vq7

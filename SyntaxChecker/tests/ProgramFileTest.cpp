@@ -1,0 +1,130 @@
+#include "SyntaxChecker/pgmfile.h"
+
+#include "Platform/Testing/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vq7 {
+namespace {
+
+using ::testing_support::TemporaryFolder;
+
+std::string fixture(const char* name)
+{
+    return std::string(KELVANE_TEST_DATA) + "/" + name;
+}
+
+std::string read_all(PGM_FSTREAM* stream)
+{
+    std::string text;
+    char buffer[7];
+    size_t items = 0;
+    while ((items = pgm_file_read(nullptr, buffer, 1, sizeof buffer, stream)) > 0)
+        text.append(buffer, items);
+    return text;
+}
+
+TEST(ProgramFile, StoredKeyComesFromTheHeader)
+{
+    PGM_FSTREAM stream;
+    ASSERT_NE(pgm_file_open_read(fixture("encoded_key_37.prg").c_str(), &stream), nullptr);
+    EXPECT_EQ(pgm_file_is_encoded(nullptr, &stream), 1);
+    EXPECT_EQ(stream.key, 37);
+    fclose(stream.file);
+}
+
+TEST(ProgramFile, PlainFileIsReadFromItsFirstCharacterWithoutCarriageReturns)
+{
+    PGM_FSTREAM stream;
+    ASSERT_NE(pgm_file_open_read(fixture("plain_crlf.mod").c_str(), &stream), nullptr);
+    EXPECT_EQ(pgm_file_is_encoded(nullptr, &stream), 0);
+    EXPECT_EQ(read_all(&stream), "MODULE crlf\n  ! a comment\nENDMODULE\n\r");
+    fclose(stream.file);
+}
+
+TEST(ProgramFile, EncodedTextRoundTrips)
+{
+    TemporaryFolder folder;
+    const std::string name = folder.file("Module_one.mod").string();
+    std::string text = "MODULE one\n  VAR num x := 1.5;\nENDMODULE\n";
+    for (int code = 1; code < 256; ++code)
+        text += static_cast<char>(code);
+    PGM_FSTREAM stream;
+    ASSERT_NE(pgm_file_open_write(name.c_str(), 1, &stream), nullptr);
+    EXPECT_EQ(pgm_file_printf(nullptr, &stream, "%s", text.c_str()), static_cast<int>(text.size()));
+    fclose(stream.file);
+    const std::string stored = TemporaryFolder::read(name);
+    EXPECT_EQ(stored.size(), text.size() + 18);
+    EXPECT_EQ(static_cast<unsigned char>(stored[0]), 254);
+    EXPECT_EQ(stored.find("MODULE"), std::string::npos);
+    ASSERT_NE(pgm_file_open_read(name.c_str(), &stream), nullptr);
+    EXPECT_EQ(read_all(&stream), text);
+    fclose(stream.file);
+}
+
+TEST(ProgramFile, NameKeyedFileDecodesWithTheKeyOfItsName)
+{
+    TemporaryFolder folder;
+    const std::string name = folder.file("station.prg").string();
+    PGM_FSTREAM stream;
+    ASSERT_NE(pgm_file_open_write(name.c_str(), 1, &stream), nullptr);
+    pgm_file_printf(nullptr, &stream, "PROC main()\n");
+    fclose(stream.file);
+    std::string bytes = TemporaryFolder::read(name);
+    bytes[0] = static_cast<char>(255);
+    folder.write("station.prg", bytes);
+    ASSERT_NE(pgm_file_open_read(name.c_str(), &stream), nullptr);
+    EXPECT_EQ(stream.key, pgm_file_name_seed("c:\\x\\station.prg"));
+    EXPECT_EQ(read_all(&stream), "PROC main()\n");
+    fclose(stream.file);
+}
+
+TEST(ProgramFile, PlainTextRoundTripsAndMissingFilesFail)
+{
+    TemporaryFolder folder;
+    const std::string name = folder.file("plain.mod").string();
+    PGM_FSTREAM stream;
+    ASSERT_NE(pgm_file_open_write(name.c_str(), 0, &stream), nullptr);
+    EXPECT_EQ(pgm_file_printf(nullptr, &stream, "%s %d\n", "line", 7), 7);
+    fclose(stream.file);
+    EXPECT_EQ(TemporaryFolder::read(name), "line 7\n");
+    EXPECT_EQ(pgm_file_open_read(folder.file("missing.mod").c_str(), &stream), nullptr);
+    EXPECT_EQ(stream.file, nullptr);
+    EXPECT_EQ(stream.encoded, 0);
+    EXPECT_EQ(pgm_file_open_write(folder.file("no/such/folder.mod").c_str(), 1, &stream), nullptr);
+    time_t stamp = 1;
+    EXPECT_EQ(pgm_file_time(folder.file("missing.mod").c_str(), &stamp), 0);
+    EXPECT_EQ(stamp, 0);
+    EXPECT_GT(pgm_file_time(name.c_str(), &stamp), 0);
+}
+
+TEST(ProgramFile, KeySeedsFollowTheStemAndFirstLetter)
+{
+    EXPECT_EQ(pgm_file_name_seed("a.mod"), (1 * 31 + 'a') & 0xFF);
+    EXPECT_EQ(pgm_file_name_seed("flp1:/pgm/Main_2.prg"), pgm_file_name_seed("MAIN.sys"));
+    EXPECT_EQ(pgm_file_name_seed("dir\\abc"), (3 * 31 + 'a') & 0xFF);
+}
+
+TEST(LatinCase, MapsAndNameComparison)
+{
+    EXPECT_EQ(pgm_char_upper('a'), 'A');
+    EXPECT_EQ(pgm_char_upper(228), 196);
+    EXPECT_EQ(pgm_char_upper(247), 247);
+    EXPECT_EQ(pgm_char_upper(255), 255);
+    EXPECT_EQ(pgm_char_lower(196), 228);
+    EXPECT_EQ(pgm_char_lower(215), 215);
+    EXPECT_EQ(pgm_char_lower('Z'), 'z');
+    const struct {
+        const char* a;
+        const char* b;
+        int equal;
+    } cases[] = {{"Counter", "cOUNTER", 1}, {"count", "counter", 0}, {"counter", "count", 0}, {"\xc4", "\xe4", 1},
+                 {"", "", 1},               {"", "a", 0},            {"x\xd7", "x\xf7", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pgm_name_equal(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
+} // namespace
+} // namespace vq7

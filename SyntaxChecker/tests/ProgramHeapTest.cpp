@@ -1,0 +1,135 @@
+#include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmstatus.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vq7 {
+namespace {
+
+// A common heap on a block of the given size.
+class HeapBlock {
+public:
+    explicit HeapBlock(uint32_t blockSize)
+        : m_block(blockSize)
+    {
+        m_semaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
+        m_status = pgm_init(m_block.data(), blockSize, m_semaphore, &m_heap);
+    }
+    ~HeapBlock() { os_sem_delete(m_semaphore); }
+
+    int status() const { return m_status; }
+    PGM_HEAP* heap() { return m_heap; }
+    uint32_t freeBytes() const { return m_heap->freeBytes; }
+
+private:
+    std::vector<char> m_block;
+    SEM_ID m_semaphore = nullptr;
+    PGM_HEAP* m_heap = nullptr;
+    int m_status = 0;
+};
+
+TEST(ProgramHeap, RequestsTakeWholeWordsWithATwoWordMinimum)
+{
+    HeapBlock block(100000);
+    const struct {
+        uint32_t request;
+        uint32_t taken;
+    } cases[] = {{0, 8}, {1, 8}, {4, 8}, {5, 8}, {8, 8}, {9, 12}, {12, 12}, {13, 16}, {401, 404}};
+    for (const auto& c : cases) {
+        const uint32_t before = block.freeBytes();
+        void* p = pgm_heap_alloc(block.heap(), c.request);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(before - block.freeBytes(), c.taken) << c.request;
+        pgm_heap_free(block.heap(), p, c.request);
+        EXPECT_EQ(block.freeBytes(), before);
+    }
+}
+
+TEST(ProgramHeap, InitialisationRefusesBlocksThatHoldNoMoreThanTheReserve)
+{
+    HeapBlock tooSmall(10608);
+    EXPECT_EQ(tooSmall.status(), PGM_TELL_MEMFULL);
+    HeapBlock smallest(10612);
+    ASSERT_EQ(smallest.status(), OK);
+    EXPECT_EQ(smallest.heap()->totalBytes, 10004u);
+    EXPECT_EQ(smallest.heap()->marker, -1);
+    EXPECT_STREQ(smallest.heap()->name, "CommonHeap");
+    EXPECT_EQ(smallest.heap()->heap, smallest.heap());
+}
+
+TEST(ProgramHeap, StatisticsAfterInitShowOneHole)
+{
+    HeapBlock block(50000);
+    int32_t freeBytes = 0;
+    int32_t holes = 0;
+    pgm_heap_stat(block.heap(), &freeBytes, &holes);
+    EXPECT_EQ(freeBytes, static_cast<int32_t>((50000 - 608) / 4 * 4 - 10000));
+    EXPECT_EQ(holes, 1);
+    EXPECT_EQ(pgm_heap_ok(block.heap()), 1);
+}
+
+TEST(ProgramHeap, OrdinaryRequestsStopAtTheReserveWhileSystemRequestsGoOn)
+{
+    HeapBlock block(608 + 10016);
+    ASSERT_EQ(block.freeBytes(), 10016u);
+    EXPECT_EQ(pgm_heap_alloc(block.heap(), 16), nullptr);
+    EXPECT_NE(pgm_heap_alloc(block.heap(), 12), nullptr);
+    EXPECT_EQ(block.freeBytes(), 10004u);
+    EXPECT_EQ(pgm_heap_alloc(block.heap(), 1), nullptr);
+    EXPECT_NE(pgm_heap_alloc_sys(block.heap(), 1), nullptr);
+    EXPECT_EQ(pgm_heap_ok(block.heap()), 0);
+    EXPECT_EQ(pgm_heap_alloc_sys(block.heap(), 20000), nullptr);
+}
+
+TEST(ProgramHeap, AdjacentFreedBlocksServeALargerRequestAfterTheTidy)
+{
+    HeapBlock block(608 + 20000);
+    PGM_HEAP* heap = block.heap();
+    void* first = pgm_heap_alloc_sys(heap, 200);
+    void* second = pgm_heap_alloc_sys(heap, 200);
+    void* rest = pgm_heap_alloc_sys(heap, block.freeBytes());
+    ASSERT_NE(rest, nullptr);
+    ASSERT_EQ(static_cast<char*>(second), static_cast<char*>(first) + 200);
+    pgm_heap_free(heap, first, 200);
+    pgm_heap_free(heap, second, 200);
+    EXPECT_EQ(pgm_heap_alloc_sys(heap, 400), first);
+    EXPECT_EQ(block.freeBytes(), 0u);
+}
+
+TEST(ProgramHeap, BlockOneWordTooLargeIsPassedOver)
+{
+    HeapBlock block(100000);
+    PGM_HEAP* heap = block.heap();
+    void* oneWordTooLarge = pgm_heap_alloc(heap, 102 * 4);
+    void* separator = pgm_heap_alloc(heap, 8);
+    ASSERT_NE(separator, nullptr);
+    pgm_heap_free(heap, oneWordTooLarge, 102 * 4);
+    void* taken = pgm_heap_alloc(heap, 101 * 4);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(taken, oneWordTooLarge);
+}
+
+TEST(ProgramHeap, SplitPrefersTheLargeListThenTheLargestSmallClass)
+{
+    HeapBlock block(608 + 20000);
+    PGM_HEAP* heap = block.heap();
+    void* small = pgm_heap_alloc_sys(heap, 40 * 4);
+    void* gap = pgm_heap_alloc_sys(heap, 8);
+    void* medium = pgm_heap_alloc_sys(heap, 90 * 4);
+    void* rest = pgm_heap_alloc_sys(heap, block.freeBytes());
+    ASSERT_NE(rest, nullptr);
+    ASSERT_NE(gap, nullptr);
+    pgm_heap_free(heap, small, 40 * 4);
+    pgm_heap_free(heap, medium, 90 * 4);
+    EXPECT_EQ(pgm_heap_alloc_sys(heap, 10 * 4), medium);
+    int32_t freeBytes = 0;
+    int32_t holes = 0;
+    pgm_heap_stat(heap, &freeBytes, &holes);
+    EXPECT_EQ(holes, 2);
+    EXPECT_EQ(freeBytes, (40 + 80) * 4 - 10000);
+}
+
+} // namespace
+} // namespace vq7

@@ -1,0 +1,4 @@
+MODULE crlf
+  ! a comment
+ENDMODULE
+
