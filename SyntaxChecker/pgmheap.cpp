@@ -34,6 +34,12 @@ uint32_t& pgm_heap_size(PGM_HEAP* heap, uint32_t block)
     return pgm_heap_area(heap)[block + 1];
 }
 
+PGM_HEAP* pgm_heap_of(PGM_TASKHEAD* owner)
+{
+    VQ7_CHECK("pgmheap", owner != nullptr && owner->heap != nullptr, "task->heap != NULL");
+    return owner->heap;
+}
+
 uint32_t pgm_heap_words(uint32_t bytes)
 {
     return bytes <= 4 ? kMinimumWords : (bytes + 3) / 4;
@@ -128,7 +134,7 @@ void pgm_heap_tidy_locked(PGM_HEAP* heap)
 
 void* pgm_heap_get(PGM_TASKHEAD* owner, uint32_t size, bool mayUseReserve)
 {
-    PGM_HEAP* heap = owner->heap;
+    PGM_HEAP* heap = pgm_heap_of(owner);
     const uint32_t words = pgm_heap_words(size);
     if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
         return nullptr;
@@ -190,7 +196,7 @@ void* pgm_heap_alloc_sys(PGM_TASKHEAD* owner, uint32_t size)
 
 void pgm_heap_free(PGM_TASKHEAD* owner, void* block, uint32_t size)
 {
-    PGM_HEAP* heap = owner->heap;
+    PGM_HEAP* heap = pgm_heap_of(owner);
     const uint32_t words = pgm_heap_words(size);
     if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
         return;
@@ -201,7 +207,7 @@ void pgm_heap_free(PGM_TASKHEAD* owner, void* block, uint32_t size)
 
 void pgm_heap_tidy(PGM_TASKHEAD* owner)
 {
-    PGM_HEAP* heap = owner->heap;
+    PGM_HEAP* heap = pgm_heap_of(owner);
     if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
         return;
     pgm_heap_tidy_locked(heap);
@@ -210,12 +216,12 @@ void pgm_heap_tidy(PGM_TASKHEAD* owner)
 
 int pgm_heap_ok(PGM_TASKHEAD* owner)
 {
-    return owner->heap->freeBytes > PGM_HEAP_RESERVE ? 1 : 0;
+    return pgm_heap_of(owner)->freeBytes > PGM_HEAP_RESERVE ? 1 : 0;
 }
 
 void pgm_heap_stat(PGM_TASKHEAD* owner, int32_t* freeBytes, int32_t* holes)
 {
-    PGM_HEAP* heap = owner->heap;
+    PGM_HEAP* heap = pgm_heap_of(owner);
     if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
         return;
     int64_t bytes = 0;

@@ -341,6 +341,29 @@ int sdb_take_existing(SDB_DATABASE* record, int32_t slot, const char* askedTypeN
     return 0;
 }
 
+// Runs the work on a variable in use while its data base is held; -6 or -9 when there is none.
+template <typename Work>
+int sdb_on_variable(int sdbid, int32_t perid, Work work)
+{
+    if (sdb_record(sdbid) == nullptr)
+        return kNoDatabase;
+    HeldDatabase held(sdbid);
+    SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
+    if (variable == nullptr)
+        return kNoVariable;
+    return work(held.record(), variable);
+}
+
+// A negative offset or size means the whole value; false when the range reaches beyond it.
+bool sdb_value_range(const SDB_VARIABLE* variable, int32_t* offset, int32_t* size)
+{
+    if (*offset < 0 || *size < 0) {
+        *offset = 0;
+        *size = variable->size;
+    }
+    return *offset + *size <= variable->size;
+}
+
 } // namespace
 
 const SDB_DATABASE* sdb_database(int sdbid)
@@ -366,9 +389,12 @@ int sdb_create(void* block, int32_t blockSize, int32_t databases)
     VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
     sdp = static_cast<SDB_SHARED*>(block);
     sdp->blockSize = blockSize;
-    sdp->databases = databases;
     const int32_t indices = kIndicesPerDatabase * databases;
-    store_inits(sdb_area(), indices, blockSize - sdb_area_offset(databases) - store_sizes(indices, 0));
+    const int32_t dataSize = blockSize - sdb_area_offset(databases) - store_sizes(indices, 0);
+    sdp->databases = dataSize < 0 ? 0 : databases;
+    if (dataSize < 0)
+        return kNoDatabase;
+    store_inits(sdb_area(), indices, dataSize);
     for (int i = 0; i < databases; ++i) {
         SDB_DATABASE fresh{};
         fresh.lock = SDB_UNLOCKED;
@@ -521,35 +547,27 @@ int sdb_variable_find(int sdbid, const char* name, int32_t* perid)
 
 int sdb_variable_unref(int sdbid, int32_t perid)
 {
-    if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
     bool unreferenced = false;
-    {
-        HeldDatabase held(sdbid);
-        SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
-        if (variable == nullptr)
-            return kNoVariable;
+    const int status = sdb_on_variable(sdbid, perid, [&](SDB_DATABASE*, SDB_VARIABLE* variable) {
         unreferenced = --variable->refCount <= 0;
-    }
-    return unreferenced ? sdb_variable_delete(sdbid, perid) : 0;
+        return 0;
+    });
+    if (status != 0 || !unreferenced)
+        return status;
+    return sdb_variable_delete(sdbid, perid);
 }
 
 int sdb_variable_delete(int sdbid, int32_t perid)
 {
-    if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
-    HeldDatabase held(sdbid);
-    SDB_DATABASE* record = held.record();
-    SDB_VARIABLE* variable = sdb_variable_in_use(record, perid);
-    if (variable == nullptr)
-        return kNoVariable;
-    if (variable->type != -1 && sdb_type_resource(variable->type) == SDB_HIDDENTYPE_RESOURCE) {
-        SDB_VARIABLE* hidden = sdb_variable_in_use(record, sdb_type_index(variable->type));
-        if (hidden != nullptr && --hidden->refCount <= 0)
-            sdb_remove_variable(record, hidden);
-    }
-    sdb_remove_variable(record, variable);
-    return 0;
+    return sdb_on_variable(sdbid, perid, [](SDB_DATABASE* record, SDB_VARIABLE* variable) {
+        if (variable->type != -1 && sdb_type_resource(variable->type) == SDB_HIDDENTYPE_RESOURCE) {
+            SDB_VARIABLE* hidden = sdb_variable_in_use(record, sdb_type_index(variable->type));
+            if (hidden != nullptr && --hidden->refCount <= 0)
+                sdb_remove_variable(record, hidden);
+        }
+        sdb_remove_variable(record, variable);
+        return 0;
+    });
 }
 
 int sdb_variable_changed(int sdbid, int32_t perid, int32_t* stamp)
@@ -577,23 +595,15 @@ int sdb_variable_write(int sdbid, int32_t perid, const void* data)
 
 int sdb_variable_offset_write(int sdbid, int32_t perid, const void* data, int32_t offset, int32_t size)
 {
-    if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
-    HeldDatabase held(sdbid);
-    SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
-    if (variable == nullptr)
-        return kNoVariable;
-    if (offset < 0 || size < 0) {
-        offset = 0;
-        size = variable->size;
-    }
-    if (offset + size > variable->size)
-        return kBeyondValue;
-    char* value = static_cast<char*>(store_gets(sdb_values(held.record()), variable->valueIndex));
-    memcpy(value + offset, data, static_cast<size_t>(size));
-    ++variable->stamp;
-    variable->unwritten = 0;
-    return 0;
+    return sdb_on_variable(sdbid, perid, [&](SDB_DATABASE* record, SDB_VARIABLE* variable) {
+        if (!sdb_value_range(variable, &offset, &size))
+            return kBeyondValue;
+        char* value = static_cast<char*>(store_gets(sdb_values(record), variable->valueIndex));
+        memcpy(value + offset, data, static_cast<size_t>(size));
+        ++variable->stamp;
+        variable->unwritten = 0;
+        return 0;
+    });
 }
 
 int sdb_variable_read(int sdbid, int32_t perid, void* buffer)
@@ -603,35 +613,23 @@ int sdb_variable_read(int sdbid, int32_t perid, void* buffer)
 
 int sdb_variable_offset_read(int sdbid, int32_t perid, void* buffer, int32_t offset, int32_t size)
 {
-    if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
-    HeldDatabase held(sdbid);
-    const SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
-    if (variable == nullptr)
-        return kNoVariable;
-    if (offset == 0 && size > variable->size)
-        size = variable->size;
-    if (offset < 0 || size < 0) {
-        offset = 0;
-        size = variable->size;
-    }
-    if (offset + size > variable->size)
-        return kBeyondValue;
-    const char* value = static_cast<const char*>(store_gets(sdb_values(held.record()), variable->valueIndex));
-    memcpy(buffer, value + offset, static_cast<size_t>(size));
-    return 0;
+    return sdb_on_variable(sdbid, perid, [&](SDB_DATABASE* record, SDB_VARIABLE* variable) {
+        if (offset == 0 && size > variable->size)
+            size = variable->size;
+        if (!sdb_value_range(variable, &offset, &size))
+            return kBeyondValue;
+        const char* value = static_cast<const char*>(store_gets(sdb_values(record), variable->valueIndex));
+        memcpy(buffer, value + offset, static_cast<size_t>(size));
+        return 0;
+    });
 }
 
 int sdb_variable_apply(int sdbid, int32_t perid, void* context, SDB_APPLY_ROUTINE routine)
 {
-    if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
-    HeldDatabase held(sdbid);
-    const SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
-    if (variable == nullptr)
-        return kNoVariable;
-    routine(context, store_gets(sdb_values(held.record()), variable->valueIndex), variable->size);
-    return 0;
+    return sdb_on_variable(sdbid, perid, [&](SDB_DATABASE* record, SDB_VARIABLE* variable) {
+        routine(context, store_gets(sdb_values(record), variable->valueIndex), variable->size);
+        return 0;
+    });
 }
 
 } // namespace vq7

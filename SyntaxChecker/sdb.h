@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SyntaxChecker/os.h"
-#include "SyntaxChecker/vq7export.h"
 
 #include <cstdint>
 
@@ -65,25 +64,25 @@ struct SDB_SHARED {
 
 using SDB_APPLY_ROUTINE = void (*)(void* context, void* value, int32_t size);
 
-VQ7_EXPORT int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases);
-VQ7_EXPORT int sdb_create(void* block, int32_t blockSize, int32_t databases);
-VQ7_EXPORT int sdb_attach(void* block, int32_t blockSize);
-VQ7_EXPORT int sdb_new(const char* name, int32_t owner, int32_t variables, int32_t valueSize);
-VQ7_EXPORT int sdb_open(const char* name, int32_t owner);
-VQ7_EXPORT int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t typeIndex,
+int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases);
+int sdb_create(void* block, int32_t blockSize, int32_t databases);
+int sdb_attach(void* block, int32_t blockSize);
+int sdb_new(const char* name, int32_t owner, int32_t variables, int32_t valueSize);
+int sdb_open(const char* name, int32_t owner);
+int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t typeIndex,
                                 int16_t typeResource, int declarationFlag, const void* initialValue, int32_t size,
                                 int32_t* perid);
-VQ7_EXPORT int sdb_variable_create(int sdbid, const char* name, const void* initialValue, int32_t size,
+int sdb_variable_create(int sdbid, const char* name, const void* initialValue, int32_t size,
                                    int32_t* perid);
-VQ7_EXPORT int sdb_variable_find(int sdbid, const char* name, int32_t* perid);
-VQ7_EXPORT int sdb_variable_unref(int sdbid, int32_t perid);
-VQ7_EXPORT int sdb_variable_delete(int sdbid, int32_t perid);
-VQ7_EXPORT int sdb_variable_changed(int sdbid, int32_t perid, int32_t* stamp);
-VQ7_EXPORT int sdb_variable_write(int sdbid, int32_t perid, const void* data);
-VQ7_EXPORT int sdb_variable_offset_write(int sdbid, int32_t perid, const void* data, int32_t offset, int32_t size);
-VQ7_EXPORT int sdb_variable_read(int sdbid, int32_t perid, void* buffer);
-VQ7_EXPORT int sdb_variable_offset_read(int sdbid, int32_t perid, void* buffer, int32_t offset, int32_t size);
-VQ7_EXPORT int sdb_variable_apply(int sdbid, int32_t perid, void* context, SDB_APPLY_ROUTINE routine);
+int sdb_variable_find(int sdbid, const char* name, int32_t* perid);
+int sdb_variable_unref(int sdbid, int32_t perid);
+int sdb_variable_delete(int sdbid, int32_t perid);
+int sdb_variable_changed(int sdbid, int32_t perid, int32_t* stamp);
+int sdb_variable_write(int sdbid, int32_t perid, const void* data);
+int sdb_variable_offset_write(int sdbid, int32_t perid, const void* data, int32_t offset, int32_t size);
+int sdb_variable_read(int sdbid, int32_t perid, void* buffer);
+int sdb_variable_offset_read(int sdbid, int32_t perid, void* buffer, int32_t offset, int32_t size);
+int sdb_variable_apply(int sdbid, int32_t perid, void* context, SDB_APPLY_ROUTINE routine);
 
 // The data base record and a variable entry, for diagnostics and tests; null when there is none.
 const SDB_DATABASE* sdb_database(int sdbid);

@@ -276,23 +276,28 @@ const char* tx_version()
 
 int tx_init(int attach, void* block, uint32_t blockSize, int packages, int slots)
 {
-    txGlobal = static_cast<TX_CONTROL*>(block);
-    tx_block();
-    if (attach)
+    txGlobal = nullptr;
+    VQ7_CHECK("tx", block != nullptr, "tx_global !=NULL");
+    if (attach) {
+        txGlobal = static_cast<TX_CONTROL*>(block);
         return 0;
+    }
     VQ7_CHECK("tx", packages >= 1 && packages <= TX_MAXPACKAGES, "packages >= 1 && packages <= 10");
+    const uint32_t hashSize = static_cast<uint32_t>(hash_table_size(slots));
+    const uint64_t layout = sizeof(TX_CONTROL) + static_cast<uint64_t>(packages) * hashSize;
+    VQ7_CHECK("tx", blockSize > layout, "block holds the control block and the hash tables");
+    txGlobal = static_cast<TX_CONTROL*>(block);
     txGlobal->current = 0;
     txGlobal->packages = static_cast<uint16_t>(packages);
     txGlobal->slots = static_cast<uint16_t>(slots);
-    txGlobal->hashSize = static_cast<uint32_t>(hash_table_size(slots));
-    const uint32_t shared = blockSize - sizeof(TX_CONTROL) - static_cast<uint32_t>(packages) * txGlobal->hashSize;
+    txGlobal->hashSize = hashSize;
     // Each package's hash table must start on a word boundary.
-    txGlobal->textSize = shared / static_cast<uint32_t>(packages) / 4 * 4;
+    txGlobal->textSize = (blockSize - static_cast<uint32_t>(layout)) / static_cast<uint32_t>(packages) / 4 * 4;
     txGlobal->nextName = TX_FIRSTNAMEDRESOURCE;
     for (int i = 0; i < packages; ++i) {
         TX_PACKAGE& record = txGlobal->package[i];
-        record.hashOffset = sizeof(TX_CONTROL) + static_cast<uint32_t>(i) * (txGlobal->hashSize + txGlobal->textSize);
-        record.textOffset = record.hashOffset + txGlobal->hashSize;
+        record.hashOffset = sizeof(TX_CONTROL) + static_cast<uint32_t>(i) * (hashSize + txGlobal->textSize);
+        record.textOffset = record.hashOffset + hashSize;
         tx_reset_package(i);
     }
     return 0;

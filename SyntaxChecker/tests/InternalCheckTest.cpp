@@ -2,6 +2,8 @@
 #include "SyntaxChecker/pgmtask.h"
 #include "SyntaxChecker/pgmtsb.h"
 
+#include "Platform/Testing/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -25,8 +27,9 @@ constexpr int kNegativeStatusExit = 3;
 
 ChildOutcome run_failing_entry_in_child()
 {
-    char errorFile[] = "/tmp/vq7checkXXXXXX";
-    const int errorFd = mkstemp(errorFile);
+    ::testing_support::TemporaryFolder folder;
+    const std::string errorFile = folder.file("stderr.txt").string();
+    const int errorFd = open(errorFile.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
     const pid_t child = fork();
     if (child == 0) {
         dup2(errorFd, STDERR_FILENO);
@@ -46,14 +49,8 @@ ChildOutcome run_failing_entry_in_child()
     }
     int waitStatus = 0;
     waitpid(child, &waitStatus, 0);
-    std::string text;
-    char buffer[512];
-    lseek(errorFd, 0, SEEK_SET);
-    for (ssize_t n; (n = read(errorFd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
     close(errorFd);
-    unlink(errorFile);
-    return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, text};
+    return {WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1, ::testing_support::TemporaryFolder::read(errorFile)};
 }
 
 TEST(InternalCheck, FailedCheckReturnsNegativeStatusInsteadOfEndingTheHost)

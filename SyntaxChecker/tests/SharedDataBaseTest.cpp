@@ -68,6 +68,14 @@ TEST(SharedDataBase, CreationRefusals)
         EXPECT_EQ(sdb_new(c.name, c.owner, 10, 4), c.status) << c.name << " " << c.owner;
 }
 
+TEST(SharedDataBase, BlockTooSmallForItsDataBasesIsRefused)
+{
+    std::vector<int32_t> memory(8);
+    EXPECT_EQ(sdb_init(0, memory.data(), 32, 2), -6);
+    EXPECT_EQ(sdb_new("PGMTT", kCheckOwner, 100, 20), -5);
+    EXPECT_EQ(sdb_open(nullptr, kCheckOwner), -1);
+}
+
 TEST(SharedDataBase, NameOfTwentyCharactersIsStoredWhole)
 {
     SharedBlock shared(2);

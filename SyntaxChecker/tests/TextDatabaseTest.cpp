@@ -1,4 +1,5 @@
 #include "SyntaxChecker/hash.h"
+#include "SyntaxChecker/os.h"
 #include "SyntaxChecker/tx.h"
 #include "SyntaxChecker/tests/TestTask.h"
 
@@ -70,34 +71,45 @@ TEST(TextDatabase, LoadFailuresGiveTheirStatus)
     }
 }
 
-TEST(TextDatabase, NamedResourceAndContinuedText)
+TEST(TextDatabase, TextsAreFoundByResourceAndIndex)
+{
+    const struct {
+        const char* file;
+        int16_t resource;
+        int16_t index;
+        const char* text;
+    } cases[] = {
+        {"named_resource.eng", 29998, 1, "Hello"},
+        {"named_resource.eng", 29998, 2, "first\nsecond"},
+        {"named_resource.eng", 29999, 29998, "pgmbtn"},
+        {"crlf_blanks_and_empty_texts.eng", 5, 1, "abc"},
+        {"crlf_blanks_and_empty_texts.eng", 5, 2, "line one\nline two"},
+        {"crlf_blanks_and_empty_texts.eng", 5, 3, ""},
+        {"crlf_blanks_and_empty_texts.eng", 5, 4, ""},
+        {"crlf_blanks_and_empty_texts.eng", 5, 9, "abc"},
+        {"fallback_text.eng", 0, 5, "five"},
+        {"fallback_text.eng", 7, 7, "No text for this key"},
+    };
+    for (const auto& c : cases) {
+        TextDatabase database;
+        ASSERT_EQ(tx_load(fixture(c.file).c_str(), 0), 0) << c.file;
+        EXPECT_STREQ(tx_get(c.resource, c.index), c.text) << c.file << " " << c.resource << "/" << c.index;
+    }
+}
+
+TEST(TextDatabase, NamedResourceIsNumberedFromTheTop)
 {
     TextDatabase database;
     ASSERT_EQ(tx_load(fixture("named_resource.eng").c_str(), 0), 0);
     EXPECT_EQ(tx_get_res("pgmbtn"), 29998);
     EXPECT_EQ(tx_get_res("PGMBTN"), 0);
-    EXPECT_STREQ(tx_get(29999, 29998), "pgmbtn");
-    EXPECT_STREQ(tx_get(29998, 1), "Hello");
-    EXPECT_STREQ(tx_get(29998, 2), "first\nsecond");
 }
 
-TEST(TextDatabase, CrLfBlanksAndEmptyTexts)
-{
-    TextDatabase database;
-    ASSERT_EQ(tx_load(fixture("crlf_blanks_and_empty_texts.eng").c_str(), 0), 0);
-    EXPECT_STREQ(tx_get(5, 1), "abc");
-    EXPECT_STREQ(tx_get(5, 2), "line one\nline two");
-    EXPECT_STREQ(tx_get_package(5, 3, 0), "");
-    EXPECT_STREQ(tx_get_package(5, 4, 0), "");
-    EXPECT_STREQ(tx_get(5, 9), "abc");
-}
-
-TEST(TextDatabase, MissingKeyGivesTheFallBackText)
+TEST(TextDatabase, OtherPackagesGiveEmptyTexts)
 {
     TextDatabase database;
     ASSERT_EQ(tx_load(fixture("fallback_text.eng").c_str(), 0), 0);
-    EXPECT_STREQ(tx_get(0, 5), "five");
-    EXPECT_STREQ(tx_get(7, 7), "No text for this key");
+    EXPECT_STREQ(tx_get_package(7, 7, 0), "No text for this key");
     EXPECT_STREQ(tx_get_package(7, 7, 1), "");
     EXPECT_STREQ(tx_get_package(7, 7, 10), "");
 }
@@ -134,6 +146,18 @@ TEST(TextDatabase, PackagesAreSwitchedAndEmptied)
     EXPECT_EQ(tx_unload(1), 0);
     EXPECT_STREQ(tx_get(0, 5), "");
     EXPECT_EQ(tx_load(fixture("fallback_text.eng").c_str(), 1), 0);
+}
+
+TEST(TextDatabase, OperationsWithoutAUsableBlockAreFailedChecks)
+{
+    EXPECT_THROW(tx_init(0, nullptr, 200000, 2, 5003), InternalCheckFailure);
+    EXPECT_THROW(tx_load(fixture("fallback_text.eng").c_str(), 0), InternalCheckFailure);
+    EXPECT_THROW(tx_switch(0), InternalCheckFailure);
+    EXPECT_STREQ(tx_get(20, 1), "");
+    EXPECT_EQ(tx_get_res("pgmbtn"), 0);
+    std::vector<int32_t> small(25);
+    EXPECT_THROW(tx_init(0, small.data(), 100, 2, 5003), InternalCheckFailure);
+    EXPECT_STREQ(tx_get(20, 1), "");
 }
 
 TEST(TextDatabase, StatisticsNameTheLayout)
