@@ -1,5 +1,6 @@
 #include "Platform/Com/Variant.h"
 
+#include "Platform/Com/DispatchNames.h"
 #include "Platform/Text/NumberText.h"
 
 #include <charconv>
@@ -61,27 +62,15 @@ std::u16string_view trimmed(std::u16string_view text)
     return text;
 }
 
-bool equalsIgnoringCase(std::u16string_view text, std::u16string_view word)
-{
-    if (text.size() != word.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t letter = text[i] >= u'A' && text[i] <= u'Z' ? text[i] + (u'a' - u'A') : text[i];
-        if (letter != word[i])
-            return false;
-    }
-    return true;
-}
-
 // The whole text must be a number (blanks around it allowed); "True" and "False" read as -1 and 0.
 bool parseNumber(std::u16string_view text, double& number)
 {
     text = trimmed(text);
-    if (equalsIgnoringCase(text, u"true")) {
+    if (com::DispatchNames::equalIgnoringCase(text, u"true")) {
         number = VARIANT_TRUE;
         return true;
     }
-    if (equalsIgnoringCase(text, u"false")) {
+    if (com::DispatchNames::equalIgnoringCase(text, u"false")) {
         number = VARIANT_FALSE;
         return true;
     }
@@ -98,8 +87,6 @@ bool parseNumber(std::u16string_view text, double& number)
     // from_chars also reads "inf" and "nan", which are no number here.
     return !ascii.empty() && error == std::errc() && stop == end && std::isfinite(number);
 }
-
-std::u16string widened(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 } // namespace
 
@@ -187,8 +174,7 @@ HRESULT VARIANT::ChangeType(VARTYPE target)
 HRESULT VARIANT::ChangeTypeTo(VARTYPE target, VARIANT& converted) const
 {
     const VARIANT source = dereferenced();
-    const VARTYPE from = source.m_vt;
-    if (from == target || target == VT_VARIANT) {
+    if (source.m_vt == target || target == VT_VARIANT) {
         converted = source;
         return S_OK;
     }
@@ -196,48 +182,63 @@ HRESULT VARIANT::ChangeTypeTo(VARTYPE target, VARIANT& converted) const
         converted = VARIANT();
         return S_OK;
     }
-    if (from == VT_NULL || (from & VT_BYREF))
+    if (source.m_vt == VT_NULL || source.isByRef())
         return DISP_E_TYPEMISMATCH;
+    if (target == VT_BSTR)
+        return source.toText(converted);
+    if (target == VT_DISPATCH || target == VT_UNKNOWN)
+        return source.toObject(target, converted);
+    return source.toNumber(target, converted);
+}
 
-    double number = 0;
-    bool haveNumber = true;
-    if (from == VT_EMPTY)
-        number = 0;
-    else if (isIntegerKind(from))
-        number = static_cast<double>(source.integerValue());
-    else if (from == VT_R8)
-        number = source.dblVal();
-    else if (from == VT_BSTR && target != VT_DISPATCH && target != VT_UNKNOWN)
-        haveNumber = target == VT_BSTR || parseNumber(source.bstrVal().view(), number);
+HRESULT VARIANT::toText(VARIANT& converted) const
+{
+    if (m_vt == VT_EMPTY)
+        converted = VARIANT(BSTR(u""));
+    else if (m_vt == VT_R8)
+        converted = VARIANT(BSTR::fromAnsi(platform::NumberText::format("%.15G", dblVal())));
+    else if (isIntegerKind(m_vt))
+        converted = VARIANT(BSTR::fromAnsi(std::to_string(integerValue())));
     else
-        haveNumber = false;
+        return DISP_E_TYPEMISMATCH;
+    return S_OK;
+}
 
-    if (target == VT_BSTR) {
-        if (from == VT_EMPTY)
-            converted = VARIANT(BSTR(u""));
-        else if (from == VT_R8)
-            converted = VARIANT(BSTR(widened(platform::NumberText::format("%.15G", number))));
-        else if (isIntegerKind(from))
-            converted = VARIANT(BSTR(widened(std::to_string(source.integerValue()))));
-        else
-            return DISP_E_TYPEMISMATCH;
+HRESULT VARIANT::toObject(VARTYPE target, VARIANT& converted) const
+{
+    if (m_vt != VT_DISPATCH && m_vt != VT_UNKNOWN)
+        return DISP_E_TYPEMISMATCH;
+    com::ComPtr<IUnknown> object(punkVal());
+    if (target == VT_UNKNOWN) {
+        converted = VARIANT(object.get());
         return S_OK;
     }
-    if (target == VT_DISPATCH || target == VT_UNKNOWN) {
-        if (from != VT_DISPATCH && from != VT_UNKNOWN)
-            return DISP_E_TYPEMISMATCH;
-        com::ComPtr<IUnknown> object(source.punkVal());
-        if (target == VT_UNKNOWN) {
-            converted = VARIANT(object.get());
-            return S_OK;
-        }
-        com::ComPtr<IDispatch> dispatch;
-        if (!object || FAILED(object.queryInterface(dispatch)))
-            return DISP_E_TYPEMISMATCH;
-        converted = VARIANT(dispatch.get());
-        return S_OK;
-    }
-    if (!haveNumber)
+    com::ComPtr<IDispatch> dispatch;
+    if (!object || FAILED(object.queryInterface(dispatch)))
+        return DISP_E_TYPEMISMATCH;
+    converted = VARIANT(dispatch.get());
+    return S_OK;
+}
+
+bool VARIANT::numberValue(double& number) const
+{
+    if (m_vt == VT_EMPTY)
+        number = 0;
+    else if (isIntegerKind(m_vt))
+        number = static_cast<double>(integerValue());
+    else if (m_vt == VT_R8)
+        number = dblVal();
+    else if (m_vt == VT_BSTR)
+        return parseNumber(bstrVal().view(), number);
+    else
+        return false;
+    return true;
+}
+
+HRESULT VARIANT::toNumber(VARTYPE target, VARIANT& converted) const
+{
+    double number = 0;
+    if (!numberValue(number))
         return DISP_E_TYPEMISMATCH;
     if (target == VT_R8) {
         converted = VARIANT(number);

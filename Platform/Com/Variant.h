@@ -81,6 +81,12 @@ private:
     }
     std::int64_t integerValue() const;
     VARIANT dereferenced() const;
+    // The steps of ChangeTypeTo, on a value that is neither null nor a reference.
+    HRESULT toText(VARIANT& converted) const;
+    HRESULT toObject(VARTYPE target, VARIANT& converted) const;
+    HRESULT toNumber(VARTYPE target, VARIANT& converted) const;
+    // The value as a number: empty is 0, text must be wholly a number or True or False; false for other kinds.
+    bool numberValue(double& number) const;
 
     VARTYPE m_vt = VT_EMPTY;
     Storage m_value;

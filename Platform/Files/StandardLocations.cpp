@@ -1,5 +1,6 @@
 #include "Platform/Files/StandardLocations.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -28,9 +29,12 @@ std::filesystem::path xdgFolder(const char* variable, const std::filesystem::pat
 }
 
 // Missing folders are made private; a folder that exists keeps its permissions. Failures show up when the
-// caller uses the folder, with the file it wanted.
+// caller uses the folder, with the file it wanted. The registry store asks for its folder on every call, so
+// a folder that is already there costs one system call, not one per component.
 std::filesystem::path created(const std::filesystem::path& folder)
 {
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno != ENOENT)
+        return folder;
     std::filesystem::path partial;
     for (const std::filesystem::path& component : folder) {
         partial /= component;

@@ -13,6 +13,8 @@ namespace {
 
 const std::string_view fileHeader = "Windows Registry Editor Version 5.00";
 const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// A DWORD, and so a dword: value or a hex(...) kind, holds at most eight hexadecimal digits.
+constexpr std::size_t dwordDigits = 8;
 
 int hexDigit(char c)
 {
@@ -176,29 +178,30 @@ bool HiveReader::readData(DWORD* type, std::vector<BYTE>* data)
         return readHex(data);
     }
     if (startsWith("hex(")) {
-        const std::size_t close = m_text.find("):", m_position);
-        const std::string_view digits = m_text.substr(m_position + 4, close - m_position - 4);
-        if (close == std::string_view::npos || digits.empty() || digits.size() > 8)
+        m_position += 4;
+        const std::size_t digitCount = readHexDigits(type);
+        if (digitCount == 0 || digitCount > dwordDigits || !startsWith("):"))
             return fail("the value kind hex(...) is malformed");
-        *type = 0;
-        for (char digit : digits) {
-            if (hexDigit(digit) < 0)
-                return fail("the value kind hex(...) is malformed");
-            *type = *type * 16 + static_cast<DWORD>(hexDigit(digit));
-        }
-        m_position = close + 2;
+        m_position += 2;
         return readHex(data);
     }
     return fail("unknown value data; expected \"text\", dword:, hex: or hex(n):");
 }
 
+std::size_t HiveReader::readHexDigits(DWORD* number)
+{
+    *number = 0;
+    std::size_t digitCount = 0;
+    for (; m_position < m_text.size() && hexDigit(m_text[m_position]) >= 0; ++m_position, ++digitCount)
+        *number = *number * 16 + static_cast<DWORD>(hexDigit(m_text[m_position]));
+    return digitCount;
+}
+
 bool HiveReader::readDword(std::vector<BYTE>* data)
 {
     DWORD number = 0;
-    std::size_t digitCount = 0;
-    for (; m_position < m_text.size() && hexDigit(m_text[m_position]) >= 0; ++m_position, ++digitCount)
-        number = number * 16 + static_cast<DWORD>(hexDigit(m_text[m_position]));
-    if (digitCount == 0 || digitCount > 8)
+    const std::size_t digitCount = readHexDigits(&number);
+    if (digitCount == 0 || digitCount > dwordDigits)
         return fail("dword: needs 1 to 8 hexadecimal digits");
     *data = {static_cast<BYTE>(number), static_cast<BYTE>(number >> 8), static_cast<BYTE>(number >> 16),
              static_cast<BYTE>(number >> 24)};

@@ -33,6 +33,8 @@ private:
     bool readQuoted(std::string* text);
     bool readData(DWORD* type, std::vector<BYTE>* data);
     bool readDword(std::vector<BYTE>* data);
+    // The hexadecimal digits at the position, as a number; how many there were.
+    std::size_t readHexDigits(DWORD* number);
     bool readHex(std::vector<BYTE>* data);
     bool atLineEnd();
     void skipBlanks();

@@ -1,17 +1,14 @@
 #pragma once
 // Points the registry store (KELVANE_REGISTRY) at an empty folder of its own for one test, and back after.
 
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
-
-#include <optional>
-#include <string>
 
 namespace testing_support {
 
 class TemporaryRegistryStore {
 public:
     TemporaryRegistryStore();
-    ~TemporaryRegistryStore();
     TemporaryRegistryStore(const TemporaryRegistryStore&) = delete;
     TemporaryRegistryStore& operator=(const TemporaryRegistryStore&) = delete;
 
@@ -19,7 +16,7 @@ public:
 
 private:
     TemporaryFolder m_folder;
-    std::optional<std::string> m_previous;
+    ScopedEnvironmentVariable m_storeVariable;
 };
 
 } // namespace testing_support

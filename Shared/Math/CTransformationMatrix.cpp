@@ -37,6 +37,11 @@ void CTransformationMatrix::SetRotation(double r00, double r01, double r02, doub
                                         double r20, double r21, double r22)
 {
     const double rotation[9] = {r00, r01, r02, r10, r11, r12, r20, r21, r22};
+    SetRotationMatrix(rotation);
+}
+
+void CTransformationMatrix::SetRotationMatrix(const double rotation[9])
+{
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
             m_elements[ElementOf(row, column)] = rotation[3 * row + column];
@@ -52,9 +57,9 @@ void CTransformationMatrix::GetRotation(double rotation[9]) const
 void CTransformationMatrix::SetRotationQuaternion(double w, double x, double y, double z)
 {
     const double quaternion[4] = {w, x, y, z};
-    double r[9];
-    QuaternionToRotationMatrix(quaternion, r);
-    SetRotation(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+    double rotation[9];
+    QuaternionToRotationMatrix(quaternion, rotation);
+    SetRotationMatrix(rotation);
 }
 
 void CTransformationMatrix::GetQuaternion(double quaternion[4]) const
@@ -66,9 +71,9 @@ void CTransformationMatrix::GetQuaternion(double quaternion[4]) const
 
 void CTransformationMatrix::SetRotationEuler(double a, double b, double c)
 {
-    double r[9];
-    EulerAnglesToRotationMatrix(r, a, b, c);
-    SetRotation(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]);
+    double rotation[9];
+    EulerAnglesToRotationMatrix(rotation, a, b, c);
+    SetRotationMatrix(rotation);
 }
 
 void CTransformationMatrix::SetPoseEuler(double x, double y, double z, double rx, double ry, double rz)
@@ -186,8 +191,7 @@ CTransformationMatrix CTransformationMatrix::operator*(const CTransformationMatr
     MultiplyRotationMatrices(left, right, product);
 
     CTransformationMatrix result;
-    result.SetRotation(product[0], product[1], product[2], product[3], product[4], product[5], product[6],
-                       product[7], product[8]);
+    result.SetRotationMatrix(product);
     result.SetTranslation(other.GetTranslation().Transform(left) + GetTranslation() * other.m_elements[kScale]);
     result.m_elements[kScale] = m_elements[kScale] * other.m_elements[kScale];
     return result;
@@ -214,12 +218,12 @@ CTransformationMatrix CTransformationMatrix::Adjugate() const
     const double adjugate[9] = {r[4] * r[8] - r[5] * r[7], r[2] * r[7] - r[1] * r[8], r[1] * r[5] - r[2] * r[4],
                                 r[5] * r[6] - r[3] * r[8], r[0] * r[8] - r[2] * r[6], r[2] * r[3] - r[0] * r[5],
                                 r[3] * r[7] - r[4] * r[6], r[1] * r[6] - r[0] * r[7], r[0] * r[4] - r[1] * r[3]};
-    const double scale = m_elements[kScale];
+    double scaled[9];
+    for (int index = 0; index < 9; ++index)
+        scaled[index] = m_elements[kScale] * adjugate[index];
 
     CTransformationMatrix result;
-    result.SetRotation(scale * adjugate[0], scale * adjugate[1], scale * adjugate[2], scale * adjugate[3],
-                       scale * adjugate[4], scale * adjugate[5], scale * adjugate[6], scale * adjugate[7],
-                       scale * adjugate[8]);
+    result.SetRotationMatrix(scaled);
     result.SetTranslation(GetTranslation().Transform(adjugate) * -1.0);
     result.m_elements[kScale] = RotationDeterminant();
     return result;

@@ -57,6 +57,8 @@ public:
     CTransformationMatrix PartialTransform(double t) const;
 
 private:
+    // Nine doubles, row-major, as GetRotation gives them.
+    void SetRotationMatrix(const double rotation[9]);
     void SetAxis(int firstElement, const CVector3& axis);
     CVector3 GetAxis(int firstElement) const;
     double RotationDeterminant() const;

@@ -46,25 +46,30 @@ int DeclarationStatement::StorageClass() const
     return -1;
 }
 
-std::string DeclarationStatement::DeclaredType() const
+std::size_t DeclarationStatement::TypePosition() const
 {
     for (std::size_t position = 0; position != StatementText::npos; position = Body().NextWord(position)) {
         const std::string word = Body().WordAt(position);
         if (IsEndOfDeclaration(word))
-            return {};
+            return StatementText::npos;
         if (!IsStorageWord(word))
-            return word;
+            return position;
     }
-    return {};
+    return StatementText::npos;
 }
 
+std::string DeclarationStatement::DeclaredType() const
+{
+    const std::size_t typeAt = TypePosition();
+    return typeAt == StatementText::npos ? std::string() : Body().WordAt(typeAt);
+}
+
+// The word after the type, found from the type's position: searching the text for the type's name
+// would stop inside a storage word that contains it ("A" in "VAR A b").
 std::string DeclarationStatement::DeclaredName() const
 {
-    const std::string type = DeclaredType();
-    const std::size_t typeAt = type.empty() ? std::string::npos : Text().find(type);
-    if (typeAt == std::string::npos)
-        return {};
-    const std::size_t nameAt = Body().NextWord(typeAt);
+    const std::size_t typeAt = TypePosition();
+    const std::size_t nameAt = typeAt == StatementText::npos ? StatementText::npos : Body().NextWord(typeAt);
     const std::string name = nameAt == StatementText::npos ? std::string() : Body().WordAt(nameAt);
     return IsEndOfDeclaration(name) ? std::string() : name;
 }

@@ -30,6 +30,8 @@ public:
 private:
     using ElementChange = std::function<std::optional<std::string>(std::string_view element)>;
 
+    // The position of the first word after the storage words; npos when the declaration ends first.
+    std::size_t TypePosition() const;
     bool Passes(const Filter& filter) const;
     // Each element that the change returns a text for is replaced in place.
     void ChangeElements(const ElementChange& change);

@@ -8,16 +8,11 @@ namespace lomarop {
 
 namespace {
 
-bool IsDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-
 // Decimal digits from position on (none gives 0), saturating at the largest int.
 int ReadNumber(std::string_view text, std::size_t& position)
 {
     long long number = 0;
-    for (; position < text.size() && IsDigit(text[position]); ++position)
+    for (; position < text.size() && StatementText::IsDigit(text[position]); ++position)
         number = std::min<long long>(number * 10 + (text[position] - '0'), INT_MAX);
     return static_cast<int>(number);
 }
@@ -45,7 +40,7 @@ bool Filter::IsAutoname(std::string_view name)
     if (name.empty() || name[0] != 'p')
         return false;
     for (std::size_t index = 1; index < name.size(); ++index)
-        if (!IsDigit(name[index]))
+        if (!StatementText::IsDigit(name[index]))
             return false;
     return true;
 }

@@ -15,7 +15,6 @@ public:
     bool Open(const char* path);
     // False when reading the file failed.
     bool Close();
-    bool IsOpen() const { return m_file.is_open(); }
     bool HasFailed() const { return m_failed; }
 
     int Get();

@@ -16,8 +16,6 @@ public:
     bool Open(const char* path);
     // Saves what was written; false when saving failed.
     bool Close();
-    bool IsOpen() const { return m_open; }
-    bool HasFailed() const { return m_failed; }
 
     void Write(std::string_view text);
 

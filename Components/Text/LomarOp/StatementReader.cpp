@@ -18,7 +18,7 @@ bool IsLetter(int character)
 
 bool IsIdentifierCharacter(int character)
 {
-    return IsLetter(character) || (character >= '0' && character <= '9') || character == '_';
+    return IsLetter(character) || StatementText::IsDigit(character) || character == '_';
 }
 
 } // namespace

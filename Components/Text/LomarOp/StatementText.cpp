@@ -63,6 +63,11 @@ bool StatementText::IsWhiteSpace(int character)
     return character == ' ' || (character >= '\t' && character <= '\r');
 }
 
+bool StatementText::IsDigit(int character)
+{
+    return character >= '0' && character <= '9';
+}
+
 std::string StatementText::WordOf(std::string_view text, std::size_t position)
 {
     position = SkipBlanksIn(text, position);

@@ -28,6 +28,8 @@ public:
     static bool IsBlank(char character);
     // White space as the C locale has it, whatever locale the host process runs in.
     static bool IsWhiteSpace(int character);
+    // A decimal digit, whatever locale the host process runs in.
+    static bool IsDigit(int character);
     // The splitting of a name list: every non-empty word, punctuation words included.
     static std::vector<std::string> Words(std::string_view text);
 

@@ -8,15 +8,6 @@
 
 namespace lomarop {
 
-namespace {
-
-bool IsDigit(char character)
-{
-    return character >= '0' && character <= '9';
-}
-
-} // namespace
-
 void ValueText::SkipWhiteSpace()
 {
     while (m_position < m_text.size() && StatementText::IsWhiteSpace(m_text[m_position]))
@@ -49,7 +40,7 @@ bool ValueText::Close()
 
 std::size_t ValueText::DigitsFrom(std::size_t position) const
 {
-    while (position < m_text.size() && IsDigit(m_text[position]))
+    while (position < m_text.size() && StatementText::IsDigit(m_text[position]))
         ++position;
     return position;
 }
@@ -65,7 +56,7 @@ bool ValueText::Number(double& value)
 {
     SkipWhiteSpace();
     std::size_t end = SignedDigitsEnd(m_position);
-    bool hasDigits = end > m_position && IsDigit(m_text[end - 1]);
+    bool hasDigits = end > m_position && StatementText::IsDigit(m_text[end - 1]);
     if (end < m_text.size() && m_text[end] == '.') {
         const std::size_t fractionEnd = DigitsFrom(end + 1);
         hasDigits = hasDigits || fractionEnd > end + 1;
@@ -75,7 +66,7 @@ bool ValueText::Number(double& value)
         return false;
     if (end < m_text.size() && (m_text[end] == 'e' || m_text[end] == 'E')) {
         const std::size_t exponentEnd = SignedDigitsEnd(end + 1);
-        if (IsDigit(m_text[exponentEnd - 1]))
+        if (StatementText::IsDigit(m_text[exponentEnd - 1]))
             end = exponentEnd;
     }
     // A number too large for a double would be written back as "inf", which no program can hold.
@@ -90,11 +81,11 @@ bool ValueText::Integer(int& value)
 {
     SkipWhiteSpace();
     const std::size_t end = SignedDigitsEnd(m_position);
-    if (end == m_position || !IsDigit(m_text[end - 1]))
+    if (end == m_position || !StatementText::IsDigit(m_text[end - 1]))
         return false;
     long long number = 0;
     for (std::size_t index = m_position; index < end; ++index)
-        if (IsDigit(m_text[index]) && number <= INT_MAX)
+        if (StatementText::IsDigit(m_text[index]) && number <= INT_MAX)
             number = number * 10 + (m_text[index] - '0');
     if (number > INT_MAX)
         return false;

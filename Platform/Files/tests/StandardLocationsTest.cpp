@@ -1,41 +1,17 @@
 #include "Platform/Files/StandardLocations.h"
 
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 using platform::StandardLocations;
-
-// Sets an environment variable for one test, and back after.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* previous = std::getenv(name))
-            m_previous = previous;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (m_previous)
-            setenv(m_name, m_previous->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_previous;
-};
+using testing_support::ScopedEnvironmentVariable;
 
 bool isPrivateFolder(const std::filesystem::path& folder)
 {
@@ -47,11 +23,11 @@ TEST(StandardLocations, FoldersFollowTheXdgVariables)
 {
     testing_support::TemporaryFolder folder;
     const std::string base = folder.path().string();
-    ScopedVariable config("XDG_CONFIG_HOME", (base + "/config").c_str());
-    ScopedVariable state("XDG_STATE_HOME", (base + "/state").c_str());
-    ScopedVariable data("XDG_DATA_HOME", (base + "/data").c_str());
-    ScopedVariable runtime("XDG_RUNTIME_DIR", (base + "/run").c_str());
-    ScopedVariable store("KELVANE_REGISTRY", nullptr);
+    ScopedEnvironmentVariable config("XDG_CONFIG_HOME", (base + "/config").c_str());
+    ScopedEnvironmentVariable state("XDG_STATE_HOME", (base + "/state").c_str());
+    ScopedEnvironmentVariable data("XDG_DATA_HOME", (base + "/data").c_str());
+    ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", (base + "/run").c_str());
+    ScopedEnvironmentVariable store("KELVANE_REGISTRY", nullptr);
 
     EXPECT_EQ(StandardLocations::settingsFolder(), folder.path() / "config/kelvane");
     EXPECT_EQ(StandardLocations::stateFolder(), folder.path() / "state/kelvane");
@@ -65,10 +41,10 @@ TEST(StandardLocations, FoldersFollowTheXdgVariables)
 TEST(StandardLocations, UnsetOrRelativeVariablesFallBackBelowHome)
 {
     testing_support::TemporaryFolder folder;
-    ScopedVariable home("HOME", folder.path().c_str());
-    ScopedVariable config("XDG_CONFIG_HOME", nullptr);
-    ScopedVariable state("XDG_STATE_HOME", "relative/state");
-    ScopedVariable data("XDG_DATA_HOME", "");
+    ScopedEnvironmentVariable home("HOME", folder.path().c_str());
+    ScopedEnvironmentVariable config("XDG_CONFIG_HOME", nullptr);
+    ScopedEnvironmentVariable state("XDG_STATE_HOME", "relative/state");
+    ScopedEnvironmentVariable data("XDG_DATA_HOME", "");
 
     EXPECT_EQ(StandardLocations::settingsFolder(), folder.path() / ".config/kelvane");
     EXPECT_EQ(StandardLocations::stateFolder(), folder.path() / ".local/state/kelvane");
@@ -78,7 +54,7 @@ TEST(StandardLocations, UnsetOrRelativeVariablesFallBackBelowHome)
 TEST(StandardLocations, RegistryStoreVariableWins)
 {
     testing_support::TemporaryFolder folder;
-    ScopedVariable store("KELVANE_REGISTRY", folder.file("store").c_str());
+    ScopedEnvironmentVariable store("KELVANE_REGISTRY", folder.file("store").c_str());
     EXPECT_EQ(StandardLocations::registryFolder(), folder.file("store"));
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("store")));
 }
@@ -86,8 +62,8 @@ TEST(StandardLocations, RegistryStoreVariableWins)
 TEST(StandardLocations, RuntimeFolderWithoutXdgIsPrivatePerUser)
 {
     testing_support::TemporaryFolder folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
-    ScopedVariable temporary("TMPDIR", folder.path().c_str());
+    ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnvironmentVariable temporary("TMPDIR", folder.path().c_str());
 
     const auto expected = folder.path() / ("kelvane-" + std::to_string(::geteuid()));
     EXPECT_EQ(StandardLocations::runtimeFolder(), expected);
@@ -101,8 +77,8 @@ TEST(StandardLocations, RuntimeFolderWithoutXdgIsPrivatePerUser)
 TEST(StandardLocations, RuntimeFolderPlantedAsALinkIsRefused)
 {
     testing_support::TemporaryFolder folder;
-    ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
-    ScopedVariable temporary("TMPDIR", folder.path().c_str());
+    ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnvironmentVariable temporary("TMPDIR", folder.path().c_str());
     std::filesystem::create_directory(folder.file("elsewhere"));
     std::filesystem::create_directory_symlink(folder.file("elsewhere"),
                                               folder.path() / ("kelvane-" + std::to_string(::geteuid())));
