@@ -18,6 +18,7 @@
 #include "Applications/Kelvane/model/ILomarView.h"
 #include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarModelSync.h"
 
 #include <algorithm>
 #include <string_view>
@@ -430,6 +431,32 @@ bool CLomarParser::CompleteBlockRange(CLomar_Item& block, int line)
         return routine->GetLastLine() != -1 && FindRoutineStart(*routine, line);
     }
     return false;
+}
+
+void CLomarParser::ShiftLines(int line, int delta, int origin)
+{
+    LomarModelSync(*this).ShiftLines(line, delta, origin);
+}
+
+void CLomarParser::ParseLines(int line, int origin)
+{
+    LomarModelSync(*this).ParseLines(line, origin);
+}
+
+void CLomarParser::DeleteItem(const std::string& name, int, int origin, int deletePoints)
+{
+    LomarModelSync(*this).DeleteItem(name, origin, deletePoints != 0);
+}
+
+int CLomarParser::DeleteUnusedRobtargets()
+{
+    return LomarModelSync(*this).DeleteUnusedRobtargets();
+}
+
+std::unique_ptr<CLomar_Robtarget> CLomarParser::CreateRobtargetData(const CLomarRobtarget& value,
+                                                                    const std::string& pattern)
+{
+    return LomarModelSync(*this).CreateRobtargetData(value, pattern);
 }
 
 void CLomarParser::AddView(ILomarView* view)

@@ -18,6 +18,8 @@ class CLomar_Instruction;
 class CLomar_Item;
 class CLomar_Module;
 class CLomar_Routine;
+class CLomar_Robtarget;
+class CLomarRobtarget;
 class ILomarBeadDataServer;
 class ILomarTrace;
 class ILomarView;
@@ -54,6 +56,12 @@ public:
     virtual void SelectLine(int line, int origin, ILomarView* requestingView);
     // The item the line stands for, or null.
     virtual std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex);
+    // Edits of the text and of the model by name (the model's re-synchronisation).
+    virtual void ShiftLines(int line, int delta, int origin);
+    void ParseLines(int line, int origin);
+    void DeleteItem(const std::string& name, int unused, int origin, int deletePoints);
+    virtual int DeleteUnusedRobtargets();
+    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
 
     CLomar_Program& GetProgram() { return m_program; }
     const CLomar_Program& GetProgram() const { return m_program; }

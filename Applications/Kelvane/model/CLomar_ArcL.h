@@ -13,7 +13,10 @@ public:
 
 protected:
     std::string FormatFields() const override { return LomarProcessMoveText::Arc(*this); }
-    bool IsModelledOptional(const std::string& name) const override { return IsNameOneOf(name, {"On", "Off", "T", "Z", "SeamName", "WObj"}); }
+    bool IsModelledOptional(const std::string& name) const override
+    {
+        return IsNameOneOf(name, {"On", "Off", "T", "Z", "SeamName", "WObj"});
+    }
 };
 
 } // namespace kelvane

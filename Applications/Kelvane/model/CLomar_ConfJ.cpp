@@ -4,7 +4,8 @@
 
 namespace kelvane {
 
-CLomar_ConfJ::CLomar_ConfJ(const std::string& keyword) : CLomar_Instruction(LomarItemType::kOtherInstruction, keyword, 0)
+CLomar_ConfJ::CLomar_ConfJ(const std::string& keyword)
+    : CLomar_Instruction(LomarItemType::kOtherInstruction, keyword, 0)
 {
 }
 

@@ -13,7 +13,10 @@ public:
 
 protected:
     std::string FormatFields() const override { return LomarProcessMoveText::Disp(*this, false); }
-    bool IsModelledOptional(const std::string& name) const override { return IsNameOneOf(name, {"On", "Off", "D", "WObj", "Corr"}); }
+    bool IsModelledOptional(const std::string& name) const override
+    {
+        return IsNameOneOf(name, {"On", "Off", "D", "WObj", "Corr"});
+    }
 };
 
 } // namespace kelvane

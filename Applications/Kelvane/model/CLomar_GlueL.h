@@ -13,7 +13,10 @@ public:
 
 protected:
     std::string FormatFields() const override { return LomarProcessMoveText::Glue(*this); }
-    bool IsModelledOptional(const std::string& name) const override { return IsNameOneOf(name, {"On", "Off", "Conc", "F1", "F2", "D", "WObj"}); }
+    bool IsModelledOptional(const std::string& name) const override
+    {
+        return IsNameOneOf(name, {"On", "Off", "Conc", "F1", "F2", "D", "WObj"});
+    }
 };
 
 } // namespace kelvane

@@ -13,7 +13,10 @@ public:
 
 protected:
     std::string FormatFields() const override { return LomarProcessMoveText::Trigg(*this); }
-    bool IsModelledOptional(const std::string& name) const override { return IsNameOneOf(name, {"Conc", "T", "T2", "T3", "T4", "WObj", "Corr"}); }
+    bool IsModelledOptional(const std::string& name) const override
+    {
+        return IsNameOneOf(name, {"Conc", "T", "T2", "T3", "T4", "WObj", "Corr"});
+    }
 };
 
 } // namespace kelvane

@@ -14,7 +14,10 @@ public:
 protected:
     CLomar_TriggL(int type, const std::string& keyword) : CLomar_MoveL(type, keyword, 5) {}
     std::string FormatFields() const override { return LomarProcessMoveText::Trigg(*this); }
-    bool IsModelledOptional(const std::string& name) const override { return IsNameOneOf(name, {"Conc", "T", "T2", "T3", "T4", "WObj", "Corr"}); }
+    bool IsModelledOptional(const std::string& name) const override
+    {
+        return IsNameOneOf(name, {"Conc", "T", "T2", "T3", "T4", "WObj", "Corr"});
+    }
 };
 
 } // namespace kelvane

@@ -1,0 +1,42 @@
+#pragma once
+// Keeps the parser's model in step with an edited text without parsing it all again, and changes
+// the model by name. Each change reaches the views as a notification with the caller's origin.
+// The parser's edit operations delegate here; the object lives for one call.
+
+#include <memory>
+#include <string>
+
+namespace kelvane {
+
+class CLomarParser;
+class CLomarRobtarget;
+class CLomar_Item;
+class CLomar_Robtarget;
+
+class LomarModelSync {
+public:
+    explicit LomarModelSync(CLomarParser& parser) : m_parser(parser) {}
+
+    void ShiftLines(int line, int delta, int origin);
+    void ParseLines(int line, int origin);
+    void DeleteItem(const std::string& name, int origin, bool deletePoints);
+    int DeleteUnusedRobtargets();
+    // Pattern: one "%i" (or "%d") for the number, "%%" for a percent sign; any other "%" stays
+    // as written. Empty means "p%i0"; a pattern without a number field gets "%i" appended.
+    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
+
+private:
+    void RemoveLine(int line);
+    void CompleteBlockAt(int line, int origin);
+    void ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin);
+    void ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, int origin);
+    void InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin);
+    void UnlinkAndDelete(int line, int origin, const std::string& moduleName);
+    void RebuildBrokenBlock(CLomar_Item& old, int line, int origin);
+    void BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin);
+    void DeleteRoutinePoints(const CLomar_Item& item);
+
+    CLomarParser& m_parser;
+};
+
+} // namespace kelvane

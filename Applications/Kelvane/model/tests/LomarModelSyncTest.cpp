@@ -1,0 +1,160 @@
+#include "Applications/Kelvane/model/CHint.h"
+#include "Applications/Kelvane/model/CLomar_Robtarget.h"
+#include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
+#include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <functional>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace kelvane;
+using model_testing::DumpProgram;
+using model_testing::ModelTextHost;
+using model_testing::RecordingView;
+using model_testing::RobtargetLine;
+
+namespace {
+
+const std::vector<std::string> kProgram = {
+    "MODULE Shop",                                 // 0
+    RobtargetLine("p10", 0, 0, 0),                 // 1
+    RobtargetLine("p20", 100, 0, 0),               // 2
+    "  PROC first()",                              // 3
+    "    MoveL p10,v500,z10,tool0;",               // 4
+    "  ENDPROC",                                   // 5
+    "  PROC main()",                               // 6
+    "    MoveL p10,v500,z10,tool0;",               // 7
+    "    SetBrush 1;",                             // 8
+    "    MoveL p20,v500,z10,tool0;",               // 9
+    "  ENDPROC",                                   // 10
+    "ENDMODULE",                                   // 11
+};
+
+std::string FreshDump(const std::vector<std::string>& lines)
+{
+    ModelTextHost fresh(lines);
+    fresh.ParseAll(CLomarParser::kOriginText);
+    return DumpProgram(fresh.GetProgram());
+}
+
+// Hint number, origin, item type, module name.
+using HintSummary = std::tuple<int, int, int, std::string>;
+
+std::vector<HintSummary> Summaries(const RecordingView& view)
+{
+    std::vector<HintSummary> summaries;
+    for (const auto& hint : view.hints)
+        summaries.emplace_back(hint.number, hint.origin, hint.itemType, hint.moduleName);
+    return summaries;
+}
+
+struct EditStep {
+    std::string what;
+    std::function<void(ModelTextHost&)> edit;
+    std::vector<HintSummary> hints;
+};
+
+constexpr int kText = CLomarParser::kOriginText;
+constexpr int kMove = LomarItemType::kMoveL;
+constexpr int kOther = LomarItemType::kOtherInstruction;
+constexpr int kRoutine = LomarItemType::kRoutine;
+
+} // namespace
+
+TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
+{
+    const std::vector<EditStep> steps = {
+        {"insert two lines",
+         [](ModelTextHost& host) { host.InsertLines(9, {"    MoveL p20,v800,z10,tool0;", "    SetBrush 2;"}); },
+         {{CHint::kShiftLines, kText, -1, ""},
+          {CHint::kInsert, kText, kMove, ""},
+          {CHint::kInsert, kText, kOther, ""}}},
+        {"delete one line", [](ModelTextHost& host) { host.RemoveLines(10, 1); },
+         {{CHint::kDelete, kText, kOther, ""}}},
+        {"MoveL turned into SetBrush", [](ModelTextHost& host) { host.ChangeLine(7, "    SetBrush 5;"); },
+         {{CHint::kDelete, kText, kMove, ""}, {CHint::kInsert, kText, kOther, ""}}},
+        {"speed changed", [](ModelTextHost& host) { host.ChangeLine(9, "    MoveL p20,v1000,z10,tool0;"); },
+         {{CHint::kDelete, kText, kMove, ""}, {CHint::kInsert, kText, kMove, ""}}},
+        {"SetBrush turned into VelSet, another class of the same type code",
+         [](ModelTextHost& host) { host.ChangeLine(8, "    VelSet 50,800;"); },
+         {{CHint::kDelete, kText, kOther, ""}, {CHint::kInsert, kText, kOther, ""}}},
+        {"ENDPROC commented out", [](ModelTextHost& host) { host.ChangeLine(11, "  ! ENDPROC"); },
+         {{CHint::kDelete, kText, kRoutine, "SHOP"}}},
+        {"ENDPROC restored", [](ModelTextHost& host) { host.ChangeLine(11, "  ENDPROC"); },
+         {{CHint::kInsert, kText, kRoutine, "SHOP"}}},
+        {"PROC header typed over an instruction", [](ModelTextHost& host) { host.ChangeLine(9, "  PROC extra()"); },
+         {{CHint::kSyncAll, -1, -1, ""}}},
+        {"PROC header typed on a new line",
+         [](ModelTextHost& host) { host.InsertLines(11, {"  PROC other()"}); },
+         {{CHint::kShiftLines, kText, -1, ""}, {CHint::kDelete, kText, kRoutine, "SHOP"},
+          {CHint::kInsert, kText, kRoutine, "SHOP"}}},
+        {"routine header removed", [](ModelTextHost& host) { host.RemoveLines(3, 1); },
+         {{CHint::kDelete, kText, kRoutine, "SHOP"}}},
+    };
+    ModelTextHost host(kProgram);
+    host.ParseAll(kText);
+    RecordingView view;
+    host.AddView(&view);
+    for (const EditStep& step : steps) {
+        view.hints.clear();
+        step.edit(host);
+        EXPECT_EQ(DumpProgram(host.GetProgram()), FreshDump(host.GetLines())) << step.what;
+        EXPECT_EQ(Summaries(view), step.hints) << step.what;
+    }
+    EXPECT_EQ(host.GetProgram().FindRoutine("main"), nullptr);
+    EXPECT_NE(host.GetProgram().FindRoutine("other"), nullptr);
+}
+
+TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
+{
+    ModelTextHost host(kProgram);
+    host.ParseAll(kText);
+    RecordingView view;
+    host.AddView(&view);
+    host.ShiftLines(7, 3, kText);
+    ASSERT_EQ(view.hints.size(), 1u);
+    EXPECT_EQ(view.hints[0].firstLine, 7);
+    EXPECT_EQ(view.hints[0].lastLine, 3);
+    EXPECT_EQ(host.GetProgram().FindRoutine("main")->GetMoveAt(0)->GetLine(), 10);
+    EXPECT_EQ(host.GetProgram().FindRoutine("first")->GetMoveAt(0)->GetLine(), 4);
+}
+
+TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
+{
+    platform::ScriptedPromptService prompts;
+    ModelTextHost host(kProgram);
+    host.ParseAll(kText);
+    RecordingView view;
+    host.AddView(&view);
+    host.DeleteItem("main", 0, 7, 1);
+    std::vector<std::pair<int, std::string>> deleted;
+    for (const auto& hint : view.hints)
+        deleted.emplace_back(hint.origin, hint.itemName);
+    EXPECT_EQ(deleted, (std::vector<std::pair<int, std::string>>{{3, "p20"}, {7, "main"}}));
+    EXPECT_EQ(host.GetProgram().FindData("p10")->GetLine(), 1);
+    EXPECT_EQ(host.GetProgram().FindRoutine("first")->GetLastLine(), 4);
+
+    EXPECT_EQ(host.DeleteUnusedRobtargets(), 0);
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts()[0].kind, platform::PromptKind::Beep);
+}
+
+TEST(LomarModelSync, NewRobtargetsGetTheFirstFreeNameOfTheirPattern)
+{
+    ModelTextHost host({"MODULE M", RobtargetLine("p10", 0, 0, 0), RobtargetLine("pt1", 0, 0, 0),
+                        RobtargetLine("pt2", 0, 0, 0), "ENDMODULE"});
+    host.ParseAll(kText);
+    const CLomarRobtarget value = model_testing::TargetAt(1, 2, 3);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "p20"}, {"pt", "pt3"}, {"pt%i", "pt3"}, {"q%s%i", "q%s1"}, {"100%%_%d", "100%_1"}};
+    for (const auto& [pattern, name] : cases) {
+        const std::unique_ptr<CLomar_Robtarget> point = host.CreateRobtargetData(value, pattern);
+        EXPECT_EQ(point->GetName(), name) << pattern;
+        EXPECT_EQ(point->GetValue().GetName(), name);
+        EXPECT_EQ(point->Format(), "LOCAL CONST robtarget " + name + ":=" + value.Format()) << pattern;
+    }
+}
