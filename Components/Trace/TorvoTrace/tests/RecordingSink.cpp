@@ -1,0 +1,32 @@
+#include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
+
+namespace torvotrace_test {
+
+std::span<const com::InterfaceEntry> RecordingSink::interfaceMap()
+{
+    static constexpr com::InterfaceEntry map[] = {
+        com::interfaceEntry<RecordingSink, IDispatch>(),
+        {&TorvoTrace::IID__ITraceEvents,
+         [](void* object) -> IUnknown* { return static_cast<IDispatch*>(static_cast<RecordingSink*>(object)); }},
+    };
+    return map;
+}
+
+std::span<const RecordingSink::Member> RecordingSink::dispatchMembers()
+{
+    static constexpr Member members[] = {
+        Member::method<&RecordingSink::NewTraceLine>(u"NewTraceLine", TorvoTrace::DISPID_NewTraceLine,
+                                                     u"Application,Line,Type"),
+    };
+    return members;
+}
+
+HRESULT RecordingSink::NewTraceLine(const BSTR& Application, const BSTR& Line, LONG Type)
+{
+    if (FAILED(answer))
+        return answer;
+    lines.push_back(std::to_string(Type) + " " + Application.toUtf8() + ":" + Line.toUtf8());
+    return S_OK;
+}
+
+} // namespace torvotrace_test

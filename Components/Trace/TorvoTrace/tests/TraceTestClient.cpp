@@ -1,0 +1,108 @@
+// A client process of the trace server for the tests:
+//   TorvoTraceTestClient trace <prefix> <count>          reports <count> lines "<prefix> <n>" with type 2
+//   TorvoTraceTestClient sink <ready> <out> <count>      advises a sink, creates <ready>, waits for <count>
+//                                                       lines and writes them to <out>, one per line
+//   TorvoTraceTestClient selfsink                        advises a sink and reports a line itself: exit 0
+//                                                       when the sink heard it before Trace returned
+
+#include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
+#include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/LocalActivation.h"
+#include "Shared/Trace/TraceMessage.h"
+#include "Shared/Trace/TraceProxy.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+using torvotrace_test::RecordingSink;
+
+namespace {
+
+constexpr auto sinkLimit = std::chrono::seconds(30);
+
+int trace(const char* prefix, int count)
+{
+    for (int number = 1; number <= count; ++number)
+        kvshared::TraceMessage(TorvoTrace::typeError, "%s %d", prefix, number);
+    return 0;
+}
+
+struct AdvisedSink {
+    com::ComPtr<TorvoTrace::ITrace> trace;
+    com::ComPtr<IConnectionPoint> point;
+    com::ComPtr<com::ComObject<RecordingSink>> sink;
+    DWORD cookie = 0;
+
+    HRESULT advise()
+    {
+        kvshared::TraceProxy::registerFactory();
+        CLSID clsid;
+        HRESULT hr = CLSIDFromProgID(u"TorvoTrace.Trace", &clsid);
+        if (SUCCEEDED(hr))
+            hr = com::LocalActivation::createInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, TorvoTrace::IID_ITrace,
+                                                      trace.putVoid());
+        com::ComPtr<IConnectionPointContainer> container;
+        if (SUCCEEDED(hr))
+            hr = trace.queryInterface(container);
+        if (SUCCEEDED(hr))
+            hr = container->FindConnectionPoint(TorvoTrace::IID__ITraceEvents, point.put());
+        if (SUCCEEDED(hr))
+            hr = com::ComObject<RecordingSink>::create(sink);
+        if (SUCCEEDED(hr))
+            hr = point->Advise(static_cast<IDispatch*>(sink.get()), &cookie);
+        return hr;
+    }
+    ~AdvisedSink()
+    {
+        if (cookie)
+            point->Unadvise(cookie);
+    }
+};
+
+int sink(const char* readyFile, const char* outFile, std::size_t count)
+{
+    AdvisedSink advised;
+    const HRESULT hr = advised.advise();
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "advise failed: 0x%08X\n", static_cast<unsigned>(hr));
+        return 3;
+    }
+    std::ofstream(readyFile) << "ready\n";
+    com::Apartment::instance().serveUntil([&] { return advised.sink->lines.size() >= count; }, sinkLimit);
+    std::ofstream out(outFile);
+    for (const std::string& line : advised.sink->lines)
+        out << line << '\n';
+    return advised.sink->lines.size() == count ? 0 : 1;
+}
+
+int selfSink()
+{
+    AdvisedSink advised;
+    if (FAILED(advised.advise()))
+        return 3;
+    if (FAILED(advised.trace->Trace(BSTR(u"TraceTestClient"), BSTR(u"own line"), TorvoTrace::typeWarning)))
+        return 4;
+    const bool heard = advised.sink->lines.size() == 1 && advised.sink->lines[0] == "1 TraceTestClient:own line";
+    return heard ? 0 : 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "trace" && argc == 4)
+        return trace(argv[2], std::atoi(argv[3]));
+    if (mode == "sink" && argc == 5)
+        return sink(argv[2], argv[3], static_cast<std::size_t>(std::atoi(argv[4])));
+    if (mode == "selfsink")
+        return selfSink();
+    std::fprintf(stderr, "usage: TorvoTraceTestClient trace|sink|selfsink ...\n");
+    return 64;
+}

@@ -1,0 +1,484 @@
+#include "Platform/Com/local/Connection.h"
+
+#include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/ClassObjectTable.h"
+#include "Platform/Com/local/FrameSocket.h"
+#include "Platform/Com/local/RemoteObject.h"
+#include "Platform/Com/local/WireReader.h"
+#include "Platform/Com/local/WireWriter.h"
+
+#include <thread>
+
+namespace com {
+
+namespace {
+
+// How an interface pointer crosses.
+enum class ObjectReference : std::uint8_t { null = 0, sendersObject = 1, receiversObject = 2 };
+
+bool isObjectKind(VARTYPE vt) { return vt == VT_DISPATCH || vt == VT_UNKNOWN; }
+
+VARIANT integerOfKind(VARTYPE vt, std::int64_t value)
+{
+    switch (vt) {
+    case VT_I2:
+        return VARIANT::fromI2(static_cast<SHORT>(value));
+    case VT_INT:
+        return VARIANT::fromInt(static_cast<INT>(value));
+    case VT_UINT:
+        return VARIANT::fromUint(static_cast<UINT>(value));
+    case VT_UI4:
+        return VARIANT::fromUi4(static_cast<ULONG>(value));
+    case VT_BOOL:
+        return VARIANT::fromBool(static_cast<VARIANT_BOOL>(value));
+    case VT_ERROR:
+        return VARIANT::fromError(static_cast<SCODE>(value));
+    default:
+        return VARIANT(static_cast<LONG>(value));
+    }
+}
+
+bool isIntegerKind(VARTYPE vt)
+{
+    return vt == VT_I2 || vt == VT_I4 || vt == VT_INT || vt == VT_UINT || vt == VT_UI4 || vt == VT_BOOL ||
+           vt == VT_ERROR;
+}
+
+// The VT_BYREF arguments of a call: the callee writes into these, and their values go back in the reply.
+class ByRefStorage {
+public:
+    explicit ByRefStorage(std::size_t count) : m_values(count) {}
+    VARIANT referenceTo(std::size_t index, VARIANT value)
+    {
+        m_values[index] = std::move(value);
+        return VARIANT::byRef(&m_values[index]);
+    }
+    const VARIANT& value(std::size_t index) const { return m_values[index]; }
+
+private:
+    std::vector<VARIANT> m_values;
+};
+
+} // namespace
+
+Connection::Connection(int descriptor) : m_socket(std::make_unique<FrameSocket>(descriptor)) {}
+
+Connection::~Connection() = default;
+
+std::shared_ptr<Connection> Connection::start(int descriptor)
+{
+    std::shared_ptr<Connection> connection(new Connection(descriptor));
+    std::thread([connection] { connection->receiveLoop(); }).detach();
+    return connection;
+}
+
+bool Connection::isClosed() const
+{
+    std::lock_guard lock(Apartment::instance().lock());
+    return m_closed;
+}
+
+void Connection::close()
+{
+    m_socket->shutdown();
+}
+
+void Connection::receiveLoop()
+{
+    Apartment& apartment = Apartment::instance();
+    auto self = shared_from_this();
+    while (auto frame = m_socket->receive()) {
+        switch (frame->kind) {
+        case FrameKind::reply:
+            storeReply(std::move(frame->payload));
+            break;
+        case FrameKind::call:
+            apartment.post([self, payload = std::move(frame->payload)] { self->serveCall(payload); });
+            break;
+        case FrameKind::release:
+            apartment.post([self, payload = std::move(frame->payload)] { self->releaseExport(payload); });
+            break;
+        }
+    }
+    m_socket->shutdown();
+    {
+        std::lock_guard lock(apartment.lock());
+        m_closed = true;
+    }
+    apartment.notify();
+    apartment.post([self] { self->dropExports(); });
+}
+
+void Connection::storeReply(std::vector<std::uint8_t> payload)
+{
+    WireReader reader(payload);
+    const std::uint64_t callId = reader.u64();
+    Apartment& apartment = Apartment::instance();
+    {
+        std::lock_guard lock(apartment.lock());
+        m_replies[callId] = std::move(payload);
+    }
+    apartment.notify();
+}
+
+CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                           const DISPPARAMS* parameters)
+{
+    const std::uint64_t callId = m_nextCallId++;
+    const UINT count = parameters ? parameters->cArgs : 0;
+    WireWriter writer;
+    writer.u64(callId);
+    writer.u64(objectId);
+    writer.u8(static_cast<std::uint8_t>(operation));
+    writer.guid(iid);
+    writer.i32(dispid);
+    writer.u16(flags);
+    writer.u32(count);
+    for (UINT i = 0; i < count; ++i) {
+        const VARIANT& argument = parameters->rgvarg[i];
+        writer.u8(argument.isByRef() ? 1 : 0);
+        VARIANT plain;
+        argument.ChangeTypeTo(VT_VARIANT, plain);
+        writeVariant(writer, plain);
+    }
+    CallReply reply;
+    if (isClosed() || !m_socket->send(FrameKind::call, writer.bytes())) {
+        reply.result = RPC_E_DISCONNECTED;
+        return reply;
+    }
+    Apartment& apartment = Apartment::instance();
+    apartment.serveUntil([&] { return m_closed || m_replies.contains(callId); });
+    std::vector<std::uint8_t> payload;
+    {
+        std::lock_guard lock(apartment.lock());
+        const auto found = m_replies.find(callId);
+        if (found == m_replies.end()) {
+            reply.result = RPC_E_DISCONNECTED;
+            return reply;
+        }
+        payload = std::move(found->second);
+        m_replies.erase(found);
+    }
+    WireReader reader(payload);
+    reader.u64();
+    reply.result = reader.i32();
+    reply.argumentError = reader.u32();
+    reply.value = readVariant(reader);
+    const std::uint32_t outCount = reader.u32();
+    for (std::uint32_t i = 0; i < outCount && !reader.failed(); ++i) {
+        const std::uint32_t index = reader.u32();
+        VARIANT value = readVariant(reader);
+        if (index < count)
+            reply.outArguments.emplace_back(index, std::move(value));
+    }
+    if (reader.failed())
+        reply.result = RPC_E_DISCONNECTED;
+    return reply;
+}
+
+HRESULT Connection::activate(REFCLSID clsid, IUnknown** object)
+{
+    *object = nullptr;
+    CallReply reply = call(0, CallOperation::activate, clsid, 0, 0, nullptr);
+    if (FAILED(reply.result))
+        return reply.result;
+    if (!isObjectKind(reply.value.vt()) || !reply.value.punkVal())
+        return E_NOINTERFACE;
+    *object = ComPtr<IUnknown>(reply.value.punkVal()).detach();
+    return S_OK;
+}
+
+void Connection::serveCall(const std::vector<std::uint8_t>& payload)
+{
+    WireReader reader(payload);
+    const std::uint64_t callId = reader.u64();
+    const std::uint64_t objectId = reader.u64();
+    const auto operation = static_cast<CallOperation>(reader.u8());
+    const GUID iid = reader.guid();
+    const DISPID dispid = reader.i32();
+    const WORD flags = reader.u16();
+    const std::uint32_t count = reader.u32();
+    if (reader.failed() || count > maximumFramePayload / 3) {
+        close();
+        return;
+    }
+    ByRefStorage byRef(count);
+    std::vector<VARIANT> arguments(count);
+    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i) {
+        const bool isByRef = reader.u8() != 0;
+        VARIANT value = readVariant(reader);
+        arguments[i] = isByRef ? byRef.referenceTo(i, std::move(value)) : std::move(value);
+    }
+    if (reader.failed()) {
+        close();
+        return;
+    }
+    DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
+    const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
+    sendReply(callId, reply, parameters);
+}
+
+CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid,
+                              WORD flags, DISPPARAMS& parameters)
+{
+    CallReply reply;
+    if (operation == CallOperation::activate) {
+        ComPtr<IUnknown> created;
+        reply.result = objectId == 0 ? ClassObjectTable::createInstance(iid, created.put()) : E_INVALIDARG;
+        reply.value = VARIANT(created.get());
+        return reply;
+    }
+    const ComPtr<IUnknown> target = exportedObject(objectId);
+    if (!target) {
+        reply.result = RPC_E_DISCONNECTED;
+        return reply;
+    }
+    switch (operation) {
+    case CallOperation::queryInterface: {
+        ComPtr<IUnknown> answered;
+        reply.result = target->QueryInterface(iid, answered.putVoid());
+        break;
+    }
+    case CallOperation::getIdsOfNames: {
+        const ComPtr<IDispatch> dispatch = target.as<IDispatch>();
+        std::vector<std::u16string> names;
+        for (UINT i = parameters.cArgs; i > 0; --i)
+            names.push_back(parameters.rgvarg[i - 1].vt() == VT_BSTR ? parameters.rgvarg[i - 1].bstrVal().text()
+                                                                     : std::u16string());
+        std::vector<LPOLESTR> namePointers;
+        for (std::u16string& name : names)
+            namePointers.push_back(name.data());
+        std::vector<DISPID> dispids(names.size(), DISPID_UNKNOWN);
+        reply.result = !dispatch ? E_NOINTERFACE
+                                 : dispatch->GetIDsOfNames(IID_NULL, namePointers.data(),
+                                                           static_cast<UINT>(names.size()), LOCALE_USER_DEFAULT,
+                                                           dispids.data());
+        for (std::size_t i = 0; i < dispids.size(); ++i)
+            reply.outArguments.emplace_back(static_cast<std::uint32_t>(i), VARIANT(static_cast<LONG>(dispids[i])));
+        break;
+    }
+    case CallOperation::invoke: {
+        const ComPtr<IDispatch> dispatch = target.as<IDispatch>();
+        reply.result = !dispatch ? E_NOINTERFACE
+                                 : dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                                                    &reply.value, nullptr, &reply.argumentError);
+        break;
+    }
+    case CallOperation::findConnectionPoint: {
+        const ComPtr<IConnectionPointContainer> container = target.as<IConnectionPointContainer>();
+        ComPtr<IConnectionPoint> point;
+        reply.result = !container ? E_NOINTERFACE : container->FindConnectionPoint(iid, point.put());
+        reply.value = VARIANT(static_cast<IUnknown*>(point.get()));
+        break;
+    }
+    case CallOperation::advise: {
+        const ComPtr<IConnectionPoint> point = target.as<IConnectionPoint>();
+        DWORD cookie = 0;
+        IUnknown* sink = parameters.cArgs == 1 && isObjectKind(parameters.rgvarg[0].vt())
+                             ? parameters.rgvarg[0].punkVal()
+                             : nullptr;
+        reply.result = !point ? E_NOINTERFACE : point->Advise(sink, &cookie);
+        reply.value = VARIANT(static_cast<LONG>(cookie));
+        break;
+    }
+    case CallOperation::unadvise: {
+        const ComPtr<IConnectionPoint> point = target.as<IConnectionPoint>();
+        const bool hasCookie = parameters.cArgs == 1 && parameters.rgvarg[0].vt() == VT_I4;
+        reply.result = !point ? E_NOINTERFACE
+                              : !hasCookie ? E_INVALIDARG
+                                           : point->Unadvise(static_cast<DWORD>(parameters.rgvarg[0].lVal()));
+        break;
+    }
+    default:
+        reply.result = E_NOTIMPL;
+    }
+    return reply;
+}
+
+void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
+{
+    WireWriter writer;
+    writer.u64(callId);
+    writer.i32(reply.result);
+    writer.u32(reply.argumentError);
+    writeVariant(writer, reply.value);
+    std::vector<std::pair<std::uint32_t, VARIANT>> outs = reply.outArguments;
+    for (UINT i = 0; i < parameters.cArgs; ++i) {
+        if (const VARIANT* value = parameters.rgvarg[i].pvarVal())
+            outs.emplace_back(i, *value);
+    }
+    writer.u32(static_cast<std::uint32_t>(outs.size()));
+    for (const auto& [index, value] : outs) {
+        writer.u32(index);
+        writeVariant(writer, value);
+    }
+    m_socket->send(FrameKind::reply, writer.bytes());
+}
+
+void Connection::writeVariant(WireWriter& writer, const VARIANT& value)
+{
+    const VARTYPE vt = value.vt();
+    if (vt == VT_R8) {
+        writer.u16(vt);
+        writer.f64(value.dblVal());
+    } else if (vt == VT_BSTR) {
+        writer.u16(vt);
+        writer.text(value.bstrVal().IsNull(), value.bstrVal().view());
+    } else if (isObjectKind(vt)) {
+        writer.u16(vt);
+        writeObject(writer, value.punkVal());
+    } else if (isIntegerKind(vt)) {
+        writer.u16(vt);
+        writer.i64(vt == VT_UI4 || vt == VT_UINT ? std::int64_t{value.ulVal()} : std::int64_t{value.lVal()});
+    } else if (vt == VT_NULL) {
+        writer.u16(vt);
+    } else {
+        // Kinds the channel does not carry arrive empty.
+        writer.u16(VT_EMPTY);
+    }
+}
+
+VARIANT Connection::readVariant(WireReader& reader)
+{
+    const VARTYPE vt = reader.u16();
+    if (vt == VT_R8)
+        return VARIANT(reader.f64());
+    if (vt == VT_BSTR) {
+        auto text = reader.text();
+        return VARIANT(text ? BSTR(std::move(*text)) : BSTR());
+    }
+    if (isObjectKind(vt)) {
+        const ComPtr<IUnknown> object = readObject(reader);
+        if (vt == VT_DISPATCH)
+            return VARIANT(object.as<IDispatch>().get());
+        return VARIANT(object.get());
+    }
+    if (isIntegerKind(vt))
+        return integerOfKind(vt, reader.i64());
+    if (vt == VT_NULL)
+        return VARIANT::null();
+    return VARIANT();
+}
+
+void Connection::writeObject(WireWriter& writer, IUnknown* object)
+{
+    ComPtr<IUnknown> identity;
+    if (object)
+        object->QueryInterface(IID_IUnknown, identity.putVoid());
+    if (!identity) {
+        writer.u8(static_cast<std::uint8_t>(ObjectReference::null));
+        writer.u64(0);
+        return;
+    }
+    ComPtr<IUnknown> proxyInterface;
+    identity->QueryInterface(IID_IRemoteObject, proxyInterface.putVoid());
+    const auto* proxy = static_cast<RemoteObject*>(static_cast<IDispatch*>(proxyInterface.get()));
+    if (proxy && proxy->connection() == this) {
+        writer.u8(static_cast<std::uint8_t>(ObjectReference::receiversObject));
+        writer.u64(proxy->objectId());
+        return;
+    }
+    writer.u8(static_cast<std::uint8_t>(ObjectReference::sendersObject));
+    writer.u64(exportObject(identity.get()));
+}
+
+ComPtr<IUnknown> Connection::readObject(WireReader& reader)
+{
+    const auto reference = static_cast<ObjectReference>(reader.u8());
+    const std::uint64_t objectId = reader.u64();
+    if (reader.failed())
+        return nullptr;
+    switch (reference) {
+    case ObjectReference::sendersObject:
+        return importObject(objectId);
+    case ObjectReference::receiversObject:
+        return exportedObject(objectId);
+    default:
+        return nullptr;
+    }
+}
+
+std::uint64_t Connection::exportObject(IUnknown* object)
+{
+    std::lock_guard lock(m_objectsMutex);
+    const auto known = m_exportIds.find(object);
+    if (known != m_exportIds.end()) {
+        ++m_exports[known->second].references;
+        return known->second;
+    }
+    const std::uint64_t objectId = m_nextExportId++;
+    m_exports[objectId] = {ComPtr<IUnknown>(object), 1};
+    m_exportIds[object] = objectId;
+    return objectId;
+}
+
+ComPtr<IUnknown> Connection::exportedObject(std::uint64_t objectId)
+{
+    std::lock_guard lock(m_objectsMutex);
+    const auto found = m_exports.find(objectId);
+    return found == m_exports.end() ? nullptr : found->second.object;
+}
+
+ComPtr<IUnknown> Connection::importObject(std::uint64_t objectId)
+{
+    std::lock_guard lock(m_objectsMutex);
+    ComPtr<IUnknown> result;
+    RemoteObject*& proxy = m_proxies[objectId];
+    if (proxy && proxy->addRefIfAlive()) {
+        proxy->addRemoteReference();
+        result.attach(static_cast<IDispatch*>(proxy));
+        return result;
+    }
+    // A proxy that is going gives back its own references; the new one holds the reference that came now.
+    proxy = new RemoteObject(shared_from_this(), objectId);
+    result.attach(static_cast<IDispatch*>(proxy));
+    return result;
+}
+
+void Connection::forgetProxy(std::uint64_t objectId, RemoteObject* proxy, std::uint32_t references)
+{
+    {
+        std::lock_guard lock(m_objectsMutex);
+        const auto found = m_proxies.find(objectId);
+        if (found != m_proxies.end() && found->second == proxy)
+            m_proxies.erase(found);
+    }
+    WireWriter writer;
+    writer.u64(objectId);
+    writer.u32(references);
+    m_socket->send(FrameKind::release, writer.bytes());
+}
+
+void Connection::releaseExport(const std::vector<std::uint8_t>& payload)
+{
+    WireReader reader(payload);
+    const std::uint64_t objectId = reader.u64();
+    const std::uint32_t count = reader.u32();
+    ComPtr<IUnknown> released;
+    {
+        std::lock_guard lock(m_objectsMutex);
+        const auto found = m_exports.find(objectId);
+        if (reader.failed() || found == m_exports.end())
+            return;
+        Export& entry = found->second;
+        entry.references = count >= entry.references ? 0 : entry.references - count;
+        if (entry.references > 0)
+            return;
+        released = std::move(entry.object);
+        m_exportIds.erase(released.get());
+        m_exports.erase(found);
+    }
+}
+
+void Connection::dropExports()
+{
+    std::map<std::uint64_t, Export> released;
+    {
+        std::lock_guard lock(m_objectsMutex);
+        released.swap(m_exports);
+        m_exportIds.clear();
+    }
+}
+
+} // namespace com

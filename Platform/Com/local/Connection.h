@@ -1,0 +1,86 @@
+#pragma once
+// One connection between two processes, serving calls both ways. Each side keeps:
+// - the objects it has handed to the peer (exports), each with the number of references the peer holds;
+//   all of them are let go when the connection closes, so a peer that dies is dropped by itself;
+// - a proxy per peer object it holds (RemoteObject), which holds the references it received and gives them
+//   back in one release frame when its last local reference goes.
+// An interface pointer crosses as the sender's export id, or, when the sender passes back a proxy of the
+// receiver's own object, as that object's id, so that the receiver gets its own object and no proxy chain.
+// Frames are received by a thread of the connection; calls and releases run in the Apartment.
+
+#include "Platform/Com/local/CallReply.h"
+#include "Platform/Com/local/Frame.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace com {
+
+class FrameSocket;
+class RemoteObject;
+class WireReader;
+class WireWriter;
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // Takes over a connected socket and starts receiving.
+    static std::shared_ptr<Connection> start(int descriptor);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Calls the peer's object and serves incoming work while it waits. parameters may be null; the values of
+    // its VT_BYREF arguments travel both ways. RPC_E_DISCONNECTED when the peer has gone.
+    CallReply call(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                   const DISPPARAMS* parameters);
+    // Activates a class of the peer's class table.
+    HRESULT activate(REFCLSID clsid, IUnknown** object);
+
+    bool isClosed() const;
+    // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
+    void close();
+
+    // Used by RemoteObject when its last local reference goes.
+    void forgetProxy(std::uint64_t objectId, RemoteObject* proxy, std::uint32_t references);
+
+private:
+    struct Export {
+        ComPtr<IUnknown> object;
+        std::uint32_t references = 0;
+    };
+
+    explicit Connection(int descriptor);
+
+    void receiveLoop();
+    void storeReply(std::vector<std::uint8_t> payload);
+    void serveCall(const std::vector<std::uint8_t>& payload);
+    CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                      DISPPARAMS& parameters);
+    void sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
+    void releaseExport(const std::vector<std::uint8_t>& payload);
+    void dropExports();
+
+    void writeVariant(WireWriter& writer, const VARIANT& value);
+    VARIANT readVariant(WireReader& reader);
+    void writeObject(WireWriter& writer, IUnknown* object);
+    ComPtr<IUnknown> readObject(WireReader& reader);
+    std::uint64_t exportObject(IUnknown* object);
+    ComPtr<IUnknown> exportedObject(std::uint64_t objectId);
+    ComPtr<IUnknown> importObject(std::uint64_t objectId);
+
+    std::unique_ptr<FrameSocket> m_socket;
+    std::atomic<std::uint64_t> m_nextCallId{1};
+    // Guarded by the Apartment's lock, under which waiting callers look for their reply.
+    std::map<std::uint64_t, std::vector<std::uint8_t>> m_replies;
+    bool m_closed = false;
+    // Guarded by m_objectsMutex.
+    mutable std::mutex m_objectsMutex;
+    std::map<std::uint64_t, Export> m_exports;
+    std::map<IUnknown*, std::uint64_t> m_exportIds;
+    std::uint64_t m_nextExportId = 1;
+    std::map<std::uint64_t, RemoteObject*> m_proxies;
+};
+
+} // namespace com

@@ -1,0 +1,39 @@
+#pragma once
+// The frames of the local-server channel. One connection per client process carries frames both ways:
+//   call:    call id, object id, operation, interface id, dispid, flags, arguments (last first, as DISPPARAMS)
+//   reply:   call id, HRESULT, argument error, result, then the VT_BYREF arguments' new values by index
+//   release: object id, number of references the receiver lets go of
+// An interface pointer crosses as an object id: see Connection.
+
+#include "Platform/Com/HResult.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace com {
+
+enum class FrameKind : std::uint8_t { call = 1, reply = 2, release = 3 };
+
+// What a call asks of the object it names. Activation goes to object 0, the server's class table.
+enum class CallOperation : std::uint8_t {
+    activate = 1,
+    queryInterface = 2,
+    getIdsOfNames = 3,
+    invoke = 4,
+    findConnectionPoint = 5,
+    advise = 6,
+    unadvise = 7,
+};
+
+struct Frame {
+    FrameKind kind = FrameKind::call;
+    std::vector<std::uint8_t> payload;
+};
+
+// A payload larger than this is no frame of ours: the connection is dropped.
+inline constexpr std::uint32_t maximumFramePayload = 64u * 1024 * 1024;
+
+// A call whose other end has gone (the process ended, or the connection was refused or closed).
+inline constexpr HRESULT RPC_E_DISCONNECTED = makeHresult(0x80010108);
+
+} // namespace com

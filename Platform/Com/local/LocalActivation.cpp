@@ -1,0 +1,106 @@
+#include "Platform/Com/local/LocalActivation.h"
+
+#include "Platform/Com/ComPtr.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/ServerStarter.h"
+#include "Platform/Text/CodePage.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace com {
+
+namespace {
+
+// A server that is ending may take the connection and close it before it answers: the client then starts a
+// new server, once.
+constexpr int activationAttempts = 2;
+
+struct ConnectionCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Connection>> connections;
+};
+
+ConnectionCache& cache()
+{
+    // Never destroyed: proxies may outlive the statics of the process.
+    static ConnectionCache* connections = new ConnectionCache();
+    return *connections;
+}
+
+// A fresh connection replaces the cached one, which has failed.
+std::shared_ptr<Connection> connectionTo(const std::filesystem::path& program, bool fresh, HRESULT* failure)
+{
+    const LocalServerEndpoint endpoint(program);
+    std::lock_guard lock(cache().mutex);
+    std::shared_ptr<Connection>& cached = cache().connections[endpoint.serverName()];
+    if (cached && !fresh && !cached->isClosed())
+        return cached;
+    int descriptor = endpoint.connect();
+    if (descriptor < 0)
+        descriptor = ServerStarter::connectOrStart(program, endpoint, failure);
+    cached = descriptor < 0 ? nullptr : Connection::start(descriptor);
+    return cached;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> LocalActivation::serverProgram(REFCLSID clsid)
+{
+    const auto command = RegistryText::read(HKEY_CLASSES_ROOT, u"CLSID\\" + GuidText::format(clsid) + u"\\LocalServer32");
+    if (!command || command->empty())
+        return std::nullopt;
+    std::u16string path = *command;
+    if (path.front() == u'"') {
+        const std::size_t closing = path.find(u'"', 1);
+        path = path.substr(1, closing == std::u16string::npos ? std::u16string::npos : closing - 1);
+    }
+    if (path.empty())
+        return std::nullopt;
+    return std::filesystem::path(platform::CodePage::utf16ToUtf8(path));
+}
+
+HRESULT LocalActivation::createLocalInstance(REFCLSID clsid, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    const auto program = serverProgram(clsid);
+    if (!program || program->filename().empty())
+        return REGDB_E_CLASSNOTREG;
+    HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
+    for (int attempt = 0; attempt < activationAttempts; ++attempt) {
+        const std::shared_ptr<Connection> connection = connectionTo(*program, attempt > 0, &hr);
+        if (!connection)
+            return hr;
+        ComPtr<IUnknown> created;
+        hr = connection->activate(clsid, created.put());
+        if (SUCCEEDED(hr))
+            return created->QueryInterface(iid, object);
+        if (hr != RPC_E_DISCONNECTED)
+            return hr;
+    }
+    return hr;
+}
+
+HRESULT LocalActivation::createInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    *object = nullptr;
+    HRESULT hr = REGDB_E_CLASSNOTREG;
+    if ((context & CLSCTX_INPROC) != 0) {
+        hr = ::CoCreateInstance(clsid, outer, context & CLSCTX_INPROC, iid, object);
+        if (hr != REGDB_E_CLASSNOTREG)
+            return hr;
+    }
+    if ((context & CLSCTX_LOCAL_SERVER) == 0)
+        return hr;
+    if (outer)
+        return CLASS_E_NOAGGREGATION;
+    return createLocalInstance(clsid, iid, object);
+}
+
+} // namespace com

@@ -1,0 +1,99 @@
+#include "Platform/Com/local/LocalServer.h"
+
+#include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/PeerCredentials.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace com {
+
+namespace {
+
+constexpr int backlog = 16;
+
+} // namespace
+
+LocalServer::LocalServer(const std::filesystem::path& program) : m_endpoint(program), m_allowedUser(::geteuid()) {}
+
+LocalServer::~LocalServer()
+{
+    revoke();
+}
+
+bool LocalServer::listen()
+{
+    const std::string path = m_endpoint.socketPath().string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listening < 0)
+        return false;
+    const auto bound = [&] { return ::bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
+    // A socket file left by a server that died is taken over; one that a live server answers on is not.
+    bool isBound = bound();
+    if (!isBound && errno == EADDRINUSE) {
+        const int live = m_endpoint.connect();
+        if (live >= 0)
+            ::close(live);
+        else if (::unlink(path.c_str()) == 0)
+            isBound = bound();
+    }
+    struct stat status {};
+    if (!isBound || ::chmod(path.c_str(), 0600) != 0 || ::stat(path.c_str(), &status) != 0 || ::listen(m_listening, backlog) != 0) {
+        ::close(m_listening);
+        m_listening = -1;
+        return false;
+    }
+    m_socketInode = status.st_ino;
+    m_acceptor = std::thread([this] { acceptLoop(); });
+    return true;
+}
+
+void LocalServer::acceptLoop()
+{
+    for (;;) {
+        const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        if (!PeerCredentials::isUser(descriptor, m_allowedUser)) {
+            ::close(descriptor);
+            continue;
+        }
+        std::lock_guard lock(m_connectionsMutex);
+        std::erase_if(m_connections, [](const auto& connection) { return connection->isClosed(); });
+        m_connections.push_back(Connection::start(descriptor));
+    }
+}
+
+void LocalServer::revoke()
+{
+    if (m_listening < 0)
+        return;
+    // Only the socket this server bound is removed: a later server may own the name by now.
+    struct stat status {};
+    const std::string path = m_endpoint.socketPath().string();
+    if (::stat(path.c_str(), &status) == 0 && status.st_ino == m_socketInode)
+        ::unlink(path.c_str());
+    ::shutdown(m_listening, SHUT_RDWR);
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    ::close(m_listening);
+    m_listening = -1;
+    std::lock_guard lock(m_connectionsMutex);
+    for (const auto& connection : m_connections)
+        connection->close();
+    m_connections.clear();
+}
+
+} // namespace com

@@ -1,0 +1,46 @@
+#pragma once
+// The serving side of a server program: listens on its socket, accepts connections from processes of its
+// own user only, and hands their calls to the Apartment that the program's main thread runs.
+
+#include "Platform/Com/local/LocalServerEndpoint.h"
+
+#include <memory>
+#include <mutex>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+namespace com {
+
+class Connection;
+
+class LocalServer {
+public:
+    explicit LocalServer(const std::filesystem::path& program);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // The user whose processes may connect: this process's own; tests name another to see the refusal.
+    void setAllowedUser(uid_t user) { m_allowedUser = user; }
+    // Binds the socket and starts accepting; false when the socket cannot be made.
+    bool listen();
+    // Stops accepting, removes the socket and closes every connection, so that no client waits on a server
+    // that is ending.
+    void revoke();
+
+    const LocalServerEndpoint& endpoint() const { return m_endpoint; }
+
+private:
+    void acceptLoop();
+
+    LocalServerEndpoint m_endpoint;
+    uid_t m_allowedUser;
+    int m_listening = -1;
+    ino_t m_socketInode = 0;
+    std::thread m_acceptor;
+    std::mutex m_connectionsMutex;
+    std::vector<std::shared_ptr<Connection>> m_connections;
+};
+
+} // namespace com

@@ -1,0 +1,166 @@
+// Both ends of a connection in one process: what crosses a connection, and what happens when it closes.
+
+#include "Platform/Com/local/tests/ChannelTestObject.h"
+
+#include "Platform/Com/Activation.h"
+#include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/ClassObjectTable.h"
+#include "Platform/Com/local/Connection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace {
+
+using comlocaltest::Callback;
+using comlocaltest::ChannelTestObject;
+using comlocaltest::CLSID_ChannelTestObject;
+
+HRESULT invoke(IDispatch* object, DISPID dispid, std::vector<VARIANT> arguments, VARIANT* result)
+{
+    std::reverse(arguments.begin(), arguments.end());
+    DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return object->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, result, nullptr,
+                          nullptr);
+}
+
+class ConnectionTest : public ::testing::Test {
+protected:
+    ConnectionTest()
+    {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+        client = com::Connection::start(ends[0]);
+        server = com::Connection::start(ends[1]);
+        com::ComPtr<IClassFactory> factory;
+        com::ClassFactoryImpl<ChannelTestObject>::getClassObject(IID_IClassFactory, factory.putVoid());
+        EXPECT_EQ(CoRegisterClassObject(CLSID_ChannelTestObject, factory.get(), CLSCTX_LOCAL_SERVER,
+                                        REGCLS_MULTIPLEUSE, &cookie),
+                  S_OK);
+        ChannelTestObject::destroyed = &objectDestroyed;
+        com::ComPtr<IUnknown> unknown;
+        EXPECT_EQ(client->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+        object = unknown.as<IDispatch>();
+    }
+    ~ConnectionTest() override
+    {
+        object.reset();
+        client->close();
+        server->close();
+        CoRevokeClassObject(cookie);
+        serveUntil([&] { return objectDestroyed; });
+        ChannelTestObject::destroyed = nullptr;
+    }
+
+    // Releases arrive as work for the apartment: the test serves it as a program's loop would.
+    static bool serveUntil(const std::function<bool()>& done)
+    {
+        return com::Apartment::instance().serveUntil(done, std::chrono::seconds(10));
+    }
+
+    std::shared_ptr<com::Connection> client;
+    std::shared_ptr<com::Connection> server;
+    DWORD cookie = 0;
+    bool objectDestroyed = false;
+    com::ComPtr<IDispatch> object;
+};
+
+TEST_F(ConnectionTest, ValuesCrossUnchanged)
+{
+    ASSERT_TRUE(object);
+    const std::vector<VARIANT> values = {VARIANT(BSTR()), VARIANT(BSTR(u"")), VARIANT(BSTR(u"Zürich €")),
+                                         VARIANT(LONG{-7}), VARIANT(2.5), VARIANT::fromBool(1),
+                                         VARIANT::fromBool(VARIANT_TRUE), VARIANT::fromUi4(4000000000u), VARIANT()};
+    for (const VARIANT& value : values) {
+        VARIANT echoed(LONG{99});
+        EXPECT_EQ(invoke(object.get(), 1, {value}, &echoed), S_OK);
+        EXPECT_EQ(echoed, value) << "kind " << value.vt();
+    }
+    VARIANT nullText;
+    invoke(object.get(), 1, {VARIANT(BSTR())}, &nullText);
+    EXPECT_TRUE(nullText.bstrVal().IsNull());
+}
+
+TEST_F(ConnectionTest, ByRefArgumentsComeBack)
+{
+    BSTR text(u"original");
+    VARIANT old;
+    EXPECT_EQ(invoke(object.get(), 2, {VARIANT::byRef(&text)}, &old), S_OK);
+    EXPECT_EQ(old.bstrVal(), BSTR(u"original"));
+    EXPECT_EQ(text, BSTR(u"swapped"));
+}
+
+TEST_F(ConnectionTest, TheCalleeMayCallBackBeforeItAnswers)
+{
+    com::ComPtr<com::ComObject<Callback>> callback;
+    ASSERT_EQ(com::ComObject<Callback>::create(callback), S_OK);
+    VARIANT result;
+    EXPECT_EQ(invoke(object.get(), 3, {VARIANT(static_cast<IDispatch*>(callback.get())), VARIANT(LONG{42})}, &result),
+              S_OK);
+    EXPECT_EQ(callback->values, std::vector<LONG>{42});
+}
+
+TEST_F(ConnectionTest, AnObjectSentBackArrivesAsItself)
+{
+    VARIANT same;
+    EXPECT_EQ(invoke(object.get(), 4, {VARIANT(object.get())}, &same), S_OK);
+    EXPECT_EQ(same.boolVal(), VARIANT_TRUE);
+}
+
+TEST_F(ConnectionTest, TheObjectGoesWithTheLastProxyReference)
+{
+    com::ComPtr<IDispatch> second = object;
+    object.reset();
+    EXPECT_FALSE(objectDestroyed);
+    second.reset();
+    EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
+}
+
+TEST_F(ConnectionTest, AClosedConnectionFailsCallsAndDropsWhatThePeerHeld)
+{
+    client->close();
+    EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
+    VARIANT echoed;
+    EXPECT_EQ(invoke(object.get(), 1, {VARIANT(LONG{1})}, &echoed), com::RPC_E_DISCONNECTED);
+}
+
+TEST_F(ConnectionTest, NamesAreLookedUpByTheObject)
+{
+    LPOLESTR names[] = {const_cast<char16_t*>(u"isself")};
+    DISPID dispid = 0;
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid), S_OK);
+    EXPECT_EQ(dispid, 4);
+    names[0] = const_cast<char16_t*>(u"Nothing");
+    EXPECT_EQ(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(dispid, DISPID_UNKNOWN);
+}
+
+TEST_F(ConnectionTest, AnUnknownClassIsRefused)
+{
+    com::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(client->activate(com::guid("00000000-0000-0000-0000-0000000000AB"), unknown.put()),
+              CLASS_E_CLASSNOTAVAILABLE);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Apartment, AHostLoopIsWokenForWorkAndServesIt)
+{
+    com::Apartment& apartment = com::Apartment::instance();
+    apartment.serveQueued();
+    bool served = false;
+    apartment.post([&] { served = true; });
+    pollfd wake{apartment.wakeDescriptor(), POLLIN, 0};
+    EXPECT_EQ(::poll(&wake, 1, 5000), 1);
+    apartment.serveQueued();
+    EXPECT_TRUE(served);
+    EXPECT_EQ(::poll(&wake, 1, 0), 0);
+}
+
+} // namespace
