@@ -4,6 +4,7 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
+#include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/runtime/InprocServerLibraries.h"
 #include "Platform/Text/CodePage.h"
 
@@ -81,9 +82,15 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    if ((context & CLSCTX_INPROC) == 0)
-        return REGDB_E_CLASSNOTREG;
-    return inprocClassObject(clsid, iid, object);
+    HRESULT hr = REGDB_E_CLASSNOTREG;
+    if ((context & CLSCTX_INPROC) != 0) {
+        hr = inprocClassObject(clsid, iid, object);
+        if (hr != REGDB_E_CLASSNOTREG)
+            return hr;
+    }
+    if ((context & CLSCTX_LOCAL_SERVER) == 0)
+        return hr;
+    return com::LocalActivation::getClassObject(clsid, iid, object);
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object)

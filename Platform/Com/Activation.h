@@ -1,6 +1,7 @@
 #pragma once
 // Finding and creating classes: ProgIDs and CLSIDs are looked up in the registry store under
-// HKEY_CLASSES_ROOT; an InprocServer32 entry names the shared library that serves the class.
+// HKEY_CLASSES_ROOT; an InprocServer32 entry names the shared library that serves the class, a LocalServer32
+// entry the server program.
 
 #include "Platform/Com/Unknown.h"
 
@@ -30,6 +31,9 @@ HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid);
 // A CLSID in braces, or else a ProgID.
 HRESULT CLSIDFromString(LPCOLESTR text, CLSID* clsid);
 
+// The class's library when the context has an in-process one and the class names one, else its server program
+// when the context has CLSCTX_LOCAL_SERVER; that program is started when an instance is created, and
+// CoCreateInstance fails with CO_E_SERVER_EXEC_FAILURE when it cannot be started or does not answer.
 // REGDB_E_CLASSNOTREG for a class without a server for the contexts asked; for a registered library:
 // HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND) when it is missing, HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT) when
 // it does not load, CO_E_ERRORINDLL when it exports no DllGetClassObject, and the library's own answer

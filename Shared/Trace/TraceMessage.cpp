@@ -1,8 +1,8 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
+#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/Module.h"
-#include "Platform/Com/local/LocalActivation.h"
 #include "Shared/Trace/TraceProxy.h"
 #include "Shared/Trace/TraceText.h"
 
@@ -20,14 +20,9 @@ com::ComPtr<TorvoTrace::ITrace> createTraceObject()
 {
     static std::once_flag proxyKnown;
     std::call_once(proxyKnown, &TraceProxy::registerFactory);
-    CLSID clsid;
-    if (FAILED(CLSIDFromProgID(u"TorvoTrace.Trace", &clsid)))
-        return nullptr;
-    com::ComPtr<IUnknown> unknown;
-    if (FAILED(com::LocalActivation::createInstance(clsid, nullptr, traceContext, IID_IUnknown, unknown.putVoid())) ||
-        FAILED(OleRun(unknown.get())))
-        return nullptr;
-    return unknown.as<TorvoTrace::ITrace>();
+    com::ComPtr<TorvoTrace::ITrace> trace;
+    com::InstanceCreation::create(u"TorvoTrace.Trace", trace, traceContext);
+    return trace;
 }
 
 void send(LONG type, const BSTR& line)

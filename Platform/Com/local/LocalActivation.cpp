@@ -1,8 +1,10 @@
 #include "Platform/Com/local/LocalActivation.h"
 
+#include "Platform/Com/ComObject.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/LocalClassFactory.h"
 #include "Platform/Com/local/ServerStarter.h"
 #include "Platform/Text/CodePage.h"
 
@@ -57,9 +59,10 @@ std::optional<std::filesystem::path> LocalActivation::serverProgram(REFCLSID cls
         const std::size_t closing = path.find(u'"', 1);
         path = path.substr(1, closing == std::u16string::npos ? std::u16string::npos : closing - 1);
     }
-    if (path.empty())
+    std::filesystem::path program(platform::CodePage::utf16ToUtf8(path));
+    if (program.filename().empty())
         return std::nullopt;
-    return std::filesystem::path(platform::CodePage::utf16ToUtf8(path));
+    return program;
 }
 
 HRESULT LocalActivation::createLocalInstance(REFCLSID clsid, REFIID iid, void** object)
@@ -68,7 +71,7 @@ HRESULT LocalActivation::createLocalInstance(REFCLSID clsid, REFIID iid, void** 
         return E_POINTER;
     *object = nullptr;
     const auto program = serverProgram(clsid);
-    if (!program || program->filename().empty())
+    if (!program)
         return REGDB_E_CLASSNOTREG;
     HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
     for (int attempt = 0; attempt < activationAttempts; ++attempt) {
@@ -85,22 +88,14 @@ HRESULT LocalActivation::createLocalInstance(REFCLSID clsid, REFIID iid, void** 
     return hr;
 }
 
-HRESULT LocalActivation::createInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object)
+HRESULT LocalActivation::getClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    HRESULT hr = REGDB_E_CLASSNOTREG;
-    if ((context & CLSCTX_INPROC) != 0) {
-        hr = ::CoCreateInstance(clsid, outer, context & CLSCTX_INPROC, iid, object);
-        if (hr != REGDB_E_CLASSNOTREG)
-            return hr;
-    }
-    if ((context & CLSCTX_LOCAL_SERVER) == 0)
-        return hr;
-    if (outer)
-        return CLASS_E_NOAGGREGATION;
-    return createLocalInstance(clsid, iid, object);
+    if (!serverProgram(clsid))
+        return REGDB_E_CLASSNOTREG;
+    return ComObject<LocalClassFactory>::createFor(iid, object, clsid);
 }
 
 } // namespace com

@@ -12,14 +12,15 @@ namespace com {
 
 class LocalActivation {
 public:
-    // CoCreateInstance over both kinds of server: the in-process contexts first, then the local server when
-    // the context allows it and the class names a program.
-    static HRESULT createInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
+    // The class object of a class whose LocalServer32 entry names a program: REGDB_E_CLASSNOTREG when it names
+    // none. The program is reached when the class object creates an instance.
+    static HRESULT getClassObject(REFCLSID clsid, REFIID iid, void** object);
     // The object from the class's server program: REGDB_E_CLASSNOTREG when it names none,
     // CO_E_SERVER_EXEC_FAILURE when the program cannot be started or does not answer in time.
     static HRESULT createLocalInstance(REFCLSID clsid, REFIID iid, void** object);
 
-    // The program of the class's LocalServer32 entry (the quoted path, or the whole text).
+    // The program of the class's LocalServer32 entry (the quoted path, or the whole text); none when the
+    // entry names no file.
     static std::optional<std::filesystem::path> serverProgram(REFCLSID clsid);
 };
 

@@ -9,8 +9,8 @@
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/local/Apartment.h"
-#include "Platform/Com/local/LocalActivation.h"
 #include "Shared/Trace/TraceMessage.h"
 #include "Shared/Trace/TraceProxy.h"
 
@@ -42,11 +42,7 @@ struct AdvisedSink {
     HRESULT advise()
     {
         kvshared::TraceProxy::registerFactory();
-        CLSID clsid;
-        HRESULT hr = CLSIDFromProgID(u"TorvoTrace.Trace", &clsid);
-        if (SUCCEEDED(hr))
-            hr = com::LocalActivation::createInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, TorvoTrace::IID_ITrace,
-                                                      trace.putVoid());
+        HRESULT hr = com::InstanceCreation::create(u"TorvoTrace.Trace", trace, CLSCTX_LOCAL_SERVER);
         com::ComPtr<IConnectionPointContainer> container;
         if (SUCCEEDED(hr))
             hr = trace.queryInterface(container);
