@@ -17,13 +17,6 @@ HASH_SLOT* hash_slots(HASH_TABLE* table)
     return reinterpret_cast<HASH_SLOT*>(reinterpret_cast<char*>(table) + table->firstSlotOffset);
 }
 
-// A remainder that is never negative, so that any id, negative ones included, lands inside the table.
-int32_t hash_modulo(int32_t value, int32_t divisor)
-{
-    const int32_t remainder = value % divisor;
-    return remainder < 0 ? remainder + divisor : remainder;
-}
-
 bool hash_occupied(const HASH_SLOT& slot, int mode)
 {
     return slot.state > mode;
@@ -60,10 +53,15 @@ int32_t hash_search(HASH_TABLE* table, int32_t id, int mode)
 
 } // namespace
 
+int32_t hash_modulo(int32_t value, int32_t divisor)
+{
+    const int32_t remainder = value % divisor;
+    return remainder < 0 ? remainder + divisor : remainder;
+}
+
 const char* hash_version()
 {
-    static std::string line;
-    line = os_version_line("hash", "1.6");
+    static const std::string line = os_version_line("hash", "1.6");
     return line.c_str();
 }
 

@@ -26,6 +26,10 @@ struct HASH_TABLE {
 constexpr int32_t HASH_STATE_EMPTY = 0;
 constexpr int32_t HASH_STATE_USED = 2;
 
+// A remainder that is never negative, so that any id or word, negative ones included (a name whose last character
+// lies above 127 gives a negative word), lands inside a table of divisor slots.
+int32_t hash_modulo(int32_t value, int32_t divisor);
+
 VQ7_EXPORT const char* hash_version();
 VQ7_EXPORT int32_t hash_table_size(int32_t slots);
 VQ7_EXPORT int hash_init(HASH_TABLE* table, int32_t sizeBytes, int32_t slots);

@@ -69,15 +69,13 @@ std::string os_format(const char* format, va_list args)
 
 const char* os_version()
 {
-    static std::string line;
-    line = os_version_line("os", "1.77");
+    static const std::string line = os_version_line("os", "1.77");
     return line.c_str();
 }
 
 const char* tsksup_version()
 {
-    static std::string line;
-    line = os_version_line("tsksup", "1.12");
+    static const std::string line = os_version_line("tsksup", "1.12");
     return line.c_str();
 }
 
@@ -121,7 +119,7 @@ int os_sem_wait(SEM_ID semaphore, int timeoutMs)
 int os_sem_delete(SEM_ID semaphore)
 {
     if (semaphore == nullptr) {
-        printf("Close Semaphore failed!\n");
+        os_printf("Close Semaphore failed!\n");
         return -1;
     }
     delete semaphore;

@@ -1,6 +1,7 @@
 #include "SyntaxChecker/sdb.h"
 
 #include "SyntaxChecker/elog.h"
+#include "SyntaxChecker/hash.h"
 #include "SyntaxChecker/store.h"
 #include "SyntaxChecker/tx.h"
 
@@ -147,14 +148,6 @@ int32_t sdb_hash_word(const char* name)
     return static_cast<int32_t>(word);
 }
 
-// A non-negative remainder: a name whose last character lies above 127 gives a negative word, and it must still
-// land inside the table.
-int32_t sdb_modulo(int32_t value, int32_t divisor)
-{
-    const int32_t remainder = value % divisor;
-    return remainder < 0 ? remainder + divisor : remainder;
-}
-
 bool sdb_occupied(const SDB_VARIABLE& variable, int mode)
 {
     return variable.state > mode;
@@ -168,10 +161,10 @@ int32_t sdb_search(const SDB_DATABASE* record, const char* name, int mode)
     SDB_VARIABLE* variables = sdb_variables(record);
     const int32_t n = record->slots;
     const int32_t word = sdb_hash_word(name);
-    int32_t step = sdb_modulo(word, n - 2);
+    int32_t step = hash_modulo(word, n - 2);
     if (step == 0)
         step = n - 2;
-    int32_t i = sdb_modulo(word, n);
+    int32_t i = hash_modulo(word, n);
     for (int32_t probe = 0; probe <= n; ++probe) {
         if (!sdb_occupied(variables[i], mode))
             return mode == kInsert ? i : kNotFound;
@@ -272,6 +265,8 @@ const char* sdb_stored_type_name(const SDB_DATABASE* record, int32_t typeWord)
 int sdb_add_variable(SDB_DATABASE* record, const char* name, int32_t typeWord, const void* initialValue,
                      int32_t size, int32_t* perid)
 {
+    if (record->variables >= record->slots - 1)
+        return kTableFull;
     if (sdb_search(record, name, kLookup) != kNotFound)
         return kNameExists;
     const int32_t slot = sdb_search(record, name, kInsert);
@@ -294,17 +289,17 @@ int sdb_add_variable(SDB_DATABASE* record, const char* name, int32_t typeWord, c
     return 0;
 }
 
-// Checks shared by the creation of typed and untyped variables: the name, an open data base, room in the table.
+// Checks shared by the creation of typed and untyped variables before the data base is held: the name and the id.
 int sdb_check_creation(int sdbid, const char* name)
 {
     if (!sdb_valid_name(name))
         return kBadName;
-    if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
-    HeldDatabase held(sdbid);
-    if (held.record()->openCount <= 0 || held.record()->tableIndex < 0)
-        return kNoDatabase;
-    return 0;
+    return sdb_record(sdbid) == nullptr ? kNoDatabase : 0;
+}
+
+bool sdb_takes_variables(const SDB_DATABASE* record)
+{
+    return record->openCount > 0 && record->tableIndex >= 0;
 }
 
 void sdb_remove_variable(SDB_DATABASE* record, SDB_VARIABLE* variable)
@@ -354,14 +349,15 @@ int sdb_on_variable(int sdbid, int32_t perid, Work work)
     return work(held.record(), variable);
 }
 
-// A negative offset or size means the whole value; false when the range reaches beyond it.
+// A negative offset or size means the whole value; false when the range reaches beyond it. The end is not summed:
+// an offset near the integer limit would wrap around and pass.
 bool sdb_value_range(const SDB_VARIABLE* variable, int32_t* offset, int32_t* size)
 {
     if (*offset < 0 || *size < 0) {
         *offset = 0;
         *size = variable->size;
     }
-    return *offset + *size <= variable->size;
+    return *offset <= variable->size && *size <= variable->size - *offset;
 }
 
 } // namespace
@@ -505,13 +501,13 @@ int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t 
         return checked;
     HeldDatabase held(sdbid);
     SDB_DATABASE* record = held.record();
+    if (!sdb_takes_variables(record))
+        return kNoDatabase;
     const int32_t slot = sdb_search(record, name, kLookup);
     if (slot != kNotFound) {
         const char* askedTypeName = typeResource == SDB_HIDDENTYPE_RESOURCE ? typeName : tx_get(typeResource, typeIndex);
         return sdb_take_existing(record, slot, askedTypeName, declarationFlag, perid);
     }
-    if (record->variables >= record->slots - 1)
-        return kTableFull;
     return sdb_add_variable(record, name, sdb_type_word(typeIndex, typeResource, declarationFlag), initialValue, size,
                             perid);
 }
@@ -524,8 +520,8 @@ int sdb_variable_create(int sdbid, const char* name, const void* initialValue, i
         return checked;
     HeldDatabase held(sdbid);
     SDB_DATABASE* record = held.record();
-    if (record->variables >= record->slots - 1)
-        return kTableFull;
+    if (!sdb_takes_variables(record))
+        return kNoDatabase;
     return sdb_add_variable(record, name, -1, initialValue, size, perid);
 }
 

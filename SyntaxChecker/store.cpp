@@ -120,8 +120,7 @@ int16_t store_compact(STORE_AREA* area)
 
 const char* store_version()
 {
-    static std::string line;
-    line = os_version_line("store", "1.15");
+    static const std::string line = os_version_line("store", "1.15");
     return line.c_str();
 }
 

@@ -130,19 +130,35 @@ StoreResult tx_store(int package, int16_t resource, int16_t index, const std::st
     return StoreResult::Stored;
 }
 
+const char* tx_store_failure_text(StoreResult stored)
+{
+    switch (stored) {
+    case StoreResult::TextAreaFull:
+        return "Text DataBase is full, Resource/Index";
+    case StoreResult::HashTableFull:
+        return "Hash Table full, Resource/Index";
+    case StoreResult::Duplicate:
+        return "Resource and Index already exists";
+    default:
+        return "";
+    }
+}
+
+// A full hash table and a present key end the load; a full text area only skips the text.
+bool tx_store_ends_load(StoreResult stored)
+{
+    return stored == StoreResult::HashTableFull || stored == StoreResult::Duplicate;
+}
+
+// A name that finds no room in the text area still gets its number, so the entries of its resource can load.
 int16_t tx_register_name(int package, const std::string& name)
 {
     const int32_t number = txGlobal->nextName;
     const StoreResult stored = tx_store(package, TX_NAMERESOURCE, static_cast<int16_t>(number), name);
-    if (stored == StoreResult::TextAreaFull) {
-        elog_writef("tx", __LINE__, "Text DataBase is full, Resource/Index -> %d/%d ", TX_NAMERESOURCE, number);
-    } else if (stored == StoreResult::HashTableFull) {
-        elog_writef("tx", __LINE__, "Hash Table full, Resource/Index -> %d/%d ", TX_NAMERESOURCE, number);
+    if (stored != StoreResult::Stored)
+        elog_writef("tx", __LINE__, "%s -> %d/%d ", tx_store_failure_text(stored), TX_NAMERESOURCE, number);
+    if (tx_store_ends_load(stored))
         return 0;
-    } else if (stored == StoreResult::Duplicate) {
-        elog_writef("tx", __LINE__, "Resource and Index already exists -> %d/%d ", TX_NAMERESOURCE, number);
-        return 0;
-    }
     --txGlobal->nextName;
     return static_cast<int16_t>(number);
 }
@@ -209,9 +225,9 @@ std::string tx_read_text(MessageFile& file)
     return text;
 }
 
-void tx_report_store_failure(const LoadState& load, int16_t index, const char* what)
+void tx_report_store_failure(const LoadState& load, int16_t index, StoreResult stored)
 {
-    elog_writef("tx", __LINE__, "%s -> %s/%d ", what, tx_resource_text(load).c_str(), index);
+    elog_writef("tx", __LINE__, "%s -> %s/%d ", tx_store_failure_text(stored), tx_resource_text(load).c_str(), index);
 }
 
 // Reads and stores entries until the file ends or a full hash table or a duplicate ends the load.
@@ -228,22 +244,14 @@ void tx_read_entries(MessageFile& file, LoadState& load)
             continue;
         }
         const StoreResult stored = tx_store(load.package, load.resource, index, tx_read_text(file));
-        if (stored == StoreResult::TextAreaFull) {
-            load.status = kStatusFull;
-            tx_report_store_failure(load, index, "Text DataBase is full, Resource/Index");
+        if (stored == StoreResult::Stored) {
+            load.status = 0;
             continue;
         }
-        if (stored == StoreResult::HashTableFull) {
-            load.status = kStatusFull;
-            tx_report_store_failure(load, index, "Hash Table full, Resource/Index");
+        load.status = stored == StoreResult::Duplicate ? kStatusDuplicate : kStatusFull;
+        tx_report_store_failure(load, index, stored);
+        if (tx_store_ends_load(stored))
             return;
-        }
-        if (stored == StoreResult::Duplicate) {
-            load.status = kStatusDuplicate;
-            tx_report_store_failure(load, index, "Resource and Index already exists");
-            return;
-        }
-        load.status = 0;
     }
     if (!foundEntry)
         load.status = kStatusNoEntry;
@@ -269,8 +277,7 @@ int32_t tx_key(int16_t resource, int16_t index)
 
 const char* tx_version()
 {
-    static std::string line;
-    line = os_version_line("tx", "1.11");
+    static const std::string line = os_version_line("tx", "1.11");
     return line.c_str();
 }
 

@@ -10,15 +10,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 namespace vq7 {
 namespace {
 
 // Texts of the fixed tokens, lexer codes 100..158; letters match in either case.
-const char* const FIXED_TOKENS[] = {
+constexpr std::string_view FIXED_TOKENS[] = {
     "%%%", "VERSION", "LANGUAGE", "ENGLISH", "SWEDISH", "GERMAN", "FRENCH", "SPANISH", "PORTUGESE", "ITALIAN",
     "DUTCH", "FINNISH", "JAPANESE", ":", "(", ")", ",", ";", "{", "}", "|", "*", "%", "<", "=", ">", "+", "-",
     "/", ".", "[", "]", "?", ":=", "\\", "<=", ">=", "<>", "$EXP$", "$DRF$", "$DIM$", "$TASK$", "$SSMT$",
@@ -96,7 +96,7 @@ size_t match_fixed(const Source& s, int* code)
 {
     size_t best = 0;
     for (int i = 0; i < static_cast<int>(std::size(FIXED_TOKENS)); ++i) {
-        const size_t length = std::strlen(FIXED_TOKENS[i]);
+        const size_t length = FIXED_TOKENS[i].size();
         if (length <= best)
             continue;
         size_t k = 0;
@@ -296,11 +296,6 @@ void report(PGMCPL_STREAM* stream, const PGM_TOKEN* token, const char* format, c
     pgmcpl_message(stream, PGM_CPLLOG_ERROR, token->messageLine, token->messageColumn, format, text.c_str());
 }
 
-bool is_keyword_of(int language, const std::string& upper)
-{
-    return pgmcpl_keyword_code(language, upper.c_str()) != 0;
-}
-
 void finish_name(PGMCPL_STREAM* stream, PGM_TOKEN* token)
 {
     if (token->text.size() <= KEYWORD_LOOKUP_LENGTH) {
@@ -311,7 +306,7 @@ void finish_name(PGMCPL_STREAM* stream, PGM_TOKEN* token)
             return;
         }
         if (stream->warnLanguage != 0 && stream->warnLanguage != stream->language &&
-            is_keyword_of(stream->warnLanguage, upper)) {
+            pgmcpl_keyword_code(stream->warnLanguage, upper.c_str()) != 0) {
             report(stream, token, "Identifier %s reserved word in current language", token->text);
             return;
         }
@@ -354,6 +349,15 @@ void finish_string(PGMCPL_STREAM* stream, PGM_TOKEN* token, const std::string& v
     set_string_value(&token->stringValue, value.substr(0, length));
 }
 
+// The comment's text without its '!' and its line break.
+void finish_comment(PGM_TOKEN* token)
+{
+    size_t end = token->text.size() - 1;
+    if (end > 0 && token->text[end - 1] == '\r')
+        --end;
+    token->text = token->text.substr(1, end - 1);
+}
+
 void finish_number_in(PGMCPL_STREAM* stream, PGM_TOKEN* token, size_t skip, double limit, const char* message)
 {
     const std::string digits = token->text.substr(skip, token->text.size() - skip - 1);
@@ -379,13 +383,9 @@ void finish_token(PGMCPL_STREAM* stream, PGM_TOKEN* token, const Cut& cut)
     case PGMCPL_STRING:
         finish_string(stream, token, cut.stringValue);
         break;
-    case PGMCPL_COMMENT: {
-        size_t end = token->text.size() - 1;
-        if (end > 0 && token->text[end - 1] == '\r')
-            --end;
-        token->text = token->text.substr(1, end - 1);
+    case PGMCPL_COMMENT:
+        finish_comment(token);
         break;
-    }
     case PGMCPL_TXID:
         finish_number_in(stream, token, 1, TXID_LIMIT, "Txid %s out of range");
         break;

@@ -70,7 +70,7 @@ const char* task_name(const Parser& parser)
 void internal_error(Parser* parser, const char* text)
 {
     pgmcpl_message(parser->stream, PGM_CPLLOG_SYSTEM, parser->current.messageLine, parser->current.messageColumn,
-                      "%s", text);
+                   "%s", text);
     elog_writef("pgmcplpa", __LINE__, "Task %s: Internal error in %s - %s", task_name(*parser),
                 "pgmcpl_parse", "To complex program");
     parser->failed = true;
@@ -85,7 +85,7 @@ PGM_TOKEN read_from_lexer(Parser* parser)
         if (terminal_of(*parser, token.code) != 0)
             return token;
         pgmcpl_message(parser->stream, PGM_CPLLOG_FATAL, token.messageLine, token.messageColumn, "Unexpected %s",
-                          "unknown token");
+                       "unknown token");
     }
 }
 
@@ -271,14 +271,14 @@ void report_recovery(Parser* parser, const PGM_TOKEN& errorToken)
     const int column = errorToken.messageColumn;
     if (!parser->expected.empty() && !parser->found.empty())
         pgmcpl_message(stream, PGM_CPLLOG_ERROR, line, column, "Expected %s but found %s", expected.c_str(),
-                          found.c_str());
+                       found.c_str());
     else if (!parser->expected.empty())
         pgmcpl_message(stream, PGM_CPLLOG_ERROR, line, column, "Expected %s", expected.c_str());
     else if (!parser->found.empty())
         pgmcpl_message(stream, PGM_CPLLOG_ERROR, line, column, "Unexpected %s", found.c_str());
     if (parser->deleted > DELETIONS_BEFORE_RESUME_NOTE)
         pgmcpl_message(stream, PGM_CPLLOG_INFO, parser->current.messageLine, parser->current.messageColumn,
-                          "Parsing resumed");
+                       "Parsing resumed");
     parser->expected.clear();
     parser->found.clear();
     parser->deleted = 0;

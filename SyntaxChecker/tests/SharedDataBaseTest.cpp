@@ -109,6 +109,9 @@ TEST(SharedDataBase, VariablesAreWrittenAndReadByOffset)
     EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, 0, 100), 0);
     EXPECT_EQ(std::string(buffer, 10), std::string("abcdefghWX", 10));
     EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, 4, 7), -10);
+    // An end past the integer limit must not wrap around into a range that passes.
+    EXPECT_EQ(sdb_variable_offset_write(sdbid, perid, "WX", INT32_MAX - 1, 2), -10);
+    EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, INT32_MAX - 1, 2), -10);
     char whole[10] = {};
     EXPECT_EQ(sdb_variable_read(sdbid, perid, whole), 0);
     EXPECT_EQ(std::string(whole, 10), std::string("abcdefghWX", 10));
