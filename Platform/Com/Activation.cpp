@@ -4,6 +4,7 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
+#include "Platform/Com/ServerRegistration.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/runtime/InprocServerLibraries.h"
 #include "Platform/Text/CodePage.h"
@@ -27,7 +28,7 @@ bool isProgIdText(std::u16string_view text)
 HRESULT inprocClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
     const auto library =
-        com::RegistryText::read(HKEY_CLASSES_ROOT, u"CLSID\\" + com::GuidText::format(clsid) + u"\\InprocServer32");
+        com::RegistryText::read(HKEY_CLASSES_ROOT, com::ServerRegistration::clsidKey(clsid) + u"\\InprocServer32");
     if (!library || library->empty())
         return REGDB_E_CLASSNOTREG;
     void* handle = nullptr;

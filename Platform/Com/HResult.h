@@ -47,6 +47,8 @@ inline constexpr HRESULT CO_E_CLASSSTRING = makeHresult(0x800401F3);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = makeHresult(0x800401F8);
 inline constexpr HRESULT CO_E_ERRORINDLL = makeHresult(0x800401F9);
 inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = makeHresult(0x80080005);
+// A call whose other end has gone (the process ended, or the connection was refused or closed).
+inline constexpr HRESULT RPC_E_DISCONNECTED = makeHresult(0x80010108);
 
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = makeHresult(0x80040200);
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = makeHresult(0x80040201);

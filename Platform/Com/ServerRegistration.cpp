@@ -9,8 +9,6 @@ namespace com {
 
 namespace {
 
-std::u16string clsidKey(const ClassEntry& entry) { return u"CLSID\\" + GuidText::format(entry.clsid); }
-
 std::u16string decimal(int number)
 {
     const std::string text = std::to_string(number);
@@ -38,7 +36,7 @@ void addProgIdEntries(const ClassEntry& entry, std::vector<RegistryEntry>& entri
 void addControlEntries(const ClassEntry& entry, const std::u16string& serverPath,
                        std::vector<RegistryEntry>& entries)
 {
-    const std::u16string key = clsidKey(entry);
+    const std::u16string key = ServerRegistration::clsidKey(entry.clsid);
     const ControlRegistration& control = *entry.control;
     entries.push_back({key + u"\\Control", {}, std::nullopt});
     if (control.insertable)
@@ -53,7 +51,7 @@ std::vector<RegistryEntry> entriesOf(const ClassEntry& entry, const std::u16stri
 {
     std::vector<RegistryEntry> entries;
     addProgIdEntries(entry, entries);
-    const std::u16string key = clsidKey(entry);
+    const std::u16string key = ServerRegistration::clsidKey(entry.clsid);
     entries.push_back({key, {}, entry.description});
     entries.push_back({key + u"\\ProgID", {}, ServerRegistration::versionedProgId(entry)});
     entries.push_back({key + u"\\VersionIndependentProgID", {}, entry.progId});
@@ -88,6 +86,11 @@ void removeProgIdOf(const ClassEntry& entry, const std::u16string& progId)
 
 } // namespace
 
+std::u16string ServerRegistration::clsidKey(REFCLSID clsid)
+{
+    return u"CLSID\\" + GuidText::format(clsid);
+}
+
 std::u16string ServerRegistration::versionedProgId(const ClassEntry& entry)
 {
     return std::u16string(entry.progId) + u"." + decimal(entry.version);
@@ -111,7 +114,7 @@ HRESULT ServerRegistration::registerClasses(std::span<const ClassEntry> classes,
 {
     const std::u16string path = platform::CodePage::utf8ToUtf16(serverPath.string());
     for (const ClassEntry& entry : classes) {
-        RegistryText::deleteTree(HKEY_CLASSES_ROOT, clsidKey(entry));
+        RegistryText::deleteTree(HKEY_CLASSES_ROOT, clsidKey(entry.clsid));
         for (const RegistryEntry& registryEntry : entriesOf(entry, path)) {
             if (writeEntry(registryEntry) != ERROR_SUCCESS)
                 return SELFREG_E_CLASS;
@@ -125,7 +128,7 @@ HRESULT ServerRegistration::unregisterClasses(std::span<const ClassEntry> classe
     for (const ClassEntry& entry : classes) {
         removeProgIdOf(entry, versionedProgId(entry));
         removeProgIdOf(entry, entry.progId);
-        RegistryText::deleteTree(HKEY_CLASSES_ROOT, clsidKey(entry));
+        RegistryText::deleteTree(HKEY_CLASSES_ROOT, clsidKey(entry.clsid));
     }
     return S_OK;
 }

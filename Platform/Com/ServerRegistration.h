@@ -23,6 +23,8 @@ public:
     static HRESULT unregisterClasses(std::span<const ClassEntry> classes);
 
     static std::u16string versionedProgId(const ClassEntry& entry);
+    // The class's key below HKEY_CLASSES_ROOT: "CLSID\{...}".
+    static std::u16string clsidKey(REFCLSID clsid);
 };
 
 } // namespace com

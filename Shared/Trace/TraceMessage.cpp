@@ -25,6 +25,13 @@ com::ComPtr<TorvoTrace::ITrace> createTraceObject()
     return trace;
 }
 
+// The binary does not change while it runs: its name is looked up once.
+const std::string& moduleName()
+{
+    static const std::string name = ExtractFileName(com::Module::binaryPath().string());
+    return name;
+}
+
 void send(LONG type, const BSTR& line)
 {
     if (line.IsEmpty())
@@ -33,8 +40,7 @@ void send(LONG type, const BSTR& line)
         const com::ComPtr<TorvoTrace::ITrace> trace = createTraceObject();
         if (!trace)
             return;
-        const std::string module = ExtractFileName(com::Module::binaryPath().string());
-        trace->Trace(BSTR::fromUtf8(module), line, type);
+        trace->Trace(BSTR::fromUtf8(moduleName()), line, type);
     } catch (...) {
         // Tracing never fails its caller.
     }

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/model/CLomarDataType.h"
 
 #include "Applications/Kelvane/model/CLomarRecord.h"
+#include "Applications/Kelvane/model/CLomarText.h"
 
 namespace kelvane {
 
@@ -46,6 +47,15 @@ bool CLomarDataType::Parse(const CLomarText& text, int& line, int& column)
     for (const auto& component : m_components)
         components.push_back(component.get());
     return CLomarRecord::Read(text, line, column, components);
+}
+
+bool CLomarDataType::ParseText(const std::string& text)
+{
+    CLomarText lines;
+    lines.Add(text);
+    int line = 0;
+    int column = 0;
+    return Parse(lines, line, column);
 }
 
 } // namespace kelvane

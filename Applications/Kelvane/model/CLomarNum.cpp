@@ -3,7 +3,9 @@
 #include "Applications/Kelvane/model/CLomarText.h"
 #include "Platform/Text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kelvane {
 
@@ -84,7 +86,13 @@ bool CLomarNum::SetValue(double value)
 
 int CLomarNum::GetInt() const
 {
-    return static_cast<int>(std::floor(m_value));
+    // Converting a double outside int's range is undefined, and texts hold such values (9E9 marks an
+    // unused axis), so they are clamped first.
+    if (std::isnan(m_value))
+        return 0;
+    const double lowest = std::numeric_limits<int>::min();
+    const double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::floor(m_value), lowest, highest));
 }
 
 } // namespace kelvane

@@ -15,7 +15,7 @@ public:
 
     double GetValue() const { return m_value; }
     bool SetValue(double value);
-    // The value rounded down.
+    // The value rounded down; beyond int's range the nearest limit, 0 for a value that is not a number.
     int GetInt() const;
 
 private:

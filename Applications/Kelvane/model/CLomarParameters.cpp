@@ -142,21 +142,20 @@ int CLomarParameters::IsOptionalRecord(const std::string& name) const
 int CLomarParameters::SetOptional(const std::string& name, const std::string& value)
 {
     const int index = FindOptional(name);
-    const auto position = static_cast<std::size_t>(index);
-    if (!value.empty()) {
-        if (index < 0) {
-            AddOptionalName(name);
-            m_optionalValues.back() = value;
-            return 0;
+    if (value.empty()) {
+        if (index >= 0) {
+            m_optionalNames.erase(m_optionalNames.begin() + index);
+            m_optionalValues.erase(m_optionalValues.begin() + index);
+            m_optionalSlots.erase(m_optionalSlots.begin() + index);
         }
-        m_optionalValues[position] = value;
         return 0;
     }
     if (index >= 0) {
-        m_optionalNames.erase(m_optionalNames.begin() + index);
-        m_optionalValues.erase(m_optionalValues.begin() + index);
-        m_optionalSlots.erase(m_optionalSlots.begin() + index);
+        m_optionalValues[static_cast<std::size_t>(index)] = value;
+        return 0;
     }
+    AddOptionalName(name);
+    m_optionalValues.back() = value;
     return 0;
 }
 

@@ -57,29 +57,6 @@ std::unique_ptr<Target> TakeAs(std::unique_ptr<CLomar_Item>& item)
     return std::unique_ptr<Target>(target);
 }
 
-int FirstLineOf(const CLomar_Item& item)
-{
-    if (const auto* module = dynamic_cast<const CLomar_Module*>(&item))
-        return module->GetFirstLine();
-    if (const auto* routine = dynamic_cast<const CLomar_Routine*>(&item))
-        return routine->GetFirstLine();
-    return item.GetLine();
-}
-
-int LastLineOf(const CLomar_Item& item)
-{
-    if (const auto* module = dynamic_cast<const CLomar_Module*>(&item))
-        return module->GetLastLine();
-    if (const auto* routine = dynamic_cast<const CLomar_Routine*>(&item))
-        return routine->GetLastLine();
-    return item.GetLine();
-}
-
-bool IsBlock(const CLomar_Item& item)
-{
-    return item.GetType() == LomarItemType::kModule || item.GetType() == LomarItemType::kRoutine;
-}
-
 void FillItemHint(CHint& hint, const CLomar_Item& item, int origin)
 {
     hint.SetItemType(item.GetType());
@@ -105,15 +82,15 @@ void CLomarParser::UpdateViews(int hintNumber, CHint& hint)
 
 void CLomarParser::FillRangeHint(CHint& hint, const CLomar_Item& item) const
 {
-    hint.SetFirstLine(FirstLineOf(item));
-    if (IsBlock(item))
-        hint.SetLastLine(LastLineOf(item));
+    hint.SetFirstLine(item.GetFirstLine());
+    if (LomarItemType::IsBlock(item.GetType()))
+        hint.SetLastLine(item.GetLastLine());
 }
 
 void CLomarParser::FillLineHint(CHint& hint, const CLomar_Item& item) const
 {
     hint.SetFirstLine(item.GetLine());
-    hint.SetLastLine(LastLineOf(item));
+    hint.SetLastLine(item.GetLastLine());
     hint.SetModuleName(m_program.GetModuleNameOf(item.GetName()));
 }
 
@@ -331,7 +308,7 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
         std::unique_ptr<CLomar_Item> item = ParseLine(lineText, line);
         if (!item)
             continue;
-        if (IsBlock(*item))
+        if (LomarItemType::IsBlock(item->GetType()))
             return nullptr;
         if (!LomarItemType::IsInstruction(item->GetType()))
             continue;

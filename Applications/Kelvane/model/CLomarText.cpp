@@ -153,10 +153,8 @@ bool CLomarText::StripLeadingWord(std::string& text, const std::string& word)
     }
     if (!LomarCase::IsWhiteSpace(text[word.size()]))
         return false;
-    std::size_t rest = word.size();
-    while (rest < text.size() && LomarCase::IsWhiteSpace(text[rest]))
-        ++rest;
-    text.erase(0, rest);
+    text.erase(0, word.size());
+    text.erase(0, FirstNonBlank(text));
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/model/CLomar_Data.h"
 
 #include "Applications/Kelvane/model/CLomarDataType.h"
-#include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
 
@@ -88,11 +87,7 @@ int CLomar_Data::ParseTypedString(const std::string& line, CLomarDataType& value
     if (CLomar_Data::ParseString(line) != 0 || !LomarCase::EqualNoCase(m_typeName, value.GetTypeName())
         || m_valueText.empty())
         return -1;
-    CLomarText text;
-    text.Add(m_valueText);
-    int valueLine = 0;
-    int valueColumn = 0;
-    if (!value.Parse(text, valueLine, valueColumn))
+    if (!value.ParseText(m_valueText))
         return -1;
     value.SetName(GetName());
     return 0;

@@ -38,6 +38,16 @@ int CLomar_Instruction::SetOptionalArgument(const std::string& name, const std::
     return m_Parameters.SetOptional(name, value);
 }
 
+std::string CLomar_Instruction::FormatOptional(const std::string& name, const std::string& value)
+{
+    return value.empty() ? std::string() : "\\" + name + ":=" + value;
+}
+
+std::string CLomar_Instruction::FormatSwitch(const std::string& value)
+{
+    return value.empty() ? std::string() : "\\" + value;
+}
+
 bool CLomar_Instruction::IsModelledOptional(const std::string&) const
 {
     return false;

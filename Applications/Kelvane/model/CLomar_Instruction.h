@@ -29,6 +29,9 @@ public:
     std::string GetOptionalArgument(const std::string& name) const { return m_Parameters.GetOptional(name); }
     int SetOptionalArgument(const std::string& name, const std::string& value);
     const CLomarParameters& GetParameters() const { return m_Parameters; }
+    // "\name:=value" and "\value" as a line writes them; nothing when the value is empty.
+    static std::string FormatOptional(const std::string& name, const std::string& value);
+    static std::string FormatSwitch(const std::string& value);
 
 protected:
     // -1 as argument count accepts any number of positional arguments; the keyword "~" takes the

@@ -19,6 +19,10 @@ public:
     int GetType() const { return m_type; }
     int GetLine() const { return m_line; }
     void SetLine(int line) { m_line = line; }
+    // A block (module or routine) spans from its header to its end line; any other item stands on one line.
+    virtual int GetFirstLine() const { return m_line; }
+    virtual int GetLastLine() const { return m_line; }
+    bool StandsOn(int line) const { return GetFirstLine() == line || GetLastLine() == line; }
     // After lines were inserted (delta > 0) or removed at fromLine.
     virtual void ShiftLines(int fromLine, int delta);
 

@@ -32,11 +32,6 @@ auto FindOnLine(Items& items, int line)
     return std::find_if(items.begin(), items.end(), [line](const auto& item) { return item->GetLine() == line; });
 }
 
-bool RoutineStandsOn(const CLomar_Routine& routine, int line)
-{
-    return routine.GetFirstLine() == line || routine.GetLastLine() == line;
-}
-
 } // namespace
 
 CLomar_Module::CLomar_Module() : CLomar_Item(LomarItemType::kModule)
@@ -151,7 +146,7 @@ CLomar_Item* CLomar_Module::FindBlockContainingLine(int line)
 CLomar_Item* CLomar_Module::FindItemByLine(int line) const
 {
     for (const auto& routine : m_routines)
-        if (RoutineStandsOn(*routine, line))
+        if (routine->StandsOn(line))
             return routine.get();
     for (const auto& routine : m_routines)
         if (CLomar_Instruction* instruction = routine->FindInstructionByLine(line))
@@ -163,7 +158,7 @@ CLomar_Item* CLomar_Module::FindItemByLine(int line) const
 std::unique_ptr<CLomar_Item> CLomar_Module::RemoveItemAtLine(int line)
 {
     const auto routine = std::find_if(m_routines.begin(), m_routines.end(),
-                                      [line](const auto& candidate) { return RoutineStandsOn(*candidate, line); });
+                                      [line](const auto& candidate) { return candidate->StandsOn(line); });
     if (routine != m_routines.end()) {
         std::unique_ptr<CLomar_Item> removed = std::move(*routine);
         m_routines.erase(routine);

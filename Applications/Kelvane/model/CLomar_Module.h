@@ -18,8 +18,8 @@ public:
     ~CLomar_Module() override;
 
     void SetRange(int firstLine, int lastLine);
-    int GetFirstLine() const { return m_firstLine; }
-    int GetLastLine() const { return m_lastLine; }
+    int GetFirstLine() const override { return m_firstLine; }
+    int GetLastLine() const override { return m_lastLine; }
 
     int GetRoutineCount() const { return static_cast<int>(m_routines.size()); }
     CLomar_Routine* GetRoutineAt(int index) const;

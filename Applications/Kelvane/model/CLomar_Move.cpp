@@ -1,6 +1,5 @@
 #include "Applications/Kelvane/model/CLomar_Move.h"
 
-#include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/model/CLomar_Program.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
@@ -21,24 +20,8 @@ constexpr const char* kDefaultWObj = "wobj0";
 template <typename Value>
 std::unique_ptr<Value> ReadInlineValue(const std::string& text)
 {
-    CLomarText scratch;
-    scratch.Add(text);
-    int line = 0;
-    int column = 0;
     auto value = std::make_unique<Value>();
-    if (!value->Parse(scratch, line, column))
-        return nullptr;
-    return value;
-}
-
-std::string OptionalText(const char* name, const std::string& value)
-{
-    return value.empty() ? std::string() : "\\" + std::string(name) + ":=" + value;
-}
-
-std::string SwitchText(const std::string& value)
-{
-    return value.empty() ? std::string() : "\\" + value;
+    return value->ParseText(text) ? std::move(value) : nullptr;
 }
 
 } // namespace
@@ -106,8 +89,9 @@ std::string CLomar_Move::FormatHead() const
 
 std::string CLomar_Move::FormatMoveText() const
 {
-    return FormatHead() + OptionalText("V", m_strV) + OptionalText("T", m_strT) + "," + m_strZone
-           + OptionalText("Z", m_strZ) + "," + m_strTool + OptionalText("WObj", m_strWObj) + SwitchText(m_strCorr);
+    return FormatHead() + FormatOptional("V", m_strV) + FormatOptional("T", m_strT) + "," + m_strZone
+           + FormatOptional("Z", m_strZ) + "," + m_strTool + FormatOptional("WObj", m_strWObj)
+           + FormatSwitch(m_strCorr);
 }
 
 std::unique_ptr<CLomarRobtarget> CLomar_Move::GetInlineRobtarget(int index) const
@@ -221,14 +205,20 @@ CLomarRobtarget CLomar_Move::GetToPointInWorld(const CLomar_Program& program) co
     return PointInWorld(program, m_pToPointValue.get(), m_strToPoint);
 }
 
-CLomarRobtarget CLomar_Move::GetToPoint(const CLomar_Program& program, int) const
+CLomarRobtarget CLomar_Move::PointOrUndefined(const CLomar_Program& program, const CLomarRobtarget* inlineValue,
+                                              const std::string& text)
 {
-    if (const CLomarRobtarget* value = PointValue(program, m_pToPointValue.get(), m_strToPoint))
+    if (const CLomarRobtarget* value = PointValue(program, inlineValue, text))
         return *value;
     CLomarRobtarget undefined;
     undefined.SetDefined(true);
-    undefined.SetName(m_strToPoint);
+    undefined.SetName(text);
     return undefined;
+}
+
+CLomarRobtarget CLomar_Move::GetToPoint(const CLomar_Program& program, int) const
+{
+    return PointOrUndefined(program, m_pToPointValue.get(), m_strToPoint);
 }
 
 CLomarRobtarget CLomar_Move::GetTargetInWorld(const CLomar_Program& program, int) const

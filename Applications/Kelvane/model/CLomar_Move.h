@@ -120,6 +120,9 @@ protected:
     // The value of a point: the inline value, else the declared one, else null.
     static const CLomarRobtarget* PointValue(const CLomar_Program& program, const CLomarRobtarget* inlineValue,
                                              const std::string& text);
+    // A copy of the point's value, else a default marked undefined and named after the text.
+    static CLomarRobtarget PointOrUndefined(const CLomar_Program& program, const CLomarRobtarget* inlineValue,
+                                            const std::string& text);
     CLomarRobtarget PointInWorld(const CLomar_Program& program, const CLomarRobtarget* inlineValue,
                                  const std::string& text) const;
     void SetWritablePoint(const CLomar_Program& program, CLomarRobtarget* inlineValue, const std::string& text,

@@ -87,12 +87,7 @@ CLomarRobtarget CLomar_MoveC::GetToPoint(const CLomar_Program& program, int whic
 {
     if (which != kCirPoint)
         return CLomar_Move::GetToPoint(program, which);
-    if (const CLomarRobtarget* value = PointValue(program, m_pCirPointValue.get(), m_strCirPoint))
-        return *value;
-    CLomarRobtarget undefined;
-    undefined.SetDefined(true);
-    undefined.SetName(m_strCirPoint);
-    return undefined;
+    return PointOrUndefined(program, m_pCirPointValue.get(), m_strCirPoint);
 }
 
 CLomarRobtarget CLomar_MoveC::GetTargetInWorld(const CLomar_Program& program, int which) const

@@ -1,6 +1,5 @@
 #include "Applications/Kelvane/model/CLomar_PaintL.h"
 
-#include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/model/CLomar_EventData.h"
 #include "Applications/Kelvane/model/CLomar_Program.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
@@ -35,12 +34,8 @@ std::unique_ptr<CLomarEventData> ReadInlineEvent(const std::string& text)
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos || text[first] != '[')
         return nullptr;
-    CLomarText scratch;
-    scratch.Add(text);
-    int line = 0;
-    int column = 0;
     auto value = std::make_unique<CLomarEventData>();
-    return value->Parse(scratch, line, column) ? std::move(value) : nullptr;
+    return value->ParseText(text) ? std::move(value) : nullptr;
 }
 
 CLomarEventData MakeEvent(int axis, double position, double brush, double fourth, double fifth)
@@ -61,6 +56,28 @@ void RemoveSlot(Table& table, int slot)
 int AxisOf(const CLomarEventData& event)
 {
     return event.GetEventAxis().GetInt();
+}
+
+kvmath::CVector3 AxisVector(int axis)
+{
+    switch (axis) {
+    case 0:
+        return {1.0, 0.0, 0.0};
+    case 1:
+        return {0.0, 1.0, 0.0};
+    case 2:
+        return {0.0, 0.0, 1.0};
+    default:
+        return {};
+    }
+}
+
+// The coordinate on the axis, in the work object, at the fraction of the way from the move's start to its end.
+double CoordinateAlong(const LomarMovePathPoints& points, int axis, double fraction)
+{
+    const kvmath::CVector3 axisVector = AxisVector(axis);
+    const double from = points.startInWObj.Dot(axisVector);
+    return from + (points.endInWObj.Dot(axisVector) - from) * fraction;
 }
 
 } // namespace
@@ -91,8 +108,11 @@ int CLomar_PaintL::ParseArguments()
 {
     ClearValues();
     SetSpeed(GetArgument(1));
-    for (int slot = 0; slot < kEventSlots; ++slot)
-        m_strEvent[static_cast<std::size_t>(slot)] = GetOptionalArgument(EventName(slot));
+    for (int slot = 0; slot < kEventSlots; ++slot) {
+        const auto index = static_cast<std::size_t>(slot);
+        m_strEvent[index] = GetOptionalArgument(EventName(slot));
+        m_pEventValue[index] = ReadInlineEvent(m_strEvent[index]);
+    }
     SetZone(GetArgument(2));
     SetTool(GetArgument(3));
     ReadClosingArgument();
@@ -100,8 +120,6 @@ int CLomar_PaintL::ParseArguments()
         ClearValues();
         return -1;
     }
-    for (int slot = 0; slot < kEventSlots; ++slot)
-        m_pEventValue[static_cast<std::size_t>(slot)] = ReadInlineEvent(GetOptionalArgument(EventName(slot)));
     return 0;
 }
 
@@ -112,15 +130,14 @@ void CLomar_PaintL::ReadClosingArgument()
 
 std::string CLomar_PaintL::FormatClosingArgument() const
 {
-    return GetWObj().empty() ? std::string() : "\\WObj:=" + GetWObj();
+    return FormatOptional("WObj", GetWObj());
 }
 
 std::string CLomar_PaintL::FormatFields() const
 {
     std::string text = GetName() + " " + GetToPointText() + "," + GetSpeed();
     for (int slot = 0; slot < kEventSlots; ++slot)
-        if (!m_strEvent[static_cast<std::size_t>(slot)].empty())
-            text += "\\" + EventName(slot) + ":=" + m_strEvent[static_cast<std::size_t>(slot)];
+        text += FormatOptional(EventName(slot), m_strEvent[static_cast<std::size_t>(slot)]);
     return text + "," + GetZone() + "," + GetTool() + FormatClosingArgument();
 }
 
@@ -357,16 +374,7 @@ void CLomar_PaintL::RemoveEventLink(int index)
 
 kvmath::CVector3 CLomar_PaintL::GetEventAxisVector(const CLomarEventData& value)
 {
-    switch (AxisOf(value)) {
-    case 0:
-        return {1.0, 0.0, 0.0};
-    case 1:
-        return {0.0, 1.0, 0.0};
-    case 2:
-        return {0.0, 0.0, 1.0};
-    default:
-        return {};
-    }
+    return AxisVector(AxisOf(value));
 }
 
 kvmath::CVector3 CLomar_PaintL::ClampEventPoint(const kvmath::CVector3& start, const kvmath::CVector3& end,
@@ -509,10 +517,7 @@ kvmath::CVector3 CLomar_PaintL::GetEventPoint(const CLomar_Program& program, con
         const double travelled = std::fabs(event->GetEventPos().GetValue() - startConveyor);
         const double fraction =
             endConveyor == startConveyor ? 0.0 : travelled / std::fabs(endConveyor - startConveyor);
-        const kvmath::CVector3 axisVector = GetEventAxisVector(MakeEvent(axis, 0, 0, 0, 0));
-        const double from = points.startInWObj.Dot(axisVector);
-        const double to = points.endInWObj.Dot(axisVector);
-        fired = MakeEvent(axis, from + (to - from) * fraction, 0, 0, 0);
+        fired = MakeEvent(axis, CoordinateAlong(points, axis, fraction), 0, 0, 0);
     }
     const kvmath::CVector3 axisVector = GetEventAxisVector(fired);
     const kvmath::CVector3 direction = points.endInWObj - points.startInWObj;
@@ -538,10 +543,7 @@ void CLomar_PaintL::AddEventAtPoint(const CLomar_Program& program, const CLomarR
 {
     const LomarMovePathPoints points = GetPathPoints(program, start);
     const int axis = GetMainAxis(program, &start, -1, &points.startInWObj, &points.endInWObj);
-    const kvmath::CVector3 axisVector = GetEventAxisVector(MakeEvent(axis, 0, 0, 0, 0));
-    const double from = points.startInWObj.Dot(axisVector);
-    const double position = from + (points.endInWObj.Dot(axisVector) - from) * kHalfway;
-    const CLomarEventData event = MakeEvent(axis, position, brush, 0, 0);
+    const CLomarEventData event = MakeEvent(axis, CoordinateAlong(points, axis, kHalfway), brush, 0, 0);
     if (AddEvent(&event) == 0)
         RenumberEvents(program, &start, nullptr);
 }
@@ -563,7 +565,7 @@ std::unique_ptr<CLomar_SetBrush> CLomar_PaintL::CreateEventSetBrush(const CLomar
                     + LomarTargetMatrix::ConveyorPosition(GetToPointInWorld(program)))
                    * kHalfway;
     } else {
-        const kvmath::CVector3 axisVector = GetEventAxisVector(MakeEvent(triggerAxis, 0, 0, 0, 0));
+        const kvmath::CVector3 axisVector = AxisVector(triggerAxis);
         position = (points.startInWObj.Dot(axisVector) + points.endInWObj.Dot(axisVector)) * kHalfway;
     }
     auto setBrush = std::make_unique<CLomar_SetBrush>();

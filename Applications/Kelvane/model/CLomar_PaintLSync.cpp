@@ -36,7 +36,7 @@ void CLomar_PaintLSync::ReadClosingArgument()
 
 std::string CLomar_PaintLSync::FormatClosingArgument() const
 {
-    return m_strWait.empty() ? std::string() : "\\" + m_strWait;
+    return FormatSwitch(m_strWait);
 }
 
 CLomarRobtarget CLomar_PaintLSync::GetToPointValue(const CLomar_Program& program) const

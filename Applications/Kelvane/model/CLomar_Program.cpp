@@ -14,9 +14,10 @@ namespace kelvane {
 namespace {
 const std::string kRobtargetType = "robtarget";
 
-bool ModuleStandsOn(const CLomar_Module& module, int line)
+auto FindNamedModule(const std::vector<std::unique_ptr<CLomar_Module>>& modules, const std::string& name)
 {
-    return module.GetFirstLine() == line || module.GetLastLine() == line;
+    return std::find_if(modules.begin(), modules.end(),
+                        [&name](const auto& module) { return LomarCase::EqualNoCase(module->GetName(), name); });
 }
 } // namespace
 
@@ -42,10 +43,8 @@ std::string CLomar_Program::GetModuleName(int index) const
 
 CLomar_Module* CLomar_Program::FindModule(const std::string& name) const
 {
-    for (const auto& module : m_modules)
-        if (LomarCase::EqualNoCase(module->GetName(), name))
-            return module.get();
-    return nullptr;
+    const auto found = FindNamedModule(m_modules, name);
+    return found != m_modules.end() ? found->get() : nullptr;
 }
 
 int CLomar_Program::GetModuleFirstLine(const std::string& moduleName) const
@@ -120,9 +119,7 @@ int CLomar_Program::AddRoutine(const std::string& moduleName, std::unique_ptr<CL
 
 int CLomar_Program::DeleteModule(const std::string& name)
 {
-    const auto found = std::find_if(m_modules.begin(), m_modules.end(), [&name](const auto& module) {
-        return LomarCase::EqualNoCase(module->GetName(), name);
-    });
+    const auto found = FindNamedModule(m_modules, name);
     if (found == m_modules.end())
         return -1;
     m_modules.erase(found);
@@ -200,7 +197,7 @@ CLomar_Item* CLomar_Program::FindBlockContainingLine(int line) const
 CLomar_Item* CLomar_Program::FindItemByLine(int line) const
 {
     for (const auto& module : m_modules)
-        if (ModuleStandsOn(*module, line))
+        if (module->StandsOn(line))
             return module.get();
     for (const auto& module : m_modules)
         if (CLomar_Item* item = module->FindItemByLine(line))
@@ -211,7 +208,7 @@ CLomar_Item* CLomar_Program::FindItemByLine(int line) const
 std::unique_ptr<CLomar_Item> CLomar_Program::RemoveItemAtLine(int line)
 {
     const auto module = std::find_if(m_modules.begin(), m_modules.end(),
-                                     [line](const auto& candidate) { return ModuleStandsOn(*candidate, line); });
+                                     [line](const auto& candidate) { return candidate->StandsOn(line); });
     if (module != m_modules.end()) {
         std::unique_ptr<CLomar_Item> removed = std::move(*module);
         m_modules.erase(module);

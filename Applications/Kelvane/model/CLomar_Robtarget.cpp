@@ -1,6 +1,5 @@
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 
-#include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 
 namespace kelvane {
@@ -25,11 +24,7 @@ void CLomar_Robtarget::UpdateValueText()
 
 int CLomar_Robtarget::SetValueText(const std::string& text)
 {
-    CLomarText valueText;
-    valueText.Add(text);
-    int line = 0;
-    int column = 0;
-    if (!m_value.Parse(valueText, line, column))
+    if (!m_value.ParseText(text))
         return 0;
     StoreValueText(text);
     return 1;

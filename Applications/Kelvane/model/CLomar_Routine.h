@@ -18,8 +18,8 @@ public:
     ~CLomar_Routine() override;
 
     void SetRange(int firstLine, int lastLine);
-    int GetFirstLine() const { return m_firstLine; }
-    int GetLastLine() const { return m_lastLine; }
+    int GetFirstLine() const override { return m_firstLine; }
+    int GetLastLine() const override { return m_lastLine; }
     // "PROC", "FUNC" or "TRAP" once a header was read; empty before.
     const std::string& GetKind() const { return m_kind; }
     int GetLocal() const { return m_local; }

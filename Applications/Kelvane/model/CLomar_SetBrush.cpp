@@ -53,11 +53,8 @@ void CLomar_SetBrush::UpdateArguments()
 std::string CLomar_SetBrush::FormatFields() const
 {
     std::string text = GetName() + " " + GetArgument(0);
-    for (const char* name : {"X", "Y", "Z", "CNV", kApplicatorName}) {
-        const std::string value = GetOptionalArgument(name);
-        if (!value.empty())
-            text += "\\" + std::string(name) + ":=" + value;
-    }
+    for (const char* name : {"X", "Y", "Z", "CNV", kApplicatorName})
+        text += FormatOptional(name, GetOptionalArgument(name));
     return text;
 }
 

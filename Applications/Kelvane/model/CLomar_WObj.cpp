@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 
 #include "Applications/Kelvane/model/LomarItemType.h"
-#include "Applications/Kelvane/model/LomarPoseMatrix.h"
+#include "Applications/Kelvane/model/LomarTargetMatrix.h"
 
 namespace kelvane {
 
@@ -23,7 +23,7 @@ void CLomar_WObj::UpdateValueText()
 
 kvmath::CTransformationMatrix CLomar_WObj::GetFrameMatrix() const
 {
-    return LomarPoseMatrix::FromPose(m_value.GetUFrame()) * LomarPoseMatrix::FromPose(m_value.GetOFrame());
+    return LomarTargetMatrix::FromWObj(m_value);
 }
 
 } // namespace kelvane

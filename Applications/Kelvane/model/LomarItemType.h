@@ -42,6 +42,7 @@ public:
     // The mask the views use for moves.
     static constexpr int kViewMoveMask = 0x3F00;
 
+    static constexpr bool IsBlock(int type) { return type == kModule || type == kRoutine; }
     static constexpr bool IsData(int type) { return (type & kDataMask) != 0; }
     static constexpr bool IsMove(int type) { return (type & kMoveMask) != 0; }
     static constexpr bool IsInstruction(int type) { return (type & kInstructionMask) != 0; }

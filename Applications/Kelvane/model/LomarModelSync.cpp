@@ -37,27 +37,7 @@ bool IsRoutine(const CLomar_Item& item)
 
 bool IsBlock(const CLomar_Item& item)
 {
-    return IsModule(item) || IsRoutine(item);
-}
-
-// First and last line of a block; a declaration or instruction stands on one line.
-std::pair<int, int> LinesOf(const CLomar_Item& item)
-{
-    if (const auto* module = dynamic_cast<const CLomar_Module*>(&item))
-        return {module->GetFirstLine(), module->GetLastLine()};
-    if (const auto* routine = dynamic_cast<const CLomar_Routine*>(&item))
-        return {routine->GetFirstLine(), routine->GetLastLine()};
-    return {item.GetLine(), item.GetLine()};
-}
-
-int FirstLineOf(const CLomar_Item& item)
-{
-    return LinesOf(item).first;
-}
-
-int LastLineOf(const CLomar_Item& item)
-{
-    return LinesOf(item).second;
+    return LomarItemType::IsBlock(item.GetType());
 }
 
 void SetRange(CLomar_Item& block, int first, int last)
@@ -167,7 +147,7 @@ void LomarModelSync::ParseLines(int line, int origin)
 void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin)
 {
     // A block line that is still its header is read again in place; an end line stays as it is.
-    if (IsBlock(old) && FirstLineOf(fresh) == -1)
+    if (IsBlock(old) && fresh.GetFirstLine() == -1)
         return;
     m_parser.NotifyItem(CHint::kDelete, origin, &old, "");
     if (IsModule(old))
@@ -231,8 +211,8 @@ void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int lin
 void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
-    const int first = FirstLineOf(old);
-    const int last = LastLineOf(old);
+    const int first = old.GetFirstLine();
+    const int last = old.GetLastLine();
     const std::string name = old.GetName();
     const std::string moduleName = program.GetModuleNameOf(name);
     std::unique_ptr<CLomar_Item> scratch;
@@ -251,19 +231,14 @@ void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
     m_parser.NotifyItem(CHint::kDelete, origin, &old, moduleName);
     if (IsModule(old)) {
         program.DeleteModule(name);
-        if (std::unique_ptr<CLomar_Module> module = m_parser.BuildModule(FirstLineOf(*scratch), LastLineOf(*scratch))) {
-            CLomar_Module* built = module.get();
-            program.AddModule(std::move(module));
-            m_parser.NotifyItem(CHint::kInsert, origin, built, "");
-        }
+        AddBuiltModule(*scratch, origin);
         return;
     }
     program.DeleteRoutine(name);
-    if (std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(FirstLineOf(*scratch), LastLineOf(*scratch))) {
-        CLomar_Routine* built = routine.get();
-        if (program.AddRoutine(moduleName, std::move(routine)) == 0)
-            m_parser.NotifyItem(CHint::kInsert, origin, built, "");
-    }
+    std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(scratch->GetFirstLine(), scratch->GetLastLine());
+    CLomar_Routine* built = routine.get();
+    if (routine && program.AddRoutine(moduleName, std::move(routine)) == 0)
+        m_parser.NotifyItem(CHint::kInsert, origin, built, "");
 }
 
 void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
@@ -283,19 +258,26 @@ void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line,
         }
     }
     if (IsModule(*fresh)) {
-        if (std::unique_ptr<CLomar_Module> module = m_parser.BuildModule(FirstLineOf(*fresh), LastLineOf(*fresh))) {
-            CLomar_Module* built = module.get();
-            program.AddModule(std::move(module));
-            m_parser.NotifyItem(CHint::kInsert, origin, built, "");
-        }
+        AddBuiltModule(*fresh, origin);
         return;
     }
-    std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(FirstLineOf(*fresh), LastLineOf(*fresh));
+    std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(fresh->GetFirstLine(), fresh->GetLastLine());
     auto* module = dynamic_cast<CLomar_Module*>(program.FindBlockContainingLine(line));
     if (!routine || module == nullptr)
         return;
     CLomar_Routine* built = routine.get();
     module->AddRoutine(std::move(routine));
+    m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+}
+
+// A module read afresh from the lines the range spans.
+void LomarModelSync::AddBuiltModule(const CLomar_Item& range, int origin)
+{
+    std::unique_ptr<CLomar_Module> module = m_parser.BuildModule(range.GetFirstLine(), range.GetLastLine());
+    if (!module)
+        return;
+    CLomar_Module* built = module.get();
+    m_parser.GetProgram().AddModule(std::move(module));
     m_parser.NotifyItem(CHint::kInsert, origin, built, "");
 }
 
@@ -327,8 +309,8 @@ void LomarModelSync::DeleteItem(const std::string& name, int origin, bool delete
         return;
     if (deletePoints)
         DeleteRoutinePoints(*item);
-    const int first = FirstLineOf(*item);
-    const int last = LastLineOf(*item);
+    const int first = item->GetFirstLine();
+    const int last = item->GetLastLine();
     std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(item->GetLine());
     if (!removed)
         return;

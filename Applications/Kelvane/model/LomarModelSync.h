@@ -34,6 +34,7 @@ private:
     void UnlinkAndDelete(int line, int origin, const std::string& moduleName);
     void RebuildBrokenBlock(CLomar_Item& old, int line, int origin);
     void BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin);
+    void AddBuiltModule(const CLomar_Item& range, int origin);
     void DeleteRoutinePoints(const CLomar_Item& item);
 
     CLomarParser& m_parser;

@@ -7,19 +7,12 @@ namespace kelvane {
 
 namespace {
 
-std::string Optional(const std::string& name, const std::string& value)
-{
-    return value.empty() ? std::string() : "\\" + name + ":=" + value;
-}
+constexpr auto Optional = &CLomar_Instruction::FormatOptional;
+constexpr auto Switch = &CLomar_Instruction::FormatSwitch;
 
 std::string ListOptional(const CLomar_Move& move, const std::string& name)
 {
     return Optional(name, move.GetOptionalArgument(name));
-}
-
-std::string Switch(const std::string& value)
-{
-    return value.empty() ? std::string() : "\\" + value;
 }
 
 // The process argument that follows the speed, and those after it.

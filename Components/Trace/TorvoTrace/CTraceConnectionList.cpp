@@ -2,7 +2,6 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/Variant.h"
-#include "Platform/Com/local/Frame.h"
 
 #include <algorithm>
 
@@ -43,7 +42,7 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
         VARIANT result;
         const HRESULT hr = sink->Invoke(TorvoTrace::DISPID_NewTraceLine, IID_NULL, LOCALE_USER_DEFAULT,
                                         DISPATCH_METHOD, &parameters, &result, nullptr, nullptr);
-        if (hr == com::RPC_E_DISCONNECTED)
+        if (hr == RPC_E_DISCONNECTED)
             dropIfStill(place, sink.get());
         if (FAILED(hr) && SUCCEEDED(firstFailure))
             firstFailure = hr;

@@ -13,17 +13,20 @@ namespace torvotrace {
 
 namespace {
 
+// LIBID_TorvoTrace as the registry writes it; the program's AppID shares it.
+constexpr const char16_t* libraryIdText = u"{2E50078F-991F-446A-B5CA-7CB41BCD8E28}";
+
 const com::ClassEntry classes[] = {
     {.clsid = TorvoTrace::CLSID_TraceClass,
      .progId = u"TorvoTrace.Trace",
      .description = u"CTraceClass Object",
      .getClassObject = nullptr,
-     .typeLibrary = u"{2E50078F-991F-446A-B5CA-7CB41BCD8E28}",
-     .appId = u"{2E50078F-991F-446A-B5CA-7CB41BCD8E28}"},
+     .typeLibrary = libraryIdText,
+     .appId = libraryIdText},
 };
 
 const com::LocalServerApplication application{
-    .appId = u"{2E50078F-991F-446A-B5CA-7CB41BCD8E28}", .name = u"TorvoTrace", .threadingModel = u"both"};
+    .appId = libraryIdText, .name = u"TorvoTrace", .threadingModel = u"both"};
 
 } // namespace
 

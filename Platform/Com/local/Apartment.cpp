@@ -31,13 +31,21 @@ void Apartment::serveQueued()
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
     std::unique_lock guard(m_mutex);
-    while (!m_tasks.empty()) {
-        std::function<void()> task = std::move(m_tasks.front());
-        m_tasks.pop_front();
-        guard.unlock();
-        task();
-        guard.lock();
+    while (runNextTask(guard)) {
     }
+}
+
+bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
+{
+    if (m_tasks.empty())
+        return false;
+    std::function<void()> task = std::move(m_tasks.front());
+    m_tasks.pop_front();
+    // The task may call out and wait for a reply, which needs the lock.
+    guard.unlock();
+    task();
+    guard.lock();
+    return true;
 }
 
 void Apartment::notify()
@@ -52,14 +60,8 @@ bool Apartment::serveUntil(const std::function<bool()>& done, std::chrono::stead
     for (;;) {
         if (done())
             return true;
-        if (!m_tasks.empty()) {
-            std::function<void()> task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-            guard.unlock();
-            task();
-            guard.lock();
+        if (runNextTask(guard))
             continue;
-        }
         if (m_changed.wait_until(guard, deadline) == std::cv_status::timeout && !done() && m_tasks.empty())
             return false;
     }

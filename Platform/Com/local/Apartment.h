@@ -36,6 +36,8 @@ public:
 
 private:
     Apartment();
+    // Runs the oldest queued task with the lock released; false when none is queued.
+    bool runNextTask(std::unique_lock<std::mutex>& guard);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -8,11 +8,16 @@
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 
+#include <optional>
 #include <thread>
 
 namespace com {
 
 namespace {
+
+// Each argument takes at least three bytes (its by-reference flag and its type): a larger count is no call of
+// ours, and must not size the argument arrays.
+constexpr std::uint32_t maximumArguments = maximumFramePayload / 3;
 
 // How an interface pointer crosses.
 enum class ObjectReference : std::uint8_t { null = 0, sendersObject = 1, receiversObject = 2 };
@@ -59,6 +64,93 @@ public:
 private:
     std::vector<VARIANT> m_values;
 };
+
+CallReply failedCall(HRESULT result)
+{
+    CallReply reply;
+    reply.result = result;
+    return reply;
+}
+
+// The steps of serving a call, one per operation; one whose target lacks the interface it needs gives
+// E_NOINTERFACE.
+
+CallReply activateClass(std::uint64_t objectId, REFCLSID clsid)
+{
+    CallReply reply;
+    ComPtr<IUnknown> created;
+    reply.result = objectId == 0 ? ClassObjectTable::createInstance(clsid, created.put()) : E_INVALIDARG;
+    reply.value = VARIANT(created.get());
+    return reply;
+}
+
+CallReply queryInterfaceOf(IUnknown& target, REFIID iid)
+{
+    CallReply reply;
+    ComPtr<IUnknown> answered;
+    reply.result = target.QueryInterface(iid, answered.putVoid());
+    return reply;
+}
+
+// The names arrive as the call's arguments, last first; their dispids go back as out-arguments in name order.
+CallReply idsOfNames(IDispatch* dispatch, const DISPPARAMS& parameters)
+{
+    std::vector<std::u16string> names;
+    for (UINT i = parameters.cArgs; i > 0; --i) {
+        const VARIANT& name = parameters.rgvarg[i - 1];
+        names.push_back(name.vt() == VT_BSTR ? name.bstrVal().text() : std::u16string());
+    }
+    std::vector<LPOLESTR> namePointers;
+    for (std::u16string& name : names)
+        namePointers.push_back(name.data());
+    std::vector<DISPID> dispids(names.size(), DISPID_UNKNOWN);
+    CallReply reply;
+    reply.result = !dispatch ? E_NOINTERFACE
+                             : dispatch->GetIDsOfNames(IID_NULL, namePointers.data(), static_cast<UINT>(names.size()),
+                                                       LOCALE_USER_DEFAULT, dispids.data());
+    for (std::size_t i = 0; i < dispids.size(); ++i)
+        reply.outArguments.emplace_back(static_cast<std::uint32_t>(i), VARIANT(static_cast<LONG>(dispids[i])));
+    return reply;
+}
+
+CallReply invokeOn(IDispatch* dispatch, DISPID dispid, WORD flags, DISPPARAMS& parameters)
+{
+    CallReply reply;
+    reply.result = !dispatch ? E_NOINTERFACE
+                             : dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
+                                                &reply.value, nullptr, &reply.argumentError);
+    return reply;
+}
+
+CallReply connectionPointOf(IConnectionPointContainer* container, REFIID iid)
+{
+    CallReply reply;
+    ComPtr<IConnectionPoint> point;
+    reply.result = !container ? E_NOINTERFACE : container->FindConnectionPoint(iid, point.put());
+    reply.value = VARIANT(static_cast<IUnknown*>(point.get()));
+    return reply;
+}
+
+CallReply adviseOn(IConnectionPoint* point, const DISPPARAMS& parameters)
+{
+    IUnknown* sink =
+        parameters.cArgs == 1 && isObjectKind(parameters.rgvarg[0].vt()) ? parameters.rgvarg[0].punkVal() : nullptr;
+    CallReply reply;
+    DWORD cookie = 0;
+    reply.result = !point ? E_NOINTERFACE : point->Advise(sink, &cookie);
+    reply.value = VARIANT(static_cast<LONG>(cookie));
+    return reply;
+}
+
+CallReply unadviseOn(IConnectionPoint* point, const DISPPARAMS& parameters)
+{
+    const bool hasCookie = parameters.cArgs == 1 && parameters.rgvarg[0].vt() == VT_I4;
+    CallReply reply;
+    reply.result = !point       ? E_NOINTERFACE
+                   : !hasCookie ? E_INVALIDARG
+                                : point->Unadvise(static_cast<DWORD>(parameters.rgvarg[0].lVal()));
+    return reply;
+}
 
 } // namespace
 
@@ -126,6 +218,19 @@ CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFI
                            const DISPPARAMS* parameters)
 {
     const std::uint64_t callId = m_nextCallId++;
+    const std::vector<std::uint8_t> request = callPayload(callId, objectId, operation, iid, dispid, flags, parameters);
+    std::optional<std::vector<std::uint8_t>> payload;
+    if (!isClosed() && m_socket->send(FrameKind::call, request))
+        payload = awaitReply(callId);
+    if (!payload)
+        return failedCall(RPC_E_DISCONNECTED);
+    return readReply(*payload, parameters ? parameters->cArgs : 0);
+}
+
+std::vector<std::uint8_t> Connection::callPayload(std::uint64_t callId, std::uint64_t objectId,
+                                                  CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                                                  const DISPPARAMS* parameters)
+{
     const UINT count = parameters ? parameters->cArgs : 0;
     WireWriter writer;
     writer.u64(callId);
@@ -142,26 +247,28 @@ CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFI
         argument.ChangeTypeTo(VT_VARIANT, plain);
         writeVariant(writer, plain);
     }
-    CallReply reply;
-    if (isClosed() || !m_socket->send(FrameKind::call, writer.bytes())) {
-        reply.result = RPC_E_DISCONNECTED;
-        return reply;
-    }
+    return writer.bytes();
+}
+
+std::optional<std::vector<std::uint8_t>> Connection::awaitReply(std::uint64_t callId)
+{
     Apartment& apartment = Apartment::instance();
     apartment.serveUntil([&] { return m_closed || m_replies.contains(callId); });
-    std::vector<std::uint8_t> payload;
-    {
-        std::lock_guard lock(apartment.lock());
-        const auto found = m_replies.find(callId);
-        if (found == m_replies.end()) {
-            reply.result = RPC_E_DISCONNECTED;
-            return reply;
-        }
-        payload = std::move(found->second);
-        m_replies.erase(found);
-    }
+    std::lock_guard lock(apartment.lock());
+    const auto found = m_replies.find(callId);
+    if (found == m_replies.end())
+        return std::nullopt;
+    std::vector<std::uint8_t> payload = std::move(found->second);
+    m_replies.erase(found);
+    return payload;
+}
+
+// Out-arguments for indexes the call did not have are dropped: the peer does not decide where we write.
+CallReply Connection::readReply(const std::vector<std::uint8_t>& payload, UINT argumentCount)
+{
     WireReader reader(payload);
     reader.u64();
+    CallReply reply;
     reply.result = reader.i32();
     reply.argumentError = reader.u32();
     reply.value = readVariant(reader);
@@ -169,7 +276,7 @@ CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFI
     for (std::uint32_t i = 0; i < outCount && !reader.failed(); ++i) {
         const std::uint32_t index = reader.u32();
         VARIANT value = readVariant(reader);
-        if (index < count)
+        if (index < argumentCount)
             reply.outArguments.emplace_back(index, std::move(value));
     }
     if (reader.failed())
@@ -199,7 +306,7 @@ void Connection::serveCall(const std::vector<std::uint8_t>& payload)
     const DISPID dispid = reader.i32();
     const WORD flags = reader.u16();
     const std::uint32_t count = reader.u32();
-    if (reader.failed() || count > maximumFramePayload / 3) {
+    if (reader.failed() || count > maximumArguments) {
         close();
         return;
     }
@@ -222,78 +329,27 @@ void Connection::serveCall(const std::vector<std::uint8_t>& payload)
 CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid,
                               WORD flags, DISPPARAMS& parameters)
 {
-    CallReply reply;
-    if (operation == CallOperation::activate) {
-        ComPtr<IUnknown> created;
-        reply.result = objectId == 0 ? ClassObjectTable::createInstance(iid, created.put()) : E_INVALIDARG;
-        reply.value = VARIANT(created.get());
-        return reply;
-    }
+    if (operation == CallOperation::activate)
+        return activateClass(objectId, iid);
     const ComPtr<IUnknown> target = exportedObject(objectId);
-    if (!target) {
-        reply.result = RPC_E_DISCONNECTED;
-        return reply;
-    }
+    if (!target)
+        return failedCall(RPC_E_DISCONNECTED);
     switch (operation) {
-    case CallOperation::queryInterface: {
-        ComPtr<IUnknown> answered;
-        reply.result = target->QueryInterface(iid, answered.putVoid());
-        break;
-    }
-    case CallOperation::getIdsOfNames: {
-        const ComPtr<IDispatch> dispatch = target.as<IDispatch>();
-        std::vector<std::u16string> names;
-        for (UINT i = parameters.cArgs; i > 0; --i)
-            names.push_back(parameters.rgvarg[i - 1].vt() == VT_BSTR ? parameters.rgvarg[i - 1].bstrVal().text()
-                                                                     : std::u16string());
-        std::vector<LPOLESTR> namePointers;
-        for (std::u16string& name : names)
-            namePointers.push_back(name.data());
-        std::vector<DISPID> dispids(names.size(), DISPID_UNKNOWN);
-        reply.result = !dispatch ? E_NOINTERFACE
-                                 : dispatch->GetIDsOfNames(IID_NULL, namePointers.data(),
-                                                           static_cast<UINT>(names.size()), LOCALE_USER_DEFAULT,
-                                                           dispids.data());
-        for (std::size_t i = 0; i < dispids.size(); ++i)
-            reply.outArguments.emplace_back(static_cast<std::uint32_t>(i), VARIANT(static_cast<LONG>(dispids[i])));
-        break;
-    }
-    case CallOperation::invoke: {
-        const ComPtr<IDispatch> dispatch = target.as<IDispatch>();
-        reply.result = !dispatch ? E_NOINTERFACE
-                                 : dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                                    &reply.value, nullptr, &reply.argumentError);
-        break;
-    }
-    case CallOperation::findConnectionPoint: {
-        const ComPtr<IConnectionPointContainer> container = target.as<IConnectionPointContainer>();
-        ComPtr<IConnectionPoint> point;
-        reply.result = !container ? E_NOINTERFACE : container->FindConnectionPoint(iid, point.put());
-        reply.value = VARIANT(static_cast<IUnknown*>(point.get()));
-        break;
-    }
-    case CallOperation::advise: {
-        const ComPtr<IConnectionPoint> point = target.as<IConnectionPoint>();
-        DWORD cookie = 0;
-        IUnknown* sink = parameters.cArgs == 1 && isObjectKind(parameters.rgvarg[0].vt())
-                             ? parameters.rgvarg[0].punkVal()
-                             : nullptr;
-        reply.result = !point ? E_NOINTERFACE : point->Advise(sink, &cookie);
-        reply.value = VARIANT(static_cast<LONG>(cookie));
-        break;
-    }
-    case CallOperation::unadvise: {
-        const ComPtr<IConnectionPoint> point = target.as<IConnectionPoint>();
-        const bool hasCookie = parameters.cArgs == 1 && parameters.rgvarg[0].vt() == VT_I4;
-        reply.result = !point ? E_NOINTERFACE
-                              : !hasCookie ? E_INVALIDARG
-                                           : point->Unadvise(static_cast<DWORD>(parameters.rgvarg[0].lVal()));
-        break;
-    }
+    case CallOperation::queryInterface:
+        return queryInterfaceOf(*target, iid);
+    case CallOperation::getIdsOfNames:
+        return idsOfNames(target.as<IDispatch>().get(), parameters);
+    case CallOperation::invoke:
+        return invokeOn(target.as<IDispatch>().get(), dispid, flags, parameters);
+    case CallOperation::findConnectionPoint:
+        return connectionPointOf(target.as<IConnectionPointContainer>().get(), iid);
+    case CallOperation::advise:
+        return adviseOn(target.as<IConnectionPoint>().get(), parameters);
+    case CallOperation::unadvise:
+        return unadviseOn(target.as<IConnectionPoint>().get(), parameters);
     default:
-        reply.result = E_NOTIMPL;
+        return failedCall(E_NOTIMPL);
     }
-    return reply;
 }
 
 void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)

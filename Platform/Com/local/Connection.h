@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace com {
 
@@ -54,6 +55,11 @@ private:
     explicit Connection(int descriptor);
 
     void receiveLoop();
+    std::vector<std::uint8_t> callPayload(std::uint64_t callId, std::uint64_t objectId, CallOperation operation,
+                                          REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
+    // Serves incoming work until the reply comes; nothing when the connection closed first.
+    std::optional<std::vector<std::uint8_t>> awaitReply(std::uint64_t callId);
+    CallReply readReply(const std::vector<std::uint8_t>& payload, UINT argumentCount);
     void storeReply(std::vector<std::uint8_t> payload);
     void serveCall(const std::vector<std::uint8_t>& payload);
     CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,

@@ -5,8 +5,6 @@
 //   release: object id, number of references the receiver lets go of
 // An interface pointer crosses as an object id: see Connection.
 
-#include "Platform/Com/HResult.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -32,8 +30,5 @@ struct Frame {
 
 // A payload larger than this is no frame of ours: the connection is dropped.
 inline constexpr std::uint32_t maximumFramePayload = 64u * 1024 * 1024;
-
-// A call whose other end has gone (the process ended, or the connection was refused or closed).
-inline constexpr HRESULT RPC_E_DISCONNECTED = makeHresult(0x80010108);
 
 } // namespace com

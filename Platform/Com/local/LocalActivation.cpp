@@ -3,6 +3,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/RegistryText.h"
+#include "Platform/Com/ServerRegistration.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalClassFactory.h"
 #include "Platform/Com/local/ServerStarter.h"
@@ -32,8 +33,8 @@ ConnectionCache& cache()
     return *connections;
 }
 
-// A fresh connection replaces the cached one, which has failed.
-std::shared_ptr<Connection> connectionTo(const std::filesystem::path& program, bool fresh, HRESULT* failure)
+// A fresh connection replaces the cached one, which has failed. Null when the server cannot be reached.
+std::shared_ptr<Connection> connectionTo(const std::filesystem::path& program, bool fresh)
 {
     const LocalServerEndpoint endpoint(program);
     std::lock_guard lock(cache().mutex);
@@ -42,7 +43,7 @@ std::shared_ptr<Connection> connectionTo(const std::filesystem::path& program, b
         return cached;
     int descriptor = endpoint.connect();
     if (descriptor < 0)
-        descriptor = ServerStarter::connectOrStart(program, endpoint, failure);
+        descriptor = ServerStarter::connectOrStart(program, endpoint);
     cached = descriptor < 0 ? nullptr : Connection::start(descriptor);
     return cached;
 }
@@ -51,7 +52,8 @@ std::shared_ptr<Connection> connectionTo(const std::filesystem::path& program, b
 
 std::optional<std::filesystem::path> LocalActivation::serverProgram(REFCLSID clsid)
 {
-    const auto command = RegistryText::read(HKEY_CLASSES_ROOT, u"CLSID\\" + GuidText::format(clsid) + u"\\LocalServer32");
+    const auto command =
+        RegistryText::read(HKEY_CLASSES_ROOT, ServerRegistration::clsidKey(clsid) + u"\\LocalServer32");
     if (!command || command->empty())
         return std::nullopt;
     std::u16string path = *command;
@@ -75,9 +77,9 @@ HRESULT LocalActivation::createLocalInstance(REFCLSID clsid, REFIID iid, void** 
         return REGDB_E_CLASSNOTREG;
     HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
     for (int attempt = 0; attempt < activationAttempts; ++attempt) {
-        const std::shared_ptr<Connection> connection = connectionTo(*program, attempt > 0, &hr);
+        const std::shared_ptr<Connection> connection = connectionTo(*program, attempt > 0);
         if (!connection)
-            return hr;
+            return CO_E_SERVER_EXEC_FAILURE;
         ComPtr<IUnknown> created;
         hr = connection->activate(clsid, created.put());
         if (SUCCEEDED(hr))

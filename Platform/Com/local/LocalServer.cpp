@@ -4,7 +4,6 @@
 #include "Platform/Com/local/PeerCredentials.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -27,27 +26,16 @@ LocalServer::~LocalServer()
 
 bool LocalServer::listen()
 {
-    const std::string path = m_endpoint.socketPath().string();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path)
+    const std::optional<sockaddr_un> address = m_endpoint.socketAddress();
+    if (!address)
         return false;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listening < 0)
         return false;
-    const auto bound = [&] { return ::bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0; };
-    // A socket file left by a server that died is taken over; one that a live server answers on is not.
-    bool isBound = bound();
-    if (!isBound && errno == EADDRINUSE) {
-        const int live = m_endpoint.connect();
-        if (live >= 0)
-            ::close(live);
-        else if (::unlink(path.c_str()) == 0)
-            isBound = bound();
-    }
+    const std::string path = m_endpoint.socketPath().string();
     struct stat status {};
-    if (!isBound || ::chmod(path.c_str(), 0600) != 0 || ::stat(path.c_str(), &status) != 0 || ::listen(m_listening, backlog) != 0) {
+    if (!bindTakingOverStaleSocket(*address) || ::chmod(path.c_str(), 0600) != 0 ||
+        ::stat(path.c_str(), &status) != 0 || ::listen(m_listening, backlog) != 0) {
         ::close(m_listening);
         m_listening = -1;
         return false;
@@ -55,6 +43,24 @@ bool LocalServer::listen()
     m_socketInode = status.st_ino;
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
+}
+
+// A socket file left by a server that died is taken over; one that a live server answers on is not.
+bool LocalServer::bindTakingOverStaleSocket(const sockaddr_un& address)
+{
+    const auto bound = [&] {
+        return ::bind(m_listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    };
+    if (bound())
+        return true;
+    if (errno != EADDRINUSE)
+        return false;
+    const int live = m_endpoint.connect();
+    if (live >= 0) {
+        ::close(live);
+        return false;
+    }
+    return ::unlink(address.sun_path) == 0 && bound();
 }
 
 void LocalServer::acceptLoop()

@@ -32,6 +32,7 @@ public:
     const LocalServerEndpoint& endpoint() const { return m_endpoint; }
 
 private:
+    bool bindTakingOverStaleSocket(const sockaddr_un& address);
     void acceptLoop();
 
     LocalServerEndpoint m_endpoint;

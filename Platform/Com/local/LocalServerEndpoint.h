@@ -3,7 +3,9 @@
 // a client holds while it starts the server so that two clients never start two servers.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <sys/un.h>
 
 namespace com {
 
@@ -14,6 +16,8 @@ public:
 
     const std::string& serverName() const { return m_serverName; }
     std::filesystem::path socketPath() const;
+    // The socket's address; none when its path is too long for one.
+    std::optional<sockaddr_un> socketAddress() const;
     std::filesystem::path lockPath() const;
 
     // A connected socket whose peer runs as this user, or -1.

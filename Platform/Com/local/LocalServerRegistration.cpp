@@ -8,6 +8,11 @@ namespace com {
 
 namespace {
 
+std::u16string appIdKey(const LocalServerApplication& application)
+{
+    return u"AppID\\" + std::u16string(application.appId);
+}
+
 std::u16string programKey(const LocalServerApplication& application)
 {
     return u"AppID\\" + std::u16string(application.name) + u".EXE";
@@ -15,12 +20,12 @@ std::u16string programKey(const LocalServerApplication& application)
 
 std::u16string localServerKey(const ClassEntry& entry)
 {
-    return u"CLSID\\" + GuidText::format(entry.clsid) + u"\\LocalServer32";
+    return ServerRegistration::clsidKey(entry.clsid) + u"\\LocalServer32";
 }
 
 std::u16string inprocServerKey(const ClassEntry& entry)
 {
-    return u"CLSID\\" + GuidText::format(entry.clsid) + u"\\InprocServer32";
+    return ServerRegistration::clsidKey(entry.clsid) + u"\\InprocServer32";
 }
 
 } // namespace
@@ -29,8 +34,7 @@ HRESULT LocalServerRegistration::registerServer(const LocalServerApplication& ap
                                                 std::span<const ClassEntry> classes,
                                                 const std::filesystem::path& program)
 {
-    if (RegistryText::write(HKEY_CLASSES_ROOT, u"AppID\\" + std::u16string(application.appId), application.name) !=
-            ERROR_SUCCESS ||
+    if (RegistryText::write(HKEY_CLASSES_ROOT, appIdKey(application), application.name) != ERROR_SUCCESS ||
         RegistryText::write(HKEY_CLASSES_ROOT, programKey(application), application.appId, u"AppID") != ERROR_SUCCESS)
         return SELFREG_E_CLASS;
     // The class table's entries are those of a library; the program takes the library's place.
@@ -54,7 +58,7 @@ HRESULT LocalServerRegistration::unregisterServer(const LocalServerApplication& 
                                                   std::span<const ClassEntry> classes)
 {
     ServerRegistration::unregisterClasses(classes);
-    RegistryText::deleteTree(HKEY_CLASSES_ROOT, u"AppID\\" + std::u16string(application.appId));
+    RegistryText::deleteTree(HKEY_CLASSES_ROOT, appIdKey(application));
     RegistryText::deleteTree(HKEY_CLASSES_ROOT, programKey(application));
     return S_OK;
 }

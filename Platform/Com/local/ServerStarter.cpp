@@ -51,18 +51,13 @@ private:
 
 } // namespace
 
-int ServerStarter::connectOrStart(const std::filesystem::path& program, const LocalServerEndpoint& endpoint,
-                                  HRESULT* failure)
+int ServerStarter::connectOrStart(const std::filesystem::path& program, const LocalServerEndpoint& endpoint)
 {
-    if (::access(program.c_str(), X_OK) != 0) {
-        *failure = CO_E_SERVER_EXEC_FAILURE;
+    if (::access(program.c_str(), X_OK) != 0)
         return -1;
-    }
     LockFile lock(endpoint.lockPath());
-    if (!lock.acquire(startLimit + startLimit)) {
-        *failure = CO_E_SERVER_EXEC_FAILURE;
+    if (!lock.acquire(startLimit + startLimit))
         return -1;
-    }
     int descriptor = endpoint.connect();
     if (descriptor >= 0)
         return descriptor;
@@ -70,15 +65,12 @@ int ServerStarter::connectOrStart(const std::filesystem::path& program, const Lo
     std::error_code ignored;
     std::filesystem::remove(endpoint.socketPath(), ignored);
     const pid_t server = spawn(program);
-    if (server < 0) {
-        *failure = CO_E_SERVER_EXEC_FAILURE;
+    if (server < 0)
         return -1;
-    }
     descriptor = waitForSocket(endpoint, server);
     if (descriptor < 0) {
         ::kill(server, SIGKILL);
         ::waitpid(server, nullptr, 0);
-        *failure = CO_E_SERVER_EXEC_FAILURE;
         return -1;
     }
     reapWhenEnded(server);

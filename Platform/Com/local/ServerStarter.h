@@ -3,7 +3,6 @@
 // file it tries to connect once more (another client may have started it meanwhile), else starts the program
 // with "-Embedding" and waits a few seconds at most for its socket.
 
-#include "Platform/Com/HResult.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 
 #include <chrono>
@@ -13,9 +12,8 @@ namespace com {
 
 class ServerStarter {
 public:
-    // A socket connected to the server, or -1 with the failure in *failure.
-    static int connectOrStart(const std::filesystem::path& program, const LocalServerEndpoint& endpoint,
-                              HRESULT* failure);
+    // A socket connected to the server, or -1 when the program cannot be started or does not answer in time.
+    static int connectOrStart(const std::filesystem::path& program, const LocalServerEndpoint& endpoint);
 
     static constexpr std::chrono::milliseconds startLimit{5000};
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -188,6 +189,23 @@ TEST(LomarValues, EventDataKeepsItsTwoHiddenNumbers)
     EXPECT_EQ(event.GetFifth().GetValue(), 1);
     EXPECT_EQ(event.GetEventPos().GetValue(), 150.5);
     EXPECT_EQ(event.Format(), "[2,150.5,3]");
+}
+
+TEST(LomarValues, WholeNumberIsRoundedDownAndClampedToTheIntRange)
+{
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {
+        {2.7, 2},
+        {-0.5, -1},
+        {9E9, std::numeric_limits<int>::max()},
+        {-9E9, std::numeric_limits<int>::min()},
+        {HUGE_VAL, std::numeric_limits<int>::max()},
+        {std::nan(""), 0},
+    };
+    for (const auto& entry : cases)
+        EXPECT_EQ(CLomarNum(entry.value).GetInt(), entry.expected) << entry.value;
 }
 
 TEST(LomarValues, CopiesCarryTheNameOnlyWhereTheTypeSaysSo)

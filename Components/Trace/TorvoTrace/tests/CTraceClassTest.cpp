@@ -4,7 +4,6 @@
 #include "Components/Trace/TorvoTrace/tests/RecordingSink.h"
 
 #include "Platform/Com/ComObject.h"
-#include "Platform/Com/local/Frame.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Shared/Registry/CRegistry.h"
@@ -125,7 +124,7 @@ TEST_F(CTraceClassTest, AFailingSinkDoesNotSilenceTheOthers)
 TEST_F(CTraceClassTest, ASinkWhoseProcessHasGoneIsDropped)
 {
     const auto trace = createTrace();
-    const auto gone = advise(*trace, com::RPC_E_DISCONNECTED);
+    const auto gone = advise(*trace, RPC_E_DISCONNECTED);
     const auto alive = advise(*trace);
     trace->Trace(BSTR(u"A"), BSTR(u"one"), 0);
     gone->answer = S_OK;

@@ -125,7 +125,7 @@ TEST_F(ConnectionTest, AClosedConnectionFailsCallsAndDropsWhatThePeerHeld)
     client->close();
     EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
     VARIANT echoed;
-    EXPECT_EQ(invoke(object.get(), 1, {VARIANT(LONG{1})}, &echoed), com::RPC_E_DISCONNECTED);
+    EXPECT_EQ(invoke(object.get(), 1, {VARIANT(LONG{1})}, &echoed), RPC_E_DISCONNECTED);
 }
 
 TEST_F(ConnectionTest, NamesAreLookedUpByTheObject)

@@ -37,7 +37,7 @@ TEST(PeerCheck, AServerRefusesAnotherUsersConnection)
     const auto connection = com::Connection::start(descriptor);
     com::ComPtr<IUnknown> object;
     EXPECT_EQ(connection->activate(com::guid("7C5D1A2B-3E4F-4A5B-8C6D-7E8F90A1B2C3"), object.put()),
-              com::RPC_E_DISCONNECTED);
+              RPC_E_DISCONNECTED);
     EXPECT_FALSE(object);
     server.revoke();
     EXPECT_FALSE(std::filesystem::exists(server.endpoint().socketPath()));
