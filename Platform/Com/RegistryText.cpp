@@ -1,35 +1,15 @@
 #include "Platform/Com/RegistryText.h"
 
+#include "Platform/Registry/ScopedKey.h"
+
 #include <vector>
 
 namespace com {
 
-namespace {
-
-// Closes the key when the scope ends.
-class OpenKey {
-public:
-    OpenKey() = default;
-    OpenKey(const OpenKey&) = delete;
-    OpenKey& operator=(const OpenKey&) = delete;
-    ~OpenKey()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    PHKEY put() { return &m_key; }
-    HKEY get() const { return m_key; }
-
-private:
-    HKEY m_key = nullptr;
-};
-
-} // namespace
-
 std::optional<std::u16string> RegistryText::read(HKEY root, const std::u16string& keyPath,
                                                  const std::u16string& valueName)
 {
-    OpenKey key;
+    platform::ScopedKey key;
     if (RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS)
         return std::nullopt;
     DWORD type = REG_NONE;
@@ -48,7 +28,7 @@ std::optional<std::u16string> RegistryText::read(HKEY root, const std::u16string
 LONG RegistryText::write(HKEY root, const std::u16string& keyPath, const std::u16string& value,
                          const std::u16string& valueName)
 {
-    OpenKey key;
+    platform::ScopedKey key;
     const LONG created = RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
                                          nullptr, key.put(), nullptr);
     if (created != ERROR_SUCCESS)
@@ -59,7 +39,7 @@ LONG RegistryText::write(HKEY root, const std::u16string& keyPath, const std::u1
 
 LONG RegistryText::createKey(HKEY root, const std::u16string& keyPath)
 {
-    OpenKey key;
+    platform::ScopedKey key;
     return RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, key.put(),
                            nullptr);
 }

@@ -1,7 +1,8 @@
 #include "Shared/Registry/CRegistry.h"
 
-#include "Shared/Registry/SystemMessageText.h"
+#include "Platform/Registry/ScopedKey.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Registry/SystemMessageText.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,21 +84,6 @@ void showError(LONG error)
         std::fprintf(stderr, "Error: %s\n", text.c_str());
 }
 
-class KeyCloser {
-public:
-    explicit KeyCloser(HKEY key) : m_key(key) {}
-    ~KeyCloser()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    KeyCloser(const KeyCloser&) = delete;
-    KeyCloser& operator=(const KeyCloser&) = delete;
-
-private:
-    HKEY m_key;
-};
-
 } // namespace
 
 template <typename String>
@@ -138,7 +124,7 @@ String CRegistry<String>::GetValue(const String& name) const
     const HKEY key = openKey(KEY_READ);
     if (!key)
         return String();
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     std::vector<Char> buffer(valueBufferBytes / sizeof(Char) + 1, Char{});
     DWORD size = valueBufferBytes;
     if (queryValue(key, name, reinterpret_cast<BYTE*>(buffer.data()), &size) != ERROR_SUCCESS)
@@ -153,7 +139,7 @@ DWORD CRegistry<String>::GetValueCount() const
     const HKEY key = openKey(KEY_READ);
     if (!key)
         return 0;
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     Char name[nameBufferCharacters];
     DWORD count = 0;
     for (;; ++count) {
@@ -170,7 +156,7 @@ String CRegistry<String>::GetValueName(DWORD index) const
     const HKEY key = openKey(KEY_READ);
     if (!key)
         return String();
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     Char name[nameBufferCharacters];
     for (DWORD current = 0; current <= index; ++current) {
         DWORD length = nameBufferCharacters;
@@ -186,7 +172,7 @@ DWORD CRegistry<String>::GetDWordValue(const String& name, DWORD defaultValue) c
     const HKEY key = openKey(KEY_READ);
     if (!key)
         return defaultValue;
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     DWORD value = 0;
     DWORD size = sizeof value;
     if (queryValue(key, name, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
@@ -200,7 +186,7 @@ void CRegistry<String>::SetDWordValue(const String& name, DWORD value) const
     const HKEY key = openKey(KEY_WRITE);
     if (!key)
         return;
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     setValue(key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
 }
 
@@ -211,7 +197,7 @@ void CRegistry<String>::SetValue(const String& name, const String& text) const
     const HKEY key = openKey(KEY_WRITE);
     if (!key)
         return;
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(Char));
     setValue(key, name, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes);
 }
@@ -222,7 +208,7 @@ void CRegistry<String>::DeleteValue(const String& name) const
     const HKEY key = openKey(KEY_WRITE);
     if (!key)
         return;
-    KeyCloser closer(key);
+    platform::ScopedKey closer(key);
     deleteValue(key, name);
 }
 
