@@ -1,0 +1,51 @@
+#pragma once
+// What the grid engine asks of its windows: layout, repaints, focus, text extents, system colours
+// and metrics, and the context menu. The windows implement it; tests use a recording double.
+// Until windows are attached the engine uses a stand-in that does nothing.
+
+#include "Components/Controls/Cellgrid/engine/GridTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cellgrid {
+
+class CCellRangeList;
+
+struct ContextMenuItem {
+    int commandId = 0;
+    std::string text;
+    bool separator = false;
+};
+
+class GridWindows {
+public:
+    virtual ~GridWindows() = default;
+
+    // Lays out the child windows; stores the cell area size and the part rectangles in the current
+    // sheet, recomputes the scrolling limits and redraws all (through CTableGrid::RedrawAll).
+    virtual void AdjustLayout() = 0;
+    // Every part repaints.
+    virtual void RedrawAll() = 0;
+    virtual void RedrawCells(int col1, int row1, int col2, int row2) = 0;
+    virtual void RedrawRowHeading() = 0;
+    virtual void RedrawColumnHeading() = 0;
+    // The cell area, the headings and both scroll bars follow a completed move.
+    virtual void UpdateAfterMove() = 0;
+    virtual CCellRangeList& CellViewDrawList() = 0;
+    virtual void FocusCellView() = 0;
+    // The keyboard's Shift and Ctrl state as key flags.
+    virtual int ModifierKeys() const = 0;
+    virtual GridSize TextExtent(std::string_view text, GridFont* font) const = 0;
+    virtual Colour ResolveSystemColour(SystemColourIndex index) const = 0;
+    virtual int VerticalScrollBarWidth() const = 0;
+    virtual int HorizontalScrollBarHeight() const = 0;
+    virtual GridEditWindow* InPlaceEdit() const = 0;
+    // Opens the pop-up menu at a screen point; false when it could not be opened. A chosen command
+    // comes back through CTableGrid::RouteCommand.
+    virtual bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) = 0;
+    virtual void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) = 0;
+};
+
+} // namespace cellgrid
