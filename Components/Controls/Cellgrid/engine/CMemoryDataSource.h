@@ -1,12 +1,13 @@
 #pragma once
 // The sheets' own store: cells kept only where something was written, at any column and row,
-// negative ones (headings) included. The row last reached is remembered, so reading a row's
-// cells in order finds the row once.
+// negative ones (headings) included. Rows are found by hash, so no far index costs a walk; the
+// row last reached is remembered, so reading a row's cells in order finds the row once.
 
 #include "Components/Controls/Cellgrid/engine/CTableCell.h"
 #include "Components/Controls/Cellgrid/engine/CTableDataSource.h"
 
 #include <map>
+#include <unordered_map>
 
 namespace cellgrid {
 
@@ -18,7 +19,7 @@ public:
 
 private:
     using RowCells = std::map<int, CTableCell>;
-    using Rows = std::map<int, RowCells>;
+    using Rows = std::unordered_map<int, RowCells>;
 
     RowCells* findRow(int row);
 

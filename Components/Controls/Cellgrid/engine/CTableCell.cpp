@@ -18,7 +18,7 @@ void CTableCell::SetText(const std::string& text)
 void CTableCell::SetNumber(double value)
 {
     // A negative precision counts as none given: six decimals, as without the decimals property.
-    m_text = has(kPropDecimals) ? NumberText::format("%1.*lf", static_cast<int>(m_decimals), value)
+    m_text = has(kPropDecimals) ? NumberText::format("%1.*lf", static_cast<int>(rare().decimals), value)
                                 : NumberText::format("%lf", value);
     m_dataType = kDataNumber;
     m_flags |= kPropText | kPropDataType;
@@ -26,7 +26,7 @@ void CTableCell::SetNumber(double value)
 
 void CTableCell::SetDecimals(int decimals)
 {
-    m_decimals = static_cast<std::int16_t>(decimals);
+    m_rare.edit().decimals = static_cast<std::int16_t>(decimals);
     m_flags |= kPropDecimals;
 }
 
@@ -56,11 +56,11 @@ int CTableCell::GetLabel(std::string& label) const
 {
     if (!has(kPropLabel))
         return 1;
-    label = m_label;
+    label = rare().label;
     return 0;
 }
 
-const char* CTableCell::GetLabel() const { return has(kPropLabel) ? m_label.c_str() : nullptr; }
+const char* CTableCell::GetLabel() const { return has(kPropLabel) ? rare().label.c_str() : nullptr; }
 
 int CTableCell::GetDataType() const { return has(kPropDataType) ? m_dataType : kDataText; }
 
@@ -85,12 +85,12 @@ Colour CTableCell::GetBackColour() const { return has(kPropBackColour) ? m_backC
 
 Colour CTableCell::GetHighlightTextColour() const
 {
-    return has(kPropHighlightTextColour) ? m_highlightTextColour : SystemColour(kColourHighlightText);
+    return has(kPropHighlightTextColour) ? rare().highlightTextColour : SystemColour(kColourHighlightText);
 }
 
 Colour CTableCell::GetHighlightBackColour() const
 {
-    return has(kPropHighlightBackColour) ? m_highlightBackColour : SystemColour(kColourHighlight);
+    return has(kPropHighlightBackColour) ? rare().highlightBackColour : SystemColour(kColourHighlight);
 }
 
 void CTableCell::SetAlignment(int alignment)
@@ -109,37 +109,37 @@ void CTableCell::SetBorder(int border)
 
 int CTableCell::GetBorder() const { return has(kPropBorder) ? m_border : 0; }
 
-GridPen* CTableCell::GetBorderPen() const { return has(kPropBorderPen) ? m_borderPen : nullptr; }
+GridPen* CTableCell::GetBorderPen() const { return has(kPropBorderPen) ? rare().borderPen : nullptr; }
 
 void CTableCell::SetFont(GridFont* font)
 {
-    m_font = font;
+    m_rare.edit().font = font;
     m_flags |= kPropFont;
 }
 
-GridFont* CTableCell::GetFont() const { return has(kPropFont) ? m_font : nullptr; }
+GridFont* CTableCell::GetFont() const { return has(kPropFont) ? rare().font : nullptr; }
 
-GridBitmap* CTableCell::GetBitmap() const { return has(kPropBitmap) ? m_bitmap : nullptr; }
+GridBitmap* CTableCell::GetBitmap() const { return has(kPropBitmap) ? rare().bitmap : nullptr; }
 
-int CTableCell::GetReadOnly() const { return has(kPropReadOnly) ? m_readOnly : 0; }
+int CTableCell::GetReadOnly() const { return has(kPropReadOnly) ? rare().readOnly : 0; }
 
-int CTableCell::GetCellType() const { return has(kPropCellType) ? m_cellType : 0; }
+int CTableCell::GetCellType() const { return has(kPropCellType) ? rare().cellType : 0; }
 
-int CTableCell::GetExtendedStyle() const { return has(kPropExtendedStyle) ? m_extendedStyle : 0; }
+int CTableCell::GetExtendedStyle() const { return has(kPropExtendedStyle) ? rare().extendedStyle : 0; }
 
 int CTableCell::GetJoin(int& start, int& column, int& row) const
 {
     if (!has(kPropJoin))
         return 1;
-    start = m_joinStart;
-    column = m_joinColumn;
-    row = m_joinRow;
+    start = rare().joinStart;
+    column = rare().joinColumn;
+    row = rare().joinRow;
     return 0;
 }
 
-CellFormat* CTableCell::GetFormatObject() const { return has(kPropFormatObject) ? m_formatObject : nullptr; }
+CellFormat* CTableCell::GetFormatObject() const { return has(kPropFormatObject) ? rare().formatObject : nullptr; }
 
-CTableCell* CTableCell::GetStyleCell() const { return has(kPropStyleCell) ? m_styleCell : nullptr; }
+CTableCell* CTableCell::GetStyleCell() const { return has(kPropStyleCell) ? rare().styleCell : nullptr; }
 
 int CTableCell::IsSet(std::uint32_t mask) const { return (m_flags & mask) != 0 ? 1 : 0; }
 
@@ -149,14 +149,15 @@ void CTableCell::ClearAll()
 {
     m_flags = 0;
     m_text.clear();
-    m_label.clear();
-    m_value10 = -1;
-    m_cellType = -1;
-    m_extendedStyle = -1;
-    m_joinRow = -1;
-    m_joinColumn = -1;
-    m_extraData.clear();
-    m_extraData.shrink_to_fit();
+    RareProperties& rare = m_rare.edit();
+    rare.label.clear();
+    rare.value10 = -1;
+    rare.cellType = -1;
+    rare.extendedStyle = -1;
+    rare.joinRow = -1;
+    rare.joinColumn = -1;
+    rare.extraData.clear();
+    rare.extraData.shrink_to_fit();
 }
 
 void CTableCell::AddTo(CTableCell& target) const { target.MergeFrom(*this); }
@@ -175,87 +176,109 @@ void CTableCell::CopyFrom(const CTableCell& source)
     MergeFrom(source);
 }
 
+const CTableCell::RareProperties& CTableCell::RarePointer::get() const
+{
+    static const RareProperties defaults;
+    return m_rare ? *m_rare : defaults;
+}
+
+CTableCell::RareProperties& CTableCell::RarePointer::edit()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<RareProperties>();
+    return *m_rare;
+}
+
 void CTableCell::MergeFrom(const CTableCell& source)
 {
     if (&source == this)
         return;
     m_flags |= source.m_flags;
-    MergeTextsFrom(source);
-    MergeNumbersFrom(source);
-    MergeColoursFrom(source);
-    MergeResourcesFrom(source);
-    MergeExtraDataFrom(source);
+    MergeCommonFrom(source);
+    MergeRareFrom(source);
 }
 
-void CTableCell::MergeTextsFrom(const CTableCell& source)
+void CTableCell::MergeCommonFrom(const CTableCell& source)
 {
     if (source.has(kPropText))
         m_text = source.m_text;
-    if (source.has(kPropSecondText))
-        m_secondText = source.m_secondText;
-    if (source.has(kPropLabel))
-        m_label = source.m_label;
-}
-
-void CTableCell::MergeNumbersFrom(const CTableCell& source)
-{
     if (source.has(kPropDataType))
         m_dataType = source.m_dataType;
-    if (source.has(kPropReadOnly))
-        m_readOnly = source.m_readOnly;
-    if (source.has(kPropValue10))
-        m_value10 = source.m_value10;
-    if (source.has(kPropDecimals))
-        m_decimals = source.m_decimals;
-    if (source.has(kPropCellType))
-        m_cellType = source.m_cellType;
-    if (source.has(kPropExtendedStyle))
-        m_extendedStyle = source.m_extendedStyle;
-    if (source.has(kPropBorder))
-        m_border = source.m_border;
-    if (source.has(kPropAlignment))
-        m_alignment = source.m_alignment;
-    if (source.has(kPropJoin)) {
-        m_joinStart = source.m_joinStart;
-        m_joinRow = source.m_joinRow;
-        m_joinColumn = source.m_joinColumn;
-    }
-}
-
-void CTableCell::MergeColoursFrom(const CTableCell& source)
-{
     if (source.has(kPropTextColour))
         m_textColour = source.m_textColour;
     if (source.has(kPropBackColour))
         m_backColour = source.m_backColour;
-    if (source.has(kPropHighlightTextColour))
-        m_highlightTextColour = source.m_highlightTextColour;
-    if (source.has(kPropHighlightBackColour))
-        m_highlightBackColour = source.m_highlightBackColour;
+    if (source.has(kPropBorder))
+        m_border = source.m_border;
+    if (source.has(kPropAlignment))
+        m_alignment = source.m_alignment;
 }
 
-void CTableCell::MergeResourcesFrom(const CTableCell& source)
+void CTableCell::MergeRareFrom(const CTableCell& source)
 {
-    if (source.has(kPropFormatObject))
-        m_formatObject = source.m_formatObject;
-    if (source.has(kPropStyleCell))
-        m_styleCell = source.m_styleCell;
-    if (source.has(kPropBorderPen))
-        m_borderPen = source.m_borderPen;
-    if (source.has(kPropFont))
-        m_font = source.m_font;
-    if (source.has(kPropBitmap))
-        m_bitmap = source.m_bitmap;
+    if (!source.has(kRareProperties))
+        return;
+    const RareProperties& from = source.rare();
+    RareProperties& to = m_rare.edit();
+    MergeRareTextsFrom(source.m_flags, from, to);
+    MergeRareValuesFrom(source.m_flags, from, to);
+    MergeRareResourcesFrom(source.m_flags, from, to);
+    MergeExtraDataFrom(source.m_flags, from, to);
 }
 
-void CTableCell::MergeExtraDataFrom(const CTableCell& source)
+void CTableCell::MergeRareTextsFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to)
 {
-    if (!source.has(kPropExtraData))
+    if ((sourceFlags & kPropSecondText))
+        to.secondText = from.secondText;
+    if ((sourceFlags & kPropLabel))
+        to.label = from.label;
+}
+
+void CTableCell::MergeRareValuesFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to)
+{
+    if ((sourceFlags & kPropReadOnly))
+        to.readOnly = from.readOnly;
+    if ((sourceFlags & kPropValue10))
+        to.value10 = from.value10;
+    if ((sourceFlags & kPropDecimals))
+        to.decimals = from.decimals;
+    if ((sourceFlags & kPropCellType))
+        to.cellType = from.cellType;
+    if ((sourceFlags & kPropExtendedStyle))
+        to.extendedStyle = from.extendedStyle;
+    if ((sourceFlags & kPropHighlightTextColour))
+        to.highlightTextColour = from.highlightTextColour;
+    if ((sourceFlags & kPropHighlightBackColour))
+        to.highlightBackColour = from.highlightBackColour;
+    if ((sourceFlags & kPropJoin)) {
+        to.joinStart = from.joinStart;
+        to.joinRow = from.joinRow;
+        to.joinColumn = from.joinColumn;
+    }
+}
+
+void CTableCell::MergeRareResourcesFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to)
+{
+    if ((sourceFlags & kPropFormatObject))
+        to.formatObject = from.formatObject;
+    if ((sourceFlags & kPropStyleCell))
+        to.styleCell = from.styleCell;
+    if ((sourceFlags & kPropBorderPen))
+        to.borderPen = from.borderPen;
+    if ((sourceFlags & kPropFont))
+        to.font = from.font;
+    if ((sourceFlags & kPropBitmap))
+        to.bitmap = from.bitmap;
+}
+
+void CTableCell::MergeExtraDataFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to)
+{
+    if (!(sourceFlags & kPropExtraData))
         return;
     try {
-        m_extraData = source.m_extraData;
+        to.extraData = from.extraData;
     } catch (const std::bad_alloc&) {
-        m_extraData.clear();
+        to.extraData.clear();
     }
 }
 

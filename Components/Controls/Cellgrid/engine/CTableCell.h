@@ -6,6 +6,7 @@
 #include "Components/Controls/Cellgrid/engine/GridTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ enum CellProperty : std::uint32_t {
     kPropReadOnly = 0x1000000,
     kPropDecimals = 0x2000000,
 };
+
+// Every property but text, data type, text and background colour, border and alignment.
+constexpr std::uint32_t kRareProperties = ~static_cast<std::uint32_t>(kPropText | kPropDataType | kPropTextColour |
+                                                                      kPropBackColour | kPropBorder | kPropAlignment);
 
 enum CellDataType : int {
     kDataText = 1,
@@ -101,39 +106,67 @@ public:
     void CopyFrom(const CTableCell& source);
 
 private:
+    // Properties this system never sets live apart, so that a stored cell stays small.
+    struct RareProperties {
+        CellFormat* formatObject = nullptr;
+        CTableCell* styleCell = nullptr;
+        std::string secondText;
+        std::string label;
+        int readOnly = 0;
+        int value10 = 0;
+        std::int16_t decimals = 0;
+        int cellType = 0;
+        int extendedStyle = 0;
+        Colour highlightTextColour = 0;
+        Colour highlightBackColour = 0;
+        GridPen* borderPen = nullptr;
+        GridFont* font = nullptr;
+        GridBitmap* bitmap = nullptr;
+        std::vector<unsigned char> extraData;
+        std::int16_t joinStart = 0;
+        int joinRow = 0;
+        int joinColumn = 0;
+    };
+
+    // Owns the rare properties and copies them with the cell.
+    class RarePointer {
+    public:
+        RarePointer() = default;
+        RarePointer(const RarePointer& other) : m_rare(other.m_rare ? new RareProperties(*other.m_rare) : nullptr) {}
+        RarePointer& operator=(const RarePointer& other)
+        {
+            if (this != &other)
+                m_rare.reset(other.m_rare ? new RareProperties(*other.m_rare) : nullptr);
+            return *this;
+        }
+        RarePointer(RarePointer&&) noexcept = default;
+        RarePointer& operator=(RarePointer&&) noexcept = default;
+
+        const RareProperties& get() const;
+        RareProperties& edit();
+
+    private:
+        std::unique_ptr<RareProperties> m_rare;
+    };
+
     void MergeFrom(const CTableCell& source);
-    void MergeTextsFrom(const CTableCell& source);
-    void MergeNumbersFrom(const CTableCell& source);
-    void MergeColoursFrom(const CTableCell& source);
-    void MergeResourcesFrom(const CTableCell& source);
-    void MergeExtraDataFrom(const CTableCell& source);
+    void MergeCommonFrom(const CTableCell& source);
+    void MergeRareFrom(const CTableCell& source);
+    static void MergeRareTextsFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to);
+    static void MergeRareValuesFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to);
+    static void MergeRareResourcesFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to);
+    static void MergeExtraDataFrom(std::uint32_t sourceFlags, const RareProperties& from, RareProperties& to);
     bool has(std::uint32_t bit) const { return (m_flags & bit) != 0; }
+    const RareProperties& rare() const { return m_rare.get(); }
 
     std::uint32_t m_flags = 0;
-    CellFormat* m_formatObject = nullptr;
-    CTableCell* m_styleCell = nullptr;
     std::string m_text;
-    std::string m_secondText;
-    std::string m_label;
     int m_dataType = kDataText;
-    int m_readOnly = 0;
-    int m_value10 = 0;
-    std::int16_t m_decimals = 0;
-    int m_cellType = 0;
-    int m_extendedStyle = 0;
     Colour m_textColour = 0;
     Colour m_backColour = 0;
-    Colour m_highlightTextColour = 0;
-    Colour m_highlightBackColour = 0;
     std::uint16_t m_border = 0;
-    GridPen* m_borderPen = nullptr;
-    GridFont* m_font = nullptr;
-    GridBitmap* m_bitmap = nullptr;
     std::uint16_t m_alignment = 0;
-    std::vector<unsigned char> m_extraData;
-    std::int16_t m_joinStart = 0;
-    int m_joinRow = 0;
-    int m_joinColumn = 0;
+    RarePointer m_rare;
 };
 
 } // namespace cellgrid
