@@ -548,7 +548,7 @@ void CTableGrid::OnDrawFocusFrame(GridDeviceContext* dc, GridRect rect)
 
 // Current cell, scrolling and geometry.
 
-int CTableGrid::limitRow(int& row)
+int CTableGrid::LimitRow(int& row)
 {
     row = std::max(row, 0);
     if (row < m_sheet->rowCount)
@@ -604,7 +604,7 @@ int CTableGrid::GotoRow(int row)
     selectAnchorOnPlainKey();
     if (row == sheet.selectionEndRow)
         return 0;
-    if (limitRow(row))
+    if (LimitRow(row))
         return 1;
     if (row == sheet.selectionEndRow)
         return 0;
@@ -647,7 +647,7 @@ int CTableGrid::GotoCell(int col, int row)
     CTableSheet& sheet = *m_sheet;
     if (col == sheet.selectionEndColumn && row == sheet.selectionEndRow)
         return 0;
-    if (limitRow(row))
+    if (LimitRow(row))
         return 1;
     if (sheet.dataSource->OnQueryMove(sheet.currentColumn, sheet.currentRow, col, row) != 1)
         return 2;

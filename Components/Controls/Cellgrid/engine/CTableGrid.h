@@ -85,6 +85,9 @@ public:
     void SetEditing(int editing) { m_editing = editing; }
 
     // Current cell, scrolling and geometry.
+    // A row at or past the row count first goes to the data source and OnPastLastRow, which may
+    // add rows; 1 when the row cannot be reached, else row is a row of the table.
+    int LimitRow(int& row);
     int GotoCell(int col, int row);
     int GotoRow(int row);
     int GotoColumn(int col);
@@ -184,7 +187,6 @@ private:
     int measureColumns(int first, int last, int maxRows, int flags, std::vector<int>& bestWidths);
     CTableDataSource& dataSourceFor(int col) const;
     int sourceColumnFor(int col) const;
-    int limitRow(int& row);
     int limitColumn(int& col) const;
     int limitTopRow(int row) const;
     int limitLeftColumn(int col) const;

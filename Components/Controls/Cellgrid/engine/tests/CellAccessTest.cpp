@@ -76,16 +76,19 @@ TEST_F(CellAccess, CellsBelowTheLastRowAreDefaultsOnly)
 
 TEST_F(CellAccess, HeadingCellsOverlayTheHeadingDefault)
 {
+    grid.SetRowCount(10, 0);
     CTableCell stored;
     stored.SetText("7");
-    grid.Sheet().ownDataSource.SetCell(-1, 2, stored);
+    stored.SetBorder(0x1);
+    grid.Sheet().ownDataSource.SetCell(-1, 5, stored);
 
     CTableCell cell;
-    EXPECT_EQ(grid.GetCell(-1, 2, cell), 0);
+    EXPECT_EQ(grid.GetCell(-1, 5, cell), 0);
     EXPECT_STREQ(cell.GetText(), "7");
-    EXPECT_EQ(cell.GetBorder(), kBorderRaised);
+    EXPECT_EQ(cell.GetBorder(), 0x1) << "the stored border lies over the heading's";
     EXPECT_EQ(cell.GetAlignment(), kAlignCentre | kAlignMiddle);
-    EXPECT_EQ(grid.fetched.back(), std::make_pair(-1, 2));
+    EXPECT_EQ(cell.GetBackColour(), SystemColour(kColourButtonFace));
+    EXPECT_EQ(grid.fetched.back(), std::make_pair(-1, 5));
 
     EXPECT_EQ(grid.GetCell(3, 0, cell), 0) << "outside the columns";
     EXPECT_EQ(cell.GetBorder(), kBorderRaised);
