@@ -78,6 +78,8 @@ TEST(BadInput, AnEmptySheetMovesNowhere)
 {
     CTableGrid grid;
     EXPECT_EQ(grid.GotoRow(0), 1);
+    EXPECT_EQ(grid.GotoRow(-5), 1) << "a negative row becomes 0, which an empty table does not have";
+    EXPECT_EQ(grid.GotoColumn(-5), 1);
     EXPECT_EQ(grid.GotoColumn(0), 1);
     EXPECT_EQ(grid.GotoCell(0, 0), 1);
     EXPECT_EQ(grid.MoveRowBy(3), 0) << "a page of no area stays where it is";
