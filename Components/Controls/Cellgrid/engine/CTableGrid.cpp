@@ -239,7 +239,7 @@ int CTableGrid::BestFitColumns(int first, int last, int maxRows, int flags)
     return 0;
 }
 
-int CTableGrid::measureColumns(int first, int last, int maxRows, int flags, std::vector<int>& bestWidths)
+void CTableGrid::measureColumns(int first, int last, int maxRows, int flags, std::vector<int>& bestWidths)
 {
     const CTableSheet& sheet = *m_sheet;
     const int firstRow = (flags & 1) ? -sheet.ColumnHeadingRowCount() : 0;
@@ -255,7 +255,6 @@ int CTableGrid::measureColumns(int first, int last, int maxRows, int flags, std:
             best = std::max(best, size.width);
         }
     }
-    return 0;
 }
 
 int CTableGrid::SetTopHeadingHeight(int height)
@@ -276,11 +275,11 @@ int CTableGrid::SetSideHeadingWidth(int width)
     return 0;
 }
 
-int CTableGrid::scaleHeading(std::vector<int>& sizes, int& total, int newTotal)
+void CTableGrid::scaleHeading(std::vector<int>& sizes, int& total, int newTotal)
 {
     total = newTotal;
     if (sizes.empty())
-        return 0;
+        return;
     long long sum = 0;
     for (int size : sizes)
         sum += size;
@@ -289,11 +288,10 @@ int CTableGrid::scaleHeading(std::vector<int>& sizes, int& total, int newTotal)
         const int share = newTotal / static_cast<int>(sizes.size());
         std::fill(sizes.begin(), sizes.end(), share);
         sizes.back() += newTotal - share * static_cast<int>(sizes.size());
-        return 0;
+        return;
     }
     for (int& size : sizes)
         size = static_cast<int>((2LL * size * newTotal + sum) / (2 * sum));
-    return 0;
 }
 
 int CTableGrid::SetTopHeadingRowHeight(int row, int height)

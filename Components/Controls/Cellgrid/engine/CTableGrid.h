@@ -183,8 +183,8 @@ private:
     int removeSheets(int count);
     void resizeRowHeights(int count);
     void resizeColumns(int count);
-    int scaleHeading(std::vector<int>& sizes, int& total, int newTotal);
-    int measureColumns(int first, int last, int maxRows, int flags, std::vector<int>& bestWidths);
+    void scaleHeading(std::vector<int>& sizes, int& total, int newTotal);
+    void measureColumns(int first, int last, int maxRows, int flags, std::vector<int>& bestWidths);
     CTableDataSource& dataSourceFor(int col) const;
     int sourceColumnFor(int col) const;
     int limitColumn(int& col) const;
