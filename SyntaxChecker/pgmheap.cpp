@@ -174,10 +174,10 @@ int pgm_init(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap)
 
 int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t* usableBytes)
 {
-    const int64_t areaBytes = static_cast<int64_t>(blockSize) - PGM_HEAP_HEADER_BYTES;
-    if (areaBytes <= static_cast<int64_t>(PGM_HEAP_RESERVE))
-        return PGM_TELL_MEMFULL;
     VQ7_CHECK("pgmheap", reinterpret_cast<uintptr_t>(heap) % 8 == 0, "heap block 8-byte aligned");
+    const int64_t areaBytes = static_cast<int64_t>(blockSize) - PGM_HEAP_HEADER_BYTES;
+    if (areaBytes / 8 * 8 <= static_cast<int64_t>(PGM_HEAP_RESERVE))
+        return PGM_TELL_MEMFULL;
     const uint32_t areaWords = static_cast<uint32_t>(areaBytes / 4) / kBlockWords * kBlockWords;
     std::fill(std::begin(heap->list), std::end(heap->list), kNoBlock);
     pgm_heap_insert(heap, 0, areaWords);
