@@ -5,8 +5,8 @@
 
 namespace vq7::testing_support {
 
-SymbolTask::SymbolTask(bool withArchive, const char* name)
-    : m_task(name, 400000)
+SymbolTask::SymbolTask(bool withArchive, uint32_t heapBytes)
+    : m_task("TASK1", heapBytes)
 {
     EXPECT_EQ(pgmsym_task_scopes_init(task()), OK);
     (void)withArchive;

@@ -8,7 +8,7 @@ namespace vq7::testing_support {
 // A test task with its scopes "SHR#", "SYS#" and the task symbol; with the archive flag also the basic archive.
 class SymbolTask {
 public:
-    explicit SymbolTask(bool withArchive = false, const char* name = "TASK1");
+    explicit SymbolTask(bool withArchive = false, uint32_t heapBytes = 400000);
     ~SymbolTask();
 
     PGM_TASK* task() { return m_task.task(); }
