@@ -396,7 +396,7 @@ int pgmsym_declare(PGM_TASK* task, PGM_SYMBOL* scope, PGM_SYMBOL* symbol)
 PGM_SYMBOL* pgmsym_remove(PGM_TASK* task, PGM_SYMBOL* scope, PGM_SYMBOL* symbol)
 {
     PGM_SYMBOL* entry = nullptr;
-    if (scope->scope == nullptr || !pgmsym_table_take(task, scope->scope, symbol, &entry))
+    if (symbol == nullptr || scope->scope == nullptr || !pgmsym_table_take(task, scope->scope, symbol, &entry))
         return nullptr;
     if (entry->kind == PGM_SYM_ALIASENTRY && entry != symbol) {
         PGM_SYMBOL* enclosing = pgmsym_chain_enclosing(scope);

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/tests/SymbolTask.h"
 
+#include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmstatus.h"
 
@@ -9,7 +10,10 @@ SymbolTask::SymbolTask(bool withArchive, uint32_t heapBytes)
     : m_task("TASK1", heapBytes)
 {
     EXPECT_EQ(pgmsym_task_scopes_init(task()), OK);
-    (void)withArchive;
+    task()->textResource = PGM_BTN_RESOURCE;
+    if (withArchive) {
+        EXPECT_EQ(pgm_config_archive(task()), OK);
+    }
 }
 
 SymbolTask::~SymbolTask()

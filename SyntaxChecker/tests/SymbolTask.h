@@ -5,7 +5,8 @@
 
 namespace vq7::testing_support {
 
-// A test task with its scopes "SHR#", "SYS#" and the task symbol; with the archive flag also the basic archive.
+// A test task with its scopes "SHR#", "SYS#" and the task symbol; with the archive flag also the basic archive,
+// whose names come from the text database and whose persistents go to the task's data base (sdbid).
 class SymbolTask {
 public:
     explicit SymbolTask(bool withArchive = false, uint32_t heapBytes = 400000);
