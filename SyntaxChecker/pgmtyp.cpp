@@ -2,6 +2,7 @@
 
 #include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgminf.h"
 #include "SyntaxChecker/pgmstatus.h"
 
 #include <cstdio>
@@ -237,9 +238,24 @@ int pgmtyp_arrays_equal(PGM_TASK* task, PGM_SYMBOL* a, PGM_SYMBOL* b, int strict
 char* pgmtyp_type_text(PGM_TASK* task, PGM_SYMBOL* type, char* buffer)
 {
     if (pgmtyp_is_level(type))
-        sprintf(buffer, "%.16s{}", pgmtyp_elem_type(task, type)->name);
+        snprintf(buffer, PGM_TYP_TEXTSIZE, "%.16s{}", pgmtyp_elem_type(task, type)->name);
     else
-        sprintf(buffer, "%.16s", type != nullptr ? type->name : "");
+        snprintf(buffer, PGM_TYP_TEXTSIZE, "%.16s", type != nullptr ? type->name : "");
+    return buffer;
+}
+
+char* pgmtyp_expr_text(PGM_TASK*, const PGM_INFNODE* node, char* buffer)
+{
+    buffer[0] = '\0';
+    if (node == nullptr)
+        return buffer;
+    const PGM_INFNODE* base = node->kind == PGMINF_IDX ? node->word[1].node : nullptr;
+    if (node->kind == PGMINF_NAM && node->word[1].sym != nullptr)
+        snprintf(buffer, PGM_TYP_TEXTSIZE, "%.16s", node->word[1].sym->name);
+    else if (base != nullptr && base->kind == PGMINF_NAM && base->word[1].sym != nullptr)
+        snprintf(buffer, PGM_TYP_TEXTSIZE, "%.16s{}", base->word[1].sym->name);
+    else if (node->kind == PGMINF_COMP && node->word[2].sym != nullptr)
+        snprintf(buffer, PGM_TYP_TEXTSIZE, ".%.16s", node->word[2].sym->name);
     return buffer;
 }
 

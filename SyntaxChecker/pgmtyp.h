@@ -53,8 +53,18 @@ int pgmtyp_match(PGM_TASK* task, PGM_SYMBOL* wanted, PGM_SYMBOL* type, int throu
 
 int pgmtyp_equal(PGM_TASK* task, PGM_SYMBOL* a, PGM_SYMBOL* b, int strict);
 int pgmtyp_arrays_equal(PGM_TASK* task, PGM_SYMBOL* a, PGM_SYMBOL* b, int strict);
-// The type's name cut to 16 characters, an array as its element type's name followed by "{}".
+// The type's name cut to 16 characters, an array as its element type's name followed by "{}"; the buffer holds
+// PGM_TYP_TEXTSIZE bytes.
 char* pgmtyp_type_text(PGM_TASK* task, PGM_SYMBOL* type, char* buffer);
+
+// Texts of message arguments: a buffer of this many bytes holds any of them.
+constexpr int PGM_TYP_TEXTSIZE = PGM_NAME_MAXLEN + 3;
+
+struct PGM_INFNODE;
+
+// The text of an expression in a message: a name, an indexed name as "name{}", a component as ".name"; empty for
+// any other node.
+char* pgmtyp_expr_text(PGM_TASK* task, const PGM_INFNODE* node, char* buffer);
 
 // Sizes, offsets and class of a record from its components, numbered from 1.
 void pgmtyp_record_layout(PGM_TASK* task, PGM_SYMBOL* record);

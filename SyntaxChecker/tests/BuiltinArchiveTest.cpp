@@ -1,5 +1,6 @@
 #include "SyntaxChecker/frontend/pgmcplname.h"
 #include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/sdb.h"
@@ -7,6 +8,8 @@
 #include "SyntaxChecker/tx.h"
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstring>
 #include <memory>
@@ -76,6 +79,9 @@ protected:
     TextsAndData data;
     std::unique_ptr<SymbolTask> task;
 };
+
+// A text of pgmbtn.eng that names no type: "counter" types are made under it.
+constexpr int16_t TXT_COUNTER_TYPE = 229;
 
 int handler(PGM_TASK*, int)
 {
@@ -280,6 +286,81 @@ TEST_F(BuiltinArchive, InstallingAndUninstallingTheArchiveReturnsTheHeap)
         pgmsym_uninstall(&t(), sys(), &symbol, data.sdbid);
     }
     EXPECT_EQ(task->heapState(), before);
+}
+
+TEST_F(BuiltinArchive, RefusedDataDescriptorsAreReportedAndLeaveNothing)
+{
+    ASSERT_EQ(install(), OK);
+    const auto before = task->heapState();
+    const struct {
+        int32_t kind;
+        PGM_SYMDEF_DATA descriptor;
+        const char* message;
+    } cases[] = {
+        {PGM_SYMDEF_CON, {1, 0, {0, 0, 0}, "c1", nullptr, 0, 0}, "Missing value initialization function for c1"},
+        {PGM_SYMDEF_CON, {1, 4, {1, 1, 1}, "c2", store_three, 0, 0}, "Too many array dimensions for c2 (specified value 4)"},
+        {PGM_SYMDEF_VAR, {25, 0, {0, 0, 0}, "v1", nullptr, 0, 0}, "ANYTYPE# only allowed for parameter (not for v1)"},
+        {PGM_SYMDEF_VAR, {4, 0, {0, 0, 0}, "v2", nullptr, 0, 0}, "Switch only allowed for optional parameter (not for v2)"},
+        {PGM_SYMDEF_VAR, {24, 0, {0, 0, 0}, "v3", nullptr, 0, 0}, "Break is not a data type name (object v3)"},
+        {PGM_SYMDEF_VAR, {1, 0, {0, 0, 0}, "no name", nullptr, 0, 0}, "Symbol name no name is not an Ikt identifier"},
+        {PGM_SYMDEF_VAR, {229, 0, {0, 0, 0}, "v4", nullptr, 0, 0}, "Unknown data type name loadoverlay for v4"},
+        {PGM_SYMDEF_PER, {13, 0, {0, 0, 0}, "p1", nullptr, 0, 0}, "Missing value initialization function for p1"},
+        {10, {1, 0, {0, 0, 0}, "k1", nullptr, 0, 0}, "Unknown symbol definition type 10"},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMBOL* result = nullptr;
+        const std::string out = captured_stdout([&] { result = installData(sys(), c.kind, c.descriptor); });
+        EXPECT_EQ(result, nullptr) << c.descriptor.name;
+        EXPECT_NE(out.find("ELOG - ERROR"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+    EXPECT_EQ(task->heapState(), before);
+}
+
+TEST_F(BuiltinArchive, ASharedVariablePerTaskGetsAValueForEachTask)
+{
+    ASSERT_EQ(install(), OK);
+    const PGM_SYMDEF_ATOMIC counter{TXT_COUNTER_TYPE, 4, PGM_SYMVALTYP_NONVAL, -1, 0, 0, "counter"};
+    ASSERT_NE(pgmsym_install_desc(&t(), task->shr(), PGM_BTN_RESOURCE, PGM_SYMDEF_PRV, &counter, data.sdbid, 0),
+              nullptr);
+    const PGM_SYMDEF_DATA withInitialiser{TXT_COUNTER_TYPE, 0, {0, 0, 0}, "perTask", store_three, 0, 1};
+    PGM_SYMBOL* refused = nullptr;
+    const std::string out = captured_stdout([&] { refused = installData(task->shr(), PGM_SYMDEF_VAR, withInitialiser); });
+    EXPECT_EQ(refused, nullptr);
+    const PGM_SYMDEF_DATA perTask{TXT_COUNTER_TYPE, 0, {0, 0, 0}, "perTask", nullptr, 0, 1};
+    PGM_SYMBOL* variable = installData(task->shr(), PGM_SYMDEF_VAR, perTask);
+    ASSERT_NE(variable, nullptr);
+    ASSERT_NE(variable->data.taskValue, nullptr);
+    const int slot = t().taskNumber;
+    EXPECT_EQ(variable->data.taskValue[slot], nullptr);
+    EXPECT_EQ(pgmsym_alloc_task_value(&t(), variable), OK);
+    EXPECT_NE(variable->data.taskValue[slot], nullptr);
+    pgmsym_free_task_value(&t(), variable);
+    EXPECT_EQ(variable->data.taskValue[slot], nullptr);
+}
+
+TEST_F(BuiltinArchive, AHandlerCalledInAModeItDoesNotKnowIsASystemFailure)
+{
+    ASSERT_EQ(install(), OK);
+    PGM_SYMBOL* dim = pgmsym_lookup(&t(), sys(), "Dim");
+    int result = 0;
+    const std::string out = captured_stdout([&] { result = dim->routine.handler(&t(), 5); });
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(out.find("Task TASK1: Internal error in Dim - illegal execution mode 5"), std::string::npos) << out;
+    EXPECT_EQ(sys_fail, 0);
+    sys_fail = PGM_SYSFAIL_SOUND;
+}
+
+TEST(SystemFailureWord, IsExportedAndTwoAtLoad)
+{
+    const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto* word = static_cast<const int32_t*>(dlsym(library, "sys_fail"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(*word, 2);
+    EXPECT_EQ(dlsym(library, "pgmsym_install_desc"), nullptr);
+    dlclose(library);
 }
 
 TEST(ScanName, OnlyOneIdentifierThatIsNoReservedWordIsAName)

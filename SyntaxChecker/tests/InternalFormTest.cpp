@@ -146,6 +146,14 @@ TEST_F(InternalForm, TheNameUnderIndexesAndComponentsIsFoundButNotThroughParenth
     component->word[1].node = indexed;
     EXPECT_EQ(pgminf_find_kind20(t.task(), component), name);
     EXPECT_EQ(pgminf_find_parent(t.task(), component, name), indexed);
+    PGM_SYMBOL* x = pgmsym_component(t.task(), pair, 1);
+    pgmsym_ref(t.task(), x);
+    component->word[2].sym = x;
+    char text[PGM_TYP_TEXTSIZE];
+    EXPECT_STREQ(pgmtyp_expr_text(t.task(), name, text), "v");
+    EXPECT_STREQ(pgmtyp_expr_text(t.task(), indexed, text), "v{}");
+    EXPECT_STREQ(pgmtyp_expr_text(t.task(), component, text), ".a");
+    EXPECT_STREQ(pgmtyp_expr_text(t.task(), indexed->word[2].list->item, text), "");
 
     PGM_INFNODE* bracketed = pgminf_new(t.task(), PGMINF_COMP);
     bracketed->word[1].node = pgminf_unary(t.task(), PGMINF_SUBEXP, pgminf_name(t.task(), variable));

@@ -123,7 +123,7 @@ TEST_F(TypeDescriptors, EqualityResolvesAliasesArraysAndSemiValuesUnlessStrict)
                  {alias, semi, 0, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(pgmtyp_equal(t.task(), c.a, c.b, c.strict), c.equal) << c.a->name << " " << c.b->name;
-    char text[24];
+    char text[PGM_TYP_TEXTSIZE];
     EXPECT_STREQ(pgmtyp_type_text(t.task(), three, text), "num{}");
     EXPECT_EQ(pgmtyp_match(t.task(), num, semi, 1, 0), 1);
     EXPECT_EQ(pgmtyp_match(t.task(), semi, num, 1, 0), 1);
