@@ -148,15 +148,17 @@ PGM_SYMBOL* make_symbol(PGM_TASK* task, int32_t kind, const std::string& name, i
     return symbol;
 }
 
-// Enters the installer's new symbol: the scope takes a reference of its own.
+// Enters the installer's new symbol: the scope takes a reference of its own. When that fails the symbol goes with
+// its array levels and gives back the reference on the type it names.
 PGM_SYMBOL* declare(PGM_TASK* task, PGM_SYMBOL* scope, PGM_SYMBOL* symbol)
 {
     symbol->local = 1;
-    if (pgmsym_declare(task, scope, symbol) != OK) {
-        pgmsym_delete(task, &symbol);
-        return nullptr;
-    }
-    return symbol;
+    if (pgmsym_declare(task, scope, symbol) == OK)
+        return symbol;
+    PGM_SYMBOL* named = pgmtyp_elem_type(task, symbol->type);
+    pgmsym_release(task, &named);
+    pgmsym_delete(task, &symbol);
+    return nullptr;
 }
 
 PGM_SYMBOL* nearest_system(PGM_TASK* task, PGM_SYMBOL* scope)
@@ -277,7 +279,11 @@ PGM_SYMBOL* install_record(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource, 
     record->linked = 1;
     set_fixed(record, d->key, d->cfglnk, builtin);
     record->scope = pgmsym_table_new(task, 0);
-    if (record->scope == nullptr || declare(task, scope, record) == nullptr)
+    if (record->scope == nullptr) {
+        pgmsym_delete(task, &record);
+        return nullptr;
+    }
+    if (declare(task, scope, record) == nullptr)
         return nullptr;
     for (int16_t i = 0; i < d->count; ++i) {
         if (!install_component(task, record, resource, &d->components[i], static_cast<int16_t>(i + 1))) {
@@ -486,15 +492,12 @@ void* new_value(PGM_TASK* task, PGM_SYMBOL* type, int form, int32_t size)
     return value;
 }
 
-PGM_SYMBOL* finish_data(PGM_TASK* task, PGM_SYMBOL* scope, PGM_SYMBOL* symbol, PGM_SYMBOL** type)
+PGM_SYMBOL* finish_data(PGM_TASK* task, PGM_SYMBOL* scope, PGM_SYMBOL* symbol, PGM_SYMBOL* type, int builtin)
 {
-    symbol->type = *type;
+    symbol->type = type;
     symbol->linked = 1;
-    symbol->builtin = 1;
-    if (declare(task, scope, symbol) != nullptr)
-        return symbol;
-    release_type(task, type);
-    return nullptr;
+    symbol->builtin = builtin;
+    return declare(task, scope, symbol);
 }
 
 PGM_SYMBOL* install_constant(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource, const PGM_SYMDEF_DATA* d,
@@ -522,10 +525,7 @@ PGM_SYMBOL* install_constant(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource
     constant->data.value = value;
     constant->data.valueSize = type->size;
     constant->data.hasValue = 1;
-    PGM_SYMBOL* installed = finish_data(task, scope, constant, &type);
-    if (installed != nullptr)
-        installed->builtin = builtin;
-    return installed;
+    return finish_data(task, scope, constant, type, builtin);
 }
 
 PGM_SYMBOL* install_variable(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource, const PGM_SYMDEF_DATA* d,
@@ -563,10 +563,7 @@ PGM_SYMBOL* install_variable(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource
         return nullptr;
     }
     variable->data.valueSize = type->size;
-    PGM_SYMBOL* installed = finish_data(task, scope, variable, &type);
-    if (installed != nullptr)
-        installed->builtin = builtin;
-    return installed;
+    return finish_data(task, scope, variable, type, builtin);
 }
 
 bool stored_dims_match(PGM_TASK* task, int32_t sdbid, int32_t perid, PGM_SYMBOL* type)
@@ -642,10 +639,8 @@ PGM_SYMBOL* install_persistent(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resour
     }
     persistent->data.perid = perid;
     persistent->data.hasValue = 1;
-    PGM_SYMBOL* installed = finish_data(task, scope, persistent, &type);
-    if (installed != nullptr)
-        installed->builtin = builtin;
-    else
+    PGM_SYMBOL* installed = finish_data(task, scope, persistent, type, builtin);
+    if (installed == nullptr)
         sdb_variable_unref(sdbid, perid);
     return installed;
 }
