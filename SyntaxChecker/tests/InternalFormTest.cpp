@@ -200,6 +200,36 @@ TEST_F(InternalForm, ValuesAreSpelledBackAsLiteralsAndAggregates)
     EXPECT_EQ(t.heapState(), before);
 }
 
+TEST_F(InternalForm, DeclarationsThatNameASymbolAreFoundThroughTheScopeChain)
+{
+    PGM_SYMBOL* module = t.module("mod1", 1);
+    PGM_SYMBOL* routine = pgmsym_create(t.task(), module, PGM_SYM_PROC, "main", 1);
+    routine->scope = pgmsym_table_new(t.task(), 0);
+    PGM_SYMBOL* limit = pgmsym_create(t.task(), module, PGM_SYM_CONST, "limit", 1);
+    PGM_SYMBOL* local = pgmsym_create(t.task(), routine, PGM_SYM_VAR, "local", 1);
+
+    PGM_INFNODE* declaration = pgminf_new(t.task(), PGMINF_VARDDN);
+    declaration->word[0].sym = local;
+    pgmsym_ref(t.task(), local);
+    PGM_SYMBOL* byName = pgmsym_reference(t.task(), t.sys(), "LIMIT");
+    declaration->word[3].node = pgminf_binary(t.task(), PGMINF_ADD, numLiteral(1), pgminf_name(t.task(), byName));
+    pgmsym_release(t.task(), &byName);
+    PGM_INFNODE* routineNode = pgminf_new(t.task(), PGMINF_PRCRDN);
+    routineNode->word[0].sym = routine;
+    pgmsym_ref(t.task(), routine);
+    routine->node = routineNode;
+    pgminf_append(t.task(), &routineNode->word[3].list, declaration);
+
+    EXPECT_EQ(pgminf_decl_uses(t.task(), routine, limit, 0), 1);
+    EXPECT_EQ(pgminf_decl_uses(t.task(), routine, variable, 0), 0);
+    declaration->kind = PGMINF_PERDDN;
+    EXPECT_EQ(pgminf_decl_uses(t.task(), routine, limit, 0), 0);
+    declaration->kind = PGMINF_VARDDN;
+    pgminf_free(t.task(), &routineNode);
+    EXPECT_EQ(routine->node, nullptr);
+    EXPECT_EQ(pgmsym_refcount(t.task(), routine), 1);
+}
+
 TEST_F(InternalForm, ALateBoundCallReleasesItsPerTaskArgumentLists)
 {
     const auto before = t.heapState();

@@ -58,6 +58,39 @@ TEST(SymbolTable, AGlobalOfAnEnteredModuleStandsInTheTaskWithAnAliasEntryInTheMo
     EXPECT_EQ(pgmsym_table_lookup(module->scope, "glob"), nullptr);
 }
 
+TEST(SymbolTable, DeclaringACompiledModuleExportsItsGlobalsOnly)
+{
+    SymbolTask t;
+    PGM_SYMBOL* module = pgmsym_new(t.task(), PGM_SYM_MODULE, "mod1");
+    module->scope = pgmsym_table_new(t.task(), PGM_SYMTAB_BUCKETS);
+    module->refcount = 0;
+    PGM_SYMBOL* global = pgmsym_create(t.task(), module, PGM_SYM_PROC, "shown", 0);
+    PGM_SYMBOL* local = pgmsym_create(t.task(), module, PGM_SYM_PROC, "hidden", 1);
+    ASSERT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "shown"), nullptr);
+    ASSERT_EQ(pgmsym_declare(t.task(), t.taskSymbol(), module), OK);
+    EXPECT_EQ(pgmsym_refcount(t.task(), module), 1);
+    EXPECT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "shown"), global);
+    EXPECT_EQ(pgmsym_table_lookup(module->scope, "shown")->kind, PGM_SYM_ALIASENTRY);
+    EXPECT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "hidden"), nullptr);
+    EXPECT_EQ(pgmsym_lookup(t.task(), module, "hidden"), local);
+    int fallback = 0;
+    EXPECT_EQ(pgmsym_lookup_chain(t.task(), module, "SHOWN", &fallback), global);
+}
+
+TEST(SymbolTable, SwappedScopesNameTheirNewOwners)
+{
+    SymbolTask t;
+    PGM_SYMBOL* first = t.module("first", 1);
+    PGM_SYMBOL* second = t.module("second", 1);
+    PGM_SYMBOL* a = pgmsym_create(t.task(), first, PGM_SYM_VAR, "a", 1);
+    PGM_SYMBOL* b = pgmsym_create(t.task(), second, PGM_SYM_VAR, "b", 1);
+    pgmsym_swap_scope(t.task(), first, second);
+    EXPECT_EQ(pgmsym_lookup(t.task(), first, "b"), b);
+    EXPECT_EQ(pgmsym_lookup(t.task(), second, "a"), a);
+    EXPECT_EQ(pgmsym_parent(t.task(), a), second);
+    EXPECT_EQ(pgmsym_parent(t.task(), b), first);
+}
+
 TEST(SymbolTable, NamesAreCutTo16AndHashedByTheirFoldedEnds)
 {
     SymbolTask t;
