@@ -351,6 +351,18 @@ TEST_F(BuiltinArchive, AHandlerCalledInAModeItDoesNotKnowIsASystemFailure)
     sys_fail = PGM_SYSFAIL_SOUND;
 }
 
+TEST_F(BuiltinArchive, ArchiveListsKnowTheirArchivesAndDescriptors)
+{
+    const PGM_SYMDEF_ENTRY other[] = {{PGM_SYMDEF_PRC, &other}, {PGM_SYMDEF_END, nullptr}};
+    EXPECT_EQ(pgmsym_archive_known(&t(), sys(), pgmbtn_archive), 0);
+    ASSERT_EQ(pgmsym_archive_add(&t(), sys(), pgmbtn_archive), OK);
+    EXPECT_EQ(pgmsym_archive_known(&t(), sys(), pgmbtn_archive), 1);
+    EXPECT_EQ(pgmsym_archive_known(&t(), sys(), other), 0);
+    EXPECT_EQ(pgmsym_desc_known(&t(), sys(), pgmbtn_archive[2].descriptor), 1);
+    EXPECT_EQ(pgmsym_desc_known(&t(), sys(), other[0].descriptor), 0);
+    EXPECT_EQ(pgmsym_archive_known(&t(), task->shr(), pgmbtn_archive), 0);
+}
+
 TEST(SystemFailureWord, IsExportedAndTwoAtLoad)
 {
     const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
