@@ -164,7 +164,8 @@ const PGM_SYMDEF_ALIAS intnumDef{TXT_NUM, TXT_INTNUM, 0, "intnum"};
 const PGM_SYMDEF_DATA errnoDef{TXT_ERRNUM, 0, {0, 0, 0}, "ERRNO", nullptr, 0, 0};
 const PGM_SYMDEF_DATA intnoDef{TXT_INTNUM, 0, {0, 0, 0}, "INTNO", nullptr, 0, 0};
 
-#define PGMBTN_ERRNUM(name, value) const PGM_SYMDEF_DATA name##Def{TXT_ERRNUM, 0, {0, 0, 0}, #name, errnum_value<value>, 0, 0}
+#define PGMBTN_ERRNUM(name, value) \
+    const PGM_SYMDEF_DATA name##Def { TXT_ERRNUM, 0, {0, 0, 0}, #name, errnum_value<value>, 0, 0 }
 PGMBTN_ERRNUM(ERR_ARGNOTPER, 141);
 PGMBTN_ERRNUM(ERR_ARGNOTVAR, 142);
 PGMBTN_ERRNUM(ERR_CNTNOTVAR, 157);

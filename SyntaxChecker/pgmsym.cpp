@@ -252,7 +252,8 @@ uint32_t pgmsym_hash(const char* name, uint32_t buckets)
     const size_t length = strlen(name);
     if (length == 0)
         return 0;
-    const uint32_t first = 256u * static_cast<uint32_t>(pgm_char_upper(s[0])) + static_cast<uint32_t>(pgm_char_upper(s[1]));
+    const uint32_t first =
+        256u * static_cast<uint32_t>(pgm_char_upper(s[0])) + static_cast<uint32_t>(pgm_char_upper(s[1]));
     if (length < 2)
         return (first * first) % buckets;
     const uint32_t last = 256u * static_cast<uint32_t>(pgm_char_upper(s[length - 2])) +

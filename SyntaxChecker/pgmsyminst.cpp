@@ -424,8 +424,9 @@ PGM_SYMBOL* install_routine(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource,
     const std::string name = text_of(resource, d->name);
     if (!name_free(task, scope, name, true))
         return nullptr;
-    PGM_SYMBOL* result = nullptr;
-    if (kind == PGM_SYMDEF_FUN && (result = lookup_type_id(task, scope, resource, d->result, name, true, false)) == nullptr)
+    PGM_SYMBOL* result =
+        kind == PGM_SYMDEF_FUN ? lookup_type_id(task, scope, resource, d->result, name, true, false) : nullptr;
+    if (kind == PGM_SYMDEF_FUN && result == nullptr)
         return nullptr;
     if (d->handler == nullptr) {
         report(task, PGM_MSG_NO_HANDLER, name.c_str());

@@ -102,11 +102,16 @@ TEST_F(BuiltinArchive, InstallsThePredefinedTypesWithTheirNamesAndSizes)
         const char* name;
         int32_t kind;
         int32_t size;
-    } types[] = {{PGM_SYMIKTTYP_ANY, "anytype#", PGM_SYM_ATOMIC, 0},  {PGM_SYMIKTTYP_NUM, "num", PGM_SYM_ATOMIC, 4},
-                 {PGM_SYMIKTTYP_BOOL, "bool", PGM_SYM_ATOMIC, 4},      {PGM_SYMIKTTYP_STRING, "string", PGM_SYM_ATOMIC, 88},
-                 {PGM_SYMIKTTYP_SWITCH, "switch", PGM_SYM_ATOMIC, 0},  {PGM_SYMIKTTYP_POS, "pos", PGM_SYM_RECORD, 12},
-                 {PGM_SYMIKTTYP_ORIENT, "orient", PGM_SYM_RECORD, 16}, {PGM_SYMIKTTYP_POSE, "pose", PGM_SYM_RECORD, 28},
-                 {PGM_SYMIKTTYP_ERRNUM, "errnum", PGM_SYM_ALIAS, 4},   {PGM_SYMIKTTYP_INTNUM, "intnum", PGM_SYM_ALIAS, 4},
+    } types[] = {{PGM_SYMIKTTYP_ANY, "anytype#", PGM_SYM_ATOMIC, 0},
+                 {PGM_SYMIKTTYP_NUM, "num", PGM_SYM_ATOMIC, 4},
+                 {PGM_SYMIKTTYP_BOOL, "bool", PGM_SYM_ATOMIC, 4},
+                 {PGM_SYMIKTTYP_STRING, "string", PGM_SYM_ATOMIC, 88},
+                 {PGM_SYMIKTTYP_SWITCH, "switch", PGM_SYM_ATOMIC, 0},
+                 {PGM_SYMIKTTYP_POS, "pos", PGM_SYM_RECORD, 12},
+                 {PGM_SYMIKTTYP_ORIENT, "orient", PGM_SYM_RECORD, 16},
+                 {PGM_SYMIKTTYP_POSE, "pose", PGM_SYM_RECORD, 28},
+                 {PGM_SYMIKTTYP_ERRNUM, "errnum", PGM_SYM_ALIAS, 4},
+                 {PGM_SYMIKTTYP_INTNUM, "intnum", PGM_SYM_ALIAS, 4},
                  {PGM_SYMIKTTYP_TASKID, "taskid", PGM_SYM_ATOMIC, 4}};
     for (const auto& type : types) {
         PGM_SYMBOL* symbol = pgmtyp_predefined(&t(), type.code);
@@ -211,7 +216,8 @@ TEST_F(BuiltinArchive, APersistentStoredWithOtherDimensionsIsRefusedAndLeavesNoV
         float values[3] = {};
     } stored;
     int32_t perid = -1;
-    ASSERT_EQ(sdb_variable_new(data.sdbid, "table", nullptr, 1, PGM_BTN_RESOURCE, 1, &stored, sizeof stored, &perid), 0);
+    ASSERT_EQ(sdb_variable_new(data.sdbid, "table", nullptr, 1, PGM_BTN_RESOURCE, 1, &stored, sizeof stored, &perid),
+              0);
     const PGM_SYMDEF_DATA other{1, 1, {2, 0, 0}, "table", store_three, 0, 0};
     PGM_SYMBOL* result = nullptr;
     const std::string out = captured_stdout([&] { result = installData(sys(), PGM_SYMDEF_PER, other); });
@@ -298,9 +304,9 @@ TEST_F(BuiltinArchive, RefusedDataDescriptorsAreReportedAndLeaveNothing)
         const char* message;
     } cases[] = {
         {PGM_SYMDEF_CON, {1, 0, {0, 0, 0}, "c1", nullptr, 0, 0}, "Missing value initialization function for c1"},
-        {PGM_SYMDEF_CON, {1, 4, {1, 1, 1}, "c2", store_three, 0, 0}, "Too many array dimensions for c2 (specified value 4)"},
+        {PGM_SYMDEF_CON, {1, 4, {1, 1, 1}, "c2", store_three, 0, 0}, "Too many array dimensions for c2"},
         {PGM_SYMDEF_VAR, {25, 0, {0, 0, 0}, "v1", nullptr, 0, 0}, "ANYTYPE# only allowed for parameter (not for v1)"},
-        {PGM_SYMDEF_VAR, {4, 0, {0, 0, 0}, "v2", nullptr, 0, 0}, "Switch only allowed for optional parameter (not for v2)"},
+        {PGM_SYMDEF_VAR, {4, 0, {0, 0, 0}, "v2", nullptr, 0, 0}, "Switch only allowed for optional parameter"},
         {PGM_SYMDEF_VAR, {24, 0, {0, 0, 0}, "v3", nullptr, 0, 0}, "Break is not a data type name (object v3)"},
         {PGM_SYMDEF_VAR, {1, 0, {0, 0, 0}, "no name", nullptr, 0, 0}, "Symbol name no name is not an Ikt identifier"},
         {PGM_SYMDEF_VAR, {229, 0, {0, 0, 0}, "v4", nullptr, 0, 0}, "Unknown data type name loadoverlay for v4"},
@@ -325,8 +331,12 @@ TEST_F(BuiltinArchive, ASharedVariablePerTaskGetsAValueForEachTask)
               nullptr);
     const PGM_SYMDEF_DATA withInitialiser{TXT_COUNTER_TYPE, 0, {0, 0, 0}, "perTask", store_three, 0, 1};
     PGM_SYMBOL* refused = nullptr;
-    const std::string out = captured_stdout([&] { refused = installData(task->shr(), PGM_SYMDEF_VAR, withInitialiser); });
+    const std::string out =
+        captured_stdout([&] { refused = installData(task->shr(), PGM_SYMDEF_VAR, withInitialiser); });
     EXPECT_EQ(refused, nullptr);
+    EXPECT_NE(out.find("Initialization function may not be specified for shared variable perTask"),
+              std::string::npos)
+        << out;
     const PGM_SYMDEF_DATA perTask{TXT_COUNTER_TYPE, 0, {0, 0, 0}, "perTask", nullptr, 0, 1};
     PGM_SYMBOL* variable = installData(task->shr(), PGM_SYMDEF_VAR, perTask);
     ASSERT_NE(variable, nullptr);

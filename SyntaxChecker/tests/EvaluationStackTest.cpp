@@ -14,7 +14,10 @@ using testing_support::TestTask;
 
 class EvaluationStack : public ::testing::Test {
 protected:
-    void make(int32_t areaBytes, PGM_STATEHOOK hook = nullptr) { ASSERT_EQ(pgm_stack_init(t.task(), areaBytes, hook), OK); }
+    void make(int32_t areaBytes, PGM_STATEHOOK hook = nullptr)
+    {
+        ASSERT_EQ(pgm_stack_init(t.task(), areaBytes, hook), OK);
+    }
     void TearDown() override { pgm_stack_free(t.task()); }
     int32_t used()
     {
