@@ -15,8 +15,9 @@ namespace {
 
 constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
 
-// The smallest block holds the two words of a free block.
-constexpr uint32_t kMinimumWords = 2;
+// Blocks are whole pairs of words, so every block starts 8-byte aligned and the pointers and language values that
+// records of the program server hold are aligned; a pair also holds the two words of a free block.
+constexpr uint32_t kBlockWords = 2;
 
 // Blocks are found by index in the area, so the lists survive a copy of the block.
 uint32_t* pgm_heap_area(PGM_HEAP* heap)
@@ -42,7 +43,8 @@ PGM_HEAP* pgm_heap_of(PGM_TASKHEAD* owner)
 
 uint32_t pgm_heap_words(uint32_t bytes)
 {
-    return bytes <= 4 ? kMinimumWords : (bytes + 3) / 4;
+    const uint32_t words = bytes <= 4 ? 1 : (bytes + 3) / 4;
+    return (words + kBlockWords - 1) / kBlockWords * kBlockWords;
 }
 
 int pgm_heap_list_of(uint32_t words)
@@ -71,7 +73,7 @@ uint32_t pgm_heap_take_large(PGM_HEAP* heap, uint32_t words)
     while (*link != kNoBlock) {
         const uint32_t block = *link;
         const uint32_t size = pgm_heap_size(heap, block);
-        if (size == words || size >= words + 2) {
+        if (size == words || size >= words + kBlockWords) {
             *link = pgm_heap_next(heap, block);
             return block;
         }
@@ -82,7 +84,7 @@ uint32_t pgm_heap_take_large(PGM_HEAP* heap, uint32_t words)
 
 uint32_t pgm_heap_take_split_class(PGM_HEAP* heap, uint32_t words)
 {
-    for (uint32_t list = PGM_HEAP_LARGE_LIST - 1; list >= words + 2; --list) {
+    for (uint32_t list = PGM_HEAP_LARGE_LIST - 1; list >= words + kBlockWords; --list) {
         if (heap->list[list] != kNoBlock)
             return pgm_heap_take_head(heap, static_cast<int>(list));
     }
@@ -172,10 +174,11 @@ int pgm_init(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap)
 
 int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t* usableBytes)
 {
+    VQ7_CHECK("pgmheap", reinterpret_cast<uintptr_t>(heap) % 8 == 0, "heap block 8-byte aligned");
     const int64_t areaBytes = static_cast<int64_t>(blockSize) - PGM_HEAP_HEADER_BYTES;
-    if (areaBytes <= static_cast<int64_t>(PGM_HEAP_RESERVE))
+    if (areaBytes / 8 * 8 <= static_cast<int64_t>(PGM_HEAP_RESERVE))
         return PGM_TELL_MEMFULL;
-    const uint32_t areaWords = static_cast<uint32_t>(areaBytes / 4);
+    const uint32_t areaWords = static_cast<uint32_t>(areaBytes / 4) / kBlockWords * kBlockWords;
     std::fill(std::begin(heap->list), std::end(heap->list), kNoBlock);
     pgm_heap_insert(heap, 0, areaWords);
     heap->totalBytes = heap->freeBytes = areaWords * 4;

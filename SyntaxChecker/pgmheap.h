@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// The common program heap: size-class free lists over 4-byte words inside one caller-supplied block, with a reserve
-// that only symbol building may use. Blocks carry no header: whoever frees a block gives its size again.
+// The common program heap: size-class free lists over 4-byte words inside one caller-supplied block (8-byte
+// aligned), with a reserve that only symbol building may use. Blocks are rounded to 8 bytes and carry no header:
+// whoever frees a block gives its size again.
 
 namespace vq7 {
 

@@ -12,6 +12,14 @@ namespace vq7 {
 struct PGM_HEAP;
 struct PGM_ERRQUEUE;
 struct PGM_OBJLISTS;
+struct PGM_SYMBOL;
+struct PGM_EVALSTACK;
+
+// A task of its own shares its "SHR#" with at most ten tasks, itself included.
+constexpr int PGM_GROUP_TASKS = 10;
+
+// Slots of the predefined types, by their type codes 1..11.
+constexpr int PGM_PREDEF_SLOTS = 12;
 
 // The program server holds at most the task semaphore and, inside it, the heap's.
 constexpr int PGM_HELDSEM_SLOTS = 2;
@@ -36,6 +44,16 @@ struct PGM_TASK : PGM_TASKHEAD {
     std::string workFolder;
     PGM_ERRQUEUE* errQueue;
     PGM_OBJLISTS* objLists;
+    PGM_TASK* owner; // the task whose "SHR#" this one sees: itself for a task of its own
+    PGM_TASK* group[PGM_GROUP_TASKS];
+    PGM_SYMBOL* sharedScope; // task of its own only
+    PGM_SYMBOL* systemScope;
+    PGM_SYMBOL* taskSymbol;
+    int32_t textResource;
+    PGM_SYMBOL* predefined[PGM_PREDEF_SLOTS];
+    PGM_SYMBOL* errnoSymbol;
+    PGM_SYMBOL* intnoSymbol;
+    PGM_EVALSTACK* evalStack;
 };
 
 } // namespace vq7

@@ -30,17 +30,18 @@ private:
     int m_status = 0;
 };
 
-TEST(ProgramHeap, RequestsTakeWholeWordsWithATwoWordMinimum)
+TEST(ProgramHeap, RequestsTakeWholePairsOfWordsSoBlocksStayAligned)
 {
     HeapBlock block(100000);
     const struct {
         uint32_t request;
         uint32_t taken;
-    } cases[] = {{0, 8}, {1, 8}, {4, 8}, {5, 8}, {8, 8}, {9, 12}, {12, 12}, {13, 16}, {401, 404}};
+    } cases[] = {{0, 8}, {1, 8}, {4, 8}, {5, 8}, {8, 8}, {9, 16}, {12, 16}, {16, 16}, {17, 24}, {401, 408}};
     for (const auto& c : cases) {
         const uint32_t before = block.freeBytes();
         void* p = pgm_heap_alloc(block.heap(), c.request);
         ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 8, 0u) << c.request;
         EXPECT_EQ(before - block.freeBytes(), c.taken) << c.request;
         pgm_heap_free(block.heap(), p, c.request);
         EXPECT_EQ(block.freeBytes(), before);
@@ -51,9 +52,11 @@ TEST(ProgramHeap, InitialisationRefusesBlocksThatHoldNoMoreThanTheReserve)
 {
     HeapBlock tooSmall(10608);
     EXPECT_EQ(tooSmall.status(), PGM_TELL_MEMFULL);
-    HeapBlock smallest(10612);
+    HeapBlock oneWordMore(10612);
+    EXPECT_EQ(oneWordMore.status(), PGM_TELL_MEMFULL);
+    HeapBlock smallest(10620);
     ASSERT_EQ(smallest.status(), OK);
-    EXPECT_EQ(smallest.heap()->totalBytes, 10004u);
+    EXPECT_EQ(smallest.heap()->totalBytes, 10008u);
     EXPECT_EQ(smallest.heap()->marker, -1);
     EXPECT_STREQ(smallest.heap()->name, "CommonHeap");
     EXPECT_EQ(smallest.heap()->heap, smallest.heap());
@@ -65,7 +68,7 @@ TEST(ProgramHeap, StatisticsAfterInitShowOneHole)
     int32_t freeBytes = 0;
     int32_t holes = 0;
     pgm_heap_stat(block.heap(), &freeBytes, &holes);
-    EXPECT_EQ(freeBytes, static_cast<int32_t>((50000 - 608) / 4 * 4 - 10000));
+    EXPECT_EQ(freeBytes, static_cast<int32_t>((50000 - 608) / 8 * 8 - 10000));
     EXPECT_EQ(holes, 1);
     EXPECT_EQ(pgm_heap_ok(block.heap()), 1);
 }
@@ -75,8 +78,8 @@ TEST(ProgramHeap, OrdinaryRequestsStopAtTheReserveWhileSystemRequestsGoOn)
     HeapBlock block(608 + 10016);
     ASSERT_EQ(block.freeBytes(), 10016u);
     EXPECT_EQ(pgm_heap_alloc(block.heap(), 16), nullptr);
-    EXPECT_NE(pgm_heap_alloc(block.heap(), 12), nullptr);
-    EXPECT_EQ(block.freeBytes(), 10004u);
+    EXPECT_NE(pgm_heap_alloc(block.heap(), 8), nullptr);
+    EXPECT_EQ(block.freeBytes(), 10008u);
     EXPECT_EQ(pgm_heap_alloc(block.heap(), 1), nullptr);
     EXPECT_NE(pgm_heap_alloc_sys(block.heap(), 1), nullptr);
     EXPECT_EQ(pgm_heap_ok(block.heap()), 0);
@@ -98,17 +101,16 @@ TEST(ProgramHeap, AdjacentFreedBlocksServeALargerRequestAfterTheTidy)
     EXPECT_EQ(block.freeBytes(), 0u);
 }
 
-TEST(ProgramHeap, BlockOneWordTooLargeIsPassedOver)
+TEST(ProgramHeap, ALargeBlockOnePairTooLargeIsSplitAndItsRestServesAgain)
 {
     HeapBlock block(100000);
     PGM_HEAP* heap = block.heap();
-    void* oneWordTooLarge = pgm_heap_alloc(heap, 102 * 4);
+    void* onePairTooLarge = pgm_heap_alloc(heap, 104 * 4);
     void* separator = pgm_heap_alloc(heap, 8);
     ASSERT_NE(separator, nullptr);
-    pgm_heap_free(heap, oneWordTooLarge, 102 * 4);
-    void* taken = pgm_heap_alloc(heap, 101 * 4);
-    ASSERT_NE(taken, nullptr);
-    EXPECT_NE(taken, oneWordTooLarge);
+    pgm_heap_free(heap, onePairTooLarge, 104 * 4);
+    EXPECT_EQ(pgm_heap_alloc(heap, 101 * 4), onePairTooLarge);
+    EXPECT_EQ(pgm_heap_alloc(heap, 8), static_cast<char*>(onePairTooLarge) + 102 * 4);
 }
 
 TEST(ProgramHeap, SplitPrefersTheLargeListThenTheLargestSmallClass)

@@ -114,8 +114,8 @@ TEST(Lexer, ReportsLexicalErrorsAndStillReturnsTheToken)
 
 TEST(Lexer, EndsTheSourceWhenTheHeapIsDownToItsReserve)
 {
-    // The smallest common heap has 4 bytes above its reserve; one allocation takes them.
-    constexpr uint32_t smallestHeap = 10612;
+    // The smallest common heap has 8 bytes above its reserve; one allocation takes them.
+    constexpr uint32_t smallestHeap = 10620;
     std::vector<char> block(smallestHeap);
     SEM_ID semaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
     PGM_HEAP* heap = nullptr;

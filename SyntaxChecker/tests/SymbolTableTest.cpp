@@ -1,0 +1,224 @@
+#include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmsym.h"
+#include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/tests/SymbolTask.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vq7 {
+namespace {
+
+using testing_support::captured_stdout;
+using testing_support::SymbolTask;
+
+TEST(SymbolTable, SameNamesInAnyCaseFormAGroupNewestFirstAndRemovalDissolvesIt)
+{
+    SymbolTask t;
+    PGM_SYMBOL* first = pgmsym_create(t.task(), t.sys(), PGM_SYM_VAR, "Count", 1);
+    PGM_SYMBOL* second = pgmsym_create(t.task(), t.sys(), PGM_SYM_VAR, "COUNT", 1);
+    PGM_SYMBOL* group = pgmsym_lookup(t.task(), t.sys(), "count");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->kind, PGM_SYM_GROUP);
+    EXPECT_STREQ(group->name, "count");
+    EXPECT_EQ(pgmsym_member(t.task(), group, 1), second);
+    EXPECT_EQ(pgmsym_member(t.task(), group, 2), first);
+    EXPECT_EQ(pgmsym_member(t.task(), group, 3), nullptr);
+    EXPECT_EQ(pgmsym_is_defined(t.task(), t.sys(), "COUNT", 1), 1);
+
+    pgmsym_ref(t.task(), second);
+    EXPECT_EQ(pgmsym_remove(t.task(), t.sys(), second), second);
+    EXPECT_EQ(pgmsym_lookup(t.task(), t.sys(), "count"), first);
+    EXPECT_EQ(pgmsym_is_defined(t.task(), t.sys(), "COUNT", 1), 0);
+    pgmsym_release(t.task(), &second);
+}
+
+TEST(SymbolTable, AGlobalOfAnEnteredModuleStandsInTheTaskWithAnAliasEntryInTheModule)
+{
+    SymbolTask t;
+    PGM_SYMBOL* module = t.module("mod1", 1);
+    PGM_SYMBOL* global = pgmsym_create(t.task(), module, PGM_SYM_VAR, "glob", 0);
+    ASSERT_NE(global, nullptr);
+    PGM_SYMBOL* inTask = pgmsym_table_lookup(t.taskSymbol()->scope, "glob");
+    PGM_SYMBOL* inModule = pgmsym_table_lookup(module->scope, "GLOB");
+    EXPECT_EQ(inTask, global);
+    ASSERT_NE(inModule, nullptr);
+    EXPECT_EQ(inModule->kind, PGM_SYM_ALIASENTRY);
+    EXPECT_EQ(pgmsym_lookup(t.task(), module, "glob"), global);
+
+    PGM_SYMBOL* compiling = t.module("mod2", 0);
+    PGM_SYMBOL* kept = pgmsym_create(t.task(), compiling, PGM_SYM_VAR, "kept", 0);
+    EXPECT_EQ(pgmsym_table_lookup(compiling->scope, "kept"), kept);
+    EXPECT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "kept"), nullptr);
+
+    pgmsym_remove(t.task(), module, global);
+    EXPECT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "glob"), nullptr);
+    EXPECT_EQ(pgmsym_table_lookup(module->scope, "glob"), nullptr);
+}
+
+TEST(SymbolTable, DeclaringACompiledModuleExportsItsGlobalsOnly)
+{
+    SymbolTask t;
+    PGM_SYMBOL* module = pgmsym_new(t.task(), PGM_SYM_MODULE, "mod1");
+    module->scope = pgmsym_table_new(t.task(), PGM_SYMTAB_BUCKETS);
+    module->refcount = 0;
+    PGM_SYMBOL* global = pgmsym_create(t.task(), module, PGM_SYM_PROC, "shown", 0);
+    PGM_SYMBOL* local = pgmsym_create(t.task(), module, PGM_SYM_PROC, "hidden", 1);
+    ASSERT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "shown"), nullptr);
+    ASSERT_EQ(pgmsym_declare(t.task(), t.taskSymbol(), module), OK);
+    EXPECT_EQ(pgmsym_refcount(t.task(), module), 1);
+    EXPECT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "shown"), global);
+    EXPECT_EQ(pgmsym_table_lookup(module->scope, "shown")->kind, PGM_SYM_ALIASENTRY);
+    EXPECT_EQ(pgmsym_table_lookup(t.taskSymbol()->scope, "hidden"), nullptr);
+    EXPECT_EQ(pgmsym_lookup(t.task(), module, "hidden"), local);
+    int fallback = 0;
+    EXPECT_EQ(pgmsym_lookup_chain(t.task(), module, "SHOWN", &fallback), global);
+}
+
+TEST(SymbolTable, SwappedScopesNameTheirNewOwners)
+{
+    SymbolTask t;
+    PGM_SYMBOL* first = t.module("first", 1);
+    PGM_SYMBOL* second = t.module("second", 1);
+    PGM_SYMBOL* a = pgmsym_create(t.task(), first, PGM_SYM_VAR, "a", 1);
+    PGM_SYMBOL* b = pgmsym_create(t.task(), second, PGM_SYM_VAR, "b", 1);
+    pgmsym_swap_scope(t.task(), first, second);
+    EXPECT_EQ(pgmsym_lookup(t.task(), first, "b"), b);
+    EXPECT_EQ(pgmsym_lookup(t.task(), second, "a"), a);
+    EXPECT_EQ(pgmsym_parent(t.task(), a), second);
+    EXPECT_EQ(pgmsym_parent(t.task(), b), first);
+}
+
+TEST(SymbolTable, NamesAreCutTo16AndHashedByTheirFoldedEnds)
+{
+    SymbolTask t;
+    PGM_SYMBOL* symbol = pgmsym_create(t.task(), t.sys(), PGM_SYM_VAR, "abcdefghijklmnopqrst", 1);
+    EXPECT_STREQ(symbol->name, "abcdefghijklmnop");
+    EXPECT_EQ(pgmsym_lookup(t.task(), t.sys(), "ABCDEFGHIJKLMNOP"), symbol);
+    const uint32_t b = 256u * 'A';
+    EXPECT_EQ(pgmsym_hash("a", 241), (b * b) % 241);
+    EXPECT_EQ(pgmsym_hash("Ab\xe9", 241), pgmsym_hash("aB\xc9", 241));
+}
+
+TEST(SymbolTable, AReferenceSymbolIsSharedByNameAndDeletedAtItsLastRelease)
+{
+    SymbolTask t;
+    const auto before = t.heapState();
+    PGM_SYMBOL* first = pgmsym_reference(t.task(), t.sys(), "unknown");
+    PGM_SYMBOL* second = pgmsym_reference(t.task(), t.sys(), "UNKNOWN");
+    ASSERT_EQ(first, second);
+    EXPECT_EQ(pgmsym_refcount(t.task(), first), 2);
+    pgmsym_release(t.task(), &first);
+    EXPECT_EQ(pgmsym_table_lookup(t.sys()->system.references, "unknown"), second);
+    pgmsym_release(t.task(), &second);
+    EXPECT_EQ(pgmsym_table_lookup(t.sys()->system.references, "unknown"), nullptr);
+    EXPECT_EQ(t.heapState(), before);
+}
+
+TEST(SymbolTable, SystemScopesFallBackToEachOther)
+{
+    SymbolTask t;
+    PGM_SYMBOL* shared = pgmsym_create(t.task(), t.shr(), PGM_SYM_VAR, "shared", 1);
+    PGM_SYMBOL* own = pgmsym_create(t.task(), t.sys(), PGM_SYM_VAR, "own", 1);
+    int fallback = -1;
+    EXPECT_EQ(pgmsym_lookup_chain(t.task(), t.sys(), "shared", &fallback), shared);
+    EXPECT_EQ(fallback, 0);
+    EXPECT_EQ(pgmsym_lookup_chain(t.task(), t.shr(), "own", &fallback), own);
+    EXPECT_EQ(fallback, 1);
+    EXPECT_EQ(pgmsym_is_defined(t.task(), t.sys(), "shared", 0), 1);
+    EXPECT_EQ(pgmsym_is_defined(t.task(), t.shr(), "own", 0), 1);
+}
+
+class SymbolPaths : public ::testing::Test {
+protected:
+    PGM_SYMREF ref(const char* name)
+    {
+        PGM_SYMREF r{};
+        snprintf(r.name, sizeof r.name, "%s", name);
+        return r;
+    }
+    SymbolTask t;
+};
+
+TEST_F(SymbolPaths, PathsOfBlocksLeadBackToThem)
+{
+    PGM_SYMBOL* module = t.module("mod1", 1);
+    PGM_SYMBOL* routine = pgmsym_create(t.task(), module, PGM_SYM_PROC, "main", 1);
+    routine->scope = pgmsym_table_new(t.task(), 0);
+    PGM_SYMBOL* loop = pgmsym_create(t.task(), routine, PGM_SYM_FOR, "FOR#1", 1);
+    loop->scope = pgmsym_table_new(t.task(), 0);
+    for (PGM_SYMBOL* block : {module, routine, loop}) {
+        PGM_SYMPATH path;
+        pgmsym_path(t.task(), block, &path);
+        PGM_SYMBOL* found = nullptr;
+        EXPECT_EQ(pgmsym_find_path(t.task(), &path, &found), OK) << block->name;
+        EXPECT_EQ(found, block);
+    }
+    PGM_SYMPATH path;
+    pgmsym_path(t.task(), loop, &path);
+    EXPECT_EQ(path.block, PGM_BLOCK_FOR);
+    EXPECT_STREQ(path.modnam.name, "mod1");
+    EXPECT_STREQ(path.rtnnam.name, "main");
+}
+
+TEST_F(SymbolPaths, LocalRoutinesOfAHidingModuleAreNotFound)
+{
+    PGM_SYMBOL* module = t.module("mod1", 1);
+    pgmsym_create(t.task(), module, PGM_SYM_PROC, "hidden", 1);
+    const PGM_SYMREF modnam = ref("mod1");
+    const PGM_SYMREF rtnnam = ref("hidden");
+    PGM_SYMBOL* found = nullptr;
+    EXPECT_EQ(pgmsym_find_rtn(t.task(), &modnam, &rtnnam, &found), OK);
+    module->module.attribute[PGM_MOD_HIDING_ATTRIBUTE] = 1;
+    EXPECT_EQ(pgmsym_find_rtn(t.task(), &modnam, &rtnnam, &found), PGM_TELL_UNKRTNNAM);
+    const PGM_SYMREF missing = ref("nomod");
+    EXPECT_EQ(pgmsym_find_mod(t.task(), &missing, &found), PGM_TELL_UNKMODNAM);
+}
+
+TEST_F(SymbolPaths, ABlockKindOutsideTheTableIsASystemFailure)
+{
+    PGM_SYMPATH path{};
+    path.block = 3;
+    PGM_SYMBOL* found = nullptr;
+    int status = 0;
+    sys_fail = PGM_SYSFAIL_SOUND;
+    const std::string out = captured_stdout([&] { status = pgmsym_find_path(t.task(), &path, &found); });
+    EXPECT_EQ(status, -1);
+    EXPECT_NE(out.find("Task TASK1: Internal error in pgm_sym_set/get - No such block type"), std::string::npos);
+    EXPECT_NE(out.find("SYS FAIL - from pgmsym,"), std::string::npos);
+    EXPECT_EQ(sys_fail, 0);
+    sys_fail = PGM_SYSFAIL_SOUND;
+}
+
+TEST(GeneratedNames, CountersPerKindAndPerBlockKind)
+{
+    SymbolTask t;
+    char text[PGM_NAME_MAXLEN + 1];
+    const struct {
+        int32_t kind;
+        const char* name;
+    } names[] = {{PGM_SYM_VAR, "<var1>"}, {PGM_SYM_VAR, "<var2>"}, {PGM_SYM_LABEL, "<lab1>"},
+                 {PGM_SYM_REQPAR, "<par1>"}, {PGM_SYM_OPTPAR, "<par2>"}, {PGM_SYM_REFERENCE, "<ref>"}};
+    for (const auto& n : names) {
+        pgmsym_gen_name(t.task(), n.kind, text);
+        EXPECT_STREQ(text, n.name);
+    }
+    EXPECT_EQ(pgmsym_gen_name(t.task(), PGM_SYM_TASK, text), 0);
+
+    PGM_SYMBOL* module = t.module("mod1", 1);
+    const struct {
+        int32_t kind;
+        const char* name;
+    } blocks[] = {{PGM_SYM_ARRAY, "ARR#1"}, {PGM_SYM_ARRAY, "ARR#2"}, {PGM_SYM_OPENARRAY, "CAR#1"}};
+    for (const auto& b : blocks) {
+        pgmsym_gen_blockname(t.task(), module, b.kind, text);
+        EXPECT_STREQ(text, b.name);
+    }
+    pgmsym_gen_blockname(t.task(), t.sys(), PGM_SYM_ARRAY, text);
+    EXPECT_STREQ(text, "ARR#1");
+}
+
+} // namespace
+} // namespace vq7
