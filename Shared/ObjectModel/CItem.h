@@ -140,7 +140,6 @@ protected:
         return S_OK;
     }
 
-    bool hasParent() const { return static_cast<bool>(m_pParent.get()); }
     IItem* selfItem() { return static_cast<Interface*>(this); }
 
     // The IItem members of the dispatch table, dispids 100 to 109.
