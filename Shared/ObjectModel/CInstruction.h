@@ -6,6 +6,7 @@
 #include "Shared/ObjectModel/CItem.h"
 #include "Shared/ObjectModel/MemberTable.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace kvshared {
@@ -13,6 +14,35 @@ namespace kvshared {
 template <typename T, typename Interface>
 class CInstruction : public CItem<T, Interface> {
 public:
+    // The own interface and each interface it derives from (IMovement for a movement, IInstruction, IItem,
+    // IDispatch) are one pointer.
+    static std::span<const com::InterfaceEntry> interfaceMap()
+    {
+        using namespace TORVOLOMARLib;
+        if constexpr (std::is_base_of_v<IMovement, Interface>) {
+            static constexpr com::InterfaceEntry map[] = {
+                com::interfaceEntry<T, Interface>(),
+                com::interfaceEntryVia<T, IMovement, Interface>(),
+                com::interfaceEntryVia<T, IInstruction, Interface>(),
+                com::interfaceEntryVia<T, IItem, Interface>(),
+                com::interfaceEntryVia<T, IDispatch, Interface>(),
+                com::interfaceEntry<T, IConnectionPointContainer>(),
+                com::interfaceEntry<T, IItemLinkSource>(),
+            };
+            return map;
+        } else {
+            static constexpr com::InterfaceEntry map[] = {
+                com::interfaceEntry<T, Interface>(),
+                com::interfaceEntryVia<T, IInstruction, Interface>(),
+                com::interfaceEntryVia<T, IItem, Interface>(),
+                com::interfaceEntryVia<T, IDispatch, Interface>(),
+                com::interfaceEntry<T, IConnectionPointContainer>(),
+                com::interfaceEntry<T, IItemLinkSource>(),
+            };
+            return map;
+        }
+    }
+
     HRESULT get_Type(LONG* nType) override
     {
         if (!nType)
