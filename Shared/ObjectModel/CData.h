@@ -180,25 +180,6 @@ protected:
         return component->QueryInterface(com::interfaceId<I>(), reinterpret_cast<void**>(ppComponent));
     }
 
-    // What a property setter does: store, then report the change.
-    template <typename Field>
-    HRESULT PutField(Field& field, Field value)
-    {
-        field = value;
-        return this->ReportChange();
-    }
-    template <typename Field>
-    static HRESULT GetField(const Field& field, Field* value)
-    {
-        if (!value)
-            return E_POINTER;
-        *value = field;
-        return S_OK;
-    }
-    // A flag keeps the int it holds; a get gives its low 16 bits, a put stores the value sign-extended.
-    HRESULT PutFlag(int& flag, VARIANT_BOOL value) { return PutField(flag, static_cast<int>(value)); }
-    static HRESULT GetFlag(int flag, VARIANT_BOOL* value) { return GetField(static_cast<VARIANT_BOOL>(flag), value); }
-
     IData* selfData() { return static_cast<Interface*>(this); }
 
     // 1 after a parsed LOCAL, 0 after a declaration without it; a put stores its value.

@@ -35,18 +35,8 @@ public:
         *strInstruction = BSTR(u"AccSet");
         return S_OK;
     }
-    HRESULT get_Acc(double* value) override
-    {
-        if (!value)
-            return E_POINTER;
-        *value = m_acc;
-        return S_OK;
-    }
-    HRESULT put_Acc(double value) override
-    {
-        m_acc = value;
-        return ReportChange();
-    }
+    HRESULT get_Acc(double* value) override { return GetField(m_acc, value); }
+    HRESULT put_Acc(double value) override { return PutField(m_acc, value); }
     HRESULT get_Ramp(double*) override { return E_NOTIMPL; }
     HRESULT put_Ramp(double) override { return E_NOTIMPL; }
 
