@@ -77,7 +77,10 @@ TEST_F(ServerRegistration, EachDataClassIsCreatedByItsProgIdAndItsVersionedProgI
             for (int i = 0; i < 3; ++i)
                 data->Release();
             com::ComPtr<IConnectionPointContainer> container;
-            EXPECT_EQ(data.queryInterface(container), S_OK);
+            ASSERT_EQ(data.queryInterface(container), S_OK);
+            com::ComPtr<IConnectionPoint> point;
+            EXPECT_EQ(container->FindConnectionPoint(IID__IItemEvents, point.put()), S_OK);
+            EXPECT_EQ(container->FindConnectionPoint(IID__IDataEvents, point.put()), CONNECT_E_NOCONNECTION);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "Components/Model/TorvoLomar/tests/RegisteredServer.h"
 
+#include "Platform/Com/RegistryText.h"
+
 namespace torvolomartest {
 
 namespace {
@@ -96,6 +98,32 @@ TEST_F(ValueText, ASpeedDataReadFromADeclarationStripsTheValuesPutLater)
     com::ComPtr<IData> data = parsed("TorvoLomar.SpeedData", "VAR speeddata v:=[1,2,3,4];");
     EXPECT_EQ(data->put_Value(bstr(" [1000, 500,5000,1000] ")), S_OK);
     EXPECT_EQ(valueOf(data.get()), "[1000,500,5000,1000]");
+}
+
+TEST_F(ValueText, AUnitNamePutWithoutQuotesIsWrittenAsPut)
+{
+    com::ComPtr<IWObjData> wobjData = create<IWObjData>("TorvoLomar.WObjData");
+    ASSERT_EQ(wobjData->put_ufmec(bstr("CNV1")), S_OK);
+    EXPECT_EQ(valueOf(wobjData.get()), "[FALSE,FALSE,CNV1,[[0,0,0],[0,0,0,0]],[[0,0,0],[0,0,0,0]]]");
+}
+
+TEST_F(ValueText, ACompositeWhoseComponentCouldNotBeCreatedAnswersEPending)
+{
+    ASSERT_EQ(com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, u"TorvoLomar.Pos"), ERROR_SUCCESS);
+    com::ComPtr<IRobTarget> robTarget = create<IRobTarget>("TorvoLomar.RobTarget");
+    int result = -1;
+    EXPECT_EQ(robTarget->ParseValues(bstr("[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]]"), &result), E_PENDING);
+    EXPECT_EQ(robTarget->Parse(bstr("VAR robtarget p:=[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];"), &result), S_OK);
+    EXPECT_EQ(result, parseNotOk);
+    BSTR text;
+    EXPECT_EQ(robTarget->get_Value(&text), E_PENDING);
+    EXPECT_EQ(robTarget->GetAsLine(&text), E_PENDING);
+    EXPECT_EQ(robTarget->put_Value(bstr("[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]]")), S_FALSE);
+    com::ComPtr<IPos> trans;
+    EXPECT_EQ(robTarget->trans(trans.put()), E_PENDING);
+    com::ComPtr<IOrient> rot;
+    EXPECT_EQ(robTarget->rot(rot.put()), S_OK);
+    EXPECT_TRUE(rot);
 }
 
 TEST_F(ValueText, ConfDataRefusesAnEmptyComponentAndKeepsTheRest)
