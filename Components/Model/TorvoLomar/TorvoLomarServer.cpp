@@ -1,0 +1,58 @@
+// The class table of the program object model server and its four exported functions. Every class is
+// registered with the type library's identifier and without a threading model: it lives in the client's
+// main apartment.
+
+#include "Components/Model/TorvoLomar/CConfData.h"
+#include "Components/Model/TorvoLomar/CExtJoint.h"
+#include "Components/Model/TorvoLomar/CJointTarget.h"
+#include "Components/Model/TorvoLomar/CLoadData.h"
+#include "Components/Model/TorvoLomar/COrient.h"
+#include "Components/Model/TorvoLomar/CPos.h"
+#include "Components/Model/TorvoLomar/CPose.h"
+#include "Components/Model/TorvoLomar/CRobJoint.h"
+#include "Components/Model/TorvoLomar/CRobTarget.h"
+#include "Components/Model/TorvoLomar/CSpeedData.h"
+#include "Components/Model/TorvoLomar/CToolData.h"
+#include "Components/Model/TorvoLomar/CWObjData.h"
+#include "Components/Model/TorvoLomar/CZoneData.h"
+
+#include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/ServerExports.h"
+
+namespace torvolomar {
+
+namespace {
+
+using namespace TORVOLOMARLib;
+
+template <typename Class>
+constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId, const char16_t* description)
+{
+    return {.clsid = clsid,
+            .progId = progId,
+            .description = description,
+            .getClassObject = &com::ClassFactoryImpl<Class>::getClassObject,
+            .typeLibrary = typeLibraryText};
+}
+
+constexpr com::ClassEntry classes[] = {
+    classEntry<CPos>(CLSID_Pos, u"TorvoLomar.Pos", u"Pos Class"),
+    classEntry<COrient>(CLSID_Orient, u"TorvoLomar.Orient", u"Orient Class"),
+    classEntry<CPose>(CLSID_Pose, u"TorvoLomar.Pose", u"Pose Class"),
+    classEntry<CConfData>(CLSID_ConfData, u"TorvoLomar.ConfData", u"ConfData Class"),
+    classEntry<CRobJoint>(CLSID_RobJoint, u"TorvoLomar.RobJoint", u"RobJoint Class"),
+    classEntry<CExtJoint>(CLSID_ExtJoint, u"TorvoLomar.ExtJoint", u"ExtJoint Class"),
+    classEntry<CJointTarget>(CLSID_JointTarget, u"TorvoLomar.JointTarget", u"JointTarget Class"),
+    classEntry<CRobTarget>(CLSID_RobTarget, u"TorvoLomar.RobTarget", u"RobTarget Class"),
+    classEntry<CLoadData>(CLSID_LoadData, u"TorvoLomar.LoadData", u"LoadData Class"),
+    classEntry<CToolData>(CLSID_ToolData, u"TorvoLomar.ToolData", u"ToolData Class"),
+    classEntry<CWObjData>(CLSID_WObjData, u"TorvoLomar.WObjData", u"WObjData Class"),
+    classEntry<CSpeedData>(CLSID_SpeedData, u"TorvoLomar.SpeedData", u"SpeedData Class"),
+    classEntry<CZoneData>(CLSID_ZoneData, u"TorvoLomar.ZoneData", u"ZoneData Class"),
+};
+
+} // namespace
+
+} // namespace torvolomar
+
+KELVANE_SERVER_EXPORTS(torvolomar::classes)
