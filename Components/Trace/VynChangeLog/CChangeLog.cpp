@@ -7,6 +7,7 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/WindowsPath.h"
 #include "Shared/AuditLog/LogDayFiles.h"
+#include "Shared/QtApartment/QtApartmentPump.h"
 
 #include <QApplication>
 
@@ -79,6 +80,7 @@ std::span<const CChangeLog::Member> CChangeLog::dispatchMembers()
 HRESULT CChangeLog::FinalConstruct()
 {
     vynlog::LogProxy::registerFactories();
+    kvshared::QtApartmentPump::install();
     com::ComPtr<IUnknown> log;
     HRESULT hr = com::InstanceCreation::create(u"VynLog.Log", log, CLSCTX_LOCAL_SERVER);
     if (SUCCEEDED(hr))

@@ -55,7 +55,9 @@ constexpr OldLogTexts oldLogTexts[] = {
     {QLocale::French, "Information",
      "Un fichier archive daté de plus que %d jours a été trouvé.\n"
      "Voulez-vous supprimer des fichers archives ancients?"},
-    {QLocale::Japanese, "ｲﾝﾌｫﾒｰｼｮﾝ", "ﾛｸﾞﾌｧｲﾙが古くなりました。 %d 保存期限が経過しました。.\n古いﾛｸﾞﾌｧｲﾙを削除しますか ?"},
+    {QLocale::Japanese, "ｲﾝﾌｫﾒｰｼｮﾝ",
+     "ﾛｸﾞﾌｧｲﾙが古くなりました。 %d 保存期限が経過しました。.\n"
+     "古いﾛｸﾞﾌｧｲﾙを削除しますか ?"},
 };
 
 } // namespace

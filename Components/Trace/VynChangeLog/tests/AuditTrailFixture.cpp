@@ -55,8 +55,8 @@ AuditTrailFixture::AuditTrailFixture()
     application();
     EXPECT_EQ(ChildProcess::run({(programFolder / "VynLog").string(), "-RegServer"}), 0);
     EXPECT_EQ(ChildProcess::run({(programFolder / "VynReasons").string(), "-RegServer"}), 0);
-    EXPECT_EQ(ChildProcess::run({(programFolder / "kvregsvr").string(), (programFolder / "libVynChangeLog.so").string()}),
-              0);
+    const std::string library = (programFolder / "libVynChangeLog.so").string();
+    EXPECT_EQ(ChildProcess::run({(programFolder / "kvregsvr").string(), library}), 0);
     kvshared::CRegistry<std::u16string> settings;
     settings.Open(HKEY_LOCAL_MACHINE, u"Software\\Vyn\\Tg\\log");
     settings.SetValue(u"Location", platform::CodePage::utf8ToUtf16(logs.path().string()));
