@@ -80,6 +80,7 @@ TraceListWidget::TraceListWidget(QWidget* parent) : QWidget(parent), m_list(new 
     m_list->setColumnWidth(applicationColumn, initialApplicationWidth);
     m_list->setColumnWidth(messageColumn, initialMessageWidth);
     m_list->viewport()->installEventFilter(this);
+    setFocusProxy(m_list);
     m_list->setGeometry(rect());
 }
 

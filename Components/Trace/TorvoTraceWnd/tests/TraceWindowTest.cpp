@@ -6,6 +6,8 @@
 #include "Components/Trace/TorvoTraceWnd/TraceListWidget.h"
 
 #include "Platform/Com/Activation.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Registry/ScopedKey.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -276,6 +278,40 @@ TEST_F(TraceWindowServerTest, AControlFromItsLibraryShowsTheLinesAnotherProcessR
     EXPECT_EQ(rowsOf(window.get()), (std::vector<std::string>{"2|TorvoTraceTestClient|first 1",
                                                               "2|TorvoTraceTestClient|first 2",
                                                               "2|TorvoTraceTestClient|first 3"}));
+
+    // Released by its host, the control leaves the server: later lines reach nobody and hold nobody up.
+    control.reset();
+    EXPECT_EQ(ChildProcess::run({(programFolder / "TorvoTraceTestClient").string(), "trace", "later", "2"}), 0);
+    QApplication::processEvents();
+    EXPECT_EQ(rowsOf(window.get()).size(), 3u);
+}
+
+TEST_F(TraceWindowServerTest, RegistrationWritesTheControlEntriesAndTheAppId)
+{
+    const std::u16string classKey = u"CLSID\\{0AB648BB-C755-4175-82AE-59AAC81CF4B1}";
+    const struct {
+        std::u16string key;
+        std::u16string value;
+        const char16_t* expected;
+    } cases[] = {
+        {u"TorvoTraceWnd.TraceWindow\\CurVer", u"", u"TorvoTraceWnd.TraceWindow.1"},
+        {classKey, u"", u"CTraceWindow Object"},
+        {classKey + u"\\MiscStatus\\1", u"", u"131473"},
+        {classKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
+        {classKey, u"AppID", u"{59888EC3-3BBB-4D2C-B35C-A72FACFF74FB}"},
+        {u"AppID\\{59888EC3-3BBB-4D2C-B35C-A72FACFF74FB}", u"", u"TorvoTraceWnd"},
+        {u"AppID\\TorvoTraceWnd.DLL", u"AppID", u"{59888EC3-3BBB-4D2C-B35C-A72FACFF74FB}"},
+    };
+    for (const auto& item : cases)
+        EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, item.key, item.value), item.expected)
+            << QString::fromStdU16String(item.key).toStdString();
+    const auto keyExists = [](const std::u16string& key) {
+        platform::ScopedKey opened;
+        return RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+    };
+    EXPECT_TRUE(keyExists(classKey + u"\\Control"));
+    EXPECT_FALSE(keyExists(classKey + u"\\Programmable"));
+    EXPECT_FALSE(keyExists(classKey + u"\\Insertable"));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/DispatchImpl.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Registry/ScopedKey.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Text/CodePage.h"
@@ -264,6 +266,22 @@ TEST_F(ChangeLogTest, OtherLogsTheTypedTextAndCancelLogsNothing)
     EXPECT_EQ(reason.toUtf8(), "No reason was given");
     EXPECT_EQ(todaysLines().size(), 1u);
     EXPECT_EQ(storedReasons(u"eng", u"Brush"), u"Worn");
+}
+
+TEST_F(ChangeLogTest, IsRegisteredWithTheEntriesOfAControl)
+{
+    const std::u16string classKey = u"CLSID\\{D0CE08CE-4C1C-11D4-9B60-0006292EEC22}";
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, u"VynChangeLog.ChangeLog\\CurVer"), u"VynChangeLog.ChangeLog.1");
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, classKey + u"\\MiscStatus\\1"), u"132497");
+    EXPECT_TRUE(com::RegistryText::read(HKEY_CLASSES_ROOT, classKey + u"\\ToolboxBitmap32")->ends_with(u", 101"));
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, classKey + u"\\InprocServer32", u"ThreadingModel"),
+              u"Apartment");
+    for (const char16_t* key : {u"\\Control", u"\\Insertable", u"\\Programmable"}) {
+        platform::ScopedKey opened;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (classKey + key).c_str(), 0, KEY_READ, opened.put()), ERROR_SUCCESS);
+    }
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, u"VynChangeLog.LogEventsSink\\CLSID"),
+              u"{71F9EB75-4E63-11D4-9B63-0006292EEC22}");
 }
 
 TEST_F(ChangeLogTest, LanguageCompareAndAMissingLogServer)

@@ -5,6 +5,7 @@
 #include "Components/Trace/VynLog/CallerLogin.h"
 #include "Components/Trace/VynLog/tests/RecordingLogSink.h"
 
+#include "Platform/Com/local/CallContext.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Text/CodePage.h"
@@ -115,6 +116,25 @@ TEST_F(CLogTest, AnEntryIsWrittenWithTheCallersLoginAndAnnouncedToTheSinks)
     EXPECT_TRUE(file.ends_with(tail + "\r\n")) << file;
     const std::string entry = file.substr(0, file.size() - 2);
     EXPECT_EQ(sink->events, (std::vector<std::string>{"OnChanged", "OnNewEntry " + entry}));
+}
+
+TEST_F(CLogTest, TheUserFieldIsTheLoginOfTheCallingPeerWhateverItSays)
+{
+    const auto log = createLog();
+    {
+        // A call from a process of another user (the layer refuses such peers; the object does not rely on it).
+        const com::CallContext::Scope otherUser(uid_t{4000123});
+        {
+            const com::CallContext::Scope unknownPeer(std::nullopt);
+            EXPECT_EQ(logMessage(*log, u"refused"), E_ACCESSDENIED);
+        }
+        EXPECT_EQ(logMessage(*log, u"numbered"), S_OK);
+    }
+    EXPECT_EQ(logMessage(*log, u"own"), S_OK);
+    const std::string file = todaysFile();
+    EXPECT_EQ(file.find("refused"), std::string::npos);
+    EXPECT_NE(file.find("; 4000123; Kelvane; T; X; numbered\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("; " + login() + "; Kelvane; T; X; own\r\n"), std::string::npos) << file;
 }
 
 TEST_F(CLogTest, AFailedWriteFailsTheCallAndLeavesRingEventsAndLastEntryAlone)
