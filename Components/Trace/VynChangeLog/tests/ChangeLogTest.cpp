@@ -271,7 +271,8 @@ TEST_F(ChangeLogTest, OtherLogsTheTypedTextAndCancelLogsNothing)
 TEST_F(ChangeLogTest, IsRegisteredWithTheEntriesOfAControl)
 {
     const std::u16string classKey = u"CLSID\\{D0CE08CE-4C1C-11D4-9B60-0006292EEC22}";
-    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, u"VynChangeLog.ChangeLog\\CurVer"), u"VynChangeLog.ChangeLog.1");
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, u"VynChangeLog.ChangeLog\\CurVer"),
+              u"VynChangeLog.ChangeLog.1");
     EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, classKey + u"\\MiscStatus\\1"), u"132497");
     EXPECT_TRUE(com::RegistryText::read(HKEY_CLASSES_ROOT, classKey + u"\\ToolboxBitmap32")->ends_with(u", 101"));
     EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, classKey + u"\\InprocServer32", u"ThreadingModel"),
