@@ -7,9 +7,9 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -73,19 +73,13 @@ protected:
     }
     ~TraceServerProcessTest() override
     {
-        if (const pid_t pid = serverProcess(); pid > 0)
-            ::kill(pid, SIGKILL);
+        testing_support::ServerProcess::kill(serverProgram);
     }
 
     // The process listening on the server's socket, or 0.
     pid_t serverProcess() const
     {
-        const int descriptor = com::LocalServerEndpoint(serverProgram).connect();
-        if (descriptor < 0)
-            return 0;
-        const pid_t pid = com::PeerCredentials::processOf(descriptor);
-        ::close(descriptor);
-        return pid;
+        return testing_support::ServerProcess::listening(serverProgram);
     }
 
     std::filesystem::path traceFile() const { return work.file("Trace.txt"); }

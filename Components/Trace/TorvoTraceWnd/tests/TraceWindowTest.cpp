@@ -8,10 +8,9 @@
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Registry/ScopedKey.h"
-#include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <QApplication>
@@ -21,9 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -241,15 +238,7 @@ protected:
         const std::string library = (programFolder / "libTorvoTraceWnd.so").string();
         EXPECT_EQ(ChildProcess::run({(programFolder / "kvregsvr").string(), library}), 0);
     }
-    ~TraceWindowServerTest() override
-    {
-        const int descriptor = com::LocalServerEndpoint(programFolder / "TorvoTrace").connect();
-        if (descriptor < 0)
-            return;
-        if (const pid_t pid = com::PeerCredentials::processOf(descriptor); pid > 0)
-            ::kill(pid, SIGKILL);
-        ::close(descriptor);
-    }
+    ~TraceWindowServerTest() override { testing_support::ServerProcess::kill(programFolder / "TorvoTrace"); }
 
     testing_support::TemporaryRegistryStore store;
     testing_support::TemporaryFolder runtime;

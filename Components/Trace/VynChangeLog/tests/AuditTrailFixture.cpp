@@ -1,8 +1,7 @@
 #include "Components/Trace/VynChangeLog/tests/AuditTrailFixture.h"
 
-#include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ServerProcess.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/AuditLog/LogDayFiles.h"
 #include "Shared/Registry/CRegistry.h"
@@ -10,8 +9,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <csignal>
-#include <unistd.h>
 
 namespace vynchangelog_test {
 
@@ -28,18 +25,6 @@ void application()
     static char name[] = "VynChangeLogTests";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-}
-
-// Servers still running when a test ends are its own: they are stopped.
-void stopServer(const char* program)
-{
-    const int descriptor = com::LocalServerEndpoint(programFolder / program).connect();
-    if (descriptor < 0)
-        return;
-    const pid_t pid = com::PeerCredentials::processOf(descriptor);
-    ::close(descriptor);
-    if (pid > 0)
-        ::kill(pid, SIGKILL);
 }
 
 std::u16string numbered(const char16_t* prefix, std::size_t number)
@@ -64,8 +49,9 @@ AuditTrailFixture::AuditTrailFixture()
 
 AuditTrailFixture::~AuditTrailFixture()
 {
-    stopServer("VynLog");
-    stopServer("VynReasons");
+    // Servers still running when a test ends are its own.
+    testing_support::ServerProcess::kill(programFolder / "VynLog");
+    testing_support::ServerProcess::kill(programFolder / "VynReasons");
 }
 
 void AuditTrailFixture::whenShown(const char* dialogName, std::function<void(QDialog&)> act)

@@ -9,10 +9,9 @@
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryText.h"
-#include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/AuditLog/LogDayFiles.h"
@@ -44,19 +43,13 @@ protected:
     }
     ~LogServerProcessTest() override
     {
-        if (const pid_t pid = serverProcess(); pid > 0)
-            ::kill(pid, SIGKILL);
+        testing_support::ServerProcess::kill(serverProgram);
     }
 
     // The process listening on the server's socket, or 0.
     static pid_t serverProcess()
     {
-        const int descriptor = com::LocalServerEndpoint(serverProgram).connect();
-        if (descriptor < 0)
-            return 0;
-        const pid_t pid = com::PeerCredentials::processOf(descriptor);
-        ::close(descriptor);
-        return pid;
+        return testing_support::ServerProcess::listening(serverProgram);
     }
 
     static com::ComPtr<VYNLOGLib::ILog> createLog()

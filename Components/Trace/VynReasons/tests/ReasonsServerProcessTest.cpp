@@ -4,16 +4,13 @@
 #include "Components/Trace/VynReasons/ReasonsProxy.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -31,18 +28,12 @@ protected:
     }
     ~ReasonsServerProcessTest() override
     {
-        if (const pid_t pid = serverProcess(); pid > 0)
-            ::kill(pid, SIGKILL);
+        testing_support::ServerProcess::kill(serverProgram);
     }
 
     static pid_t serverProcess()
     {
-        const int descriptor = com::LocalServerEndpoint(serverProgram).connect();
-        if (descriptor < 0)
-            return 0;
-        const pid_t pid = com::PeerCredentials::processOf(descriptor);
-        ::close(descriptor);
-        return pid;
+        return testing_support::ServerProcess::listening(serverProgram);
     }
 
     testing_support::TemporaryRegistryStore store;
