@@ -2,6 +2,7 @@
 
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/CallContext.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/FrameSocket.h"
 #include "Platform/Com/local/RemoteObject.h"
@@ -154,7 +155,10 @@ CallReply unadviseOn(IConnectionPoint* point, const DISPPARAMS& parameters)
 
 } // namespace
 
-Connection::Connection(int descriptor) : m_socket(std::make_unique<FrameSocket>(descriptor)) {}
+Connection::Connection(int descriptor)
+    : m_socket(std::make_unique<FrameSocket>(descriptor)), m_peerUser(CallContext::peerUserOf(descriptor))
+{
+}
 
 Connection::~Connection() = default;
 
@@ -322,6 +326,7 @@ void Connection::serveCall(const std::vector<std::uint8_t>& payload)
         return;
     }
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
+    const CallContext::Scope context(m_peerUser);
     const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
     sendReply(callId, reply, parameters);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/types.h>
 
 namespace com {
 
@@ -77,6 +78,8 @@ private:
     ComPtr<IUnknown> importObject(std::uint64_t objectId);
 
     std::unique_ptr<FrameSocket> m_socket;
+    // The user of the peer process, told to the objects whose calls it makes.
+    std::optional<uid_t> m_peerUser;
     std::atomic<std::uint64_t> m_nextCallId{1};
     // Guarded by the Apartment's lock, under which waiting callers look for their reply.
     std::map<std::uint64_t, std::vector<std::uint8_t>> m_replies;

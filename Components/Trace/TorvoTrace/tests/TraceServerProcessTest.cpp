@@ -7,8 +7,9 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
-#include "Platform/Com/local/PeerCredentials.h"
+#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -19,12 +20,8 @@
 #include <csignal>
 #include <fstream>
 #include <optional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -34,55 +31,7 @@ using Clock = std::chrono::steady_clock;
 const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
 const std::filesystem::path serverProgram = programFolder / "TorvoTrace";
 const std::filesystem::path clientProgram = programFolder / "TorvoTraceTestClient";
-constexpr auto pollInterval = 20ms;
-
-bool waitUntil(const std::function<bool()>& done, Clock::duration limit)
-{
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(pollInterval);
-    }
-    return true;
-}
-
-pid_t spawn(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
-}
-
-// The exit code, or nothing when the process did not end in time (it is then killed).
-std::optional<int> waitForExit(pid_t pid, Clock::duration limit = 30s)
-{
-    int status = 0;
-    const bool ended = waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return std::nullopt;
-    }
-    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
-}
-
-std::optional<int> run(const std::vector<std::string>& arguments)
-{
-    const pid_t pid = spawn(arguments);
-    return pid > 0 ? waitForExit(pid) : std::nullopt;
-}
-
-// The server is started detached from its client: its end shows in /proc, a zombie counting as ended.
-bool isRunning(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
-    std::string pidText, name, state;
-    return status >> pidText >> name >> state && state != "Z";
-}
+using testing_support::ChildProcess;
 
 // Both clients' lines, each client's in the order it sent them.
 ::testing::AssertionResult holdsEachClientsLinesInOrder(const std::vector<std::string>& lines, int linesPerClient)
@@ -118,25 +67,19 @@ class TraceServerProcessTest : public ::testing::Test {
 protected:
     TraceServerProcessTest()
     {
-        EXPECT_EQ(run({serverProgram.string(), "-RegServer"}), 0);
+        EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
         settings.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\TorvoTrace");
         settings.SetValue("Location", traceFile().string());
     }
     ~TraceServerProcessTest() override
     {
-        if (const pid_t pid = serverProcess(); pid > 0)
-            ::kill(pid, SIGKILL);
+        testing_support::ServerProcess::kill(serverProgram);
     }
 
     // The process listening on the server's socket, or 0.
     pid_t serverProcess() const
     {
-        const int descriptor = com::LocalServerEndpoint(serverProgram).connect();
-        if (descriptor < 0)
-            return 0;
-        const pid_t pid = com::PeerCredentials::processOf(descriptor);
-        ::close(descriptor);
-        return pid;
+        return testing_support::ServerProcess::listening(serverProgram);
     }
 
     std::filesystem::path traceFile() const { return work.file("Trace.txt"); }
@@ -156,14 +99,15 @@ TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheF
     constexpr int linesPerClient = 20;
     const auto ready = work.file("ready");
     const auto heard = work.file("heard");
-    const pid_t sink = spawn({clientProgram.string(), "sink", ready.string(), heard.string(),
+    const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(),
                               std::to_string(2 * linesPerClient)});
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
-    const pid_t first = spawn({clientProgram.string(), "trace", "first", std::to_string(linesPerClient)});
-    const pid_t second = spawn({clientProgram.string(), "trace", "second", std::to_string(linesPerClient)});
-    EXPECT_EQ(waitForExit(first), 0);
-    EXPECT_EQ(waitForExit(second), 0);
-    ASSERT_EQ(waitForExit(sink), 0);
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    const pid_t first = ChildProcess::spawn({clientProgram.string(), "trace", "first", std::to_string(linesPerClient)});
+    const pid_t second =
+        ChildProcess::spawn({clientProgram.string(), "trace", "second", std::to_string(linesPerClient)});
+    EXPECT_EQ(ChildProcess::waitForExit(first), 0);
+    EXPECT_EQ(ChildProcess::waitForExit(second), 0);
+    ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
 
     const std::vector<std::string> lines = linesOf(heard);
     EXPECT_TRUE(holdsEachClientsLinesInOrder(lines, linesPerClient));
@@ -175,17 +119,18 @@ TEST_F(TraceServerProcessTest, LinesOfTwoClientsReachASinkInAThirdProcessAndTheF
 TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
 {
     const auto deadReady = work.file("dead-ready");
-    const pid_t dead = spawn({clientProgram.string(), "sink", deadReady.string(), work.file("dead").string(), "100"});
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(deadReady); }, 10s));
+    const pid_t dead =
+        ChildProcess::spawn({clientProgram.string(), "sink", deadReady.string(), work.file("dead").string(), "100"});
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(deadReady); }, 10s));
     ::kill(dead, SIGKILL);
-    waitForExit(dead);
+    ChildProcess::waitForExit(dead);
 
     const auto ready = work.file("ready");
     const auto heard = work.file("heard");
-    const pid_t sink = spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "3"});
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
-    EXPECT_EQ(run({clientProgram.string(), "trace", "after", "3"}), 0);
-    ASSERT_EQ(waitForExit(sink), 0);
+    const pid_t sink = ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), "3"});
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "after", "3"}), 0);
+    ASSERT_EQ(ChildProcess::waitForExit(sink), 0);
     EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:after 1", "2 TorvoTraceTestClient:after 2",
                                                          "2 TorvoTraceTestClient:after 3"}));
 }
@@ -193,14 +138,14 @@ TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
 TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
 {
     settings.SetDWordValue("Enable", 0);
-    EXPECT_EQ(run({clientProgram.string(), "trace", "quiet", "3"}), 0);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "quiet", "3"}), 0);
     EXPECT_GT(serverProcess(), 0);
     EXPECT_FALSE(std::filesystem::exists(traceFile()));
 }
 
 TEST_F(TraceServerProcessTest, ASinkInTheTracingProcessHearsItsOwnLineDuringTheCall)
 {
-    EXPECT_EQ(run({clientProgram.string(), "selfsink"}), 0);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "selfsink"}), 0);
 }
 
 TEST_F(TraceServerProcessTest, TheServerStartsOnDemandAndEndsAfterItsLastClient)
@@ -218,7 +163,7 @@ TEST_F(TraceServerProcessTest, TheServerStartsOnDemandAndEndsAfterItsLastClient)
     const auto lastRelease = Clock::now();
     EXPECT_EQ(serverProcess(), server);
 
-    ASSERT_TRUE(waitUntil([&] { return !isRunning(server); }, 15s));
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, 15s));
     const auto lifetime = Clock::now() - lastRelease;
     EXPECT_GE(lifetime, 5s);
     EXPECT_LE(lifetime, 7500ms);
@@ -246,7 +191,7 @@ TEST_F(TraceServerProcessTest, AServerThatCannotStartFailsTheActivationAndTheLin
 TEST_F(TraceServerProcessTest, UnregistrationRemovesTheEntriesOfRegistration)
 {
     EXPECT_TRUE(com::RegistryText::read(HKEY_CLASSES_ROOT, u"TorvoTrace.Trace\\CurVer").has_value());
-    EXPECT_EQ(run({serverProgram.string(), "/unregserver"}), 0);
+    EXPECT_EQ(ChildProcess::run({serverProgram.string(), "/unregserver"}), 0);
     for (const char16_t* key : {u"TorvoTrace.Trace\\CLSID", u"TorvoTrace.Trace.1\\CLSID",
                                 u"CLSID\\{0E7601BA-5B06-4720-BD3D-D0B13B0B518D}\\LocalServer32",
                                 u"AppID\\{2E50078F-991F-446A-B5CA-7CB41BCD8E28}"})

@@ -1,0 +1,58 @@
+// The exported functions of the trace window's library: its class and its AppID.
+
+#include "Components/Trace/TorvoTraceWnd/CTraceWindow.h"
+#include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Com/ServerExports.h"
+
+namespace {
+
+using namespace torvotracewnd;
+
+// TorvoTraceWnd's type library identifier, which is also its AppID.
+constexpr const char16_t* libraryIdText = u"{59888EC3-3BBB-4D2C-B35C-A72FACFF74FB}";
+const std::u16string appIdKey = std::u16string(u"AppID\\") + libraryIdText;
+const std::u16string moduleKey = u"AppID\\TorvoTraceWnd.DLL";
+
+// Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
+const com::ControlRegistration traceWindowControl{.miscStatus = u"131473", .toolboxBitmap = 1, .version = u"1.0"};
+
+const com::ClassEntry classes[] = {
+    {.clsid = TorvoTraceWnd::CLSID_CTraceWindow,
+     .progId = u"TorvoTraceWnd.TraceWindow",
+     .description = u"CTraceWindow Object",
+     .getClassObject = &com::ClassFactoryImpl<CTraceWindow>::getClassObject,
+     .threadingModel = u"Apartment",
+     .typeLibrary = libraryIdText,
+     .appId = libraryIdText,
+     .programmable = false,
+     .control = &traceWindowControl},
+};
+
+} // namespace
+
+KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
+    return com::ServerRegistration::getClassObject(classes, clsid, iid, object);
+}
+
+KELVANE_EXPORT HRESULT DllCanUnloadNow()
+{
+    return com::Module::instance().canUnloadNow();
+}
+
+KELVANE_EXPORT HRESULT DllRegisterServer()
+{
+    if (com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, u"TorvoTraceWnd") != ERROR_SUCCESS ||
+        com::RegistryText::write(HKEY_CLASSES_ROOT, moduleKey, libraryIdText, u"AppID") != ERROR_SUCCESS)
+        return SELFREG_E_CLASS;
+    return com::ServerRegistration::registerClasses(classes, com::Module::binaryPath());
+}
+
+KELVANE_EXPORT HRESULT DllUnregisterServer()
+{
+    const HRESULT hr = com::ServerRegistration::unregisterClasses(classes);
+    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, appIdKey);
+    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, moduleKey);
+    return hr;
+}

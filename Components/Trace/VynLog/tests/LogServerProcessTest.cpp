@@ -1,0 +1,149 @@
+// The log server as the suite runs it: a program of its own, started by its first client and reached over its
+// socket. Each test has its own registry store, runtime folder and log folder, so each starts its own server.
+
+#include "Components/Trace/VynLog/CallerLogin.h"
+#include "Components/Trace/VynLog/LogProxy.h"
+#include "Components/Trace/VynLog/tests/RecordingLogSink.h"
+
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Text/CodePage.h"
+#include "Shared/AuditLog/LogDayFiles.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ChildProcess;
+using vynlog_test::RecordingLogSink;
+
+const std::filesystem::path serverProgram = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "VynLog";
+const std::u16string appIdKey = u"AppID\\{914C0129-4C0A-11D4-9B60-0006292EEC22}";
+
+class LogServerProcessTest : public ::testing::Test {
+protected:
+    LogServerProcessTest()
+    {
+        vynlog::LogProxy::registerFactories();
+        EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
+        kvshared::CRegistry<std::u16string> settings;
+        settings.Open(HKEY_LOCAL_MACHINE, u"Software\\Vyn\\Tg\\log");
+        settings.SetValue(u"Location", platform::CodePage::utf8ToUtf16(logs.path().string()));
+    }
+    ~LogServerProcessTest() override
+    {
+        testing_support::ServerProcess::kill(serverProgram);
+    }
+
+    // The process listening on the server's socket, or 0.
+    static pid_t serverProcess()
+    {
+        return testing_support::ServerProcess::listening(serverProgram);
+    }
+
+    static com::ComPtr<VYNLOGLib::ILog> createLog()
+    {
+        com::ComPtr<VYNLOGLib::ILog> log;
+        EXPECT_EQ(com::InstanceCreation::create(u"VynLog.Log", log, CLSCTX_LOCAL_SERVER), S_OK);
+        return log;
+    }
+
+    std::string todaysFile() const
+    {
+        const std::string name = kvshared::LogDayFiles::dayFileName(std::time(nullptr));
+        return testing_support::TemporaryFolder::read(logs.file(name));
+    }
+
+    testing_support::TemporaryRegistryStore store;
+    testing_support::TemporaryFolder runtime;
+    testing_support::TemporaryFolder logs;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+};
+
+TEST_F(LogServerProcessTest, AClientLogsReadsAndHearsItsEntryWithThePeersLogin)
+{
+    const auto log = createLog();
+    ASSERT_TRUE(log);
+    com::ComPtr<IConnectionPointContainer> container;
+    ASSERT_EQ(log.queryInterface(container), S_OK);
+    com::ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(container->FindConnectionPoint(VYNLOGLib::IID__ILogEvents, point.put()), S_OK);
+    com::ComPtr<com::ComObject<RecordingLogSink>> sink;
+    com::ComObject<RecordingLogSink>::create(sink);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), S_OK);
+
+    EXPECT_EQ(log->Log(BSTR(u"someone else"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"M")), S_OK);
+    const std::string login = platform::CodePage::utf16ToUtf8(vynlog::CallerLogin::nameOf(::geteuid()));
+    const std::string file = todaysFile();
+    ASSERT_TRUE(file.ends_with("; " + login + "; A; T; X; M\r\n")) << file;
+    const std::string entry = file.substr(0, file.size() - 2);
+    EXPECT_EQ(sink->events, (std::vector<std::string>{"OnChanged", "OnNewEntry " + entry}));
+
+    BSTR entries;
+    LONG retrieved = 0;
+    EXPECT_EQ(log->Read(10, &entries, &retrieved), S_OK);
+    EXPECT_EQ(retrieved, 1);
+    EXPECT_EQ(entries.toUtf8(), entry);
+
+    com::ComPtr<VYNLOGLib::ILogMedia> media;
+    ASSERT_EQ(log.queryInterface(media), S_OK);
+    BSTR delimiter;
+    EXPECT_EQ(media->get_Delimiter(&delimiter), S_OK);
+    EXPECT_EQ(delimiter.toUtf8(), "; ");
+    EXPECT_EQ(media->put_MaxDays(12), S_OK);
+    LONG maxDays = 0;
+    EXPECT_EQ(media->get_MaxDays(&maxDays), S_OK);
+    EXPECT_EQ(maxDays, 12);
+    EXPECT_EQ(point->Unadvise(cookie), S_OK);
+}
+
+TEST_F(LogServerProcessTest, APlainServerEndsWithItsLastClient)
+{
+    auto log = createLog();
+    const pid_t server = serverProcess();
+    ASSERT_GT(server, 0);
+    log.reset();
+    EXPECT_TRUE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(server); }, 10s));
+}
+
+TEST_F(LogServerProcessTest, ServiceModeIsRegisteredOutlivesItsClientsAndEndsOnSigterm)
+{
+    EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-Service"}), 0);
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"LocalService"), u"VynLog");
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"ServiceParameters"), u"-Service");
+
+    const pid_t service = ChildProcess::spawn({serverProgram.string()});
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return serverProcess() == service; }, 10s));
+    createLog()->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"M"));
+    // A plain server would be gone at once; the service is still there to take the next client.
+    EXPECT_FALSE(ChildProcess::waitUntil([&] { return !ChildProcess::isRunning(service); }, 1s));
+    EXPECT_EQ(createLog()->Log(BSTR(u"U"), BSTR(u"A"), BSTR(u"T"), BSTR(u"X"), BSTR(u"second")), S_OK);
+    ::kill(service, SIGTERM);
+    EXPECT_EQ(ChildProcess::waitForExit(service, 10s), 0);
+
+    EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
+    EXPECT_FALSE(com::RegistryText::read(HKEY_CLASSES_ROOT, appIdKey, u"LocalService").has_value());
+}
+
+TEST_F(LogServerProcessTest, UnregistrationRemovesTheClassesAndAServerWithoutAppIdDoesNotRun)
+{
+    EXPECT_EQ(ChildProcess::run({serverProgram.string(), "/unregserver"}), 0);
+    CLSID clsid;
+    EXPECT_NE(CLSIDFromProgID(u"VynLog.Log", &clsid), S_OK);
+    EXPECT_NE(CLSIDFromProgID(u"VynLog.LogMedia", &clsid), S_OK);
+    EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-Embedding"}), 2);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#include "Platform/Testing/ChildProcess.h"
+
+#include <csignal>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+
+namespace {
+
+constexpr auto pollInterval = std::chrono::milliseconds(20);
+
+} // namespace
+
+pid_t ChildProcess::spawn(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+std::optional<int> ChildProcess::waitForExit(pid_t pid, Clock::duration limit)
+{
+    int status = 0;
+    const bool ended = waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return std::nullopt;
+    }
+    return WIFEXITED(status) ? std::optional(WEXITSTATUS(status)) : std::nullopt;
+}
+
+std::optional<int> ChildProcess::run(const std::vector<std::string>& arguments)
+{
+    const pid_t pid = spawn(arguments);
+    return pid > 0 ? waitForExit(pid) : std::nullopt;
+}
+
+bool ChildProcess::isRunning(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidText, name, state;
+    return status >> pidText >> name >> state && state != "Z";
+}
+
+bool ChildProcess::waitUntil(const std::function<bool()>& done, Clock::duration limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return true;
+}
+
+} // namespace testing_support
