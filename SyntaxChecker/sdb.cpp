@@ -54,10 +54,32 @@ SDB_SHARED* sdb_block()
     return sdp;
 }
 
-// The storage area starts on a word boundary after the data base table.
+// Data base records hold a semaphore handle. Every entry of the block's storage area starts on a boundary of this
+// many bytes from the block's start: the area's data part starts on one and every size put into the area is a
+// multiple of it (the area itself places entries at 2-byte steps).
+constexpr int32_t kEntryAlignment = alignof(SDB_DATABASE);
+static_assert(sizeof(SDB_DATABASE) % kEntryAlignment == 0 && alignof(STORE_AREA) <= 4);
+
+int32_t sdb_aligned_up(int32_t size)
+{
+    return (size + kEntryAlignment - 1) / kEntryAlignment * kEntryAlignment;
+}
+
+int32_t sdb_aligned_down(int32_t size)
+{
+    return size / kEntryAlignment * kEntryAlignment;
+}
+
+int32_t sdb_area_headers(int32_t databases)
+{
+    return store_sizes(kIndicesPerDatabase * databases, 0);
+}
+
+// The storage area starts on a word boundary after the data base table, where its data part is aligned.
 int32_t sdb_area_offset(int32_t databases)
 {
-    return (static_cast<int32_t>(sizeof(SDB_SHARED)) + 2 * databases + 3) / 4 * 4;
+    const int32_t tableEnd = static_cast<int32_t>(sizeof(SDB_SHARED)) + 2 * databases;
+    return sdb_aligned_up(tableEnd + sdb_area_headers(databases)) - sdb_area_headers(databases);
 }
 
 int16_t* sdb_table()
@@ -112,6 +134,36 @@ private:
     int m_sdbid;
     SEM_ID m_semaphore;
 };
+
+// The semaphores this process made for the block in use. They are freed when a block is laid out or attached
+// anew: handles read from a block may be another process's and are never freed. The list is never destroyed, so
+// the block in use keeps working while the process's other statics are destroyed.
+std::vector<SEM_ID>& sdb_own_semaphores()
+{
+    static auto* semaphores = new std::vector<SEM_ID>;
+    return *semaphores;
+}
+
+SEM_ID sdb_make_semaphore(int sdbid)
+{
+    const SEM_ID semaphore = os_semb_create(0, 1, OS_SEMID_SDB + sdbid);
+    sdb_own_semaphores().push_back(semaphore);
+    return semaphore;
+}
+
+void sdb_free_own_semaphores()
+{
+    for (SEM_ID semaphore : sdb_own_semaphores())
+        os_sem_delete(semaphore);
+    sdb_own_semaphores().clear();
+}
+
+// Puts size zero bytes into the block's storage area, in an entry of a multiple of the entry alignment.
+int16_t sdb_put_zeroed(int32_t size)
+{
+    const std::vector<char> zeros(static_cast<size_t>(sdb_aligned_up(size > 0 ? size : 0)));
+    return store_puts(sdb_area(), zeros.data(), static_cast<int32_t>(zeros.size()));
+}
 
 bool sdb_valid_name(const char* name)
 {
@@ -189,15 +241,13 @@ bool sdb_allocate_tables(SDB_DATABASE* record, int sdbid)
 {
     const int32_t slots = record->slots;
     const int32_t valueSize = record->valueSize;
-    const std::vector<char> zeros(static_cast<size_t>(slots) * sizeof(SDB_VARIABLE));
-    const int16_t tableIndex = store_puts(sdb_area(), zeros.data(), static_cast<int32_t>(zeros.size()));
+    const int16_t tableIndex = sdb_put_zeroed(slots * static_cast<int32_t>(sizeof(SDB_VARIABLE)));
     if (tableIndex < 0)
         return false;
     const int32_t areaBytes = sdp->databases == 1
-                                  ? store_mem_chk(sdb_area()) / 2 * 2
+                                  ? sdb_aligned_down(store_mem_chk(sdb_area()))
                                   : (valueSize + kValueOverheadPerSlot) * slots + kValueAreaOverhead;
-    const std::vector<char> valueZeros(static_cast<size_t>(areaBytes > 0 ? areaBytes : 0));
-    const int16_t valueIndex = store_puts(sdb_area(), valueZeros.data(), areaBytes);
+    const int16_t valueIndex = sdb_put_zeroed(areaBytes);
     if (valueIndex < 0) {
         store_dels(sdb_area(), tableIndex);
         return false;
@@ -383,21 +433,21 @@ int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases)
 int sdb_create(void* block, int32_t blockSize, int32_t databases)
 {
     VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
+    sdb_free_own_semaphores();
     sdp = static_cast<SDB_SHARED*>(block);
     sdp->blockSize = blockSize;
-    const int32_t indices = kIndicesPerDatabase * databases;
-    const int32_t dataSize = blockSize - sdb_area_offset(databases) - store_sizes(indices, 0);
+    const int32_t dataSize = sdb_aligned_down(blockSize - sdb_area_offset(databases) - sdb_area_headers(databases));
     sdp->databases = dataSize < 0 ? 0 : databases;
     if (dataSize < 0)
         return kNoDatabase;
-    store_inits(sdb_area(), indices, dataSize);
+    store_inits(sdb_area(), kIndicesPerDatabase * databases, dataSize);
     for (int i = 0; i < databases; ++i) {
         SDB_DATABASE fresh{};
         fresh.lock = SDB_UNLOCKED;
         fresh.owner = -1;
         fresh.openCount = -1;
         fresh.semaphoreId = OS_SEMID_SDB + i;
-        fresh.semaphore = os_semb_create(0, 1, fresh.semaphoreId);
+        fresh.semaphore = sdb_make_semaphore(i);
         fresh.tableIndex = -1;
         fresh.valueIndex = -1;
         sdb_table()[i] = store_puts(sdb_area(), &fresh, sizeof fresh);
@@ -410,13 +460,15 @@ int sdb_create(void* block, int32_t blockSize, int32_t databases)
 int sdb_attach(void* block, int32_t blockSize)
 {
     VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
-    sdp = static_cast<SDB_SHARED*>(block);
-    if (sdp->blockSize != blockSize)
+    // A block of another size is not taken: the data bases stay on the block in use, with their semaphores.
+    if (static_cast<const SDB_SHARED*>(block)->blockSize != blockSize)
         return kSizeDiffers;
+    sdb_free_own_semaphores();
+    sdp = static_cast<SDB_SHARED*>(block);
     bool heldByTheDead = false;
     for (int i = 0; i < sdp->databases; ++i) {
         SDB_DATABASE* record = sdb_record(i);
-        record->semaphore = os_semb_create(0, 1, OS_SEMID_SDB + i);
+        record->semaphore = sdb_make_semaphore(i);
         heldByTheDead = heldByTheDead || record->lock != SDB_UNLOCKED;
     }
     if (heldByTheDead) {

@@ -95,6 +95,27 @@ TEST(SharedDataBase, NameOfTwentyCharactersIsStoredWhole)
     EXPECT_EQ(sdb_variable_create(1, "counter", &value, 4, &perid), -6);
 }
 
+template <typename Record>
+bool aligned(const Record* record)
+{
+    return reinterpret_cast<uintptr_t>(record) % alignof(Record) == 0;
+}
+
+// A data base record holds a semaphore handle and a variable table 32-bit words, whatever sizes came before them.
+TEST(SharedDataBase, RecordsAndVariableTablesAreAligned)
+{
+    for (int32_t databases : {1, 2, 3}) {
+        SharedBlock shared(databases, 300002);
+        for (int i = 0; i < databases; ++i) {
+            SCOPED_TRACE("data base " + std::to_string(i) + " of " + std::to_string(databases));
+            const std::string name = "DB" + std::to_string(i);
+            ASSERT_EQ(sdb_new(name.c_str(), i, 5 + i, 21 + i), i);
+            EXPECT_TRUE(aligned(sdb_database(i)));
+            EXPECT_TRUE(aligned(sdb_variable(i, 0)));
+        }
+    }
+}
+
 TEST(SharedDataBase, VariablesAreWrittenAndReadByOffset)
 {
     SharedBlock shared;
@@ -229,6 +250,9 @@ TEST(SharedDataBase, AttachAfterAUserDiedHoldingADataBaseEmptiesDataBaseZero)
     std::vector<int32_t> clean(static_cast<size_t>(shared.size()) / 4);
     memcpy(clean.data(), shared.block(), clean.size() * 4);
     EXPECT_EQ(sdb_attach(clean.data(), shared.size() + 4), -4);
+    const auto* record = reinterpret_cast<const char*>(sdb_database(0));
+    const auto* block = static_cast<const char*>(shared.block());
+    EXPECT_TRUE(record > block && record < block + shared.size()) << "a refused block is not taken";
     EXPECT_EQ(sdb_attach(clean.data(), shared.size()), 0);
     int32_t found = -1;
     EXPECT_EQ(sdb_variable_find(sdbid, "kept", &found), 0);
