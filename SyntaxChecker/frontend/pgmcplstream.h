@@ -5,6 +5,7 @@
 #include "SyntaxChecker/pgmtask.h"
 
 #include <string>
+#include <utility>
 
 // A compile stream as the front end sees it: the source being cut into tokens, the parse in progress and the
 // log that both report to.
@@ -27,6 +28,15 @@ struct PGM_TOKEN {
     float value = 0;         // num literal, txid or aggregate
     PGM_STRVAL stringValue{}; // string literal
 };
+
+// Empties a token as a fresh one is, keeping the storage of its text for the next token.
+inline void pgmcpl_token_clear(PGM_TOKEN* token)
+{
+    std::string text = std::move(token->text);
+    text.clear();
+    *token = PGM_TOKEN{};
+    token->text = std::move(text);
+}
 
 // The scanner of one open source: the start token, a blank, then the file or text.
 struct PGMCPL_SCANNER {
