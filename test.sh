@@ -26,4 +26,4 @@ esac
 cmake -S . -B "$buildFolder" -G Ninja "${configureOptions[@]}"
 cmake --build "$buildFolder"
 cd "$buildFolder"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600

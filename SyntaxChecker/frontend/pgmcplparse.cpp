@@ -204,7 +204,7 @@ void reduce(Parser* parser, int rule)
         stack.height -= pgmcpl_rule_length[rule];
         const int left = stack.height + 1;
         if (pgmcpl_rule_length[rule] == 0)
-            parser->values[left] = PGM_TOKEN{};
+            pgmcpl_token_clear(&parser->values[left]);
         if (parser->stream->reduce != nullptr)
             parser->stream->reduce(parser->stream->reduceContext, rule, stack.height, parser->values.data());
         // The left side's value is already in the entry that the push makes.

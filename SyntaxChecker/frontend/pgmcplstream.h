@@ -5,7 +5,6 @@
 #include "SyntaxChecker/pgmtask.h"
 
 #include <string>
-#include <utility>
 
 // A compile stream as the front end sees it: the source being cut into tokens, the parse in progress and the
 // log that both report to.
@@ -29,13 +28,18 @@ struct PGM_TOKEN {
     PGM_STRVAL stringValue{}; // string literal
 };
 
-// Empties a token as a fresh one is, keeping the storage of its text for the next token.
+// Makes a token what a fresh one is, in place (the lexer and the parser do it for every token): a field added to
+// the token must be cleared here too.
 inline void pgmcpl_token_clear(PGM_TOKEN* token)
 {
-    std::string text = std::move(token->text);
-    text.clear();
-    *token = PGM_TOKEN{};
-    token->text = std::move(text);
+    token->code = 0;
+    token->line = 0;
+    token->column = 0;
+    token->messageLine = 0;
+    token->messageColumn = 0;
+    token->text.clear();
+    token->value = 0;
+    token->stringValue = PGM_STRVAL{};
 }
 
 // The scanner of one open source: the start token, a blank, then the file or text.
