@@ -243,64 +243,63 @@ struct BenchTask {
     ~BenchTask() { std::filesystem::remove_all(folder); }
 };
 
-void set_counters(benchmark::State& state, size_t tokens)
+void set_counters(benchmark::State& state, const std::string& text)
 {
-    state.counters["tokens"] = static_cast<double>(tokens);
+    state.counters["tokens"] = static_cast<double>(plain_token_count(text));
     state.counters["lines"] = kProgramLines;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * program().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
+// Each benchmark takes the program before its timed loop: the first one builds it.
 void PlainScanner(benchmark::State& state)
 {
-    size_t tokens = 0;
-    for (auto _ : state) {
-        tokens = plain_token_count(program());
-        benchmark::DoNotOptimize(tokens);
-    }
-    set_counters(state, tokens);
+    const std::string& text = program();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plain_token_count(text));
+    set_counters(state, text);
 }
 
 void PlainScannerAndParser(benchmark::State& state)
 {
+    const std::string& text = program();
     const TerminalMap terminals;
     for (auto _ : state) {
-        if (!plain_parse("$MODULE$", program(), terminals)) {
+        if (!plain_parse("$MODULE$", text, terminals)) {
             state.SkipWithError("the plain parser does not accept the generated program");
             break;
         }
     }
-    set_counters(state, plain_token_count(program()));
+    set_counters(state, text);
 }
 
 void Lex(benchmark::State& state)
 {
+    const std::string& text = program();
     BenchTask bench;
-    size_t tokens = 0;
     for (auto _ : state) {
         PGMCPL_STREAM stream;
         stream.task = &bench.task;
         pgmcpl_log_open(&bench.task, &stream.log);
-        pgmcpl_stream_open_text(&stream, program(), nullptr, false, true);
+        pgmcpl_stream_open_text(&stream, text, nullptr, false, true);
         PGM_TOKEN token;
-        for (tokens = 0;; ++tokens) {
+        do
             pgmcpl_lex(&stream, &token);
-            if (token.code == PGMCPL_END_OF_TEXT_CODE)
-                break;
-        }
+        while (token.code != PGMCPL_END_OF_TEXT_CODE);
         pgmcpl_stream_close(&stream);
         pgmcpl_log_close(&bench.task, &stream.log);
     }
-    set_counters(state, tokens);
+    set_counters(state, text);
 }
 
 void LexAndParse(benchmark::State& state)
 {
+    const std::string& text = program();
     BenchTask bench;
     for (auto _ : state) {
         PGMCPL_STREAM stream;
         stream.task = &bench.task;
         pgmcpl_log_open(&bench.task, &stream.log);
-        pgmcpl_stream_open_text(&stream, program(), "$MODULE$", false, true);
+        pgmcpl_stream_open_text(&stream, text, "$MODULE$", false, true);
         const int status = pgmcpl_parse(&stream);
         pgmcpl_stream_close(&stream);
         pgmcpl_log_close(&bench.task, &stream.log);
@@ -309,7 +308,7 @@ void LexAndParse(benchmark::State& state)
             break;
         }
     }
-    set_counters(state, plain_token_count(program()));
+    set_counters(state, text);
 }
 
 } // namespace
