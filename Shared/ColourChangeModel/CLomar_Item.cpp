@@ -1,0 +1,16 @@
+#include "Shared/ColourChangeModel/CLomar_Item.h"
+
+namespace kvcolourchange {
+
+void CLomar_Item::ShiftLines(int fromLine, int delta)
+{
+    ShiftLine(m_line, fromLine, delta);
+}
+
+void CLomar_Item::ShiftLine(int& line, int fromLine, int delta)
+{
+    if (line >= fromLine)
+        line += delta;
+}
+
+} // namespace kvcolourchange

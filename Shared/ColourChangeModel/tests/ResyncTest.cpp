@@ -1,0 +1,160 @@
+#include "ModelText.h"
+#include "VectorLineSource.h"
+
+#include "Shared/ColourChangeModel/CLomar_Module.h"
+#include "Shared/ColourChangeModel/CLomar_Routine.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace kvcolourchange_testing {
+namespace {
+
+using kvcolourchange::CLomarParser;
+
+const std::vector<std::u16string> twoRoutines = {
+    u"MODULE cc",                          // 0
+    u"  PROC main()",                      // 1
+    u"    SetTMSignal \"doA\",1,0.5;",     // 2
+    u"    SetTMSignal \"doB\",1,0.5;",     // 3
+    u"  ENDPROC",                          // 4
+    u"  ! a comment",                      // 5
+    u"  PROC main1()",                     // 6
+    u"    SetTMSignal \"doC\",1,1;",       // 7
+    u"  ENDPROC",                          // 8
+    u"ENDMODULE",                          // 9
+};
+
+std::string freshParse(const std::vector<std::u16string>& lines)
+{
+    VectorLineSource fresh(lines);
+    fresh.ParseAll(0);
+    return DescribeModel(fresh.GetProgram());
+}
+
+struct Edit {
+    const char* label;
+    std::function<void(VectorLineSource&)> apply;
+    std::string model;
+};
+
+// Every edit leaves the model a fresh parse of the edited text gives, and the one written here.
+TEST(Resync, ScriptedEditsLeaveTheModelOfAFreshParse)
+{
+    const Edit edits[] = {
+        {"a change commented out",
+         [](VectorLineSource& host) { host.changeLine(2, u"    ! SetTMSignal \"doA\",1,0.5;"); },
+         "MODULE CC 0 9\n  PROC main 1 4\n    SetTMSignal 3 doB=1 500ms\n  PROC main1 6 8\n"
+         "    SetTMSignal 7 doC=1 1000ms\n"},
+        {"a change commented out and back",
+         [](VectorLineSource& host) {
+             host.changeLine(3, u"    ! SetTMSignal \"doB\",1,0.5;");
+             host.changeLine(3, u"    SetTMSignal \"doB\",0,0.25;");
+         },
+         "MODULE CC 0 9\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=0 250ms\n"
+         "  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+        {"a change inserted between two",
+         [](VectorLineSource& host) { host.insertLine(3, u"    SetTMSignal \"doX\",1,0.1;"); },
+         "MODULE CC 0 10\n  PROC main 1 5\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doX=1 100ms\n"
+         "    SetTMSignal 4 doB=1 500ms\n  PROC main1 7 9\n    SetTMSignal 8 doC=1 1000ms\n"},
+        {"a change deleted", [](VectorLineSource& host) { host.deleteLine(2); },
+         "MODULE CC 0 8\n  PROC main 1 3\n    SetTMSignal 2 doB=1 500ms\n  PROC main1 5 7\n"
+         "    SetTMSignal 6 doC=1 1000ms\n"},
+        {"ENDPROC deleted with no later end", [](VectorLineSource& host) { host.deleteLine(4); },
+         "MODULE CC 0 8\n  PROC main1 5 7\n    SetTMSignal 6 doC=1 1000ms\n"},
+        {"ENDPROC deleted with a later end",
+         [](VectorLineSource& host) {
+             host.changeLine(6, u"  ! was PROC main1()");
+             host.deleteLine(4);
+         },
+         "MODULE CC 0 8\n  PROC main 1 7\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
+         "    SetTMSignal 6 doC=1 1000ms\n"},
+        {"a PROC typed inside a routine", [](VectorLineSource& host) { host.insertLine(3, u"  PROC x()"); },
+         "MODULE CC 0 10\n  PROC x 3 5\n    SetTMSignal 4 doB=1 500ms\n  PROC main1 7 9\n"
+         "    SetTMSignal 8 doC=1 1000ms\n"},
+        {"a routine renamed", [](VectorLineSource& host) { host.changeLine(1, u"  PROC blue()"); },
+         "MODULE CC 0 9\n  PROC blue 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
+         "  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+        {"a PROC turned into a FUNC", [](VectorLineSource& host) { host.changeLine(6, u"  FUNC num main1()"); },
+         "MODULE CC 0 9\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"},
+        {"a header turned into an end line", [](VectorLineSource& host) { host.changeLine(6, u"  ENDPROC"); },
+         "MODULE CC 0 9\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"},
+        {"a routine header lost", [](VectorLineSource& host) { host.changeLine(1, u"  ! PROC main()"); },
+         "MODULE CC 0 9\n  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+        {"an end line moved down",
+         [](VectorLineSource& host) {
+             host.changeLine(4, u"    SetTMSignal \"doD\",1,0.5;");
+             host.changeLine(5, u"  ENDPROC");
+         },
+         "MODULE CC 0 9\n  PROC main 1 5\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
+         "    SetTMSignal 4 doD=1 500ms\n  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+        {"a change turned into a header", [](VectorLineSource& host) { host.changeLine(3, u"  PROC y()"); },
+         "MODULE CC 0 9\n  PROC y 3 4\n  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+        {"a module renamed", [](VectorLineSource& host) { host.changeLine(0, u"MODULE Blue"); },
+         "MODULE BLUE 0 9\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
+         "  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+        {"ENDMODULE lost", [](VectorLineSource& host) { host.changeLine(9, u"! ENDMODULE"); }, ""},
+        {"a MODULE typed between the routines", [](VectorLineSource& host) { host.insertLine(5, u"MODULE inner"); },
+         "MODULE INNER 5 10\n  PROC main1 7 9\n    SetTMSignal 8 doC=1 1000ms\n"},
+        {"a routine typed after the last",
+         [](VectorLineSource& host) {
+             host.insertLine(9, u"  PROC new()");
+             host.insertLine(10, u"    SetTMSignal \"doN\",1,3;");
+             host.insertLine(11, u"  ENDPROC");
+         },
+         "MODULE CC 0 12\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
+         "  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n  PROC new 9 11\n    SetTMSignal 10 doN=1 3000ms\n"},
+        {"a routine header deleted", [](VectorLineSource& host) { host.deleteLine(6); },
+         "MODULE CC 0 8\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"},
+        {"a line changed past the end", [](VectorLineSource& host) { host.ResyncLine(10, 0); },
+         "MODULE CC 0 9\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
+         "  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
+    };
+    for (const Edit& edit : edits) {
+        VectorLineSource host(twoRoutines);
+        host.ParseAll(0);
+        edit.apply(host);
+        EXPECT_EQ(DescribeModel(host.GetProgram()), edit.model) << edit.label;
+        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << edit.label;
+    }
+}
+
+TEST(Resync, InsertedLinesAreAnnouncedAndDeletedItemsNotified)
+{
+    VectorLineSource host(twoRoutines);
+    host.ParseAll(0);
+    host.ShiftLines(3, 2, 9);
+    EXPECT_EQ(host.lastShiftFirstLine, 3);
+    EXPECT_EQ(host.lastShiftCount, 2);
+
+    VectorLineSource deleting(twoRoutines);
+    deleting.ParseAll(0);
+    deleting.deleteLine(6);
+    const Notification& deleted = deleting.notifications().back();
+    EXPECT_EQ(deleted.kind, CLomarParser::itemDeleted);
+    EXPECT_EQ(deleted.viewArgument, 2);
+    EXPECT_EQ(Utf8(deleted.itemName), "main1");
+    EXPECT_EQ(Utf8(deleted.moduleName), "CC");
+}
+
+TEST(Resync, DeletingMoreLinesThanTheModelHoldsEndsQuickly)
+{
+    VectorLineSource host(twoRoutines);
+    host.ParseAll(0);
+    host.lines().resize(5);
+    host.ShiftLines(5, -2147483647 - 1, 0);
+    EXPECT_EQ(DescribeModel(host.GetProgram()), "");
+}
+
+TEST(Resync, DeleteItemShiftsTheLaterItemsWithoutReadingTheText)
+{
+    VectorLineSource host(twoRoutines);
+    host.ParseAll(0);
+    host.DeleteItem(u"MAIN", 5, 0);
+    EXPECT_EQ(DescribeModel(host.GetProgram()), "MODULE CC 0 5\n  PROC main1 2 4\n    SetTMSignal 3 doC=1 1000ms\n");
+    EXPECT_EQ(Utf8(host.notifications().back().moduleName), "CC");
+}
+
+} // namespace
+} // namespace kvcolourchange_testing
