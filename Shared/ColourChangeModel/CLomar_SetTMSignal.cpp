@@ -1,7 +1,7 @@
 #include "Shared/ColourChangeModel/CLomar_SetTMSignal.h"
 
 #include "Platform/Text/NumberText.h"
-#include "Shared/ColourChangeModel/IntPower.h"
+#include "Shared/ColourChangeModel/NumberFunctions.h"
 #include "Shared/ColourChangeModel/LineText.h"
 
 namespace kvcolourchange {

@@ -1,5 +1,5 @@
 #include "ModelText.h"
-#include "Shared/ColourChangeModel/IntPower.h"
+#include "Shared/ColourChangeModel/NumberFunctions.h"
 #include "Shared/ColourChangeModel/MarkerReaders.h"
 
 #include <limits>

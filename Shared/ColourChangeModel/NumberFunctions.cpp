@@ -1,5 +1,6 @@
-#include "Shared/ColourChangeModel/IntPower.h"
+#include "Shared/ColourChangeModel/NumberFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,18 @@ std::int64_t RoundedMilliseconds(double seconds)
     if (rounded < -limit)
         return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(rounded);
+}
+
+double TruncateDecimals(double x, int digits)
+{
+    const double scale = IntPower(10.0, digits);
+    return std::floor(x * scale) / scale;
+}
+
+void AddUniqueValue(std::vector<double>& values, double x)
+{
+    if (std::find(values.begin(), values.end(), x) == values.end())
+        values.push_back(x);
 }
 
 } // namespace kvcolourchange
