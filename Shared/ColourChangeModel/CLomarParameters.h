@@ -18,6 +18,8 @@ public:
     std::u16string GetValue(int i) const { return elementAt(m_values, i); }
     std::u16string GetOptionalName(int i) const { return elementAt(m_names, i); }
     int GetPositionalCount() const { return static_cast<int>(m_positional.size()); }
+    // As GetPositional, without a copy; valid until the next Parse.
+    std::u16string_view PositionalView(int i) const;
 
     // A switch without a value answers its own name; an absent one an empty string.
     std::u16string GetOptionalArgument(std::u16string_view name) const;

@@ -18,7 +18,8 @@ std::size_t CLomar_Instruction::findInstructionName(std::u16string_view line)
         std::size_t wordEnd = wordStart;
         while (wordEnd < line.size() && !LineText::isBlank(line[wordEnd]) && line[wordEnd] != u'\\')
             ++wordEnd;
-        m_instructionName = line.substr(wordStart, wordEnd - wordStart);
+        m_nameFromLine = line.substr(wordStart, wordEnd - wordStart);
+        m_instructionName = m_nameFromLine;
         return wordStart;
     }
     return LineText::findNoCase(line, m_instructionName);

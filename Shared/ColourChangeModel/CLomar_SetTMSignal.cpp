@@ -29,10 +29,10 @@ int CLomar_SetTMSignal::ParseString(std::u16string_view line)
     const int result = CLomar_Instruction::ParseString(line);
     if (result != parsed)
         return result;
-    m_signalName = withoutEnclosingQuotes(LineText::trimmed(m_arguments.GetPositional(0)));
-    m_value = m_arguments.GetPositional(1);
+    m_signalName = withoutEnclosingQuotes(LineText::trimmed(m_arguments.PositionalView(0)));
+    m_value = m_arguments.PositionalView(1);
     double seconds = 0.0;
-    if (platform::NumberText::parseDouble(LineText::numberText(m_arguments.GetPositional(2)), seconds)) {
+    if (platform::NumberText::parseDouble(LineText::numberText(m_arguments.PositionalView(2)), seconds)) {
         m_time = seconds;
         m_delayMilliseconds = RoundedMilliseconds(seconds);
     }
@@ -45,7 +45,7 @@ std::u16string CLomar_SetTMSignal::Format()
 {
     if (m_value.empty())
         m_value = u"0";
-    std::u16string line = m_instructionName;
+    std::u16string line(m_instructionName);
     line += u" \"";
     line += m_signalName;
     line += u"\",";

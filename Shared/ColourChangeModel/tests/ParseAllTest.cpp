@@ -13,6 +13,43 @@ std::string parsed(std::vector<std::u16string> lines)
     return DescribeModel(host.GetProgram());
 }
 
+// What one line makes: kind, name, and the line it takes as header (first) or end (last).
+TEST(ParseAll, EachLineMakesAtMostOneItem)
+{
+    struct Case {
+        std::u16string text;
+        std::string item;
+    };
+    const Case cases[] = {
+        {u"MODULE cc_Test", "module CC_TEST first"},
+        {u"  LOCAL PROC Main()", "routine Main first"},
+        {u"FUNC num Calc(num a)", "routine Calc first"},
+        {u"\tTRAP t", "routine t first"},
+        {u"ENDMODULE", "module  last"},
+        {u"ENDPROC ! done", "routine  last"},
+        {u"  SetTMSignal \"doA\",1,0.5;", "instruction SetTMSignal"},
+        {u"MODULE", "none"},
+        {u"MODULEX y", "none"},
+        {u"! PROC x", "none"},
+        {u"ENDPROCx", "none"},
+        {u"SetDO doA,1;", "none"},
+        {u"IF x THEN", "none"},
+        {u"   \t ", "none"},
+        {u"", "none"},
+    };
+    VectorLineSource host;
+    for (const Case& c : cases) {
+        const std::unique_ptr<kvcolourchange::CLomar_Item> item = host.ParseLine(c.text, 4);
+        std::string made = "none";
+        if (item != nullptr && item->IsInstruction())
+            made = "instruction " + Utf8(item->GetName());
+        else if (item != nullptr)
+            made = std::string(item->IsModule() ? "module " : "routine ") + Utf8(item->GetName()) +
+                   (item->GetLine() == 4 ? " first" : " last");
+        EXPECT_EQ(made, c.item) << Utf8(c.text);
+    }
+}
+
 TEST(ParseAll, TheSixLineTextGivesOneModuleOneRoutineTwoChanges)
 {
     VectorLineSource host({u"MODULE cc", u"  PROC main()", u"    SetTMSignal \"doA\",1,0.5;",
