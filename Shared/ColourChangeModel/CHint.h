@@ -22,7 +22,4 @@ public:
     int m_lastLine = -1;
 };
 
-// Lines moved: first line = where lines were inserted, last line = how many, line = the caller's view argument.
-class CHint_ShiftLines : public CHint {};
-
 } // namespace kvcolourchange

@@ -1,7 +1,7 @@
 #include "Shared/ColourChangeModel/CLomarParser.h"
 
 #include "Platform/Ui/PromptService.h"
-#include "Shared/ColourChangeModel/CHint.h"
+#include "Shared/ColourChangeModel/CHint_ShiftLines.h"
 #include "Shared/ColourChangeModel/CLomar_Data.h"
 #include "Shared/ColourChangeModel/CLomar_Module.h"
 #include "Shared/ColourChangeModel/CLomar_Move.h"
@@ -483,17 +483,17 @@ void CLomarParser::ShiftLines(int firstLine, int delta, int viewArgument)
         m_program.ShiftLines(firstLine, delta);
         return;
     }
-    // Past the model's last line no item is left to delete, and nothing moves.
-    const long long deleted = std::min(-static_cast<long long>(delta),
-                                       std::max(0LL, static_cast<long long>(m_program.GetLastUsedLine()) - firstLine + 1));
-    for (long long count = 0; count < deleted; ++count) {
-        if (CLomar_Item* item = m_program.FindItemByLine(firstLine)) {
+    // Line by line in rising order, the first item on each deleted line is notified and deleted, and whatever
+    // else stood there goes with the model's own shift; lines without items are not walked.
+    for (int line : m_program.GetUsedLines(firstLine, static_cast<long long>(firstLine) - delta - 1)) {
+        if (CLomar_Item* item = m_program.FindItemByLine(line)) {
             const std::u16string moduleName = moduleNameOf(*item);
             NotifyItem(itemDeleted, shiftViewArgument, item, moduleName);
             m_program.UnlinkItem(item);
         }
-        m_program.ShiftLines(firstLine, -1);
+        m_program.RemoveItemAtLine(line);
     }
+    m_program.ShiftLines(firstLine, delta);
     resyncJoinedBlocks(firstLine, viewArgument);
 }
 

@@ -60,7 +60,7 @@ void CLomar_Module::ShiftLines(int fromLine, int delta)
     ShiftLine(m_firstLine, fromLine, delta);
     if (m_lastLine < fromLine)
         return;
-    m_lastLine += delta;
+    ShiftLine(m_lastLine, fromLine, delta);
     for (const auto& routine : m_routines)
         routine->ShiftLines(fromLine, delta);
     for (const auto& data : m_data)

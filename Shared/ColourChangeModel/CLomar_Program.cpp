@@ -205,21 +205,29 @@ std::unique_ptr<CLomar_Item> CLomar_Program::UnlinkItem(const CLomar_Item* item)
     return nullptr;
 }
 
-int CLomar_Program::GetLastUsedLine() const
+std::vector<int> CLomar_Program::GetUsedLines(long long firstLine, long long lastLine) const
 {
-    int last = -1;
+    std::vector<int> lines;
+    const auto use = [&](int line) {
+        if (line >= firstLine && line <= lastLine)
+            lines.push_back(line);
+    };
     for (const auto& module : m_modules) {
-        last = std::max({last, module->GetFirstLine(), module->GetLastLine()});
+        use(module->GetFirstLine());
+        use(module->GetLastLine());
         for (int index = 0; index < module->GetRoutineCount(); ++index) {
             const CLomar_Routine* routine = module->GetRoutineAt(index);
-            last = std::max({last, routine->GetFirstLine(), routine->GetLastLine()});
+            use(routine->GetFirstLine());
+            use(routine->GetLastLine());
             for (int item = 0; item < routine->GetInstructionCount(); ++item)
-                last = std::max(last, routine->GetInstructionAt(item)->GetLine());
+                use(routine->GetInstructionAt(item)->GetLine());
         }
         for (int index = 0; index < module->GetDataCount(); ++index)
-            last = std::max(last, module->GetDataAt(index)->GetLine());
+            use(module->GetDataAt(index)->GetLine());
     }
-    return last;
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
 }
 
 bool CLomar_Program::CanInsertAt(const CLomar_Item& item, int line) const
@@ -247,9 +255,9 @@ int CLomar_Program::CountPointReferences(std::u16string_view pointName) const
 void CLomar_Program::ShiftLines(int fromLine, int delta)
 {
     if (delta < 0) {
-        const long long lastDeleted = static_cast<long long>(fromLine) - delta - 1;
-        for (long long line = fromLine; line <= lastDeleted; ++line)
-            RemoveItemAtLine(static_cast<int>(line));
+        // Only the lines items stand on: a deletion of many lines does not walk them one by one.
+        for (int line : GetUsedLines(fromLine, static_cast<long long>(fromLine) - delta - 1))
+            RemoveItemAtLine(line);
     }
     for (const auto& module : m_modules)
         module->ShiftLines(fromLine, delta);

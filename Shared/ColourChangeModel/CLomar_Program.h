@@ -44,8 +44,8 @@ public:
     CLomar_Module* FindModuleOfItem(const CLomar_Item* item) const;
     // Unlinks the item wherever the model holds it, a block with its contents emptied; null when not held.
     std::unique_ptr<CLomar_Item> UnlinkItem(const CLomar_Item* item);
-    // The highest line number any item holds, -1 for an empty model.
-    int GetLastUsedLine() const;
+    // The line numbers items hold from firstLine to lastLine, rising, each once.
+    std::vector<int> GetUsedLines(long long firstLine, long long lastLine) const;
     bool CanInsertAt(const CLomar_Item& item, int line) const;
     int CountPointReferences(std::u16string_view pointName) const;
 

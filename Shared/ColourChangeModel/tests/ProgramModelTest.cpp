@@ -111,6 +111,16 @@ TEST(ProgramModel, ShiftingLinesDeletesTheItemsOnDeletedLines)
               "MODULE A 0 4\n  PROC p 1 3\n    SetTMSignal 2 x=1 1000ms\nMODULE C 5 8\n  PROC q 6 7\n");
 }
 
+TEST(ProgramModel, ExtremeShiftsNeitherHangNorOverflow)
+{
+    VectorLineSource host({u"MODULE a", u"PROC p()", u"ENDPROC", u"ENDMODULE"});
+    host.ParseAll(0);
+    host.GetProgram().ShiftLines(1, std::numeric_limits<int>::max());
+    EXPECT_EQ(DescribeModel(host.GetProgram()), "MODULE A 0 2147483647\n  PROC p 2147483647 2147483647\n");
+    host.GetProgram().ShiftLines(1, std::numeric_limits<int>::min());
+    EXPECT_EQ(DescribeModel(host.GetProgram()), "");
+}
+
 TEST(ProgramModel, AModuleWithoutItsEndKeepsItsRoutinesLines)
 {
     VectorLineSource host({u"MODULE a", u"PROC p()", u"ENDPROC", u"ENDMODULE"});
