@@ -28,7 +28,7 @@ private:
     enum class Target { Positional, OptionalName, OptionalValue };
 
     static std::u16string elementAt(const std::vector<std::u16string>& list, int i);
-    void storeToken(Target target, std::u16string& token);
+    void storeToken(Target target, std::u16string token);
 
     std::vector<std::u16string> m_positional;
     std::vector<std::u16string> m_values;

@@ -257,12 +257,16 @@ void CLomarParser::ParseAll(int viewArgument)
     const int lineCount = GetLineCount();
     BeginWaitCursor();
     ShowProgress(-1);
+    // A module that was built holds no MODULE line (it would have failed): its lines need no MODULE check.
+    int builtUpTo = -1;
     for (int line = 0; line < lineCount; ++line) {
         ShowProgress(static_cast<int>(static_cast<long long>(line) * 100 / lineCount));
-        if (!isModuleHeader(GetLine(line)))
+        if (line <= builtUpTo || !isModuleHeader(GetLine(line)))
             continue;
-        if (std::unique_ptr<CLomar_Module> module = BuildModule(line, lineCount))
+        if (std::unique_ptr<CLomar_Module> module = BuildModule(line, lineCount)) {
+            builtUpTo = module->GetLastLine();
             m_program.AddModule(std::move(module));
+        }
     }
     ShowProgress(-2);
     EndWaitCursor();
@@ -276,6 +280,7 @@ void CLomarParser::ResyncLine(int line, int viewArgument)
     const std::u16string text = GetLine(line);
     CLomar_Item* current = m_program.FindItemByLine(line);
     std::unique_ptr<CLomar_Item> parsed = ParseLine(text, line);
+    const bool blockLine = parsed != nullptr && parsed->IsBlock();
     if (current == nullptr)
         resyncNewLine(std::move(parsed), line, viewArgument);
     else if (parsed == nullptr)
@@ -284,6 +289,10 @@ void CLomarParser::ResyncLine(int line, int viewArgument)
         resyncSameKind(current, *parsed, text, line, viewArgument);
     else
         resyncOtherKind(current, std::move(parsed), line, viewArgument);
+    // The line may have stood between a header and an end line (an end of another kind, a second header):
+    // now that it does not, they form a block the model must hold.
+    if (!blockLine)
+        resyncJoinedBlocks(line, viewArgument);
 }
 
 // The line no longer is what it was: an item on it goes; a block that lost its header or end line is completed
@@ -337,8 +346,12 @@ void CLomarParser::resyncSameKind(CLomar_Item* current, CLomar_Item& parsed, std
         reparseAll(viewArgument);
         return;
     }
-    if (!headerNow)
+    if (!headerNow) {
+        // An end line of another kind (ENDTRAP turned into ENDPROC) no longer ends the routine.
+        if (current->IsRoutine() && static_cast<CLomar_Routine*>(current)->IsEndLine(text) != 0)
+            reparseAll(viewArgument);
         return;
+    }
     NotifyItem(itemDeleted, viewArgument, current, {});
     if (current->IsModule()) {
         static_cast<CLomar_Module*>(current)->ParseHeader(text);
@@ -354,16 +367,19 @@ void CLomarParser::resyncSameKind(CLomar_Item* current, CLomar_Item& parsed, std
     NotifyItem(itemInserted, viewArgument, current, {});
 }
 
+// A block line that became another kind of line re-parses everything, also where the new line may not stand
+// there: removing just the block would lose an outer block it had displaced (a MODULE line typed inside a module
+// and then overwritten leaves the outer module complete again).
 void CLomarParser::resyncOtherKind(CLomar_Item* current, std::unique_ptr<CLomar_Item> parsed, int line,
                                    int viewArgument)
 {
+    if (current->IsBlock() || parsed->IsBlock()) {
+        reparseAll(viewArgument);
+        return;
+    }
     if (!m_program.CanInsertAt(*parsed, line)) {
         NotifyItem(itemDeleted, viewArgument, current, {});
         m_program.UnlinkItem(current);
-        return;
-    }
-    if (current->IsBlock() || parsed->IsBlock()) {
-        reparseAll(viewArgument);
         return;
     }
     deleteLineItem(current, viewArgument);
@@ -405,9 +421,13 @@ void CLomarParser::placeLineItem(std::unique_ptr<CLomar_Item> item, int line, in
 // line (or the module of a routine around a new module) gives way, and the new block is built over its range.
 void CLomarParser::insertNewBlock(CLomar_Item& block, int line, int viewArgument)
 {
-    if (!CompleteBlockRange(block, line))
-        return;
     CLomar_Item* container = m_program.FindBlockContainingLine(line);
+    if (!CompleteBlockRange(block, line)) {
+        // Incomplete, yet inside a routine (or a MODULE line inside a module) it breaks the block around it.
+        if (container != nullptr && (container->IsRoutine() || (block.IsModule() && container->IsModule())))
+            reparseAll(viewArgument);
+        return;
+    }
     CLomar_Item* replaced = nullptr;
     if (container != nullptr && container->GetType() == block.GetType())
         replaced = container;
@@ -497,17 +517,28 @@ void CLomarParser::ShiftLines(int firstLine, int delta, int viewArgument)
     resyncJoinedBlocks(firstLine, viewArgument);
 }
 
-// A deletion may join a header and an end line that no block of the model holds: build that block.
+// A deletion may join a header and an end line that no block of the model holds: build that block. Whether the
+// model holds it is asked of the header line, not of the name: another routine (of another module) or module of
+// the same name would keep the joined block out of the model.
+// Inside a block the model holds, the scans would only find that block: they are skipped, so that an edit in a
+// long module does not read the module to its ends.
 void CLomarParser::resyncJoinedBlocks(int firstLine, int viewArgument)
 {
+    const CLomar_Item* container = m_program.FindBlockContainingLine(firstLine);
     CLomar_Routine routine;
-    if (FindRoutineEnd(routine, firstLine) && FindRoutineStart(routine, firstLine - 1) &&
-        m_program.FindRoutine(routine.GetName()) == nullptr)
+    if ((container == nullptr || !container->IsRoutine()) && FindRoutineEnd(routine, firstLine) &&
+        FindRoutineStart(routine, firstLine - 1) && !holdsBlockStartingAt(routineType, routine.GetFirstLine()))
         ResyncLine(routine.GetFirstLine(), viewArgument);
     CLomar_Module module;
-    if (FindModuleEnd(module, firstLine) && FindModuleStart(module, firstLine - 1) &&
-        m_program.FindModule(module.GetName()) == nullptr)
+    if (m_program.FindBlockContainingLine(firstLine) == nullptr && FindModuleEnd(module, firstLine) &&
+        FindModuleStart(module, firstLine - 1) && !holdsBlockStartingAt(moduleType, module.GetFirstLine()))
         ResyncLine(module.GetFirstLine(), viewArgument);
+}
+
+bool CLomarParser::holdsBlockStartingAt(int type, int line) const
+{
+    const CLomar_Item* item = m_program.FindItemByLine(line);
+    return item != nullptr && item->GetType() == type && firstLineOf(*item) == line;
 }
 
 void CLomarParser::DeleteItem(std::u16string_view name, int viewArgument, int deletePoints)

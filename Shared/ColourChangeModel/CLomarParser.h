@@ -81,6 +81,7 @@ private:
     void rebuildBlock(const CLomar_Item& range, CLomar_Module* owner, int viewArgument);
     void reparseAll(int viewArgument);
     void resyncJoinedBlocks(int firstLine, int viewArgument);
+    bool holdsBlockStartingAt(int type, int line) const;
     std::u16string moduleNameOf(const CLomar_Item& item) const;
 
     CLomar_Program m_program;

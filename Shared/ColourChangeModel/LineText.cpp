@@ -5,10 +5,8 @@
 
 namespace kvcolourchange {
 
-char16_t LineText::upperCase(char16_t unit)
+char16_t LineText::upperCaseBeyondAscii(char16_t unit)
 {
-    if (unit < 0x80)
-        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
     return platform::NameCase::upperCase(unit);
 }
 

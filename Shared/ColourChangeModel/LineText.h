@@ -14,7 +14,12 @@ public:
 
     // A blank is a space or a tab.
     static bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
-    static char16_t upperCase(char16_t unit);
+    static char16_t upperCase(char16_t unit)
+    {
+        if (unit < 0x80)
+            return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
+        return upperCaseBeyondAscii(unit);
+    }
     static std::u16string upperCased(std::u16string_view text);
     static bool equalNoCase(std::u16string_view left, std::u16string_view right);
     // First occurrence of needle in text, both compared in upper case, from start on.
@@ -35,6 +40,9 @@ public:
     // The 8-bit form of a number written in a line: units outside the code page cannot be part of it.
     static std::string numberText(std::u16string_view text);
     static std::u16string fromAscii(std::string_view text);
+
+private:
+    static char16_t upperCaseBeyondAscii(char16_t unit);
 };
 
 } // namespace kvcolourchange

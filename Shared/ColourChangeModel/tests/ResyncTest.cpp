@@ -120,6 +120,58 @@ TEST(Resync, ScriptedEditsLeaveTheModelOfAFreshParse)
     }
 }
 
+const std::vector<std::u16string> twoModules = {
+    u"MODULE a",                           // 0
+    u"  PROC main()",                      // 1
+    u"    SetTMSignal \"doA\",1,1;",       // 2
+    u"  ENDPROC",                          // 3
+    u"ENDMODULE",                          // 4
+    u"MODULE b",                           // 5
+    u"  PROC main()",                      // 6
+    u"    SetTMSignal \"doB\",1,1;",       // 7
+    u"  ENDFUNC",                          // 8
+    u"    SetTMSignal \"doC\",1,1;",       // 9
+    u"  ENDPROC",                          // 10
+    u"  TRAP t",                           // 11
+    u"  ENDTRAP",                          // 12
+    u"ENDMODULE",                          // 13
+};
+
+// Edits whose effect reaches beyond the edited line: each must still leave what a fresh parse gives.
+TEST(Resync, EditsThatJoinOrBreakBlocksLeaveTheModelOfAFreshParse)
+{
+    const std::string moduleA = "MODULE A 0 4\n  PROC main 1 3\n    SetTMSignal 2 doA=1 1000ms\n";
+    const Edit edits[] = {
+        {"a line between a header and its end deleted, the name used in another module",
+         [](VectorLineSource& host) { host.deleteLine(8); },
+         moduleA + "MODULE B 5 12\n  PROC main 6 9\n    SetTMSignal 7 doB=1 1000ms\n    SetTMSignal 8 doC=1 1000ms\n"
+                   "  TRAP t 10 11\n"},
+        {"a line between a header and its end turned into a change",
+         [](VectorLineSource& host) { host.changeLine(8, u"    SetTMSignal \"doD\",1,1;"); },
+         moduleA + "MODULE B 5 13\n  PROC main 6 10\n    SetTMSignal 7 doB=1 1000ms\n    SetTMSignal 8 doD=1 1000ms\n"
+                   "    SetTMSignal 9 doC=1 1000ms\n  TRAP t 11 12\n"},
+        {"an end line turned into one of another kind", [](VectorLineSource& host) { host.changeLine(12, u"  ENDPROC"); },
+         moduleA + "MODULE B 5 13\n"},
+        {"a header typed inside a routine with no end for it",
+         [](VectorLineSource& host) { host.insertLine(2, u"  TRAP x"); },
+         "MODULE A 0 5\nMODULE B 6 14\n  TRAP t 12 13\n"},
+        {"a MODULE line typed inside a module and overwritten",
+         [](VectorLineSource& host) {
+             host.insertLine(2, u"MODULE inner");
+             host.changeLine(2, u"    SetTMSignal \"doE\",1,1;");
+         },
+         "MODULE A 0 5\n  PROC main 1 4\n    SetTMSignal 2 doE=1 1000ms\n    SetTMSignal 3 doA=1 1000ms\n"
+         "MODULE B 6 14\n  TRAP t 12 13\n"},
+    };
+    for (const Edit& edit : edits) {
+        VectorLineSource host(twoModules);
+        host.ParseAll(0);
+        edit.apply(host);
+        EXPECT_EQ(DescribeModel(host.GetProgram()), edit.model) << edit.label;
+        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << edit.label;
+    }
+}
+
 TEST(Resync, InsertedLinesAreAnnouncedAndDeletedItemsNotified)
 {
     VectorLineSource host(twoRoutines);
