@@ -5,6 +5,7 @@
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 
 #include <functional>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,19 @@ struct Edit {
     std::string model;
 };
 
-// Every edit leaves the model a fresh parse of the edited text gives, and the one written here.
+// Every edit leaves the model a fresh parse of the edited text gives, and the one written in the table.
+template <std::size_t count>
+void expectEdits(const std::vector<std::u16string>& text, const Edit (&edits)[count])
+{
+    for (const Edit& edit : edits) {
+        VectorLineSource host(text);
+        host.ParseAll(0);
+        edit.apply(host);
+        EXPECT_EQ(DescribeModel(host.GetProgram()), edit.model) << edit.label;
+        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << edit.label;
+    }
+}
+
 TEST(Resync, ScriptedEditsLeaveTheModelOfAFreshParse)
 {
     const Edit edits[] = {
@@ -111,13 +124,7 @@ TEST(Resync, ScriptedEditsLeaveTheModelOfAFreshParse)
          "MODULE CC 0 9\n  PROC main 1 4\n    SetTMSignal 2 doA=1 500ms\n    SetTMSignal 3 doB=1 500ms\n"
          "  PROC main1 6 8\n    SetTMSignal 7 doC=1 1000ms\n"},
     };
-    for (const Edit& edit : edits) {
-        VectorLineSource host(twoRoutines);
-        host.ParseAll(0);
-        edit.apply(host);
-        EXPECT_EQ(DescribeModel(host.GetProgram()), edit.model) << edit.label;
-        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << edit.label;
-    }
+    expectEdits(twoRoutines, edits);
 }
 
 const std::vector<std::u16string> twoModules = {
@@ -163,12 +170,44 @@ TEST(Resync, EditsThatJoinOrBreakBlocksLeaveTheModelOfAFreshParse)
          "MODULE A 0 5\n  PROC main 1 4\n    SetTMSignal 2 doE=1 1000ms\n    SetTMSignal 3 doA=1 1000ms\n"
          "MODULE B 6 14\n  TRAP t 12 13\n"},
     };
-    for (const Edit& edit : edits) {
-        VectorLineSource host(twoModules);
+    expectEdits(twoModules, edits);
+}
+
+// Random short texts of block, change and other lines, each edited four times (a line changed, inserted or
+// deleted); the model must stay what a fresh parse gives. The generator's output is fixed by the standard.
+TEST(Resync, RandomEditsLeaveTheModelOfAFreshParse)
+{
+    const std::u16string pool[] = {u"MODULE cc",     u"ENDMODULE",    u"  PROC main()", u"  PROC b()",
+                                   u"  ENDPROC",     u"  FUNC num f()", u"  ENDFUNC",  u"  TRAP t",
+                                   u"  ENDTRAP",     u"MODULE dd",    u"  ! c",        u"",
+                                   u"    SetTMSignal \"a\",1,0.5;", u"    SetTMSignal \"b\",0,1;"};
+    const auto poolLine = [&](std::mt19937& random) { return pool[random() % std::size(pool)]; };
+    std::mt19937 random(20);
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::u16string> lines(random() % 12);
+        for (std::u16string& line : lines)
+            line = poolLine(random);
+        VectorLineSource host(lines);
         host.ParseAll(0);
-        edit.apply(host);
-        EXPECT_EQ(DescribeModel(host.GetProgram()), edit.model) << edit.label;
-        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << edit.label;
+        std::string edits;
+        for (int edit = 0; edit < 4; ++edit) {
+            const auto size = static_cast<unsigned>(host.lines().size());
+            const unsigned kind = random() % 3;
+            if (kind == 1 || size == 0) {
+                const int at = static_cast<int>(random() % (size + 1));
+                edits += "insert " + std::to_string(at) + "; ";
+                host.insertLine(at, poolLine(random));
+            } else if (kind == 0) {
+                const int at = static_cast<int>(random() % size);
+                edits += "change " + std::to_string(at) + "; ";
+                host.changeLine(at, poolLine(random));
+            } else {
+                const int at = static_cast<int>(random() % size);
+                edits += "delete " + std::to_string(at) + "; ";
+                host.deleteLine(at);
+            }
+        }
+        ASSERT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << "round " << round << ": " << edits;
     }
 }
 
