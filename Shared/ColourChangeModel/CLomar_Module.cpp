@@ -30,7 +30,7 @@ int CLomar_Module::ParseHeader(std::u16string_view line)
 {
     if (line.size() < shortestHeader)
         return -1;
-    const std::size_t keyword = LineText::findNoCase(line, headerKeyword);
+    const std::size_t keyword = LineText::findInCode(line, headerKeyword);
     if (keyword == LineText::npos || !LineText::beforeCommentAndString(line, keyword) ||
         !LineText::startsAfterBlankOrLineStart(line, keyword))
         return -1;

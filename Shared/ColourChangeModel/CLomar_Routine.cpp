@@ -57,7 +57,7 @@ int CLomar_Routine::ParseHeader(std::u16string_view line)
     std::size_t keywordStart = LineText::npos;
     std::u16string_view kind;
     for (std::u16string_view candidate : kinds) {
-        const std::size_t position = LineText::findNoCase(line, candidate);
+        const std::size_t position = LineText::findInCode(line, candidate);
         if (position != LineText::npos && isHeaderKeywordAt(line, position, candidate.size()) &&
             position < keywordStart) {
             keywordStart = position;

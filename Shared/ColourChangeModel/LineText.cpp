@@ -3,6 +3,8 @@
 #include "Platform/Files/NameCase.h"
 #include "Platform/Text/CodePage.h"
 
+#include <algorithm>
+
 namespace kvcolourchange {
 
 char16_t LineText::upperCaseBeyondAscii(char16_t unit)
@@ -87,9 +89,15 @@ bool LineText::beforeCommentAndString(std::u16string_view text, std::size_t posi
     return (comment == npos || position < comment) && (quote == npos || position < quote);
 }
 
+std::size_t LineText::findInCode(std::u16string_view text, std::u16string_view needle)
+{
+    const std::size_t codeEnd = std::min(text.find(u'!'), text.find(u'"'));
+    return findNoCase(text.substr(0, codeEnd), needle);
+}
+
 std::size_t LineText::findEndKeyword(std::u16string_view text, std::u16string_view keyword)
 {
-    const std::size_t position = findNoCase(text, keyword);
+    const std::size_t position = findInCode(text, keyword);
     if (position == npos || !beforeCommentAndString(text, position) || !startsAfterBlankOrLineStart(text, position) ||
         !endsKeyword(text, position + keyword.size()))
         return npos;

@@ -33,6 +33,9 @@ public:
     static bool endsKeyword(std::u16string_view text, std::size_t position);
     // Before the line's first '!' and its first double quote (true where the line has none).
     static bool beforeCommentAndString(std::u16string_view text, std::size_t position);
+    // The first occurrence of needle before the line's first '!' and first double quote: where an occurrence
+    // further on would not count anyway, the search stops early.
+    static std::size_t findInCode(std::u16string_view text, std::u16string_view needle);
     // The first keyword occurrence when it is a word of the code part of the line: not after the first double
     // quote or '!', at the line start or after a blank, followed by the end of the line, a blank or a '!'.
     // npos otherwise.
