@@ -2,6 +2,7 @@
 // The arguments of one instruction line: positional arguments, and optional arguments written as a
 // backslash and a name, optionally followed by ":=" and a value.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
