@@ -32,7 +32,7 @@ int CLomar_SetTMSignal::ParseString(std::u16string_view line)
     m_signalName = withoutEnclosingQuotes(LineText::trimmed(m_arguments.PositionalView(0)));
     m_value = m_arguments.PositionalView(1);
     double seconds = 0.0;
-    if (platform::NumberText::parseDouble(LineText::numberText(m_arguments.PositionalView(2)), seconds)) {
+    if (LineText::parseNumber(m_arguments.PositionalView(2), seconds)) {
         m_time = seconds;
         m_delayMilliseconds = RoundedMilliseconds(seconds);
     }

@@ -2,8 +2,10 @@
 
 #include "Platform/Files/NameCase.h"
 #include "Platform/Text/CodePage.h"
+#include "Platform/Text/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace kvcolourchange {
 
@@ -107,6 +109,26 @@ std::size_t LineText::findEndKeyword(std::u16string_view text, std::u16string_vi
 std::string LineText::numberText(std::u16string_view text)
 {
     return platform::CodePage::utf16ToAnsi(text);
+}
+
+bool LineText::parseNumber(std::u16string_view text, double& value)
+{
+    constexpr std::size_t longestPlainNumber = 64;
+    char ascii[longestPlainNumber];
+    const bool plain = !text.empty() && text.size() <= longestPlainNumber &&
+                       std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit > u' ' && unit < 0x7F; });
+    if (plain) {
+        std::copy(text.begin(), text.end(), ascii);
+        double converted = 0.0;
+        const auto [end, error] = std::from_chars(ascii, ascii + text.size(), converted);
+        // Where all of it converts, "%lf" gives the same correctly rounded value; a prefix ("1e", "100ergs"), a
+        // sign "+", hexadecimal or a value out of range is left to scanf's own rules.
+        if (error == std::errc() && end == ascii + text.size()) {
+            value = converted;
+            return true;
+        }
+    }
+    return platform::NumberText::parseDouble(numberText(text), value);
 }
 
 std::u16string LineText::fromAscii(std::string_view text)

@@ -42,6 +42,9 @@ public:
     static std::size_t findEndKeyword(std::u16string_view text, std::u16string_view keyword);
     // The 8-bit form of a number written in a line: units outside the code page cannot be part of it.
     static std::string numberText(std::u16string_view text);
+    // A number read as "%lf" reads it. A plain number that is the whole text is converted without the C library's
+    // scanf, which costs a third of a full parse; anything else goes through it.
+    static bool parseNumber(std::u16string_view text, double& value);
     static std::u16string fromAscii(std::string_view text);
 
 private:

@@ -1,6 +1,11 @@
 #include "ModelText.h"
 #include "Shared/ColourChangeModel/NumberFunctions.h"
+#include "Shared/ColourChangeModel/LineText.h"
 #include "Shared/ColourChangeModel/MarkerReaders.h"
+
+#include "Platform/Text/NumberText.h"
+
+#include <cmath>
 
 #include <limits>
 
@@ -23,6 +28,24 @@ TEST(TextFunctions, NumbersAndTextAreReadBetweenMarkers)
     EXPECT_DOUBLE_EQ(ReadDoubleBetweenMarkers(u"t=5", u"t=", u";", 7.0), 7.0);
     EXPECT_EQ(Utf8(ReadTextBetweenMarkers(u"a]b[", u"[", u"]", u"none")), "none");
     EXPECT_EQ(Utf8(ReadTextBetweenMarkers(u"[]", u"[", u"]", u"none")), "");
+}
+
+TEST(TextFunctions, NumbersReadAsPercentLfReadsThem)
+{
+    const std::u16string cases[] = {u"0.125", u"1.23456", u"-5",   u"1E300", u"1E400", u"-1E400", u"1e-400",
+                                    u"1e",    u"100ergs", u"+5",   u"0x10",  u".5",    u"5.",     u"inf",
+                                    u"-nan",  u"x",       u"",     u"1 2",   u"0.1e1", u"1.5E+06"};
+    for (const std::u16string& text : cases) {
+        double fast = -7.0;
+        double scanned = -7.0;
+        const bool fastRead = LineText::parseNumber(text, fast);
+        const bool scanRead = platform::NumberText::parseDouble(Utf8(text), scanned);
+        EXPECT_EQ(fastRead, scanRead) << Utf8(text);
+        if (std::isnan(scanned))
+            EXPECT_TRUE(std::isnan(fast)) << Utf8(text);
+        else
+            EXPECT_EQ(fast, scanned) << Utf8(text);
+    }
 }
 
 TEST(TextFunctions, IntPowerSquaresOverTheBitsOfTheExponent)
