@@ -1,0 +1,52 @@
+#pragma once
+// A grid with its windows, shown offscreen, and a grid subclass that records the notifications the
+// windows raise.
+
+#include "Components/Controls/Cellgrid/engine/CTableGrid.h"
+#include "Components/Controls/Cellgrid/windows/CTableCellView.h"
+#include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace cellgrid::testing {
+
+class RecordingGrid : public CTableGrid {
+public:
+    using CTableGrid::CTableGrid;
+    void OnFetchCell(int col, int row, CTableCell& cell) override { fetched.insert({col, row}); }
+    void OnPastLastRow(int rowCount, int rowsPast, int sourceResult) override { ++pastLastRow; }
+    void OnGridKeyDown(int& key, int handled) override
+    {
+        if (swallowKeys)
+            key = 0;
+    }
+    void OnCellRightClick(int col, int row, int pressed, const GridRect& rect, GridPoint point, int handled) override
+    {
+        if (pressed)
+            ++rightClicks;
+    }
+
+    std::set<std::pair<int, int>> fetched;
+    int pastLastRow = 0;
+    int rightClicks = 0;
+    bool swallowKeys = false;
+};
+
+class GridWindowTest : public ::testing::Test {
+protected:
+    GridWindowTest();
+    // columns x rows of the given size, in a window of the given size, shown and painted once.
+    void build(int columns, int rows, int width = 400, int height = 300);
+    QImage grabCells();
+    CTableSheet& sheet() { return grid->Sheet(); }
+    CTableCellView& view() { return window->CellView(); }
+
+    std::unique_ptr<CTableGridWindow> window;
+    std::unique_ptr<RecordingGrid> grid;
+};
+
+} // namespace cellgrid::testing

@@ -1,0 +1,1 @@
+#include "Components/Controls/Cellgrid/windows/tests/GridWindowTestBase.h"
