@@ -38,6 +38,8 @@ void GridWindowTest::build(int columns, int rows, int width, int height)
     view().DrawWholeView();
 }
 
-QImage GridWindowTest::grabCells() { return view().grab().toImage(); }
+QImage GridWindowTest::grabWindow() { return window->grab().toImage(); }
+
+QImage GridWindowTest::grabCells() { return grabWindow().copy(view().geometry()); }
 
 } // namespace cellgrid::testing

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -30,6 +31,12 @@ public:
             ++rightClicks;
     }
 
+    Colour OnBackColour(int section) override
+    {
+        return section == kSectionCellArea && backColour ? *backColour : CTableGrid::OnBackColour(section);
+    }
+
+    std::optional<Colour> backColour;
     std::set<std::pair<int, int>> fetched;
     int pastLastRow = 0;
     int rightClicks = 0;
@@ -41,6 +48,8 @@ protected:
     GridWindowTest();
     // columns x rows of the given size, in a window of the given size, shown and painted once.
     void build(int columns, int rows, int width = 400, int height = 300);
+    QImage grabWindow();
+    // The cell area's part of a grab of the whole grid window.
     QImage grabCells();
     CTableSheet& sheet() { return grid->Sheet(); }
     CTableCellView& view() { return window->CellView(); }
