@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace cellgrid::testing {
 
@@ -31,6 +32,12 @@ public:
             ++rightClicks;
     }
 
+    void OnCellClick(int col, int row, int pressed, const GridRect& rect, GridPoint point, int handled) override
+    {
+        if (pressed)
+            clicks.push_back({col, row});
+    }
+    void OnMenuChoice(int col, int row, int section, int commandId) override { menuChoices.push_back(commandId); }
     Colour OnBackColour(int section) override
     {
         return section == kSectionCellArea && backColour ? *backColour : CTableGrid::OnBackColour(section);
@@ -38,6 +45,8 @@ public:
 
     std::optional<Colour> backColour;
     std::set<std::pair<int, int>> fetched;
+    std::vector<std::pair<int, int>> clicks;
+    std::vector<int> menuChoices;
     int pastLastRow = 0;
     int rightClicks = 0;
     bool swallowKeys = false;
