@@ -80,7 +80,7 @@ void CTableCellView::InvalidateView()
     update();
 }
 
-bool CTableCellView::imageIsCurrent() const { return m_imageValid && m_image.size() == size() && !m_drawing; }
+bool CTableCellView::imageIsCurrent() const { return m_imageValid && m_image.size() == size(); }
 
 void CTableCellView::addWholeTable()
 {
@@ -115,9 +115,9 @@ void CTableCellView::DrawWholeView()
         return;
     }
     addWholeTable();
+    m_imageValid = true;
     QPainter painter(&m_image);
     DrawCells(painter);
-    m_imageValid = true;
 }
 
 void CTableCellView::DrawCells(QPainter& painter)
@@ -160,6 +160,11 @@ void CTableCellView::DrawCells(QPainter& painter)
     if (m_focus)
         owner->OnDrawFocusFrame(&dc, m_currentCellRect);
     m_drawing = false;
+    // A hook changed the table while the pass ran: what it asked for is painted by a whole repaint.
+    if (m_repaintAfterPass) {
+        m_repaintAfterPass = false;
+        InvalidateView();
+    }
 }
 
 long long CTableCellView::drawRow(QPainter& painter, int row, long long y, int height)
@@ -231,6 +236,10 @@ void CTableCellView::UpdateView()
 {
     if (!grid())
         return;
+    if (m_drawing) {
+        m_repaintAfterPass = true;
+        return;
+    }
     if (!imageIsCurrent()) {
         update();
         return;

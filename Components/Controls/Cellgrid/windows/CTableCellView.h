@@ -90,6 +90,7 @@ private:
     QImage m_image;
     bool m_imageValid = false;
     bool m_drawing = false;
+    bool m_repaintAfterPass = false;
     GridRect m_currentCellRect;
     QTimer m_dragTimer;
     QPoint m_dragPoint;

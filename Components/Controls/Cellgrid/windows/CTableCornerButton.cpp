@@ -16,6 +16,9 @@ namespace {
 
 GridPoint gridPoint(const QPoint& point) { return {point.x(), point.y()}; }
 
+// Hooks see the corner prepare its painter with the column heading's section, and derived grids rely on it.
+constexpr int preparedAsSection = kSectionColumnHeading;
+
 } // namespace
 
 CTableCornerButton::CTableCornerButton(CTableGridWindow& gridWindow) : QWidget(&gridWindow), m_gridWindow(gridWindow)
@@ -33,7 +36,7 @@ void CTableCornerButton::paintEvent(QPaintEvent* event)
     if (!owner)
         return;
     GridDeviceContext dc{painter};
-    owner->OnPrepareDC(&dc, nullptr, kSectionCorner);
+    owner->OnPrepareDC(&dc, nullptr, preparedAsSection);
     CTableCell cell;
     owner->GetCell(-1, -1, cell);
     const GridRect client{0, 0, width(), height()};

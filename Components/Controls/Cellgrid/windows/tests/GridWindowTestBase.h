@@ -20,7 +20,12 @@ class RecordingGrid : public CTableGrid {
 public:
     using CTableGrid::CTableGrid;
     void OnFetchCell(int col, int row, CTableCell& cell) override { fetched.insert({col, row}); }
-    void OnPastLastRow(int rowCount, int rowsPast, int sourceResult) override { ++pastLastRow; }
+    void OnPastLastRow(int rowCount, int rowsPast, int sourceResult) override
+    {
+        ++pastLastRow;
+        if (rowsToAdd)
+            SetRowCount(rowCount + rowsToAdd, 0);
+    }
     void OnGridKeyDown(int& key, int handled) override
     {
         if (swallowKeys)
@@ -48,6 +53,7 @@ public:
     std::vector<std::pair<int, int>> clicks;
     std::vector<int> menuChoices;
     int pastLastRow = 0;
+    int rowsToAdd = 0;
     int rightClicks = 0;
     bool swallowKeys = false;
 };

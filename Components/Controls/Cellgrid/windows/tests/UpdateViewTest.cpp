@@ -74,5 +74,17 @@ TEST_F(UpdateView, APassThatPaintsTheLastRowAsksPastItOnce)
     EXPECT_EQ(grid->pastLastRow, 0);
 }
 
+TEST_F(UpdateView, RowsAddedPastTheLastRowArePaintedInTheSamePass)
+{
+    build(3, 2);
+    grid->rowsToAdd = 1;
+    grid->pastLastRow = 0;
+    grid->fetched.clear();
+    view().DrawWholeView();
+    EXPECT_EQ(grid->pastLastRow, 1) << "asked once, though every answer adds a row";
+    EXPECT_EQ(grid->GetRowCount(), 3);
+    EXPECT_TRUE(grid->fetched.count({0, 2})) << "the new row is painted";
+}
+
 } // namespace
 } // namespace cellgrid::testing
