@@ -58,6 +58,9 @@ CTableGridWindow::CTableGridWindow(QWidget* parent)
 CTableGridWindow::~CTableGridWindow()
 {
     delete m_menu;
+    // The children reach back to this window; they go while it is still whole, not from QWidget's destructor.
+    delete m_cellView;
+    delete m_cornerButton;
 }
 
 QWidget* CTableGridWindow::plainChild(bool visible)

@@ -86,7 +86,7 @@ TEST_F(BadInput, FarSizesAndEmptyGeometryEndEveryWalk)
     };
     for (const auto& badCase : cases) {
         SCOPED_TRACE(badCase.name);
-        TearDown();
+        grid.reset();
         window = std::make_unique<CTableGridWindow>();
         grid = std::make_unique<RecordingGrid>(window.get());
         build(badCase.columns, badCase.rows, 300, 200);
