@@ -137,25 +137,25 @@ void NormalCellPainter::drawText(const CCellType& type, QPainter& painter, const
     const QString shown = VisiblePart(textOf(type, cell), alignment);
     if (shown.isEmpty())
         return;
-    painter.setFont(fontOf(painter, cell));
-    const QFontMetrics metrics(painter.font());
-    const int textWidth = metrics.horizontalAdvance(shown);
+    if (const GridFont* font = cell.GetFont())
+        painter.setFont(font->font);
+    const QFontMetrics metrics = painter.fontMetrics();
     const int margin = m_grid.Sheet().textMargin;
+    // Left-aligned text, the common case, is drawn without measuring: shaping a text is the costly part.
     int x = rect.left + xOffset + margin;
     if (alignment & kAlignCentre)
-        x = rect.left + (width - textWidth) / 2;
+        x = rect.left + (width - metrics.horizontalAdvance(shown)) / 2;
     else if (alignment & kAlignRight)
-        x = rect.right - margin - textWidth;
+        x = rect.right - margin - metrics.horizontalAdvance(shown);
     int y = rect.top + 1;
     if (alignment & kAlignMiddle)
         y = rect.top + (height - metrics.height()) / 2;
     else if (alignment & kAlignBottom)
         y = rect.bottom - metrics.height() - 1;
-    painter.save();
+    // The caller saves and restores the painter's state around each cell.
     painter.setClipRect(area);
     painter.setPen(text);
     painter.drawText(x, y + metrics.ascent(), shown);
-    painter.restore();
 }
 
 QString NormalCellPainter::VisiblePart(const QString& text, int alignment)
