@@ -25,6 +25,29 @@ int clampToInt(long long value) { return static_cast<int>(std::clamp<long long>(
 
 GridPoint gridPoint(const QPoint& point) { return {point.x(), point.y()}; }
 
+// Pixels between a previous and a new first column (row), signed by the direction of the move;
+// false when they pass the view's size or the previous position is unknown. With a uniform size
+// the sum is computed, not walked.
+template <class SizeOf>
+bool shiftBetween(int from, int to, long long viewSize, int uniformSize, SizeOf sizeOf, long long& shift)
+{
+    if (from == to)
+        return true;
+    if (from < 0)
+        return false;
+    const int first = std::min(from, to);
+    const int last = std::max(from, to);
+    long long sum = 0;
+    if (uniformSize > 0)
+        sum = (static_cast<long long>(last) - first) * uniformSize;
+    for (int index = first; uniformSize == 0 && index < last && sum <= viewSize; ++index)
+        sum += sizeOf(index);
+    if (sum > viewSize)
+        return false;
+    shift = to > from ? sum : -sum;
+    return true;
+}
+
 int virtualKeyOf(const QKeyEvent& event)
 {
     static const struct {
@@ -102,7 +125,6 @@ void CTableCellView::paintEvent(QPaintEvent* event)
 void CTableCellView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_clientRect = rect();
     m_imageValid = false;
 }
 
@@ -263,43 +285,16 @@ void CTableCellView::UpdateView()
 bool CTableCellView::columnShift(long long& shift) const
 {
     const CTableSheet& sheet = grid()->Sheet();
-    const int from = sheet.previousLeftColumn;
-    const int to = sheet.leftColumn;
-    if (from == to)
-        return true;
-    if (from < 0)
-        return false;
-    long long sum = 0;
-    for (int col = std::min(from, to); col < std::max(from, to); ++col) {
-        sum += sheet.ColumnWidth(col);
-        if (sum > sheet.cellAreaWidth)
-            return false;
-    }
-    shift = to > from ? sum : -sum;
-    return true;
+    return shiftBetween(sheet.previousLeftColumn, sheet.leftColumn, sheet.cellAreaWidth, 0,
+                        [&sheet](int col) { return sheet.ColumnWidth(col); }, shift);
 }
 
 bool CTableCellView::rowShift(long long& shift) const
 {
     const CTableSheet& sheet = grid()->Sheet();
-    const int from = sheet.previousTopRow;
-    const int to = sheet.topRow;
-    if (from == to)
-        return true;
-    if (from < 0)
-        return false;
-    const long long span = static_cast<long long>(std::max(from, to)) - std::min(from, to);
-    long long sum = 0;
-    if (sheet.uniformHeights) {
-        sum = span * sheet.UniformRowHeight();
-    } else {
-        for (int row = std::min(from, to); row < std::max(from, to) && sum <= sheet.cellAreaHeight; ++row)
-            sum += sheet.RowHeight(row);
-    }
-    if (sum > sheet.cellAreaHeight)
-        return false;
-    shift = to > from ? sum : -sum;
-    return true;
+    return shiftBetween(sheet.previousTopRow, sheet.topRow, sheet.cellAreaHeight,
+                        sheet.uniformHeights ? sheet.UniformRowHeight() : 0,
+                        [&sheet](int row) { return sheet.RowHeight(row); }, shift);
 }
 
 void CTableCellView::scrollImage(int dx, int dy)

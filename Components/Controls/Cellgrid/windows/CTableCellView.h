@@ -86,7 +86,6 @@ private:
     CCellRangeList m_drawList;
     bool m_focus = false;
     bool m_mouseKeptByType = false;
-    QRect m_clientRect;
     QImage m_image;
     bool m_imageValid = false;
     bool m_drawing = false;
