@@ -31,6 +31,7 @@ public:
         if (swallowKeys)
             key = 0;
     }
+    void OnGridChar(int& character, int handled) override { characters.push_back(character); }
     void OnCellRightClick(int col, int row, int pressed, const GridRect& rect, GridPoint point, int handled) override
     {
         if (pressed)
@@ -52,6 +53,7 @@ public:
     std::set<std::pair<int, int>> fetched;
     std::vector<std::pair<int, int>> clicks;
     std::vector<int> menuChoices;
+    std::vector<int> characters;
     int pastLastRow = 0;
     int rowsToAdd = 0;
     int rightClicks = 0;

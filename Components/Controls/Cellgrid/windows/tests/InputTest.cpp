@@ -75,6 +75,9 @@ TEST_F(Input, KeysMoveUnlessTheKeyDownHookClearsTheCode)
     EXPECT_EQ(grid->GetCurrentRow(), 19);
     QTest::keyClick(&view(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(grid->GetCurrentRow(), 0);
+    EXPECT_TRUE(grid->characters.empty());
+    QTest::keyClick(&view(), Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(grid->characters, std::vector<int>{'7'});
 }
 
 TEST_F(Input, ShiftDownExtendsTheBlockWithMultiSelect)
