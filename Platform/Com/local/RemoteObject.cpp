@@ -1,6 +1,8 @@
 #include "Platform/Com/local/RemoteObject.h"
 
 #include "Platform/Com/DispatchArgument.h"
+#include "Platform/Com/ErrorObject.h"
+#include "Platform/Com/ObjectThread.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/ProxyFactories.h"
 
@@ -39,6 +41,9 @@ HRESULT RemoteObject::QueryInterface(REFIID iid, void** object)
         AddRef();
         return S_OK;
     }
+    // A proxy lives on no thread of this process: the channel must not ask the peer for it.
+    if (iid == IID_IObjectThread)
+        return E_NOINTERFACE;
     const HRESULT answered = call(CallOperation::queryInterface, iid, 0, 0, nullptr).result;
     if (FAILED(answered))
         return answered == RPC_E_DISCONNECTED ? answered : E_NOINTERFACE;
@@ -107,8 +112,14 @@ HRESULT RemoteObject::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS
         ValueConversion::storeThrough(parameters->rgvarg[index], value);
     if (result)
         *result = std::move(reply.value);
-    if (FAILED(reply.result) && exception)
+    if (FAILED(reply.result) && exception) {
         exception->scode = reply.result;
+        exception->bstrSource = reply.errorSource;
+        exception->bstrDescription = reply.errorDescription;
+    }
+    // The callee's error information reaches the caller's thread as if the object were in this process.
+    if (FAILED(reply.result) && !reply.errorDescription.IsNull())
+        ErrorObject::report(reply.result, reply.errorDescription, IID_NULL, reply.errorSource);
     if (FAILED(reply.result) && argumentError)
         *argumentError = reply.argumentError;
     return reply.result;

@@ -27,6 +27,8 @@ public:
     std::optional<std::u16string> text();
 
     bool failed() const { return m_failed; }
+    // The bytes not read yet: what any count read from the payload is checked against.
+    std::size_t remaining() const { return m_failed ? 0 : m_bytes.size() - m_position; }
 
 private:
     bool take(void* target, std::size_t size);
