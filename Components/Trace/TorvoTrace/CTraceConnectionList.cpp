@@ -2,6 +2,7 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Com/local/EventCall.h"
 
 #include <algorithm>
 
@@ -39,10 +40,10 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
             continue;
         VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
         DISPPARAMS parameters{arguments, nullptr, 3, 0};
-        VARIANT result;
-        const HRESULT hr = sink->Invoke(TorvoTrace::DISPID_NewTraceLine, IID_NULL, LOCALE_USER_DEFAULT,
-                                        DISPATCH_METHOD, &parameters, &result, nullptr, nullptr);
-        if (hr == RPC_E_DISCONNECTED)
+        // A trace window in another process is waited for a short bound only, and dropped when it does not
+        // answer within it, so a stopped window cannot stall every process that traces.
+        const HRESULT hr = com::EventCall::invoke(sink.get(), TorvoTrace::DISPID_NewTraceLine, parameters);
+        if (hr == RPC_E_DISCONNECTED || hr == RPC_E_TIMEOUT)
             dropIfStill(place, sink.get());
         if (FAILED(hr) && SUCCEEDED(firstFailure))
             firstFailure = hr;

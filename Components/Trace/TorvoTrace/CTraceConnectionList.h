@@ -3,7 +3,8 @@
 // place (the list grows to one place, then four, then doubles), the place number being the cookie.
 //
 // Delivery keeps the order of places and goes on past a sink that fails, so that one dead trace window does
-// not silence the others; a sink whose process has gone is dropped from its place.
+// not silence the others; a sink whose process has gone, or that does not answer within the event
+// time-out (a stopped trace window), is dropped from its place.
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"

@@ -17,6 +17,8 @@ public:
     static std::chrono::milliseconds activationTimeout();
     static void setActivationTimeout(std::chrono::milliseconds limit);
 
+    // The longest wait of an event source for a sink in another process (EventCall).
+    static constexpr std::chrono::milliseconds eventTimeout{1000};
     // The longest wait for a started server program to listen on its socket.
     static constexpr std::chrono::milliseconds serverStart{5000};
     // Once a frame has begun, the rest of it must arrive within this.

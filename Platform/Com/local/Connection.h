@@ -41,6 +41,9 @@ public:
     // DISP_E_BADVARTYPE (argumentError the index) for a value of a kind the channel does not carry.
     CallReply call(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                    const DISPPARAMS* parameters);
+    // The same with a wait of its own in place of the call time-out.
+    CallReply callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
+                         REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
     // Activates a class of the peer's class table.
     HRESULT activate(REFCLSID clsid, IUnknown** object);
 
@@ -62,8 +65,6 @@ private:
     explicit Connection(int descriptor);
 
     void receiveLoop();
-    CallReply callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
-                         REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
     // The request, or the failure that keeps it from being sent.
     std::optional<std::vector<std::uint8_t>> callPayload(std::uint64_t callId, std::uint64_t objectId,
                                                          CallOperation operation, REFIID iid, DISPID dispid,

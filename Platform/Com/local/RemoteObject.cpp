@@ -31,6 +31,12 @@ CallReply RemoteObject::call(CallOperation operation, REFIID iid, DISPID dispid,
     return m_connection->call(m_objectId, operation, iid, dispid, flags, parameters);
 }
 
+CallReply RemoteObject::callWithin(std::chrono::milliseconds limit, CallOperation operation, REFIID iid,
+                                   DISPID dispid, WORD flags, const DISPPARAMS* parameters)
+{
+    return m_connection->callWithin(limit, m_objectId, operation, iid, dispid, flags, parameters);
+}
+
 HRESULT RemoteObject::QueryInterface(REFIID iid, void** object)
 {
     if (!object)

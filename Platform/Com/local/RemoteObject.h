@@ -8,6 +8,7 @@
 #include "Platform/Com/local/Frame.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace com {
@@ -33,6 +34,8 @@ public:
     const Connection* connection() const { return m_connection.get(); }
     std::uint64_t objectId() const { return m_objectId; }
     CallReply call(CallOperation operation, REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
+    CallReply callWithin(std::chrono::milliseconds limit, CallOperation operation, REFIID iid, DISPID dispid,
+                         WORD flags, const DISPPARAMS* parameters);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override;

@@ -10,6 +10,8 @@
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -195,6 +197,23 @@ TEST_F(HostilePeerTest, AStoppedPeerFailsTheCallWithinTheBound)
     EXPECT_EQ(silent->call(1, com::CallOperation::invoke, IID_NULL, 1, DISPATCH_METHOD, nullptr).result,
               RPC_E_TIMEOUT);
     EXPECT_LT(std::chrono::steady_clock::now() - started, patience);
+    silent->close();
+}
+
+TEST_F(HostilePeerTest, AStoppedSinkHoldsItsEventSourceOnlyForTheEventBound)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    rawPeers.push_back(ends[1]);
+    const auto silent = com::Connection::start(ends[0]);
+    com::ComPtr<IDispatch> sink;
+    sink.attach(new com::RemoteObject(silent, 1));
+    VARIANT line(BSTR(u"a trace line"));
+    DISPPARAMS parameters{&line, nullptr, 1, 0};
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), RPC_E_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
+    sink.reset();
     silent->close();
 }
 
