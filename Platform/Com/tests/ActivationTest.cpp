@@ -11,6 +11,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Testing/TemporaryFolder.h"
 
 #include <dlfcn.h>
 
@@ -205,7 +206,13 @@ TEST_F(RegisteredComponent, ABrokenRegistrationGivesItsFailureCode)
         std::string library;
         HRESULT result;
     };
+    // A library cut short (a copy or an install that broke off) must be refused, not fault in the loader.
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path cutShort = folder.file("libKvCutShort.so");
+    std::filesystem::copy_file(comtest::testComponentPath, cutShort);
+    std::filesystem::resize_file(cutShort, 4096);
     const Case cases[] = {
+        {cutShort.string(), HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},
         {"/nonexistent/libKvMissing.so", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)},
         {"", REGDB_E_CLASSNOTREG},
         {KELVANE_TEST_DATA "/not_a_library.so", HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},
