@@ -136,7 +136,9 @@ void HiveFile::load(int descriptor, const Identity& identity)
     m_broken = reader.fault().has_value();
     if (m_broken) {
         const std::string message = m_path.string() + ":" + std::to_string(reader.fault()->line) + ": "
-                                    + reader.fault()->message + "; only the keys before this line are used";
+                                    + reader.fault()->message
+                                    + "; lines that do not parse are skipped, and kept in the file set aside at the "
+                                      "next write";
         complain(message);
         m_reportLoadFault(message);
     }
