@@ -1,6 +1,12 @@
 #include "Platform/Registry/RegistryStore.h"
 
 #include "Platform/Files/StandardLocations.h"
+#include "Platform/Registry/HiveLock.h"
+#include "Platform/Registry/HiveWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 namespace platform::registry {
 
@@ -31,15 +37,18 @@ RegistryStore& RegistryStore::instance()
 
 LONG RegistryStore::createKey(HKEY key, std::string_view subKey, HKEY* result, DWORD* disposition)
 {
-    std::lock_guard guard(m_mutex);
-    RegistryKeyHandle where;
-    std::vector<std::string> subPath;
-    if (const LONG status = locate(key, subKey, &where, &subPath); status != ERROR_SUCCESS)
-        return status;
     // Most calls open a key that exists; they read the hive and leave the file alone.
-    const RegistryKey* parent = currentKey(where);
-    bool created = false;
-    if (!parent || !find(*parent, subPath)) {
+    if (openKey(key, subKey, result) == ERROR_SUCCESS) {
+        if (disposition)
+            *disposition = REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    }
+    return writing(key, [&] {
+        RegistryKeyHandle where;
+        std::vector<std::string> subPath;
+        if (const LONG status = locate(key, subKey, &where, &subPath); status != ERROR_SUCCESS)
+            return status;
+        bool created = false;
         const LONG status = updateKey(where, [&](RegistryKey& start, bool* modified) {
             RegistryKey* key = &start;
             for (const std::string& name : subPath) {
@@ -50,11 +59,11 @@ LONG RegistryStore::createKey(HKEY key, std::string_view subKey, HKEY* result, D
         });
         if (status != ERROR_SUCCESS)
             return status;
-    }
-    *result = newHandle(where, subPath);
-    if (disposition)
-        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    return ERROR_SUCCESS;
+        *result = newHandle(where, subPath);
+        if (disposition)
+            *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegistryStore::openKey(HKEY key, std::string_view subKey, HKEY* result)
@@ -99,11 +108,11 @@ LONG RegistryStore::queryValue(HKEY key, std::string_view name, RegistryValue* v
 
 LONG RegistryStore::setValue(HKEY key, std::string_view name, DWORD type, std::vector<BYTE> data)
 {
-    std::lock_guard guard(m_mutex);
-    const auto where = location(key);
-    if (!where)
-        return ERROR_INVALID_HANDLE;
-    return updateKey(*where, [&](RegistryKey& target, bool* modified) {
+    return writing(key, [&] {
+        const auto where = location(key);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        return updateKey(*where, [&](RegistryKey& target, bool* modified) {
         // Programs write their settings again and again; the file is only replaced when something changed.
         const RegistryValue* stored = target.value(name);
         if (!stored || stored->type != type || stored->data != data) {
@@ -111,6 +120,7 @@ LONG RegistryStore::setValue(HKEY key, std::string_view name, DWORD type, std::v
             *modified = true;
         }
         return ERROR_SUCCESS;
+        });
     });
 }
 
@@ -141,34 +151,99 @@ LONG RegistryStore::enumKey(HKEY key, DWORD index, std::string* name)
 
 LONG RegistryStore::deleteValue(HKEY key, std::string_view name)
 {
-    std::lock_guard guard(m_mutex);
-    const auto where = location(key);
-    if (!where)
-        return ERROR_INVALID_HANDLE;
-    return updateKey(*where, [&](RegistryKey& target, bool* modified) {
-        *modified = target.removeValue(name);
-        return *modified ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return writing(key, [&] {
+        const auto where = location(key);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        return updateKey(*where, [&](RegistryKey& target, bool* modified) {
+            *modified = target.removeValue(name);
+            return *modified ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+        });
     });
 }
 
 LONG RegistryStore::deleteKey(HKEY key, std::string_view subKey)
 {
-    std::lock_guard guard(m_mutex);
-    return removeKey(key, subKey, false);
+    return writing(key, [&] { return removeKey(key, subKey, false); });
 }
 
 LONG RegistryStore::deleteTree(HKEY key, std::string_view subKey)
 {
-    std::lock_guard guard(m_mutex);
-    RegistryKeyHandle where;
-    std::vector<std::string> subPath;
-    if (locate(key, subKey, &where, &subPath) != ERROR_SUCCESS || !subPath.empty())
-        return removeKey(key, subKey, true);
-    return updateKey(where, [](RegistryKey& target, bool* modified) {
-        *modified = target.hasSubkeys() || !target.values().empty();
-        target.clear();
-        return ERROR_SUCCESS;
+    return writing(key, [&] {
+        RegistryKeyHandle where;
+        std::vector<std::string> subPath;
+        if (locate(key, subKey, &where, &subPath) != ERROR_SUCCESS || !subPath.empty())
+            return removeKey(key, subKey, true);
+        return updateKey(where, [](RegistryKey& target, bool* modified) {
+            *modified = target.hasSubkeys() || !target.values().empty();
+            target.clear();
+            return ERROR_SUCCESS;
+        });
     });
+}
+
+LONG RegistryStore::apply(HKEY root, const std::vector<RegistryChange>& changes)
+{
+    return writing(root, [&] {
+        const auto where = location(root);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        return updateKey(*where, [&](RegistryKey& base, bool* modified) {
+            // The whole batch is compared, not each step: deleting a tree and writing it again as it was is
+            // no change, and leaves the file alone.
+            const std::string before = HiveWriter::write(base, base.name());
+            for (const RegistryChange& change : changes) {
+                const LONG status = applyOne(base, change);
+                if (status != ERROR_SUCCESS)
+                    return status;
+            }
+            *modified = HiveWriter::write(base, base.name()) != before;
+            return ERROR_SUCCESS;
+        });
+    });
+}
+
+LONG RegistryStore::applyOne(RegistryKey& base, const RegistryChange& change)
+{
+    const auto path = splitPath(change.keyPath);
+    if (!path || (path->empty() && change.kind == RegistryChange::Kind::deleteTree))
+        return ERROR_INVALID_PARAMETER;
+    if (change.kind == RegistryChange::Kind::deleteTree) {
+        const std::vector<std::string> parentPath(path->begin(), path->end() - 1);
+        if (RegistryKey* parent = find(base, parentPath))
+            parent->removeSubkey(path->back());
+        return ERROR_SUCCESS;
+    }
+    RegistryKey* key = &base;
+    for (const std::string& name : *path)
+        key = &key->ensureSubkey(name);
+    if (change.kind == RegistryChange::Kind::setValue) {
+        const RegistryValue* stored = key->value(change.valueName);
+        if (!stored || stored->type != change.type || stored->data != change.data)
+            key->setValue(change.valueName, change.type, change.data);
+    }
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryStore::writing(HKEY key, const std::function<LONG()>& work)
+{
+    std::filesystem::path lockPath;
+    {
+        std::lock_guard guard(m_mutex);
+        const auto where = location(key);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        lockPath = hive(where->hive).lockPath();
+    }
+    // Taken without the store's mutex: a writer of another process that holds the lock delays this write
+    // only, never the readers of this process.
+    HiveLock lock(lockPath);
+    if (!lock.held()) {
+        std::cerr << "Kelvane registry: cannot lock " << lockPath.string() << ": " << std::strerror(errno) << std::endl;
+        return ERROR_CANTWRITE;
+    }
+    std::lock_guard guard(m_mutex);
+    return work();
 }
 
 std::string RegistryStore::lastLoadError() const
