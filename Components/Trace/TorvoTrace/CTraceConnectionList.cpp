@@ -3,6 +3,7 @@
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/Variant.h"
 #include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/SinkWatch.h"
 
 #include <algorithm>
 
@@ -25,6 +26,15 @@ void CTraceConnectionList::dropIfStill(std::size_t place, IDispatch* sink)
     com::ComPtr<IDispatch> dropped;
     std::lock_guard lock(m_mutex);
     if (place < m_places.size() && m_places[place].get() == sink)
+        dropped = std::move(m_places[place]);
+}
+
+// The place may hold another sink by now: only one whose process is gone is dropped.
+void CTraceConnectionList::dropIfGone(std::size_t place)
+{
+    com::ComPtr<IDispatch> dropped;
+    std::lock_guard lock(m_mutex);
+    if (place < m_places.size() && com::SinkWatch::isGone(m_places[place].get()))
         dropped = std::move(m_places[place]);
 }
 
@@ -97,8 +107,10 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
         m_places.resize(used == 0 ? 1 : used == 1 ? 4 : used * 2);
         place = m_places.begin() + static_cast<std::ptrdiff_t>(used);
     }
-    *place = std::move(events);
+    *place = events;
     *cookie = static_cast<DWORD>(place - m_places.begin()) + 1;
+    const std::size_t taken = *cookie - 1;
+    com::SinkWatch::dropWhenGone(events.get(), m_alive, [this, taken] { dropIfGone(taken); });
     return S_OK;
 }
 

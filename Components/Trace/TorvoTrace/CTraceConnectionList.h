@@ -10,6 +10,7 @@
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/Dispatch.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -35,10 +36,13 @@ private:
     std::size_t placeCount() const;
     com::ComPtr<IDispatch> sinkAt(std::size_t place) const;
     void dropIfStill(std::size_t place, IDispatch* sink);
+    void dropIfGone(std::size_t place);
 
     IConnectionPointContainer& m_container;
     mutable std::mutex m_mutex;
     std::vector<com::ComPtr<IDispatch>> m_places;
+    // Expires with the list: a trace window's process that ends afterwards finds nothing to drop.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
 };
 
 } // namespace torvotrace

@@ -227,12 +227,29 @@ void Connection::receiveLoop()
         }
     }
     m_socket->shutdown();
+    std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
     {
         std::lock_guard lock(apartment.lock());
         m_closed = true;
+        closeTasks.swap(m_closeTasks);
     }
     apartment.notify();
     apartment.post([self] { self->dropExports(); });
+    for (auto& [owner, task] : closeTasks)
+        apartment.post(owner, std::move(task));
+}
+
+void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
+{
+    Apartment& apartment = Apartment::instance();
+    {
+        std::lock_guard lock(apartment.lock());
+        if (!m_closed) {
+            m_closeTasks.emplace_back(owner, std::move(task));
+            return;
+        }
+    }
+    apartment.post(owner, std::move(task));
 }
 
 void Connection::storeReply(std::vector<std::uint8_t> payload)

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,9 @@ public:
     bool isClosed() const;
     // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
     void close();
+
+    // Runs task on the owner thread once the connection has closed (at once when it has already).
+    void whenClosed(std::thread::id owner, std::function<void()> task);
 
     // Used by RemoteObject when its last local reference goes.
     void forgetProxy(std::uint64_t objectId, RemoteObject* proxy, std::uint32_t references);
@@ -99,6 +103,8 @@ private:
     // that is waiting (a late one, or one a peer made up) is dropped.
     std::set<std::uint64_t> m_waitingCalls;
     std::map<std::uint64_t, std::vector<std::uint8_t>> m_replies;
+    // Guarded by the Apartment's lock too.
+    std::vector<std::pair<std::thread::id, std::function<void()>>> m_closeTasks;
     bool m_closed = false;
     // Guarded by m_objectsMutex.
     mutable std::mutex m_objectsMutex;

@@ -6,6 +6,7 @@
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/ProxyFactories.h"
 
+#include <thread>
 #include <vector>
 
 namespace com {
@@ -35,6 +36,11 @@ CallReply RemoteObject::callWithin(std::chrono::milliseconds limit, CallOperatio
                                    DISPID dispid, WORD flags, const DISPPARAMS* parameters)
 {
     return m_connection->callWithin(limit, m_objectId, operation, iid, dispid, flags, parameters);
+}
+
+void RemoteObject::whenDisconnected(std::function<void()> task)
+{
+    m_connection->whenClosed(std::this_thread::get_id(), std::move(task));
 }
 
 HRESULT RemoteObject::QueryInterface(REFIID iid, void** object)

@@ -6,6 +6,7 @@
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/ConnectionPointImpl.h"
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/ClassObjectTable.h"
@@ -215,6 +216,32 @@ TEST_F(HostilePeerTest, AStoppedSinkHoldsItsEventSourceOnlyForTheEventBound)
     EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
     sink.reset();
     silent->close();
+}
+
+// An event source that only holds its connection point.
+struct SourceStub : IConnectionPointContainer {
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    HRESULT FindConnectionPoint(REFIID, IConnectionPoint**) override { return E_NOTIMPL; }
+};
+
+TEST_F(HostilePeerTest, ASinkIsDroppedWhenItsProcessGoes)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const auto sinkProcess = com::Connection::start(ends[0]);
+    com::ComPtr<IDispatch> sink;
+    sink.attach(new com::RemoteObject(sinkProcess, 1));
+    SourceStub source;
+    com::ConnectionPointImpl point(source, IID_IDispatch);
+    DWORD cookie = 0;
+    ASSERT_EQ(point.Advise(sink.get(), &cookie), S_OK);
+    sink.reset();
+    EXPECT_EQ(point.sinkCount(), 1u);
+    ::close(ends[1]);
+    EXPECT_TRUE(com::Apartment::instance().serveUntil([&] { return point.sinkCount() == 0; }, patience));
 }
 
 TEST_F(HostilePeerTest, ASlowMethodFailsItsCallerAfterTheBoundAndTheConnectionStays)
