@@ -520,6 +520,9 @@ VARIANT Connection::readVariant(WireReader& reader)
         return integerOfKind(vt, reader.i64());
     if (vt == VT_NULL)
         return VARIANT::null();
+    // A kind our writer refuses to send is no frame of ours.
+    if (vt != VT_EMPTY)
+        reader.markFailed();
     return VARIANT();
 }
 

@@ -62,6 +62,15 @@ com::WireWriter callHead(std::uint32_t argumentCount)
     return writer;
 }
 
+std::vector<std::uint8_t> callWithAnUnknownKind()
+{
+    com::WireWriter writer = callHead(1);
+    writer.u8(0);
+    writer.u16(VT_UI1);
+    writer.u8(7);
+    return writer.bytes();
+}
+
 std::vector<std::uint8_t> callWithTextLongerThanItsBytes()
 {
     com::WireWriter writer = callHead(1);
@@ -155,6 +164,7 @@ TEST_F(HostilePeerTest, EachBadFrameClosesOnlyItsOwnConnection)
     const std::vector<Case> cases = {
         {"22 million arguments in 43 bytes", frame(com::FrameKind::call, callHead(22'000'000).bytes())},
         {"a text longer than the frame", frame(com::FrameKind::call, callWithTextLongerThanItsBytes())},
+        {"a value of a kind no writer sends", frame(com::FrameKind::call, callWithAnUnknownKind())},
         {"a payload above the frame limit", frame(com::FrameKind::call, com::maximumFramePayload + 1, {})},
         {"an unknown frame kind", frame(static_cast<com::FrameKind>(9), {1, 2, 3})},
         {"a call cut short", frame(com::FrameKind::call, {1, 2, 3, 4, 5})},
