@@ -46,8 +46,8 @@ int Apartment::wakeDescriptor()
     const auto [entry, added] = m_wakeDescriptors.try_emplace(std::this_thread::get_id(), -1);
     if (added) {
         entry->second = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        const bool queued = std::any_of(m_tasks.begin(), m_tasks.end(), [](const Task& task) {
-            return !task.owner || *task.owner == std::this_thread::get_id();
+        const bool queued = std::any_of(m_tasks.begin(), m_tasks.end(), [this](const Task& task) {
+            return mayRun(task, std::this_thread::get_id());
         });
         if (queued)
             wake(std::this_thread::get_id());
@@ -70,8 +70,7 @@ void Apartment::serveQueued()
 bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
 {
     const std::thread::id self = std::this_thread::get_id();
-    const auto next =
-        std::find_if(m_tasks.begin(), m_tasks.end(), [&](const Task& task) { return !task.owner || *task.owner == self; });
+    const auto next = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const Task& task) { return mayRun(task, self); });
     if (next == m_tasks.end())
         return false;
     std::function<void()> task = std::move(next->work);
@@ -81,6 +80,14 @@ bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
     task();
     guard.lock();
     return true;
+}
+
+bool Apartment::mayRun(const Task& task, std::thread::id thread) const
+{
+    if (task.owner)
+        return *task.owner == thread;
+    const bool hasLoop = m_runner || !m_wakeDescriptors.empty();
+    return !hasLoop || m_runner == thread || m_wakeDescriptors.contains(thread);
 }
 
 void Apartment::notify()
@@ -105,6 +112,10 @@ bool Apartment::serveUntil(const std::function<bool()>& done, std::chrono::stead
 
 void Apartment::run()
 {
+    {
+        std::lock_guard guard(m_mutex);
+        m_runner = std::this_thread::get_id();
+    }
     serveUntil([this] { return m_quit; });
 }
 

@@ -4,7 +4,8 @@
 // process): work for it runs only on that thread, one task at a time, while the thread serves: the server's
 // main loop, a host's loop woken through its wake descriptor, or a wait for the reply to its own outgoing call
 // (so a server may call back into a client before it answers, and a sink hears an event during the call that
-// raised it). Work for no particular object (activation) runs on whichever thread serves first.
+// raised it). Work for no particular object (activation) runs on the thread of the process's loop (run(), or
+// a thread that took a wake descriptor), or on any serving thread while the process has no loop.
 
 #include <chrono>
 #include <condition_variable>
@@ -49,6 +50,8 @@ private:
     Apartment() = default;
     // Runs the oldest task this thread may run, with the lock released; false when there is none.
     bool runNextTask(std::unique_lock<std::mutex>& guard);
+    // Called with the lock held.
+    bool mayRun(const Task& task, std::thread::id thread) const;
     void wake(const std::optional<std::thread::id>& owner);
 
     std::mutex m_mutex;
@@ -56,6 +59,7 @@ private:
     std::deque<Task> m_tasks;
     std::map<std::thread::id, int> m_wakeDescriptors;
     bool m_quit = false;
+    std::optional<std::thread::id> m_runner;
 };
 
 } // namespace com
