@@ -25,6 +25,9 @@ public:
     static constexpr std::chrono::milliseconds frameCompletion{10000};
     // Connections a server accepts at once; more are closed at once.
     static constexpr std::size_t maximumConnections = 64;
+    // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
+    // thread reads no more until some are served, so a peer that floods holds a bounded amount.
+    static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
     // The bytes a receiver grows its buffer by as a frame's bytes arrive.
     static constexpr std::size_t receiveChunk = 64 * 1024;
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};

@@ -200,7 +200,28 @@ bool Connection::isClosed() const
 
 void Connection::close()
 {
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_closing = true;
+    }
+    m_queueDrained.notify_all();
     m_socket->shutdown();
+}
+
+void Connection::admit(std::size_t bytes)
+{
+    std::unique_lock lock(m_queueMutex);
+    m_queueDrained.wait(lock, [this] { return m_queuedBytes < ChannelLimits::queuedBytes || m_closing; });
+    m_queuedBytes += bytes;
+}
+
+void Connection::served(std::size_t bytes)
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_queuedBytes -= bytes;
+    }
+    m_queueDrained.notify_all();
 }
 
 void Connection::receiveLoop()
@@ -216,12 +237,20 @@ void Connection::receiveLoop()
         case FrameKind::call: {
             reader.u64();
             const auto owner = ownerOf(reader.u64());
-            apartment.post(owner, [self, payload = std::move(frame->payload)] { self->serveCall(payload); });
+            admit(frame->payload.size());
+            apartment.post(owner, [self, payload = std::move(frame->payload)] {
+                self->served(payload.size());
+                self->serveCall(payload);
+            });
             break;
         }
         case FrameKind::release: {
             const auto owner = ownerOf(reader.u64());
-            apartment.post(owner, [self, payload = std::move(frame->payload)] { self->releaseExport(payload); });
+            admit(frame->payload.size());
+            apartment.post(owner, [self, payload = std::move(frame->payload)] {
+                self->served(payload.size());
+                self->releaseExport(payload);
+            });
             break;
         }
         }

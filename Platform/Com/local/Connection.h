@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,6 +70,9 @@ private:
     explicit Connection(int descriptor);
 
     void receiveLoop();
+    // Waits until the peer's work waiting to be served is below the bound, then counts bytes more of it.
+    void admit(std::size_t bytes);
+    void served(std::size_t bytes);
     // The request, or the failure that keeps it from being sent.
     std::optional<std::vector<std::uint8_t>> callPayload(std::uint64_t callId, std::uint64_t objectId,
                                                          CallOperation operation, REFIID iid, DISPID dispid,
@@ -106,6 +110,11 @@ private:
     // Guarded by the Apartment's lock too.
     std::vector<std::pair<std::thread::id, std::function<void()>>> m_closeTasks;
     bool m_closed = false;
+    // Guarded by m_queueMutex.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueDrained;
+    std::size_t m_queuedBytes = 0;
+    bool m_closing = false;
     // Guarded by m_objectsMutex.
     mutable std::mutex m_objectsMutex;
     std::map<std::uint64_t, Export> m_exports;

@@ -31,26 +31,34 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
     frame[4] = static_cast<std::uint8_t>(kind);
     std::copy(payload.begin(), payload.end(), frame.begin() + headerSize);
     std::lock_guard lock(m_sendMutex);
+    // A peer that does not read must not hold the sender (a server's only thread) for longer than a bound; a
+    // frame sent in part leaves the stream broken, so the connection ends.
+    const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
     std::size_t sent = 0;
     while (sent < frame.size()) {
         // A peer that has gone must not end this process with SIGPIPE.
-        const ssize_t written = ::send(m_descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        const ssize_t written =
+            ::send(m_descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline))
+            continue;
+        if (written <= 0) {
+            shutdown();
             return false;
+        }
         sent += static_cast<std::size_t>(written);
     }
     return true;
 }
 
-bool FrameSocket::readable(std::chrono::steady_clock::time_point deadline)
+bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
-        pollfd wait{m_descriptor, POLLIN, 0};
+        pollfd wait{m_descriptor, events, 0};
         const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
         if (ready > 0)
             return true;
@@ -64,7 +72,7 @@ bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
 {
     std::size_t received = 0;
     while (received < size) {
-        if (deadline && !readable(*deadline))
+        if (deadline && !ready(POLLIN, *deadline))
             return false;
         const ssize_t count = ::recv(m_descriptor, target + received, size - received, 0);
         if (count < 0 && errno == EINTR)

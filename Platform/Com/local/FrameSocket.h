@@ -29,7 +29,8 @@ private:
     // Without a deadline, waits as long as the peer is quiet between frames.
     bool readExactly(std::uint8_t* target, std::size_t size,
                      std::optional<std::chrono::steady_clock::time_point> deadline);
-    bool readable(std::chrono::steady_clock::time_point deadline);
+    // Whether the socket becomes ready for the poll events before the deadline.
+    bool ready(short events, std::chrono::steady_clock::time_point deadline);
 
     int m_descriptor;
     std::mutex m_sendMutex;

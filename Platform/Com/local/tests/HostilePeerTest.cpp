@@ -188,6 +188,28 @@ TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
     EXPECT_LT(residentBytes() - before, 16L * 1024 * 1024);
 }
 
+TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
+{
+    const int peer = rawPeer({});
+    std::vector<std::uint8_t> call = callHead(0).bytes();
+    call.resize(1024 * 1024);
+    const std::vector<std::uint8_t> oneFrame = frame(com::FrameKind::call, call);
+    const long before = residentBytes();
+    std::thread flooder([&] {
+        for (int i = 0; i < 64; ++i) {
+            if (::send(peer, oneFrame.data(), oneFrame.size(), MSG_NOSIGNAL) <= 0)
+                return;
+        }
+    });
+    // Nothing serves the queued calls meanwhile: the connection takes what its bound allows, then stops reading.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LT(residentBytes() - before, 40L * 1024 * 1024) << "grew " << (residentBytes() - before);
+    ::shutdown(peer, SHUT_RDWR);
+    flooder.join();
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{9}), &echoed), S_OK);
+}
+
 TEST_F(HostilePeerTest, ConnectionsBeyondTheLimitAreRefused)
 {
     for (std::size_t i = 0; i < com::ChannelLimits::maximumConnections; ++i)
