@@ -1,9 +1,11 @@
 #include "Platform/Registry/RegistryStore.h"
 
+#include "Platform/Files/NameCase.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Registry/HiveLock.h"
 #include "Platform/Registry/HiveWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -184,45 +186,74 @@ LONG RegistryStore::deleteTree(HKEY key, std::string_view subKey)
 
 LONG RegistryStore::apply(HKEY root, const std::vector<RegistryChange>& changes)
 {
+    // Every path is checked before anything changes: a batch is applied whole or not at all.
+    std::vector<std::vector<std::string>> paths;
+    for (const RegistryChange& change : changes) {
+        auto path = splitPath(change.keyPath);
+        if (!path || (path->empty() && change.kind == RegistryChange::Kind::deleteTree))
+            return ERROR_INVALID_PARAMETER;
+        paths.push_back(std::move(*path));
+    }
     return writing(root, [&] {
         const auto where = location(root);
         if (!where)
             return ERROR_INVALID_HANDLE;
         return updateKey(*where, [&](RegistryKey& base, bool* modified) {
-            // The whole batch is compared, not each step: deleting a tree and writing it again as it was is
-            // no change, and leaves the file alone.
-            const std::string before = HiveWriter::write(base, base.name());
-            for (const RegistryChange& change : changes) {
-                const LONG status = applyOne(base, change);
-                if (status != ERROR_SUCCESS)
-                    return status;
+            // A tree deleted and written again as it was is no change: such trees are compared whole, before
+            // and after; a change outside them tells for itself. So a batch that leaves the store as it was
+            // leaves the file alone.
+            std::vector<std::pair<std::vector<std::string>, std::string>> replacedTrees;
+            for (std::size_t i = 0; i < changes.size(); ++i) {
+                if (changes[i].kind == RegistryChange::Kind::deleteTree && !isWithin(paths[i], replacedTrees))
+                    replacedTrees.emplace_back(paths[i], treeText(base, paths[i]));
+                const bool changed = applyOne(base, changes[i], paths[i]);
+                *modified = *modified || (changed && !isWithin(paths[i], replacedTrees));
             }
-            *modified = HiveWriter::write(base, base.name()) != before;
+            for (const auto& [path, before] : replacedTrees)
+                *modified = *modified || treeText(base, path) != before;
             return ERROR_SUCCESS;
         });
     });
 }
 
-LONG RegistryStore::applyOne(RegistryKey& base, const RegistryChange& change)
+bool RegistryStore::applyOne(RegistryKey& base, const RegistryChange& change, const std::vector<std::string>& path)
 {
-    const auto path = splitPath(change.keyPath);
-    if (!path || (path->empty() && change.kind == RegistryChange::Kind::deleteTree))
-        return ERROR_INVALID_PARAMETER;
     if (change.kind == RegistryChange::Kind::deleteTree) {
-        const std::vector<std::string> parentPath(path->begin(), path->end() - 1);
-        if (RegistryKey* parent = find(base, parentPath))
-            parent->removeSubkey(path->back());
-        return ERROR_SUCCESS;
+        RegistryKey* parent = find(base, std::vector<std::string>(path.begin(), path.end() - 1));
+        return parent && parent->removeSubkey(path.back());
     }
+    bool changed = false;
     RegistryKey* key = &base;
-    for (const std::string& name : *path)
-        key = &key->ensureSubkey(name);
+    for (const std::string& name : path) {
+        bool created = false;
+        key = &key->ensureSubkey(name, &created);
+        changed = changed || created;
+    }
     if (change.kind == RegistryChange::Kind::setValue) {
         const RegistryValue* stored = key->value(change.valueName);
-        if (!stored || stored->type != change.type || stored->data != change.data)
+        if (!stored || stored->type != change.type || stored->data != change.data) {
             key->setValue(change.valueName, change.type, change.data);
+            changed = true;
+        }
     }
-    return ERROR_SUCCESS;
+    return changed;
+}
+
+std::string RegistryStore::treeText(const RegistryKey& base, const std::vector<std::string>& path)
+{
+    const RegistryKey* tree = find(base, path);
+    return tree ? HiveWriter::write(*tree, tree->name()) : std::string();
+}
+
+bool RegistryStore::isWithin(const std::vector<std::string>& path,
+                             const std::vector<std::pair<std::vector<std::string>, std::string>>& trees)
+{
+    return std::any_of(trees.begin(), trees.end(), [&](const auto& tree) {
+        const std::vector<std::string>& top = tree.first;
+        return top.size() <= path.size() &&
+               std::equal(top.begin(), top.end(), path.begin(),
+                          [](const std::string& left, const std::string& right) { return NameCase::equal(left, right); });
+    });
 }
 
 LONG RegistryStore::writing(HKEY key, const std::function<LONG()>& work)

@@ -54,7 +54,12 @@ private:
                    const std::function<LONG(RegistryKey& key, bool* modified)>& change);
     HKEY newHandle(const RegistryKeyHandle& location, const std::vector<std::string>& subPath);
     LONG removeKey(HKEY key, std::string_view subKey, bool withSubkeys);
-    static LONG applyOne(RegistryKey& base, const RegistryChange& change);
+    // Whether the change altered the tree.
+    static bool applyOne(RegistryKey& base, const RegistryChange& change, const std::vector<std::string>& path);
+    // The tree below path as hive text (empty when it is missing), to compare a tree before and after.
+    static std::string treeText(const RegistryKey& base, const std::vector<std::string>& path);
+    static bool isWithin(const std::vector<std::string>& path,
+                         const std::vector<std::pair<std::vector<std::string>, std::string>>& trees);
     // Runs a write with the hive's lock held, then the store's mutex.
     LONG writing(HKEY key, const std::function<LONG()>& work);
     static std::optional<std::vector<std::string>> splitPath(std::string_view subKey);
