@@ -15,6 +15,7 @@ inline constexpr CLSID CLSID_ChannelTestObject = com::guid("7C5D1A2B-3E4F-4A5B-8
 // Dispids: Echo 1, Swap 2, CallBack 3, IsSelf 4, Fail 5, Wait 6.
 class ChannelTestObject : public com::ObjectRoot, public com::DispatchImpl<ChannelTestObject> {
 public:
+    ChannelTestObject() { lastCreatingThread = std::this_thread::get_id(); }
     ~ChannelTestObject();
     static std::span<const com::InterfaceEntry> interfaceMap();
     using Member = com::DispatchMember<ChannelTestObject>;
@@ -33,6 +34,8 @@ public:
 
     // Set to true when an instance is destroyed.
     static inline bool* destroyed = nullptr;
+    // The thread that created the newest instance.
+    static inline std::thread::id lastCreatingThread;
 };
 
 // A callback in the calling process: member 1 records its value.

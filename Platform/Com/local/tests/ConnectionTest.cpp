@@ -194,6 +194,28 @@ TEST_F(ConnectionTest, CallbacksRunOnlyOnTheThreadThatCreatedTheSink)
         EXPECT_EQ(thread, std::this_thread::get_id());
 }
 
+TEST_F(ConnectionTest, ActivationRunsOnTheLoopThreadNotOnAWorkerThatWaits)
+{
+    com::Apartment& apartment = com::Apartment::instance();
+    const int wake = apartment.wakeDescriptor();
+    std::atomic<bool> done = false;
+    com::ComPtr<IUnknown> created;
+    std::thread worker([&] {
+        EXPECT_EQ(client->activate(CLSID_ChannelTestObject, created.put()), S_OK);
+        done = true;
+    });
+    // The host loop: woken by its descriptor, it serves what is queued for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{wake, POLLIN, 0};
+        ::poll(&ready, 1, 20);
+        apartment.serveQueued();
+    }
+    worker.join();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(ChannelTestObject::lastCreatingThread, std::this_thread::get_id());
+}
+
 TEST_F(ConnectionTest, NamesAreLookedUpByTheObject)
 {
     LPOLESTR names[] = {const_cast<char16_t*>(u"isself")};
