@@ -250,9 +250,10 @@ bool RegistryStore::isWithin(const std::vector<std::string>& path,
 {
     return std::any_of(trees.begin(), trees.end(), [&](const auto& tree) {
         const std::vector<std::string>& top = tree.first;
-        return top.size() <= path.size() &&
-               std::equal(top.begin(), top.end(), path.begin(),
-                          [](const std::string& left, const std::string& right) { return NameCase::equal(left, right); });
+        const auto sameName = [](const std::string& left, const std::string& right) {
+            return NameCase::equal(left, right);
+        };
+        return top.size() <= path.size() && std::equal(top.begin(), top.end(), path.begin(), sameName);
     });
 }
 

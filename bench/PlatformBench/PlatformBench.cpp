@@ -57,7 +57,10 @@ private:
 // A store holding 1,000 registered classes.
 class FilledStore {
 public:
-    FilledStore() { com::ServerRegistration::registerClasses(ClassTable(0, 1000).entries(), "/opt/kelvane/libMany.so"); }
+    FilledStore()
+    {
+        com::ServerRegistration::registerClasses(ClassTable(0, 1000).entries(), "/opt/kelvane/libMany.so");
+    }
     std::filesystem::path hive() const { return m_store.path() / "HKEY_LOCAL_MACHINE.reg"; }
 
 private:

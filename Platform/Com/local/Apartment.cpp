@@ -70,7 +70,8 @@ void Apartment::serveQueued()
 bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
 {
     const std::thread::id self = std::this_thread::get_id();
-    const auto next = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const Task& task) { return mayRun(task, self); });
+    const auto next =
+        std::find_if(m_tasks.begin(), m_tasks.end(), [&](const Task& task) { return mayRun(task, self); });
     if (next == m_tasks.end())
         return false;
     std::function<void()> task = std::move(next->work);

@@ -19,7 +19,8 @@ std::chrono::milliseconds fromEnvironment(const char* name, std::chrono::millise
 
 std::atomic<long long>& callLimit()
 {
-    static std::atomic<long long> limit{fromEnvironment("KELVANE_CALL_TIMEOUT_MS", ChannelLimits::defaultCallTimeout).count()};
+    static std::atomic<long long> limit{
+        fromEnvironment("KELVANE_CALL_TIMEOUT_MS", ChannelLimits::defaultCallTimeout).count()};
     return limit;
 }
 

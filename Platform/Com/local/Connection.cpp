@@ -326,7 +326,8 @@ CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t 
     }
     // A send that fails finds the peer gone, though the receiving thread may not have seen it yet.
     const bool sent = m_socket->send(FrameKind::call, *request);
-    const std::optional<std::vector<std::uint8_t>> payload = awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
+    const std::optional<std::vector<std::uint8_t>> payload =
+        awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
     if (!payload)
         return failedCall(!sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
     return readReply(*payload, parameters ? parameters->cArgs : 0);

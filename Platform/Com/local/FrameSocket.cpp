@@ -55,7 +55,8 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point deadline)
 {
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         pollfd wait{m_descriptor, events, 0};
