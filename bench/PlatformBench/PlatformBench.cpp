@@ -1,6 +1,7 @@
 // The platform layer's costs that every server pays, each beside its floor from the same run:
 // - registering a library of 10 classes into a store of 1,000 classes, and one value write into that store,
 //   against saving the same hive file once with SafeSave;
+// - reading a hive with 20,000 values under one key, against splitting its text into lines;
 // - a local call's round trip, against a bare Unix-socket echo of the same bytes.
 
 #include "bench/PlatformBench/EchoObject.h"
@@ -12,6 +13,7 @@
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -101,6 +103,41 @@ void saveHiveOnceWithSafeSave(benchmark::State& state)
         benchmark::DoNotOptimize(platform::SafeSave::write(store.hive(), text));
 }
 BENCHMARK(saveHiveOnceWithSafeSave)->Unit(benchmark::kMillisecond);
+
+// A hive with many values under one key, as a program that keeps a long list in the store writes it.
+std::string hiveWithManyValues()
+{
+    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kelvane\\List]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"Entry" + std::to_string(i) + "\"=\"value number " + std::to_string(i) + "\"\n";
+    return text;
+}
+
+void readHiveWithManyValuesUnderOneKey(benchmark::State& state)
+{
+    const std::string text = hiveWithManyValues();
+    for (auto _ : state) {
+        platform::registry::HiveReader reader(text, "HKEY_CURRENT_USER");
+        benchmark::DoNotOptimize(reader.read());
+    }
+}
+BENCHMARK(readHiveWithManyValuesUnderOneKey)->Unit(benchmark::kMillisecond);
+
+// The floor: the same text split into its lines.
+void splitTheSameTextIntoLines(benchmark::State& state)
+{
+    const std::string text = hiveWithManyValues();
+    for (auto _ : state) {
+        std::vector<std::string_view> lines;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            lines.emplace_back(text.data() + start, end - start);
+            start = end + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(splitTheSameTextIntoLines)->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t echoedCharacters = 64;
 
