@@ -136,8 +136,13 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
 {
     int parentheses = 0;
     int brackets = 0;
+    bool inString = false;
     for (std::size_t index = position; index < m_text.size(); ++index) {
         const char character = m_text[index];
+        if (character == '"')
+            inString = !inString;
+        if (inString || character == '"')
+            continue;
         if (character == ';')
             return index;
         if ((character == ',' || character == '\\') && parentheses == 0 && brackets == 0)

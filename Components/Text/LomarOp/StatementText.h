@@ -38,7 +38,7 @@ public:
     std::size_t NextWord(std::size_t position) const;
     // position must hold ( [ { or <; the position of the closing counterpart.
     std::size_t MatchingBracket(std::size_t position) const;
-    // The first , or \ outside parentheses and brackets, the first ; or the end of the text.
+    // The first , or \ outside parentheses, brackets and strings, the first such ; or the end of the text.
     std::size_t ArgumentEnd(std::size_t position) const;
 
     // Positional arguments of an instruction, counted from 1.

@@ -3,6 +3,7 @@
 
 #include "Components/Text/LomarOp/tests/LomarOpTesting.h"
 
+#include <algorithm>
 #include <regex>
 
 using lomarop_testing::LomarOpTest;
@@ -95,5 +96,40 @@ TEST_F(Parser, TargetInOneLineIfIsLeftAndFailsTheRun)
         const auto run = MirrorText(Crlf(WithTargets(c.program)), 0, 0.0);
         EXPECT_EQ(run.output, Crlf(WithTargets(c.program)));
         EXPECT_EQ(run.result, 0);
+    }
+}
+
+// Strings holding ; , [ ( and !, comments after statements, computed targets and settings with
+// variables: an offset by 0 changes no byte and the run succeeds.
+TEST_F(Parser, RealWorldLinesPassAnOffsetByZeroUnchanged)
+{
+    Library().FilterClear();
+    Library().FilterIncludeImmediateData();
+    Library().FilterIncludeAllAutonamed();
+    ASSERT_EQ(Library().OperationsAdd(0, 0, 0.0), 1);
+    const std::string program = Fixture("real_world_lines.mod");
+    const auto run = OperateText(program);
+    EXPECT_EQ(run.output, program);
+    EXPECT_EQ(run.result, 1);
+}
+
+// Each of these was read again and again for ever when the keyword was followed by a vertical tab,
+// a form feed or a CR without LF.
+TEST_F(Parser, RarerWhiteSpaceAfterABlockKeywordIsReadOnce)
+{
+    const std::string blocks[] = {
+        "IF#a=1 THEN\nMoveL TGT, v1;\nENDIF\n",          "IF a=1#THEN\nMoveL TGT, v1;\nELSEIF#b THEN\nENDIF\n",
+        "WHILE#a DO\nMoveL TGT, v1;\nENDWHILE\n",       "FOR#i FROM 1 TO 2 DO\nMoveL TGT, v1;\nENDFOR\n",
+        "TEST#a\nCASE 1:\nMoveL TGT, v1;\nENDTEST\n", "RECORD#r\nnum a;\nENDRECORD\nMoveL TGT, v1;\n",
+    };
+    for (const std::string& block : blocks) {
+        for (const char space : {'\v', '\f', '\r'}) {
+            std::string program = block;
+            std::replace(program.begin(), program.end(), '#', space);
+            SCOPED_TRACE(testing::PrintToString(program));
+            const auto run = MirrorText(Crlf(WithTargets(program)), 0, 0.0);
+            EXPECT_EQ(run.output, Crlf(WithTargets(std::regex_replace(program, std::regex("TGT"), "MIR"))));
+            EXPECT_EQ(run.result, 1);
+        }
     }
 }
