@@ -2,6 +2,8 @@
 
 #include "Applications/Kelvane/model/LomarCase.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -28,13 +30,29 @@ void CLomarParameters::AddOptionalName(const std::string& name)
     m_optionalSlots.push_back(GetPositionalCount());
 }
 
+std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t start)
+{
+    bool inString = false;
+    for (std::size_t index = start; index < text.size(); ++index) {
+        if (text[index] == '"')
+            inString = !inString;
+        else if (text[index] == ';' && !inString)
+            return index;
+    }
+    return std::string::npos;
+}
+
 int CLomarParameters::Parse(const std::string& text, std::size_t start)
 {
     RemoveAll();
     std::string token;
     TokenMode mode = TokenMode::Positional;
-    int depth = 0;
+    int brackets = 0;
+    int parentheses = 0;
+    bool inString = false;
+    bool unnamedOptional = false;
     const auto flush = [&] {
+        unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
         if (token.empty())
             return;
         if (mode == TokenMode::Positional)
@@ -45,34 +63,51 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
             m_optionalValues.back() = token;
         token.clear();
     };
-    for (std::size_t index = start; index < text.size() && text[index] != ';'; ++index) {
+    const std::size_t end = std::min(StatementEnd(text, start), text.size());
+    for (std::size_t index = start; index < end; ++index) {
         const char character = text[index];
+        // Inside a string or a call's parentheses every character belongs to the argument as written.
+        if (inString || parentheses > 0) {
+            token += character;
+            if (character == '"')
+                inString = !inString;
+            else if (!inString)
+                parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
+            continue;
+        }
         if (LomarCase::IsBlankOrTab(character))
             continue;
-        if (character == ',' && depth <= 0) {
+        if (character == ',' && brackets <= 0) {
             flush();
             mode = TokenMode::Positional;
-        } else if (character == '\\') {
+        } else if (character == '\\' && brackets <= 0) {
             flush();
             mode = TokenMode::OptionalName;
-        } else if (character == ':') {
-            if (index + 1 < text.size() && text[index + 1] == '=')
+        } else if (character == ':' && brackets <= 0) {
+            if (index + 1 < end && text[index + 1] == '=')
                 ++index;
+            unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
             // The value slot is added with the name, so that ":=" without a value before the next
             // comma still leaves names and values entry by entry.
             AddOptionalName(token);
             token.clear();
             mode = TokenMode::OptionalValue;
         } else {
-            if (character == '[')
-                ++depth;
+            if (character == '"')
+                inString = true;
+            else if (character == '(')
+                ++parentheses;
+            else if (character == '[')
+                ++brackets;
             else if (character == ']')
-                --depth;
+                --brackets;
             token += character;
         }
     }
     flush();
-    return 0;
+    // A line whose brackets, parentheses or strings do not close, or with an optional argument
+    // without a name, would be written back as another line than it is.
+    return brackets != 0 || parentheses != 0 || inString || unnamedOptional ? -1 : 0;
 }
 
 void CLomarParameters::RemoveAll()

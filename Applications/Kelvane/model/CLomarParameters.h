@@ -10,8 +10,13 @@ namespace kelvane {
 
 class CLomarParameters {
 public:
-    // Fills the lists from the text beginning at start, up to the first ";". Always 0.
+    // Fills the lists from the text beginning at start, up to the first ";" outside a string. Commas
+    // inside brackets, a call's parentheses or a string do not split. -1 when the brackets,
+    // parentheses or strings do not close, or an optional argument has no name: such a line would
+    // not read back as written.
     int Parse(const std::string& text, std::size_t start);
+    // The first ";" outside a string from start on, or npos.
+    static std::size_t StatementEnd(const std::string& text, std::size_t start);
     void RemoveAll();
 
     std::string GetPositional(int index) const;

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/model/CLomar_Data.h"
 
 #include "Applications/Kelvane/model/CLomarDataType.h"
+#include "Applications/Kelvane/model/CLomarParameters.h"
 #include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
 
@@ -79,6 +80,8 @@ int CLomar_Data::ParseString(const std::string& rawLine)
     m_typeName = typeName;
     SetName(name);
     m_valueText = valueText;
+    const std::size_t statementEnd = CLomarParameters::StatementEnd(line, position);
+    m_trailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
     return 0;
 }
 
@@ -101,6 +104,11 @@ std::string CLomar_Data::Format()
     if (!m_valueText.empty())
         line += ":=" + m_valueText;
     return line;
+}
+
+std::string CLomar_Data::FormatStatement()
+{
+    return Format() + ";" + m_trailing;
 }
 
 } // namespace kelvane

@@ -101,7 +101,7 @@ int CLomar_Instruction::ParseString(const std::string& line)
     const std::size_t arguments = line.find_first_not_of(" \t", keywordEnd);
     if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != 0)
         return -2;
-    const std::size_t statementEnd = line.find(';', keywordEnd);
+    const std::size_t statementEnd = CLomarParameters::StatementEnd(line, keywordEnd);
     m_strTrailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
     if (m_nArgumentCount != -1 && m_nArgumentCount != m_Parameters.GetPositionalCount())
         return -3;

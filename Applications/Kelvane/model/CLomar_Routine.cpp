@@ -179,6 +179,8 @@ int CLomar_Routine::ParseHeader(const std::string& line)
         return -1;
     m_kind.clear();
     m_returnType.clear();
+    m_headerLead.clear();
+    m_headerTail.clear();
     m_local = 0;
     const std::string upper = LomarCase::Upper(line);
     std::size_t keywordPosition = std::string::npos;
@@ -202,10 +204,14 @@ int CLomar_Routine::ParseHeader(const std::string& line)
     m_local = upper.find("LOCAL") != std::string::npos ? 1 : 0;
     if (nameStart >= line.find('!'))
         return -1;
-    const std::string name = line.substr(nameStart, FindWordEnd(line, nameStart, false) - nameStart);
+    const std::size_t nameEnd = FindWordEnd(line, nameStart, false);
+    const std::string name = line.substr(nameStart, nameEnd - nameStart);
     if (name.empty())
         return -1;
     SetName(name);
+    const std::size_t textStart = LomarKeywordLine::SkipBlanksAndTabs(line, 0);
+    m_headerLead = line.substr(textStart, nameStart - textStart);
+    m_headerTail = line.substr(nameEnd);
     return 0;
 }
 
@@ -228,6 +234,8 @@ int CLomar_Routine::IsEndLine(const std::string& line) const
 
 std::string CLomar_Routine::FormatHeader() const
 {
+    if (!m_headerLead.empty())
+        return m_headerLead + GetName() + m_headerTail;
     if (LomarCase::EqualNoCase(m_kind, "FUNC"))
         return m_kind + " " + m_returnType + " " + GetName() + "()";
     if (LomarCase::EqualNoCase(m_kind, "TRAP"))

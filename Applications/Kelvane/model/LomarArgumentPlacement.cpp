@@ -36,19 +36,26 @@ public:
     std::vector<ArgumentPiece> Scan(std::size_t start)
     {
         int depth = 0;
+        bool inString = false;
         for (std::size_t index = start; index < m_text.size(); ++index) {
             const char character = m_text[index];
+            if (inString || character == '"') {
+                inString = character == '"' ? !inString : inString;
+                if (!m_open)
+                    Open(false, index);
+                continue;
+            }
             if (character == ',' && depth <= 0) {
                 Close(index);
-            } else if (character == '\\') {
+            } else if (character == '\\' && depth <= 0) {
                 Close(index);
                 Open(true, index);
-            } else if (character == ':' && m_open && m_current.optional && m_current.name.empty()) {
+            } else if (character == ':' && depth <= 0 && m_open && m_current.optional && m_current.name.empty()) {
                 m_current.name = m_text.substr(m_current.begin + 1, index - m_current.begin - 1);
             } else {
                 if (!m_open)
                     Open(false, index);
-                depth += character == '[' ? 1 : character == ']' ? -1 : 0;
+                depth += character == '[' || character == '(' ? 1 : character == ']' || character == ')' ? -1 : 0;
             }
         }
         Close(m_text.size());

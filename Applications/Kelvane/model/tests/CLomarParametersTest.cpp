@@ -50,15 +50,30 @@ TEST(LomarArgumentTokenizer, SplitsArgumentTextsIntoTheirLists)
         {"p10,,z80,tool0", {"p10", "z80", "tool0"}, {}},
         {"p10,v500,z80,tool0; ! not read, \\X:=1", {"p10", "v500", "z80", "tool0"}, {}},
         {"p10,v500,z80,tool0 ! approach", {"p10", "v500", "z80", "tool0!approach"}, {}},
-        {"\"a,b\",1", {"\"a", "b\"", "1"}, {}},
+        {"\"a,b\",1", {"\"a,b\"", "1"}, {}},
+        {"\"a; b\\c:=[(\",x;", {"\"a; b\\c:=[(\"", "x"}, {}},
+        {"Offs(p10,0,0,10),v800,z0,tool0\\WObj:=wobj1", {"Offs(p10,0,0,10)", "v800", "z0", "tool0"}, {{"WObj", "wobj1"}}},
+        {"RelTool(p10, 0, 0, -100\\Rz:=45),v100,fine,tool0", {"RelTool(p10, 0, 0, -100\\Rz:=45)", "v100", "fine", "tool0"}, {}},
+        {"Offs(RelTool(p10,0,0,1),0,Abs(x),StrLen(\")\")),v1,z1,t1",
+         {"Offs(RelTool(p10,0,0,1),0,Abs(x),StrLen(\")\"))", "v1", "z1", "t1"}, {}},
         // ":=" without a value still pairs the name with an (empty) value.
         {"p10\\V:=,z80\\Z:=5", {"p10", "z80"}, {{"V", ""}, {"Z", "5"}}},
     };
     for (const TokenizerCase& item : cases) {
         CLomarParameters parameters;
-        EXPECT_EQ(parameters.Parse(item.text, 0), 0);
+        EXPECT_EQ(parameters.Parse(item.text, 0), 0) << item.text;
         EXPECT_THAT(Positionals(parameters), ElementsAreArray(item.positional)) << item.text;
         EXPECT_THAT(Optionals(parameters), ElementsAreArray(item.optional)) << item.text;
+    }
+}
+
+// Each of these would be written back as another line than it is.
+TEST(LomarArgumentTokenizer, ArgumentsThatDoNotCloseOrHaveNoNameAreRefused)
+{
+    for (const char* text : {"p20, v300, z5, gun1\\E1:=[0,123.5;", "3 \\:X:=1200;", "3\\,4;", "Offs(p10,0,v1,z1,t1;",
+                             "\"open,v1,z1,t1;", "p10,v1]],z1,t1;", "p10,v1,z1,t1\\"}) {
+        CLomarParameters parameters;
+        EXPECT_EQ(parameters.Parse(text, 0), -1) << text;
     }
 }
 

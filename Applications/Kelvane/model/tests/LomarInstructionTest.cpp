@@ -55,7 +55,7 @@ TEST(LomarInstructionText, ClassesNormaliseWhatTheyRead)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"  DispL \\on,p10,v100,dd1,z10,tool1;", "DispL \\On,p10,v100,dd1,z10,tool1"},
-        {"VelSet 50,abc;", "VelSet 50,100"},
+        {"VelSet 50.0,abc;", "VelSet 50.0,abc"},
         {"PaintL p10,v800\\E3:=ev3,z10,tGun;", "PaintL p10,v800\\E3:=ev3,z10,tGun"},
         {"PaintL p10,v800,z10,tGun\\Wait;", "PaintL p10,v800,z10,tGun\\Wait"},
         {"singarea \\wrist;", "SingArea  \\Wrist"},
