@@ -102,6 +102,13 @@ int CLomar_Module::AddData(std::unique_ptr<CLomar_Data> declaration)
     return 0;
 }
 
+void CLomar_Module::InsertDataSorted(std::unique_ptr<CLomar_Data> declaration, int line)
+{
+    const auto later = std::find_if(m_data.begin(), m_data.end(),
+                                    [line](const auto& existing) { return existing->GetLine() > line; });
+    m_data.insert(later, std::move(declaration));
+}
+
 CLomar_Data* CLomar_Module::FindData(const std::string& name) const
 {
     const auto found = FindNamed(m_data, name);

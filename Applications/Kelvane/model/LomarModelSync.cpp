@@ -54,6 +54,17 @@ bool SameKind(const CLomar_Item& old, const CLomar_Item& fresh)
     return old.GetType() == fresh.GetType() && typeid(old) == typeid(fresh);
 }
 
+// A block's header typed over its end line (or the reverse) changes the structure, not the block:
+// such a line is not read again in place.
+bool SameBlockLine(const CLomar_Item& old, const CLomar_Item& fresh, int line)
+{
+    if (!IsBlock(old))
+        return true;
+    const bool wasHeader = old.GetFirstLine() == line;
+    const bool isHeader = fresh.GetFirstLine() != -1;
+    return wasHeader == isHeader;
+}
+
 // The pattern with the number in its number field; other text, "%" included, stays as written.
 std::string FormatPointName(const std::string& pattern, int number)
 {
@@ -128,7 +139,7 @@ void LomarModelSync::ParseLines(int line, int origin)
     const std::string text = m_parser.GetLine(line);
     CLomar_Item* old = m_parser.GetProgram().FindItemByLine(line);
     std::unique_ptr<CLomar_Item> fresh = m_parser.ParseLine(text, line);
-    if (old != nullptr && fresh && SameKind(*old, *fresh))
+    if (old != nullptr && fresh && SameKind(*old, *fresh) && SameBlockLine(*old, *fresh, line))
         ReparseSameKind(*old, *fresh, text, origin);
     else if (old != nullptr && fresh)
         ReplaceItem(line, std::move(fresh), origin);
@@ -195,7 +206,7 @@ void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int lin
     auto* move = dynamic_cast<CLomar_Move*>(inserted);
     if (module != nullptr && declaration != nullptr) {
         fresh.release();
-        module->AddData(std::unique_ptr<CLomar_Data>(declaration));
+        module->InsertDataSorted(std::unique_ptr<CLomar_Data>(declaration), line);
     } else if (routine != nullptr && move != nullptr && LomarItemType::IsMove(move->GetType())) {
         fresh.release();
         routine->InsertMoveSorted(std::unique_ptr<CLomar_Move>(move), line);

@@ -62,6 +62,8 @@ constexpr int kText = CLomarParser::kOriginText;
 constexpr int kMove = LomarItemType::kMoveL;
 constexpr int kOther = LomarItemType::kOtherInstruction;
 constexpr int kRoutine = LomarItemType::kRoutine;
+constexpr int kModule = LomarItemType::kModule;
+constexpr int kRobtarget = LomarItemType::kRobtarget;
 
 } // namespace
 
@@ -94,6 +96,21 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
           {CHint::kInsert, kText, kRoutine, "SHOP"}}},
         {"routine header removed", [](ModelTextHost& host) { host.RemoveLines(3, 1); },
          {{CHint::kDelete, kText, kRoutine, "SHOP"}}},
+        {"declaration of a taken name inserted above the other",
+         [](ModelTextHost& host) { host.InsertLines(1, {RobtargetLine("p20", 5, 5, 5)}); },
+         {{CHint::kShiftLines, kText, -1, ""}, {CHint::kInsert, kText, kRobtarget, "SHOP"}}},
+        {"ENDPROC typed over with a PROC header", [](ModelTextHost& host) { host.ChangeLine(12, "  PROC a()"); },
+         {{CHint::kSyncAll, -1, -1, ""}}},
+        {"ENDPROC restored", [](ModelTextHost& host) { host.ChangeLine(12, "  ENDPROC"); },
+         {{CHint::kInsert, kText, kRoutine, "SHOP"}}},
+        {"ENDMODULE typed over with a MODULE header",
+         [](ModelTextHost& host) { host.ChangeLine(13, "MODULE Next"); }, {{CHint::kSyncAll, -1, -1, ""}}},
+        {"ENDMODULE restored", [](ModelTextHost& host) { host.ChangeLine(13, "ENDMODULE"); },
+         {{CHint::kInsert, kText, kModule, "SHOP"}}},
+        {"MODULE header typed over with ENDMODULE", [](ModelTextHost& host) { host.ChangeLine(0, "ENDMODULE"); },
+         {{CHint::kSyncAll, -1, -1, ""}}},
+        {"MODULE header restored", [](ModelTextHost& host) { host.ChangeLine(0, "MODULE Shop"); },
+         {{CHint::kInsert, kText, kModule, "SHOP"}}},
     };
     ModelTextHost host(kProgram);
     host.ParseAll(kText);
@@ -107,6 +124,7 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
     }
     EXPECT_EQ(host.GetProgram().FindRoutine("main"), nullptr);
     EXPECT_NE(host.GetProgram().FindRoutine("other"), nullptr);
+    EXPECT_EQ(host.GetProgram().FindData("p20")->GetLine(), 1);
 }
 
 TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
