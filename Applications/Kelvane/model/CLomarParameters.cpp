@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/model/CLomarParameters.h"
 
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
@@ -75,7 +75,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
                 parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
             continue;
         }
-        if (LomarCase::IsBlankOrTab(character))
+        if (kvtext::AsciiText::IsBlankOrTab(character))
             continue;
         if (character == ',' && brackets <= 0) {
             flush();
@@ -154,7 +154,7 @@ int CLomarParameters::GetOptionalSlot(int index) const
 int CLomarParameters::FindOptional(const std::string& name) const
 {
     for (int index = 0; index < GetOptionalCount(); ++index)
-        if (LomarCase::EqualNoCase(m_optionalNames[static_cast<std::size_t>(index)], name))
+        if (kvtext::AsciiText::EqualNoCase(m_optionalNames[static_cast<std::size_t>(index)], name))
             return index;
     return -1;
 }

@@ -16,7 +16,7 @@
 #include "Applications/Kelvane/model/CLomar_ToolData.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 #include "Applications/Kelvane/model/ILomarView.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarModelSync.h"
 
@@ -194,7 +194,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos)
         return nullptr;
-    const char letter = LomarCase::Upper(std::string_view(lineText).substr(first, 1)).front();
+    const char letter = kvtext::AsciiText::Upper(std::string_view(lineText).substr(first, 1)).front();
     if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, lineText)) {
         instruction->SetLine(lineIndex);
         return instruction;

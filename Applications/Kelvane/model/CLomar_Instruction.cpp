@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 
 #include "Applications/Kelvane/model/LomarArgumentPlacement.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
 
@@ -11,7 +11,7 @@ constexpr const char* kKeywordFromLine = "~";
 
 bool EndsKeyword(char character)
 {
-    return LomarCase::IsBlankOrTab(character) || character == '\\';
+    return kvtext::AsciiText::IsBlankOrTab(character) || character == '\\';
 }
 
 } // namespace
@@ -56,7 +56,7 @@ bool CLomar_Instruction::IsModelledOptional(const std::string&) const
 bool CLomar_Instruction::IsNameOneOf(const std::string& name, std::initializer_list<const char*> names)
 {
     for (const char* candidate : names)
-        if (LomarCase::EqualNoCase(name, candidate))
+        if (kvtext::AsciiText::EqualNoCase(name, candidate))
             return true;
     return false;
 }
@@ -75,11 +75,11 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
         m_strInstruction = line.substr(position, end - position);
     } else {
         // Only the first occurrence counts, also when the keyword stands again later as a word.
-        position = LomarCase::Upper(line).find(LomarCase::Upper(m_strInstruction));
+        position = kvtext::AsciiText::Upper(line).find(kvtext::AsciiText::Upper(m_strInstruction));
         if (position == std::string::npos)
             return -1;
     }
-    if (position > 0 && !LomarCase::IsBlankOrTab(line[position - 1]))
+    if (position > 0 && !kvtext::AsciiText::IsBlankOrTab(line[position - 1]))
         return -1;
     const std::size_t comment = line.find('!');
     if (comment != std::string::npos && comment <= position)

@@ -3,7 +3,7 @@
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
 
@@ -23,7 +23,7 @@ template <typename Item>
 auto FindNamed(const std::vector<std::unique_ptr<Item>>& items, const std::string& name)
 {
     return std::find_if(items.begin(), items.end(),
-                        [&name](const auto& item) { return LomarCase::EqualNoCase(item->GetName(), name); });
+                        [&name](const auto& item) { return kvtext::AsciiText::EqualNoCase(item->GetName(), name); });
 }
 
 template <typename Items>
@@ -118,7 +118,7 @@ CLomar_Data* CLomar_Module::FindData(const std::string& name) const
 int CLomar_Module::CountDataOfType(const std::string& typeName) const
 {
     return static_cast<int>(std::count_if(m_data.begin(), m_data.end(), [&typeName](const auto& declaration) {
-        return LomarCase::EqualNoCase(declaration->GetTypeName(), typeName);
+        return kvtext::AsciiText::EqualNoCase(declaration->GetTypeName(), typeName);
     }));
 }
 
@@ -126,7 +126,7 @@ CLomar_Data* CLomar_Module::GetDataOfTypeAt(const std::string& typeName, int n) 
 {
     int found = 0;
     for (const auto& declaration : m_data)
-        if (LomarCase::EqualNoCase(declaration->GetTypeName(), typeName) && found++ == n)
+        if (kvtext::AsciiText::EqualNoCase(declaration->GetTypeName(), typeName) && found++ == n)
             return declaration.get();
     return nullptr;
 }
@@ -222,7 +222,7 @@ int CLomar_Module::ParseHeader(const std::string& line)
 {
     if (line.size() < kShortestHeader)
         return -1;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t position = LomarKeywordLine::Find(upper, kModule, true);
     if (position == std::string::npos || !LomarKeywordLine::IsFollowedByBlank(upper, position, kModule))
         return -1;
@@ -238,7 +238,7 @@ int IsModuleEndLine(const std::string& line)
 {
     if (line.size() < kShortestEnd)
         return -1;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t position = LomarKeywordLine::Find(upper, kEndModule, true);
     return position != std::string::npos && LomarKeywordLine::EndsEndKeyword(upper, position, kEndModule) ? 0 : -1;
 }

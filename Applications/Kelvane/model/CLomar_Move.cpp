@@ -4,7 +4,7 @@
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
 
@@ -145,7 +145,7 @@ void CLomar_Move::SetToPoint(const std::string& text, int)
 
 void CLomar_Move::CountPointReferences(const std::string& name, int& counter) const
 {
-    if (LomarCase::EqualNoCase(m_strToPoint, name))
+    if (kvtext::AsciiText::EqualNoCase(m_strToPoint, name))
         ++counter;
 }
 
@@ -180,7 +180,7 @@ const CLomarRobtarget* CLomar_Move::PointValue(const CLomar_Program& program, co
 
 std::string CLomar_Move::DeclaredWObjName() const
 {
-    return m_strWObj.empty() || LomarCase::EqualNoCase(m_strWObj, kDefaultWObj) ? std::string() : m_strWObj;
+    return m_strWObj.empty() || kvtext::AsciiText::EqualNoCase(m_strWObj, kDefaultWObj) ? std::string() : m_strWObj;
 }
 
 CLomarRobtarget CLomar_Move::PointInWorld(const CLomar_Program& program, const CLomarRobtarget* inlineValue,

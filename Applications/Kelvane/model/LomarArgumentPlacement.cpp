@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/model/LomarArgumentPlacement.h"
 
 #include "Applications/Kelvane/model/CLomarParameters.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <vector>
 
@@ -115,7 +115,7 @@ void Insert(std::string& line, const std::string& argument, int slot, const std:
     bool anyPositional = false;
     for (const ArgumentPiece& piece : pieces) {
         if (piece.optional && piece.slot == slot) {
-            if (!nextModelled.empty() && LomarCase::EqualNoCase(piece.name, nextModelled)) {
+            if (!nextModelled.empty() && kvtext::AsciiText::EqualNoCase(piece.name, nextModelled)) {
                 line.insert(piece.begin, argument);
                 return;
             }

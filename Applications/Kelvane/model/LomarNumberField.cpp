@@ -1,20 +1,23 @@
 #include "Applications/Kelvane/model/LomarNumberField.h"
 
-#include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 namespace kelvane {
 
 void LomarNumberField::Read(const std::string& text)
 {
     m_text = text;
-    m_isNumber = platform::NumberText::parseDouble(text, m_value);
+    double value = 0.0;
+    m_isNumber = kvtext::ProgramNumber::IsNumber(text) && kvtext::ProgramNumber::Read(text, value) > 0;
+    if (m_isNumber)
+        m_value = value;
 }
 
 void LomarNumberField::Set(double value)
 {
     m_value = value;
     m_isNumber = true;
-    m_text = platform::NumberText::format("%G", value);
+    m_text = kvtext::ProgramNumber::Format(value, true);
 }
 
 } // namespace kelvane

@@ -3,6 +3,7 @@
 #include "Components/Text/LomarOp/ProgramInput.h"
 #include "Components/Text/LomarOp/Statement.h"
 #include "Components/Text/LomarOp/StatementText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace lomarop {
 
@@ -18,7 +19,7 @@ bool IsLetter(int character)
 
 bool IsIdentifierCharacter(int character)
 {
-    return IsLetter(character) || StatementText::IsDigit(character) || character == '_';
+    return IsLetter(character) || kvtext::AsciiText::IsDigit(character) || character == '_';
 }
 
 } // namespace
@@ -36,7 +37,7 @@ Token StatementReader::ReadIdentifier(char first)
 Token StatementReader::ReadOther(int first)
 {
     Token token{TokenKind::Other, {}};
-    if (StatementText::IsWhiteSpace(first)) {
+    if (kvtext::AsciiText::IsWhiteSpace(first)) {
         m_input.Unget(first);
         return token;
     }
@@ -47,7 +48,7 @@ Token StatementReader::ReadOther(int first)
         const int next = m_input.Peek();
         if (next == ProgramInput::kEnd || next == '\n')
             return token;
-        if (!inString && (StatementText::IsWhiteSpace(next) || next == ';'))
+        if (!inString && (kvtext::AsciiText::IsWhiteSpace(next) || next == ';'))
             return token;
     }
 }
@@ -134,7 +135,7 @@ void StatementReader::TokensUpTo(Statement& statement, std::initializer_list<std
     for (Token token = NextTokenInStatement(); token.kind != TokenKind::End; token = NextTokenInStatement()) {
         statement.Append(token.text);
         for (const std::string_view last : lastTokens)
-            if (EqualsIgnoringCase(token.text, last))
+            if (kvtext::AsciiText::EqualNoCase(token.text, last))
                 return;
     }
     SyntaxError(statement, message);
@@ -161,7 +162,7 @@ void StatementReader::ReadFileHeader(Statement& statement)
 
 void StatementReader::ReadBlank(Statement& statement)
 {
-    while (StatementText::IsWhiteSpace(m_input.Peek()))
+    while (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
         statement.Append(static_cast<char>(m_input.Get()));
 }
 
@@ -181,7 +182,7 @@ void StatementReader::ReadModule(Statement& statement)
 {
     if (!ReadName(statement))
         return;
-    if (StatementText::IsWhiteSpace(m_input.Peek()))
+    if (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
         statement.Append(NextToken().text);
     if (m_input.Peek() == '(')
         CharactersUpTo(statement, ')', "End of module header not found");
@@ -191,9 +192,9 @@ void StatementReader::ReadTest(Statement& statement)
 {
     for (Token token = NextTokenInStatement(); token.kind != TokenKind::End; token = NextTokenInStatement()) {
         statement.Append(token.text);
-        if (EqualsIgnoringCase(token.text, "ENDTEST"))
+        if (kvtext::AsciiText::EqualNoCase(token.text, "ENDTEST"))
             return;
-        if (EqualsIgnoringCase(token.text, "CASE") || EqualsIgnoringCase(token.text, "DEFAULT")) {
+        if (kvtext::AsciiText::EqualNoCase(token.text, "CASE") || kvtext::AsciiText::EqualNoCase(token.text, "DEFAULT")) {
             CodeUpTo(statement, ':', "':' expected");
             return;
         }

@@ -1,5 +1,7 @@
 #include "Components/Text/LomarOp/StatementText.h"
 
+#include "Shared/ProgramText/AsciiText.h"
+
 namespace lomarop {
 
 namespace {
@@ -35,37 +37,11 @@ std::size_t SkipBlanksIn(std::string_view text, std::size_t position)
     return position;
 }
 
-// Keywords and names are ASCII; other bytes compare as they are, whatever the process locale.
-char AsciiLower(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
 } // namespace
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right)
-{
-    if (left.size() != right.size())
-        return false;
-    for (std::size_t index = 0; index < left.size(); ++index)
-        if (AsciiLower(left[index]) != AsciiLower(right[index]))
-            return false;
-    return true;
-}
 
 bool StatementText::IsBlank(char character)
 {
     return character == ' ' || character == '\t' || character == '\n';
-}
-
-bool StatementText::IsWhiteSpace(int character)
-{
-    return character == ' ' || (character >= '\t' && character <= '\r');
-}
-
-bool StatementText::IsDigit(int character)
-{
-    return character >= '0' && character <= '9';
 }
 
 std::string StatementText::WordOf(std::string_view text, std::size_t position)
@@ -210,7 +186,7 @@ std::size_t StatementText::FindOptionValue(std::string_view name) const
             continue;
         const std::size_t nameStart = argument.backslash + 1;
         const std::string_view text = m_text;
-        if (EqualsIgnoringCase(text.substr(nameStart, name.size()), name) &&
+        if (kvtext::AsciiText::EqualNoCase(text.substr(nameStart, name.size()), name) &&
             text.substr(nameStart + name.size(), 2) == ":=")
             return nameStart + name.size() + 2;
     }

@@ -26,10 +26,6 @@ public:
 
     // Blank, tab and line feed separate words.
     static bool IsBlank(char character);
-    // White space as the C locale has it, whatever locale the host process runs in.
-    static bool IsWhiteSpace(int character);
-    // A decimal digit, whatever locale the host process runs in.
-    static bool IsDigit(int character);
     // The splitting of a name list: every non-empty word, punctuation words included.
     static std::vector<std::string> Words(std::string_view text);
 
@@ -63,6 +59,5 @@ private:
     std::string m_text;
 };
 
-bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
 } // namespace lomarop

@@ -5,7 +5,7 @@
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 
 #include <fstream>
@@ -21,7 +21,7 @@ int KeywordInstruction::ParseString(const std::string& line)
     std::istringstream words(line);
     std::string keyword;
     words >> keyword;
-    if (!LomarCase::EqualNoCase(keyword, GetName()))
+    if (!kvtext::AsciiText::EqualNoCase(keyword, GetName()))
         return -1;
     std::getline(words >> std::ws, m_arguments, ';');
     return 0;
@@ -29,7 +29,7 @@ int KeywordInstruction::ParseString(const std::string& line)
 
 void KeywordInstruction::CountPointReferences(const std::string& name, int& counter) const
 {
-    if (LomarCase::EqualNoCase(m_arguments.substr(0, m_arguments.find(',')), name))
+    if (kvtext::AsciiText::EqualNoCase(m_arguments.substr(0, m_arguments.find(',')), name))
         ++counter;
 }
 
