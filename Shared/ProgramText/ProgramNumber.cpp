@@ -22,6 +22,22 @@ std::size_t SkipSign(std::string_view text, std::size_t index)
     return index < text.size() && (text[index] == '+' || text[index] == '-') ? index + 1 : index;
 }
 
+// Converts the first length characters, which hold a number's shape; length, or 0 when the number
+// does not fit. from_chars takes no "+"; the sign is the only character it would refuse.
+template <typename Number>
+std::size_t Convert(std::string_view text, std::size_t length, Number& value)
+{
+    if (length == 0)
+        return 0;
+    const std::size_t start = text[0] == '+' ? 1 : 0;
+    Number read{};
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + length, read);
+    if (error != std::errc() || end != text.data() + length)
+        return 0;
+    value = read;
+    return length;
+}
+
 } // namespace
 
 std::size_t ProgramNumber::Length(std::string_view text)
@@ -48,32 +64,14 @@ std::size_t ProgramNumber::Length(std::string_view text)
 
 std::size_t ProgramNumber::Read(std::string_view text, double& value)
 {
-    const std::size_t length = Length(text);
-    if (length == 0)
-        return 0;
-    // from_chars takes no "+"; the sign is the only character it would refuse.
-    const std::size_t start = text[0] == '+' ? 1 : 0;
-    double read = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + length, read);
-    if (error != std::errc() || end != text.data() + length)
-        return 0;
-    value = read;
-    return length;
+    return Convert(text, Length(text), value);
 }
 
 std::size_t ProgramNumber::ReadInt(std::string_view text, int& value)
 {
     const std::size_t digitsStart = SkipSign(text, 0);
-    const std::size_t length = SkipDigits(text, digitsStart);
-    if (length == digitsStart)
-        return 0;
-    const std::size_t start = text[0] == '+' ? 1 : 0;
-    int read = 0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + length, read);
-    if (error != std::errc() || end != text.data() + length)
-        return 0;
-    value = read;
-    return length;
+    const std::size_t digitsEnd = SkipDigits(text, digitsStart);
+    return Convert(text, digitsEnd > digitsStart ? digitsEnd : 0, value);
 }
 
 std::string ProgramNumber::Format(double value, bool upperCase)
