@@ -162,8 +162,17 @@ void BM_InsertLineNearStartFloor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReadLinesFloor)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenModel)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// The same number of runs for the floor and the model, so that both reuse the memory of earlier runs
+// alike; the first run of a size also pays for fresh pages.
+void OpenSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(5);
+    for (const int lineCount : {10'000, 100'000, 1'000'000})
+        benchmark->Arg(lineCount);
+}
+
+BENCHMARK(BM_ReadLinesFloor)->Apply(OpenSizes);
+BENCHMARK(BM_OpenModel)->Apply(OpenSizes);
 BENCHMARK(BM_ChangeMiddleLineFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChangeMiddleLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertLineNearStartFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);

@@ -16,11 +16,12 @@
 #include "Applications/Kelvane/model/CLomar_ToolData.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 #include "Applications/Kelvane/model/ILomarView.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarModelSync.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace kelvane {
@@ -30,6 +31,7 @@ namespace {
 constexpr std::string_view kModuleLetters = "ME";
 constexpr std::string_view kRoutineLetters = "PTIEFL";
 constexpr std::string_view kDeclarationLetters = "LPCV";
+constexpr std::string_view kRobtargetType = "robtarget";
 
 bool OneOf(char letter, std::string_view letters)
 {
@@ -199,8 +201,9 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
         instruction->SetLine(lineIndex);
         return instruction;
     }
-    if (std::unique_ptr<CLomar_Item> robtarget = Claim(std::make_unique<CLomar_Robtarget>(), lineText, lineIndex))
-        return robtarget;
+    if (kvtext::AsciiText::FindNoCase(lineText, kRobtargetType) != std::string::npos)
+        if (std::unique_ptr<CLomar_Item> robtarget = Claim(std::make_unique<CLomar_Robtarget>(), lineText, lineIndex))
+            return robtarget;
     if (std::unique_ptr<CLomar_Item> block = ParseBlockLine(letter, lineText, lineIndex))
         return block;
     if (std::unique_ptr<CLomar_Item> declaration = ParseDeclaration(letter, lineText)) {
@@ -215,8 +218,10 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, co
     const auto candidates = m_instructionCandidates.find(firstLetter);
     if (candidates == m_instructionCandidates.end())
         return nullptr;
-    for (const InstructionFactory& factory : candidates->second) {
-        std::unique_ptr<CLomar_Instruction> candidate = factory();
+    for (const InstructionCandidate& entry : candidates->second) {
+        if (!entry.keyword.empty() && kvtext::AsciiText::FindNoCase(lineText, entry.keyword) == std::string::npos)
+            continue;
+        std::unique_ptr<CLomar_Instruction> candidate = entry.factory();
         if (candidate->ParseString(lineText) == 0)
             return candidate;
     }
@@ -254,12 +259,18 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, co
 {
     if (!OneOf(firstLetter, kDeclarationLetters))
         return nullptr;
-    std::unique_ptr<CLomar_Data> candidates[] = {
-        std::make_unique<CLomar_WObj>(), std::make_unique<CLomar_ToolData>(), std::make_unique<CLomar_EventData>(),
-        std::make_unique<CLomar_BeadData>(m_beadDataServer, m_trace)};
-    for (std::unique_ptr<CLomar_Data>& candidate : candidates)
-        if (candidate->ParseString(lineText) == 0)
-            return std::move(candidate);
+    // Each class is made only for a line that holds its type name.
+    const std::pair<std::string_view, std::function<std::unique_ptr<CLomar_Data>()>> candidates[] = {
+        {"wobjdata", [] { return std::make_unique<CLomar_WObj>(); }},
+        {"tooldata", [] { return std::make_unique<CLomar_ToolData>(); }},
+        {"eventdata", [] { return std::make_unique<CLomar_EventData>(); }},
+        {"beaddata", [this] { return std::make_unique<CLomar_BeadData>(m_beadDataServer, m_trace); }}};
+    for (const auto& [typeName, make] : candidates) {
+        if (kvtext::AsciiText::FindNoCase(lineText, typeName) == std::string::npos)
+            continue;
+        if (std::unique_ptr<CLomar_Data> candidate = make(); candidate->ParseString(lineText) == 0)
+            return candidate;
+    }
     return nullptr;
 }
 
@@ -449,7 +460,9 @@ void CLomarParser::RemoveView(ILomarView* view)
 
 void CLomarParser::AddInstructionCandidate(char firstLetter, InstructionFactory factory)
 {
-    m_instructionCandidates[firstLetter].push_back(std::move(factory));
+    const std::string keyword = factory()->GetName();
+    m_instructionCandidates[firstLetter].push_back({keyword == CLomar_Instruction::kKeywordFromLine ? std::string() : keyword,
+                                                    std::move(factory)});
 }
 
 } // namespace kelvane

@@ -101,7 +101,13 @@ private:
     ILomarView* m_requestingView = nullptr;
     int m_modelActive = 1;
     std::vector<ILomarView*> m_views;
-    std::map<char, std::vector<InstructionFactory>> m_instructionCandidates;
+    // The keyword lets a line skip the classes whose keyword it does not hold without making one;
+    // empty for a class that takes its keyword from the line.
+    struct InstructionCandidate {
+        std::string keyword;
+        InstructionFactory factory;
+    };
+    std::map<char, std::vector<InstructionCandidate>> m_instructionCandidates;
     ILomarBeadDataServer* m_beadDataServer = nullptr;
     ILomarTrace* m_trace = nullptr;
 };

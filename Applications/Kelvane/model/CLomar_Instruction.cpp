@@ -7,8 +7,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr const char* kKeywordFromLine = "~";
-
 bool EndsKeyword(char character)
 {
     return kvtext::AsciiText::IsBlankOrTab(character) || character == '\\';

@@ -6,11 +6,15 @@
 #include "Applications/Kelvane/model/CLomar_Item.h"
 
 #include <initializer_list>
+#include <string_view>
 
 namespace kelvane {
 
 class CLomar_Instruction : public CLomar_Item {
 public:
+    // The keyword of a class that takes its keyword from the line.
+    static constexpr std::string_view kKeywordFromLine = "~";
+
     // The instruction keyword (hides the item name, which instructions leave empty).
     virtual std::string GetName() const { return m_strInstruction; }
     // The line text without indentation and without the terminating ";": the class's fields, with the

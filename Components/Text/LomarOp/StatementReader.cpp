@@ -100,21 +100,22 @@ void StatementReader::SyntaxError(Statement& statement, std::string_view message
 
 void StatementReader::CharactersUpTo(Statement& statement, char last, std::string_view message)
 {
-    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
-        statement.Append(static_cast<char>(character));
-        if (character == last)
-            return;
-    }
-    SyntaxError(statement, message);
+    const std::string_view rest = m_input.Rest();
+    const std::size_t end = rest.find(last);
+    statement.Append(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
+    m_input.Skip(end == std::string_view::npos ? rest.size() : end + 1);
+    if (end == std::string_view::npos)
+        SyntaxError(statement, message);
 }
 
 // As CharactersUpTo, but the last character does not count inside a string literal or a comment,
 // each of which ends at the end of its line at the latest.
 void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view message)
 {
+    const std::string_view rest = m_input.Rest();
     char closing = '\0';
-    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
-        statement.Append(static_cast<char>(character));
+    for (std::size_t index = 0; index < rest.size(); ++index) {
+        const char character = rest[index];
         if (closing != '\0') {
             if (character == closing || character == '\n')
                 closing = '\0';
@@ -123,9 +124,13 @@ void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view
         } else if (character == '!') {
             closing = '\n';
         } else if (character == last) {
+            statement.Append(rest.substr(0, index + 1));
+            m_input.Skip(index + 1);
             return;
         }
     }
+    statement.Append(rest);
+    m_input.Skip(rest.size());
     SyntaxError(statement, message);
 }
 
