@@ -21,6 +21,7 @@ class CLomar_Routine;
 class CLomar_Robtarget;
 class CLomarRobtarget;
 class ILomarBeadDataServer;
+class ILomarPrompts;
 class ILomarTrace;
 class ILomarView;
 
@@ -85,6 +86,9 @@ public:
     // The dispensing plug-in that reads bead-data declarations, and where its failures are traced.
     void SetBeadDataServer(ILomarBeadDataServer* server) { m_beadDataServer = server; }
     void SetTrace(ILomarTrace* trace) { m_trace = trace; }
+    // Where the model asks the user; none means messages are dropped and questions not confirmed.
+    void SetPrompts(ILomarPrompts* prompts) { m_prompts = prompts; }
+    ILomarPrompts* GetPrompts() const { return m_prompts; }
 
 private:
     std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText);
@@ -110,6 +114,7 @@ private:
     std::map<char, std::vector<InstructionCandidate>> m_instructionCandidates;
     ILomarBeadDataServer* m_beadDataServer = nullptr;
     ILomarTrace* m_trace = nullptr;
+    ILomarPrompts* m_prompts = nullptr;
 };
 
 } // namespace kelvane

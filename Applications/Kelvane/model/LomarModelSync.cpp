@@ -12,7 +12,7 @@
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Platform/Text/NumberText.h"
-#include "Platform/Ui/PromptService.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 
 #include <typeinfo>
 #include <vector>
@@ -342,7 +342,8 @@ int LomarModelSync::DeleteUnusedRobtargets()
     }
     for (const std::string& name : unused)
         DeleteItem(name, CLomarParser::kOriginModelSwitch, false);
-    platform::PromptService::current().beep();
+    if (ILomarPrompts* prompts = m_parser.GetPrompts())
+        prompts->Beep();
     return static_cast<int>(unused.size());
 }
 

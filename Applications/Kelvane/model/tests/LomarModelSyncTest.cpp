@@ -4,7 +4,6 @@
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
-#include "Platform/Ui/ScriptedPromptService.h"
 
 #include <functional>
 
@@ -143,8 +142,9 @@ TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
 
 TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
 {
-    platform::ScriptedPromptService prompts;
+    model_testing::RecordingPrompts prompts;
     ModelTextHost host(kProgram);
+    host.SetPrompts(&prompts);
     host.ParseAll(kText);
     RecordingView view;
     host.AddView(&view);
@@ -157,8 +157,8 @@ TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
     EXPECT_EQ(host.GetProgram().FindRoutine("first")->GetLastLine(), 4);
 
     EXPECT_EQ(host.DeleteUnusedRobtargets(), 0);
-    ASSERT_EQ(prompts.prompts().size(), 1u);
-    EXPECT_EQ(prompts.prompts()[0].kind, platform::PromptKind::Beep);
+    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST(LomarModelSync, NewRobtargetsGetTheFirstFreeNameOfTheirPattern)

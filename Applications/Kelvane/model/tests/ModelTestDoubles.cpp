@@ -91,4 +91,14 @@ std::string DumpProgram(const CLomar_Program& program)
     return dump.str();
 }
 
+int RecordingPrompts::MessageBox(const std::string& text, const std::string& caption, UINT style)
+{
+    messages.push_back({text, caption, style});
+    if (answers.empty())
+        return IDCANCEL;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
+
 } // namespace model_testing
