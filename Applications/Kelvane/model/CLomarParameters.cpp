@@ -107,7 +107,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
     flush();
     // A line whose brackets, parentheses or strings do not close, or with an optional argument
     // without a name, would be written back as another line than it is.
-    return brackets != 0 || parentheses != 0 || inString || unnamedOptional ? -1 : 0;
+    return brackets != 0 || parentheses != 0 || inString || unnamedOptional ? kUnreadable : kRead;
 }
 
 void CLomarParameters::RemoveAll()

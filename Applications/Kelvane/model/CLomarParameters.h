@@ -10,8 +10,11 @@ namespace kelvane {
 
 class CLomarParameters {
 public:
+    static constexpr int kRead = 0;
+    static constexpr int kUnreadable = -1;
+
     // Fills the lists from the text beginning at start, up to the first ";" outside a string. Commas
-    // inside brackets, a call's parentheses or a string do not split. -1 when the brackets,
+    // inside brackets, a call's parentheses or a string do not split. kUnreadable when the brackets,
     // parentheses or strings do not close, or an optional argument has no name: such a line would
     // not read back as written.
     int Parse(const std::string& text, std::size_t start);

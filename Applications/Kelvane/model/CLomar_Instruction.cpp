@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 
 #include "Applications/Kelvane/model/LomarArgumentPlacement.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
@@ -66,7 +67,7 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
     if (m_keywordFromLine) {
         position = line.find_first_not_of(" \t");
         if (position == std::string::npos)
-            return -1;
+            return LomarParseResult::kNotThisKind;
         std::size_t end = position;
         while (end < line.size() && !EndsKeyword(line[end]))
             ++end;
@@ -75,35 +76,35 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
         // Only the first occurrence counts, also when the keyword stands again later as a word.
         position = kvtext::AsciiText::Upper(line).find(kvtext::AsciiText::Upper(m_strInstruction));
         if (position == std::string::npos)
-            return -1;
+            return LomarParseResult::kNotThisKind;
     }
     if (position > 0 && !kvtext::AsciiText::IsBlankOrTab(line[position - 1]))
-        return -1;
+        return LomarParseResult::kNotThisKind;
     const std::size_t comment = line.find('!');
     if (comment != std::string::npos && comment <= position)
-        return -1;
+        return LomarParseResult::kNotThisKind;
     keywordEnd = position + m_strInstruction.size();
     if (keywordEnd >= line.size() || !EndsKeyword(line[keywordEnd]))
-        return -1;
-    return 0;
+        return LomarParseResult::kNotThisKind;
+    return LomarParseResult::kRead;
 }
 
 int CLomar_Instruction::ParseString(const std::string& line)
 {
     const int argumentCount = m_nArgumentCount < 0 ? 0 : m_nArgumentCount;
     if (line.size() < (m_keywordFromLine ? 0 : m_strInstruction.size()) + 2 * static_cast<std::size_t>(argumentCount))
-        return -1;
+        return LomarParseResult::kNotThisKind;
     std::size_t keywordEnd = 0;
-    if (FindKeyword(line, keywordEnd) != 0)
-        return -1;
+    if (FindKeyword(line, keywordEnd) != LomarParseResult::kRead)
+        return LomarParseResult::kNotThisKind;
     const std::size_t arguments = line.find_first_not_of(" \t", keywordEnd);
-    if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != 0)
-        return -2;
+    if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != CLomarParameters::kRead)
+        return LomarParseResult::kArgumentsUnreadable;
     const std::size_t statementEnd = CLomarParameters::StatementEnd(line, keywordEnd);
     m_strTrailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
     if (m_nArgumentCount != -1 && m_nArgumentCount != m_Parameters.GetPositionalCount())
-        return -3;
-    return 0;
+        return LomarParseResult::kWrongArgumentCount;
+    return LomarParseResult::kRead;
 }
 
 } // namespace kelvane

@@ -20,8 +20,8 @@ public:
     // The line text without indentation and without the terminating ";": the class's fields, with the
     // optional arguments the class does not model written back where they stood.
     virtual std::string Format() const;
-    // 0 when the line is an instruction of this class; -1 wrong keyword or placement, -2 tokenizer
-    // failure, -3 wrong number of positional arguments. The concrete classes read their fields after it.
+    // A LomarParseResult: kRead when the line is an instruction of this class. The concrete classes
+    // read their fields after it.
     virtual int ParseString(const std::string& line);
     // The whole statement as the program text holds it: Format, the ";" and what followed it on the
     // line (a trailing comment), so that rewriting an edited instruction keeps the comment.

@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_Program.h"
@@ -222,7 +223,7 @@ TEST(LomarModelLookups, RoutineInsertionsKeepTextOrder)
     ParseTwoModules(parser);
     CLomar_Routine& r1 = *parser.GetProgram().FindRoutine("r1");
     auto move = std::make_unique<model_testing::KeywordInstruction>(LomarItemType::kMoveL, "MoveL");
-    ASSERT_EQ(move->ParseString("MoveL p9,v500,z10,tool0;"), 0);
+    ASSERT_EQ(move->ParseString("MoveL p9,v500,z10,tool0;"), LomarParseResult::kRead);
     move->SetLine(4);
     r1.InsertMoveSorted(std::move(move), 4);
     EXPECT_EQ(r1.FindInstructionIndexByLine(4), 1);

@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomarParameters.h"
 #include "Applications/Kelvane/model/CLomar_MoveL.h"
 #include "Applications/Kelvane/model/CLomar_PaintL.h"
@@ -61,7 +62,7 @@ TEST(LomarArgumentTokenizer, SplitsArgumentTextsIntoTheirLists)
     };
     for (const TokenizerCase& item : cases) {
         CLomarParameters parameters;
-        EXPECT_EQ(parameters.Parse(item.text, 0), 0) << item.text;
+        EXPECT_EQ(parameters.Parse(item.text, 0), CLomarParameters::kRead) << item.text;
         EXPECT_THAT(Positionals(parameters), ElementsAreArray(item.positional)) << item.text;
         EXPECT_THAT(Optionals(parameters), ElementsAreArray(item.optional)) << item.text;
     }
@@ -73,7 +74,7 @@ TEST(LomarArgumentTokenizer, ArgumentsThatDoNotCloseOrHaveNoNameAreRefused)
     for (const char* text : {"p20, v300, z5, gun1\\E1:=[0,123.5;", "3 \\:X:=1200;", "3\\,4;", "Offs(p10,0,v1,z1,t1;",
                              "\"open,v1,z1,t1;", "p10,v1]],z1,t1;", "p10,v1,z1,t1\\"}) {
         CLomarParameters parameters;
-        EXPECT_EQ(parameters.Parse(text, 0), -1) << text;
+        EXPECT_EQ(parameters.Parse(text, 0), CLomarParameters::kUnreadable) << text;
     }
 }
 
@@ -102,28 +103,29 @@ TEST(LomarArgumentTokenizer, OptionalLookupsAndChanges)
 TEST(LomarInstructionBase, KeywordPlacementAndArgumentCount)
 {
     const std::vector<std::pair<std::string, int>> lines = {
-        {"    MoveL p10, v500, z80, tool0;", 0},
-        {"\tmovel p10,v500,z80,tool0", 0},
-        {"MoveL p10,v500,z80;", -3},
-        {"MoveL p10,,z80,tool0;", -3},
-        {"! MoveL p10,v500,z80,tool0;", -1},
-        {"xMoveL p10,v500,z80,tool0; MoveL p10,v500,z80,tool0;", -1},
-        {"MoveLx p10,v500,z80,tool0;", -1},
-        {"MoveL", -1},
+        {"    MoveL p10, v500, z80, tool0;", LomarParseResult::kRead},
+        {"\tmovel p10,v500,z80,tool0", LomarParseResult::kRead},
+        {"MoveL p10,v500,z80;", LomarParseResult::kWrongArgumentCount},
+        {"MoveL p10,,z80,tool0;", LomarParseResult::kWrongArgumentCount},
+        {"! MoveL p10,v500,z80,tool0;", LomarParseResult::kNotThisKind},
+        {"xMoveL p10,v500,z80,tool0; MoveL p10,v500,z80,tool0;", LomarParseResult::kNotThisKind},
+        {"MoveLx p10,v500,z80,tool0;", LomarParseResult::kNotThisKind},
+        {"MoveL", LomarParseResult::kNotThisKind},
+        {"MoveL Offs(p10,0,v500,z80,tool0;", LomarParseResult::kArgumentsUnreadable},
     };
     for (const auto& [line, result] : lines) {
         CLomar_MoveL move;
         EXPECT_EQ(move.ParseString(line), result) << line;
     }
     CLomar_PaintL paint;
-    EXPECT_EQ(paint.ParseString("PaintLCSync p10,v800,z10,tGun;"), -1);
-    EXPECT_EQ(paint.ParseString("PaintL p10,v800,z10,tGun;"), 0);
+    EXPECT_EQ(paint.ParseString("PaintLCSync p10,v800,z10,tGun;"), LomarParseResult::kNotThisKind);
+    EXPECT_EQ(paint.ParseString("PaintL p10,v800,z10,tGun;"), LomarParseResult::kRead);
 }
 
 TEST(LomarInstructionBase, ArgumentsAreTakenWithoutBlanksAndAfterTheSemicolonNothingIsRead)
 {
     CLomar_MoveL move;
-    ASSERT_EQ(move.ParseString("  MoveL  p10 , v500 , z80 , tool0 ; ! \\WObj:=wobj1"), 0);
+    ASSERT_EQ(move.ParseString("  MoveL  p10 , v500 , z80 , tool0 ; ! \\WObj:=wobj1"), LomarParseResult::kRead);
     EXPECT_EQ(move.GetToPointText(), "p10");
     EXPECT_EQ(move.GetTool(), "tool0");
     EXPECT_EQ(move.GetWObj(), "");

@@ -1,6 +1,7 @@
 // Lines as integrators write them: moves to computed targets, strings holding ; , [ (, settings with
 // variables, declarations with comments. Each reads into the right item and is written back byte for
 // byte; a line the model could not write back as it is makes no item.
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomar_Move.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_SetCCStart.h"
@@ -83,22 +84,22 @@ TEST(LomarRealWorldLines, LinesThatWouldNotReadBackAreRefused)
 TEST(LomarRealWorldLines, EditedItemsKeepTheirCommentsAndSetNumbersReplaceVariables)
 {
     CLomar_Robtarget declaration;
-    ASSERT_EQ(declaration.ParseString(kP11 + ";  ! after lunch"), 0);
+    ASSERT_EQ(declaration.ParseString(kP11 + ";  ! after lunch"), LomarParseResult::kRead);
     declaration.GetValue().OffsetTrans(50, 0, 0);
     EXPECT_EQ(declaration.FormatStatement(),
               "CONST robtarget p11:=[[150,200.5,-3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];  ! after lunch");
 
     CLomar_VelSet velSet;
-    ASSERT_EQ(velSet.ParseString("VelSet n_Override,n_MaxTCP; ! set by the cell"), 0);
+    ASSERT_EQ(velSet.ParseString("VelSet n_Override,n_MaxTCP; ! set by the cell"), LomarParseResult::kRead);
     velSet.SetValues(50, 800);
     EXPECT_EQ(velSet.FormatStatement(), "VelSet 50,800; ! set by the cell");
 
     CLomar_SetCCStart setCCStart;
-    ASSERT_EQ(setCCStart.ParseString("SetCCStart ccDist;"), 0);
+    ASSERT_EQ(setCCStart.ParseString("SetCCStart ccDist;"), LomarParseResult::kRead);
     EXPECT_EQ(setCCStart.FormatStatement(), "SetCCStart ccDist;");
 
     CLomar_WaitSensor waitSensor;
-    ASSERT_EQ(waitSensor.ParseString("WaitSensor CSync\\RelDist:=d0\\PredTime:=pt;"), 0);
+    ASSERT_EQ(waitSensor.ParseString("WaitSensor CSync\\RelDist:=d0\\PredTime:=pt;"), LomarParseResult::kRead);
     EXPECT_EQ(waitSensor.FormatStatement(), "WaitSensor CSync\\RelDist:=d0\\PredTime:=pt;");
     waitSensor.SetRelDist(0);
     waitSensor.SetPredTime(0.025);
