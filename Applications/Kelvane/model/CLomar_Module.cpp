@@ -13,6 +13,11 @@ namespace kelvane {
 
 namespace {
 
+bool Encloses(const CLomar_Routine& routine, int line)
+{
+    return routine.GetFirstLine() < line && line < routine.GetLastLine();
+}
+
 // Shorter lines cannot hold "MODULE a" or "ENDMODULE".
 constexpr std::size_t kShortestHeader = 8;
 constexpr std::size_t kShortestEnd = 9;
@@ -155,9 +160,11 @@ CLomar_Item* CLomar_Module::FindItemByLine(int line) const
     for (const auto& routine : m_routines)
         if (routine->StandsOn(line))
             return routine.get();
+    // An instruction stands between its routine's header and end line.
     for (const auto& routine : m_routines)
-        if (CLomar_Instruction* instruction = routine->FindInstructionByLine(line))
-            return instruction;
+        if (Encloses(*routine, line))
+            if (CLomar_Instruction* instruction = routine->FindInstructionByLine(line))
+                return instruction;
     const auto declaration = FindOnLine(m_data, line);
     return declaration != m_data.end() ? declaration->get() : nullptr;
 }
@@ -172,8 +179,9 @@ std::unique_ptr<CLomar_Item> CLomar_Module::RemoveItemAtLine(int line)
         return removed;
     }
     for (const auto& candidate : m_routines)
-        if (std::unique_ptr<CLomar_Instruction> instruction = candidate->RemoveInstructionAtLine(line))
-            return instruction;
+        if (Encloses(*candidate, line))
+            if (std::unique_ptr<CLomar_Instruction> instruction = candidate->RemoveInstructionAtLine(line))
+                return instruction;
     const auto declaration = FindOnLine(m_data, line);
     if (declaration == m_data.end())
         return nullptr;

@@ -178,6 +178,9 @@ CLomar_Item* CLomar_Program::FindItem(const std::string& name) const
 
 std::string CLomar_Program::GetModuleNameOf(const std::string& name) const
 {
+    // Instructions have no item name; no module, routine or declaration is nameless.
+    if (name.empty())
+        return {};
     if (FindModule(name))
         return name;
     for (const auto& module : m_modules)

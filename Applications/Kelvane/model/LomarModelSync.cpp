@@ -122,6 +122,12 @@ void LomarModelSync::RemoveLine(int line)
 void LomarModelSync::CompleteBlockAt(int line, int origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
+    // A line inside a routine the model holds completes nothing: a built routine holds no block
+    // line, so the text around it gives that very routine and its module.
+    const CLomar_Item* enclosing = program.FindBlockContainingLine(line);
+    if (enclosing != nullptr && IsRoutine(*enclosing) && enclosing->GetFirstLine() < line
+        && line < enclosing->GetLastLine())
+        return;
     CLomar_Routine routine;
     if (m_parser.FindRoutineEnd(routine, line) && m_parser.FindRoutineStart(routine, line)
         && program.FindRoutine(routine.GetName()) == nullptr)
