@@ -19,6 +19,20 @@ CLomarDataType& CLomarDataType::operator=(const CLomarDataType& other)
     return *this;
 }
 
+const std::string& CLomarDataType::GetName() const
+{
+    static const std::string kNoName;
+    return m_name ? *m_name : kNoName;
+}
+
+void CLomarDataType::SetName(const std::string& name)
+{
+    if (m_name)
+        *m_name = name;
+    else if (!name.empty())
+        m_name = std::make_unique<std::string>(name);
+}
+
 void CLomarDataType::AddComponent(std::unique_ptr<CLomarDataType> component)
 {
     if (!m_components)

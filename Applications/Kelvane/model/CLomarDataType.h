@@ -22,8 +22,8 @@ public:
     // Reads the value from text that stands alone, such as an argument or a declaration's value.
     bool ParseText(const std::string& text);
 
-    const std::string& GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
+    const std::string& GetName() const;
+    void SetName(const std::string& name);
     std::string_view GetTypeName() const { return m_typeName; }
     // True when the value stands for a name that no declaration of the program supplies.
     bool IsDefined() const { return m_undefined; }
@@ -42,7 +42,8 @@ protected:
 private:
     // Only the generic records have components; the other types keep no list, to stay small.
     std::unique_ptr<std::vector<std::unique_ptr<CLomarDataType>>> m_components;
-    std::string m_name;
+    // Most values are parts of a record and have no name; they keep no text for one.
+    std::unique_ptr<std::string> m_name;
     const char* m_typeName = "";
     bool m_undefined = false;
 };

@@ -25,9 +25,7 @@ bool BeginsWithBracket(const std::string& text)
 
 void CLomarParameters::AddOptionalName(const std::string& name)
 {
-    m_optionalNames.push_back(name);
-    m_optionalValues.emplace_back();
-    m_optionalSlots.push_back(GetPositionalCount());
+    m_optional.push_back({name, {}, GetPositionalCount()});
 }
 
 std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t start)
@@ -60,7 +58,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         else if (mode == TokenMode::OptionalName)
             AddOptionalName(token);
         else
-            m_optionalValues.back() = token;
+            m_optional.back().value = token;
         token.clear();
     };
     const std::size_t end = std::min(StatementEnd(text, start), text.size());
@@ -113,9 +111,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
 void CLomarParameters::RemoveAll()
 {
     m_positional.clear();
-    m_optionalValues.clear();
-    m_optionalNames.clear();
-    m_optionalSlots.clear();
+    m_optional.clear();
 }
 
 std::string CLomarParameters::GetPositional(int index) const
@@ -138,23 +134,23 @@ int CLomarParameters::IsPositionalRecord(int index) const
 
 std::string CLomarParameters::GetOptionalName(int index) const
 {
-    return EntryAt(m_optionalNames, index);
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].name : std::string();
 }
 
 std::string CLomarParameters::GetOptionalValue(int index) const
 {
-    return EntryAt(m_optionalValues, index);
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].value : std::string();
 }
 
 int CLomarParameters::GetOptionalSlot(int index) const
 {
-    return index >= 0 && index < GetOptionalCount() ? m_optionalSlots[static_cast<std::size_t>(index)] : -1;
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].slot : -1;
 }
 
 int CLomarParameters::FindOptional(const std::string& name) const
 {
     for (int index = 0; index < GetOptionalCount(); ++index)
-        if (kvtext::AsciiText::EqualNoCase(m_optionalNames[static_cast<std::size_t>(index)], name))
+        if (kvtext::AsciiText::EqualNoCase(m_optional[static_cast<std::size_t>(index)].name, name))
             return index;
     return -1;
 }
@@ -179,18 +175,16 @@ int CLomarParameters::SetOptional(const std::string& name, const std::string& va
     const int index = FindOptional(name);
     if (value.empty()) {
         if (index >= 0) {
-            m_optionalNames.erase(m_optionalNames.begin() + index);
-            m_optionalValues.erase(m_optionalValues.begin() + index);
-            m_optionalSlots.erase(m_optionalSlots.begin() + index);
+            m_optional.erase(m_optional.begin() + index);
         }
         return 0;
     }
     if (index >= 0) {
-        m_optionalValues[static_cast<std::size_t>(index)] = value;
+        m_optional[static_cast<std::size_t>(index)].value = value;
         return 0;
     }
     AddOptionalName(name);
-    m_optionalValues.back() = value;
+    m_optional.back().value = value;
     return 0;
 }
 

@@ -29,7 +29,7 @@ public:
     // 1 when the argument begins with "[": an inline value rather than a data name.
     int IsPositionalRecord(int index) const;
 
-    int GetOptionalCount() const { return static_cast<int>(m_optionalNames.size()); }
+    int GetOptionalCount() const { return static_cast<int>(m_optional.size()); }
     std::string GetOptionalName(int index) const;
     std::string GetOptionalValue(int index) const;
     // How many positional arguments stood before the optional argument in its line, so that it can be
@@ -47,9 +47,12 @@ private:
     void AddOptionalName(const std::string& name);
 
     std::vector<std::string> m_positional;
-    std::vector<std::string> m_optionalValues;
-    std::vector<std::string> m_optionalNames;
-    std::vector<int> m_optionalSlots;
+    struct Optional {
+        std::string name;
+        std::string value;
+        int slot;
+    };
+    std::vector<Optional> m_optional;
 };
 
 } // namespace kelvane

@@ -29,7 +29,7 @@ std::string CLomar_Instruction::Format() const
 
 std::string CLomar_Instruction::FormatStatement() const
 {
-    return Format() + ";" + m_strTrailing;
+    return Format() + ";" + std::string(GetTrailingText());
 }
 
 int CLomar_Instruction::SetOptionalArgument(const std::string& name, const std::string& value)
@@ -101,7 +101,9 @@ int CLomar_Instruction::ParseString(const std::string& line)
     if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != CLomarParameters::kRead)
         return LomarParseResult::kArgumentsUnreadable;
     const std::size_t statementEnd = CLomarParameters::StatementEnd(line, keywordEnd);
-    m_strTrailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
+    m_pTrailing.reset();
+    if (statementEnd != std::string::npos && statementEnd + 1 < line.size())
+        m_pTrailing = std::make_unique<std::string>(line.substr(statementEnd + 1));
     if (m_nArgumentCount != -1 && m_nArgumentCount != m_Parameters.GetPositionalCount())
         return LomarParseResult::kWrongArgumentCount;
     return LomarParseResult::kRead;

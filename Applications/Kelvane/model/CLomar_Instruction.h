@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/model/CLomar_Item.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 
 namespace kelvane {
@@ -26,7 +27,7 @@ public:
     // The whole statement as the program text holds it: Format, the ";" and what followed it on the
     // line (a trailing comment), so that rewriting an edited instruction keeps the comment.
     std::string FormatStatement() const;
-    const std::string& GetTrailingText() const { return m_strTrailing; }
+    std::string_view GetTrailingText() const { return m_pTrailing ? std::string_view(*m_pTrailing) : std::string_view(); }
 
     int GetArgumentCount() const { return m_nArgumentCount; }
     std::string GetArgument(int index) const { return m_Parameters.GetPositional(index); }
@@ -55,7 +56,8 @@ private:
     std::string m_strInstruction;
     int m_nArgumentCount;
     bool m_keywordFromLine;
-    std::string m_strTrailing;
+    // What followed the ";" on the line; most lines have nothing there and keep no text for it.
+    std::unique_ptr<std::string> m_pTrailing;
 };
 
 } // namespace kelvane
