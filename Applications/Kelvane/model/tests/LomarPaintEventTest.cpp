@@ -141,6 +141,26 @@ TEST(LomarPaintEvents, TriggeredSetBrushesBecomePathEventsAndAreLinked)
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+// A triggered SetBrush takes a slot, so ten events of the line no longer fit: the user is told.
+TEST(LomarPaintEvents, MoreEventsThanSlotsAreReportedThroughThePrompts)
+{
+    std::string events;
+    for (int slot = 0; slot < CLomar_PaintL::kEventSlots; ++slot)
+        events += "\\E" + std::to_string(slot + 1) + ":=[0," + std::to_string(slot * 10) + ",1]";
+    auto host = ParsedProgram({RobtargetLine("p10", 100, 0, 0)},
+                              {"SetBrush 2\\X:=30;", "PaintL p10,v500" + events + ",z10,tGun;"});
+    CLomar_PaintL& paint = PaintAt(*host, 0);
+    paint.ApplySetBrush(dynamic_cast<CLomar_SetBrush&>(*host->GetProgram().FindRoutine("path")->GetInstructionAt(0)));
+    model_testing::RecordingPrompts prompts;
+    paint.CollectLinkedEvents(&prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Too many events!");
+    EXPECT_EQ(prompts.messages[0].caption, "Kelvane");
+    EXPECT_EQ(paint.GetLinkedEventCount(), CLomar_PaintL::kEventSlots);
+    paint.CollectLinkedEvents(nullptr);
+    EXPECT_EQ(paint.GetLinkedEventCount(), CLomar_PaintL::kEventSlots);
+}
+
 TEST(LomarPaintEvents, SetBrushLinesOfAStretchMatchTheGoldenText)
 {
     model_testing::ModelTextHost host(model_testing::ReadDataLines("paint_path.prg"));
