@@ -18,6 +18,7 @@
 #include "Applications/Kelvane/model/ILomarView.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarModelSync.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ bool OneOf(char letter, std::string_view letters)
 template <typename Candidate>
 std::unique_ptr<CLomar_Item> Claim(std::unique_ptr<Candidate> candidate, const std::string& lineText, int lineIndex)
 {
-    if (candidate->ParseString(lineText) != 0)
+    if (candidate->ParseString(lineText) != LomarParseResult::kRead)
         return nullptr;
     candidate->SetLine(lineIndex);
     return candidate;
@@ -222,7 +223,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, co
         if (!entry.keyword.empty() && kvtext::AsciiText::FindNoCase(lineText, entry.keyword) == std::string::npos)
             continue;
         std::unique_ptr<CLomar_Instruction> candidate = entry.factory();
-        if (candidate->ParseString(lineText) == 0)
+        if (candidate->ParseString(lineText) == LomarParseResult::kRead)
             return candidate;
     }
     return nullptr;
@@ -268,7 +269,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, co
     for (const auto& [typeName, make] : candidates) {
         if (kvtext::AsciiText::FindNoCase(lineText, typeName) == std::string::npos)
             continue;
-        if (std::unique_ptr<CLomar_Data> candidate = make(); candidate->ParseString(lineText) == 0)
+        if (std::unique_ptr<CLomar_Data> candidate = make(); candidate->ParseString(lineText) == LomarParseResult::kRead)
             return candidate;
     }
     return nullptr;

@@ -2,8 +2,8 @@
 
 #include "Applications/Kelvane/model/ILomarBeadDataServer.h"
 #include "Applications/Kelvane/model/ILomarTrace.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
 

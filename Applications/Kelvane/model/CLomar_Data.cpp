@@ -2,8 +2,8 @@
 
 #include "Applications/Kelvane/model/CLomarDataType.h"
 #include "Applications/Kelvane/model/CLomarParameters.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 

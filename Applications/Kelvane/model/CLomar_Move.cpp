@@ -4,9 +4,9 @@
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cmath>
 

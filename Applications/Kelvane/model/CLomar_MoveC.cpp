@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/model/CLomar_MoveC.h"
 
 #include "Applications/Kelvane/model/LomarArcGeometry.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 #include "Applications/Kelvane/model/CLomar_Program.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/ILomarProcessErrors.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Platform/Text/NumberText.h"
-#include "Applications/Kelvane/model/ILomarPrompts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 
 #include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <array>

@@ -10,9 +10,9 @@
 #include "Applications/Kelvane/model/CLomar_MoveC.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Platform/Text/NumberText.h"
-#include "Applications/Kelvane/model/ILomarPrompts.h"
 
 #include <typeinfo>
 #include <vector>

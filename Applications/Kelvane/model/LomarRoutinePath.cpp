@@ -5,9 +5,9 @@
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cmath>
 

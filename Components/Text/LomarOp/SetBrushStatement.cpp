@@ -2,7 +2,6 @@
 
 #include "Components/Text/LomarOp/MirrorPlane.h"
 #include "Shared/ProgramText/ProgramNumber.h"
-#include "Shared/ProgramText/AsciiText.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomar_BeadData.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 #include "Applications/Kelvane/model/ILomarBeadDataServer.h"
 #include "Applications/Kelvane/model/ILomarTrace.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 
 #include <gmock/gmock.h>

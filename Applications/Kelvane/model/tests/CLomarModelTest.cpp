@@ -1,10 +1,10 @@
-#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_Program.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomarParameters.h"
 #include "Applications/Kelvane/model/CLomar_MoveL.h"
 #include "Applications/Kelvane/model/CLomar_PaintL.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomar_ConfL.h"
 #include "Applications/Kelvane/model/CLomar_DispL.h"
 #include "Applications/Kelvane/model/CLomar_GlueL.h"
@@ -11,6 +10,7 @@
 #include "Applications/Kelvane/model/CLomar_VelSet.h"
 #include "Applications/Kelvane/model/CLomar_WaitSensor.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Lines as integrators write them: moves to computed targets, strings holding ; , [ (, settings with
 // variables, declarations with comments. Each reads into the right item and is written back byte for
 // byte; a line the model could not write back as it is makes no item.
-#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/CLomar_Move.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_SetCCStart.h"
 #include "Applications/Kelvane/model/CLomar_VelSet.h"
 #include "Applications/Kelvane/model/CLomar_WaitSensor.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Shared/ProgramText/AsciiText.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <fstream>
 #include <memory>
