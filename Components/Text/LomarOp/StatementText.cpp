@@ -135,9 +135,8 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
     return m_text.size();
 }
 
-std::vector<StatementText::Argument> StatementText::Arguments() const
+StatementText::Argument StatementText::FindArgument(const std::function<bool(const Argument&)>& wanted) const
 {
-    std::vector<Argument> arguments;
     int count = 0;
     std::size_t position = NextWord(0);
     while (position < m_text.size() && m_text[position] != ';') {
@@ -150,18 +149,16 @@ std::vector<StatementText::Argument> StatementText::Arguments() const
                 argument.start = position + 1;
             argument.number = ++count;
         }
-        arguments.push_back(argument);
+        if (wanted(argument))
+            return argument;
         position = ArgumentEnd(argument.start);
     }
-    return arguments;
+    return {npos, npos, 0};
 }
 
 std::size_t StatementText::ArgumentStart(int number) const
 {
-    for (const Argument& argument : Arguments())
-        if (argument.number == number)
-            return argument.start;
-    return npos;
+    return FindArgument([number](const Argument& argument) { return argument.number == number; }).start;
 }
 
 std::string StatementText::GetArgument(int number) const
@@ -181,16 +178,14 @@ bool StatementText::ReplaceArgument(int number, std::string_view replacement)
 
 std::size_t StatementText::FindOptionValue(std::string_view name) const
 {
-    for (const Argument& argument : Arguments()) {
-        if (argument.backslash == npos)
-            continue;
+    const std::string_view text = m_text;
+    const auto named = [&](const Argument& argument) {
         const std::size_t nameStart = argument.backslash + 1;
-        const std::string_view text = m_text;
-        if (kvtext::AsciiText::EqualNoCase(text.substr(nameStart, name.size()), name) &&
-            text.substr(nameStart + name.size(), 2) == ":=")
-            return nameStart + name.size() + 2;
-    }
-    return npos;
+        return argument.backslash != npos && kvtext::AsciiText::EqualNoCase(text.substr(nameStart, name.size()), name)
+               && text.substr(nameStart + name.size(), 2) == ":=";
+    };
+    const Argument found = FindArgument(named);
+    return found.backslash == npos ? npos : found.backslash + 1 + name.size() + 2;
 }
 
 // The blanks between a value and the comma or backslash after it are not part of the value: a
