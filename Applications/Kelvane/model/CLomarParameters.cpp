@@ -49,6 +49,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
     int parentheses = 0;
     bool inString = false;
     bool unnamedOptional = false;
+    bool closedUnopened = false;
     const auto flush = [&] {
         unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
         if (token.empty())
@@ -84,7 +85,9 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         } else if (character == ':' && brackets <= 0) {
             if (index + 1 < end && text[index + 1] == '=')
                 ++index;
-            unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
+            // ":=" belongs after the name of an optional argument only; anywhere else the line would be
+            // written back as another one.
+            unnamedOptional = unnamedOptional || mode != TokenMode::OptionalName || token.empty();
             // The value slot is added with the name, so that ":=" without a value before the next
             // comma still leaves names and values entry by entry.
             AddOptionalName(token);
@@ -98,14 +101,16 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
             else if (character == '[')
                 ++brackets;
             else if (character == ']')
-                --brackets;
+                closedUnopened = closedUnopened || --brackets < 0;
+            else if (character == ')')
+                closedUnopened = true;
             token += character;
         }
     }
     flush();
-    // A line whose brackets, parentheses or strings do not close, or with an optional argument
-    // without a name, would be written back as another line than it is.
-    return brackets != 0 || parentheses != 0 || inString || unnamedOptional ? kUnreadable : kRead;
+    // A line whose brackets, parentheses or strings do not close (or close what was not opened), or
+    // with ":=" that does not follow an option's name, would be written back as another line.
+    return brackets != 0 || parentheses != 0 || inString || unnamedOptional || closedUnopened ? kUnreadable : kRead;
 }
 
 void CLomarParameters::RemoveAll()

@@ -15,8 +15,8 @@ public:
 
     // Fills the lists from the text beginning at start, up to the first ";" outside a string. Commas
     // inside brackets, a call's parentheses or a string do not split. kUnreadable when the brackets,
-    // parentheses or strings do not close, or an optional argument has no name: such a line would
-    // not read back as written.
+    // parentheses or strings do not close or close what was not opened, or when an optional argument
+    // has no name or ":=" follows no option's name: such a line would not read back as written.
     int Parse(const std::string& text, std::size_t start);
     // The first ";" outside a string from start on, or npos.
     static std::size_t StatementEnd(const std::string& text, std::size_t start);

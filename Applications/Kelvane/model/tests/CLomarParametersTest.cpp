@@ -72,7 +72,8 @@ TEST(LomarArgumentTokenizer, SplitsArgumentTextsIntoTheirLists)
 TEST(LomarArgumentTokenizer, ArgumentsThatDoNotCloseOrHaveNoNameAreRefused)
 {
     for (const char* text : {"p20, v300, z5, gun1\\E1:=[0,123.5;", "3 \\:X:=1200;", "3\\,4;", "Offs(p10,0,v1,z1,t1;",
-                             "\"open,v1,z1,t1;", "p10,v1]],z1,t1;", "p10,v1,z1,t1\\"}) {
+                             "\"open,v1,z1,t1;", "p10,v1]],z1,t1;", "p10,v1,z1,t1\\", "p10],[v1,z1,t1;",
+                             "p10),v1,z1,t1;", ":=p10,v1;", "p10\\V:=9:=1,z1;"}) {
         CLomarParameters parameters;
         EXPECT_EQ(parameters.Parse(text, 0), CLomarParameters::kUnreadable) << text;
     }
