@@ -109,17 +109,20 @@ TEST(LomarRealWorldLines, EditedItemsKeepTheirCommentsAndSetNumbersReplaceVariab
     EXPECT_EQ(waitSensor.FormatStatement(), "WaitSensor CSync\\PredTime:=0.025;");
 }
 
-// Lines put together from pieces of real instructions: whatever the model makes of a line, the line
-// it writes reads back into an item of the same class that writes the same line.
+// Lines put together from pieces of real instructions and declarations: whatever the model makes of
+// a line, the line it writes reads back into an item of the same class that writes the same line.
 TEST(LomarRealWorldLines, EveryLineTheModelWritesReadsBackTheSame)
 {
-    const std::vector<std::string> keywords = {"MoveL ", "MoveJ ", "MoveC ", "PaintL ", "SetBrush ", "VelSet ",
-                                               "AccSet ", "WaitWObj ", "SingArea ", "TriggL ", "ArcL "};
+    const std::vector<std::string> keywords = {
+        "MoveL ",  "MoveJ ",    "MoveC ",     "PaintL ", "SetBrush ", "VelSet ", "AccSet ", "WaitWObj ", "SingArea ",
+        "TriggL ", "ArcL ", "CONST robtarget p1:=", "LOCAL PERS robtarget p2 := ", "PERS wobjdata w1:=",
+        "PERS eventdata e1:="};
     const std::vector<std::string> pieces = {
         "p10", "v500", "z10", "tool0", "fine", ",", ",", ",", "\\WObj:=wobj1", "\\Conc", "\\V:=900",
         "\\E1:=[0,60,3]", "\\X:=1200", "\\App:=2", "Offs(p10,0,0,10)", "RelTool(p1,0,0,-1\\Rz:=45)",
-        "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]", "\"a;b,[c\"", "[", "]", "(",
-        ")", "\"", "\\", ":=", " ", "\t", "n_1", "50", "! note", ";", "\\Wrist", "\\On", "\\ID:=id1"};
+        "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]", "[0,12.5,3]",
+        "[FALSE,TRUE,\"\",[[100,200,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]]", "\"a;b,[c\"", "[", "]", "(", ")", "\"",
+        "\\", ":=", " ", "\t", "n_1", "50", "! note", ";", "\\Wrist", "\\On", "\\ID:=id1"};
     std::mt19937 random(38);
     ModelTextHost host;
     int items = 0;
@@ -130,16 +133,14 @@ TEST(LomarRealWorldLines, EveryLineTheModelWritesReadsBackTheSame)
             line += pieces[random() % pieces.size()];
         line += ";";
         const std::unique_ptr<CLomar_Item> item = host.ParseLine(line, 0);
-        const auto* instruction = dynamic_cast<const CLomar_Instruction*>(item.get());
-        if (instruction == nullptr)
+        if (!item || LomarItemType::IsBlock(item->GetType()))
             continue;
         ++items;
-        const std::string written = instruction->FormatStatement();
+        const std::string written = Statement(*item);
         const std::unique_ptr<CLomar_Item> again = host.ParseLine(written, 0);
-        const auto* reread = dynamic_cast<const CLomar_Instruction*>(again.get());
-        ASSERT_NE(reread, nullptr) << line << "\nwritten: " << written;
-        EXPECT_EQ(typeid(*reread), typeid(*instruction)) << line;
-        EXPECT_EQ(reread->FormatStatement(), written) << line;
+        ASSERT_NE(again, nullptr) << line << "\nwritten: " << written;
+        EXPECT_EQ(typeid(*again), typeid(*item)) << line;
+        EXPECT_EQ(Statement(*again), written) << line;
     }
     EXPECT_GT(items, 1000);
 }
