@@ -152,6 +152,63 @@ PGM_SYMBOL* CheckTask::data(PGM_SYMBOL* scope, int32_t kind, const char* name, P
     return symbol;
 }
 
+PGM_SYMBOL* CheckTask::block(PGM_SYMBOL* scope, int32_t kind, const char* name)
+{
+    PGM_SYMBOL* symbol = pgmsym_new(task(), kind, name);
+    symbol->scope = pgmsym_table_new(task(), 0);
+    symbol->local = 1;
+    symbol->linked = 1;
+    if (kind >= PGM_SYM_FUNC && kind <= PGM_SYM_TRAP)
+        symbol->routine.parametersKnown = 1;
+    EXPECT_EQ(pgmsym_enter(task(), scope, symbol, 1), OK);
+    return symbol;
+}
+
+PGM_SYMBOL* CheckTask::param(PGM_SYMBOL* routine, int32_t kind, const char* name, PGM_SYMBOL* paramType,
+                             int32_t mode, int16_t parnum, int16_t altnum)
+{
+    PGM_SYMBOL* symbol = pgmsym_create(task(), routine, kind, name, 1);
+    symbol->type = paramType;
+    pgmsym_ref(task(), paramType);
+    symbol->linked = 1;
+    symbol->param.mode = mode;
+    symbol->param.parnum = parnum;
+    symbol->param.altnum = altnum;
+    return symbol;
+}
+
+PGM_INFNODE* CheckTask::arg(PGM_INFNODE* value, const char* nameText)
+{
+    PGM_INFNODE* node = pgminf_new(task(), PGMINF_REQARG);
+    node->word[0].sym = nameText != nullptr ? pgmsym_reference(task(), sys(), nameText) : nullptr;
+    node->word[1].node = value;
+    node->word[2].integer = nameText != nullptr ? 1 : 0;
+    return node;
+}
+
+PGM_INFNODE* CheckTask::opt(const char* nameText, PGM_INFNODE* value, bool conditional)
+{
+    PGM_INFNODE* node = pgminf_new(task(), PGMINF_OPTARG);
+    node->word[0].sym = pgmsym_reference(task(), sys(), nameText);
+    node->word[1].node = value;
+    node->word[2].integer = conditional ? 1 : 0;
+    return node;
+}
+
+PGM_INFNODE* CheckTask::decl(int32_t kind, PGM_SYMBOL* scope, const char* nameText, const char* typeName,
+                             std::vector<PGM_INFNODE*> dims, PGM_INFNODE* value)
+{
+    static const int32_t symbolKinds[] = {PGM_SYM_CONST, PGM_SYM_VAR, PGM_SYM_PERS};
+    PGM_SYMBOL* datum = pgmsym_create(task(), scope, symbolKinds[kind - PGMINF_CONDDN], nameText, 1);
+    datum->type = pgmsym_reference(task(), sys(), typeName);
+    PGM_INFNODE* node = pgminf_new(task(), kind);
+    node->word[0].sym = datum;
+    pgmsym_ref(task(), datum);
+    node->word[2].list = list(std::move(dims));
+    node->word[3].node = value;
+    return keep(node);
+}
+
 PGM_INFNODE* CheckTask::keep(PGM_INFNODE* node)
 {
     m_kept.push_back(node);

@@ -37,6 +37,17 @@ public:
     PGM_SYMBOL* module(const char* name);
     PGM_SYMBOL* data(PGM_SYMBOL* scope, int32_t kind, const char* name, PGM_SYMBOL* type);
 
+    // A routine, record or other block symbol with a scope of its own, entered in the scope.
+    PGM_SYMBOL* block(PGM_SYMBOL* scope, int32_t kind, const char* name);
+    PGM_SYMBOL* param(PGM_SYMBOL* routine, int32_t kind, const char* name, PGM_SYMBOL* type, int32_t mode,
+                      int16_t parnum, int16_t altnum);
+    // Arguments of calls: a positional one, p := e, \p, \p := e, \p ? v.
+    PGM_INFNODE* arg(PGM_INFNODE* value, const char* name = nullptr);
+    PGM_INFNODE* opt(const char* name, PGM_INFNODE* value = nullptr, bool conditional = false);
+    // A CONST, VAR or PERS declaration of a symbol made in the scope, its type named as written.
+    PGM_INFNODE* decl(int32_t kind, PGM_SYMBOL* scope, const char* name, const char* typeName,
+                      std::vector<PGM_INFNODE*> dims, PGM_INFNODE* value);
+
     // Keeps a tree until the task goes.
     PGM_INFNODE* keep(PGM_INFNODE* node);
 
