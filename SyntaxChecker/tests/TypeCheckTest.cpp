@@ -159,3 +159,207 @@ TEST_F(DeepTypeChecks, AChainOf200000OperatorsIsCheckedWithoutRecursion)
 
 } // namespace
 } // namespace vq7
+
+namespace vq7 {
+namespace {
+
+// PROC p(num a, \switch s | \num n, \num m) and PROC q(VAR num x) in module m.
+class CallMatching : public TypeChecks {
+protected:
+    CallMatching()
+    {
+        p = check.block(module, PGM_SYM_PROC, "p");
+        check.param(p, PGM_SYM_REQPAR, "a", type(PGM_SYMIKTTYP_NUM), PGM_ACCESS_VALUE, 1, 0);
+        check.param(p, PGM_SYM_OPTPAR, "s", type(PGM_SYMIKTTYP_SWITCH), PGM_ACCESS_VALUE, 2, 1);
+        check.param(p, PGM_SYM_OPTPAR, "n", type(PGM_SYMIKTTYP_NUM), PGM_ACCESS_VALUE, 2, 2);
+        check.param(p, PGM_SYM_OPTPAR, "m", type(PGM_SYMIKTTYP_NUM), PGM_ACCESS_VALUE, 3, 0);
+        q = check.block(module, PGM_SYM_PROC, "q");
+        check.param(q, PGM_SYM_REQPAR, "x", type(PGM_SYMIKTTYP_NUM), PGM_ACCESS_VARREF, 1, 0);
+    }
+    int call(PGM_SYMBOL* routine, std::vector<PGM_INFNODE*> arguments)
+    {
+        PGM_INFNODE* holder = check.keep(pgminf_new(t(), PGMINF_PRCSMT));
+        holder->word[1].list = check.list(std::move(arguments));
+        int hasPlaceholder = 0;
+        PGM_INFNODE* errorArgument = nullptr;
+        int errorPart = 0;
+        message = PGM_MSG{};
+        return pgmtyp_match_call(t(), 0, module, routine, holder->word[1].list, 1, &hasPlaceholder, &known, &message,
+                                 &errorArgument, &errorPart);
+    }
+    PGM_SYMBOL* p = nullptr;
+    PGM_SYMBOL* q = nullptr;
+};
+
+TEST_F(CallMatching, OptionalParametersAndAlternativesFollowTheirRules)
+{
+    const struct {
+        const char* call;
+        std::vector<PGM_INFNODE*> arguments;
+        int number;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"p 1", {check.arg(check.num(1))}, 0, {}},
+        {"p 1 \\s", {check.arg(check.num(1)), check.opt("s")}, 0, {}},
+        {"p 1 \\n:=2 \\m:=3", {check.arg(check.num(1)), check.opt("n", check.num(2)), check.opt("m", check.num(3))}, 0,
+         {}},
+        {"p 1 \\s \\n:=2", {check.arg(check.num(1)), check.opt("s"), check.opt("n", check.num(2))}, 2, {"n"}},
+        {"p 1 \\n", {check.arg(check.num(1)), check.opt("n")}, 6, {"n"}},
+        {"p 1 \\s:=1", {check.arg(check.num(1)), check.opt("s", check.num(1))}, 12, {"s"}},
+        {"p \\s", {check.opt("s")}, 7, {"s"}},
+        {"p \\q", {check.opt("q")}, 3, {"a", "q"}},
+        {"p 1, 2", {check.arg(check.num(1)), check.arg(check.num(2))}, 14, {"p"}},
+        {"p", {}, 13, {"p"}},
+        {"p a:=1", {check.arg(check.num(1), "a")}, 0, {}},
+        {"p z:=1", {check.arg(check.num(1), "z")}, 90, {"z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(call(p, c.arguments), c.number == 0 ? OK : PGM_TELL_IKTERROR);
+        EXPECT_EQ(message.number, c.number);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(param(static_cast<int>(i)), c.texts[i]);
+    }
+}
+
+TEST_F(CallMatching, AVarParameterTakesOnlyAVariable)
+{
+    check.data(module, PGM_SYM_CONST, "c", type(PGM_SYMIKTTYP_NUM))->data.hasValue = 1;
+    check.data(module, PGM_SYM_VAR, "v", type(PGM_SYMIKTTYP_NUM));
+    EXPECT_EQ(call(q, {check.arg(check.name("c", module))}), PGM_TELL_IKTERROR);
+    EXPECT_EQ(message.number, 142);
+    EXPECT_EQ(param(0), "x");
+    EXPECT_EQ(call(q, {check.arg(check.name("v", module))}), OK);
+}
+
+} // namespace
+} // namespace vq7
+
+namespace vq7 {
+namespace {
+
+class DeclarationChecks : public TypeChecks {
+protected:
+    // Runs the resolve pass over the declarations in rounds until all are settled; the round that settled them,
+    // or the status of a failing one.
+    int rounds(std::vector<PGM_INFNODE*> declarations, PGM_SYMBOL* scope, int silent = 0)
+    {
+        int32_t offset = 0;
+        for (PGM_INFNODE* declaration : declarations) {
+            int settled = 0;
+            EXPECT_EQ(pgmtyp_decl_pass(t(), silent, PGMTYP_PASS_RESET, scope, declaration, &offset, 1, &settled), OK);
+        }
+        for (int round = 1; round <= PGMTYP_LAST_ROUND; ++round) {
+            bool all = true;
+            offset = 0;
+            for (PGM_INFNODE* declaration : declarations) {
+                int settled = 0;
+                const int status =
+                    pgmtyp_decl_pass(t(), silent, PGMTYP_PASS_RESOLVE, scope, declaration, &offset, round, &settled);
+                if (status != OK)
+                    return status;
+                all = all && settled;
+            }
+            if (all)
+                return round;
+        }
+        return 0;
+    }
+    float value_of(PGM_INFNODE* declaration) { return *static_cast<float*>(declaration->word[0].sym->data.value); }
+};
+
+TEST_F(DeclarationChecks, ConstantsNamingLaterConstantsSettleInALaterRound)
+{
+    PGM_INFNODE* a = check.decl(PGMINF_CONDDN, module, "a", "num", {}, check.name("b"));
+    PGM_INFNODE* b = check.decl(PGMINF_CONDDN, module, "b", "num", {}, check.num(2));
+    EXPECT_EQ(rounds({a, b}, module), 2);
+    EXPECT_EQ(value_of(a), 2);
+
+    PGM_INFNODE* c = check.decl(PGMINF_CONDDN, module, "c", "num", {}, check.name("d"));
+    PGM_INFNODE* d = check.decl(PGMINF_CONDDN, module, "d", "num", {}, check.name("c"));
+    int status = 0;
+    const std::string out = captured_stdout([&] { status = rounds({c, d}, module); });
+    EXPECT_EQ(status, PGM_TELL_IKTERROR);
+    EXPECT_NE(out.find("Cannot evaluate constant value expression"), std::string::npos) << out;
+}
+
+TEST_F(DeclarationChecks, DimensionsMustBeWholeNumbersAboveZeroAndAtMostThree)
+{
+    t()->linkState->report = 1;
+    PGM_INFNODE* zero = check.num(0);
+    const struct {
+        const char* text;
+        std::vector<PGM_INFNODE*> dims;
+        const char* shown;
+    } cases[] = {{"VAR num v{0}", {zero}, "Array dimension must be > 0 (value is 0)"},
+                 {"VAR num v{1.5}", {check.num(1.5f)}, "1.5 not integer value"},
+                 {"VAR num v{1,2,3,4}",
+                  {check.num(1), check.num(2), check.num(3), check.num(4)},
+                  "Too many dimensions in array definition"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string name = "v" + std::to_string(++n);
+        PGM_INFNODE* declaration = check.decl(PGMINF_VARDDN, module, name.c_str(), "num", c.dims, nullptr);
+        int status = 0;
+        const std::string out = captured_stdout([&] { status = rounds({declaration}, module); });
+        EXPECT_EQ(status, PGM_TELL_IKTERROR);
+        EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    }
+    PGM_OBJNODE* position = nullptr;
+    int part = 0;
+    void* object = nullptr;
+    PGM_INFNODE* first = check.decl(PGMINF_VARDDN, module, "w", "num", {check.num(0)}, nullptr);
+    captured_stdout([&] { rounds({first}, module); });
+    pgm_objlist_next(t(), &position, &part, &object);
+    EXPECT_EQ(part, PGM_CHD_DIM);
+    EXPECT_EQ(object, first->word[2].list->item);
+}
+
+TEST_F(DeclarationChecks, PlacesAndTypesOfDeclarationsAreChecked)
+{
+    PGM_SYMBOL* routine = check.block(module, PGM_SYM_PROC, "r");
+    const struct {
+        const char* text;
+        int32_t kind;
+        PGM_SYMBOL* scope;
+        const char* typeName;
+        PGM_INFNODE* value;
+        const char* shown;
+    } cases[] = {{"VAR switch s", PGMINF_VARDDN, module, "switch", nullptr, "Switch only allowed"},
+                 {"PERS num p := 1 in a routine", PGMINF_PERDDN, routine, "num", check.num(1),
+                  "Persistent declaration not allowed in routine"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string name = "d" + std::to_string(++n);
+        PGM_INFNODE* declaration = check.decl(c.kind, c.scope, name.c_str(), c.typeName, {}, c.value);
+        int status = 0;
+        const std::string out = captured_stdout([&] { status = rounds({declaration}, c.scope); });
+        EXPECT_EQ(status, PGM_TELL_IKTERROR);
+        EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+        const std::string silent = captured_stdout([&] { pgmtyp_decl_compile(t(), c.scope, declaration); });
+        EXPECT_EQ(silent, "");
+    }
+}
+
+TEST_F(DeclarationChecks, APersistentTheDataBaseHoldsWithAnotherTypeIsRefused)
+{
+    int32_t perid = -1;
+    const int32_t stored = 1;
+    ASSERT_EQ(sdb_variable_new(t()->sdbid, "p", "bool", -1, -1, 0, &stored, 4, &perid), 0);
+    PGM_INFNODE* declaration = check.decl(PGMINF_PERDDN, module, "p", "num", {}, check.num(1));
+    int status = 0;
+    const std::string out = captured_stdout([&] { status = rounds({declaration}, module); });
+    EXPECT_EQ(status, PGM_TELL_IKTERROR);
+    EXPECT_NE(out.find("Persistent num p type mismatch"), std::string::npos) << out;
+
+    PGM_INFNODE* fresh = check.decl(PGMINF_PERDDN, module, "fresh", "num", {}, check.num(5));
+    EXPECT_EQ(rounds({fresh}, module), 1);
+    float value = 0;
+    EXPECT_EQ(sdb_variable_read(t()->sdbid, fresh->word[0].sym->data.perid, &value), 0);
+    EXPECT_EQ(value, 5);
+}
+
+} // namespace
+} // namespace vq7
