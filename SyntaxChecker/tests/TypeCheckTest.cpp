@@ -363,3 +363,107 @@ TEST_F(DeclarationChecks, APersistentTheDataBaseHoldsWithAnotherTypeIsRefused)
 
 } // namespace
 } // namespace vq7
+
+namespace vq7 {
+namespace {
+
+class StatementChecks : public TypeChecks {
+protected:
+    StatementChecks()
+    {
+        routine = check.block(module, PGM_SYM_PROC, "r");
+        function = check.block(module, PGM_SYM_FUNC, "f");
+        function->type = type(PGM_SYMIKTTYP_NUM);
+        pgmsym_ref(t(), function->type);
+    }
+    PGM_INFNODE* statement(int32_t kind, PGM_INFNODE* first = nullptr)
+    {
+        PGM_INFNODE* node = pgminf_new(t(), kind);
+        if (first != nullptr)
+            node->word[0].node = first;
+        return node;
+    }
+    PGM_INFNODE* with_symbol(int32_t kind, PGM_SYMBOL* symbol)
+    {
+        PGM_INFNODE* node = pgminf_new(t(), kind);
+        node->word[0].sym = symbol;
+        pgmsym_ref(t(), symbol);
+        return node;
+    }
+    // Runs the passes over the statements as the linker does for one routine; the output is kept.
+    int run(PGM_SYMBOL* owner, std::vector<PGM_INFNODE*> statements, std::vector<int> passes)
+    {
+        PGM_INFNODE* holder = check.keep(pgminf_new(t(), PGMINF_WHLSMT));
+        holder->word[1].list = check.list(std::move(statements));
+        pgmlnk_label_clear(t());
+        int status = OK;
+        const std::string out = captured_stdout([&] {
+            for (int pass : passes) {
+                status = pgmtyp_stmt_list(t(), 0, pass, owner, 1, owner, holder->word[1].list, PGM_CHD_STATEMENTS);
+                if (status != OK)
+                    break;
+            }
+        });
+        lastOutput = out;
+        return status;
+    }
+    PGM_SYMBOL* routine = nullptr;
+    PGM_SYMBOL* function = nullptr;
+    std::string lastOutput;
+};
+
+TEST_F(StatementChecks, HandlerStatementsBelongToTheErrorHandler)
+{
+    EXPECT_EQ(run(routine, {statement(PGMINF_RTYSMT)}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Retry only allowed in error handler"), std::string::npos) << lastOutput;
+    EXPECT_EQ(run(routine, {statement(PGMINF_RTYSMT)}, {PGMTYP_PASS_ERROR}), 0);
+    EXPECT_EQ(run(routine, {statement(PGMINF_RSESMT, check.num(2))}, {PGMTYP_PASS_ERROR}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Raise in error handler must not have an expression"), std::string::npos);
+    EXPECT_EQ(run(routine, {statement(PGMINF_RSESMT, check.num(2))}, {PGMTYP_PASS_BODY}), 0);
+    EXPECT_EQ(run(function, {statement(PGMINF_RETSMT)}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Return from function must have an expression"), std::string::npos);
+}
+
+TEST_F(StatementChecks, AGotoMayLeaveAListButNotEnterOne)
+{
+    PGM_SYMBOL* inner = pgmsym_create(t(), routine, PGM_SYM_LABEL, "inner", 1);
+    PGM_INFNODE* thenPart = statement(PGMINF_ITESMT, check.boolean(true));
+    thenPart->word[1].list = check.list({with_symbol(PGMINF_LABSMT, inner)});
+    EXPECT_EQ(run(routine, {with_symbol(PGMINF_GTOSMT, inner), thenPart}, {PGMTYP_PASS_BODY, PGMTYP_PASS_GOTO}),
+              PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Cannot transfer control into another statement list"), std::string::npos);
+
+    PGM_SYMBOL* outer = pgmsym_create(t(), routine, PGM_SYM_LABEL, "outer", 1);
+    PGM_INFNODE* loop = statement(PGMINF_WHLSMT, check.boolean(true));
+    loop->word[1].list = check.list({with_symbol(PGMINF_GTOSMT, outer)});
+    EXPECT_EQ(run(routine, {with_symbol(PGMINF_LABSMT, outer), loop}, {PGMTYP_PASS_BODY, PGMTYP_PASS_GOTO}), 0);
+}
+
+TEST_F(StatementChecks, TargetsAndTestedValuesMustFitTheirStatements)
+{
+    PGM_SYMBOL* local = check.data(routine, PGM_SYM_VAR, "i", type(PGM_SYMIKTTYP_INTNUM));
+    local->data.frame = 1;
+    PGM_SYMBOL* trap = check.block(module, PGM_SYM_TRAP, "t");
+    PGM_INFNODE* connect = statement(PGMINF_CNTSMT, check.name("i", routine));
+    connect->word[1].sym = trap;
+    pgmsym_ref(t(), trap);
+    EXPECT_EQ(run(routine, {connect}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Interrupt number is not static variable reference"), std::string::npos);
+
+    check.data(module, PGM_SYM_CONST, "x", type(PGM_SYMIKTTYP_NUM))->data.hasValue = 1;
+    PGM_INFNODE* assignment = statement(PGMINF_ASSSMT, check.name("x", module));
+    assignment->word[2].node = check.num(1);
+    EXPECT_EQ(run(routine, {assignment}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Assignment target is read only"), std::string::npos);
+
+    PGM_INFNODE* casePart = pgminf_new(t(), PGMINF_CSESMP);
+    casePart->word[0].list = check.list({check.num(1)});
+    PGM_INFNODE* test = statement(PGMINF_TSTSMT, check.str("s"));
+    test->word[2].list = check.list({casePart});
+    EXPECT_EQ(run(routine, {test}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Type mismatch of expected type string and type num"), std::string::npos)
+        << lastOutput;
+}
+
+} // namespace
+} // namespace vq7
