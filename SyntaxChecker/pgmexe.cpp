@@ -127,6 +127,14 @@ void pgmexe_clear(PGM_TASK* task)
     pgmexe_reset(task, 0);
 }
 
+// Undoing a waiting built-in routine of the user level comes with built-in routines; a syntax check has none.
+int pgmexe_restart(PGM_TASK* task)
+{
+    for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer)
+        level->undoAtRestart = level->waiting != nullptr ? 1 : 0;
+    return pgmevt_run_create_all(task->eventTable);
+}
+
 int pgmexe_stack_room(int32_t top, int n)
 {
     return top < PGMEXE_STACK_ENTRIES - 1 - n ? 1 : 0;

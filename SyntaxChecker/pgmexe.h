@@ -137,6 +137,7 @@ void pgmexe_free(PGM_TASK* task);
 void pgmexe_reset(PGM_TASK* task, int raise);
 void pgmexe_clear_stop(PGM_TASK* task);
 void pgmexe_clear(PGM_TASK* task);
+int pgmexe_restart(PGM_TASK* task);
 
 // Stack and levels.
 int pgmexe_stack_room(int32_t top, int n);

@@ -96,6 +96,9 @@ void release_node(PGM_TASK* task, PGM_INFNODE* node, WorkList* work)
         release_literal(task, node);
         break;
     case PGMINF_AGG:
+        // An array type built for the aggregate belongs to it.
+        if (w[1].integer != 0)
+            pgmtyp_free_array(task, &w[0].sym);
         push_list(work, w[2].list);
         break;
     case PGMINF_NAM:

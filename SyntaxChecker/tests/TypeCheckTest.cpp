@@ -127,6 +127,28 @@ TEST_F(TypeChecks, IndexesMustMatchTheArraysDimensions)
     EXPECT_EQ(slot->word[0].sym, type(PGM_SYMIKTTYP_NUM));
 }
 
+TEST_F(TypeChecks, AnAggregateForAnOpenArrayOwnsTheArrayTypeBuiltForIt)
+{
+    PGM_SYMBOL* open = pgmtyp_make_array(t(), module, type(PGM_SYMIKTTYP_NUM), 1, nullptr);
+    const auto before = check.heapState();
+    PGM_INFNODE* node = check.agg({check.num(1), check.num(2), check.num(3)});
+    for (int again = 0; again < 2; ++again) {
+        PGM_TYPCHK context{t(), 0, module, open, &node, 0, 1, &constant, &known, &message};
+        EXPECT_EQ(pgmtyp_check(context), OK);
+        int16_t count = 0;
+        int32_t sizes[PGM_TYP_MAXDIMS] = {};
+        pgmtyp_get_dims(t(), node->word[0].sym, &count, sizes);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(sizes[0], 3);
+        EXPECT_TRUE(pgmtyp_equal(t(), node->word[0].sym, open, 0));
+    }
+    float value[6] = {};
+    EXPECT_EQ(pgmexe_eval(t(), node, value, &message), OK);
+    EXPECT_EQ(value[5], 3);
+    pgminf_free(t(), &node);
+    EXPECT_EQ(check.heapState(), before);
+}
+
 TEST_F(TypeChecks, AVarInAConstantContextIsRefused)
 {
     check.data(module, PGM_SYM_VAR, "v", type(PGM_SYMIKTTYP_NUM));
