@@ -489,3 +489,37 @@ TEST_F(StatementChecks, TargetsAndTestedValuesMustFitTheirStatements)
 
 } // namespace
 } // namespace vq7
+
+namespace vq7 {
+namespace {
+
+TEST_F(StatementChecks, ACallOfAnUnknownProcedureCompilesQuietlyWithTypedArguments)
+{
+    check.data(module, PGM_SYM_VAR, "p", type(PGM_SYMIKTTYP_POS));
+    PGM_INFNODE* sum = check.op(PGMINF_ADD, check.name("p", module), check.name("p", module));
+    PGM_INFNODE* call = check.keep(with_symbol(PGMINF_PRCSMT, pgmsym_reference(t(), check.sys(), "nowhere")));
+    pgmsym_unref(t(), call->word[0].sym);
+    call->word[1].list = check.list({check.arg(sum)});
+    const std::string out = captured_stdout([&] { EXPECT_EQ(pgmtyp_stmt_compile(t(), routine, call), OK); });
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(sum->word[0].sym, type(PGM_SYMIKTTYP_POS));
+}
+
+TEST_F(DeclarationChecks, APersistentsValueIsReadBackIntoItsDeclarationAndReleased)
+{
+    PGM_INFNODE* declaration = check.decl(PGMINF_PERDDN, module, "kept", "num", {}, check.num(5));
+    ASSERT_EQ(rounds({declaration}, module), 1);
+    PGM_SYMBOL* persistent = declaration->word[0].sym;
+    const float changed = -7;
+    ASSERT_EQ(sdb_variable_write(t()->sdbid, persistent->data.perid, &changed), 0);
+    EXPECT_EQ(pgmlnk_pers_refresh(t(), declaration), OK);
+    PGM_INFNODE* value = declaration->word[3].node;
+    ASSERT_EQ(value->kind, PGMINF_NEG);
+    EXPECT_EQ(value->word[1].node->word[1].num, 7);
+    pgmlnk_pers_release(t(), persistent);
+    EXPECT_EQ(persistent->data.perid, -1);
+    EXPECT_EQ(persistent->data.hasValue, 0);
+}
+
+} // namespace
+} // namespace vq7
