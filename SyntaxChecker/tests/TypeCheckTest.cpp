@@ -272,6 +272,7 @@ protected:
             EXPECT_EQ(pgmtyp_decl_pass(t(), silent, PGMTYP_PASS_RESET, scope, declaration, &offset, 1, &settled), OK);
         }
         for (int round = 1; round <= PGMTYP_LAST_ROUND; ++round) {
+            lastRound = round;
             bool all = true;
             offset = 0;
             for (PGM_INFNODE* declaration : declarations) {
@@ -287,6 +288,7 @@ protected:
         }
         return 0;
     }
+    int lastRound = 0;
     float value_of(PGM_INFNODE* declaration) { return *static_cast<float*>(declaration->word[0].sym->data.value); }
 };
 
@@ -302,6 +304,7 @@ TEST_F(DeclarationChecks, ConstantsNamingLaterConstantsSettleInALaterRound)
     int status = 0;
     const std::string out = captured_stdout([&] { status = rounds({c, d}, module); });
     EXPECT_EQ(status, PGM_TELL_IKTERROR);
+    EXPECT_EQ(lastRound, PGMTYP_LAST_ROUND);
     EXPECT_NE(out.find("Cannot evaluate constant value expression"), std::string::npos) << out;
 }
 
