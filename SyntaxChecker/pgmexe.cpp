@@ -193,9 +193,7 @@ void pgmexe_enter_level(PGM_TASK* task, int32_t number)
 {
     PGM_EXESTATE* state = state_of(task);
     PGM_EXLEVEL* level = &state->levels[number];
-    PGM_MSG message = level->message;
     memset(level, 0, sizeof *level);
-    level->message = message;
     level->level = number;
     level->outer = state->innermost;
     level->top = current_top(state);
@@ -315,7 +313,6 @@ int pgmexe_eval(PGM_TASK* task, PGM_INFNODE* expression, void* value, PGM_MSG* m
     memset(message, 0, sizeof *message);
     pgmexe_enter_level(task, PGM_EXLEV_EVAL);
     PGM_EXLEVEL* level = state->innermost;
-    memset(&level->message, 0, sizeof level->message);
     if (!pgmexe_stack_room(level->top, 2)) {
         pgmexe_leave_level(task);
         pgm_msg_make(task, message, PGM_MSGNUM_EXSTFULL, 0);
