@@ -326,8 +326,9 @@ int check_literal(const PGM_TYPCHK& c, PGM_INFNODE* node)
     *c.constant = 1;
     PGM_SYMBOL* type = type_of(node);
     PGM_SYMBOL* resolved = pgmtyp_resolve(c.task, type);
-    if (c.expected == nullptr || pgmtyp_equal(c.task, type, c.expected, 0) || resolved == nullptr ||
-        resolved->kind != PGM_SYM_RECORD) {
+    // The any type takes every literal as it is: opened, a record literal would become an aggregate without a type.
+    if (c.expected == nullptr || c.expected == predefined(c, PGM_SYMIKTTYP_ANY) ||
+        pgmtyp_equal(c.task, type, c.expected, 0) || resolved == nullptr || resolved->kind != PGM_SYM_RECORD) {
         *c.known = 1;
         return OK;
     }

@@ -24,13 +24,16 @@ protected:
         , module(check.module("m"))
     {
     }
+    // The checked tree may have been replaced by the check: the slot holds what is to be released.
+    ~TypeChecks() override { pgminf_free(t(), &slot); }
     PGM_TASK* t() { return check.task(); }
     PGM_SYMBOL* type(int32_t code) { return check.type(code); }
     // Checks the expression from the module as a compile does: with a message, strict names or not.
     int expr(PGM_INFNODE* node, PGM_SYMBOL* expected = nullptr, int strictNames = 1, int silent = 0,
              int constRequired = 0)
     {
-        slot = check.keep(node);
+        pgminf_free(t(), &slot);
+        slot = node;
         PGM_TYPCHK context{t(),      silent, module, expected, &slot, constRequired, strictNames,
                            &constant, &known, &message};
         return pgmtyp_check(context);
@@ -102,6 +105,22 @@ TEST_F(TypeChecks, AStaticPosAggregateInAConstantContextBecomesALiteral)
     EXPECT_EQ(slot->word[0].sym, type(PGM_SYMIKTTYP_POS));
     EXPECT_EQ(static_cast<float*>(slot->word[1].block)[2], -3);
     EXPECT_EQ(constant, 1);
+}
+
+TEST_F(TypeChecks, ARecordLiteralOpensIntoAnAggregateOfTheExpectedTypeOnly)
+{
+    const float xyz[3] = {1, 2, 3};
+    PGM_SYMBOL* pos = type(PGM_SYMIKTTYP_POS);
+    EXPECT_EQ(expr(pgminf_from_value(t(), xyz, pos), pos, 1, 0, 1), OK);
+    PGM_INFNODE* literal = slot;
+    ASSERT_EQ(literal->kind, PGMINF_LIT);
+    PGM_TYPCHK any{t(), 0, module, type(PGM_SYMIKTTYP_ANY), &slot, 0, 1, &constant, &known, &message};
+    EXPECT_EQ(pgmtyp_check(any), OK);
+    EXPECT_EQ(slot, literal);
+    PGM_TYPCHK orient{t(), 0, module, type(PGM_SYMIKTTYP_ORIENT), &slot, 0, 1, &constant, &known, &message};
+    EXPECT_EQ(pgmtyp_check(orient), PGM_TELL_IKTERROR);
+    EXPECT_EQ(message.number, 67);
+    EXPECT_EQ(slot->kind, PGMINF_AGG);
 }
 
 TEST_F(TypeChecks, UnknownNamesPassUntypedUnlessNamesMustBeKnown)
