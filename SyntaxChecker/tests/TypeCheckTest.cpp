@@ -168,6 +168,24 @@ TEST_F(TypeChecks, AnAggregateForAnOpenArrayOwnsTheArrayTypeBuiltForIt)
     EXPECT_EQ(check.heapState(), before);
 }
 
+TEST_F(TypeChecks, CheckedTreesGiveTheHeapBackWhenReleased)
+{
+    check.data(module, PGM_SYM_VAR, "p", type(PGM_SYMIKTTYP_POS));
+    const auto before = check.heapState();
+    PGM_SYMBOL* pos = type(PGM_SYMIKTTYP_POS);
+    PGM_INFNODE* trees[] = {
+        check.op(PGMINF_ADD, check.name("p", module), check.agg({check.num(1), check.num(2), check.num(3)})),
+        check.op(PGMINF_ADD, check.name("nowhere"), check.name("p", module)),
+        check.agg({check.num(1), check.op(PGMINF_NEG, check.num(2)), check.num(3)}),
+        check.op(PGMINF_EQ, check.agg({check.num(1)}), check.str("x")),
+    };
+    for (PGM_INFNODE* tree : trees) {
+        expr(tree, pos, 0, 0, 0);
+        expr(nullptr);
+    }
+    EXPECT_EQ(check.heapState(), before);
+}
+
 TEST_F(TypeChecks, AVarInAConstantContextIsRefused)
 {
     check.data(module, PGM_SYM_VAR, "v", type(PGM_SYMIKTTYP_NUM));
