@@ -545,6 +545,26 @@ TEST_F(StatementChecks, ACallOfAnUnknownProcedureCompilesQuietlyWithTypedArgumen
     EXPECT_EQ(sum->word[0].sym, type(PGM_SYMIKTTYP_POS));
 }
 
+TEST_F(StatementChecks, ALateBoundCallNeedsAStringNameAndTypesItsArgumentsAlone)
+{
+    PGM_INFNODE* late = statement(PGMINF_PRESMT);
+    late->word[1].node = check.str("p");
+    late->word[0].list = check.list({check.arg(check.agg({check.num(1)})), check.arg(check.num(2))});
+    EXPECT_EQ(run(routine, {late}, {PGMTYP_PASS_BODY}), OK);
+    EXPECT_EQ(late->word[0].list->next->item->word[1].node->word[0].sym, type(PGM_SYMIKTTYP_NUM));
+
+    PGM_INFNODE* numbered = statement(PGMINF_PRESMT);
+    numbered->word[1].node = check.num(1);
+    EXPECT_EQ(run(routine, {numbered}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Type mismatch of expected type string and type num"), std::string::npos);
+
+    PGM_INFNODE* unknown = statement(PGMINF_PRESMT);
+    unknown->word[1].node = check.str("p");
+    unknown->word[0].list = check.list({check.arg(check.name("nowhere"))});
+    EXPECT_EQ(run(routine, {unknown}, {PGMTYP_PASS_BODY}), PGM_TELL_IKTERROR);
+    EXPECT_NE(lastOutput.find("Reference to unknown entire data object nowhere"), std::string::npos);
+}
+
 TEST_F(DeclarationChecks, APersistentsValueIsReadBackIntoItsDeclarationAndReleased)
 {
     PGM_INFNODE* declaration = check.decl(PGMINF_PERDDN, module, "kept", "num", {}, check.num(5));
