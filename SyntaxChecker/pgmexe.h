@@ -49,7 +49,6 @@ constexpr int32_t PGMEXE_VALUE = 1;
 constexpr int32_t PGMEXE_REFERENCE = 2;
 
 // Recovery kinds of a raised error.
-constexpr int32_t PGMEXE_RECOVER_BUILTIN = 1;
 constexpr int32_t PGMEXE_RECOVER_PROGRAM = 4;
 constexpr int32_t PGMEXE_RECOVER_FATAL = 6;
 
@@ -62,7 +61,6 @@ constexpr int ERR_DIVZERO = 194;
 constexpr int ERR_EXECPHR = 196;
 constexpr int ERR_ILLQUAT = 198;
 constexpr int ERR_NEGARG = 201;
-constexpr int ERR_NOTEQDIM = 202;
 constexpr int ERR_NOTPRES = 203;
 constexpr int ERR_OUTOFBND = 204;
 constexpr int ERR_STRTOOLNG = 205;
