@@ -89,3 +89,21 @@ TEST_F(FactoryTreeWithoutXmlServer, TheNameOfAMissingFileMakesNoDocument)
 }
 
 } // namespace qorfactorytest
+
+namespace qorfactorytest {
+
+TEST_F(FactoryEnumeration, TheSampleFactoryHasTwoStationsAndThreeRobots)
+{
+    const std::string sample =
+        std::filesystem::weakly_canonical(std::filesystem::path(KELVANE_SOURCE_FOLDER) / "examples/factory").string() +
+        "/";
+    qorfactory::CFactoryBase factory;
+    factory.SetFactoryRoot(sample);
+    ASSERT_EQ(factory._GetStations(), 2);
+    EXPECT_EQ(factory._GetRobots(factory._GetStationFile(0)) + factory._GetRobots(factory._GetStationFile(1)), 3);
+    const std::string program = sample + "Station1/Robot1/Controller/MAIN.PRG";
+    EXPECT_EQ(factory.StationFileFor(program), sample + "Station1/Station.xml");
+    EXPECT_EQ(factory._GetName(factory.RobotFileFor(program)), "Robot 1");
+}
+
+} // namespace qorfactorytest
