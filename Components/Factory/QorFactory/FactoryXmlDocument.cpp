@@ -5,6 +5,7 @@
 #include "Platform/Files/DirectoryListing.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <filesystem>
@@ -50,7 +51,9 @@ void FactoryXmlDocument::showNotInstalled()
 {
     try {
         platform::PromptService::current().messageBox(
-            "QorXml.dll or one of it's components not installed properly!", "Error", MB_OK | MB_ICONERROR);
+            QorLanguage::ModuleLanguage::Text("QorFactory",
+                                              "QorXml.dll or one of it's components not installed properly!"),
+            QorLanguage::ModuleLanguage::Text("QorFactory", "Error"), MB_OK | MB_ICONERROR);
     } catch (const std::logic_error&) {
         // A host without a prompt service has nobody to tell.
     }

@@ -1,0 +1,35 @@
+# kelvane_add_version_record(<target>)
+# Builds the suite's version record into the target (see Shared/Language/VersionRecord.h): FileVersion,
+# ProductVersion, ProductName and OriginalFilename, read by language loading and by the file information.
+set(KELVANE_FILE_VERSION "${PROJECT_VERSION}.0" CACHE INTERNAL "The FileVersion of every binary of the suite")
+
+function(kelvane_add_version_record target)
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
+  set(record "")
+  foreach(text FileVersion ${KELVANE_FILE_VERSION} ProductVersion ${KELVANE_FILE_VERSION}
+               ProductName "Kelvane for Linux" OriginalFilename "$<TARGET_FILE_NAME:${target}>")
+    # Separate literals, so that no digit after a zero continues its escape.
+    string(APPEND record "\"${text}\" \"\\0\" ")
+  endforeach()
+  file(GENERATE OUTPUT ${source} CONTENT
+"// Generated: the version record of ${target}.
+namespace {
+[[gnu::used, gnu::section(\".kelvane_version\")]] const char versionRecord[] = ${record};
+}
+")
+  target_sources(${target} PRIVATE ${source})
+endfunction()
+
+# kelvane_add_translation(<target> <ts file> <qm file>)
+# Compiles a translation source into the translation file a module loads, as part of <target>.
+find_program(KELVANE_LRELEASE NAMES lrelease PATHS /usr/lib/qt5/bin NO_DEFAULT_PATH)
+find_program(KELVANE_LRELEASE NAMES lrelease-qt5 lrelease)
+
+function(kelvane_add_translation target ts qm)
+  add_custom_command(OUTPUT ${qm}
+    COMMAND ${KELVANE_LRELEASE} -silent ${ts} -qm ${qm}
+    DEPENDS ${ts}
+    COMMENT "Compiling the translation ${qm}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${qm})
+endfunction()
