@@ -4,6 +4,11 @@
 set(KELVANE_FILE_VERSION "${PROJECT_VERSION}.0" CACHE INTERNAL "The FileVersion of every binary of the suite")
 
 function(kelvane_add_version_record target)
+  get_target_property(present ${target} KELVANE_VERSION_RECORD)
+  if(present)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES KELVANE_VERSION_RECORD ON)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
   set(record "")
   foreach(text FileVersion ${KELVANE_FILE_VERSION} ProductVersion ${KELVANE_FILE_VERSION}
@@ -18,6 +23,23 @@ namespace {
 }
 ")
   target_sources(${target} PRIVATE ${source})
+endfunction()
+
+# kelvane_add_version_records(<folder>)
+# Gives every executable and shared library defined in the folder and below it its version record.
+function(kelvane_add_version_records folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$" AND NOT imported)
+      kelvane_add_version_record(${target})
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    kelvane_add_version_records(${subfolder})
+  endforeach()
 endfunction()
 
 # kelvane_add_translation(<target> <ts file> <qm file>)

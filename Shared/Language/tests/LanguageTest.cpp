@@ -56,6 +56,10 @@ TEST(VersionRecord, ABinaryCarriesItsVersions)
     EXPECT_EQ(VersionRecord::read(self, "Comments"), std::nullopt);
     EXPECT_EQ(GetFileVersionInfoOn(self, "ProductName"), "Kelvane for Linux");
     EXPECT_EQ(HaveSameFileVersion(self, self), 1);
+    // Every program and library of the program folder carries one.
+    const std::filesystem::path registrationTool = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "kvregsvr";
+    EXPECT_EQ(VersionRecord::read(registrationTool, "OriginalFilename"), "kvregsvr");
+    EXPECT_EQ(HaveSameFileVersion(self, registrationTool), 1);
 }
 
 TEST(VersionRecord, FilesWithoutARecordHaveNoVersion)
