@@ -8,7 +8,6 @@ function(kelvane_add_component name)
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE PlatformCom ${ARG_LIBRARIES})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
-  kelvane_add_version_record(${name})
   if(NOT ARG_NO_REGISTRATION)
     add_dependencies(${name} kvregsvr)
     add_custom_command(TARGET ${name} POST_BUILD

@@ -1,6 +1,7 @@
 # kelvane_add_version_record(<target>)
 # Builds the suite's version record into the target (see Shared/Language/VersionRecord.h): FileVersion,
 # ProductVersion, ProductName and OriginalFilename, read by language loading and by the file information.
+# The top-level CMakeLists.txt gives it to every executable and library with kelvane_add_version_records.
 set(KELVANE_FILE_VERSION "${PROJECT_VERSION}.0" CACHE INTERNAL "The FileVersion of every binary of the suite")
 
 function(kelvane_add_version_record target)

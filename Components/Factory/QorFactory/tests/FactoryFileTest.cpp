@@ -111,6 +111,7 @@ TEST_F(FactoryFiles, TheNameIsTheTextOfTheKindsNameElement)
         {root() + "S5/Station.xml", "Linje ø"},
         {write("noname.xml", "<Station><Conveyor/></Station>"), ""},
         {write("other.xml", "<Cell><Name>c</Name></Cell>"), ""},
+        {write("deep.xml", "<Station>" + deeplyNested(100000) + "<Name>deep</Name></Station>"), "deep"},
         {root() + "S3/Station.xml", "<null>"},
         {root() + "missing.xml", "<null>"},
     };
