@@ -143,8 +143,9 @@ std::string CFactoryBase::GetRobot(const std::string& stationFile, const std::st
         });
     if (!nameUnreadable)
         return found;
-    kvshared::TraceMessage(u"QorFactory.dll_CFactoryBase::GetRobot(\"%s\",\"%s\"): Error getting the name of the robot.",
-                           wide(stationFile).c_str(), wide(robotName).c_str());
+    kvshared::TraceMessage(
+        u"QorFactory.dll_CFactoryBase::GetRobot(\"%s\",\"%s\"): Error getting the name of the robot.",
+        wide(stationFile).c_str(), wide(robotName).c_str());
     return {};
 }
 

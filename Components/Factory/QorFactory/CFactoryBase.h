@@ -3,10 +3,6 @@
 // tree control share. Nothing is cached between calls but the root: every answer is read from the files on
 // disk at the moment of the call. Paths and names are native UTF-8 text; the root, once set, ends with "/".
 
-#include "Components/Utility/QorXml/QorXmlInterfaces.h"
-
-#include "Platform/Com/ComPtr.h"
-
 #include <string>
 
 namespace qorfactory {

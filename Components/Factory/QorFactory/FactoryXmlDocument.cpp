@@ -90,7 +90,8 @@ std::string FactoryXmlDocument::findLoadingFile(const std::string& folder, std::
                                                 const char16_t* loadFailureTrace)
 {
     using platform::DirectoryListing;
-    for (const std::filesystem::path& subfolder : DirectoryListing::list(folder, "*.*", DirectoryListing::Kind::folders)) {
+    const auto subfolders = DirectoryListing::list(folder, "*.*", DirectoryListing::Kind::folders);
+    for (const std::filesystem::path& subfolder : subfolders) {
         const std::string file = xmlFileOf(subfolder, fileName);
         const std::optional<int> loaded = Load(file);
         if (!loaded && loadFailureTrace)
