@@ -1,0 +1,38 @@
+#pragma once
+// A comma-separated file as a table of rows, read and written through the undoable line editor.
+
+#include "Components/Utility/Sepscan/SepscanInterfaces.h"
+#include "Components/Utility/csvline/CsvRowTable.h"
+
+#include "Platform/Com/DispatchImpl.h"
+#include "Platform/Com/ObjectRoot.h"
+
+#include <span>
+
+namespace sepscan {
+
+class CSepscan : public com::ObjectRoot, public com::DispatchImpl<CSepscan, SEPSCANLib::ISepscan> {
+public:
+    static std::span<const com::InterfaceEntry> interfaceMap();
+    using Member = com::DispatchMember<CSepscan>;
+    static std::span<const Member> dispatchMembers();
+
+    HRESULT GetRows(LONG* nRows) override;
+    HRESULT GetColumns(LONG* nColumns) override;
+    HRESULT Get(LONG nColumn, LONG nRow, BSTR* strText) override;
+    HRESULT GetFileName(BSTR* strFileName) override;
+    HRESULT Open(const BSTR& strFileName) override;
+    HRESULT Save() override;
+    HRESULT SaveAs(const BSTR& strFileName) override;
+    HRESULT SetSize(LONG nColumns, LONG nRows) override;
+    HRESULT Set(LONG nColumn, LONG nRow, const BSTR& strText) override;
+    HRESULT AddRow() override;
+    HRESULT FindInRow(LONG nRow, const BSTR& strText, VARIANT_BOOL bCaseSensitive, LONG* nColumn) override;
+    HRESULT FindInColumn(LONG nColumn, const BSTR& strText, VARIANT_BOOL bCaseSensitive, LONG* nRow) override;
+
+private:
+    csvline::CsvRowTable<char16_t> m_table;
+    BSTR m_fileName = BSTR(u"");
+};
+
+} // namespace sepscan
