@@ -53,6 +53,7 @@ public:
         m_strStorageClass = std::move(declaration.storageClass);
         m_strTypeWord = std::move(declaration.typeWord);
         this->m_strName = std::move(declaration.name);
+        TreeChanges::note();
         m_strValue = std::move(declaration.valueText);
         m_nDimension = declaration.dimension;
         int result = TORVOLOMARLib::parseNotOk;

@@ -209,23 +209,21 @@ HRESULT CEditor::Delete(LONG Line)
     return S_OK;
 }
 
-HRESULT CEditor::InsertBefore(LONG nLine, const BSTR& Text)
-{
-    const Lines::Position position = addressLine(nLine);
-    if (!position)
-        return invalidIndex;
-    m_listLines.InsertBefore(position, new std::string(Text.toAnsi()));
-    fireLineCount(events::LinesInserted, nLine);
-    return S_OK;
-}
+HRESULT CEditor::InsertBefore(LONG nLine, const BSTR& Text) { return insertLine(nLine, Text, false); }
 
-HRESULT CEditor::InsertAfter(LONG nLine, const BSTR& Text)
+HRESULT CEditor::InsertAfter(LONG nLine, const BSTR& Text) { return insertLine(nLine, Text, true); }
+
+HRESULT CEditor::insertLine(LONG nLine, const BSTR& text, bool after)
 {
     const Lines::Position position = addressLine(nLine);
     if (!position)
         return invalidIndex;
-    m_listLines.InsertAfter(position, new std::string(Text.toAnsi()));
-    fireLineCount(events::LinesInserted, nLine + 1);
+    std::string* line = new std::string(text.toAnsi());
+    if (after)
+        m_listLines.InsertAfter(position, line);
+    else
+        m_listLines.InsertBefore(position, line);
+    fireLineCount(events::LinesInserted, after ? nLine + 1 : nLine);
     return S_OK;
 }
 

@@ -57,6 +57,7 @@ private:
 
     // The node a walk of nLine steps from the first line reaches; null past the end.
     Lines::Position addressLine(LONG nLine) const;
+    HRESULT insertLine(LONG nLine, const BSTR& text, bool after);
     void DeleteAllLines();
     std::string joinedText() const;
 
