@@ -2,7 +2,7 @@
 
 #include "Shared/ObjectModel/ItemName.h"
 
-#include "Platform/Com/InstanceCreation.h"
+#include "Shared/ObjectModel/ClassCache.h"
 
 namespace kvshared {
 
@@ -11,8 +11,10 @@ using namespace TORVOLOMARLib;
 bool DataArgument::Parse(std::u16string_view text, const char16_t* progId, IItem* owner)
 {
     m_value.reset();
+    // Every value text is bracketed: anything else is a name, whatever the class would make of it, and a
+    // parse of thousands of lines need not build (and drop) a value object for each of its names.
     com::ComPtr<IData> data;
-    if (FAILED(com::InstanceCreation::create(progId, data))) {
+    if (text.empty() || text.front() != u'[' || FAILED(ClassCache::create(progId, data))) {
         m_name = std::u16string(text);
         return true;
     }

@@ -1,6 +1,7 @@
 #include "Components/Model/TorvoLomar/CDataArray.h"
 
 #include "Components/Model/TorvoLomar/CollectionIndex.h"
+#include "Shared/ObjectModel/ClassCache.h"
 
 namespace torvolomar {
 
@@ -75,7 +76,7 @@ HRESULT CDataArray::readElements(std::u16string_view text, int& result)
         if (position >= text.size() || text[position] != separator || component.empty())
             return S_OK;
         com::ComPtr<IData> element;
-        if (FAILED(com::InstanceCreation::create(m_strElementProgId.c_str(), element))) {
+        if (FAILED(kvshared::ClassCache::create(m_strElementProgId.c_str(), element))) {
             Clear();
             return E_PENDING;
         }

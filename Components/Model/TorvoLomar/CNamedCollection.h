@@ -10,7 +10,7 @@
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 
-#include <algorithm>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,7 +50,7 @@ public:
         *nCount = static_cast<LONG>(m_elements.size());
         return S_OK;
     }
-    HRESULT get__NewEnum(IUnknown** ppEnum) override { return CollectionIndex::NewEnum(m_elements, ppEnum); }
+    HRESULT get__NewEnum(IUnknown** ppEnum) override { return CollectionIndex::NewEnum(elements(), ppEnum); }
 
     // A number selects by 1-based position in name order, a text by name, with case.
     HRESULT get_Item(const VARIANT& Index, Element** ppElement) override
@@ -61,14 +61,14 @@ public:
         LONG position = 0;
         const HRESULT hr = CollectionIndex::GetIndexFromVariant(Index, position);
         if (hr == E_INVALIDARG && Index.vt() == VT_BSTR) {
-            const auto found = find(Index.bstrVal().view());
-            return found == m_keys.end() ? S_OK : m_elements[found - m_keys.begin()].copyTo(ppElement);
+            const auto found = m_elements.find(Index.bstrVal().text());
+            return found == m_elements.end() ? S_OK : found->second.copyTo(ppElement);
         }
         if (FAILED(hr))
             return hr;
         if (const HRESULT checked = CollectionIndex::CheckPosition(position, m_elements.size()); FAILED(checked))
             return checked;
-        return m_elements[position - 1].copyTo(ppElement);
+        return elements()[position - 1].copyTo(ppElement);
     }
 
     // Stores the element under its present name, in place of an element stored under that name.
@@ -77,23 +77,15 @@ public:
         std::u16string name;
         if (!nameOf(pElement, name))
             return E_POINTER;
-        const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), name, &kvshared::ItemName::before);
-        const std::size_t index = at - m_keys.begin();
-        kvshared::TreeChanges::note();
-        if (at != m_keys.end() && *at == name) {
-            m_elements[index] = com::ComPtr<Element>(pElement);
-            return S_OK;
-        }
-        m_keys.insert(at, name);
-        m_elements.insert(m_elements.begin() + index, com::ComPtr<Element>(pElement));
+        changed();
+        m_elements.insert_or_assign(std::move(name), com::ComPtr<Element>(pElement));
         return S_OK;
     }
     HRESULT Clear() override
     {
-        std::vector<com::ComPtr<Element>> released = std::move(m_elements);
+        const Elements released = std::move(m_elements);
         m_elements.clear();
-        m_keys.clear();
-        kvshared::TreeChanges::note();
+        changed();
         return S_OK;
     }
     // Removes what is stored under the element's name; S_FALSE when that name is not stored.
@@ -102,28 +94,43 @@ public:
         std::u16string name;
         if (!nameOf(pElement, name))
             return E_POINTER;
-        const auto found = find(name);
-        if (found == m_keys.end())
+        const auto found = m_elements.find(name);
+        if (found == m_elements.end())
             return S_FALSE;
-        const std::size_t index = found - m_keys.begin();
-        const com::ComPtr<Element> released = m_elements[index];
-        m_keys.erase(found);
-        kvshared::TreeChanges::note();
-        m_elements.erase(m_elements.begin() + index);
+        const com::ComPtr<Element> released = found->second;
+        m_elements.erase(found);
+        changed();
         return S_OK;
     }
 
     // The elements in name order.
-    const std::vector<com::ComPtr<Element>>& elements() const { return m_elements; }
+    const std::vector<com::ComPtr<Element>>& elements() const
+    {
+        if (m_inOrder.size() != m_elements.size()) {
+            m_inOrder.clear();
+            m_inOrder.reserve(m_elements.size());
+            for (const auto& entry : m_elements)
+                m_inOrder.push_back(entry.second);
+        }
+        return m_inOrder;
+    }
 
 protected:
     CNamedCollection() = default;
 
 private:
-    std::vector<std::u16string>::const_iterator find(std::u16string_view name) const
+    struct NameOrder {
+        bool operator()(const std::u16string& left, const std::u16string& right) const
+        {
+            return kvshared::ItemName::before(left, right);
+        }
+    };
+    using Elements = std::map<std::u16string, com::ComPtr<Element>, NameOrder>;
+
+    void changed()
     {
-        const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), name, &kvshared::ItemName::before);
-        return at != m_keys.end() && *at == name ? at : m_keys.end();
+        m_inOrder.clear();
+        kvshared::TreeChanges::note();
     }
 
     static bool nameOf(Element* pElement, std::u16string& name)
@@ -139,8 +146,9 @@ private:
         return true;
     }
 
-    std::vector<std::u16string> m_keys;
-    std::vector<com::ComPtr<Element>> m_elements;
+    Elements m_elements;
+    // The elements in name order, rebuilt after a change when asked for.
+    mutable std::vector<com::ComPtr<Element>> m_inOrder;
 };
 
 } // namespace torvolomar

@@ -4,6 +4,7 @@
 #include "Components/Model/TorvoLomar/CRoutine.h"
 #include "Components/Model/TorvoLomar/StorageClass.h"
 #include "Shared/ObjectModel/ArgumentSplitter.h"
+#include "Shared/ObjectModel/ClassCache.h"
 #include "Shared/ObjectModel/ItemName.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -283,6 +284,7 @@ CProgram::Lines CProgram::readLines() const
 
 void CProgram::SyncWholeDocument()
 {
+    const kvshared::ClassCache::Scope parsing;
     Clean();
     const Lines lines = readLines();
     com::ComPtr<com::ComObject<CModule>> module;
@@ -401,12 +403,12 @@ com::ComPtr<TORVOLOMARLib::IData> CProgram::ParseDataDeclaration(const std::u16s
         return data;
     if (storage.isArray) {
         com::ComPtr<TORVOLOMARLib::IDataArray> array;
-        if (FAILED(com::InstanceCreation::create(u"TorvoLomar.DataArray", array)))
+        if (FAILED(kvshared::ClassCache::create(u"TorvoLomar.DataArray", array)))
             return data;
         array->SetDataTypeName(BSTR(entry->name));
         array->SetDataProgId(BSTR(entry->progId));
         data = array;
-    } else if (FAILED(com::InstanceCreation::create(entry->progId.c_str(), data))) {
+    } else if (FAILED(kvshared::ClassCache::create(entry->progId.c_str(), data))) {
         return data;
     }
     int result = parseNotOk;
@@ -426,7 +428,7 @@ com::ComPtr<TORVOLOMARLib::IInstruction> CProgram::ParseInstruction(const std::u
     const CObjectMaps::Entry* entry = m_maps.InstructionEntryFor(word);
     if (!entry)
         return instruction;
-    if (FAILED(com::InstanceCreation::create(entry->progId.c_str(), instruction))) {
+    if (FAILED(kvshared::ClassCache::create(entry->progId.c_str(), instruction))) {
         kvshared::TraceMessage(1, u"TorvoLomar.dll: CProgram::ParseInstruction: Failes to generate object for [%s] with progid = [%s]",
                                entry->name.c_str(), entry->progId.c_str());
         return instruction;
