@@ -101,7 +101,9 @@ void LoadGeneratedProgram(benchmark::State& state)
         loadProgram();
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const double floorSeconds = secondsOf(readLines, state.iterations());
+    // The floor is read warm and averaged over several passes, so that one cold read does not flatter the ratio.
+    constexpr benchmark::IterationCount floorPasses = 20;
+    const double floorSeconds = secondsOf(readLines, floorPasses) / floorPasses * static_cast<double>(state.iterations());
     const double lines = static_cast<double>(setup().lineCount) * static_cast<double>(state.iterations());
     state.counters["lines"] = static_cast<double>(setup().lineCount);
     state.counters["ns_per_line"] = loadSeconds * 1e9 / lines;
