@@ -18,6 +18,8 @@ bool isLowerLetter(char16_t character)
 
 char16_t folded(char16_t character) { return isUpperLetter(character) ? character + 0x20 : character; }
 
+char16_t upper(char16_t character) { return isLowerLetter(character) ? character - 0x20 : character; }
+
 } // namespace
 
 bool ItemName::equal(std::u16string_view left, std::u16string_view right)
@@ -41,14 +43,18 @@ bool ItemName::before(std::u16string_view left, std::u16string_view right)
     return false;
 }
 
-std::u16string ItemName::upper(std::u16string_view text)
+std::size_t ItemName::findKeyword(std::u16string_view text, std::u16string_view upperKeyword)
 {
-    std::u16string result(text);
-    for (char16_t& character : result) {
-        if (isLowerLetter(character))
-            character -= 0x20;
+    if (upperKeyword.empty() || text.size() < upperKeyword.size())
+        return upperKeyword.empty() ? 0 : std::u16string_view::npos;
+    for (std::size_t at = 0; at + upperKeyword.size() <= text.size(); ++at) {
+        std::size_t matched = 0;
+        while (matched < upperKeyword.size() && upper(text[at + matched]) == upperKeyword[matched])
+            ++matched;
+        if (matched == upperKeyword.size())
+            return at;
     }
-    return result;
+    return std::u16string_view::npos;
 }
 
 } // namespace kvshared

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t shortestModuleLine = 7;
 
 // The "!" that starts a comment, or npos.
-std::size_t commentStart(std::u16string_view upper) { return upper.find(u'!'); }
+std::size_t commentStart(std::u16string_view line) { return line.find(u'!'); }
 
 bool beforeComment(std::size_t found, std::size_t comment)
 {
@@ -79,13 +79,12 @@ HRESULT CModule::Parse(const BSTR& strLine, int* nParseResult)
     const std::u16string_view line = strLine.view();
     if (line.size() < shortestModuleLine)
         return S_OK;
-    const std::u16string upper = ItemName::upper(line);
-    const std::size_t comment = commentStart(upper);
-    if (beforeComment(upper.find(u"ENDMODULE"), comment)) {
+    const std::size_t comment = commentStart(line);
+    if (beforeComment(ItemName::findKeyword(line, u"ENDMODULE"), comment)) {
         *nParseResult = parseFooterOk;
         return S_OK;
     }
-    const std::size_t keyword = upper.find(u"MODULE");
+    const std::size_t keyword = ItemName::findKeyword(line, u"MODULE");
     if (!beforeComment(keyword, comment))
         return S_OK;
     std::size_t position = keyword + 6;

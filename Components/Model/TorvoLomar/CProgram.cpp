@@ -275,9 +275,8 @@ CProgram::Lines CProgram::readLines() const
         return lines;
     lines.reserve(static_cast<std::size_t>(count));
     for (LONG line = 0; line < count; ++line) {
-        BSTR text;
-        m_pEditor->get_Line(line, &text);
-        lines.push_back(text.text());
+        lines.emplace_back();
+        m_pEditor->get_Line(line, &lines.back());
     }
     return lines;
 }
@@ -295,7 +294,7 @@ void CProgram::SyncWholeDocument()
     }
     for (std::size_t line = 0; line < lines.size(); ++line) {
         int result = parseNotOk;
-        module->Parse(BSTR(lines[line]), &result);
+        module->Parse(lines[line], &result);
         if (result != parseOk)
             continue;
         const std::size_t header = line;
@@ -324,7 +323,7 @@ bool CProgram::ParseModuleLines(const Lines& lines, CModule& module, std::size_t
     module.Routines(routines.put());
     bool routineMet = false;
     for (std::size_t i = line + 1; i < lines.size(); ++i) {
-        const BSTR text(lines[i]);
+        const BSTR& text = lines[i];
         int result = parseNotOk;
         module.Parse(text, &result);
         if (result == parseFooterOk) {
@@ -337,7 +336,7 @@ bool CProgram::ParseModuleLines(const Lines& lines, CModule& module, std::size_t
             return false;
         }
         if (!routineMet) {
-            if (const com::ComPtr<TORVOLOMARLib::IData> item = ParseDataDeclaration(lines[i])) {
+            if (const com::ComPtr<TORVOLOMARLib::IData> item = ParseDataDeclaration(text)) {
                 data->Add(item.get());
                 item->put_Line(static_cast<LONG>(i));
                 item->put_Parent(static_cast<IModule*>(&module));
@@ -369,7 +368,7 @@ bool CProgram::ParseRoutineLines(const Lines& lines, CRoutine& routine, std::siz
     routine.Instructions(instructions.put());
     for (std::size_t i = line + 1; i < lines.size(); ++i) {
         int result = parseNotOk;
-        routine.Parse(BSTR(lines[i]), &result);
+        routine.Parse(lines[i], &result);
         if (result == parseFooterOk) {
             line = i;
             routine.put_Footer(static_cast<LONG>(i));
@@ -392,11 +391,11 @@ bool CProgram::ParseRoutineLines(const Lines& lines, CRoutine& routine, std::siz
     return false;
 }
 
-com::ComPtr<TORVOLOMARLib::IData> CProgram::ParseDataDeclaration(const std::u16string& text) const
+com::ComPtr<TORVOLOMARLib::IData> CProgram::ParseDataDeclaration(const BSTR& text) const
 {
     com::ComPtr<TORVOLOMARLib::IData> data;
     StorageClass storage;
-    if (!storage.ParseStorageClass(text))
+    if (!storage.ParseStorageClass(text.view()))
         return data;
     const CObjectMaps::Entry* entry = m_maps.DataEntryFor(storage.typeWord);
     if (!entry)
@@ -412,18 +411,18 @@ com::ComPtr<TORVOLOMARLib::IData> CProgram::ParseDataDeclaration(const std::u16s
         return data;
     }
     int result = parseNotOk;
-    if (data->Parse(BSTR(text), &result) != S_OK || result != parseOk)
+    if (data->Parse(text, &result) != S_OK || result != parseOk)
         data.reset();
     return data;
 }
 
-com::ComPtr<TORVOLOMARLib::IInstruction> CProgram::ParseInstruction(const std::u16string& text) const
+com::ComPtr<TORVOLOMARLib::IInstruction> CProgram::ParseInstruction(const BSTR& text) const
 {
     com::ComPtr<TORVOLOMARLib::IInstruction> instruction;
     std::size_t position = 0;
-    kvshared::ArgumentSplitter::SkipBlanks(text, position);
+    kvshared::ArgumentSplitter::SkipBlanks(text.view(), position);
     std::u16string word;
-    if (!kvshared::ArgumentSplitter::GetNextWord(text, position, word))
+    if (!kvshared::ArgumentSplitter::GetNextWord(text.view(), position, word))
         return instruction;
     const CObjectMaps::Entry* entry = m_maps.InstructionEntryFor(word);
     if (!entry)
@@ -434,7 +433,7 @@ com::ComPtr<TORVOLOMARLib::IInstruction> CProgram::ParseInstruction(const std::u
         return instruction;
     }
     int result = parseNotOk;
-    if (instruction->Parse(BSTR(text), &result) != S_OK || result != parseOk)
+    if (instruction->Parse(text, &result) != S_OK || result != parseOk)
         instruction.reset();
     return instruction;
 }

@@ -70,13 +70,13 @@ public:
     const CObjectMaps& maps() const { return m_maps; }
 
 private:
-    using Lines = std::vector<std::u16string>;
+    using Lines = std::vector<BSTR>;
 
     Lines readLines() const;
     bool ParseModuleLines(const Lines& lines, CModule& module, std::size_t& line);
     bool ParseRoutineLines(const Lines& lines, CRoutine& routine, std::size_t& line);
-    com::ComPtr<TORVOLOMARLib::IData> ParseDataDeclaration(const std::u16string& text) const;
-    com::ComPtr<TORVOLOMARLib::IInstruction> ParseInstruction(const std::u16string& text) const;
+    com::ComPtr<TORVOLOMARLib::IData> ParseDataDeclaration(const BSTR& text) const;
+    com::ComPtr<TORVOLOMARLib::IInstruction> ParseInstruction(const BSTR& text) const;
     void fireReSyncAll();
 
     com::ComPtr<TorvoEditorLib::IEditor> m_pEditor;

@@ -27,10 +27,10 @@ constexpr std::array<Keyword, 3> footers{{{u"ENDPROC", routineProc}, {u"ENDFUNC"
 constexpr std::array<Keyword, 3> headers{{{u"PROC", routineProc}, {u"TRAP", routineTrap}, {u"FUNC", routineFunc}}};
 
 // Where the keyword stands before any comment, or npos.
-std::size_t keywordAt(std::u16string_view upper, std::u16string_view keyword)
+std::size_t keywordAt(std::u16string_view line, std::u16string_view keyword)
 {
-    const std::size_t comment = upper.find(u'!');
-    const std::size_t found = upper.find(keyword);
+    const std::size_t comment = line.find(u'!');
+    const std::size_t found = ItemName::findKeyword(line, keyword);
     return comment != std::u16string_view::npos && found != std::u16string_view::npos && found >= comment
                ? std::u16string_view::npos
                : found;
@@ -79,16 +79,15 @@ HRESULT CRoutine::Parse(const BSTR& strLine, int* nParseResult)
     const std::u16string_view line = strLine.view();
     if (line.size() < shortestRoutineLine)
         return S_OK;
-    const std::u16string upper = ItemName::upper(line);
     for (const Keyword& footer : footers) {
-        if (keywordAt(upper, footer.text) != std::u16string_view::npos) {
+        if (keywordAt(line, footer.text) != std::u16string_view::npos) {
             const bool wrongKind = m_nRoutineType != routineUndefined && m_nRoutineType != footer.routineType;
             *nParseResult = wrongKind ? parseWrongFooter : parseFooterOk;
             return S_OK;
         }
     }
     for (const Keyword& header : headers) {
-        const std::size_t at = keywordAt(upper, header.text);
+        const std::size_t at = keywordAt(line, header.text);
         if (at == std::u16string_view::npos)
             continue;
         std::size_t position = at + header.text.size();
