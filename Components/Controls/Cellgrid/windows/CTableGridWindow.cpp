@@ -2,7 +2,9 @@
 
 #include "Components/Controls/Cellgrid/engine/CTableGrid.h"
 #include "Components/Controls/Cellgrid/windows/CTableCellView.h"
+#include "Components/Controls/Cellgrid/windows/CTableColumnHeading.h"
 #include "Components/Controls/Cellgrid/windows/CTableCornerButton.h"
+#include "Components/Controls/Cellgrid/windows/CTableRowHeading.h"
 #include "Components/Controls/Cellgrid/windows/GridColours.h"
 #include "Components/Controls/Cellgrid/windows/GridDeviceContext.h"
 #include "Components/Controls/Cellgrid/windows/NormalCellPainter.h"
@@ -44,8 +46,8 @@ long long sumWithin(int count, long long limit, SizeOf sizeOf)
 CTableGridWindow::CTableGridWindow(QWidget* parent)
     : QWidget(parent),
       m_cellView(new CTableCellView(*this)),
-      m_columnHeading(plainChild(true)),
-      m_rowHeading(plainChild(true)),
+      m_columnHeading(new CTableColumnHeading(*this)),
+      m_rowHeading(new CTableRowHeading(*this)),
       m_cornerButton(new CTableCornerButton(*this)),
       m_tabBar(plainChild(true)),
       m_verticalBar(plainChild(true)),
@@ -59,6 +61,8 @@ CTableGridWindow::~CTableGridWindow()
 {
     delete m_menu;
     // The children reach back to this window; they go while it is still whole, not from QWidget's destructor.
+    delete m_columnHeading;
+    delete m_rowHeading;
     delete m_cellView;
     delete m_cornerButton;
 }
@@ -157,6 +161,8 @@ void CTableGridWindow::layOut(CTableSheet& sheet)
 
 void CTableGridWindow::RedrawAll()
 {
+    m_columnHeading->FitLastHeadingRow();
+    m_rowHeading->FitLastHeadingColumn();
     m_cellView->InvalidateView();
     m_cornerButton->update();
     m_verticalBar->update();
@@ -175,8 +181,8 @@ void CTableGridWindow::RedrawColumnHeading() { m_columnHeading->update(); }
 void CTableGridWindow::UpdateAfterMove()
 {
     m_cellView->UpdateView();
-    m_columnHeading->update();
-    m_rowHeading->update();
+    m_columnHeading->UpdateColumnHeading();
+    m_rowHeading->UpdateRowHeading();
     m_verticalBar->update();
     m_horizontalBar->update();
 }

@@ -12,7 +12,9 @@
 namespace cellgrid {
 
 class CTableCellView;
+class CTableColumnHeading;
 class CTableCornerButton;
+class CTableRowHeading;
 class CTableGrid;
 class CTableSheet;
 
@@ -26,8 +28,8 @@ public:
     CTableGrid* Grid() const { return m_grid; }
     CTableCellView& CellView() const { return *m_cellView; }
     CTableCornerButton& CornerButton() const { return *m_cornerButton; }
-    QWidget& ColumnHeading() const { return *m_columnHeading; }
-    QWidget& RowHeading() const { return *m_rowHeading; }
+    CTableColumnHeading& ColumnHeading() const { return *m_columnHeading; }
+    CTableRowHeading& RowHeading() const { return *m_rowHeading; }
     QWidget& VerticalScrollBar() const { return *m_verticalBar; }
     QWidget& HorizontalScrollBar() const { return *m_horizontalBar; }
     QWidget& TabBar() const { return *m_tabBar; }
@@ -68,8 +70,8 @@ private:
 
     CTableGrid* m_grid = nullptr;
     CTableCellView* m_cellView;
-    QWidget* m_columnHeading;
-    QWidget* m_rowHeading;
+    CTableColumnHeading* m_columnHeading;
+    CTableRowHeading* m_rowHeading;
     CTableCornerButton* m_cornerButton;
     QWidget* m_tabBar;
     QWidget* m_verticalBar;
