@@ -439,6 +439,24 @@ int CTableGrid::RedrawRange(int col1, int row1, int col2, int row2)
     return 0;
 }
 
+int CTableGrid::AddSheetTab(const std::string& label, int id) { return Windows().AddTab(label, id); }
+
+int CTableGrid::SetTabAreaWidth(int width)
+{
+    m_sheet->tabAreaWidth = width;
+    return 0;
+}
+
+int CTableGrid::SelectTab(int id)
+{
+    if (!Windows().SelectTabById(id))
+        return 1;
+    OnTabChosen(id);
+    return 0;
+}
+
+int CTableGrid::GetCurrentTab() const { return Windows().CurrentTab(); }
+
 int CTableGrid::RedrawAll()
 {
     if (m_paintEnabled)

@@ -81,6 +81,10 @@ public:
     int ShowContextMenu(int col, int row, GridPoint screenPoint, int section);
     // A command from the windows: the low word of the parameter is the command id.
     void RouteCommand(unsigned int commandParameter);
+    int AddSheetTab(const std::string& label, int id);
+    int SetTabAreaWidth(int width);
+    int SelectTab(int id);
+    int GetCurrentTab() const;
     int IsEditing() const { return m_editing; }
     void SetEditing(int editing) { m_editing = editing; }
 

@@ -49,6 +49,11 @@ public:
     // Opens the pop-up menu at a screen point; false when it could not be opened. A chosen command
     // comes back through CTableGrid::RouteCommand.
     virtual bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) = 0;
+    // The sheet tab bar: AddTab answers 0, or 1 when no tab can be added; SelectTabById 1 when a
+    // tab has the id.
+    virtual int AddTab(const std::string& label, int id) { return 1; }
+    virtual int SelectTabById(int id) { return 0; }
+    virtual int CurrentTab() const { return 0; }
     virtual void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) = 0;
     // Borders, text and overflow of a cell drawn by the normal type (or a type that keeps its drawing).
     virtual void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,

@@ -5,6 +5,8 @@
 #include "Components/Controls/Cellgrid/windows/CTableColumnHeading.h"
 #include "Components/Controls/Cellgrid/windows/CTableCornerButton.h"
 #include "Components/Controls/Cellgrid/windows/CTableRowHeading.h"
+#include "Components/Controls/Cellgrid/windows/CTableScrollBar.h"
+#include "Components/Controls/Cellgrid/windows/CSheetTabBar.h"
 #include "Components/Controls/Cellgrid/windows/GridColours.h"
 #include "Components/Controls/Cellgrid/windows/GridDeviceContext.h"
 #include "Components/Controls/Cellgrid/windows/NormalCellPainter.h"
@@ -49,9 +51,9 @@ CTableGridWindow::CTableGridWindow(QWidget* parent)
       m_columnHeading(new CTableColumnHeading(*this)),
       m_rowHeading(new CTableRowHeading(*this)),
       m_cornerButton(new CTableCornerButton(*this)),
-      m_tabBar(plainChild(true)),
-      m_verticalBar(plainChild(true)),
-      m_horizontalBar(plainChild(true)),
+      m_tabBar(new CSheetTabBar(*this)),
+      m_verticalBar(new CTableScrollBar(*this, Qt::Vertical)),
+      m_horizontalBar(new CTableScrollBar(*this, Qt::Horizontal)),
       m_edit(plainChild(false))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -112,9 +114,7 @@ void CTableGridWindow::layOut(CTableSheet& sheet)
     const int SW = sheet.rowHeadingWidth;
     int VW = sheet.verticalScrollBarWidth;
     int HH = sheet.horizontalScrollBarHeight;
-    int TW = sheet.tabAreaWidth;
-    if (TW > 0)
-        TW = std::max(std::min(TW, W - SW - minHorizontalBarWidth), minTabAreaWidth);
+    const int TW = tabAreaWidth(sheet);
     const long long availableWidth = static_cast<long long>(W) - SW;
     const long long availableHeight = static_cast<long long>(H) - TH;
     const long long columnSum = sumWithin(sheet.columnCount, availableWidth, [&](int col) { return sheet.ColumnWidth(col); });
@@ -157,6 +157,30 @@ void CTableGridWindow::layOut(CTableSheet& sheet)
     sheet.previousLeftColumn = sheet.leftColumn;
 }
 
+int CTableGridWindow::tabAreaWidth(const CTableSheet& sheet) const
+{
+    const int TW = sheet.tabAreaWidth;
+    if (TW <= 0)
+        return TW;
+    return std::max(std::min(TW, width() - sheet.rowHeadingWidth - minHorizontalBarWidth), minTabAreaWidth);
+}
+
+void CTableGridWindow::AdjustTabLayout()
+{
+    if (!m_grid)
+        return;
+    CTableSheet& sheet = m_grid->Sheet();
+    const int TW = tabAreaWidth(sheet);
+    GridRect& tabBar = sheet.parts.tabBar;
+    GridRect& horizontalBar = sheet.parts.horizontalBar;
+    tabBar.right = TW;
+    horizontalBar.left = TW;
+    m_tabBar->setGeometry(toQRect(tabBar));
+    m_horizontalBar->setGeometry(toQRect(horizontalBar));
+    m_tabBar->update();
+    m_horizontalBar->update();
+}
+
 // Repaints.
 
 void CTableGridWindow::RedrawAll()
@@ -165,8 +189,8 @@ void CTableGridWindow::RedrawAll()
     m_rowHeading->FitLastHeadingColumn();
     m_cellView->InvalidateView();
     m_cornerButton->update();
-    m_verticalBar->update();
-    m_horizontalBar->update();
+    m_verticalBar->UpdateScrollBar();
+    m_horizontalBar->UpdateScrollBar();
     m_tabBar->update();
     m_columnHeading->update();
     m_rowHeading->update();
@@ -183,8 +207,8 @@ void CTableGridWindow::UpdateAfterMove()
     m_cellView->UpdateView();
     m_columnHeading->UpdateColumnHeading();
     m_rowHeading->UpdateRowHeading();
-    m_verticalBar->update();
-    m_horizontalBar->update();
+    m_verticalBar->UpdateScrollBar();
+    m_horizontalBar->UpdateScrollBar();
 }
 
 CCellRangeList& CTableGridWindow::CellViewDrawList() { return m_cellView->DrawList(); }
@@ -214,6 +238,12 @@ Colour CTableGridWindow::ResolveSystemColour(SystemColourIndex index) const
 int CTableGridWindow::VerticalScrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 int CTableGridWindow::HorizontalScrollBarHeight() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+int CTableGridWindow::AddTab(const std::string& label, int id) { return m_tabBar->AddTab(label, id); }
+
+int CTableGridWindow::SelectTabById(int id) { return m_tabBar->SelectTabById(id); }
+
+int CTableGridWindow::CurrentTab() const { return m_tabBar->CurrentTab(); }
 
 bool CTableGridWindow::OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint)
 {

@@ -15,6 +15,8 @@ class CTableCellView;
 class CTableColumnHeading;
 class CTableCornerButton;
 class CTableRowHeading;
+class CTableScrollBar;
+class CSheetTabBar;
 class CTableGrid;
 class CTableSheet;
 
@@ -30,9 +32,11 @@ public:
     CTableCornerButton& CornerButton() const { return *m_cornerButton; }
     CTableColumnHeading& ColumnHeading() const { return *m_columnHeading; }
     CTableRowHeading& RowHeading() const { return *m_rowHeading; }
-    QWidget& VerticalScrollBar() const { return *m_verticalBar; }
-    QWidget& HorizontalScrollBar() const { return *m_horizontalBar; }
-    QWidget& TabBar() const { return *m_tabBar; }
+    CTableScrollBar& VerticalScrollBar() const { return *m_verticalBar; }
+    CTableScrollBar& HorizontalScrollBar() const { return *m_horizontalBar; }
+    CSheetTabBar& TabBar() const { return *m_tabBar; }
+    // The layout's form for a tab area being sized: only the tab bar and the horizontal bar move.
+    void AdjustTabLayout();
     // The open context menu, if any.
     QMenu* ContextMenu() const { return m_menu; }
     // The modifier keys of the input event being handled.
@@ -53,6 +57,9 @@ public:
     int VerticalScrollBarWidth() const override;
     int HorizontalScrollBarHeight() const override;
     GridEditWindow* InPlaceEdit() const override { return nullptr; }
+    int AddTab(const std::string& label, int id) override;
+    int SelectTabById(int id) override;
+    int CurrentTab() const override;
     bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) override;
     void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) override;
     void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,
@@ -67,15 +74,16 @@ protected:
 private:
     QWidget* plainChild(bool visible);
     void layOut(CTableSheet& sheet);
+    int tabAreaWidth(const CTableSheet& sheet) const;
 
     CTableGrid* m_grid = nullptr;
     CTableCellView* m_cellView;
     CTableColumnHeading* m_columnHeading;
     CTableRowHeading* m_rowHeading;
     CTableCornerButton* m_cornerButton;
-    QWidget* m_tabBar;
-    QWidget* m_verticalBar;
-    QWidget* m_horizontalBar;
+    CSheetTabBar* m_tabBar;
+    CTableScrollBar* m_verticalBar;
+    CTableScrollBar* m_horizontalBar;
     QWidget* m_edit;
     QPointer<QMenu> m_menu;
     Qt::KeyboardModifiers m_modifiers;
