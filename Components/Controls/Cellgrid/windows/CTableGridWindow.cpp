@@ -7,6 +7,7 @@
 #include "Components/Controls/Cellgrid/windows/CTableRowHeading.h"
 #include "Components/Controls/Cellgrid/windows/CTableScrollBar.h"
 #include "Components/Controls/Cellgrid/windows/CSheetTabBar.h"
+#include "Components/Controls/Cellgrid/windows/CTableEdit.h"
 #include "Components/Controls/Cellgrid/windows/GridColours.h"
 #include "Components/Controls/Cellgrid/windows/GridDeviceContext.h"
 #include "Components/Controls/Cellgrid/windows/NormalCellPainter.h"
@@ -54,7 +55,8 @@ CTableGridWindow::CTableGridWindow(QWidget* parent)
       m_tabBar(new CSheetTabBar(*this)),
       m_verticalBar(new CTableScrollBar(*this, Qt::Vertical)),
       m_horizontalBar(new CTableScrollBar(*this, Qt::Horizontal)),
-      m_edit(plainChild(false))
+      m_edit(new CTableEdit(*this)),
+      m_editHandle(std::make_unique<GridEditWindow>(GridEditWindow{m_edit}))
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -63,19 +65,12 @@ CTableGridWindow::~CTableGridWindow()
 {
     delete m_menu;
     // The children reach back to this window; they go while it is still whole, not from QWidget's destructor.
+    // The edit may be a child of any of them, so it goes first.
+    delete m_edit;
     delete m_columnHeading;
     delete m_rowHeading;
     delete m_cellView;
     delete m_cornerButton;
-}
-
-QWidget* CTableGridWindow::plainChild(bool visible)
-{
-    auto* child = new QWidget(this);
-    child->setAutoFillBackground(true);
-    child->setBackgroundRole(QPalette::Button);
-    child->setVisible(visible);
-    return child;
 }
 
 int CTableGridWindow::CreateGrid(CTableGrid& grid)
@@ -90,6 +85,7 @@ int CTableGridWindow::CreateGrid(CTableGrid& grid)
 void CTableGridWindow::GridDestroyed()
 {
     m_grid = nullptr;
+    m_edit->hide();
     delete m_menu;
 }
 
@@ -244,6 +240,43 @@ int CTableGridWindow::AddTab(const std::string& label, int id) { return m_tabBar
 int CTableGridWindow::SelectTabById(int id) { return m_tabBar->SelectTabById(id); }
 
 int CTableGridWindow::CurrentTab() const { return m_tabBar->CurrentTab(); }
+
+// The in-place edit.
+
+GridEditWindow* CTableGridWindow::InPlaceEdit() const { return m_editHandle.get(); }
+
+void CTableGridWindow::HeadingCellRect(int section, int col, int row, GridRect& rect) const
+{
+    if (section == kSectionColumnHeading)
+        m_columnHeading->GetColumnHeadingCellRect(col, row, rect);
+    else
+        m_rowHeading->GetRowHeadingCellRect(col, row, rect);
+}
+
+void CTableGridWindow::SetEditText(GridEditWindow* window, const std::string& text)
+{
+    if (window && window->edit)
+        window->edit->setPlainText(QString::fromStdString(text));
+}
+
+void CTableGridWindow::ShowEdit(GridEditWindow* window, int section, const GridRect& rect, GridFont* font, int key)
+{
+    if (!window || !window->edit)
+        return;
+    QWidget* host = m_cellView;
+    if (section == kSectionColumnHeading)
+        host = m_columnHeading;
+    else if (section == kSectionRowHeading)
+        host = m_rowHeading;
+    window->edit->setFont(font ? font->font : QApplication::font());
+    window->edit->Open(*host, toQRect(rect), key);
+}
+
+void CTableGridWindow::HideEdit(GridEditWindow* window)
+{
+    if (window && window->edit)
+        window->edit->hide();
+}
 
 bool CTableGridWindow::OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint)
 {

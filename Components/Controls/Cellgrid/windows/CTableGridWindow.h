@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace cellgrid {
 
 class CTableCellView;
@@ -17,6 +19,7 @@ class CTableCornerButton;
 class CTableRowHeading;
 class CTableScrollBar;
 class CSheetTabBar;
+class CTableEdit;
 class CTableGrid;
 class CTableSheet;
 
@@ -56,7 +59,12 @@ public:
     Colour ResolveSystemColour(SystemColourIndex index) const override;
     int VerticalScrollBarWidth() const override;
     int HorizontalScrollBarHeight() const override;
-    GridEditWindow* InPlaceEdit() const override { return nullptr; }
+    GridEditWindow* InPlaceEdit() const override;
+    CTableEdit& Edit() const { return *m_edit; }
+    void HeadingCellRect(int section, int col, int row, GridRect& rect) const override;
+    void SetEditText(GridEditWindow* window, const std::string& text) override;
+    void ShowEdit(GridEditWindow* window, int section, const GridRect& rect, GridFont* font, int key) override;
+    void HideEdit(GridEditWindow* window) override;
     int AddTab(const std::string& label, int id) override;
     int SelectTabById(int id) override;
     int CurrentTab() const override;
@@ -72,7 +80,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* plainChild(bool visible);
     void layOut(CTableSheet& sheet);
     int tabAreaWidth(const CTableSheet& sheet) const;
 
@@ -84,7 +91,8 @@ private:
     CSheetTabBar* m_tabBar;
     CTableScrollBar* m_verticalBar;
     CTableScrollBar* m_horizontalBar;
-    QWidget* m_edit;
+    CTableEdit* m_edit;
+    std::unique_ptr<GridEditWindow> m_editHandle;
     QPointer<QMenu> m_menu;
     Qt::KeyboardModifiers m_modifiers;
     int m_layoutDepth = 0;

@@ -51,6 +51,10 @@ public:
     {
         headingRightClicks.push_back({col, row, pressed});
     }
+    int OnEndEdit(int col, int row, GridEditWindow* editWindow, const std::string& text, int cancelled) override
+    {
+        return refuseEndEdit ? 0 : 1;
+    }
     void OnTabChosen(int tabId) override { chosenTabs.push_back(tabId); }
     void OnMenuChoice(int col, int row, int section, int commandId) override { menuChoices.push_back(commandId); }
     Colour OnBackColour(int section) override
@@ -69,6 +73,7 @@ public:
     int rowsToAdd = 0;
     int rightClicks = 0;
     bool swallowKeys = false;
+    bool refuseEndEdit = false;
 };
 
 class GridWindowTest : public ::testing::Test {
