@@ -114,4 +114,32 @@ TEST_F(SheetTabs, TheGripDraggedFarLeftLeavesFivePixelsOfTabs)
     EXPECT_EQ(sheet().tabAreaWidth, window->width() - 15);
 }
 
+TEST_F(SheetTabs, TheArrowsScrollAStripWiderThanTheTabAreaByFivePixels)
+{
+    build(4, 10);
+    grid->SetTabAreaWidth(250);
+    window->AdjustLayout();
+    for (int tab = 0; tab < 12; ++tab)
+        grid->AddSheetTab("Sheet " + std::to_string(tab), tab);
+    CSheetTabBar& tabs = window->TabBar();
+    ASSERT_GT(tabs.MaximumScroll(), 10);
+    tabs.ArrowBar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    tabs.ArrowBar().triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(tabs.ScrollOffset(), 10);
+    tabs.ArrowBar().triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(tabs.ScrollOffset(), 5);
+
+    grid->SelectTab(11);
+    EXPECT_GT(tabs.ScrollOffset(), 5);
+    EXPECT_GE(tabs.TabLeft(11), tabs.ArrowAreaWidth());
+    EXPECT_LT(tabs.TabLeft(11), tabs.width());
+    grid->SelectTab(0);
+    EXPECT_EQ(tabs.ScrollOffset(), 0);
+
+    grid->EnableContextMenu(1);
+    grid->AddContextMenuItem(1000, "Rename");
+    sendMouse(tabs, QEvent::MouseButtonPress, QPoint(tabs.TabLeft(0) + 5, 5), Qt::RightButton, Qt::RightButton);
+    EXPECT_NE(window->ContextMenu(), nullptr);
+}
+
 } // namespace cellgrid::testing
