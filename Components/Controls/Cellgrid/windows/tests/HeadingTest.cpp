@@ -1,4 +1,5 @@
 #include "Components/Controls/Cellgrid/windows/CTableColumnHeading.h"
+#include "Components/Controls/Cellgrid/windows/CTableCornerButton.h"
 #include "Components/Controls/Cellgrid/windows/CTableRowHeading.h"
 #include "Components/Controls/Cellgrid/windows/tests/GridWindowTestBase.h"
 
@@ -89,6 +90,27 @@ TEST_F(Headings, ARightClickWithTheMenuOffIsReportedAndOpensNothing)
     const std::vector<std::array<int, 3>> expected{{1, -1, 1}, {1, -1, 0}};
     EXPECT_EQ(grid->headingRightClicks, expected);
     EXPECT_EQ(window->ContextMenu(), nullptr);
+}
+
+TEST_F(Headings, HeadingsDraggedFarOutsideTheWindowStillLayOutPaintAndMove)
+{
+    build(6, 50);
+    const int headingHeight = sheet().columnHeadingHeight;
+    dragLeft(window->ColumnHeading(), QPoint(100, headingHeight - 1), QPoint(100, 100000));
+    EXPECT_EQ(sheet().columnHeadingHeight, headingHeight + 100000 - (headingHeight - 1));
+    dragLeft(window->RowHeading(), QPoint(sheet().rowHeadingWidth - 1, 5), QPoint(1000000, 5));
+    EXPECT_FALSE(grabWindow().isNull());
+    grid->GotoCell(5, 49);
+    EXPECT_EQ(grid->GetCurrentRow(), 49);
+
+    dragLeft(window->CornerButton(), QPoint(window->CornerButton().width() - 1, 5), QPoint(30, 5));
+    dragLeft(window->CornerButton(), QPoint(5, window->CornerButton().height() - 1), QPoint(5, 20));
+    grid->GotoCell(0, 0);
+    dragLeft(window->ColumnHeading(), QPoint(2 * 75, 5), QPoint(-100000, 5));
+    EXPECT_EQ(grid->GetColumnWidth(1), 0);
+    dragLeft(window->ColumnHeading(), QPoint(75, 5), QPoint(1000000, 5));
+    EXPECT_GT(grid->GetColumnWidth(1), 900000);
+    EXPECT_FALSE(grabWindow().isNull());
 }
 
 } // namespace cellgrid::testing
