@@ -1,7 +1,10 @@
 #include "Components/Controls/Cellgrid/windows/CTableColumnHeading.h"
 #include "Components/Controls/Cellgrid/windows/CTableCornerButton.h"
+#include "Components/Controls/Cellgrid/windows/CTableEdit.h"
 #include "Components/Controls/Cellgrid/windows/CTableRowHeading.h"
 #include "Components/Controls/Cellgrid/windows/tests/GridWindowTestBase.h"
+
+#include <QTest>
 
 namespace cellgrid::testing {
 
@@ -79,6 +82,31 @@ TEST_F(Headings, ARowBorderDraggedToTheTopKeepsUniformRowsOnePixelHigh)
     grid->SetUniformRowHeight(1);
     dragLeft(window->RowHeading(), QPoint(10, 20), QPoint(10, -5000));
     EXPECT_EQ(grid->GetRowHeight(3), 1);
+}
+
+TEST_F(Headings, TheRowHeadingsRightBorderSizesItAndItsCellsAreEditedInIt)
+{
+    build(4, 10);
+    const int before = sheet().rowHeadingWidth;
+    dragLeft(window->RowHeading(), QPoint(before - 1, 5), QPoint(before + 19, 5));
+    EXPECT_EQ(sheet().rowHeadingWidth, before + 20);
+    EXPECT_EQ(window->RowHeading().GetSideHeadingColumnWidth(-1), before + 20);
+    EXPECT_EQ(window->RowHeading().width(), before + 20);
+
+    int col = 0;
+    int row = 0;
+    GridRect cell;
+    EXPECT_EQ(window->RowHeading().HitTestRowHeading({5, 45}, col, row, cell), 0);
+    EXPECT_EQ(col, -1);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(grid->StartEditAt(-1, 2, 'R'), 0);
+    EXPECT_EQ(window->Edit().parentWidget(), &window->RowHeading());
+    EXPECT_EQ(window->Edit().geometry().topLeft(), QPoint(cell.left, cell.top));
+    QTest::keyClick(&window->Edit(), Qt::Key_Return);
+    std::string text;
+    grid->GetCellText(-1, 2, text);
+    EXPECT_EQ(text, "R");
+    EXPECT_FALSE(grid->IsEditing());
 }
 
 TEST_F(Headings, ARightClickWithTheMenuOffIsReportedAndOpensNothing)
