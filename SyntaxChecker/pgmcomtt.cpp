@@ -42,10 +42,11 @@ constexpr int32_t SDB_VALUE_SIZE = 20;
 // The data base's owner: the set-up's fixed identity.
 constexpr int32_t SDB_OWNER = 0x7067;
 
-// The common heap takes at least this many bytes, and more for a large program: a program of 100,000 lines needs
-// about this many heap bytes per byte of its text.
+// The common heap takes at least this many bytes, and this many per byte of a larger program's text: the densest
+// text (a chain of "+ 1") builds about 18 heap bytes of internal form per byte, so that a large program is checked
+// instead of refused for memory.
 constexpr uint64_t HEAP_BYTES = 1482196;
-constexpr uint64_t HEAP_BYTES_PER_SOURCE_BYTE = 8;
+constexpr uint64_t HEAP_BYTES_PER_SOURCE_BYTE = 32;
 // The heap's sizes are 32-bit.
 constexpr uint64_t HEAP_BYTES_MAX = UINT64_C(1) << 31;
 

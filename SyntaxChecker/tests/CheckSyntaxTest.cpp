@@ -26,6 +26,7 @@ constexpr int STATUS_NOT_CURRENT_VERSION = -1099;
 constexpr int STATUS_SYNTAX = -1202;
 constexpr int STATUS_FILE_NOT_FOUND = -1203;
 constexpr int STATUS_LOG_NOT_OPENED = -1204;
+constexpr int STATUS_PARSER_STACK_FULL = -1208;
 
 std::string fixture(const std::string& name)
 {
@@ -222,6 +223,37 @@ TEST(CheckSyntax, LongProgramPathsWork)
     ASSERT_GE(folder.path().size(), 300u);
     EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, 0);
     EXPECT_TRUE(fs::exists(folder.log()));
+}
+
+TEST(CheckSyntax, BadInputEndsWithAStatus)
+{
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) % 256));
+    std::string longChain = "MODULE Main\n  PROC main()\n    x := 1";
+    for (int i = 1; i < 200000; ++i)
+        longChain += " + 1";
+    longChain += ";\n  ENDPROC\nENDMODULE\n";
+    std::string deepNesting = "MODULE Main\n  PROC main()\n    x := " + std::string(200000, '(') + "1" +
+                              std::string(200000, ')') + ";\n  ENDPROC\nENDMODULE\n";
+    const struct {
+        const char* name;
+        const std::string* text;
+        int status;
+    } cases[] = {
+        {"garbage.prg", &garbage, STATUS_SYNTAX},
+        {"chain.prg", &longChain, 0},
+        {"nesting.prg", &deepNesting, STATUS_PARSER_STACK_FULL},
+    };
+    CheckerLibrary library;
+    for (const auto& c : cases) {
+        ProgramFolder folder;
+        EXPECT_EQ(check(library, folder, folder.write(c.name, *c.text)).status, c.status) << c.name;
+    }
+    ProgramFolder folder;
+    const std::string tooLong = folder.path() + "/" + std::string(4000, 'q');
+    library.setProgramPath(tooLong.c_str());
+    EXPECT_EQ(library.checkSyntax(fixture("three_modules.prg").c_str()), STATUS_NO_TEXTS);
 }
 
 } // namespace
