@@ -1,3 +1,5 @@
+#include "SyntaxChecker/pgmcomtt.h"
+
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
@@ -78,6 +80,7 @@ struct TestTerminal {
     SEM_ID taskSemaphore = nullptr;
     int32_t heapFree = 0;
     int32_t heapHoles = 0;
+    uint32_t lastHeapPeak = 0;
 };
 
 TestTerminal& terminal()
@@ -188,8 +191,8 @@ int make_heap(TestTerminal* tt, const char* file)
 {
     const uint32_t bytes = heap_bytes(file);
     tt->heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
-    tt->heapBlock.reset(static_cast<char*>(std::malloc(bytes)));
-    const int status = pgm_init(tt->heapBlock.get(), bytes, tt->heapSemaphore, &tt->heap);
+    tt->heapBlock.reset(static_cast<char*>(std::calloc(bytes, 1)));
+    const int status = pgm_init_zeroed(tt->heapBlock.get(), bytes, tt->heapSemaphore, &tt->heap);
     if (status != OK) {
         os_printf("\npgm_init failed");
         return status;
@@ -202,6 +205,11 @@ int make_heap(TestTerminal* tt, const char* file)
 
 void release_heap(TestTerminal* tt)
 {
+    if (tt->heap != nullptr) {
+        PGM_TASKHEAD head{};
+        head.heap = tt->heap;
+        tt->lastHeapPeak = pgm_heap_peak(&head);
+    }
     tt->heap = nullptr;
     tt->heapBlock.reset();
     if (tt->heapSemaphore != nullptr)
@@ -289,6 +297,11 @@ int check_syntax(const char* file)
 }
 
 } // namespace
+
+uint32_t pgmtt_last_heap_peak()
+{
+    return terminal().lastHeapPeak;
+}
 
 } // namespace vq7
 
