@@ -2,6 +2,9 @@
 
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmevt.h"
+#include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
@@ -109,11 +112,50 @@ int make_task_node(PGM_TASKREC* task)
     return OK;
 }
 
-// Everything that configuration made, in reverse order; what was not made yet is passed over.
-void free_parts(PGM_TASKREC* task)
+constexpr uint32_t EVENT_TABLE_BYTES = PGMEVT_ENTRIES * sizeof(PGM_EVTENTRY);
+
+int make_event_table(PGM_TASKREC* task)
 {
+    task->eventTable = static_cast<PGM_EVTENTRY*>(pgm_heap_alloc(task, EVENT_TABLE_BYTES));
+    return task->eventTable == nullptr ? PGM_TELL_MEMFULL : pgmevt_init(task->eventTable);
+}
+
+void free_event_table(PGM_TASKREC* task)
+{
+    if (task->eventTable == nullptr)
+        return;
+    pgmevt_free_all(task->eventTable);
+    pgm_heap_free(task, task->eventTable, EVENT_TABLE_BYTES);
+    task->eventTable = nullptr;
+}
+
+// The execution-side blocks, the heap checked after each.
+int make_execution_blocks(PGM_TASKREC* task)
+{
+    int status = make_event_table(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmexe_init(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmlnk_state_init(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    return status;
+}
+
+// Everything that configuration made, in reverse order; what was not made yet is passed over.
+void free_parts(PGM_TASKREC* task, int withStopEvent)
+{
+    if (task->exeState != nullptr)
+        pgmexe_reset(task, withStopEvent);
     pgminf_free(task, &task->taskNode);
     pgmsym_task_scopes_free(task);
+    pgmlnk_state_free(task);
+    pgmexe_free(task);
+    free_event_table(task);
     leave_group(task);
     pgmcpl_context_free(task);
     pgm_objlists_free(task);
@@ -142,6 +184,8 @@ int config_steps(PGM_TASKREC* task, const PGM_CONFIG* config)
         status = pgm_config_archive(task);
     if (status == OK && !pgm_heap_ok(task))
         status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = make_execution_blocks(task);
     return status;
 }
 
@@ -180,7 +224,7 @@ int pgm_config(const PGM_CONFIG* config, PGM_TASK** taskOut)
             pgm_state_set(task, PGM_STATE_READY);
     }
     if (status != OK) {
-        free_parts(task);
+        free_parts(task, 0);
         record_free(task);
         return status;
     }
@@ -188,7 +232,7 @@ int pgm_config(const PGM_CONFIG* config, PGM_TASK** taskOut)
     return OK;
 }
 
-int pgm_free(PGM_TASK* handle, int)
+int pgm_free(PGM_TASK* handle, int withStopEvent)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
     {
@@ -198,7 +242,7 @@ int pgm_free(PGM_TASK* handle, int)
             return status;
         if (task->users > 1)
             return PGM_TELL_ACTTASK;
-        free_parts(task);
+        free_parts(task, withStopEvent);
     }
     record_free(task);
     return OK;

@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmtypchk.h"
 
 #include <cstdio>
 #include <cstring>
@@ -278,13 +279,38 @@ PGM_SYMBOL* current_call(PGMCPL_ACTIONS* actions)
     return top >= 0 && top < PGMCPL_CALL_DEPTH ? actions->calls[static_cast<size_t>(top)] : nullptr;
 }
 
-void register_aggregate(PGMCPL_ACTIONS* actions, int32_t number, PGM_INFNODE** slot)
+void register_aggregate(PGMCPL_ACTIONS* actions, int32_t number, PGM_INFNODE** slot, PGM_INFNODE* owner,
+                        int argument)
 {
     if (number != NO_AGGREGATE && slot != nullptr && *slot != nullptr)
-        actions->aggregates.push_back({number, slot});
+        actions->aggregates.push_back({number, slot, owner, actions->scope, argument});
 }
 
-// An AGGDEF entry: its value replaces the place holder of the first waiting use of its number.
+// The checks that run silently while parsing: their findings stay in the nodes.
+void check_declaration(PGMCPL_ACTIONS* actions, PGM_SYMBOL* scope, PGM_INFNODE* declaration)
+{
+    if (actions->resolve && declaration != nullptr)
+        pgmtyp_decl_compile(actions->task, scope, declaration);
+}
+
+void check_call(PGMCPL_ACTIONS* actions, PGM_SYMBOL* scope, PGM_INFNODE* call)
+{
+    if (actions->resolve && call != nullptr && call->kind == PGMINF_PRCSMT)
+        pgmtyp_stmt_compile(actions->task, scope, call);
+}
+
+void check_again(PGMCPL_ACTIONS* actions, const PGMCPL_AGGREF& use)
+{
+    if (use.owner == nullptr)
+        return;
+    if (use.owner->kind == PGMINF_PRCSMT)
+        check_call(actions, use.scope, use.owner);
+    else
+        check_declaration(actions, use.scope, use.owner);
+}
+
+// An AGGDEF entry: its value replaces the place holder of the first waiting use of its number, whose declaration or
+// procedure call is checked again.
 void define_aggregate(PGMCPL_ACTIONS* actions, int32_t number, PGM_INFNODE* value)
 {
     PGM_TASK* task = actions->task;
@@ -297,10 +323,20 @@ void define_aggregate(PGMCPL_ACTIONS* actions, int32_t number, PGM_INFNODE* valu
             pgminf_free(task, it->slot);
             *it->slot = value;
             value = nullptr;
+            check_again(actions, *it);
         }
         it = actions->aggregates.erase(it);
     }
     pgminf_free(task, &value);
+}
+
+// The arguments of a call registered their aggregate references before the call existed.
+void own_call_arguments(PGMCPL_ACTIONS* actions, PGM_INFNODE* call)
+{
+    for (PGMCPL_AGGREF& use : actions->aggregates) {
+        if (use.argument && use.owner == nullptr)
+            use.owner = call;
+    }
 }
 
 // Folds "left op1 right1 op2 right2 ..." to the left: the tail holds operator nodes with empty left operands.
@@ -388,7 +424,8 @@ PGM_INFNODE* data_declaration(Reduction* r, int32_t symbolKind, int32_t nodeKind
     if (node == nullptr)
         return nullptr;
     symbol->node = node;
-    register_aggregate(r->actions, body.aggregate, &node->word[3].node);
+    register_aggregate(r->actions, body.aggregate, &node->word[3].node, node, 0);
+    check_declaration(r->actions, r->actions->scope, node);
     return node;
 }
 
@@ -666,10 +703,16 @@ PGM_INFNODE* procedure_call(Reduction* r)
     PGMCPL_VALUE& target = r->value(1);
     PGM_INFCELL* arguments = r->value(2).list[0].head;
     pop_call(r->actions);
-    if (target.node != nullptr)
-        return build(task, PGMINF_PRESMT, {word_list(arguments), word_node(target.node)});
-    PGM_INFNODE* node = build_with_symbol(task, PGMINF_PRCSMT, target.sym, {word_list(arguments), word_int(0)});
-    return adopt(task, node, target.sym);
+    PGM_INFNODE* node = nullptr;
+    if (target.node != nullptr) {
+        node = build(task, PGMINF_PRESMT, {word_list(arguments), word_node(target.node)});
+    } else {
+        node = adopt(task, build_with_symbol(task, PGMINF_PRCSMT, target.sym, {word_list(arguments), word_int(0)}),
+                     target.sym);
+    }
+    own_call_arguments(r->actions, node);
+    check_call(r->actions, r->actions->scope, node);
+    return node;
 }
 
 PGM_INFNODE* function_call(Reduction* r)
@@ -783,7 +826,7 @@ PGMCPL_VALUE procedure_argument(Reduction* r, PGM_INFNODE* node, int valueAt)
 {
     PGMCPL_VALUE v = node_value(node);
     if (node != nullptr)
-        register_aggregate(r->actions, r->value(valueAt).aggregate, &node->word[1].node);
+        register_aggregate(r->actions, r->value(valueAt).aggregate, &node->word[1].node, nullptr, 1);
     return v;
 }
 
@@ -1035,7 +1078,7 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
     case 241:
         out->node = build(task, PGMINF_ASSSMT, {word_node(r->value(1).node), word_int(0), word_node(r->value(3).node)});
         if (out->node != nullptr)
-            register_aggregate(actions, r->value(3).aggregate, &out->node->word[2].node);
+            register_aggregate(actions, r->value(3).aggregate, &out->node->word[2].node, nullptr, 0);
         return true;
     case 246: {
         PGM_SYMBOL* target = goto_label(actions, r->value(2));
@@ -1046,7 +1089,7 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
     case 248:
         out->node = build(task, PGMINF_RETSMT, {word_node(r->value(2).node)});
         if (out->node != nullptr)
-            register_aggregate(actions, r->value(2).aggregate, &out->node->word[0].node);
+            register_aggregate(actions, r->value(2).aggregate, &out->node->word[0].node, nullptr, 0);
         return true;
     case 249: out->node = build(task, PGMINF_RSESMT, {}); return true;
     case 250: out->node = build(task, PGMINF_RSESMT, {word_node(r->value(2).node)}); return true;

@@ -40,10 +40,15 @@ struct PGMCPL_VALUE {
     char name[PGMCPL_NAME_LENGTH + 1];
 };
 
-// A use of an aggregate reference waiting for its AGGDEF entry.
+// A use of an aggregate reference waiting for its AGGDEF entry, with the declaration or procedure call that is
+// checked again when the entry comes (none for other statements; a call argument's call is filled in when the
+// call is built).
 struct PGMCPL_AGGREF {
     int32_t number;
     PGM_INFNODE** slot;
+    PGM_INFNODE* owner;
+    PGM_SYMBOL* scope;
+    int32_t argument;
 };
 
 // The compile state of one pass.
