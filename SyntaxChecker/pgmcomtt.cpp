@@ -8,7 +8,9 @@
 #include "SyntaxChecker/tx.h"
 #include "SyntaxChecker/vq7export.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -187,11 +189,25 @@ uint32_t heap_bytes(const char* file)
     return static_cast<uint32_t>(std::min(bytes, HEAP_BYTES_MAX));
 }
 
+// Every first touch of a page of the heap is a page fault; a large program touches tens of megabytes, so the
+// whole pages inside the block are offered large pages (a hint: nothing depends on it).
+void advise_large_pages(char* block, uint32_t bytes)
+{
+    const uintptr_t pageSize = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (block == nullptr || bytes < pageSize)
+        return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + pageSize - 1) / pageSize * pageSize;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + bytes) / pageSize * pageSize;
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 int make_heap(TestTerminal* tt, const char* file)
 {
     const uint32_t bytes = heap_bytes(file);
     tt->heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
     tt->heapBlock.reset(static_cast<char*>(std::calloc(bytes, 1)));
+    advise_large_pages(tt->heapBlock.get(), bytes);
     const int status = pgm_init_zeroed(tt->heapBlock.get(), bytes, tt->heapSemaphore, &tt->heap);
     if (status != OK) {
         os_printf("\npgm_init failed");
