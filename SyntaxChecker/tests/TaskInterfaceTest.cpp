@@ -33,7 +33,8 @@ protected:
         m_sdbid = sdb_new("PGMTT", kOwner, 100, 20);
         m_heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
         m_taskSemaphore = os_semb_create(0, 1, OS_SEMID_TASK);
-        ASSERT_EQ(pgm_init(m_heapBlock.data(), kHeapBytes, m_heapSemaphore, &m_heap), OK);
+        const auto heapBytes = static_cast<uint32_t>(m_heapBlock.size() * sizeof(uint64_t));
+        ASSERT_EQ(pgm_init(m_heapBlock.data(), heapBytes, m_heapSemaphore, &m_heap), OK);
         std::filesystem::create_directories(m_folder.path() / "Temp");
     }
     void TearDown() override
@@ -77,7 +78,7 @@ protected:
     ::testing_support::TemporaryFolder m_folder;
     std::vector<char> m_texts = std::vector<char>(kTextBytes);
     std::vector<char> m_data = std::vector<char>(kDataBytes);
-    std::vector<uint64_t> m_heapBlock = std::vector<uint64_t>(kHeapBytes / 8);
+    std::vector<uint64_t> m_heapBlock = std::vector<uint64_t>((kHeapBytes + 7) / 8);
     int m_sdbid = -1;
     SEM_ID m_heapSemaphore = nullptr;
     SEM_ID m_taskSemaphore = nullptr;
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(TaskInterface, ABlockThatIsNoCommonHeapIsRefused)
 {
-    std::vector<uint64_t> plain(kHeapBytes / 8);
+    std::vector<uint64_t> plain((kHeapBytes + 7) / 8);
     EXPECT_EQ(configure(reinterpret_cast<PGM_HEAP*>(plain.data())), PGM_TELL_ILLPGMID);
     EXPECT_EQ(m_task, nullptr);
 }
