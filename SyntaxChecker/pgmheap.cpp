@@ -148,8 +148,10 @@ void* pgm_heap_get(PGM_TASKHEAD* owner, uint32_t size, bool mayUseReserve)
             block = pgm_heap_search(heap, words);
         }
     }
-    if (block != kNoBlock)
+    if (block != kNoBlock) {
         heap->freeBytes -= 4 * words;
+        heap->lowestFreeBytes = std::min(heap->lowestFreeBytes, heap->freeBytes);
+    }
     pgm_sem_post(owner, heap->semaphore);
     return block == kNoBlock ? nullptr : pgm_heap_area(heap) + block;
 }
@@ -161,6 +163,13 @@ int pgm_init(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap)
     if (block == nullptr || blockSize < PGM_HEAP_HEADER_BYTES)
         return PGM_TELL_MEMFULL;
     memset(block, 0, blockSize);
+    return pgm_init_zeroed(block, blockSize, semaphore, heap);
+}
+
+int pgm_init_zeroed(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap)
+{
+    if (block == nullptr || blockSize < PGM_HEAP_HEADER_BYTES)
+        return PGM_TELL_MEMFULL;
     PGM_HEAP* record = static_cast<PGM_HEAP*>(block);
     record->marker = PGM_HEAP_MARKER;
     strncpy(record->name, PGM_HEAP_NAME, sizeof record->name);
@@ -181,7 +190,7 @@ int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t
     const uint32_t areaWords = static_cast<uint32_t>(areaBytes / 4) / kBlockWords * kBlockWords;
     std::fill(std::begin(heap->list), std::end(heap->list), kNoBlock);
     pgm_heap_insert(heap, 0, areaWords);
-    heap->totalBytes = heap->freeBytes = areaWords * 4;
+    heap->totalBytes = heap->freeBytes = heap->lowestFreeBytes = areaWords * 4;
     heap->semaphore = semaphore;
     *usableBytes = heap->freeBytes - PGM_HEAP_RESERVE;
     return OK;
@@ -215,6 +224,12 @@ void pgm_heap_tidy(PGM_TASKHEAD* owner)
         return;
     pgm_heap_tidy_locked(heap);
     pgm_sem_post(owner, heap->semaphore);
+}
+
+uint32_t pgm_heap_peak(PGM_TASKHEAD* owner)
+{
+    const PGM_HEAP* heap = pgm_heap_of(owner);
+    return heap->totalBytes - heap->lowestFreeBytes;
 }
 
 int pgm_heap_ok(PGM_TASKHEAD* owner)

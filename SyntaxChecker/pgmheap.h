@@ -29,11 +29,14 @@ struct PGM_HEAP : PGM_TASKHEAD {
     uint32_t list[PGM_HEAP_LISTS]; // word index of each list's first free block in the area
     uint32_t totalBytes;
     uint32_t freeBytes;
+    uint32_t lowestFreeBytes; // the fewest free bytes there have been
     SEM_ID semaphore;
 };
 
 // Clears the block, marks it as the common heap and lays out its area.
 int pgm_init(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap);
+// The same for a block that is known to hold zeros (from calloc): a large block's pages stay untouched until used.
+int pgm_init_zeroed(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap);
 
 int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t* usableBytes);
 void* pgm_heap_alloc(PGM_TASKHEAD* owner, uint32_t size);
@@ -42,5 +45,7 @@ void pgm_heap_free(PGM_TASKHEAD* owner, void* block, uint32_t size);
 void pgm_heap_tidy(PGM_TASKHEAD* owner);
 int pgm_heap_ok(PGM_TASKHEAD* owner);
 void pgm_heap_stat(PGM_TASKHEAD* owner, int32_t* freeBytes, int32_t* holes);
+// The most bytes that have been in use at once since the heap was laid out.
+uint32_t pgm_heap_peak(PGM_TASKHEAD* owner);
 
 } // namespace vq7

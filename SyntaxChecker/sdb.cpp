@@ -413,6 +413,12 @@ const SDB_VARIABLE* sdb_variable(int sdbid, int32_t perid)
     return &sdb_variables(record)[perid];
 }
 
+void sdb_release()
+{
+    sdb_free_own_semaphores();
+    sdp = nullptr;
+}
+
 int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases)
 {
     return attach ? sdb_attach(block, blockSize) : sdb_create(block, blockSize, databases);

@@ -80,6 +80,8 @@ struct SDB_SHARED {
 using SDB_APPLY_ROUTINE = void (*)(void* context, void* value, int32_t size);
 
 int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases);
+// Frees the semaphores made for the block in use and forgets the block, so that its owner may release it.
+void sdb_release();
 int sdb_create(void* block, int32_t blockSize, int32_t databases);
 int sdb_attach(void* block, int32_t blockSize);
 int sdb_new(const char* name, int32_t owner, int32_t variables, int32_t valueSize);

@@ -281,6 +281,11 @@ const char* tx_version()
     return line.c_str();
 }
 
+void tx_release()
+{
+    txGlobal = nullptr;
+}
+
 int tx_init(int attach, void* block, uint32_t blockSize, int packages, int slots)
 {
     txGlobal = nullptr;

@@ -46,6 +46,8 @@ int32_t tx_key(int16_t resource, int16_t index);
 VQ7_EXPORT const char* tx_version();
 VQ7_EXPORT int tx_init(int attach, void* block, uint32_t blockSize, int packages, int slots);
 VQ7_EXPORT int tx_connect();
+// Forgets the text database's block, so that its owner may release it.
+void tx_release();
 VQ7_EXPORT int tx_switch(int package);
 VQ7_EXPORT int tx_load(const char* fileName, int package);
 VQ7_EXPORT int tx_unload(int package);

@@ -14,9 +14,11 @@ TEST(LibraryExports, SystemLayerIsFoundByNameAndInternalsAreNot)
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : {"os_printf", "os_semb_create", "ramdisk_str_strip", "vq7AssertMsg", "tsksup_version",
-                             "tx_load", "tx_get", "hash_store_id", "store_puts", "objlib_get_symbol_address"})
+                             "tx_load", "tx_get", "hash_store_id", "store_puts", "objlib_get_symbol_address",
+                             "SetProgramPath", "CheckSyntax"})
         EXPECT_NE(dlsym(library, name), nullptr) << name;
-    for (const char* name : {"pgm_status_name", "elog_writef", "sdb_new", "pgm_heap_alloc", "iktval_strinit"})
+    for (const char* name : {"pgm_status_name", "elog_writef", "sdb_new", "pgm_heap_alloc", "iktval_strinit",
+                             "pgm_config", "pgm_task_load", "tx_release", "sdb_release"})
         EXPECT_EQ(dlsym(library, name), nullptr) << name;
     using VersionFunction = const char* (*)();
     auto version = reinterpret_cast<VersionFunction>(dlsym(library, "tx_version"));

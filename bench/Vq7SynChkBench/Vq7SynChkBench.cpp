@@ -3,15 +3,19 @@
 // token ends (no keywords, no values, no positions, no log), and that scanner feeding a plain LR loop over the same
 // parse tables (each token's terminal found in a map, a stack of states only: no values, no positions, no
 // recovery, no log), the plainest front end of equal token count.
+// Then the whole check: CheckSyntax of a generated program of ten modules and 100,000 lines written to a file,
+// beside that file's text tokenised by the same lexer in the same run, with the common heap's peak use.
 
 #include "SyntaxChecker/frontend/pgmcpllex.h"
 #include "SyntaxChecker/frontend/pgmcplparse.h"
 #include "SyntaxChecker/frontend/pgmcpltab.h"
+#include "SyntaxChecker/pgmcomtt.h"
 #include "SyntaxChecker/pgmcpllog.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -71,6 +75,30 @@ const std::string& program()
         for (int n = 0; n < routines; ++n)
             module += routine(n);
         return module + "ENDMODULE\n";
+    }();
+    return text;
+}
+
+constexpr int kModules = 10;
+
+// A program of kModules modules of about kProgramLines lines in all, each with its own robtargets and routines.
+const std::string& ten_module_program()
+{
+    static const std::string text = [] {
+        const int routinesPerModule = kProgramLines / kModules / (kRoutineLines + 1);
+        std::string task;
+        for (int m = 0; m < kModules; ++m) {
+            task += "MODULE Bench" + std::to_string(m) + "\n  LOCAL VAR num counter := 0;\n";
+            const int first = m * routinesPerModule;
+            for (int n = first; n < first + routinesPerModule; ++n) {
+                task += "  CONST robtarget p" + std::to_string(n) + " := [[" + std::to_string(n) +
+                        ".5, -20, 300.25], [1, 0, 0, 0], [0, 0, 0, 0], [9E9, 9E9, 9E9, 9E9, 9E9, 9E9]];\n";
+            }
+            for (int n = first; n < first + routinesPerModule; ++n)
+                task += routine(n);
+            task += "ENDMODULE\n";
+        }
+        return task;
     }();
     return text;
 }
@@ -311,11 +339,77 @@ void LexAndParse(benchmark::State& state)
     set_counters(state, text);
 }
 
+// A program path with the message files and a Temp folder, and the ten-module program written into it.
+struct CheckFolder {
+    std::filesystem::path folder;
+    std::string file;
+
+    CheckFolder()
+    {
+        folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-check-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "Temp");
+        for (const char* name : {"pgmbtn.eng", "rlb.eng"})
+            std::filesystem::create_symlink(std::filesystem::path(KELVANE_PROGRAM_FOLDER) / name, folder / name);
+        file = (folder / "bench.prg").string();
+        FILE* out = std::fopen(file.c_str(), "wb");
+        std::fwrite(ten_module_program().data(), 1, ten_module_program().size(), out);
+        std::fclose(out);
+    }
+    ~CheckFolder() { std::filesystem::remove_all(folder); }
+};
+
+// Seconds per iteration of the ten-module program's tokenising, the floor of the check.
+double tenModuleLexSeconds = 0;
+
+void LexTenModules(benchmark::State& state)
+{
+    const std::string& text = ten_module_program();
+    BenchTask bench;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        PGMCPL_STREAM stream;
+        stream.task = &bench.task;
+        pgmcpl_log_open(&bench.task, &stream.log);
+        pgmcpl_stream_open_text(&stream, text, nullptr, false, false);
+        PGM_TOKEN token;
+        do
+            pgmcpl_lex(&stream, &token);
+        while (token.code != PGMCPL_END_OF_TEXT_CODE);
+        pgmcpl_stream_close(&stream);
+        pgmcpl_log_close(&bench.task, &stream.log);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    tenModuleLexSeconds = elapsed.count() / static_cast<double>(state.iterations());
+    set_counters(state, text);
+}
+
+void CheckSyntaxTenModules(benchmark::State& state)
+{
+    const CheckFolder check;
+    SetProgramPath(check.folder.string().c_str());
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        std::fflush(stdout);
+        if (CheckSyntax(check.file.c_str()) != 0) {
+            state.SkipWithError("the ten-module program does not check cleanly");
+            break;
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double seconds = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["heap_peak_bytes"] = static_cast<double>(pgmtt_last_heap_peak());
+    if (tenModuleLexSeconds > 0)
+        state.counters["x_lex"] = seconds / tenModuleLexSeconds;
+    set_counters(state, ten_module_program());
+}
+
 } // namespace
 
 BENCHMARK(PlainScanner)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainScannerAndParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(LexTenModules)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckSyntaxTenModules)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

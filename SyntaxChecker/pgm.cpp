@@ -1,0 +1,261 @@
+#include "SyntaxChecker/pgm.h"
+
+#include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmevt.h"
+#include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmsym.h"
+#include "SyntaxChecker/pgmtsb.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace vq7 {
+
+namespace {
+
+bool is_common_heap(const PGM_HEAP* heap)
+{
+    return heap != nullptr && heap->marker == PGM_HEAP_MARKER &&
+           strncmp(heap->name, PGM_HEAP_NAME, sizeof heap->name) == 0;
+}
+
+// Takes the owner's semaphore for one operation on the task.
+class Guard {
+public:
+    explicit Guard(PGM_TASKREC* task)
+        : m_task(task)
+        , m_owner(pgm_task_record(task->owner))
+    {
+        pgm_sem_wait(m_task, m_owner->semaphore, OS_WAIT_FOREVER);
+        ++m_task->users;
+    }
+    ~Guard()
+    {
+        --m_task->users;
+        pgm_sem_post(m_task, m_owner->semaphore);
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+    // The execution state and program state must be among the bits given; the heap above its reserve if asked.
+    int admit(int32_t execStates, int32_t taskStates, bool needsHeap) const
+    {
+        if ((pgm_state_get(m_task) & execStates) == 0)
+            return PGM_TELL_ILLPGMSTATE;
+        if ((pgm_task_state_get(m_task) & taskStates) == 0)
+            return PGM_TELL_ILLTSKSTATE;
+        if (needsHeap && !pgm_heap_ok(m_task))
+            return PGM_TELL_MEMFULL;
+        return OK;
+    }
+
+private:
+    PGM_TASKREC* m_task;
+    PGM_TASKREC* m_owner;
+};
+
+PGM_TASKREC* record_new(PGM_HEAP* heap)
+{
+    PGM_TASKHEAD head{};
+    head.heap = heap;
+    void* block = pgm_heap_alloc(&head, sizeof(PGM_TASKREC));
+    if (block == nullptr)
+        return nullptr;
+    auto* task = new (block) PGM_TASKREC{};
+    task->heap = heap;
+    return task;
+}
+
+// Returns the record to the heap and merges the heap's free blocks.
+void record_free(PGM_TASKREC* task)
+{
+    PGM_TASKHEAD head{};
+    head.heap = task->heap;
+    task->~PGM_TASKREC();
+    pgm_heap_free(&head, task, sizeof(PGM_TASKREC));
+    pgm_heap_tidy(&head);
+}
+
+int enter_group(PGM_TASKREC* task)
+{
+    PGM_TASK* owner = task->owner;
+    for (int slot = 0; slot < PGM_GROUP_TASKS; ++slot) {
+        if (owner->group[slot] == nullptr) {
+            owner->group[slot] = task;
+            return OK;
+        }
+    }
+    return PGM_TELL_MEMFULL;
+}
+
+void leave_group(PGM_TASKREC* task)
+{
+    if (task->owner == nullptr)
+        return;
+    for (PGM_TASK*& member : task->owner->group) {
+        if (member == task)
+            member = nullptr;
+    }
+}
+
+int make_task_node(PGM_TASKREC* task)
+{
+    task->taskNode = pgminf_new(task, PGMINF_TASK);
+    if (task->taskNode == nullptr)
+        return PGM_TELL_MEMFULL;
+    task->taskNode->word[0].sym = task->taskSymbol;
+    task->taskSymbol->node = task->taskNode;
+    return OK;
+}
+
+constexpr uint32_t EVENT_TABLE_BYTES = PGMEVT_ENTRIES * sizeof(PGM_EVTENTRY);
+
+int make_event_table(PGM_TASKREC* task)
+{
+    task->eventTable = static_cast<PGM_EVTENTRY*>(pgm_heap_alloc(task, EVENT_TABLE_BYTES));
+    return task->eventTable == nullptr ? PGM_TELL_MEMFULL : pgmevt_init(task->eventTable);
+}
+
+void free_event_table(PGM_TASKREC* task)
+{
+    if (task->eventTable == nullptr)
+        return;
+    pgmevt_free_all(task->eventTable);
+    pgm_heap_free(task, task->eventTable, EVENT_TABLE_BYTES);
+    task->eventTable = nullptr;
+}
+
+// The execution-side blocks, the heap checked after each.
+int make_execution_blocks(PGM_TASKREC* task)
+{
+    int status = make_event_table(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmexe_init(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmlnk_state_init(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    return status;
+}
+
+// Everything that configuration made, in reverse order; what was not made yet is passed over.
+void free_parts(PGM_TASKREC* task, int withStopEvent)
+{
+    if (task->exeState != nullptr)
+        pgmexe_reset(task, withStopEvent);
+    pgminf_free(task, &task->taskNode);
+    pgmsym_task_scopes_free(task);
+    pgmlnk_state_free(task);
+    pgmexe_free(task);
+    free_event_table(task);
+    leave_group(task);
+    pgmcpl_context_free(task);
+    pgm_objlists_free(task);
+    pgm_errqueue_free(task);
+    pgm_stack_free(task);
+}
+
+int config_steps(PGM_TASKREC* task, const PGM_CONFIG* config)
+{
+    int status = pgm_stack_init(task, config->stackSize, config->stateHook);
+    if (status == OK && task->ownTask && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = enter_group(task);
+    if (status == OK)
+        status = pgm_errqueue_init(task);
+    if (status == OK)
+        status = pgm_objlists_init(task);
+    if (status == OK)
+        status = pgmcpl_context_init(task, config->language, config->allocate, config->release);
+    if (status == OK)
+        status = pgmsym_task_scopes_init(task);
+    if (status == OK)
+        status = make_task_node(task);
+    if (status == OK)
+        status = pgm_config_archive(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = make_execution_blocks(task);
+    return status;
+}
+
+} // namespace
+
+PGM_TASKREC* pgm_task_record(PGM_TASK* task)
+{
+    return static_cast<PGM_TASKREC*>(task);
+}
+
+int pgm_config(const PGM_CONFIG* config, PGM_TASK** taskOut)
+{
+    *taskOut = nullptr;
+    if (!is_common_heap(config->heap))
+        return PGM_TELL_ILLPGMID;
+    PGM_TASKREC* task = record_new(config->heap);
+    if (task == nullptr)
+        return PGM_TELL_MEMFULL;
+    task->taskNumber = config->number;
+    task->ownerHandle = config->number;
+    snprintf(task->name, sizeof task->name, "%s", config->name);
+    task->ownTask = config->sharedTask == nullptr ? 1 : 0;
+    task->owner = task->ownTask ? task : config->sharedTask;
+    task->semaphore = task->ownTask ? config->semaphore : pgm_task_record(config->sharedTask)->semaphore;
+    task->sdbid = task->ownTask ? config->sdbid : config->sharedTask->sdbid;
+    task->textResource = config->textResource;
+    task->workFolder = config->workFolder != nullptr ? config->workFolder : "";
+    const int32_t language = task->ownTask ? config->language : config->sharedTask->language;
+    PGM_CONFIG effective = *config;
+    effective.language = language;
+    int status = OK;
+    {
+        Guard guard(task);
+        status = config_steps(task, &effective);
+        if (status == OK)
+            pgm_state_set(task, PGM_STATE_READY);
+    }
+    if (status != OK) {
+        free_parts(task, 0);
+        record_free(task);
+        return status;
+    }
+    *taskOut = task;
+    return OK;
+}
+
+int pgm_free(PGM_TASK* handle, int withStopEvent)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    {
+        Guard guard(task);
+        const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false);
+        if (status != OK)
+            return status;
+        if (task->users > 1)
+            return PGM_TELL_ACTTASK;
+        free_parts(task, withStopEvent);
+    }
+    record_free(task);
+    return OK;
+}
+
+int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, true);
+    if (status != OK)
+        return status;
+    return pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments);
+}
+
+} // namespace vq7

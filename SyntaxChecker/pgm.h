@@ -1,0 +1,58 @@
+#pragma once
+
+#include "SyntaxChecker/pgmcpl.h"
+#include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmstack.h"
+#include "SyntaxChecker/pgmtask.h"
+
+#include <cstdint>
+#include <string>
+
+// The program server's public task interface: configuring and freeing a task on the common heap, and the task
+// operations under the guard of the task's semaphore and states.
+
+namespace vq7 {
+
+struct PGM_SYMDEF_ENTRY;
+
+// Bits of the execution states and program states that an operation accepts.
+constexpr int32_t PGM_EXEC_ANY = PGM_STATE_READY | PGM_STATE_EXEC | PGM_STATE_STOPPED;
+constexpr int32_t PGM_TASK_ANY = PGM_TASK_EMPTY | PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED;
+
+// A task as pgm_config makes it: the shared record and what the interface keeps of its own.
+struct PGM_TASKREC : PGM_TASK {
+    SEM_ID semaphore; // the owner's semaphore guards the task
+    int32_t users;
+    int32_t ownTask;
+    PGMCPL_CONTEXT* compile;
+    PGM_INFNODE* taskNode; // the task's module list
+    std::string fileName;  // the whole name of the program file last loaded
+    int64_t fileTime;
+};
+
+// The record of a task that pgm_config made.
+PGM_TASKREC* pgm_task_record(PGM_TASK* task);
+
+struct PGM_CONFIG {
+    int32_t number;
+    const char* name;
+    PGM_HEAP* heap;
+    SEM_ID semaphore;
+    int32_t stackSize;
+    int32_t sdbid;
+    int32_t language;
+    const PGM_SYMDEF_ENTRY* archive;
+    int16_t textResource;
+    const char* workFolder;
+    PGM_STATEHOOK stateHook;
+    PGM_ALLOCATE allocate;
+    PGM_RELEASE release;
+    PGM_TASK* sharedTask;
+};
+
+int pgm_config(const PGM_CONFIG* config, PGM_TASK** task);
+int pgm_free(PGM_TASK* task, int withStopEvent);
+
+int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
+
+} // namespace vq7

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "SyntaxChecker/frontend/pgmcplstream.h"
+#include "SyntaxChecker/pgminf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The compile driver: the task's compile context with its main stream, the two-pass compile of a program file
+// (header pass, then task pass in the language that the header names) and the language of a task.
+
+namespace vq7 {
+
+using PGM_ALLOCATE = void* (*)(size_t size);
+using PGM_RELEASE = void (*)(void* block);
+
+// Language codes 1..10.
+constexpr int32_t PGMCPL_FIRST_LANGUAGE = 1;
+constexpr int32_t PGMCPL_LAST_LANGUAGE = 10;
+
+// The only header format version.
+constexpr int32_t PGMCPL_HEADER_VERSION = 1;
+
+struct PGMCPL_CONTEXT {
+    int32_t language;
+    PGM_ALLOCATE allocate;
+    PGM_RELEASE release;
+    PGMCPL_STREAM* stream; // the main stream, number 0
+    int32_t busy;
+};
+
+int pgmcpl_context_init(PGM_TASK* task, int32_t language, PGM_ALLOCATE allocate, PGM_RELEASE release);
+void pgmcpl_context_free(PGM_TASK* task);
+
+// -1091 unless 1..10, -1064 when the language has no keywords; the previous code stays then.
+int pgmcpl_set_language(PGM_TASK* task, int32_t language);
+// Sets the language and renames the built-ins of the task's scopes; on failure the previous language is back.
+int pgmcpl_switch_language(PGM_TASK* task, int32_t language);
+const char* pgm_language_name(PGM_TASK* task);
+
+// The two-pass compile of a program file; the modules built are handed out.
+int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGM_INFCELL** modules);
+// Compiles a program file into the task: its modules join the task, the task is loaded and quietly relinked.
+int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments);
+
+} // namespace vq7

@@ -1,0 +1,260 @@
+#include "Platform/Testing/TemporaryFolder.h"
+#include "SyntaxChecker/tests/TestTask.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// The library as the main program uses it: loaded by name, its two exports bound by name, a program path holding
+// the message files and the Temp folder, and the compile log read back.
+
+namespace vq7 {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::captured_stdout;
+
+constexpr int STATUS_NO_TEXTS = -3;
+constexpr int STATUS_HEADER_SYNTAX = -1042;
+constexpr int STATUS_NOT_CURRENT_VERSION = -1099;
+constexpr int STATUS_SYNTAX = -1202;
+constexpr int STATUS_FILE_NOT_FOUND = -1203;
+constexpr int STATUS_LOG_NOT_OPENED = -1204;
+constexpr int STATUS_PARSER_STACK_FULL = -1208;
+
+std::string fixture(const std::string& name)
+{
+    return std::string(CHECK_SYNTAX_TEST_DATA) + "/" + name;
+}
+
+class CheckerLibrary {
+public:
+    CheckerLibrary()
+    {
+        const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+        m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(m_handle, nullptr) << dlerror();
+        setProgramPath = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "SetProgramPath"));
+        checkSyntax = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "CheckSyntax"));
+        EXPECT_NE(setProgramPath, nullptr);
+        EXPECT_NE(checkSyntax, nullptr);
+    }
+    ~CheckerLibrary() { dlclose(m_handle); }
+    CheckerLibrary(const CheckerLibrary&) = delete;
+    CheckerLibrary& operator=(const CheckerLibrary&) = delete;
+
+    int (*setProgramPath)(const char*) = nullptr;
+    int (*checkSyntax)(const char*) = nullptr;
+
+private:
+    void* m_handle = nullptr;
+};
+
+// A program path with links to the two message files and a Temp folder, below a folder of the given depth.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(size_t minimumLength = 0)
+    {
+        m_path = m_root.path();
+        while (m_path.string().size() < minimumLength)
+            m_path /= std::string(std::min<size_t>(40, minimumLength - m_path.string().size() + 1), 'p');
+        fs::create_directories(m_path / "Temp");
+        for (const char* name : {"pgmbtn.eng", "rlb.eng"})
+            fs::create_symlink(fs::path(KELVANE_PROGRAM_FOLDER) / name, m_path / name);
+    }
+
+    std::string path() const { return m_path.string(); }
+    fs::path log() const { return m_path / "Temp" / "pgmcpl1.log"; }
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(m_path / name, std::ios::binary) << text;
+        return (m_path / name).string();
+    }
+
+    std::vector<std::string> logLines() const
+    {
+        std::ifstream file(log());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    ::testing_support::TemporaryFolder m_root;
+    fs::path m_path;
+};
+
+struct CheckResult {
+    int status;
+    std::string output;
+};
+
+CheckResult check(CheckerLibrary& library, const ProgramFolder& folder, const std::string& file)
+{
+    CheckResult result{};
+    library.setProgramPath(folder.path().c_str());
+    result.output = captured_stdout([&] { result.status = library.checkSyntax(file.c_str()); });
+    return result;
+}
+
+TEST(CheckSyntax, AProgramOfThreeModulesReturnsZeroLeavesAnEmptyLogAndFreesTheWholeHeap)
+{
+    CheckerLibrary library;
+    ProgramFolder folder;
+    const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+    EXPECT_EQ(result.status, 0);
+    ASSERT_TRUE(fs::exists(folder.log()));
+    EXPECT_EQ(fs::file_size(folder.log()), 0u) << ::testing_support::TemporaryFolder::read(folder.log());
+    EXPECT_NE(result.output.find("\nTask 1 configured"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\nTask 1 freed"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Free heap diff after last pgm_free: +0,\n  number of holes diff: +0."),
+              std::string::npos)
+        << result.output;
+}
+
+TEST(CheckSyntax, SyntaxAndHeaderErrorsGiveTheirStatusAndTheirPassLog)
+{
+    const struct {
+        const char* file;
+        int status;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"missing_semicolon.prg", STATUS_SYNTAX, {"E, line = 4, column = 5: Expected ';'"}},
+        {"version_two.prg", STATUS_NOT_CURRENT_VERSION, {}},
+        {"german_header.prg", 0, {}},
+    };
+    CheckerLibrary library;
+    for (const auto& c : cases) {
+        ProgramFolder folder;
+        EXPECT_EQ(check(library, folder, fixture(c.file)).status, c.status) << c.file;
+        EXPECT_EQ(folder.logLines(), c.log) << c.file;
+    }
+}
+
+TEST(CheckSyntax, AHeaderErrorStopsBeforeTheTaskPass)
+{
+    CheckerLibrary library;
+    ProgramFolder folder;
+    EXPECT_EQ(check(library, folder, fixture("bad_header.prg")).status, STATUS_HEADER_SYNTAX);
+    const std::vector<std::string> lines = folder.logLines();
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines)
+        EXPECT_NE(line.find("line = 3,"), std::string::npos) << line;
+}
+
+TEST(CheckSyntax, UnknownNamesAndTypeErrorsAreNotReported)
+{
+    CheckerLibrary library;
+    ProgramFolder folder;
+    const std::string file = folder.write("names.prg", "MODULE Main\n"
+                                                      "  VAR nosuchtype t;\n"
+                                                      "  PROC main()\n"
+                                                      "    unknown := \"text\" + 1;\n"
+                                                      "    NoSuchProc \\Flag, t.nothing, list{3};\n"
+                                                      "    GOTO nowhere;\n"
+                                                      "  ENDPROC\n"
+                                                      "ENDMODULE\n");
+    EXPECT_EQ(check(library, folder, file).status, 0);
+    EXPECT_EQ(fs::file_size(folder.log()), 0u);
+}
+
+TEST(CheckSyntax, MissingFilesAndFoldersGiveTheirStatusAndNoLog)
+{
+    CheckerLibrary library;
+    {
+        ProgramFolder folder;
+        fs::remove(fs::path(folder.path()) / "rlb.eng");
+        const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+        EXPECT_EQ(result.status, STATUS_NO_TEXTS);
+        EXPECT_NE(result.output.find("tx_load failed for the file " + folder.path() + "/rlb.eng"), std::string::npos)
+            << result.output;
+        EXPECT_FALSE(fs::exists(folder.log()));
+    }
+    {
+        ProgramFolder folder;
+        EXPECT_EQ(check(library, folder, folder.path() + "/absent.prg").status, STATUS_FILE_NOT_FOUND);
+        EXPECT_FALSE(fs::exists(folder.log()));
+    }
+    {
+        ProgramFolder folder;
+        fs::remove(fs::path(folder.path()) / "Temp");
+        EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, STATUS_LOG_NOT_OPENED);
+        EXPECT_FALSE(fs::exists(folder.log()));
+    }
+}
+
+TEST(CheckSyntax, BeforeAProgramPathIsSetNothingIsRead)
+{
+    CheckerLibrary library;
+    const CheckResult result{library.checkSyntax(fixture("three_modules.prg").c_str()), ""};
+    EXPECT_EQ(result.status, STATUS_NO_TEXTS);
+    EXPECT_EQ(library.setProgramPath("/some/folder"), static_cast<int>(std::string("/some/folder").size()) + 1);
+}
+
+TEST(CheckSyntax, EveryCheckLeavesOnlyItsOwnLogAlsoAfterTheLibraryIsLoadedAgain)
+{
+    ProgramFolder folder;
+    {
+        CheckerLibrary library;
+        EXPECT_EQ(check(library, folder, fixture("missing_semicolon.prg")).status, STATUS_SYNTAX);
+        EXPECT_EQ(folder.logLines().size(), 1u);
+        EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, 0);
+        EXPECT_TRUE(folder.logLines().empty());
+        EXPECT_EQ(check(library, folder, fixture("missing_semicolon.prg")).status, STATUS_SYNTAX);
+    }
+    CheckerLibrary library;
+    const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(folder.logLines().empty());
+    EXPECT_NE(result.output.find("Free heap diff after last pgm_free: +0,"), std::string::npos) << result.output;
+}
+
+TEST(CheckSyntax, LongProgramPathsWork)
+{
+    CheckerLibrary library;
+    ProgramFolder folder(300);
+    ASSERT_GE(folder.path().size(), 300u);
+    EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, 0);
+    EXPECT_TRUE(fs::exists(folder.log()));
+}
+
+TEST(CheckSyntax, BadInputEndsWithAStatus)
+{
+    std::string garbage;
+    for (int i = 0; i < 20000; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) % 256));
+    std::string longChain = "MODULE Main\n  PROC main()\n    x := 1";
+    for (int i = 1; i < 200000; ++i)
+        longChain += " + 1";
+    longChain += ";\n  ENDPROC\nENDMODULE\n";
+    std::string deepNesting = "MODULE Main\n  PROC main()\n    x := " + std::string(200000, '(') + "1" +
+                              std::string(200000, ')') + ";\n  ENDPROC\nENDMODULE\n";
+    const struct {
+        const char* name;
+        const std::string* text;
+        int status;
+    } cases[] = {
+        {"garbage.prg", &garbage, STATUS_SYNTAX},
+        {"chain.prg", &longChain, 0},
+        {"nesting.prg", &deepNesting, STATUS_PARSER_STACK_FULL},
+    };
+    CheckerLibrary library;
+    for (const auto& c : cases) {
+        ProgramFolder folder;
+        EXPECT_EQ(check(library, folder, folder.write(c.name, *c.text)).status, c.status) << c.name;
+    }
+    ProgramFolder folder;
+    const std::string tooLong = folder.path() + "/" + std::string(4000, 'q');
+    library.setProgramPath(tooLong.c_str());
+    EXPECT_EQ(library.checkSyntax(fixture("three_modules.prg").c_str()), STATUS_NO_TEXTS);
+}
+
+} // namespace
+} // namespace vq7

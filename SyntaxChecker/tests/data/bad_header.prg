@@ -1,0 +1,7 @@
+%%%
+  VERSION:1
+  LANGUAGE ENGLISH
+%%%
+MODULE Main
+  PROC main(
+ENDMODULE
