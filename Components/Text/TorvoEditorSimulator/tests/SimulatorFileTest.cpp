@@ -99,6 +99,8 @@ TEST_F(SimulatorFile, AFileThatCannotBeReadChangesNothing)
 {
     openLines({"kept"});
     EXPECT_EQ(m_simulator->OpenFile(path("absent.prg")), TORVOEDITORSIMULATORLib::resultUnreadableFile);
+    std::filesystem::create_directory(m_folder.file("folder.prg"));
+    EXPECT_EQ(m_simulator->OpenFile(path("folder.prg")), TORVOEDITORSIMULATORLib::resultUnreadableFile);
     EXPECT_EQ(lines(), (std::vector<std::string>{"kept"}));
 }
 
