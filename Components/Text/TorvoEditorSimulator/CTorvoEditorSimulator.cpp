@@ -135,6 +135,11 @@ HRESULT CTorvoEditorSimulator::Save()
         fire(DISPID_ModifiedStateChanged);
     }
     clearHistory();
+    // The event just told the sinks that nothing can be undone or redone; remembering that, the next edit
+    // tells them again that it can.
+    m_reportedCanUndo = false;
+    m_reportedCanRedo = false;
+    m_reportedModified = false;
     fire(DISPID_UndoStateChanged);
     return S_OK;
 }
