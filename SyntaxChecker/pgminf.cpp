@@ -96,6 +96,9 @@ void release_node(PGM_TASK* task, PGM_INFNODE* node, WorkList* work)
         release_literal(task, node);
         break;
     case PGMINF_AGG:
+        // An array type built for the aggregate belongs to it.
+        if (w[1].integer != 0)
+            pgmtyp_free_array(task, &w[0].sym);
         push_list(work, w[2].list);
         break;
     case PGMINF_NAM:
@@ -253,21 +256,10 @@ void release_work(PGM_TASK* task, WorkList* work)
     }
 }
 
-PGM_SYMBOL* resolved_value_type(PGM_TASK* task, PGM_SYMBOL* type)
-{
-    for (int guard = 0; type != nullptr && guard < PGM_SYM_KINDS; ++guard) {
-        PGM_SYMBOL* next = pgmtyp_semival_base(task, pgmtyp_resolve(task, type));
-        if (next == type)
-            break;
-        type = next;
-    }
-    return type;
-}
-
 bool is_num_literal(PGM_TASK* task, PGM_INFNODE* node)
 {
     return node != nullptr && node->kind == PGMINF_LIT &&
-           resolved_value_type(task, node->word[0].sym) == pgmtyp_predefined(task, PGM_SYMIKTTYP_NUM);
+           pgmtyp_value_base(task, node->word[0].sym) == pgmtyp_predefined(task, PGM_SYMIKTTYP_NUM);
 }
 
 PGM_INFNODE* literal_of_num(PGM_TASK* task, PGM_SYMBOL* type, float value)
@@ -642,7 +634,7 @@ void pgminf_free_cell(PGM_TASK* task, PGM_INFCELL** slot)
 
 int pgminf_value_block(PGM_TASK* task, PGM_SYMBOL* type, uint32_t* size)
 {
-    PGM_SYMBOL* resolved = resolved_value_type(task, type);
+    PGM_SYMBOL* resolved = pgmtyp_value_base(task, type);
     *size = 0;
     if (resolved == nullptr || resolved == pgmtyp_predefined(task, PGM_SYMIKTTYP_NUM) ||
         resolved == pgmtyp_predefined(task, PGM_SYMIKTTYP_BOOL))

@@ -88,9 +88,11 @@ struct PGM_SYMDATA { // kinds 5 to 10
     void** taskValue; // one slot per task of a shared group, or none
     int32_t valueSize;
     int32_t hasValue;
-    int32_t frame;
+    int32_t frame; // routine-local data: 1, with its offset in the routine's data area
     int32_t framePosition;
     int32_t perid;
+    int32_t typeWord;  // a variable's word that depends on its declared type
+    int32_t boundWord; // a persistent's second bound word
 };
 
 struct PGM_SYMPARAM { // kinds 11 and 12

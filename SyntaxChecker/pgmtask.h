@@ -14,6 +14,9 @@ struct PGM_ERRQUEUE;
 struct PGM_OBJLISTS;
 struct PGM_SYMBOL;
 struct PGM_EVALSTACK;
+struct PGM_LINKSTATE;
+struct PGM_EXESTATE;
+struct PGM_EVTENTRY;
 
 // A task of its own shares its "SHR#" with at most ten tasks, itself included.
 constexpr int PGM_GROUP_TASKS = 10;
@@ -54,6 +57,9 @@ struct PGM_TASK : PGM_TASKHEAD {
     PGM_SYMBOL* errnoSymbol;
     PGM_SYMBOL* intnoSymbol;
     PGM_EVALSTACK* evalStack;
+    PGM_LINKSTATE* linkState;
+    PGM_EXESTATE* exeState;
+    PGM_EVTENTRY* eventTable;
 };
 
 } // namespace vq7

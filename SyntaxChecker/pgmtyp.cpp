@@ -174,6 +174,17 @@ PGM_SYMBOL* pgmtyp_semival_base(PGM_TASK*, PGM_SYMBOL* type)
     return type != nullptr && pgmtyp_is_semival(type) && type->type != nullptr ? type->type : type;
 }
 
+PGM_SYMBOL* pgmtyp_value_base(PGM_TASK* task, PGM_SYMBOL* type)
+{
+    for (int guard = 0; type != nullptr && guard < PGM_SYM_KINDS; ++guard) {
+        PGM_SYMBOL* next = pgmtyp_semival_base(task, pgmtyp_resolve(task, type));
+        if (next == type)
+            break;
+        type = next;
+    }
+    return type;
+}
+
 int pgmtyp_match(PGM_TASK* task, PGM_SYMBOL* wanted, PGM_SYMBOL* type, int throughAlias, int exact)
 {
     for (;;) {

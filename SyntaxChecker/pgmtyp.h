@@ -49,6 +49,8 @@ void pgmtyp_free_array(PGM_TASK* task, PGM_SYMBOL** slot);
 PGM_SYMBOL* pgmtyp_elem_type(PGM_TASK* task, PGM_SYMBOL* type);
 PGM_SYMBOL* pgmtyp_resolve(PGM_TASK* task, PGM_SYMBOL* type);
 PGM_SYMBOL* pgmtyp_semival_base(PGM_TASK* task, PGM_SYMBOL* type);
+// The type resolved through aliases and semi-value types down to an atomic or record type.
+PGM_SYMBOL* pgmtyp_value_base(PGM_TASK* task, PGM_SYMBOL* type);
 int pgmtyp_match(PGM_TASK* task, PGM_SYMBOL* wanted, PGM_SYMBOL* type, int throughAlias, int exact);
 
 int pgmtyp_equal(PGM_TASK* task, PGM_SYMBOL* a, PGM_SYMBOL* b, int strict);

@@ -13,18 +13,6 @@ namespace vq7 {
 
 namespace {
 
-constexpr int kAttachRebuilt = -1;
-constexpr int kOwnerTaken = -2;
-constexpr int kBadName = -3;
-constexpr int kSizeDiffers = -4;
-constexpr int kNoVacancy = -5;
-constexpr int kNoDatabase = -6;
-constexpr int kTableFull = -7;
-constexpr int kNameExists = -8;
-constexpr int kNoVariable = -9;
-constexpr int kBeyondValue = -10;
-constexpr int kOtherType = -12;
-constexpr int kOtherDeclaration = -13;
 constexpr int kNotFound = -1;
 
 // Each entry plus 1 is the larger of a pair of twin primes, so that the slot count s and s - 2 are both prime and
@@ -54,10 +42,32 @@ SDB_SHARED* sdb_block()
     return sdp;
 }
 
-// The storage area starts on a word boundary after the data base table.
+// Data base records hold a semaphore handle. Every entry of the block's storage area starts on a boundary of this
+// many bytes from the block's start: the area's data part starts on one and every size put into the area is a
+// multiple of it (the area itself places entries at 2-byte steps).
+constexpr int32_t kEntryAlignment = alignof(SDB_DATABASE);
+static_assert(sizeof(SDB_DATABASE) % kEntryAlignment == 0 && alignof(STORE_AREA) <= 4);
+
+int32_t sdb_aligned_up(int32_t size)
+{
+    return (size + kEntryAlignment - 1) / kEntryAlignment * kEntryAlignment;
+}
+
+int32_t sdb_aligned_down(int32_t size)
+{
+    return size / kEntryAlignment * kEntryAlignment;
+}
+
+int32_t sdb_area_headers(int32_t databases)
+{
+    return store_sizes(kIndicesPerDatabase * databases, 0);
+}
+
+// The storage area starts on a word boundary after the data base table, where its data part is aligned.
 int32_t sdb_area_offset(int32_t databases)
 {
-    return (static_cast<int32_t>(sizeof(SDB_SHARED)) + 2 * databases + 3) / 4 * 4;
+    const int32_t tableEnd = static_cast<int32_t>(sizeof(SDB_SHARED)) + 2 * databases;
+    return sdb_aligned_up(tableEnd + sdb_area_headers(databases)) - sdb_area_headers(databases);
 }
 
 int16_t* sdb_table()
@@ -112,6 +122,36 @@ private:
     int m_sdbid;
     SEM_ID m_semaphore;
 };
+
+// The semaphores this process made for the block in use. They are freed when a block is laid out or attached
+// anew: handles read from a block may be another process's and are never freed. The list is never destroyed, so
+// the block in use keeps working while the process's other statics are destroyed.
+std::vector<SEM_ID>& sdb_own_semaphores()
+{
+    static auto* semaphores = new std::vector<SEM_ID>;
+    return *semaphores;
+}
+
+SEM_ID sdb_make_semaphore(int sdbid)
+{
+    const SEM_ID semaphore = os_semb_create(0, 1, OS_SEMID_SDB + sdbid);
+    sdb_own_semaphores().push_back(semaphore);
+    return semaphore;
+}
+
+void sdb_free_own_semaphores()
+{
+    for (SEM_ID semaphore : sdb_own_semaphores())
+        os_sem_delete(semaphore);
+    sdb_own_semaphores().clear();
+}
+
+// Puts size zero bytes into the block's storage area, in an entry of a multiple of the entry alignment.
+int16_t sdb_put_zeroed(int32_t size)
+{
+    const std::vector<char> zeros(static_cast<size_t>(sdb_aligned_up(size > 0 ? size : 0)));
+    return store_puts(sdb_area(), zeros.data(), static_cast<int32_t>(zeros.size()));
+}
 
 bool sdb_valid_name(const char* name)
 {
@@ -189,15 +229,13 @@ bool sdb_allocate_tables(SDB_DATABASE* record, int sdbid)
 {
     const int32_t slots = record->slots;
     const int32_t valueSize = record->valueSize;
-    const std::vector<char> zeros(static_cast<size_t>(slots) * sizeof(SDB_VARIABLE));
-    const int16_t tableIndex = store_puts(sdb_area(), zeros.data(), static_cast<int32_t>(zeros.size()));
+    const int16_t tableIndex = sdb_put_zeroed(slots * static_cast<int32_t>(sizeof(SDB_VARIABLE)));
     if (tableIndex < 0)
         return false;
     const int32_t areaBytes = sdp->databases == 1
-                                  ? store_mem_chk(sdb_area()) / 2 * 2
+                                  ? sdb_aligned_down(store_mem_chk(sdb_area()))
                                   : (valueSize + kValueOverheadPerSlot) * slots + kValueAreaOverhead;
-    const std::vector<char> valueZeros(static_cast<size_t>(areaBytes > 0 ? areaBytes : 0));
-    const int16_t valueIndex = store_puts(sdb_area(), valueZeros.data(), areaBytes);
+    const int16_t valueIndex = sdb_put_zeroed(areaBytes);
     if (valueIndex < 0) {
         store_dels(sdb_area(), tableIndex);
         return false;
@@ -266,16 +304,16 @@ int sdb_add_variable(SDB_DATABASE* record, const char* name, int32_t typeWord, c
                      int32_t size, int32_t* perid)
 {
     if (record->variables >= record->slots - 1)
-        return kTableFull;
+        return SDB_TABLE_FULL;
     if (sdb_search(record, name, kLookup) != kNotFound)
-        return kNameExists;
+        return SDB_NAME_EXISTS;
     const int32_t slot = sdb_search(record, name, kInsert);
     if (slot == kNotFound)
-        return kTableFull;
+        return SDB_TABLE_FULL;
     const std::vector<char> zeros(initialValue == nullptr && size > 0 ? static_cast<size_t>(size) : 0);
     const int16_t valueIndex = store_puts(sdb_values(record), initialValue == nullptr ? zeros.data() : initialValue, size);
     if (valueIndex < 0)
-        return kTableFull;
+        return SDB_TABLE_FULL;
     ++record->variables;
     SDB_VARIABLE* variable = &sdb_variables(record)[slot];
     sdb_setup_variable(variable, SDB_VAR_INUSE);
@@ -293,8 +331,8 @@ int sdb_add_variable(SDB_DATABASE* record, const char* name, int32_t typeWord, c
 int sdb_check_creation(int sdbid, const char* name)
 {
     if (!sdb_valid_name(name))
-        return kBadName;
-    return sdb_record(sdbid) == nullptr ? kNoDatabase : 0;
+        return SDB_BAD_NAME;
+    return sdb_record(sdbid) == nullptr ? SDB_NO_DATABASE : 0;
 }
 
 bool sdb_takes_variables(const SDB_DATABASE* record)
@@ -315,7 +353,7 @@ int sdb_find_hidden_type(int sdbid, const char* typeName, int32_t* hiddenPerid)
     char hiddenName[SDB_MAXNAME + 1];
     snprintf(hiddenName, sizeof hiddenName, "%s%.17s", SDB_HIDDENTYPE_PREFIX, typeName);
     const int found = sdb_variable_find(sdbid, hiddenName, hiddenPerid);
-    if (found != kNoVariable)
+    if (found != SDB_NO_VARIABLE)
         return found;
     const int16_t untyped = -1;
     return sdb_variable_create(sdbid, hiddenName, &untyped, sizeof untyped, hiddenPerid);
@@ -326,11 +364,11 @@ int sdb_take_existing(SDB_DATABASE* record, int32_t slot, const char* askedTypeN
 {
     SDB_VARIABLE* variable = &sdb_variables(record)[slot];
     if (variable->type == -1 || askedTypeName == nullptr)
-        return kOtherType;
+        return SDB_OTHER_TYPE;
     if (!sdb_type_names_equal(sdb_stored_type_name(record, variable->type), askedTypeName))
-        return kOtherType;
+        return SDB_OTHER_TYPE;
     if (sdb_declaration_flag(variable->type) != (declarationFlag ? 1 : 0))
-        return kOtherDeclaration;
+        return SDB_OTHER_DECLARATION;
     ++variable->refCount;
     *perid = slot;
     return 0;
@@ -341,11 +379,11 @@ template <typename Work>
 int sdb_on_variable(int sdbid, int32_t perid, Work work)
 {
     if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
+        return SDB_NO_DATABASE;
     HeldDatabase held(sdbid);
     SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
     if (variable == nullptr)
-        return kNoVariable;
+        return SDB_NO_VARIABLE;
     return work(held.record(), variable);
 }
 
@@ -383,26 +421,26 @@ int sdb_init(int attach, void* block, int32_t blockSize, int32_t databases)
 int sdb_create(void* block, int32_t blockSize, int32_t databases)
 {
     VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
+    sdb_free_own_semaphores();
     sdp = static_cast<SDB_SHARED*>(block);
     sdp->blockSize = blockSize;
-    const int32_t indices = kIndicesPerDatabase * databases;
-    const int32_t dataSize = blockSize - sdb_area_offset(databases) - store_sizes(indices, 0);
+    const int32_t dataSize = sdb_aligned_down(blockSize - sdb_area_offset(databases) - sdb_area_headers(databases));
     sdp->databases = dataSize < 0 ? 0 : databases;
     if (dataSize < 0)
-        return kNoDatabase;
-    store_inits(sdb_area(), indices, dataSize);
+        return SDB_NO_DATABASE;
+    store_inits(sdb_area(), kIndicesPerDatabase * databases, dataSize);
     for (int i = 0; i < databases; ++i) {
         SDB_DATABASE fresh{};
         fresh.lock = SDB_UNLOCKED;
         fresh.owner = -1;
         fresh.openCount = -1;
         fresh.semaphoreId = OS_SEMID_SDB + i;
-        fresh.semaphore = os_semb_create(0, 1, fresh.semaphoreId);
+        fresh.semaphore = sdb_make_semaphore(i);
         fresh.tableIndex = -1;
         fresh.valueIndex = -1;
         sdb_table()[i] = store_puts(sdb_area(), &fresh, sizeof fresh);
         if (sdb_table()[i] < 0)
-            return kNoDatabase;
+            return SDB_NO_DATABASE;
     }
     return 0;
 }
@@ -410,13 +448,15 @@ int sdb_create(void* block, int32_t blockSize, int32_t databases)
 int sdb_attach(void* block, int32_t blockSize)
 {
     VQ7_CHECK("sdb", block != nullptr, "sharedp != (SDB_SHARED *)NULL");
+    // A block of another size is not taken: the data bases stay on the block in use, with their semaphores.
+    if (static_cast<const SDB_SHARED*>(block)->blockSize != blockSize)
+        return SDB_SIZE_DIFFERS;
+    sdb_free_own_semaphores();
     sdp = static_cast<SDB_SHARED*>(block);
-    if (sdp->blockSize != blockSize)
-        return kSizeDiffers;
     bool heldByTheDead = false;
     for (int i = 0; i < sdp->databases; ++i) {
         SDB_DATABASE* record = sdb_record(i);
-        record->semaphore = os_semb_create(0, 1, OS_SEMID_SDB + i);
+        record->semaphore = sdb_make_semaphore(i);
         heldByTheDead = heldByTheDead || record->lock != SDB_UNLOCKED;
     }
     if (heldByTheDead) {
@@ -428,7 +468,7 @@ int sdb_attach(void* block, int32_t blockSize)
         record->tableIndex = record->valueIndex = -1;
         if (record->slots > 0)
             sdb_allocate_tables(record, 0);
-        return kAttachRebuilt;
+        return SDB_ATTACH_REBUILT;
     }
     for (int i = 0; i < sdp->databases; ++i) {
         SDB_DATABASE* record = sdb_record(i);
@@ -442,15 +482,15 @@ int sdb_new(const char* name, int32_t owner, int32_t variables, int32_t valueSiz
 {
     sdb_block();
     if (!sdb_valid_name(name))
-        return kBadName;
+        return SDB_BAD_NAME;
     if (owner < 0)
-        return kOwnerTaken;
+        return SDB_OWNER_TAKEN;
     for (int i = 0; i < sdp->databases; ++i) {
         HeldDatabase held(i);
         if (strcmp(held.record()->name, name) == 0)
-            return kBadName;
+            return SDB_BAD_NAME;
         if (held.record()->name[0] != '\0' && held.record()->owner == owner)
-            return kOwnerTaken;
+            return SDB_OWNER_TAKEN;
     }
     for (int i = 0; i < sdp->databases; ++i) {
         if (sdb_record(i)->name[0] != '\0')
@@ -466,7 +506,7 @@ int sdb_new(const char* name, int32_t owner, int32_t variables, int32_t valueSiz
         record->openCount = 0;
         return i;
     }
-    return kNoVacancy;
+    return SDB_NO_VACANCY;
 }
 
 int sdb_open(const char* name, int32_t owner)
@@ -481,7 +521,7 @@ int sdb_open(const char* name, int32_t owner)
             return i;
         }
     }
-    return -1;
+    return SDB_NONE_OPENED;
 }
 
 int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t typeIndex, int16_t typeResource,
@@ -502,7 +542,7 @@ int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t 
     HeldDatabase held(sdbid);
     SDB_DATABASE* record = held.record();
     if (!sdb_takes_variables(record))
-        return kNoDatabase;
+        return SDB_NO_DATABASE;
     const int32_t slot = sdb_search(record, name, kLookup);
     if (slot != kNotFound) {
         const char* askedTypeName = typeResource == SDB_HIDDENTYPE_RESOURCE ? typeName : tx_get(typeResource, typeIndex);
@@ -521,21 +561,21 @@ int sdb_variable_create(int sdbid, const char* name, const void* initialValue, i
     HeldDatabase held(sdbid);
     SDB_DATABASE* record = held.record();
     if (!sdb_takes_variables(record))
-        return kNoDatabase;
+        return SDB_NO_DATABASE;
     return sdb_add_variable(record, name, -1, initialValue, size, perid);
 }
 
 int sdb_variable_find(int sdbid, const char* name, int32_t* perid)
 {
     if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
+        return SDB_NO_DATABASE;
     HeldDatabase held(sdbid);
     SDB_DATABASE* record = held.record();
     if (record->tableIndex < 0)
-        return kNoVariable;
+        return SDB_NO_VARIABLE;
     const int32_t slot = sdb_search(record, name, kLookup);
     if (slot == kNotFound)
-        return kNoVariable;
+        return SDB_NO_VARIABLE;
     ++sdb_variables(record)[slot].refCount;
     *perid = slot;
     return 0;
@@ -571,10 +611,10 @@ int sdb_variable_changed(int sdbid, int32_t perid, int32_t* stamp)
     if (sdbid < 0 || sdbid >= sdb_block()->databases || stamp == nullptr)
         return 1;
     if (sdb_record(sdbid) == nullptr)
-        return kNoDatabase;
+        return SDB_NO_DATABASE;
     HeldDatabase held(sdbid);
     if (held.record()->tableIndex < 0)
-        return kNoVariable;
+        return SDB_NO_VARIABLE;
     const SDB_VARIABLE* variable = sdb_variable_in_use(held.record(), perid);
     if (variable == nullptr || variable->stamp != *stamp) {
         if (variable != nullptr)
@@ -593,7 +633,7 @@ int sdb_variable_offset_write(int sdbid, int32_t perid, const void* data, int32_
 {
     return sdb_on_variable(sdbid, perid, [&](SDB_DATABASE* record, SDB_VARIABLE* variable) {
         if (!sdb_value_range(variable, &offset, &size))
-            return kBeyondValue;
+            return SDB_BEYOND_VALUE;
         char* value = static_cast<char*>(store_gets(sdb_values(record), variable->valueIndex));
         memcpy(value + offset, data, static_cast<size_t>(size));
         ++variable->stamp;
@@ -613,7 +653,7 @@ int sdb_variable_offset_read(int sdbid, int32_t perid, void* buffer, int32_t off
         if (offset == 0 && size > variable->size)
             size = variable->size;
         if (!sdb_value_range(variable, &offset, &size))
-            return kBeyondValue;
+            return SDB_BEYOND_VALUE;
         const char* value = static_cast<const char*>(store_gets(sdb_values(record), variable->valueIndex));
         memcpy(buffer, value + offset, static_cast<size_t>(size));
         return 0;

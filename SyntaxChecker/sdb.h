@@ -20,6 +20,21 @@ constexpr int32_t SDB_UNLOCKED = 12345;
 constexpr int32_t SDB_HIDDENTYPE_RESOURCE = 16384;
 constexpr const char* SDB_HIDDENTYPE_PREFIX = "_HT";
 
+// Status results; 0 is success.
+constexpr int SDB_ATTACH_REBUILT = -1;    // attach: a data base was found held and data base 0 was emptied
+constexpr int SDB_NONE_OPENED = -1;       // open: no created data base of that name or owner
+constexpr int SDB_OWNER_TAKEN = -2;       // the owner already owns a data base, or is negative
+constexpr int SDB_BAD_NAME = -3;          // empty, too long, or (new data base) already there
+constexpr int SDB_SIZE_DIFFERS = -4;      // attach: the block has another size
+constexpr int SDB_NO_VACANCY = -5;        // no vacant data base could be set up
+constexpr int SDB_NO_DATABASE = -6;       // no such data base, or (variable creation) not open
+constexpr int SDB_TABLE_FULL = -7;        // the variable table or the value area is full
+constexpr int SDB_NAME_EXISTS = -8;       // an untyped variable of that name exists
+constexpr int SDB_NO_VARIABLE = -9;       // no variable table, or no such variable in use
+constexpr int SDB_BEYOND_VALUE = -10;     // offset and size reach beyond the value
+constexpr int SDB_OTHER_TYPE = -12;       // a variable of that name has another type, or none
+constexpr int SDB_OTHER_DECLARATION = -13; // a variable of that name has another declaration flag
+
 // Variable states.
 constexpr int32_t SDB_VAR_EMPTY = 0;
 constexpr int32_t SDB_VAR_DELETED = 1;

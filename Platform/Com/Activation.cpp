@@ -36,10 +36,11 @@ HRESULT inprocClassObject(REFCLSID clsid, REFIID iid, void** object)
         com::InprocServerLibraries::open(std::filesystem::path(platform::CodePage::utf16ToUtf8(*library)), &handle);
     if (FAILED(opened))
         return opened;
+    // The library stays loaded while its code runs here; the class object then holds its module's lock.
     auto getClassObject = reinterpret_cast<DllGetClassObjectFunction>(dlsym(handle, "DllGetClassObject"));
-    if (!getClassObject)
-        return CO_E_ERRORINDLL;
-    return getClassObject(clsid, iid, object);
+    const HRESULT hr = getClassObject ? getClassObject(clsid, iid, object) : CO_E_ERRORINDLL;
+    com::InprocServerLibraries::release(handle);
+    return hr;
 }
 
 } // namespace

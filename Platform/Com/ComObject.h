@@ -4,6 +4,7 @@
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Com/ObjectThread.h"
 
 #include <new>
 #include <utility>
@@ -22,6 +23,8 @@ public:
 
     HRESULT QueryInterface(REFIID iid, void** result) override
     {
+        if (iid == IID_IObjectThread)
+            return ObjectThread::answer(this->creatingThread(), result);
         return this->internalQueryInterface(static_cast<Class*>(this), Class::interfaceMap(), iid, result);
     }
     ULONG AddRef() override { return this->internalAddRef(); }

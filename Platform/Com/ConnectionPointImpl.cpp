@@ -1,6 +1,7 @@
 #include "Platform/Com/ConnectionPointImpl.h"
 
 #include "Platform/Com/Variant.h"
+#include "Platform/Com/local/SinkWatch.h"
 
 #include <algorithm>
 
@@ -113,9 +114,12 @@ HRESULT ConnectionPointImpl::Advise(IUnknown* sink, DWORD* cookie)
     ComPtr<IUnknown> outgoing;
     if (FAILED(sink->QueryInterface(m_iid, outgoing.putVoid())) || !outgoing)
         return CONNECT_E_CANNOTCONNECT;
-    std::lock_guard lock(m_mutex);
-    *cookie = m_nextCookie++;
-    m_connections.push_back({*cookie, std::move(outgoing)});
+    {
+        std::lock_guard lock(m_mutex);
+        *cookie = m_nextCookie++;
+        m_connections.push_back({*cookie, outgoing});
+    }
+    SinkWatch::dropWhenGone(outgoing.get(), m_alive, [this, advised = *cookie] { Unadvise(advised); });
     return S_OK;
 }
 

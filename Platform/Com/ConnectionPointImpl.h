@@ -11,6 +11,7 @@
 #include "Platform/Com/Dispatch.h"
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -61,6 +62,8 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Connection> m_connections;
     DWORD m_nextCookie = 1;
+    // Expires with this connection point: a sink's process that ends afterwards finds nothing to drop.
+    std::shared_ptr<void> m_alive = std::make_shared<char>();
 };
 
 } // namespace com

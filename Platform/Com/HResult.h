@@ -49,6 +49,8 @@ inline constexpr HRESULT CO_E_ERRORINDLL = makeHresult(0x800401F9);
 inline constexpr HRESULT CO_E_SERVER_EXEC_FAILURE = makeHresult(0x80080005);
 // A call whose other end has gone (the process ended, or the connection was refused or closed).
 inline constexpr HRESULT RPC_E_DISCONNECTED = makeHresult(0x80010108);
+// A call or an activation whose other end did not answer within its bound (a stopped or stuck process).
+inline constexpr HRESULT RPC_E_TIMEOUT = makeHresult(0x8001011F);
 
 inline constexpr HRESULT CONNECT_E_NOCONNECTION = makeHresult(0x80040200);
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = makeHresult(0x80040201);

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <span>
+#include <thread>
 
 namespace com {
 
@@ -63,6 +64,9 @@ public:
     // Runs as the last reference goes, while the object is still whole.
     void FinalRelease() {}
 
+    // The thread the object lives on: calls from other processes run only there.
+    std::thread::id creatingThread() const { return m_creatingThread; }
+
 protected:
     ~ObjectRoot() = default;
 
@@ -73,6 +77,7 @@ protected:
 
 private:
     std::atomic<ULONG> m_referenceCount{0};
+    std::thread::id m_creatingThread = std::this_thread::get_id();
 };
 
 } // namespace com

@@ -1,5 +1,6 @@
 #include "Platform/Com/ServerRegistration.h"
 
+#include "Platform/Com/RegistryBatch.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Text/CodePage.h"
 
@@ -69,11 +70,12 @@ std::vector<RegistryEntry> entriesOf(const ClassEntry& entry, const std::u16stri
     return entries;
 }
 
-LONG writeEntry(const RegistryEntry& entry)
+void addEntry(RegistryBatch& batch, const RegistryEntry& entry)
 {
-    if (!entry.value)
-        return RegistryText::createKey(HKEY_CLASSES_ROOT, entry.key);
-    return RegistryText::write(HKEY_CLASSES_ROOT, entry.key, *entry.value, entry.valueName);
+    if (entry.value)
+        batch.write(entry.key, *entry.value, entry.valueName);
+    else
+        batch.createKey(entry.key);
 }
 
 // A ProgID is removed only while it still names this class: another server may have taken it over since.
@@ -112,15 +114,20 @@ HRESULT ServerRegistration::getClassObject(std::span<const ClassEntry> classes, 
 HRESULT ServerRegistration::registerClasses(std::span<const ClassEntry> classes,
                                             const std::filesystem::path& serverPath)
 {
+    RegistryBatch batch(HKEY_CLASSES_ROOT);
+    addClasses(batch, classes, serverPath);
+    return batch.commit() == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
+}
+
+void ServerRegistration::addClasses(RegistryBatch& batch, std::span<const ClassEntry> classes,
+                                    const std::filesystem::path& serverPath)
+{
     const std::u16string path = platform::CodePage::utf8ToUtf16(serverPath.string());
     for (const ClassEntry& entry : classes) {
-        RegistryText::deleteTree(HKEY_CLASSES_ROOT, clsidKey(entry.clsid));
-        for (const RegistryEntry& registryEntry : entriesOf(entry, path)) {
-            if (writeEntry(registryEntry) != ERROR_SUCCESS)
-                return SELFREG_E_CLASS;
-        }
+        batch.deleteTree(clsidKey(entry.clsid));
+        for (const RegistryEntry& registryEntry : entriesOf(entry, path))
+            addEntry(batch, registryEntry);
     }
-    return S_OK;
 }
 
 HRESULT ServerRegistration::unregisterClasses(std::span<const ClassEntry> classes)

@@ -9,6 +9,8 @@
 
 namespace com {
 
+class RegistryBatch;
+
 class ServerRegistration {
 public:
     // CLASS_E_CLASSNOTAVAILABLE for a CLSID the table does not hold.
@@ -16,8 +18,12 @@ public:
 
     // Writes, per class: the versioned ProgID and the ProgID (with CLSID and CurVer), and the CLSID key
     // (replaced as a whole) with ProgID, VersionIndependentProgID, InprocServer32 naming serverPath, and
-    // the optional values the entry sets. Returns the first failure (SELFREG_E_CLASS) or S_OK.
+    // the optional values the entry sets, all in one write (nothing when all is as it was). SELFREG_E_CLASS
+    // when the store cannot be written, else S_OK.
     static HRESULT registerClasses(std::span<const ClassEntry> classes, const std::filesystem::path& serverPath);
+    // The same changes, added to a batch of the caller's (below HKEY_CLASSES_ROOT).
+    static void addClasses(RegistryBatch& batch, std::span<const ClassEntry> classes,
+                           const std::filesystem::path& serverPath);
     // Removes what registerClasses wrote; a ProgID that now names another class is left alone, and so is
     // the CLSID key itself. Missing keys are no failure: the result is always S_OK.
     static HRESULT unregisterClasses(std::span<const ClassEntry> classes);

@@ -4,9 +4,7 @@
 
 namespace platform {
 
-namespace {
-
-char16_t upperCase(char16_t unit)
+char16_t NameCase::upperCase(char16_t unit)
 {
     const bool asciiLower = unit >= u'a' && unit <= u'z';
     const bool latin1Lower = unit >= 0xE0 && unit <= 0xFE && unit != 0xF7;
@@ -16,8 +14,6 @@ char16_t upperCase(char16_t unit)
         return 0x178;
     return unit;
 }
-
-} // namespace
 
 std::u16string NameCase::folded(std::string_view utf8)
 {

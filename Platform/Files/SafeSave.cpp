@@ -11,6 +11,9 @@ namespace platform {
 
 namespace {
 
+// What mkostemp replaces with the temporary file's own letters.
+constexpr std::string_view temporaryMarks = "XXXXXX";
+
 std::string describe(std::string_view step, const std::filesystem::path& file, int errorNumber)
 {
     return std::string(step) + " " + file.string() + ": " + std::strerror(errorNumber);
@@ -68,6 +71,14 @@ void syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
+bool SafeSave::isTemporaryOf(const std::filesystem::path& target, const std::filesystem::path& candidate)
+{
+    const std::string prefix = "." + target.filename().string() + ".";
+    const std::string name = candidate.filename().string();
+    return candidate.parent_path() == target.parent_path() && name.size() == prefix.size() + temporaryMarks.size() &&
+           name.starts_with(prefix);
+}
+
 bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes, std::string* error)
 {
     if (isReadOnly(target))
@@ -75,7 +86,7 @@ bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (folder / ("." + target.filename().string() + "." + std::string(temporaryMarks))).string();
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return fail(error, describe("cannot create a temporary file in", folder, errno));

@@ -16,6 +16,9 @@ public:
     // The Windows read-only attribute here: an existing file that the user may not write, or that has no
     // write permission for anyone (which the superuser would otherwise ignore).
     static bool isReadOnly(const std::filesystem::path& file);
+    // Whether candidate is named as the temporary files that write() makes for target (one that a killed
+    // writer left behind, when no write of target is under way).
+    static bool isTemporaryOf(const std::filesystem::path& target, const std::filesystem::path& candidate);
 };
 
 } // namespace platform

@@ -43,8 +43,8 @@ std::filesystem::path created(const std::filesystem::path& folder)
     return folder;
 }
 
-// A folder in the shared temporary directory that someone else made (or a link placed there) could let
-// them read or replace the suite's sockets and work files, so it is refused.
+// A folder in the shared temporary directory (or in a runtime folder) that someone else made, or a link
+// placed there, could let them read or replace the suite's sockets and work files, so it is refused.
 std::filesystem::path privateFolderInSharedPlace(const std::filesystem::path& folder)
 {
     ::mkdir(folder.c_str(), 0700);
@@ -84,7 +84,7 @@ std::filesystem::path StandardLocations::runtimeFolder()
 {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime == '/')
-        return created(std::filesystem::path(runtime) / applicationFolder);
+        return privateFolderInSharedPlace(created(std::filesystem::path(runtime) / applicationFolder));
     const std::string name = std::string(applicationFolder) + "-" + std::to_string(::geteuid());
     return privateFolderInSharedPlace(std::filesystem::temp_directory_path() / name);
 }

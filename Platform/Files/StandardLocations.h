@@ -16,7 +16,8 @@ public:
     // $XDG_DATA_HOME/kelvane.
     static std::filesystem::path dataFolder();
     // Private per-user folder for sockets and temporary work files: $XDG_RUNTIME_DIR/kelvane, or
-    // kelvane-<uid> in the temporary directory when that variable is unset.
+    // kelvane-<uid> in the temporary directory when that variable is unset. Throws std::runtime_error when
+    // the folder is a link, no folder, or another user's.
     static std::filesystem::path runtimeFolder();
     // $KELVANE_REGISTRY when set, else dataFolder()/registry.
     static std::filesystem::path registryFolder();

@@ -1,7 +1,6 @@
 #include "Platform/Registry/HiveFile.h"
 
 #include "Platform/Files/SafeSave.h"
-#include "Platform/Registry/HiveLock.h"
 #include "Platform/Registry/HiveWriter.h"
 
 #include <cerrno>
@@ -67,11 +66,6 @@ const RegistryKey& HiveFile::current()
 
 LONG HiveFile::update(const Change& change)
 {
-    HiveLock lock(m_path.string() + ".lock");
-    if (!lock.held()) {
-        complain("cannot lock " + m_path.string() + ".lock: " + std::strerror(errno));
-        return ERROR_CANTWRITE;
-    }
     refresh();
     if (m_unreadable)
         return ERROR_CANTREAD;
@@ -85,11 +79,18 @@ LONG HiveFile::update(const Change& change)
     }
     std::string error;
     struct stat status {};
+    const timespec replaced = m_loaded ? m_loaded->modified : timespec{};
     const std::string text = HiveWriter::write(*m_root, m_rootName);
-    if (!SafeSave::write(m_path, text, &error) || ::stat(m_path.c_str(), &status) != 0) {
+    if (!SafeSave::write(m_path, text, &error)) {
         complain(error.empty() ? "cannot save " + m_path.string() : error);
         forgetLoadedFile();
         return ERROR_CANTWRITE;
+    }
+    advanceModificationTime(replaced);
+    removeStaleTemporaries();
+    if (::stat(m_path.c_str(), &status) != 0) {
+        forgetLoadedFile();
+        return result;
     }
     m_loaded = identityOf(status);
     m_broken = false;
@@ -136,7 +137,9 @@ void HiveFile::load(int descriptor, const Identity& identity)
     m_broken = reader.fault().has_value();
     if (m_broken) {
         const std::string message = m_path.string() + ":" + std::to_string(reader.fault()->line) + ": "
-                                    + reader.fault()->message + "; only the keys before this line are used";
+                                    + reader.fault()->message
+                                    + "; lines that do not parse are skipped, and kept in the file set aside at the "
+                                      "next write";
         complain(message);
         m_reportLoadFault(message);
     }
@@ -175,6 +178,34 @@ bool HiveFile::setBrokenFileAside()
     }
     complain("cannot keep the broken file " + m_path.string() + " aside: " + std::strerror(errno));
     return false;
+}
+
+void HiveFile::advanceModificationTime(const timespec& replaced)
+{
+    struct stat status {};
+    if (::stat(m_path.c_str(), &status) != 0)
+        return;
+    const timespec& now = status.st_mtim;
+    if (now.tv_sec > replaced.tv_sec || (now.tv_sec == replaced.tv_sec && now.tv_nsec > replaced.tv_nsec))
+        return;
+    timespec later = replaced;
+    if (++later.tv_nsec >= 1'000'000'000) {
+        later.tv_nsec = 0;
+        ++later.tv_sec;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, later};
+    ::utimensat(AT_FDCWD, m_path.c_str(), times, 0);
+}
+
+// Only writers that hold the hive's lock save it: any temporary of this file seen under the lock is left
+// by a writer that died.
+void HiveFile::removeStaleTemporaries() const
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path.parent_path(), error)) {
+        if (SafeSave::isTemporaryOf(m_path, entry.path()))
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 HiveFile::Identity HiveFile::identityOf(const struct stat& status)

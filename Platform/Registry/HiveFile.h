@@ -2,7 +2,8 @@
 // One hive file of the store, shared with other processes. Readers take the file as it stands (writers
 // replace it whole, so it is always complete) and reload it when it changed; writers lock, reload, change,
 // and replace the file. A file that does not parse is reported and kept beside the new one when the next
-// write replaces it.
+// write replaces it. Each write moves the file's modification time forward by at least a nanosecond, so that
+// two writes within one tick of a coarse clock never look like the same file to a reader's reload check.
 
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/RegistryKey.h"
@@ -29,7 +30,9 @@ public:
     HiveFile(std::filesystem::path path, std::string rootName, FaultReport reportLoadFault);
 
     const RegistryKey& current();
+    // The caller holds lock(), taken before its own mutex so that readers are not held up by the wait.
     LONG update(const Change& change);
+    std::filesystem::path lockPath() const { return m_path.string() + ".lock"; }
 
 private:
     struct Identity {
@@ -48,6 +51,10 @@ private:
     void markUnreadable();
     static void complain(const std::string& message);
     bool setBrokenFileAside();
+    // Moves the new file's modification time past the one it replaced.
+    void advanceModificationTime(const timespec& replaced);
+    // Removes the temporary files that a writer killed during a save left beside the hive.
+    void removeStaleTemporaries() const;
     static Identity identityOf(const struct stat& status);
 
     std::filesystem::path m_path;

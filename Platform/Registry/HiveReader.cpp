@@ -34,7 +34,9 @@ HiveReader::HiveReader(std::string_view text, std::string_view rootName)
 std::unique_ptr<RegistryKey> HiveReader::read()
 {
     if (readHeader()) {
-        while (m_position < m_text.size() && readLine()) {
+        while (m_position < m_text.size()) {
+            if (!readLine())
+                skipFaultyLine();
         }
     }
     // Files are written whole and end with a line break; one that stops inside a line was cut short.
@@ -54,11 +56,23 @@ bool HiveReader::readHeader()
     return skipLineEnd() || fail("unexpected text after the file header");
 }
 
+// A line that does not parse (typed by hand, or half of a broken edit) is skipped: the keys after it are
+// still read. Values after a key header that did not parse belong to no key and are skipped too.
+void HiveReader::skipFaultyLine()
+{
+    if (m_faultyLineIsSection)
+        m_current = nullptr;
+    const std::size_t lineEnd = m_text.find('\n', m_position);
+    m_position = lineEnd == std::string_view::npos ? m_text.size() : lineEnd + 1;
+    ++m_line;
+}
+
 bool HiveReader::readLine()
 {
     skipBlanks();
     if (m_position >= m_text.size())
         return true;
+    m_faultyLineIsSection = m_text[m_position] == '[';
     switch (m_text[m_position]) {
     case '\r':
     case '\n':

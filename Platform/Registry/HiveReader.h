@@ -1,6 +1,6 @@
 #pragma once
-// Reads a hive file in the format of a Windows registry export (UTF-8). A file that does not parse gives
-// the keys and values before the faulty line, with that line and what is wrong there.
+// Reads a hive file in the format of a Windows registry export (UTF-8). Lines that do not parse are
+// skipped; the first of them is reported with what is wrong there.
 
 #include "Platform/Registry/RegistryKey.h"
 
@@ -20,13 +20,14 @@ class HiveReader {
 public:
     HiveReader(std::string_view text, std::string_view rootName);
 
-    // The keys read, the whole file's or those before the fault.
+    // The keys read: all but those of the lines that did not parse.
     std::unique_ptr<RegistryKey> read();
     const std::optional<HiveFault>& fault() const { return m_fault; }
 
 private:
     bool readHeader();
     bool readLine();
+    void skipFaultyLine();
     bool readSection();
     bool readValue();
     bool readName(std::string* name);
@@ -48,6 +49,7 @@ private:
     int m_line = 1;
     std::unique_ptr<RegistryKey> m_root;
     RegistryKey* m_current = nullptr;
+    bool m_faultyLineIsSection = false;
     std::optional<HiveFault> m_fault;
 };
 

@@ -2,8 +2,6 @@
 
 #include "Platform/Files/NameCase.h"
 
-#include <algorithm>
-
 namespace platform::registry {
 
 RegistryKey::RegistryKey(std::string name) : m_name(std::move(name))
@@ -42,9 +40,8 @@ std::vector<const RegistryKey*> RegistryKey::subkeys() const
 
 std::size_t RegistryKey::valueIndex(std::string_view name) const
 {
-    const auto found = std::find_if(m_values.begin(), m_values.end(),
-                                    [&](const RegistryValue& value) { return NameCase::equal(value.name, name); });
-    return static_cast<std::size_t>(found - m_values.begin());
+    const auto found = m_valueIndex.find(NameCase::folded(name));
+    return found == m_valueIndex.end() ? m_values.size() : found->second;
 }
 
 const RegistryValue* RegistryKey::value(std::string_view name) const
@@ -61,6 +58,7 @@ void RegistryKey::setValue(std::string_view name, DWORD type, std::vector<BYTE> 
         m_values[index].data = std::move(data);
         return;
     }
+    m_valueIndex.emplace(NameCase::folded(name), m_values.size());
     m_values.push_back(RegistryValue{std::string(name), type, std::move(data)});
 }
 
@@ -69,7 +67,12 @@ bool RegistryKey::removeValue(std::string_view name)
     const std::size_t index = valueIndex(name);
     if (index >= m_values.size())
         return false;
+    m_valueIndex.erase(NameCase::folded(m_values[index].name));
     m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto& [folded, position] : m_valueIndex) {
+        if (position > index)
+            --position;
+    }
     return true;
 }
 
@@ -77,6 +80,7 @@ void RegistryKey::clear()
 {
     m_subkeys.clear();
     m_values.clear();
+    m_valueIndex.clear();
 }
 
 } // namespace platform::registry

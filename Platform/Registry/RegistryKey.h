@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::registry {
@@ -40,6 +41,9 @@ private:
     std::string m_name;
     std::map<std::u16string, std::unique_ptr<RegistryKey>> m_subkeys; // by folded name
     std::vector<RegistryValue> m_values;
+    // The index of each value by folded name: a key may hold many thousands of values, and reading a hive
+    // sets each of them.
+    std::unordered_map<std::u16string, std::size_t> m_valueIndex;
 };
 
 } // namespace platform::registry

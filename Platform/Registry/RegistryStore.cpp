@@ -1,6 +1,14 @@
 #include "Platform/Registry/RegistryStore.h"
 
+#include "Platform/Files/NameCase.h"
 #include "Platform/Files/StandardLocations.h"
+#include "Platform/Registry/HiveLock.h"
+#include "Platform/Registry/HiveWriter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 namespace platform::registry {
 
@@ -31,15 +39,18 @@ RegistryStore& RegistryStore::instance()
 
 LONG RegistryStore::createKey(HKEY key, std::string_view subKey, HKEY* result, DWORD* disposition)
 {
-    std::lock_guard guard(m_mutex);
-    RegistryKeyHandle where;
-    std::vector<std::string> subPath;
-    if (const LONG status = locate(key, subKey, &where, &subPath); status != ERROR_SUCCESS)
-        return status;
     // Most calls open a key that exists; they read the hive and leave the file alone.
-    const RegistryKey* parent = currentKey(where);
-    bool created = false;
-    if (!parent || !find(*parent, subPath)) {
+    if (openKey(key, subKey, result) == ERROR_SUCCESS) {
+        if (disposition)
+            *disposition = REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    }
+    return writing(key, [&] {
+        RegistryKeyHandle where;
+        std::vector<std::string> subPath;
+        if (const LONG status = locate(key, subKey, &where, &subPath); status != ERROR_SUCCESS)
+            return status;
+        bool created = false;
         const LONG status = updateKey(where, [&](RegistryKey& start, bool* modified) {
             RegistryKey* key = &start;
             for (const std::string& name : subPath) {
@@ -50,11 +61,11 @@ LONG RegistryStore::createKey(HKEY key, std::string_view subKey, HKEY* result, D
         });
         if (status != ERROR_SUCCESS)
             return status;
-    }
-    *result = newHandle(where, subPath);
-    if (disposition)
-        *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    return ERROR_SUCCESS;
+        *result = newHandle(where, subPath);
+        if (disposition)
+            *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegistryStore::openKey(HKEY key, std::string_view subKey, HKEY* result)
@@ -99,11 +110,11 @@ LONG RegistryStore::queryValue(HKEY key, std::string_view name, RegistryValue* v
 
 LONG RegistryStore::setValue(HKEY key, std::string_view name, DWORD type, std::vector<BYTE> data)
 {
-    std::lock_guard guard(m_mutex);
-    const auto where = location(key);
-    if (!where)
-        return ERROR_INVALID_HANDLE;
-    return updateKey(*where, [&](RegistryKey& target, bool* modified) {
+    return writing(key, [&] {
+        const auto where = location(key);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        return updateKey(*where, [&](RegistryKey& target, bool* modified) {
         // Programs write their settings again and again; the file is only replaced when something changed.
         const RegistryValue* stored = target.value(name);
         if (!stored || stored->type != type || stored->data != data) {
@@ -111,6 +122,7 @@ LONG RegistryStore::setValue(HKEY key, std::string_view name, DWORD type, std::v
             *modified = true;
         }
         return ERROR_SUCCESS;
+        });
     });
 }
 
@@ -141,34 +153,129 @@ LONG RegistryStore::enumKey(HKEY key, DWORD index, std::string* name)
 
 LONG RegistryStore::deleteValue(HKEY key, std::string_view name)
 {
-    std::lock_guard guard(m_mutex);
-    const auto where = location(key);
-    if (!where)
-        return ERROR_INVALID_HANDLE;
-    return updateKey(*where, [&](RegistryKey& target, bool* modified) {
-        *modified = target.removeValue(name);
-        return *modified ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    return writing(key, [&] {
+        const auto where = location(key);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        return updateKey(*where, [&](RegistryKey& target, bool* modified) {
+            *modified = target.removeValue(name);
+            return *modified ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+        });
     });
 }
 
 LONG RegistryStore::deleteKey(HKEY key, std::string_view subKey)
 {
-    std::lock_guard guard(m_mutex);
-    return removeKey(key, subKey, false);
+    return writing(key, [&] { return removeKey(key, subKey, false); });
 }
 
 LONG RegistryStore::deleteTree(HKEY key, std::string_view subKey)
 {
-    std::lock_guard guard(m_mutex);
-    RegistryKeyHandle where;
-    std::vector<std::string> subPath;
-    if (locate(key, subKey, &where, &subPath) != ERROR_SUCCESS || !subPath.empty())
-        return removeKey(key, subKey, true);
-    return updateKey(where, [](RegistryKey& target, bool* modified) {
-        *modified = target.hasSubkeys() || !target.values().empty();
-        target.clear();
-        return ERROR_SUCCESS;
+    return writing(key, [&] {
+        RegistryKeyHandle where;
+        std::vector<std::string> subPath;
+        if (locate(key, subKey, &where, &subPath) != ERROR_SUCCESS || !subPath.empty())
+            return removeKey(key, subKey, true);
+        return updateKey(where, [](RegistryKey& target, bool* modified) {
+            *modified = target.hasSubkeys() || !target.values().empty();
+            target.clear();
+            return ERROR_SUCCESS;
+        });
     });
+}
+
+LONG RegistryStore::apply(HKEY root, const std::vector<RegistryChange>& changes)
+{
+    // Every path is checked before anything changes: a batch is applied whole or not at all.
+    std::vector<std::vector<std::string>> paths;
+    for (const RegistryChange& change : changes) {
+        auto path = splitPath(change.keyPath);
+        if (!path || (path->empty() && change.kind == RegistryChange::Kind::deleteTree))
+            return ERROR_INVALID_PARAMETER;
+        paths.push_back(std::move(*path));
+    }
+    return writing(root, [&] {
+        const auto where = location(root);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        return updateKey(*where, [&](RegistryKey& base, bool* modified) {
+            // A tree deleted and written again as it was is no change: such trees are compared whole, before
+            // and after; a change outside them tells for itself. So a batch that leaves the store as it was
+            // leaves the file alone.
+            std::vector<std::pair<std::vector<std::string>, std::string>> replacedTrees;
+            for (std::size_t i = 0; i < changes.size(); ++i) {
+                if (changes[i].kind == RegistryChange::Kind::deleteTree && !isWithin(paths[i], replacedTrees))
+                    replacedTrees.emplace_back(paths[i], treeText(base, paths[i]));
+                const bool changed = applyOne(base, changes[i], paths[i]);
+                *modified = *modified || (changed && !isWithin(paths[i], replacedTrees));
+            }
+            for (const auto& [path, before] : replacedTrees)
+                *modified = *modified || treeText(base, path) != before;
+            return ERROR_SUCCESS;
+        });
+    });
+}
+
+bool RegistryStore::applyOne(RegistryKey& base, const RegistryChange& change, const std::vector<std::string>& path)
+{
+    if (change.kind == RegistryChange::Kind::deleteTree) {
+        RegistryKey* parent = find(base, std::vector<std::string>(path.begin(), path.end() - 1));
+        return parent && parent->removeSubkey(path.back());
+    }
+    bool changed = false;
+    RegistryKey* key = &base;
+    for (const std::string& name : path) {
+        bool created = false;
+        key = &key->ensureSubkey(name, &created);
+        changed = changed || created;
+    }
+    if (change.kind == RegistryChange::Kind::setValue) {
+        const RegistryValue* stored = key->value(change.valueName);
+        if (!stored || stored->type != change.type || stored->data != change.data) {
+            key->setValue(change.valueName, change.type, change.data);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::string RegistryStore::treeText(const RegistryKey& base, const std::vector<std::string>& path)
+{
+    const RegistryKey* tree = find(base, path);
+    return tree ? HiveWriter::write(*tree, tree->name()) : std::string();
+}
+
+bool RegistryStore::isWithin(const std::vector<std::string>& path,
+                             const std::vector<std::pair<std::vector<std::string>, std::string>>& trees)
+{
+    return std::any_of(trees.begin(), trees.end(), [&](const auto& tree) {
+        const std::vector<std::string>& top = tree.first;
+        const auto sameName = [](const std::string& left, const std::string& right) {
+            return NameCase::equal(left, right);
+        };
+        return top.size() <= path.size() && std::equal(top.begin(), top.end(), path.begin(), sameName);
+    });
+}
+
+LONG RegistryStore::writing(HKEY key, const std::function<LONG()>& work)
+{
+    std::filesystem::path lockPath;
+    {
+        std::lock_guard guard(m_mutex);
+        const auto where = location(key);
+        if (!where)
+            return ERROR_INVALID_HANDLE;
+        lockPath = hive(where->hive).lockPath();
+    }
+    // Taken without the store's mutex: a writer of another process that holds the lock delays this write
+    // only, never the readers of this process.
+    HiveLock lock(lockPath);
+    if (!lock.held()) {
+        std::cerr << "Kelvane registry: cannot lock " << lockPath.string() << ": " << std::strerror(errno) << std::endl;
+        return ERROR_CANTWRITE;
+    }
+    std::lock_guard guard(m_mutex);
+    return work();
 }
 
 std::string RegistryStore::lastLoadError() const

@@ -3,6 +3,7 @@
 // file. Names are UTF-8 here; Registry.cpp converts the text of the ...A and ...W calls.
 
 #include "Platform/Registry/HiveFile.h"
+#include "Platform/Registry/RegistryChange.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Registry/RegistryKeyHandle.h"
 
@@ -31,6 +32,9 @@ public:
     LONG deleteValue(HKEY key, std::string_view name);
     LONG deleteKey(HKEY key, std::string_view subKey);
     LONG deleteTree(HKEY key, std::string_view subKey);
+    // Applies the changes below a predefined root as one write: readers see the store before or after them,
+    // and nothing is written when the result is what was there.
+    LONG apply(HKEY root, const std::vector<RegistryChange>& changes);
 
     // "path:line: what is wrong" of the last hive file that did not parse; empty when none did.
     std::string lastLoadError() const;
@@ -50,6 +54,14 @@ private:
                    const std::function<LONG(RegistryKey& key, bool* modified)>& change);
     HKEY newHandle(const RegistryKeyHandle& location, const std::vector<std::string>& subPath);
     LONG removeKey(HKEY key, std::string_view subKey, bool withSubkeys);
+    // Whether the change altered the tree.
+    static bool applyOne(RegistryKey& base, const RegistryChange& change, const std::vector<std::string>& path);
+    // The tree below path as hive text (empty when it is missing), to compare a tree before and after.
+    static std::string treeText(const RegistryKey& base, const std::vector<std::string>& path);
+    static bool isWithin(const std::vector<std::string>& path,
+                         const std::vector<std::pair<std::vector<std::string>, std::string>>& trees);
+    // Runs a write with the hive's lock held, then the store's mutex.
+    LONG writing(HKEY key, const std::function<LONG()>& work);
     static std::optional<std::vector<std::string>> splitPath(std::string_view subKey);
     static const RegistryKey* find(const RegistryKey& root, const std::vector<std::string>& path);
     static RegistryKey* find(RegistryKey& root, const std::vector<std::string>& path);

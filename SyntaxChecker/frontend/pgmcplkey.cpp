@@ -1,6 +1,6 @@
 #include "SyntaxChecker/frontend/pgmcplkey.h"
 
-#include <cstring>
+#include <string_view>
 
 namespace vq7 {
 namespace {
@@ -87,6 +87,7 @@ const char* const KEYWORDS[KEYWORD_COUNT][PGMCPL_KEYWORD_LANGUAGES] = {
 
 struct KeywordHash {
     int slot[PGMCPL_KEYWORD_LANGUAGES][HASH_SLOTS];
+    std::string_view text[KEYWORD_COUNT][PGMCPL_KEYWORD_LANGUAGES];
 };
 
 int column_of(int language)
@@ -95,10 +96,10 @@ int column_of(int language)
 }
 
 // (256 x first + second byte) x (256 x second-to-last + last byte) mod 139; one byte counts as both of a pair.
-unsigned keyword_hash(const char* text)
+unsigned keyword_hash(std::string_view text)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    const size_t length = std::strlen(text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t length = text.size();
     if (length == 0)
         return 0;
     const unsigned long long head = length == 1 ? 256ULL * bytes[0] + bytes[0] : 256ULL * bytes[0] + bytes[1];
@@ -112,7 +113,8 @@ KeywordHash build_hash()
     KeywordHash hash{};
     for (int column = 0; column < PGMCPL_KEYWORD_LANGUAGES; ++column) {
         for (int row = 0; row < KEYWORD_COUNT; ++row) {
-            unsigned slot = keyword_hash(KEYWORDS[row][column]);
+            hash.text[row][column] = KEYWORDS[row][column];
+            unsigned slot = keyword_hash(hash.text[row][column]);
             while (hash.slot[column][slot] != 0)
                 slot = (slot + 1) % HASH_SLOTS;
             hash.slot[column][slot] = row + PGMCPL_FIRST_KEYWORD;
@@ -129,15 +131,16 @@ const KeywordHash& keyword_hash_table()
 
 } // namespace
 
-int pgmcpl_keyword_code(int language, const char* upperText)
+int pgmcpl_keyword_code(int language, std::string_view upperText)
 {
     const int column = column_of(language);
-    const int* slots = keyword_hash_table().slot[column];
+    const KeywordHash& hash = keyword_hash_table();
+    const int* slots = hash.slot[column];
     for (unsigned slot = keyword_hash(upperText), probes = 0; probes < HASH_SLOTS;
          slot = (slot + 1) % HASH_SLOTS, ++probes) {
         if (slots[slot] == 0)
             return 0;
-        if (std::strcmp(KEYWORDS[slots[slot] - PGMCPL_FIRST_KEYWORD][column], upperText) == 0)
+        if (hash.text[slots[slot] - PGMCPL_FIRST_KEYWORD][column] == upperText)
             return slots[slot];
     }
     return 0;

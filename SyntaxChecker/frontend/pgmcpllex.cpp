@@ -7,12 +7,15 @@
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmheap.h"
 
-#include <cerrno>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <locale.h>
 #include <string_view>
+#include <vector>
 
 namespace vq7 {
 namespace {
@@ -49,38 +52,77 @@ constexpr int ENDMODULE_CODE = 12;
 // Program files are read in blocks of this size.
 constexpr size_t READ_BLOCK = 4096;
 
+// Character classes, one table lookup per character.
+constexpr uint8_t CLASS_LETTER = 1;
+constexpr uint8_t CLASS_DIGIT = 2;
+constexpr uint8_t CLASS_PRINTABLE = 4;
+constexpr uint8_t CLASS_HEX = 8;
+
+constexpr std::array<uint8_t, 256> make_classes()
+{
+    std::array<uint8_t, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+        const bool digit = c >= '0' && c <= '9';
+        const bool hex = digit || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        const bool printable = (c >= 0x20 && c <= 0x7E) || c >= 0xA0;
+        classes[c] = static_cast<uint8_t>((letter ? CLASS_LETTER : 0) | (digit ? CLASS_DIGIT : 0) |
+                                          (printable ? CLASS_PRINTABLE : 0) | (hex ? CLASS_HEX : 0));
+    }
+    return classes;
+}
+constexpr std::array<uint8_t, 256> CLASSES = make_classes();
+
 bool is_letter(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+    return (CLASSES[c] & CLASS_LETTER) != 0;
 }
 
 bool is_digit(unsigned char c)
 {
-    return c >= '0' && c <= '9';
+    return (CLASSES[c] & CLASS_DIGIT) != 0;
 }
 
 bool is_printable(unsigned char c)
 {
-    return (c >= 0x20 && c <= 0x7E) || c >= 0xA0;
+    return (CLASSES[c] & CLASS_PRINTABLE) != 0;
 }
 
 bool is_hex(unsigned char c)
 {
-    return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+    return (CLASSES[c] & CLASS_HEX) != 0;
 }
+
+bool is_name_character(unsigned char c)
+{
+    return (CLASSES[c] & (CLASS_LETTER | CLASS_DIGIT)) != 0 || c == '_';
+}
+
+// The checker's Latin-1 case fold, read inline.
+std::array<unsigned char, 256> make_upper_map()
+{
+    std::array<unsigned char, 256> map{};
+    for (int c = 0; c < 256; ++c)
+        map[c] = static_cast<unsigned char>(pgm_char_upper(c));
+    return map;
+}
+const std::array<unsigned char, 256> UPPER_MAP = make_upper_map();
 
 unsigned char upper_latin1(unsigned char c)
 {
-    return static_cast<unsigned char>(pgm_char_upper(c));
+    return UPPER_MAP[c];
 }
 
-std::string upper_text(const std::string& text)
+// The fixed tokens by their first character (letters upper-case), in the order of their codes: only these can
+// start at a character.
+std::array<std::vector<uint8_t>, 256> index_fixed_tokens()
 {
-    std::string upper = text;
-    for (char& c : upper)
-        c = static_cast<char>(upper_latin1(static_cast<unsigned char>(c)));
-    return upper;
+    std::array<std::vector<uint8_t>, 256> byStart;
+    for (size_t i = 0; i < std::size(FIXED_TOKENS); ++i)
+        byStart[static_cast<unsigned char>(FIXED_TOKENS[i][0])].push_back(static_cast<uint8_t>(i));
+    return byStart;
 }
+const std::array<std::vector<uint8_t>, 256> FIXED_BY_START = index_fixed_tokens();
 
 struct Source {
     const std::string& text;
@@ -95,7 +137,7 @@ struct Source {
 size_t match_fixed(const Source& s, int* code)
 {
     size_t best = 0;
-    for (int i = 0; i < static_cast<int>(std::size(FIXED_TOKENS)); ++i) {
+    for (const int i : FIXED_BY_START[upper_latin1(s[0])]) {
         const size_t length = FIXED_TOKENS[i].size();
         if (length <= best)
             continue;
@@ -112,7 +154,7 @@ size_t match_fixed(const Source& s, int* code)
 
 size_t match_name_rest(const Source& s, size_t k)
 {
-    while (s.has(k) && (is_letter(s[k]) || is_digit(s[k]) || s[k] == '_'))
+    while (s.has(k) && is_name_character(s[k]))
         ++k;
     return k;
 }
@@ -269,7 +311,8 @@ bool take_longer(Cut* cut, size_t length, int code)
     return true;
 }
 
-// The longest token at the scanner's position; a character that starts none is one unknown token.
+// The longest token at the scanner's position; a character that starts none is one unknown token. Each form is
+// tried only where its first character stands, in the order of the forms.
 Cut cut_token(const PGMCPL_SCANNER* scanner)
 {
     const Source s{scanner->source, scanner->position};
@@ -277,15 +320,23 @@ Cut cut_token(const PGMCPL_SCANNER* scanner)
     int fixedCode = PGMCPL_UNKNOWN;
     const size_t fixedLength = match_fixed(s, &fixedCode);
     take_longer(&cut, fixedLength, fixedCode);
-    take_longer(&cut, match_identifier(s), PGMCPL_IDENTIFIER);
-    take_longer(&cut, match_placeholder(s), PGMCPL_PLACEHOLDER);
-    take_longer(&cut, match_num(s), PGMCPL_NUM);
-    std::string value;
-    if (take_longer(&cut, match_string(s, &value), PGMCPL_STRING))
-        cut.stringValue = value;
-    take_longer(&cut, match_comment(s), PGMCPL_COMMENT);
-    take_longer(&cut, match_txid(s), PGMCPL_TXID);
-    take_longer(&cut, match_aggregate(s), PGMCPL_AGGREGATE);
+    const unsigned char first = s[0];
+    if (is_letter(first)) {
+        take_longer(&cut, match_identifier(s), PGMCPL_IDENTIFIER);
+    } else if (first == '<') {
+        take_longer(&cut, match_placeholder(s), PGMCPL_PLACEHOLDER);
+        take_longer(&cut, match_aggregate(s), PGMCPL_AGGREGATE);
+    } else if (is_digit(first) || first == '.') {
+        take_longer(&cut, match_num(s), PGMCPL_NUM);
+    } else if (first == '"') {
+        std::string value;
+        if (take_longer(&cut, match_string(s, &value), PGMCPL_STRING))
+            cut.stringValue = std::move(value);
+    } else if (first == '!') {
+        take_longer(&cut, match_comment(s), PGMCPL_COMMENT);
+    } else if (first == '#') {
+        take_longer(&cut, match_txid(s), PGMCPL_TXID);
+    }
     if (cut.length == 0)
         cut.length = 1;
     return cut;
@@ -299,14 +350,18 @@ void report(PGMCPL_STREAM* stream, const PGM_TOKEN* token, const char* format, c
 void finish_name(PGMCPL_STREAM* stream, PGM_TOKEN* token)
 {
     if (token->text.size() <= KEYWORD_LOOKUP_LENGTH) {
-        const std::string upper = upper_text(token->text);
-        const int keyword = pgmcpl_keyword_code(stream->language, upper.c_str());
+        char upperText[KEYWORD_LOOKUP_LENGTH];
+        const size_t length = token->text.size();
+        for (size_t i = 0; i < length; ++i)
+            upperText[i] = static_cast<char>(upper_latin1(static_cast<unsigned char>(token->text[i])));
+        const std::string_view upper(upperText, length);
+        const int keyword = pgmcpl_keyword_code(stream->language, upper);
         if (keyword != 0) {
             token->code = keyword;
             return;
         }
         if (stream->warnLanguage != 0 && stream->warnLanguage != stream->language &&
-            pgmcpl_keyword_code(stream->warnLanguage, upper.c_str()) != 0) {
+            pgmcpl_keyword_code(stream->warnLanguage, upper) != 0) {
             report(stream, token, "Identifier %s reserved word in current language", token->text);
             return;
         }
@@ -319,11 +374,25 @@ void finish_name(PGMCPL_STREAM* stream, PGM_TOKEN* token)
     }
 }
 
+// The decimal conversion of a num literal, independent of the process's locale (the editor that loads the library
+// runs under the user's, where the decimal point may be a comma); whether it overflows a double.
+double num_value(const std::string& text, bool* overflow)
+{
+    double value = 0;
+    *overflow = false;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc::result_out_of_range)
+        return value;
+    // Beyond a double's range: the conversion in the C locale tells a huge value from a tiny one.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    value = strtod_l(text.c_str(), nullptr, cLocale);
+    *overflow = std::fabs(value) > 1;
+    return value;
+}
+
 void finish_num(PGMCPL_STREAM* stream, PGM_TOKEN* token)
 {
-    errno = 0;
-    const double value = std::strtod(token->text.c_str(), nullptr);
-    const bool overflow = errno == ERANGE && std::fabs(value) > 1;
+    bool overflow = false;
+    const double value = num_value(token->text, &overflow);
     if (overflow || std::fabs(value) > NUM_LIMIT) {
         report(stream, token, "Num literal %s out of range", token->text);
         token->value = 0;
@@ -355,7 +424,7 @@ void finish_comment(PGM_TOKEN* token)
     size_t end = token->text.size() - 1;
     if (end > 0 && token->text[end - 1] == '\r')
         --end;
-    token->text = token->text.substr(1, end - 1);
+    token->text.erase(end).erase(0, 1);
 }
 
 void finish_number_in(PGMCPL_STREAM* stream, PGM_TOKEN* token, size_t skip, double limit, const char* message)
@@ -422,7 +491,7 @@ void count_line_breaks(PGMCPL_SCANNER* scanner, size_t from, size_t to)
 void scan_token(PGMCPL_STREAM* stream, PGM_TOKEN* token)
 {
     PGMCPL_SCANNER* scanner = &stream->scanner;
-    *token = PGM_TOKEN{};
+    pgmcpl_token_clear(token);
     skip_white_space(scanner);
     set_position(scanner, token);
     if (scanner->position >= scanner->source.size()) {
@@ -431,10 +500,12 @@ void scan_token(PGMCPL_STREAM* stream, PGM_TOKEN* token)
     }
     const Cut cut = cut_token(scanner);
     token->code = cut.code;
-    token->text = scanner->source.substr(scanner->position, cut.length);
+    token->text.append(scanner->source, scanner->position, cut.length);
     const size_t start = scanner->position;
     scanner->position += cut.length;
-    count_line_breaks(scanner, start, scanner->position);
+    // Only a comment holds a line break: its own, at its end.
+    if (token->code == PGMCPL_COMMENT)
+        count_line_breaks(scanner, start, scanner->position);
     finish_token(stream, token, cut);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vq7 {
@@ -76,27 +77,27 @@ void internal_error(Parser* parser, const char* text)
     parser->failed = true;
 }
 
-// The next token from the window or the lexer; a character that starts no token is reported and skipped.
-PGM_TOKEN read_from_lexer(Parser* parser)
+// The next token from the lexer; a character that starts no token is reported and skipped.
+void read_from_lexer(Parser* parser, PGM_TOKEN* token)
 {
-    PGM_TOKEN token;
     for (;;) {
-        pgmcpl_lex(parser->stream, &token);
-        if (terminal_of(*parser, token.code) != 0)
-            return token;
-        pgmcpl_message(parser->stream, PGM_CPLLOG_FATAL, token.messageLine, token.messageColumn, "Unexpected %s",
+        pgmcpl_lex(parser->stream, token);
+        if (terminal_of(*parser, token->code) != 0)
+            return;
+        pgmcpl_message(parser->stream, PGM_CPLLOG_FATAL, token->messageLine, token->messageColumn, "Unexpected %s",
                        "unknown token");
     }
 }
 
+// The next token from the window, else from the lexer.
 void read_token(Parser* parser)
 {
     if (!parser->ahead.empty()) {
-        parser->current = parser->ahead.front();
+        parser->current = std::move(parser->ahead.front());
         parser->ahead.pop_front();
         return;
     }
-    parser->current = read_from_lexer(parser);
+    read_from_lexer(parser, &parser->current);
 }
 
 bool sim_push(StateStack* stack, int state)
@@ -170,15 +171,24 @@ int trial_penalty(const StateStack& stack, const std::vector<int>& terminals)
     return TRIAL_SHIFTS * (TRIAL_SHIFTS - shifts);
 }
 
-bool push(Parser* parser, int state, const PGM_TOKEN& value)
+// Pushes a state whose value the caller has placed; false after an overflow.
+bool push_state(Parser* parser, int state)
 {
     if (parser->stack.height >= PGMCPL_STACK_ENTRIES) {
         internal_error(parser, "Parse stack overflow, parsing terminated");
         return false;
     }
     parser->stack.states[++parser->stack.height] = state;
-    parser->values[parser->stack.height] = value;
     parser->stream->parseHeight = parser->stack.height;
+    return true;
+}
+
+// Pushes a state with a token; the token is taken only when it is pushed.
+bool push(Parser* parser, int state, PGM_TOKEN&& value)
+{
+    if (!push_state(parser, state))
+        return false;
+    parser->values[parser->stack.height] = std::move(value);
     return true;
 }
 
@@ -194,12 +204,12 @@ void reduce(Parser* parser, int rule)
         stack.height -= pgmcpl_rule_length[rule];
         const int left = stack.height + 1;
         if (pgmcpl_rule_length[rule] == 0)
-            parser->values[left] = PGM_TOKEN{};
+            pgmcpl_token_clear(&parser->values[left]);
         if (parser->stream->reduce != nullptr)
             parser->stream->reduce(parser->stream->reduceContext, rule, stack.height, parser->values.data());
-        const PGM_TOKEN result = parser->values[left];
+        // The left side's value is already in the entry that the push makes.
         const int word = pgmcpl_goto(top_state(*parser), pgmcpl_rule_lhs[rule]);
-        if (!push(parser, top_state(*parser), result))
+        if (!push_state(parser, top_state(*parser)))
             return;
         if (pgmcpl_word_kind(word) == PGMCPL_GOTO_STATE) {
             stack.states[stack.height] = pgmcpl_word_target(word);
@@ -210,7 +220,7 @@ void reduce(Parser* parser, int rule)
 }
 
 // Shifts one token, with the reductions before it; false when its action is an error or an accept.
-bool shift_token(Parser* parser, const PGM_TOKEN& token)
+bool shift_token(Parser* parser, PGM_TOKEN&& token)
 {
     const int terminal = terminal_of(*parser, token.code);
     while (!parser->failed) {
@@ -218,9 +228,9 @@ bool shift_token(Parser* parser, const PGM_TOKEN& token)
         const int target = pgmcpl_word_target(word);
         switch (pgmcpl_word_kind(word)) {
         case PGMCPL_SHIFT:
-            return push(parser, target, token);
+            return push(parser, target, std::move(token));
         case PGMCPL_SHIFT_REDUCE:
-            if (push(parser, top_state(*parser), token))
+            if (push(parser, top_state(*parser), std::move(token)))
                 reduce(parser, target);
             return !parser->failed;
         case PGMCPL_REDUCE:
@@ -298,7 +308,7 @@ std::vector<int> fill_window(Parser* parser)
     size_t known = 0;
     while (window.size() < WINDOW_SIZE && window.back() != PGMCPL_END_OF_TEXT) {
         if (known == parser->ahead.size())
-            parser->ahead.push_back(read_from_lexer(parser));
+            read_from_lexer(parser, &parser->ahead.emplace_back());
         window.push_back(terminal_of(*parser, parser->ahead[known++].code));
     }
     return window;
@@ -354,7 +364,7 @@ void apply_local_repair(Parser* parser, const Repair& repair)
     if (repair.kind != REPAIR_INSERT)
         delete_current(parser);
     if (repair.kind != REPAIR_DELETE) {
-        parser->ahead.push_front(parser->current);
+        parser->ahead.push_front(std::move(parser->current));
         parser->current = dummy_token(parser, repair.terminal, errorToken);
         parser->expected.push_back(repair.terminal);
     }
@@ -445,11 +455,11 @@ bool parse_step(Parser* parser)
     const int target = pgmcpl_word_target(word);
     switch (pgmcpl_word_kind(word)) {
     case PGMCPL_SHIFT:
-        if (push(parser, target, parser->current))
+        if (push(parser, target, std::move(parser->current)))
             read_token(parser);
         break;
     case PGMCPL_SHIFT_REDUCE:
-        if (push(parser, top_state(*parser), parser->current)) {
+        if (push(parser, top_state(*parser), std::move(parser->current))) {
             read_token(parser);
             reduce(parser, target);
         }

@@ -28,6 +28,20 @@ struct PGM_TOKEN {
     PGM_STRVAL stringValue{}; // string literal
 };
 
+// Makes a token what a fresh one is, in place (the lexer and the parser do it for every token): a field added to
+// the token must be cleared here too.
+inline void pgmcpl_token_clear(PGM_TOKEN* token)
+{
+    token->code = 0;
+    token->line = 0;
+    token->column = 0;
+    token->messageLine = 0;
+    token->messageColumn = 0;
+    token->text.clear();
+    token->value = 0;
+    token->stringValue = PGM_STRVAL{};
+}
+
 // The scanner of one open source: the start token, a blank, then the file or text.
 struct PGMCPL_SCANNER {
     std::string source;

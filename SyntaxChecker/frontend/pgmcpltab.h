@@ -40,13 +40,50 @@ extern const PGMCPL_TOKENDEF pgmcpl_token_table[PGMCPL_TERMINAL_COUNT + 1];
 extern const uint16_t pgmcpl_rule_lhs[PGMCPL_RULE_COUNT + 1];
 extern const uint8_t pgmcpl_rule_length[PGMCPL_RULE_COUNT + 1];
 
+// The compressed tables, by state (from 1), terminal (from 1) or nonterminal (from 1 for the first): row
+// displacement over an error bit matrix of row and column classes. Read through the functions below, which the
+// parser calls several times per token.
+extern const uint16_t pgmcpl_action_table[];
+extern const uint16_t pgmcpl_row_base[];
+extern const uint8_t pgmcpl_column_base[];
+extern const uint8_t pgmcpl_row_class[];
+extern const uint8_t pgmcpl_column_class[];
+extern const uint8_t pgmcpl_error_bits[];
+extern const uint8_t pgmcpl_continuation_table[];
+extern const uint16_t pgmcpl_goto_table[];
+extern const uint16_t pgmcpl_goto_row_base[];
+extern const uint8_t pgmcpl_goto_column_base[];
+extern const int pgmcpl_column_class_count;
+extern const int pgmcpl_states;
+
 // The action word for a state and a terminal (0 for an error).
-int pgmcpl_action(int state, int terminal);
+inline int pgmcpl_action(int state, int terminal)
+{
+    if (state < 1 || state > pgmcpl_states || terminal < 1 || terminal > PGMCPL_TERMINAL_COUNT)
+        return PGMCPL_ERROR;
+    const int bit = pgmcpl_column_class[terminal] + pgmcpl_column_class_count * pgmcpl_row_class[state];
+    if (pgmcpl_error_bits[bit / 8] & (0x80 >> (bit % 8)))
+        return PGMCPL_ERROR;
+    return pgmcpl_action_table[pgmcpl_row_base[state] + pgmcpl_column_base[terminal]];
+}
+
 // The goto word for a state and a nonterminal.
-int pgmcpl_goto(int state, int nonterminal);
+inline int pgmcpl_goto(int state, int nonterminal)
+{
+    return pgmcpl_goto_table[pgmcpl_goto_row_base[state] +
+                             pgmcpl_goto_column_base[nonterminal - PGMCPL_FIRST_NONTERMINAL + 1]];
+}
+
 // The terminal that continues a state towards acceptance.
-int pgmcpl_continuation(int state);
-int pgmcpl_state_count();
+inline int pgmcpl_continuation(int state)
+{
+    return pgmcpl_continuation_table[state];
+}
+
+inline int pgmcpl_state_count()
+{
+    return pgmcpl_states;
+}
 
 constexpr int pgmcpl_word_kind(int word)
 {

@@ -425,34 +425,6 @@ class Compressed:
         self.goto_row_base, self.goto = displace_rows(goto_groups, tables.state_count)
 
 
-ACCESS_FUNCTIONS = """
-int pgmcpl_action(int state, int terminal)
-{
-    if (state < 1 || state > pgmcpl_states || terminal < 1 || terminal > PGMCPL_TERMINAL_COUNT)
-        return PGMCPL_ERROR;
-    const int bit = pgmcpl_column_class[terminal] + pgmcpl_column_class_count * pgmcpl_row_class[state];
-    if (pgmcpl_error_bits[bit / 8] & (0x80 >> (bit % 8)))
-        return PGMCPL_ERROR;
-    return pgmcpl_action_table[pgmcpl_row_base[state] + pgmcpl_column_base[terminal]];
-}
-
-int pgmcpl_goto(int state, int nonterminal)
-{
-    return pgmcpl_goto_table[pgmcpl_goto_row_base[state] + pgmcpl_goto_column_base[nonterminal - PGMCPL_FIRST_NONTERMINAL + 1]];
-}
-
-int pgmcpl_continuation(int state)
-{
-    return pgmcpl_continuation_table[state];
-}
-
-int pgmcpl_state_count()
-{
-    return pgmcpl_states;
-}
-"""
-
-
 ELEMENT_LIMITS = {"uint8_t": 255, "uint16_t": 65535}
 
 
@@ -488,7 +460,6 @@ def write_source(path, grammar, tables, compressed, continuation):
         cost = END_OF_TEXT_COST if t == 1 else 1
         out.append('    {%d, %d, %d, 0, %s, ""},' % (lexer_code(t), cost, cost, c_string(grammar.terminal_display_name(t))))
     out.append("};\n")
-    out.append("namespace {\n")
     out.append(c_array("uint16_t", "pgmcpl_action_table", compressed.action))
     out.append(c_array("uint16_t", "pgmcpl_row_base", [0] + compressed.row_base[1:]))
     out.append(c_array("uint8_t", "pgmcpl_column_base", [0] + compressed.column_base[1:]))
@@ -500,12 +471,10 @@ def write_source(path, grammar, tables, compressed, continuation):
     out.append(c_array("uint16_t", "pgmcpl_goto_row_base", [0] + compressed.goto_row_base[1:]))
     out.append(c_array("uint8_t", "pgmcpl_goto_column_base", [0] + compressed.goto_column_base[1:]))
     out.append("const int pgmcpl_column_class_count = %d;" % compressed.column_class_count)
-    out.append("const int pgmcpl_states = %d;" % tables.state_count)
-    out.append("\n} // namespace\n")
+    out.append("const int pgmcpl_states = %d;\n" % tables.state_count)
     out.append(c_array("uint16_t", "pgmcpl_rule_lhs", tables.rule_lhs))
     out.append(c_array("uint8_t", "pgmcpl_rule_length", tables.rule_length))
-    out.append(ACCESS_FUNCTIONS)
-    out.append("\n} // namespace vq7")
+    out.append("} // namespace vq7")
     open(path, "w").write("\n".join(out) + "\n")
 
 

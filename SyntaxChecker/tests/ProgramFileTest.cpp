@@ -76,7 +76,7 @@ TEST(ProgramFile, NameKeyedFileDecodesWithTheKeyOfItsName)
     bytes[0] = static_cast<char>(255);
     folder.write("station.prg", bytes);
     ASSERT_NE(pgm_file_open_read(name.c_str(), &stream), nullptr);
-    EXPECT_EQ(stream.key, pgm_file_name_seed("c:\\x\\station.prg"));
+    EXPECT_EQ(stream.key, 76);
     EXPECT_EQ(read_all(&stream), "PROC main()\n");
     fclose(stream.file);
 }
@@ -100,11 +100,16 @@ TEST(ProgramFile, PlainTextRoundTripsAndMissingFilesFail)
     EXPECT_GT(pgm_file_time(name.c_str(), &stamp), 0);
 }
 
-TEST(ProgramFile, KeySeedsFollowTheStemAndFirstLetter)
+// Files encoded with the seed of their name are read with the seed of their name: the seeds never change.
+TEST(ProgramFile, KeySeedsOfNamesAreFixed)
 {
-    EXPECT_EQ(pgm_file_name_seed("a.mod"), (1 * 31 + 'a') & 0xFF);
-    EXPECT_EQ(pgm_file_name_seed("flp1:/pgm/Main_2.prg"), pgm_file_name_seed("MAIN.sys"));
-    EXPECT_EQ(pgm_file_name_seed("dir\\abc"), (3 * 31 + 'a') & 0xFF);
+    const struct {
+        const char* name;
+        int seed;
+    } cases[] = {{"a.mod", 128},          {"flp1:/pgm/Main_2.prg", 233}, {"MAIN.sys", 233},
+                 {"dir\\abc", 190},       {"c:\\x\\station.prg", 76},    {"\xc4rger.mod", 127}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pgm_file_name_seed(c.name), c.seed) << c.name;
 }
 
 TEST(LatinCase, MapsAndNameComparison)

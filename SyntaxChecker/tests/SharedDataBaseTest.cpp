@@ -44,7 +44,7 @@ int open_check_database()
 TEST(SharedDataBase, CheckDataBaseIsCreatedAndOpenedByOwner)
 {
     SharedBlock shared;
-    EXPECT_EQ(sdb_open("PGMTT", kCheckOwner), -1);
+    EXPECT_EQ(sdb_open("PGMTT", kCheckOwner), SDB_NONE_OPENED);
     EXPECT_EQ(open_check_database(), 0);
     EXPECT_EQ(sdb_database(0)->slots, 229);
     EXPECT_EQ(sdb_database(0)->openCount, 1);
@@ -62,8 +62,12 @@ TEST(SharedDataBase, CreationRefusals)
         const char* name;
         int32_t owner;
         int status;
-    } cases[] = {{"PGMTT", 99, -3},        {"OTHER", kCheckOwner, -2}, {"OTHER", 99, -5},
-                 {"", 99, -3},             {"ABCDEFGHIJKLMNOPQRSTU", 99, -3}, {"OTHER", -1, -2}};
+    } cases[] = {{"PGMTT", 99, SDB_BAD_NAME},
+                 {"OTHER", kCheckOwner, SDB_OWNER_TAKEN},
+                 {"OTHER", 99, SDB_NO_VACANCY},
+                 {"", 99, SDB_BAD_NAME},
+                 {"ABCDEFGHIJKLMNOPQRSTU", 99, SDB_BAD_NAME},
+                 {"OTHER", -1, SDB_OWNER_TAKEN}};
     for (const auto& c : cases)
         EXPECT_EQ(sdb_new(c.name, c.owner, 10, 4), c.status) << c.name << " " << c.owner;
 }
@@ -71,9 +75,9 @@ TEST(SharedDataBase, CreationRefusals)
 TEST(SharedDataBase, BlockTooSmallForItsDataBasesIsRefused)
 {
     std::vector<int32_t> memory(8);
-    EXPECT_EQ(sdb_init(0, memory.data(), 32, 2), -6);
-    EXPECT_EQ(sdb_new("PGMTT", kCheckOwner, 100, 20), -5);
-    EXPECT_EQ(sdb_open(nullptr, kCheckOwner), -1);
+    EXPECT_EQ(sdb_init(0, memory.data(), 32, 2), SDB_NO_DATABASE);
+    EXPECT_EQ(sdb_new("PGMTT", kCheckOwner, 100, 20), SDB_NO_VACANCY);
+    EXPECT_EQ(sdb_open(nullptr, kCheckOwner), SDB_NONE_OPENED);
 }
 
 TEST(SharedDataBase, NameOfTwentyCharactersIsStoredWhole)
@@ -82,7 +86,7 @@ TEST(SharedDataBase, NameOfTwentyCharactersIsStoredWhole)
     const char* twenty = "ABCDEFGHIJKLMNOPQRST";
     int refused = 0;
     const std::string out = captured_stdout([&] { refused = sdb_new(twenty, 1, 10, 4); });
-    EXPECT_EQ(refused, -5);
+    EXPECT_EQ(refused, SDB_NO_VACANCY);
     EXPECT_NE(out.find(" to small memory allocated 460\n"), std::string::npos) << out;
     const int created = sdb_new(twenty, 1, 10, 20);
     ASSERT_EQ(created, 0);
@@ -91,8 +95,29 @@ TEST(SharedDataBase, NameOfTwentyCharactersIsStoredWhole)
     int32_t perid = -1;
     const int32_t value = 5;
     EXPECT_EQ(sdb_variable_create(created, twenty, &value, 4, &perid), 0);
-    EXPECT_EQ(sdb_variable_create(created, "ABCDEFGHIJKLMNOPQRSTU", &value, 4, &perid), -3);
-    EXPECT_EQ(sdb_variable_create(1, "counter", &value, 4, &perid), -6);
+    EXPECT_EQ(sdb_variable_create(created, "ABCDEFGHIJKLMNOPQRSTU", &value, 4, &perid), SDB_BAD_NAME);
+    EXPECT_EQ(sdb_variable_create(1, "counter", &value, 4, &perid), SDB_NO_DATABASE);
+}
+
+template <typename Record>
+bool aligned(const Record* record)
+{
+    return reinterpret_cast<uintptr_t>(record) % alignof(Record) == 0;
+}
+
+// A data base record holds a semaphore handle and a variable table 32-bit words, whatever sizes came before them.
+TEST(SharedDataBase, RecordsAndVariableTablesAreAligned)
+{
+    for (int32_t databases : {1, 2, 3}) {
+        SharedBlock shared(databases, 300002);
+        for (int i = 0; i < databases; ++i) {
+            SCOPED_TRACE("data base " + std::to_string(i) + " of " + std::to_string(databases));
+            const std::string name = "DB" + std::to_string(i);
+            ASSERT_EQ(sdb_new(name.c_str(), i, 5 + i, 21 + i), i);
+            EXPECT_TRUE(aligned(sdb_database(i)));
+            EXPECT_TRUE(aligned(sdb_variable(i, 0)));
+        }
+    }
 }
 
 TEST(SharedDataBase, VariablesAreWrittenAndReadByOffset)
@@ -102,21 +127,21 @@ TEST(SharedDataBase, VariablesAreWrittenAndReadByOffset)
     const char initial[10] = "abcdefghi";
     int32_t perid = -1;
     ASSERT_EQ(sdb_variable_create(sdbid, "reg1", initial, 10, &perid), 0);
-    EXPECT_EQ(sdb_variable_create(sdbid, "reg1", initial, 10, &perid), -8);
-    EXPECT_EQ(sdb_variable_offset_write(sdbid, perid, "WXYZ", 8, 4), -10);
+    EXPECT_EQ(sdb_variable_create(sdbid, "reg1", initial, 10, &perid), SDB_NAME_EXISTS);
+    EXPECT_EQ(sdb_variable_offset_write(sdbid, perid, "WXYZ", 8, 4), SDB_BEYOND_VALUE);
     EXPECT_EQ(sdb_variable_offset_write(sdbid, perid, "WX", 8, 2), 0);
     char buffer[100] = {};
     EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, 0, 100), 0);
     EXPECT_EQ(std::string(buffer, 10), std::string("abcdefghWX", 10));
-    EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, 4, 7), -10);
+    EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, 4, 7), SDB_BEYOND_VALUE);
     // An end past the integer limit must not wrap around into a range that passes.
-    EXPECT_EQ(sdb_variable_offset_write(sdbid, perid, "WX", INT32_MAX - 1, 2), -10);
-    EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, INT32_MAX - 1, 2), -10);
+    EXPECT_EQ(sdb_variable_offset_write(sdbid, perid, "WX", INT32_MAX - 1, 2), SDB_BEYOND_VALUE);
+    EXPECT_EQ(sdb_variable_offset_read(sdbid, perid, buffer, INT32_MAX - 1, 2), SDB_BEYOND_VALUE);
     char whole[10] = {};
     EXPECT_EQ(sdb_variable_read(sdbid, perid, whole), 0);
     EXPECT_EQ(std::string(whole, 10), std::string("abcdefghWX", 10));
-    EXPECT_EQ(sdb_variable_read(sdbid, perid + 1, whole), -9);
-    EXPECT_EQ(sdb_variable_read(5, perid, whole), -6);
+    EXPECT_EQ(sdb_variable_read(sdbid, perid + 1, whole), SDB_NO_VARIABLE);
+    EXPECT_EQ(sdb_variable_read(5, perid, whole), SDB_NO_DATABASE);
 }
 
 TEST(SharedDataBase, WriteStampTellsChangesOnce)
@@ -149,13 +174,14 @@ TEST(SharedDataBase, DeclaringAgainChecksTypeAndDeclarationFlag)
     EXPECT_EQ(sdb_variable_new(sdbid, "speed", "SPEEDDATA", -1, 0, 1, &value, 4, &second), 0);
     EXPECT_EQ(second, first);
     EXPECT_EQ(sdb_variable(sdbid, first)->refCount, 2);
-    EXPECT_EQ(sdb_variable_new(sdbid, "speed", "zonedata", -1, 0, 1, &value, 4, &second), -12);
-    EXPECT_EQ(sdb_variable_new(sdbid, "speed", "speeddata", -1, 0, 0, &value, 4, &second), -13);
+    EXPECT_EQ(sdb_variable_new(sdbid, "speed", "zonedata", -1, 0, 1, &value, 4, &second), SDB_OTHER_TYPE);
+    EXPECT_EQ(sdb_variable_new(sdbid, "speed", "speeddata", -1, 0, 0, &value, 4, &second),
+              SDB_OTHER_DECLARATION);
     int32_t hidden = -1;
     EXPECT_EQ(sdb_variable_find(sdbid, "_HTspeeddata", &hidden), 0);
     int32_t untyped = -1;
     ASSERT_EQ(sdb_variable_create(sdbid, "plain", &value, 4, &untyped), 0);
-    EXPECT_EQ(sdb_variable_new(sdbid, "plain", "speeddata", -1, 0, 1, &value, 4, &second), -12);
+    EXPECT_EQ(sdb_variable_new(sdbid, "plain", "speeddata", -1, 0, 1, &value, 4, &second), SDB_OTHER_TYPE);
 }
 
 TEST(SharedDataBase, TypeNamedByTheTextDatabaseMatchesTheHiddenTypeOfTheSameName)
@@ -171,7 +197,7 @@ TEST(SharedDataBase, TypeNamedByTheTextDatabaseMatchesTheHiddenTypeOfTheSameName
     ASSERT_EQ(sdb_variable_new(sdbid, "counter", nullptr, 1, 20, 0, &value, 4, &first), 0);
     EXPECT_EQ(sdb_variable_new(sdbid, "counter", "NUM", -1, 0, 0, &value, 4, &second), 0);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(sdb_variable_new(sdbid, "counter", nullptr, 2, 20, 0, &value, 4, &second), -12);
+    EXPECT_EQ(sdb_variable_new(sdbid, "counter", nullptr, 2, 20, 0, &value, 4, &second), SDB_OTHER_TYPE);
 }
 
 TEST(SharedDataBase, LastReferenceDroppedFreesTheName)
@@ -185,10 +211,10 @@ TEST(SharedDataBase, LastReferenceDroppedFreesTheName)
     EXPECT_EQ(sdb_variable_unref(sdbid, perid), 0);
     EXPECT_EQ(sdb_database(sdbid)->variables, before - 2);
     int32_t again = -1;
-    EXPECT_EQ(sdb_variable_find(sdbid, "once", &again), -9);
-    EXPECT_EQ(sdb_variable_find(sdbid, "_HTmytype", &again), -9);
+    EXPECT_EQ(sdb_variable_find(sdbid, "once", &again), SDB_NO_VARIABLE);
+    EXPECT_EQ(sdb_variable_find(sdbid, "_HTmytype", &again), SDB_NO_VARIABLE);
     EXPECT_EQ(sdb_variable_create(sdbid, "once", &value, 4, &again), 0);
-    EXPECT_EQ(sdb_variable_unref(sdbid, perid == again ? -1 : perid), -9);
+    EXPECT_EQ(sdb_variable_unref(sdbid, perid == again ? -1 : perid), SDB_NO_VARIABLE);
 }
 
 TEST(SharedDataBase, NamesWithHighCharactersStayInsideTheTable)
@@ -215,7 +241,7 @@ TEST(SharedDataBase, TableIsFullOneSlotBeforeItsEnd)
     int32_t perid = -1;
     for (int i = 0; i < 228; ++i)
         ASSERT_EQ(sdb_variable_create(sdbid, ("v" + std::to_string(i)).c_str(), &value, 4, &perid), 0) << i;
-    EXPECT_EQ(sdb_variable_create(sdbid, "onemore", &value, 4, &perid), -7);
+    EXPECT_EQ(sdb_variable_create(sdbid, "onemore", &value, 4, &perid), SDB_TABLE_FULL);
 }
 
 TEST(SharedDataBase, AttachAfterAUserDiedHoldingADataBaseEmptiesDataBaseZero)
@@ -228,7 +254,10 @@ TEST(SharedDataBase, AttachAfterAUserDiedHoldingADataBaseEmptiesDataBaseZero)
 
     std::vector<int32_t> clean(static_cast<size_t>(shared.size()) / 4);
     memcpy(clean.data(), shared.block(), clean.size() * 4);
-    EXPECT_EQ(sdb_attach(clean.data(), shared.size() + 4), -4);
+    EXPECT_EQ(sdb_attach(clean.data(), shared.size() + 4), SDB_SIZE_DIFFERS);
+    const auto* record = reinterpret_cast<const char*>(sdb_database(0));
+    const auto* block = static_cast<const char*>(shared.block());
+    EXPECT_TRUE(record > block && record < block + shared.size()) << "a refused block is not taken";
     EXPECT_EQ(sdb_attach(clean.data(), shared.size()), 0);
     int32_t found = -1;
     EXPECT_EQ(sdb_variable_find(sdbid, "kept", &found), 0);
@@ -242,10 +271,10 @@ TEST(SharedDataBase, AttachAfterAUserDiedHoldingADataBaseEmptiesDataBaseZero)
         memcpy(held->copy.data(), held->block, held->copy.size() * 4);
     };
     ASSERT_EQ(sdb_variable_apply(sdbid, found, &snapshot, takeSnapshot), 0);
-    EXPECT_EQ(sdb_attach(snapshot.copy.data(), shared.size()), -1);
+    EXPECT_EQ(sdb_attach(snapshot.copy.data(), shared.size()), SDB_ATTACH_REBUILT);
     EXPECT_EQ(sdb_database(0)->lock, SDB_UNLOCKED);
     EXPECT_EQ(sdb_database(0)->variables, 0);
-    EXPECT_EQ(sdb_variable_find(sdbid, "kept", &found), -9);
+    EXPECT_EQ(sdb_variable_find(sdbid, "kept", &found), SDB_NO_VARIABLE);
 }
 
 } // namespace

@@ -19,32 +19,48 @@ CLomarDataType& CLomarDataType::operator=(const CLomarDataType& other)
     return *this;
 }
 
+const std::string& CLomarDataType::GetName() const
+{
+    static const std::string kNoName;
+    return m_name ? *m_name : kNoName;
+}
+
+void CLomarDataType::SetName(const std::string& name)
+{
+    if (m_name)
+        *m_name = name;
+    else if (!name.empty())
+        m_name = std::make_unique<std::string>(name);
+}
+
 void CLomarDataType::AddComponent(std::unique_ptr<CLomarDataType> component)
 {
-    m_components.push_back(std::move(component));
+    if (!m_components)
+        m_components = std::make_unique<std::vector<std::unique_ptr<CLomarDataType>>>();
+    m_components->push_back(std::move(component));
 }
 
 std::string CLomarDataType::Format() const
 {
-    if (m_components.empty())
+    if (GetComponentCount() == 0)
         return {};
-    if (m_components.size() == 1)
-        return m_components.front()->Format();
+    if (GetComponentCount() == 1)
+        return m_components->front()->Format();
     std::vector<const CLomarDataType*> components;
-    for (const auto& component : m_components)
+    for (const auto& component : *m_components)
         components.push_back(component.get());
     return CLomarRecord::Format(components);
 }
 
 bool CLomarDataType::Parse(const CLomarText& text, int& line, int& column)
 {
-    if (m_components.empty())
+    if (GetComponentCount() == 0)
         return false;
-    if (m_components.size() == 1)
-        return m_components.front()->Parse(text, line, column);
+    if (GetComponentCount() == 1)
+        return m_components->front()->Parse(text, line, column);
     // The generic reader fills its components directly, so a failed read may leave some changed.
     std::vector<CLomarDataType*> components;
-    for (const auto& component : m_components)
+    for (const auto& component : *m_components)
         components.push_back(component.get());
     return CLomarRecord::Read(text, line, column, components);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -21,26 +22,29 @@ public:
     // Reads the value from text that stands alone, such as an argument or a declaration's value.
     bool ParseText(const std::string& text);
 
-    const std::string& GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
-    const std::string& GetTypeName() const { return m_typeName; }
+    const std::string& GetName() const;
+    void SetName(const std::string& name);
+    std::string_view GetTypeName() const { return m_typeName; }
     // True when the value stands for a name that no declaration of the program supplies.
     bool IsDefined() const { return m_undefined; }
     void SetDefined(bool undefined) { m_undefined = undefined; }
 
     void AddComponent(std::unique_ptr<CLomarDataType> component);
-    int GetComponentCount() const { return static_cast<int>(m_components.size()); }
+    int GetComponentCount() const { return m_components ? static_cast<int>(m_components->size()) : 0; }
 
 protected:
     // Copies keep the type name and the undefined flag; the value types decide about the name.
     CLomarDataType(const CLomarDataType& other);
     CLomarDataType& operator=(const CLomarDataType& other);
-    void SetTypeName(const std::string& typeName) { m_typeName = typeName; }
+    // A literal: the text is not copied, as every value of a type shares it.
+    void SetTypeName(const char* typeName) { m_typeName = typeName; }
 
 private:
-    std::vector<std::unique_ptr<CLomarDataType>> m_components;
-    std::string m_name;
-    std::string m_typeName;
+    // Only the generic records have components; the other types keep no list, to stay small.
+    std::unique_ptr<std::vector<std::unique_ptr<CLomarDataType>>> m_components;
+    // Most values are parts of a record and have no name; they keep no text for one.
+    std::unique_ptr<std::string> m_name;
+    const char* m_typeName = "";
     bool m_undefined = false;
 };
 

@@ -1,6 +1,8 @@
 #include "Applications/Kelvane/model/CLomarParameters.h"
 
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
+
+#include <algorithm>
 
 namespace kelvane {
 
@@ -23,9 +25,19 @@ bool BeginsWithBracket(const std::string& text)
 
 void CLomarParameters::AddOptionalName(const std::string& name)
 {
-    m_optionalNames.push_back(name);
-    m_optionalValues.emplace_back();
-    m_optionalSlots.push_back(GetPositionalCount());
+    m_optional.push_back({name, {}, GetPositionalCount()});
+}
+
+std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t start)
+{
+    bool inString = false;
+    for (std::size_t index = start; index < text.size(); ++index) {
+        if (text[index] == '"')
+            inString = !inString;
+        else if (text[index] == ';' && !inString)
+            return index;
+    }
+    return std::string::npos;
 }
 
 int CLomarParameters::Parse(const std::string& text, std::size_t start)
@@ -33,8 +45,13 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
     RemoveAll();
     std::string token;
     TokenMode mode = TokenMode::Positional;
-    int depth = 0;
+    int brackets = 0;
+    int parentheses = 0;
+    bool inString = false;
+    bool unnamedOptional = false;
+    bool closedUnopened = false;
     const auto flush = [&] {
+        unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
         if (token.empty())
             return;
         if (mode == TokenMode::Positional)
@@ -42,45 +59,64 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         else if (mode == TokenMode::OptionalName)
             AddOptionalName(token);
         else
-            m_optionalValues.back() = token;
+            m_optional.back().value = token;
         token.clear();
     };
-    for (std::size_t index = start; index < text.size() && text[index] != ';'; ++index) {
+    const std::size_t end = std::min(StatementEnd(text, start), text.size());
+    for (std::size_t index = start; index < end; ++index) {
         const char character = text[index];
-        if (LomarCase::IsBlankOrTab(character))
+        // Inside a string or a call's parentheses every character belongs to the argument as written.
+        if (inString || parentheses > 0) {
+            token += character;
+            if (character == '"')
+                inString = !inString;
+            else if (!inString)
+                parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
             continue;
-        if (character == ',' && depth <= 0) {
+        }
+        if (kvtext::AsciiText::IsBlankOrTab(character))
+            continue;
+        if (character == ',' && brackets <= 0) {
             flush();
             mode = TokenMode::Positional;
-        } else if (character == '\\') {
+        } else if (character == '\\' && brackets <= 0) {
             flush();
             mode = TokenMode::OptionalName;
-        } else if (character == ':') {
-            if (index + 1 < text.size() && text[index + 1] == '=')
+        } else if (character == ':' && brackets <= 0) {
+            if (index + 1 < end && text[index + 1] == '=')
                 ++index;
+            // ":=" belongs after the name of an optional argument only; anywhere else the line would be
+            // written back as another one.
+            unnamedOptional = unnamedOptional || mode != TokenMode::OptionalName || token.empty();
             // The value slot is added with the name, so that ":=" without a value before the next
             // comma still leaves names and values entry by entry.
             AddOptionalName(token);
             token.clear();
             mode = TokenMode::OptionalValue;
         } else {
-            if (character == '[')
-                ++depth;
+            if (character == '"')
+                inString = true;
+            else if (character == '(')
+                ++parentheses;
+            else if (character == '[')
+                ++brackets;
             else if (character == ']')
-                --depth;
+                closedUnopened = closedUnopened || --brackets < 0;
+            else if (character == ')')
+                closedUnopened = true;
             token += character;
         }
     }
     flush();
-    return 0;
+    // A line whose brackets, parentheses or strings do not close (or close what was not opened), or
+    // with ":=" that does not follow an option's name, would be written back as another line.
+    return brackets != 0 || parentheses != 0 || inString || unnamedOptional || closedUnopened ? kUnreadable : kRead;
 }
 
 void CLomarParameters::RemoveAll()
 {
     m_positional.clear();
-    m_optionalValues.clear();
-    m_optionalNames.clear();
-    m_optionalSlots.clear();
+    m_optional.clear();
 }
 
 std::string CLomarParameters::GetPositional(int index) const
@@ -103,23 +139,23 @@ int CLomarParameters::IsPositionalRecord(int index) const
 
 std::string CLomarParameters::GetOptionalName(int index) const
 {
-    return EntryAt(m_optionalNames, index);
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].name : std::string();
 }
 
 std::string CLomarParameters::GetOptionalValue(int index) const
 {
-    return EntryAt(m_optionalValues, index);
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].value : std::string();
 }
 
 int CLomarParameters::GetOptionalSlot(int index) const
 {
-    return index >= 0 && index < GetOptionalCount() ? m_optionalSlots[static_cast<std::size_t>(index)] : -1;
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].slot : -1;
 }
 
 int CLomarParameters::FindOptional(const std::string& name) const
 {
     for (int index = 0; index < GetOptionalCount(); ++index)
-        if (LomarCase::EqualNoCase(m_optionalNames[static_cast<std::size_t>(index)], name))
+        if (kvtext::AsciiText::EqualNoCase(m_optional[static_cast<std::size_t>(index)].name, name))
             return index;
     return -1;
 }
@@ -144,18 +180,16 @@ int CLomarParameters::SetOptional(const std::string& name, const std::string& va
     const int index = FindOptional(name);
     if (value.empty()) {
         if (index >= 0) {
-            m_optionalNames.erase(m_optionalNames.begin() + index);
-            m_optionalValues.erase(m_optionalValues.begin() + index);
-            m_optionalSlots.erase(m_optionalSlots.begin() + index);
+            m_optional.erase(m_optional.begin() + index);
         }
         return 0;
     }
     if (index >= 0) {
-        m_optionalValues[static_cast<std::size_t>(index)] = value;
+        m_optional[static_cast<std::size_t>(index)].value = value;
         return 0;
     }
     AddOptionalName(name);
-    m_optionalValues.back() = value;
+    m_optional.back().value = value;
     return 0;
 }
 

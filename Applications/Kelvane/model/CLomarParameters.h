@@ -10,8 +10,16 @@ namespace kelvane {
 
 class CLomarParameters {
 public:
-    // Fills the lists from the text beginning at start, up to the first ";". Always 0.
+    static constexpr int kRead = 0;
+    static constexpr int kUnreadable = -1;
+
+    // Fills the lists from the text beginning at start, up to the first ";" outside a string. Commas
+    // inside brackets, a call's parentheses or a string do not split. kUnreadable when the brackets,
+    // parentheses or strings do not close or close what was not opened, or when an optional argument
+    // has no name or ":=" follows no option's name: such a line would not read back as written.
     int Parse(const std::string& text, std::size_t start);
+    // The first ";" outside a string from start on, or npos.
+    static std::size_t StatementEnd(const std::string& text, std::size_t start);
     void RemoveAll();
 
     std::string GetPositional(int index) const;
@@ -21,7 +29,7 @@ public:
     // 1 when the argument begins with "[": an inline value rather than a data name.
     int IsPositionalRecord(int index) const;
 
-    int GetOptionalCount() const { return static_cast<int>(m_optionalNames.size()); }
+    int GetOptionalCount() const { return static_cast<int>(m_optional.size()); }
     std::string GetOptionalName(int index) const;
     std::string GetOptionalValue(int index) const;
     // How many positional arguments stood before the optional argument in its line, so that it can be
@@ -39,9 +47,12 @@ private:
     void AddOptionalName(const std::string& name);
 
     std::vector<std::string> m_positional;
-    std::vector<std::string> m_optionalValues;
-    std::vector<std::string> m_optionalNames;
-    std::vector<int> m_optionalSlots;
+    struct Optional {
+        std::string name;
+        std::string value;
+        int slot;
+    };
+    std::vector<Optional> m_optional;
 };
 
 } // namespace kelvane

@@ -16,11 +16,13 @@
 #include "Applications/Kelvane/model/CLomar_ToolData.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 #include "Applications/Kelvane/model/ILomarView.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarModelSync.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <functional>
 #include <string_view>
 
 namespace kelvane {
@@ -30,6 +32,7 @@ namespace {
 constexpr std::string_view kModuleLetters = "ME";
 constexpr std::string_view kRoutineLetters = "PTIEFL";
 constexpr std::string_view kDeclarationLetters = "LPCV";
+constexpr std::string_view kRobtargetType = "robtarget";
 
 bool OneOf(char letter, std::string_view letters)
 {
@@ -40,7 +43,7 @@ bool OneOf(char letter, std::string_view letters)
 template <typename Candidate>
 std::unique_ptr<CLomar_Item> Claim(std::unique_ptr<Candidate> candidate, const std::string& lineText, int lineIndex)
 {
-    if (candidate->ParseString(lineText) != 0)
+    if (candidate->ParseString(lineText) != LomarParseResult::kRead)
         return nullptr;
     candidate->SetLine(lineIndex);
     return candidate;
@@ -194,13 +197,14 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos)
         return nullptr;
-    const char letter = LomarCase::Upper(std::string_view(lineText).substr(first, 1)).front();
+    const char letter = kvtext::AsciiText::Upper(std::string_view(lineText).substr(first, 1)).front();
     if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, lineText)) {
         instruction->SetLine(lineIndex);
         return instruction;
     }
-    if (std::unique_ptr<CLomar_Item> robtarget = Claim(std::make_unique<CLomar_Robtarget>(), lineText, lineIndex))
-        return robtarget;
+    if (kvtext::AsciiText::FindNoCase(lineText, kRobtargetType) != std::string::npos)
+        if (std::unique_ptr<CLomar_Item> robtarget = Claim(std::make_unique<CLomar_Robtarget>(), lineText, lineIndex))
+            return robtarget;
     if (std::unique_ptr<CLomar_Item> block = ParseBlockLine(letter, lineText, lineIndex))
         return block;
     if (std::unique_ptr<CLomar_Item> declaration = ParseDeclaration(letter, lineText)) {
@@ -215,9 +219,11 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, co
     const auto candidates = m_instructionCandidates.find(firstLetter);
     if (candidates == m_instructionCandidates.end())
         return nullptr;
-    for (const InstructionFactory& factory : candidates->second) {
-        std::unique_ptr<CLomar_Instruction> candidate = factory();
-        if (candidate->ParseString(lineText) == 0)
+    for (const InstructionCandidate& entry : candidates->second) {
+        if (!entry.keyword.empty() && kvtext::AsciiText::FindNoCase(lineText, entry.keyword) == std::string::npos)
+            continue;
+        std::unique_ptr<CLomar_Instruction> candidate = entry.factory();
+        if (candidate->ParseString(lineText) == LomarParseResult::kRead)
             return candidate;
     }
     return nullptr;
@@ -254,12 +260,18 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, co
 {
     if (!OneOf(firstLetter, kDeclarationLetters))
         return nullptr;
-    std::unique_ptr<CLomar_Data> candidates[] = {
-        std::make_unique<CLomar_WObj>(), std::make_unique<CLomar_ToolData>(), std::make_unique<CLomar_EventData>(),
-        std::make_unique<CLomar_BeadData>(m_beadDataServer, m_trace)};
-    for (std::unique_ptr<CLomar_Data>& candidate : candidates)
-        if (candidate->ParseString(lineText) == 0)
-            return std::move(candidate);
+    // Each class is made only for a line that holds its type name.
+    const std::pair<std::string_view, std::function<std::unique_ptr<CLomar_Data>()>> candidates[] = {
+        {"wobjdata", [] { return std::make_unique<CLomar_WObj>(); }},
+        {"tooldata", [] { return std::make_unique<CLomar_ToolData>(); }},
+        {"eventdata", [] { return std::make_unique<CLomar_EventData>(); }},
+        {"beaddata", [this] { return std::make_unique<CLomar_BeadData>(m_beadDataServer, m_trace); }}};
+    for (const auto& [typeName, make] : candidates) {
+        if (kvtext::AsciiText::FindNoCase(lineText, typeName) == std::string::npos)
+            continue;
+        if (std::unique_ptr<CLomar_Data> candidate = make(); candidate->ParseString(lineText) == LomarParseResult::kRead)
+            return candidate;
+    }
     return nullptr;
 }
 
@@ -449,7 +461,9 @@ void CLomarParser::RemoveView(ILomarView* view)
 
 void CLomarParser::AddInstructionCandidate(char firstLetter, InstructionFactory factory)
 {
-    m_instructionCandidates[firstLetter].push_back(std::move(factory));
+    const std::string keyword = factory()->GetName();
+    m_instructionCandidates[firstLetter].push_back({keyword == CLomar_Instruction::kKeywordFromLine ? std::string() : keyword,
+                                                    std::move(factory)});
 }
 
 } // namespace kelvane

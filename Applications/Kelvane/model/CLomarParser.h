@@ -21,6 +21,7 @@ class CLomar_Routine;
 class CLomar_Robtarget;
 class CLomarRobtarget;
 class ILomarBeadDataServer;
+class ILomarPrompts;
 class ILomarTrace;
 class ILomarView;
 
@@ -85,6 +86,9 @@ public:
     // The dispensing plug-in that reads bead-data declarations, and where its failures are traced.
     void SetBeadDataServer(ILomarBeadDataServer* server) { m_beadDataServer = server; }
     void SetTrace(ILomarTrace* trace) { m_trace = trace; }
+    // Where the model asks the user; none means messages are dropped and questions not confirmed.
+    void SetPrompts(ILomarPrompts* prompts) { m_prompts = prompts; }
+    ILomarPrompts* GetPrompts() const { return m_prompts; }
 
 private:
     std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText);
@@ -101,9 +105,16 @@ private:
     ILomarView* m_requestingView = nullptr;
     int m_modelActive = 1;
     std::vector<ILomarView*> m_views;
-    std::map<char, std::vector<InstructionFactory>> m_instructionCandidates;
+    // The keyword lets a line skip the classes whose keyword it does not hold without making one;
+    // empty for a class that takes its keyword from the line.
+    struct InstructionCandidate {
+        std::string keyword;
+        InstructionFactory factory;
+    };
+    std::map<char, std::vector<InstructionCandidate>> m_instructionCandidates;
     ILomarBeadDataServer* m_beadDataServer = nullptr;
     ILomarTrace* m_trace = nullptr;
+    ILomarPrompts* m_prompts = nullptr;
 };
 
 } // namespace kelvane

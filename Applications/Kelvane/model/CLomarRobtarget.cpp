@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/model/CLomarRobtarget.h"
 
 #include "Applications/Kelvane/model/CLomarRecord.h"
-#include "Platform/Ui/PromptService.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Shared/Math/CVector3.h"
 #include "Shared/Math/RotationMath.h"
 
@@ -149,26 +149,27 @@ void CLomarRobtarget::SetEaxF(double value)
     m_extax.SetAxis(5, CLomarNum(value));
 }
 
-void CLomarRobtarget::OffsetExternalAxis(int axis, double delta)
+void CLomarRobtarget::OffsetExternalAxis(int axis, double delta, ILomarPrompts* prompts)
 {
     const CLomarNum* current = m_extax.GetAxis(axis);
     if (current == nullptr)
         return;
     if (current->GetValue() > kUnusedAxisLimit) {
-        platform::PromptService::current().messageBox(kAxisNotEnabled, kErrorCaption, MB_OK | MB_ICONERROR);
+        if (prompts != nullptr)
+            prompts->MessageBox(kAxisNotEnabled, kErrorCaption, MB_OK | MB_ICONERROR);
         return;
     }
     m_extax.SetAxis(axis, CLomarNum(current->GetValue() + delta));
 }
 
-void CLomarRobtarget::SetExternalAxis(int axis, double value, bool warn)
+void CLomarRobtarget::SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts)
 {
     const CLomarNum* current = m_extax.GetAxis(axis);
     if (current == nullptr)
         return;
     if (warn && current->GetValue() > kUnusedAxisLimit
-        && platform::PromptService::current().messageBox(kAxisMarkedUnused, kErrorCaption,
-                                                         MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+        && (prompts == nullptr
+            || prompts->MessageBox(kAxisMarkedUnused, kErrorCaption, MB_YESNOCANCEL | MB_ICONWARNING) != IDYES))
         return;
     m_extax.SetAxis(axis, CLomarNum(value));
 }

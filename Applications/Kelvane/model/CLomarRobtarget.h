@@ -7,6 +7,8 @@
 
 namespace kelvane {
 
+class ILomarPrompts;
+
 // A programmed point [trans,rot,robconf,extax]. Copies carry the name.
 class CLomarRobtarget : public CLomarDataType {
 public:
@@ -41,9 +43,9 @@ public:
     void SetEaxF(double value);
     // Axis 0..5 is eax_a..eax_f; other numbers are ignored. An unused axis (9E+09) is not offset:
     // the user is told to set it first.
-    void OffsetExternalAxis(int axis, double delta);
+    void OffsetExternalAxis(int axis, double delta, ILomarPrompts* prompts);
     // With warn set, changing an unused axis needs the user's Yes.
-    void SetExternalAxis(int axis, double value, bool warn);
+    void SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts);
 
 private:
     CLomarPos m_trans;

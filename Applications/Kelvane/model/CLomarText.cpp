@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/model/CLomarText.h"
 
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <istream>
@@ -24,7 +24,7 @@ bool IsTokenDelimiter(char character)
 std::size_t FirstNonBlank(const std::string& text)
 {
     std::size_t index = 0;
-    while (index < text.size() && LomarCase::IsWhiteSpace(text[index]))
+    while (index < text.size() && kvtext::AsciiText::IsWhiteSpace(text[index]))
         ++index;
     return index;
 }
@@ -32,7 +32,7 @@ std::size_t FirstNonBlank(const std::string& text)
 std::string TrimRight(const std::string& text)
 {
     std::size_t end = text.size();
-    while (end > 0 && LomarCase::IsWhiteSpace(text[end - 1]))
+    while (end > 0 && kvtext::AsciiText::IsWhiteSpace(text[end - 1]))
         --end;
     return text.substr(0, end);
 }
@@ -78,7 +78,7 @@ std::string CLomarText::SkipBlanks(int& line, int& column) const
     column = std::max(column, 0);
     for (; line < GetSize(); ++line, column = 0) {
         const std::string& text = m_lines[static_cast<std::size_t>(line)];
-        while (column < static_cast<int>(text.size()) && LomarCase::IsWhiteSpace(text[static_cast<std::size_t>(column)]))
+        while (column < static_cast<int>(text.size()) && kvtext::AsciiText::IsWhiteSpace(text[static_cast<std::size_t>(column)]))
             ++column;
         if (column < static_cast<int>(text.size()))
             return text;
@@ -95,10 +95,10 @@ std::string CLomarText::NextToken(int& line, int& column, bool upperCase) const
     const std::size_t begin = static_cast<std::size_t>(column);
     std::size_t end = begin + 1;
     if (!IsTokenDelimiter(text[begin]))
-        while (end < text.size() && !LomarCase::IsWhiteSpace(text[end]) && !IsTokenDelimiter(text[end]))
+        while (end < text.size() && !kvtext::AsciiText::IsWhiteSpace(text[end]) && !IsTokenDelimiter(text[end]))
             ++end;
     const std::string token = text.substr(begin, end - begin);
-    return upperCase ? LomarCase::Upper(token) : token;
+    return upperCase ? kvtext::AsciiText::Upper(token) : token;
 }
 
 bool CLomarText::Advance(int& line, int& column, int count) const
@@ -151,7 +151,7 @@ bool CLomarText::StripLeadingWord(std::string& text, const std::string& word)
         text.clear();
         return true;
     }
-    if (!LomarCase::IsWhiteSpace(text[word.size()]))
+    if (!kvtext::AsciiText::IsWhiteSpace(text[word.size()]))
         return false;
     text.erase(0, word.size());
     text.erase(0, FirstNonBlank(text));
@@ -186,7 +186,7 @@ std::string CLomarText::GetCurrentLine(bool trimLeft, bool trimRight, bool upper
         text.erase(0, FirstNonBlank(text));
     if (trimRight)
         text = TrimRight(text);
-    return upperCase ? LomarCase::Upper(text) : text;
+    return upperCase ? kvtext::AsciiText::Upper(text) : text;
 }
 
 bool CLomarText::IsEndMarkerLine(const std::string& line) const

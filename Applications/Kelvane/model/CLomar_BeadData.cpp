@@ -2,8 +2,8 @@
 
 #include "Applications/Kelvane/model/ILomarBeadDataServer.h"
 #include "Applications/Kelvane/model/ILomarTrace.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
 
@@ -19,7 +19,7 @@ CLomar_BeadData::CLomar_BeadData(ILomarBeadDataServer* server, ILomarTrace* trac
 
 int CLomar_BeadData::ParseString(const std::string& line)
 {
-    if (CLomar_Data::ParseString(line) != 0 || !LomarCase::EqualNoCase(GetTypeName(), "BeadData"))
+    if (CLomar_Data::ParseString(line) != 0 || !kvtext::AsciiText::EqualNoCase(GetTypeName(), "BeadData"))
         return -1;
     int result = 0;
     if (!m_iBeadData || !m_iBeadData->Parse(line, result)) {

@@ -1,8 +1,9 @@
 #include "Applications/Kelvane/model/CLomar_Data.h"
 
 #include "Applications/Kelvane/model/CLomarDataType.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Applications/Kelvane/model/CLomarParameters.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <array>
 
@@ -18,7 +19,7 @@ const std::string kLocal = "LOCAL";
 bool IsStorageWord(const std::string& word)
 {
     for (const std::string& storage : kStorageWords)
-        if (LomarCase::EqualNoCase(word, storage))
+        if (kvtext::AsciiText::EqualNoCase(word, storage))
             return true;
     return false;
 }
@@ -27,7 +28,7 @@ bool IsStorageWord(const std::string& word)
 std::size_t SkipLeadingLocal(const std::string& upperLine, bool& local)
 {
     local = upperLine.compare(0, kLocal.size(), kLocal) == 0 && upperLine.size() > kLocal.size()
-        && LomarCase::IsBlankOrTab(upperLine[kLocal.size()]);
+        && kvtext::AsciiText::IsBlankOrTab(upperLine[kLocal.size()]);
     return local ? LomarKeywordLine::SkipBlanksAndTabs(upperLine, kLocal.size()) : 0;
 }
 
@@ -59,12 +60,12 @@ std::string CLomar_Data::ReadToken(const std::string& line, std::size_t& positio
 int CLomar_Data::ParseString(const std::string& rawLine)
 {
     std::size_t textStart = 0;
-    while (textStart < rawLine.size() && LomarCase::IsWhiteSpace(rawLine[textStart]))
+    while (textStart < rawLine.size() && kvtext::AsciiText::IsWhiteSpace(rawLine[textStart]))
         ++textStart;
     const std::string line = rawLine.substr(textStart);
     if (line.size() < kShortestDeclaration)
         return -1;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t comment = upper.find('!');
     bool local = false;
     std::size_t position = SkipLeadingLocal(upper, local);
@@ -79,12 +80,14 @@ int CLomar_Data::ParseString(const std::string& rawLine)
     m_typeName = typeName;
     SetName(name);
     m_valueText = valueText;
+    const std::size_t statementEnd = CLomarParameters::StatementEnd(line, position);
+    m_trailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
     return 0;
 }
 
 int CLomar_Data::ParseTypedString(const std::string& line, CLomarDataType& value)
 {
-    if (CLomar_Data::ParseString(line) != 0 || !LomarCase::EqualNoCase(m_typeName, value.GetTypeName())
+    if (CLomar_Data::ParseString(line) != 0 || !kvtext::AsciiText::EqualNoCase(m_typeName, value.GetTypeName())
         || m_valueText.empty())
         return -1;
     if (!value.ParseText(m_valueText))
@@ -101,6 +104,11 @@ std::string CLomar_Data::Format()
     if (!m_valueText.empty())
         line += ":=" + m_valueText;
     return line;
+}
+
+std::string CLomar_Data::FormatStatement()
+{
+    return Format() + ";" + m_trailing;
 }
 
 } // namespace kelvane

@@ -14,6 +14,10 @@ public:
     virtual int ParseString(const std::string& line);
     // The declaration line without indentation and without the terminating ";".
     virtual std::string Format();
+    // The whole statement as the program text holds it: Format, the ";" and what followed it on the
+    // line (a trailing comment), so that rewriting an edited declaration keeps the comment.
+    std::string FormatStatement();
+    const std::string& GetTrailingText() const { return m_trailing; }
     virtual void UpdateValueText() = 0;
 
     bool GetLocal() const { return m_local; }
@@ -39,6 +43,7 @@ private:
     std::string m_storage;
     std::string m_typeName;
     std::string m_valueText;
+    std::string m_trailing;
 };
 
 } // namespace kelvane

@@ -1,17 +1,16 @@
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 
 #include "Applications/Kelvane/model/LomarArgumentPlacement.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
 
 namespace {
 
-constexpr const char* kKeywordFromLine = "~";
-
 bool EndsKeyword(char character)
 {
-    return LomarCase::IsBlankOrTab(character) || character == '\\';
+    return kvtext::AsciiText::IsBlankOrTab(character) || character == '\\';
 }
 
 } // namespace
@@ -30,7 +29,7 @@ std::string CLomar_Instruction::Format() const
 
 std::string CLomar_Instruction::FormatStatement() const
 {
-    return Format() + ";" + m_strTrailing;
+    return Format() + ";" + std::string(GetTrailingText());
 }
 
 int CLomar_Instruction::SetOptionalArgument(const std::string& name, const std::string& value)
@@ -56,7 +55,7 @@ bool CLomar_Instruction::IsModelledOptional(const std::string&) const
 bool CLomar_Instruction::IsNameOneOf(const std::string& name, std::initializer_list<const char*> names)
 {
     for (const char* candidate : names)
-        if (LomarCase::EqualNoCase(name, candidate))
+        if (kvtext::AsciiText::EqualNoCase(name, candidate))
             return true;
     return false;
 }
@@ -68,44 +67,46 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
     if (m_keywordFromLine) {
         position = line.find_first_not_of(" \t");
         if (position == std::string::npos)
-            return -1;
+            return LomarParseResult::kNotThisKind;
         std::size_t end = position;
         while (end < line.size() && !EndsKeyword(line[end]))
             ++end;
         m_strInstruction = line.substr(position, end - position);
     } else {
         // Only the first occurrence counts, also when the keyword stands again later as a word.
-        position = LomarCase::Upper(line).find(LomarCase::Upper(m_strInstruction));
+        position = kvtext::AsciiText::Upper(line).find(kvtext::AsciiText::Upper(m_strInstruction));
         if (position == std::string::npos)
-            return -1;
+            return LomarParseResult::kNotThisKind;
     }
-    if (position > 0 && !LomarCase::IsBlankOrTab(line[position - 1]))
-        return -1;
+    if (position > 0 && !kvtext::AsciiText::IsBlankOrTab(line[position - 1]))
+        return LomarParseResult::kNotThisKind;
     const std::size_t comment = line.find('!');
     if (comment != std::string::npos && comment <= position)
-        return -1;
+        return LomarParseResult::kNotThisKind;
     keywordEnd = position + m_strInstruction.size();
     if (keywordEnd >= line.size() || !EndsKeyword(line[keywordEnd]))
-        return -1;
-    return 0;
+        return LomarParseResult::kNotThisKind;
+    return LomarParseResult::kRead;
 }
 
 int CLomar_Instruction::ParseString(const std::string& line)
 {
     const int argumentCount = m_nArgumentCount < 0 ? 0 : m_nArgumentCount;
     if (line.size() < (m_keywordFromLine ? 0 : m_strInstruction.size()) + 2 * static_cast<std::size_t>(argumentCount))
-        return -1;
+        return LomarParseResult::kNotThisKind;
     std::size_t keywordEnd = 0;
-    if (FindKeyword(line, keywordEnd) != 0)
-        return -1;
+    if (FindKeyword(line, keywordEnd) != LomarParseResult::kRead)
+        return LomarParseResult::kNotThisKind;
     const std::size_t arguments = line.find_first_not_of(" \t", keywordEnd);
-    if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != 0)
-        return -2;
-    const std::size_t statementEnd = line.find(';', keywordEnd);
-    m_strTrailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
+    if (m_Parameters.Parse(line, arguments == std::string::npos ? line.size() : arguments) != CLomarParameters::kRead)
+        return LomarParseResult::kArgumentsUnreadable;
+    const std::size_t statementEnd = CLomarParameters::StatementEnd(line, keywordEnd);
+    m_pTrailing.reset();
+    if (statementEnd != std::string::npos && statementEnd + 1 < line.size())
+        m_pTrailing = std::make_unique<std::string>(line.substr(statementEnd + 1));
     if (m_nArgumentCount != -1 && m_nArgumentCount != m_Parameters.GetPositionalCount())
-        return -3;
-    return 0;
+        return LomarParseResult::kWrongArgumentCount;
+    return LomarParseResult::kRead;
 }
 
 } // namespace kelvane

@@ -6,23 +6,28 @@
 #include "Applications/Kelvane/model/CLomar_Item.h"
 
 #include <initializer_list>
+#include <memory>
+#include <string_view>
 
 namespace kelvane {
 
 class CLomar_Instruction : public CLomar_Item {
 public:
+    // The keyword of a class that takes its keyword from the line.
+    static constexpr std::string_view kKeywordFromLine = "~";
+
     // The instruction keyword (hides the item name, which instructions leave empty).
     virtual std::string GetName() const { return m_strInstruction; }
     // The line text without indentation and without the terminating ";": the class's fields, with the
     // optional arguments the class does not model written back where they stood.
     virtual std::string Format() const;
-    // 0 when the line is an instruction of this class; -1 wrong keyword or placement, -2 tokenizer
-    // failure, -3 wrong number of positional arguments. The concrete classes read their fields after it.
+    // A LomarParseResult: kRead when the line is an instruction of this class. The concrete classes
+    // read their fields after it.
     virtual int ParseString(const std::string& line);
     // The whole statement as the program text holds it: Format, the ";" and what followed it on the
     // line (a trailing comment), so that rewriting an edited instruction keeps the comment.
     std::string FormatStatement() const;
-    const std::string& GetTrailingText() const { return m_strTrailing; }
+    std::string_view GetTrailingText() const { return m_pTrailing ? std::string_view(*m_pTrailing) : std::string_view(); }
 
     int GetArgumentCount() const { return m_nArgumentCount; }
     std::string GetArgument(int index) const { return m_Parameters.GetPositional(index); }
@@ -51,7 +56,8 @@ private:
     std::string m_strInstruction;
     int m_nArgumentCount;
     bool m_keywordFromLine;
-    std::string m_strTrailing;
+    // What followed the ";" on the line; most lines have nothing there and keep no text for it.
+    std::unique_ptr<std::string> m_pTrailing;
 };
 
 } // namespace kelvane

@@ -3,15 +3,20 @@
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
 namespace kelvane {
 
 namespace {
+
+bool Encloses(const CLomar_Routine& routine, int line)
+{
+    return routine.GetFirstLine() < line && line < routine.GetLastLine();
+}
 
 // Shorter lines cannot hold "MODULE a" or "ENDMODULE".
 constexpr std::size_t kShortestHeader = 8;
@@ -23,7 +28,7 @@ template <typename Item>
 auto FindNamed(const std::vector<std::unique_ptr<Item>>& items, const std::string& name)
 {
     return std::find_if(items.begin(), items.end(),
-                        [&name](const auto& item) { return LomarCase::EqualNoCase(item->GetName(), name); });
+                        [&name](const auto& item) { return kvtext::AsciiText::EqualNoCase(item->GetName(), name); });
 }
 
 template <typename Items>
@@ -102,6 +107,13 @@ int CLomar_Module::AddData(std::unique_ptr<CLomar_Data> declaration)
     return 0;
 }
 
+void CLomar_Module::InsertDataSorted(std::unique_ptr<CLomar_Data> declaration, int line)
+{
+    const auto later = std::find_if(m_data.begin(), m_data.end(),
+                                    [line](const auto& existing) { return existing->GetLine() > line; });
+    m_data.insert(later, std::move(declaration));
+}
+
 CLomar_Data* CLomar_Module::FindData(const std::string& name) const
 {
     const auto found = FindNamed(m_data, name);
@@ -111,7 +123,7 @@ CLomar_Data* CLomar_Module::FindData(const std::string& name) const
 int CLomar_Module::CountDataOfType(const std::string& typeName) const
 {
     return static_cast<int>(std::count_if(m_data.begin(), m_data.end(), [&typeName](const auto& declaration) {
-        return LomarCase::EqualNoCase(declaration->GetTypeName(), typeName);
+        return kvtext::AsciiText::EqualNoCase(declaration->GetTypeName(), typeName);
     }));
 }
 
@@ -119,7 +131,7 @@ CLomar_Data* CLomar_Module::GetDataOfTypeAt(const std::string& typeName, int n) 
 {
     int found = 0;
     for (const auto& declaration : m_data)
-        if (LomarCase::EqualNoCase(declaration->GetTypeName(), typeName) && found++ == n)
+        if (kvtext::AsciiText::EqualNoCase(declaration->GetTypeName(), typeName) && found++ == n)
             return declaration.get();
     return nullptr;
 }
@@ -148,9 +160,11 @@ CLomar_Item* CLomar_Module::FindItemByLine(int line) const
     for (const auto& routine : m_routines)
         if (routine->StandsOn(line))
             return routine.get();
+    // An instruction stands between its routine's header and end line.
     for (const auto& routine : m_routines)
-        if (CLomar_Instruction* instruction = routine->FindInstructionByLine(line))
-            return instruction;
+        if (Encloses(*routine, line))
+            if (CLomar_Instruction* instruction = routine->FindInstructionByLine(line))
+                return instruction;
     const auto declaration = FindOnLine(m_data, line);
     return declaration != m_data.end() ? declaration->get() : nullptr;
 }
@@ -165,8 +179,9 @@ std::unique_ptr<CLomar_Item> CLomar_Module::RemoveItemAtLine(int line)
         return removed;
     }
     for (const auto& candidate : m_routines)
-        if (std::unique_ptr<CLomar_Instruction> instruction = candidate->RemoveInstructionAtLine(line))
-            return instruction;
+        if (Encloses(*candidate, line))
+            if (std::unique_ptr<CLomar_Instruction> instruction = candidate->RemoveInstructionAtLine(line))
+                return instruction;
     const auto declaration = FindOnLine(m_data, line);
     if (declaration == m_data.end())
         return nullptr;
@@ -215,7 +230,7 @@ int CLomar_Module::ParseHeader(const std::string& line)
 {
     if (line.size() < kShortestHeader)
         return -1;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t position = LomarKeywordLine::Find(upper, kModule, true);
     if (position == std::string::npos || !LomarKeywordLine::IsFollowedByBlank(upper, position, kModule))
         return -1;
@@ -231,7 +246,7 @@ int IsModuleEndLine(const std::string& line)
 {
     if (line.size() < kShortestEnd)
         return -1;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t position = LomarKeywordLine::Find(upper, kEndModule, true);
     return position != std::string::npos && LomarKeywordLine::EndsEndKeyword(upper, position, kEndModule) ? 0 : -1;
 }

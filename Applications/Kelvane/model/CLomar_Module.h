@@ -32,6 +32,8 @@ public:
     int GetDataCount() const { return static_cast<int>(m_data.size()); }
     CLomar_Data* GetDataAt(int index) const;
     int AddData(std::unique_ptr<CLomar_Data> declaration);
+    // Before the first declaration on a later line, so that the list stays in text order.
+    void InsertDataSorted(std::unique_ptr<CLomar_Data> declaration, int line);
     CLomar_Data* FindData(const std::string& name) const;
     int CountDataOfType(const std::string& typeName) const;
     CLomar_Data* GetDataOfTypeAt(const std::string& typeName, int n) const;

@@ -4,9 +4,9 @@
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cmath>
 
@@ -51,15 +51,10 @@ int CLomar_Move::ParseString(const std::string& line)
 void CLomar_Move::ReadMoveFields()
 {
     const int count = GetParameters().GetPositionalCount();
-    m_strConc = GetOptionalArgument("Conc");
     m_strSpeed = GetArgument(m_nToPointIndex + 1);
-    m_strV = GetOptionalArgument("V");
-    m_strT = GetOptionalArgument("T");
     m_strZone = GetArgument(count - 2);
-    m_strZ = GetOptionalArgument("Z");
     m_strTool = GetArgument(count - 1);
     m_strWObj = GetOptionalArgument("WObj");
-    m_strCorr = GetOptionalArgument("Corr");
 }
 
 bool CLomar_Move::ReadPoints()
@@ -82,16 +77,17 @@ bool CLomar_Move::IsModelledOptional(const std::string& name) const
 
 std::string CLomar_Move::FormatHead() const
 {
-    if (m_strConc.empty())
+    const std::string conc = GetConc();
+    if (conc.empty())
         return GetName() + " " + FormatPoints() + "," + m_strSpeed;
-    return GetName() + " \\" + m_strConc + "," + FormatPoints() + "," + m_strSpeed;
+    return GetName() + " \\" + conc + "," + FormatPoints() + "," + m_strSpeed;
 }
 
 std::string CLomar_Move::FormatMoveText() const
 {
-    return FormatHead() + FormatOptional("V", m_strV) + FormatOptional("T", m_strT) + "," + m_strZone
-           + FormatOptional("Z", m_strZ) + "," + m_strTool + FormatOptional("WObj", m_strWObj)
-           + FormatSwitch(m_strCorr);
+    return FormatHead() + FormatOptional("V", GetV()) + FormatOptional("T", GetT()) + "," + m_strZone
+           + FormatOptional("Z", GetZ()) + "," + m_strTool + FormatOptional("WObj", m_strWObj)
+           + FormatSwitch(GetCorr());
 }
 
 std::unique_ptr<CLomarRobtarget> CLomar_Move::GetInlineRobtarget(int index) const
@@ -145,7 +141,7 @@ void CLomar_Move::SetToPoint(const std::string& text, int)
 
 void CLomar_Move::CountPointReferences(const std::string& name, int& counter) const
 {
-    if (LomarCase::EqualNoCase(m_strToPoint, name))
+    if (kvtext::AsciiText::EqualNoCase(m_strToPoint, name))
         ++counter;
 }
 
@@ -180,7 +176,7 @@ const CLomarRobtarget* CLomar_Move::PointValue(const CLomar_Program& program, co
 
 std::string CLomar_Move::DeclaredWObjName() const
 {
-    return m_strWObj.empty() || LomarCase::EqualNoCase(m_strWObj, kDefaultWObj) ? std::string() : m_strWObj;
+    return m_strWObj.empty() || kvtext::AsciiText::EqualNoCase(m_strWObj, kDefaultWObj) ? std::string() : m_strWObj;
 }
 
 CLomarRobtarget CLomar_Move::PointInWorld(const CLomar_Program& program, const CLomarRobtarget* inlineValue,

@@ -85,11 +85,12 @@ public:
     const std::string& GetZone() const { return m_strZone; }
     const std::string& GetTool() const { return m_strTool; }
     const std::string& GetWObj() const { return m_strWObj; }
-    const std::string& GetConc() const { return m_strConc; }
-    const std::string& GetV() const { return m_strV; }
-    const std::string& GetT() const { return m_strT; }
-    const std::string& GetZ() const { return m_strZ; }
-    const std::string& GetCorr() const { return m_strCorr; }
+    // The switches and values the plain and process moves share, as their arguments hold them.
+    std::string GetConc() const { return GetOptionalArgument("Conc"); }
+    std::string GetV() const { return GetOptionalArgument("V"); }
+    std::string GetT() const { return GetOptionalArgument("T"); }
+    std::string GetZ() const { return GetOptionalArgument("Z"); }
+    std::string GetCorr() const { return GetOptionalArgument("Corr"); }
     // Each setter also writes the argument lists, so that they and the fields agree.
     void SetSpeed(const std::string& speed);
     void SetZone(const std::string& zone);
@@ -145,12 +146,6 @@ private:
     std::string m_strZone = "z80";
     std::string m_strTool = "tool0";
     std::string m_strSpeed = "v500";
-    // The switches and values the plain and process moves share.
-    std::string m_strConc;
-    std::string m_strV;
-    std::string m_strT;
-    std::string m_strZ;
-    std::string m_strCorr;
 };
 
 } // namespace kelvane

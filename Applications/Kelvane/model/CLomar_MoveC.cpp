@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/model/CLomar_MoveC.h"
 
 #include "Applications/Kelvane/model/LomarArcGeometry.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ void CLomar_MoveC::SetToPoint(const std::string& text, int which)
 void CLomar_MoveC::CountPointReferences(const std::string& name, int& counter) const
 {
     CLomar_Move::CountPointReferences(name, counter);
-    if (LomarCase::EqualNoCase(m_strCirPoint, name))
+    if (kvtext::AsciiText::EqualNoCase(m_strCirPoint, name))
         ++counter;
 }
 

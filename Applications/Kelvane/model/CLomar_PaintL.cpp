@@ -4,10 +4,10 @@
 #include "Applications/Kelvane/model/CLomar_Program.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/ILomarProcessErrors.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Platform/Text/NumberText.h"
-#include "Platform/Ui/PromptService.h"
 
 #include <algorithm>
 #include <cmath>
@@ -319,7 +319,7 @@ void CLomar_PaintL::ClearApplicatorBrushes()
     m_pEventSetBrush.fill(nullptr);
 }
 
-void CLomar_PaintL::CollectLinkedEvents()
+void CLomar_PaintL::CollectLinkedEvents(ILomarPrompts* prompts)
 {
     m_pLinkedEvent.fill(nullptr);
     int pathEvents = 0;
@@ -329,8 +329,8 @@ void CLomar_PaintL::CollectLinkedEvents()
             ++pathEvents;
         }
     }
-    if (GetEventCount() > kEventSlots - pathEvents)
-        platform::PromptService::current().messageBox(kTooManyEvents, kMessageCaption, MB_OK | MB_ICONEXCLAMATION);
+    if (GetEventCount() > kEventSlots - pathEvents && prompts != nullptr)
+        prompts->MessageBox(kTooManyEvents, kMessageCaption, MB_OK | MB_ICONEXCLAMATION);
     auto place = static_cast<std::size_t>(pathEvents);
     for (const auto& value : m_pEventValue) {
         if (place >= kEventSlots)

@@ -10,6 +10,8 @@
 
 namespace kelvane {
 
+class ILomarPrompts;
+
 class ILomarProcessErrors;
 
 class CLomar_PaintL : public CLomar_Move {
@@ -46,7 +48,8 @@ public:
     std::unique_ptr<CLomarEventData> GetEventValue(int slot, const CLomar_Program* program) const;
     void SetEventValue(int slot, const CLomarEventData& value, const CLomar_Program* program);
 
-    void CollectLinkedEvents();
+    // More events than slots are reported through the prompts, when given.
+    void CollectLinkedEvents(ILomarPrompts* prompts);
     int GetLinkedEventCount() const;
     std::unique_ptr<CLomarEventData> GetLinkedEventData(int index) const;
     std::unique_ptr<CLomarEventData> GetPathEventData(int index) const;

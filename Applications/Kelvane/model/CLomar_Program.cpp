@@ -4,8 +4,8 @@
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_Move.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ const std::string kRobtargetType = "robtarget";
 auto FindNamedModule(const std::vector<std::unique_ptr<CLomar_Module>>& modules, const std::string& name)
 {
     return std::find_if(modules.begin(), modules.end(),
-                        [&name](const auto& module) { return LomarCase::EqualNoCase(module->GetName(), name); });
+                        [&name](const auto& module) { return kvtext::AsciiText::EqualNoCase(module->GetName(), name); });
 }
 } // namespace
 
@@ -178,6 +178,9 @@ CLomar_Item* CLomar_Program::FindItem(const std::string& name) const
 
 std::string CLomar_Program::GetModuleNameOf(const std::string& name) const
 {
+    // Instructions have no item name; no module, routine or declaration is nameless.
+    if (name.empty())
+        return {};
     if (FindModule(name))
         return name;
     for (const auto& module : m_modules)

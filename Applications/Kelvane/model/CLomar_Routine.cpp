@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 
 #include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <array>
@@ -128,7 +128,7 @@ int CLomar_Routine::FindMoveIndexByLine(int line) const
 int CLomar_Routine::CountInstructionsNamed(const std::string& name) const
 {
     return static_cast<int>(std::count_if(m_instructions.begin(), m_instructions.end(), [&name](const auto& instruction) {
-        return LomarCase::EqualNoCase(instruction->GetName(), name);
+        return kvtext::AsciiText::EqualNoCase(instruction->GetName(), name);
     }));
 }
 
@@ -136,7 +136,7 @@ CLomar_Instruction* CLomar_Routine::FindInstruction(int n, const std::string& na
 {
     int found = 0;
     for (const auto& instruction : m_instructions)
-        if (LomarCase::EqualNoCase(instruction->GetName(), name) && found++ == n)
+        if (kvtext::AsciiText::EqualNoCase(instruction->GetName(), name) && found++ == n)
             return instruction.get();
     return nullptr;
 }
@@ -179,8 +179,10 @@ int CLomar_Routine::ParseHeader(const std::string& line)
         return -1;
     m_kind.clear();
     m_returnType.clear();
+    m_headerLead.clear();
+    m_headerTail.clear();
     m_local = 0;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     std::size_t keywordPosition = std::string::npos;
     for (const std::string& kind : kKinds) {
         const std::size_t position = LomarKeywordLine::Find(upper, kind, false);
@@ -202,10 +204,14 @@ int CLomar_Routine::ParseHeader(const std::string& line)
     m_local = upper.find("LOCAL") != std::string::npos ? 1 : 0;
     if (nameStart >= line.find('!'))
         return -1;
-    const std::string name = line.substr(nameStart, FindWordEnd(line, nameStart, false) - nameStart);
+    const std::size_t nameEnd = FindWordEnd(line, nameStart, false);
+    const std::string name = line.substr(nameStart, nameEnd - nameStart);
     if (name.empty())
         return -1;
     SetName(name);
+    const std::size_t textStart = LomarKeywordLine::SkipBlanksAndTabs(line, 0);
+    m_headerLead = line.substr(textStart, nameStart - textStart);
+    m_headerTail = line.substr(nameEnd);
     return 0;
 }
 
@@ -213,7 +219,7 @@ int CLomar_Routine::IsEndLine(const std::string& line) const
 {
     if (line.size() < kShortestEnd)
         return -1;
-    const std::string upper = LomarCase::Upper(line);
+    const std::string upper = kvtext::AsciiText::Upper(line);
     std::string keyword = "END" + m_kind;
     if (m_kind.empty()) {
         const auto present = std::find_if(kEndKeywords.begin(), kEndKeywords.end(),
@@ -228,9 +234,11 @@ int CLomar_Routine::IsEndLine(const std::string& line) const
 
 std::string CLomar_Routine::FormatHeader() const
 {
-    if (LomarCase::EqualNoCase(m_kind, "FUNC"))
+    if (!m_headerLead.empty())
+        return m_headerLead + GetName() + m_headerTail;
+    if (kvtext::AsciiText::EqualNoCase(m_kind, "FUNC"))
         return m_kind + " " + m_returnType + " " + GetName() + "()";
-    if (LomarCase::EqualNoCase(m_kind, "TRAP"))
+    if (kvtext::AsciiText::EqualNoCase(m_kind, "TRAP"))
         return m_kind + " " + GetName();
     return m_kind + " " + GetName() + "()";
 }

@@ -55,6 +55,8 @@ public:
     // routine's end line; -1 otherwise.
     int ParseHeader(const std::string& line);
     int IsEndLine(const std::string& line) const;
+    // A header that was read is written as it stood (LOCAL, parameter list, comment) with the
+    // routine's current name.
     std::string FormatHeader() const;
     std::string FormatEnd() const;
 
@@ -66,6 +68,9 @@ private:
     std::vector<std::unique_ptr<CLomar_Instruction>> m_instructions;
     std::vector<CLomar_Move*> m_moves;
     std::string m_returnType;
+    // The header text before and after the name, as read.
+    std::string m_headerLead;
+    std::string m_headerTail;
 };
 
 } // namespace kelvane

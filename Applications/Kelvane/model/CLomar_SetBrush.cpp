@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 #include <array>
 
@@ -22,16 +23,16 @@ int CLomar_SetBrush::ParseString(const std::string& line)
     const int result = CLomar_Instruction::ParseString(line);
     if (result != 0)
         return result;
-    platform::NumberText::parseInt(GetArgument(0), m_nBrushNumber);
+    kvtext::ProgramNumber::ReadInt(GetArgument(0), m_nBrushNumber);
     const std::string applicator = GetOptionalArgument(kApplicatorName);
     m_nApplicator = 0;
     if (!applicator.empty())
-        platform::NumberText::parseInt(applicator, m_nApplicator);
+        kvtext::ProgramNumber::ReadInt(applicator, m_nApplicator);
     for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {
         const std::string position = GetOptionalArgument(kAxisNames[axis]);
         if (position.empty())
             continue;
-        platform::NumberText::parseDouble(position, m_dTriggerPosition);
+        kvtext::ProgramNumber::Read(position, m_dTriggerPosition);
         m_nTriggerAxis = static_cast<int>(axis);
     }
     return 0;
@@ -47,7 +48,7 @@ void CLomar_SetBrush::UpdateArguments()
         SetOptionalArgument(kApplicatorName, platform::NumberText::format("%i", m_nApplicator));
     if (m_nTriggerAxis >= 0 && m_nTriggerAxis < static_cast<int>(kAxisNames.size()))
         SetOptionalArgument(kAxisNames[static_cast<std::size_t>(m_nTriggerAxis)],
-                            platform::NumberText::format("%G", m_dTriggerPosition));
+                            kvtext::ProgramNumber::Format(m_dTriggerPosition, true));
 }
 
 std::string CLomar_SetBrush::FormatFields() const

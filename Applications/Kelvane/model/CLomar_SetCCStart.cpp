@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/model/CLomar_SetCCStart.h"
 
 #include "Applications/Kelvane/model/LomarItemType.h"
-#include "Platform/Text/NumberText.h"
 
 namespace kelvane {
 
@@ -20,28 +19,28 @@ int CLomar_SetCCStart::ParseString(const std::string& line)
     if (result != 0)
         return result;
     // Read in the unit it is written in, so that writing the line back keeps its value.
-    platform::NumberText::parseDouble(GetArgument(0), m_dDistanceMetres);
+    m_distanceMetres.Read(GetArgument(0));
     return 0;
 }
 
 void CLomar_SetCCStart::UpdateArguments()
 {
-    Parameters().SetPositional(0, platform::NumberText::format("%G", m_dDistanceMetres));
+    Parameters().SetPositional(0, m_distanceMetres.Text());
 }
 
 double CLomar_SetCCStart::GetDistance() const
 {
-    return m_dDistanceMetres * kMillimetresPerMetre;
+    return m_distanceMetres.Value() * kMillimetresPerMetre;
 }
 
 void CLomar_SetCCStart::SetDistance(double millimetres)
 {
-    m_dDistanceMetres = millimetres / kMillimetresPerMetre;
+    m_distanceMetres.Set(millimetres / kMillimetresPerMetre);
 }
 
 std::string CLomar_SetCCStart::FormatFields() const
 {
-    return GetName() + " " + platform::NumberText::format("%G", m_dDistanceMetres);
+    return GetName() + " " + m_distanceMetres.Text();
 }
 
 } // namespace kelvane

@@ -3,6 +3,7 @@
 // holds the distance in metres; the model hands it out in millimetres.
 
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Applications/Kelvane/model/LomarNumberField.h"
 
 namespace kelvane {
 
@@ -22,7 +23,7 @@ protected:
     std::string FormatFields() const override;
 
 private:
-    double m_dDistanceMetres = 0.0;
+    LomarNumberField m_distanceMetres{0.0, "0"};
 };
 
 } // namespace kelvane

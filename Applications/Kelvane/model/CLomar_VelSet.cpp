@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/model/CLomar_VelSet.h"
 
 #include "Applications/Kelvane/model/LomarItemType.h"
-#include "Platform/Text/NumberText.h"
 
 namespace kelvane {
 
@@ -15,20 +14,20 @@ int CLomar_VelSet::ParseString(const std::string& line)
     const int result = CLomar_Instruction::ParseString(line);
     if (result != 0)
         return result;
-    platform::NumberText::parseDouble(GetArgument(0), m_dFirst);
-    platform::NumberText::parseDouble(GetArgument(1), m_dSecond);
+    m_first.Read(GetArgument(0));
+    m_second.Read(GetArgument(1));
     return 0;
 }
 
 void CLomar_VelSet::SetValues(double first, double second)
 {
-    m_dFirst = first;
-    m_dSecond = second;
+    m_first.Set(first);
+    m_second.Set(second);
 }
 
 std::string CLomar_VelSet::FormatFields() const
 {
-    return platform::NumberText::format("%s %G,%G", GetName().c_str(), m_dFirst, m_dSecond);
+    return GetName() + " " + m_first.Text() + "," + m_second.Text();
 }
 
 } // namespace kelvane

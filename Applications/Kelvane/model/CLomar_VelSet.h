@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Applications/Kelvane/model/LomarNumberField.h"
 
 namespace kelvane {
 
@@ -9,10 +10,11 @@ class CLomar_VelSet : public CLomar_Instruction {
 public:
     CLomar_VelSet() : CLomar_VelSet("VelSet") {}
 
-    // A value that is not a number leaves that field as it was.
+    // A value that is not a number (a variable, an expression) leaves that field's number as it was
+    // and is written back as it stands until the values are set.
     int ParseString(const std::string& line) override;
-    double GetFirstValue() const { return m_dFirst; }
-    double GetSecondValue() const { return m_dSecond; }
+    double GetFirstValue() const { return m_first.Value(); }
+    double GetSecondValue() const { return m_second.Value(); }
     void SetValues(double first, double second);
 
 protected:
@@ -20,8 +22,8 @@ protected:
     std::string FormatFields() const override;
 
 private:
-    double m_dFirst = 100.0;
-    double m_dSecond = 100.0;
+    LomarNumberField m_first{100.0, "100"};
+    LomarNumberField m_second{100.0, "100"};
 };
 
 } // namespace kelvane

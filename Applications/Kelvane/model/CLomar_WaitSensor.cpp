@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/model/CLomar_WaitSensor.h"
 
 #include "Applications/Kelvane/model/LomarItemType.h"
-#include "Platform/Text/NumberText.h"
 
 namespace kelvane {
 
@@ -19,24 +18,24 @@ int CLomar_WaitSensor::ParseString(const std::string& line)
     if (result != 0)
         return result;
     m_strUnit = GetArgument(0);
-    m_dRelDist = 0.0;
-    m_dPredTime = kDefaultPredTime;
+    m_relDist = LomarNumberField(0.0, "0");
+    m_predTime = LomarNumberField(kDefaultPredTime, "0.025");
     const std::string relDist = GetOptionalArgument("RelDist");
     if (!relDist.empty())
-        platform::NumberText::parseDouble(relDist, m_dRelDist);
+        m_relDist.Read(relDist);
     const std::string predTime = GetOptionalArgument("PredTime");
     if (!predTime.empty())
-        platform::NumberText::parseDouble(predTime, m_dPredTime);
+        m_predTime.Read(predTime);
     return 0;
 }
 
 std::string CLomar_WaitSensor::FormatFields() const
 {
     std::string text = GetName() + " " + m_strUnit;
-    if (m_dRelDist != 0.0)
-        text += platform::NumberText::format("\\RelDist:=%G", m_dRelDist);
-    if (m_dPredTime != 0.0)
-        text += platform::NumberText::format("\\PredTime:=%G", m_dPredTime);
+    if (!m_relDist.IsZero())
+        text += FormatOptional("RelDist", m_relDist.Text());
+    if (!m_predTime.IsZero())
+        text += FormatOptional("PredTime", m_predTime.Text());
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Applications/Kelvane/model/LomarNumberField.h"
 
 namespace kelvane {
 
@@ -11,18 +12,18 @@ public:
 
     int ParseString(const std::string& line) override;
     const std::string& GetUnit() const { return m_strUnit; }
-    double GetRelDist() const { return m_dRelDist; }
-    double GetPredTime() const { return m_dPredTime; }
-    void SetRelDist(double relDist) { m_dRelDist = relDist; }
-    void SetPredTime(double predTime) { m_dPredTime = predTime; }
+    double GetRelDist() const { return m_relDist.Value(); }
+    double GetPredTime() const { return m_predTime.Value(); }
+    void SetRelDist(double relDist) { m_relDist.Set(relDist); }
+    void SetPredTime(double predTime) { m_predTime.Set(predTime); }
 
 protected:
     std::string FormatFields() const override;
     bool IsModelledOptional(const std::string& name) const override;
 
 private:
-    double m_dRelDist = 0.0;
-    double m_dPredTime = 0.025;
+    LomarNumberField m_relDist{0.0, "0"};
+    LomarNumberField m_predTime{0.025, "0.025"};
     std::string m_strUnit = "CSync";
 };
 

@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/model/CLomar_WaitWObj.h"
 
 #include "Applications/Kelvane/model/LomarItemType.h"
-#include "Platform/Text/NumberText.h"
 
 namespace kelvane {
 
@@ -17,22 +16,22 @@ int CLomar_WaitWObj::ParseString(const std::string& line)
     m_strWObj = GetArgument(0);
     const std::string relDist = GetOptionalArgument("RelDist");
     m_nRelDistGiven = relDist.empty() ? 0 : 1;
-    m_dRelDist = 0.0;
+    m_relDist = LomarNumberField(0.0, "0");
     if (m_nRelDistGiven)
-        platform::NumberText::parseDouble(relDist, m_dRelDist);
+        m_relDist.Read(relDist);
     return 0;
 }
 
 void CLomar_WaitWObj::SetRelDist(double relDist)
 {
     m_nRelDistGiven = 1;
-    m_dRelDist = relDist;
+    m_relDist.Set(relDist);
 }
 
 std::string CLomar_WaitWObj::FormatFields() const
 {
     const std::string text = GetName() + " " + m_strWObj;
-    return m_nRelDistGiven ? text + platform::NumberText::format("\\RelDist:=%G", m_dRelDist) : text;
+    return m_nRelDistGiven ? text + FormatOptional("RelDist", m_relDist.Text()) : text;
 }
 
 bool CLomar_WaitWObj::IsModelledOptional(const std::string& name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Applications/Kelvane/model/LomarNumberField.h"
 
 namespace kelvane {
 
@@ -12,7 +13,7 @@ public:
     int ParseString(const std::string& line) override;
     const std::string& GetWObjName() const { return m_strWObj; }
     int HasRelDist() const { return m_nRelDistGiven; }
-    double GetRelDist() const { return m_dRelDist; }
+    double GetRelDist() const { return m_relDist.Value(); }
     void SetRelDist(double relDist);
 
 protected:
@@ -22,7 +23,7 @@ protected:
 private:
     std::string m_strWObj;
     int m_nRelDistGiven = 0;
-    double m_dRelDist = 0.0;
+    LomarNumberField m_relDist{0.0, "0"};
 };
 
 } // namespace kelvane

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/model/LomarArgumentPlacement.h"
 
 #include "Applications/Kelvane/model/CLomarParameters.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <vector>
 
@@ -36,19 +36,26 @@ public:
     std::vector<ArgumentPiece> Scan(std::size_t start)
     {
         int depth = 0;
+        bool inString = false;
         for (std::size_t index = start; index < m_text.size(); ++index) {
             const char character = m_text[index];
+            if (inString || character == '"') {
+                inString = character == '"' ? !inString : inString;
+                if (!m_open)
+                    Open(false, index);
+                continue;
+            }
             if (character == ',' && depth <= 0) {
                 Close(index);
-            } else if (character == '\\') {
+            } else if (character == '\\' && depth <= 0) {
                 Close(index);
                 Open(true, index);
-            } else if (character == ':' && m_open && m_current.optional && m_current.name.empty()) {
+            } else if (character == ':' && depth <= 0 && m_open && m_current.optional && m_current.name.empty()) {
                 m_current.name = m_text.substr(m_current.begin + 1, index - m_current.begin - 1);
             } else {
                 if (!m_open)
                     Open(false, index);
-                depth += character == '[' ? 1 : character == ']' ? -1 : 0;
+                depth += character == '[' || character == '(' ? 1 : character == ']' || character == ')' ? -1 : 0;
             }
         }
         Close(m_text.size());
@@ -108,7 +115,7 @@ void Insert(std::string& line, const std::string& argument, int slot, const std:
     bool anyPositional = false;
     for (const ArgumentPiece& piece : pieces) {
         if (piece.optional && piece.slot == slot) {
-            if (!nextModelled.empty() && LomarCase::EqualNoCase(piece.name, nextModelled)) {
+            if (!nextModelled.empty() && kvtext::AsciiText::EqualNoCase(piece.name, nextModelled)) {
                 line.insert(piece.begin, argument);
                 return;
             }

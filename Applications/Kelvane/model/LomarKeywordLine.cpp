@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/model/LomarKeywordLine.h"
 
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
 
@@ -12,7 +12,7 @@ std::size_t LomarKeywordLine::Find(const std::string& upperLine, const std::stri
     const std::string before = upperLine.substr(0, position);
     if (before.find('"') != std::string::npos || (commentHides && before.find('!') != std::string::npos))
         return std::string::npos;
-    if (position > 0 && !LomarCase::IsBlankOrTab(upperLine[position - 1]))
+    if (position > 0 && !kvtext::AsciiText::IsBlankOrTab(upperLine[position - 1]))
         return std::string::npos;
     return position;
 }
@@ -21,19 +21,19 @@ bool LomarKeywordLine::EndsEndKeyword(const std::string& upperLine, std::size_t 
                                       const std::string& keyword)
 {
     const std::size_t after = keywordPosition + keyword.size();
-    return after >= upperLine.size() || LomarCase::IsBlankOrTab(upperLine[after]) || upperLine[after] == '!';
+    return after >= upperLine.size() || kvtext::AsciiText::IsBlankOrTab(upperLine[after]) || upperLine[after] == '!';
 }
 
 bool LomarKeywordLine::IsFollowedByBlank(const std::string& upperLine, std::size_t keywordPosition,
                                          const std::string& keyword)
 {
     const std::size_t after = keywordPosition + keyword.size();
-    return after < upperLine.size() && LomarCase::IsBlankOrTab(upperLine[after]);
+    return after < upperLine.size() && kvtext::AsciiText::IsBlankOrTab(upperLine[after]);
 }
 
 std::size_t LomarKeywordLine::SkipBlanksAndTabs(const std::string& line, std::size_t position)
 {
-    while (position < line.size() && LomarCase::IsBlankOrTab(line[position]))
+    while (position < line.size() && kvtext::AsciiText::IsBlankOrTab(line[position]))
         ++position;
     return position;
 }

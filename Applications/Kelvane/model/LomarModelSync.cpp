@@ -10,9 +10,9 @@
 #include "Applications/Kelvane/model/CLomar_MoveC.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Platform/Text/NumberText.h"
-#include "Platform/Ui/PromptService.h"
 
 #include <typeinfo>
 #include <vector>
@@ -52,6 +52,17 @@ void SetRange(CLomar_Item& block, int first, int last)
 bool SameKind(const CLomar_Item& old, const CLomar_Item& fresh)
 {
     return old.GetType() == fresh.GetType() && typeid(old) == typeid(fresh);
+}
+
+// A block's header typed over its end line (or the reverse) changes the structure, not the block:
+// such a line is not read again in place.
+bool SameBlockLine(const CLomar_Item& old, const CLomar_Item& fresh, int line)
+{
+    if (!IsBlock(old))
+        return true;
+    const bool wasHeader = old.GetFirstLine() == line;
+    const bool isHeader = fresh.GetFirstLine() != -1;
+    return wasHeader == isHeader;
 }
 
 // The pattern with the number in its number field; other text, "%" included, stays as written.
@@ -111,6 +122,12 @@ void LomarModelSync::RemoveLine(int line)
 void LomarModelSync::CompleteBlockAt(int line, int origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
+    // A line inside a routine the model holds completes nothing: a built routine holds no block
+    // line, so the text around it gives that very routine and its module.
+    const CLomar_Item* enclosing = program.FindBlockContainingLine(line);
+    if (enclosing != nullptr && IsRoutine(*enclosing) && enclosing->GetFirstLine() < line
+        && line < enclosing->GetLastLine())
+        return;
     CLomar_Routine routine;
     if (m_parser.FindRoutineEnd(routine, line) && m_parser.FindRoutineStart(routine, line)
         && program.FindRoutine(routine.GetName()) == nullptr)
@@ -128,7 +145,7 @@ void LomarModelSync::ParseLines(int line, int origin)
     const std::string text = m_parser.GetLine(line);
     CLomar_Item* old = m_parser.GetProgram().FindItemByLine(line);
     std::unique_ptr<CLomar_Item> fresh = m_parser.ParseLine(text, line);
-    if (old != nullptr && fresh && SameKind(*old, *fresh))
+    if (old != nullptr && fresh && SameKind(*old, *fresh) && SameBlockLine(*old, *fresh, line))
         ReparseSameKind(*old, *fresh, text, origin);
     else if (old != nullptr && fresh)
         ReplaceItem(line, std::move(fresh), origin);
@@ -195,7 +212,7 @@ void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int lin
     auto* move = dynamic_cast<CLomar_Move*>(inserted);
     if (module != nullptr && declaration != nullptr) {
         fresh.release();
-        module->AddData(std::unique_ptr<CLomar_Data>(declaration));
+        module->InsertDataSorted(std::unique_ptr<CLomar_Data>(declaration), line);
     } else if (routine != nullptr && move != nullptr && LomarItemType::IsMove(move->GetType())) {
         fresh.release();
         routine->InsertMoveSorted(std::unique_ptr<CLomar_Move>(move), line);
@@ -331,7 +348,8 @@ int LomarModelSync::DeleteUnusedRobtargets()
     }
     for (const std::string& name : unused)
         DeleteItem(name, CLomarParser::kOriginModelSwitch, false);
-    platform::PromptService::current().beep();
+    if (ILomarPrompts* prompts = m_parser.GetPrompts())
+        prompts->Beep();
     return static_cast<int>(unused.size());
 }
 

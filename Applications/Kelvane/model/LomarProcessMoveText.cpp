@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/model/LomarProcessMoveText.h"
 
 #include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/LomarCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kelvane {
 
@@ -56,9 +56,9 @@ std::string LomarProcessMoveText::Disp(const CLomar_Move& move, bool circular)
         switches = LeadingSwitches(move, "");
     } else {
         const std::string onOff = OnOffSwitch(move);
-        if (LomarCase::EqualNoCase(onOff, "On"))
+        if (kvtext::AsciiText::EqualNoCase(onOff, "On"))
             switches = "\\On,";
-        else if (LomarCase::EqualNoCase(onOff, "Off"))
+        else if (kvtext::AsciiText::EqualNoCase(onOff, "Off"))
             switches = "\\Off,";
     }
     return move.GetName() + " " + switches + move.FormatPoints() + "," + move.GetSpeed() + ","

@@ -5,9 +5,9 @@
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cmath>
 
@@ -55,7 +55,7 @@ void WriteSetBrushes(BrushWalk& walk, const CLomar_Routine& routine, int first, 
 {
     for (int index = first; index < last; ++index) {
         auto* setBrush = dynamic_cast<CLomar_SetBrush*>(routine.GetInstructionAt(index));
-        if (setBrush == nullptr || !LomarCase::EqualNoCase(setBrush->GetName(), kSetBrushKeyword))
+        if (setBrush == nullptr || !kvtext::AsciiText::EqualNoCase(setBrush->GetName(), kSetBrushKeyword))
             continue;
         double distance = 0.0;
         if (setBrush->HasNoTrigger()) {

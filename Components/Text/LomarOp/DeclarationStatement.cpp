@@ -4,6 +4,7 @@
 #include "Components/Text/LomarOp/Operation.h"
 #include "Components/Text/LomarOp/jointtarget.h"
 #include "Components/Text/LomarOp/robtarget.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace lomarop {
 
@@ -13,8 +14,8 @@ constexpr std::string_view kAssignment = ":=";
 
 bool IsStorageWord(std::string_view word)
 {
-    return EqualsIgnoringCase(word, "LOCAL") || EqualsIgnoringCase(word, "VAR") || EqualsIgnoringCase(word, "PERS") ||
-           EqualsIgnoringCase(word, "CONST");
+    return kvtext::AsciiText::EqualNoCase(word, "LOCAL") || kvtext::AsciiText::EqualNoCase(word, "VAR") || kvtext::AsciiText::EqualNoCase(word, "PERS") ||
+           kvtext::AsciiText::EqualNoCase(word, "CONST");
 }
 
 bool IsEndOfDeclaration(std::string_view word)
@@ -26,7 +27,7 @@ bool IsEndOfDeclaration(std::string_view word)
 
 int DeclarationStatement::IsLocal() const
 {
-    return EqualsIgnoringCase(Body().WordAt(0), "LOCAL") ? kLocalDeclaration : kDeclaration;
+    return kvtext::AsciiText::EqualNoCase(Body().WordAt(0), "LOCAL") ? kLocalDeclaration : kDeclaration;
 }
 
 std::string DeclarationStatement::StorageWord() const
@@ -37,11 +38,11 @@ std::string DeclarationStatement::StorageWord() const
 int DeclarationStatement::StorageClass() const
 {
     const std::string word = StorageWord();
-    if (EqualsIgnoringCase(word, "VAR"))
+    if (kvtext::AsciiText::EqualNoCase(word, "VAR"))
         return 0;
-    if (EqualsIgnoringCase(word, "PERS"))
+    if (kvtext::AsciiText::EqualNoCase(word, "PERS"))
         return 1;
-    if (EqualsIgnoringCase(word, "CONST"))
+    if (kvtext::AsciiText::EqualNoCase(word, "CONST"))
         return 2;
     return -1;
 }
@@ -144,7 +145,7 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
     if (!Passes(run.filter))
         return;
     const std::string type = DeclaredType();
-    if (EqualsIgnoringCase(type, "robtarget")) {
+    if (kvtext::AsciiText::EqualNoCase(type, "robtarget")) {
         ChangeElements([&](std::string_view element) -> std::optional<std::string> {
             robtarget target;
             if (!target.FromText(element))
@@ -152,7 +153,7 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
             target.Mirror(run.plane, run.offset, run.settings);
             return target.ToText();
         });
-    } else if (EqualsIgnoringCase(type, "jointtarget")) {
+    } else if (kvtext::AsciiText::EqualNoCase(type, "jointtarget")) {
         ChangeElements([&](std::string_view element) -> std::optional<std::string> {
             jointtarget target;
             if (!target.FromText(element))
@@ -165,7 +166,7 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
 
 void DeclarationStatement::Apply(const Operation& operation, const Filter& filter)
 {
-    if (!Passes(filter) || !EqualsIgnoringCase(DeclaredType(), "robtarget"))
+    if (!Passes(filter) || !kvtext::AsciiText::EqualNoCase(DeclaredType(), "robtarget"))
         return;
     ChangeElements([&](std::string_view element) -> std::optional<std::string> {
         robtarget target;

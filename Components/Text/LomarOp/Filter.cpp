@@ -1,6 +1,7 @@
 #include "Components/Text/LomarOp/Filter.h"
 
 #include "Components/Text/LomarOp/StatementText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <climits>
 
@@ -12,7 +13,7 @@ namespace {
 int ReadNumber(std::string_view text, std::size_t& position)
 {
     long long number = 0;
-    for (; position < text.size() && StatementText::IsDigit(text[position]); ++position)
+    for (; position < text.size() && kvtext::AsciiText::IsDigit(text[position]); ++position)
         number = std::min<long long>(number * 10 + (text[position] - '0'), INT_MAX);
     return static_cast<int>(number);
 }
@@ -40,7 +41,7 @@ bool Filter::IsAutoname(std::string_view name)
     if (name.empty() || name[0] != 'p')
         return false;
     for (std::size_t index = 1; index < name.size(); ++index)
-        if (!StatementText::IsDigit(name[index]))
+        if (!kvtext::AsciiText::IsDigit(name[index]))
             return false;
     return true;
 }

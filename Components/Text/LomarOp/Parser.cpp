@@ -3,6 +3,7 @@
 #include "Components/Text/LomarOp/ProgramInput.h"
 #include "Components/Text/LomarOp/Statement.h"
 #include "Components/Text/LomarOp/StatementFactory.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <utility>
 
@@ -46,7 +47,7 @@ std::unique_ptr<Statement> Parser::FromToken(Token token)
 
 std::unique_ptr<Statement> Parser::FromIdentifier(std::string text)
 {
-    if (EqualsIgnoringCase(text, "LOCAL"))
+    if (kvtext::AsciiText::EqualNoCase(text, "LOCAL"))
         return FromLocal(std::move(text));
     if (const auto kind = StatementFactory::KindOfKeyword(text))
         return StatementFactory::Create(*kind, std::move(text));

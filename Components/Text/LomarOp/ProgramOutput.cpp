@@ -36,11 +36,12 @@ void ProgramOutput::Write(std::string_view text)
 {
     if (!m_open || m_failed)
         return;
-    for (const char character : text) {
-        if (character == '\n')
-            m_text += '\r';
-        m_text += character;
+    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos; lineEnd = text.find('\n')) {
+        m_text.append(text.substr(0, lineEnd));
+        m_text.append("\r\n");
+        text.remove_prefix(lineEnd + 1);
     }
+    m_text.append(text);
 }
 
 bool ProgramOutput::Close()

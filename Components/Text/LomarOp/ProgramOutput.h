@@ -18,6 +18,8 @@ public:
     bool Close();
 
     void Write(std::string_view text);
+    // Room for that many bytes, so that the text is not moved as it grows.
+    void Reserve(std::size_t size) { m_text.reserve(size); }
 
 private:
     static bool CanBeWritten(const std::filesystem::path& path);

@@ -1,7 +1,7 @@
 #include "Components/Text/LomarOp/SetBrushStatement.h"
 
 #include "Components/Text/LomarOp/MirrorPlane.h"
-#include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 #include <string>
 
@@ -13,16 +13,14 @@ void SetBrushStatement::Mirror(const MirrorRun& run)
     if (valueAt == StatementText::npos)
         return;
     double position = 0.0;
-    int length = 0;
     const std::string value = Body().ValueAt(valueAt);
     // A trigger position that is not a plain number (a variable, an expression) cannot be mirrored
     // here: it stays as written and the run reports that it could not change it.
-    if (platform::NumberText::scan(value.c_str(), "%lf%n", &position, &length) != 1 ||
-        value.find_first_not_of(" \t\n", length) != std::string::npos) {
+    if (!kvtext::ProgramNumber::IsNumber(value) || kvtext::ProgramNumber::Read(value, position) == 0) {
         MarkUnchangedValue();
         return;
     }
-    Body().ReplaceValueAt(valueAt, platform::NumberText::format("%G", MirroredCoordinate(position, run.offset)));
+    Body().ReplaceValueAt(valueAt, kvtext::ProgramNumber::Format(MirroredCoordinate(position, run.offset), true));
 }
 
 } // namespace lomarop

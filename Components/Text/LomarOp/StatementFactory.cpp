@@ -6,6 +6,7 @@
 #include "Components/Text/LomarOp/MoveAbsJStatement.h"
 #include "Components/Text/LomarOp/PaintLStatement.h"
 #include "Components/Text/LomarOp/SetBrushStatement.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <utility>
 
@@ -48,7 +49,7 @@ constexpr Keyword kKeywords[] = {
 std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view word)
 {
     for (const Keyword& keyword : kKeywords)
-        if (EqualsIgnoringCase(word, keyword.word))
+        if (kvtext::AsciiText::EqualNoCase(word, keyword.word))
             return keyword.kind;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "Components/Text/LomarOp/ProgramInput.h"
 #include "Components/Text/LomarOp/Statement.h"
 #include "Components/Text/LomarOp/StatementText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace lomarop {
 
@@ -18,7 +19,7 @@ bool IsLetter(int character)
 
 bool IsIdentifierCharacter(int character)
 {
-    return IsLetter(character) || StatementText::IsDigit(character) || character == '_';
+    return IsLetter(character) || kvtext::AsciiText::IsDigit(character) || character == '_';
 }
 
 } // namespace
@@ -31,17 +32,34 @@ Token StatementReader::ReadIdentifier(char first)
     return token;
 }
 
-// Up to the next white space or ";"; empty when the first character is itself white space.
+// Up to the next white space or ";" outside a string; empty when the first character is itself
+// white space.
 Token StatementReader::ReadOther(int first)
 {
     Token token{TokenKind::Other, {}};
-    if (StatementText::IsWhiteSpace(first)) {
+    if (kvtext::AsciiText::IsWhiteSpace(first)) {
         m_input.Unget(first);
         return token;
     }
-    token.text += static_cast<char>(first);
-    while (m_input.Peek() != ProgramInput::kEnd && !StatementText::IsWhiteSpace(m_input.Peek()) && m_input.Peek() != ';')
-        token.text += static_cast<char>(m_input.Get());
+    bool inString = false;
+    for (int character = first;; character = m_input.Get()) {
+        token.text += static_cast<char>(character);
+        inString = character == '"' ? !inString : inString;
+        const int next = m_input.Peek();
+        if (next == ProgramInput::kEnd || next == '\n')
+            return token;
+        if (!inString && (kvtext::AsciiText::IsWhiteSpace(next) || next == ';'))
+            return token;
+    }
+}
+
+// A token inside a statement: white space the token rules do not name (vertical tab, form feed, a
+// CR without LF) is taken as a blank, so that the reader always moves on.
+Token StatementReader::NextTokenInStatement()
+{
+    Token token = NextToken();
+    if (token.kind == TokenKind::Other && token.text.empty())
+        token = {TokenKind::Blank, std::string(1, static_cast<char>(m_input.Get()))};
     return token;
 }
 
@@ -82,21 +100,47 @@ void StatementReader::SyntaxError(Statement& statement, std::string_view message
 
 void StatementReader::CharactersUpTo(Statement& statement, char last, std::string_view message)
 {
-    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
-        statement.Append(static_cast<char>(character));
-        if (character == last)
+    const std::string_view rest = m_input.Rest();
+    const std::size_t end = rest.find(last);
+    statement.Append(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
+    m_input.Skip(end == std::string_view::npos ? rest.size() : end + 1);
+    if (end == std::string_view::npos)
+        SyntaxError(statement, message);
+}
+
+// As CharactersUpTo, but the last character does not count inside a string literal or a comment,
+// each of which ends at the end of its line at the latest.
+void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view message)
+{
+    const std::string_view rest = m_input.Rest();
+    char closing = '\0';
+    for (std::size_t index = 0; index < rest.size(); ++index) {
+        const char character = rest[index];
+        if (closing != '\0') {
+            if (character == closing || character == '\n')
+                closing = '\0';
+        } else if (character == '"') {
+            closing = '"';
+        } else if (character == '!') {
+            closing = '\n';
+        } else if (character == last) {
+            statement.Append(rest.substr(0, index + 1));
+            m_input.Skip(index + 1);
             return;
+        }
     }
+    statement.Append(rest);
+    m_input.Skip(rest.size());
     SyntaxError(statement, message);
 }
 
 void StatementReader::TokensUpTo(Statement& statement, std::initializer_list<std::string_view> lastTokens,
                                  std::string_view message)
 {
-    for (Token token = NextToken(); token.kind != TokenKind::End; token = NextToken()) {
+    for (Token token = NextTokenInStatement(); token.kind != TokenKind::End; token = NextTokenInStatement()) {
         statement.Append(token.text);
         for (const std::string_view last : lastTokens)
-            if (EqualsIgnoringCase(token.text, last))
+            if (kvtext::AsciiText::EqualNoCase(token.text, last))
                 return;
     }
     SyntaxError(statement, message);
@@ -123,7 +167,7 @@ void StatementReader::ReadFileHeader(Statement& statement)
 
 void StatementReader::ReadBlank(Statement& statement)
 {
-    while (StatementText::IsWhiteSpace(m_input.Peek()))
+    while (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
         statement.Append(static_cast<char>(m_input.Get()));
 }
 
@@ -143,7 +187,7 @@ void StatementReader::ReadModule(Statement& statement)
 {
     if (!ReadName(statement))
         return;
-    if (StatementText::IsWhiteSpace(m_input.Peek()))
+    if (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
         statement.Append(NextToken().text);
     if (m_input.Peek() == '(')
         CharactersUpTo(statement, ')', "End of module header not found");
@@ -151,12 +195,12 @@ void StatementReader::ReadModule(Statement& statement)
 
 void StatementReader::ReadTest(Statement& statement)
 {
-    for (Token token = NextToken(); token.kind != TokenKind::End; token = NextToken()) {
+    for (Token token = NextTokenInStatement(); token.kind != TokenKind::End; token = NextTokenInStatement()) {
         statement.Append(token.text);
-        if (EqualsIgnoringCase(token.text, "ENDTEST"))
+        if (kvtext::AsciiText::EqualNoCase(token.text, "ENDTEST"))
             return;
-        if (EqualsIgnoringCase(token.text, "CASE") || EqualsIgnoringCase(token.text, "DEFAULT")) {
-            CharactersUpTo(statement, ':', "':' expected");
+        if (kvtext::AsciiText::EqualNoCase(token.text, "CASE") || kvtext::AsciiText::EqualNoCase(token.text, "DEFAULT")) {
+            CodeUpTo(statement, ':', "':' expected");
             return;
         }
     }
@@ -179,7 +223,7 @@ void StatementReader::Read(Statement& statement)
     case StatementKind::Record:
         return TokensUpTo(statement, {"ENDRECORD"}, "End of record not found");
     case StatementKind::Declaration:
-        return CharactersUpTo(statement, ';', "';' not found");
+        return CodeUpTo(statement, ';', "';' not found");
     case StatementKind::Proc:
         return CharactersUpTo(statement, ')', "End of procedure header not found");
     case StatementKind::Func:
@@ -197,14 +241,14 @@ void StatementReader::Read(Statement& statement)
     case StatementKind::Test:
         return ReadTest(statement);
     case StatementKind::Case:
-        return CharactersUpTo(statement, ':', "':' expected");
+        return CodeUpTo(statement, ':', "':' expected");
     case StatementKind::Move:
     case StatementKind::CircleMove:
     case StatementKind::MoveAbsJ:
     case StatementKind::PaintL:
     case StatementKind::SetBrush:
     case StatementKind::Instruction:
-        return CharactersUpTo(statement, ';', "End of instruction not found");
+        return CodeUpTo(statement, ';', "End of instruction not found");
     case StatementKind::UnknownToken:
         return SyntaxError(statement, "Unknown token");
     case StatementKind::Keyword:

@@ -26,7 +26,9 @@ public:
     void Read(Statement& statement);
 
 private:
+    Token NextTokenInStatement();
     void CharactersUpTo(Statement& statement, char last, std::string_view message);
+    void CodeUpTo(Statement& statement, char last, std::string_view message);
     void TokensUpTo(Statement& statement, std::initializer_list<std::string_view> lastTokens,
                     std::string_view message);
     void ReadFileHeader(Statement& statement);

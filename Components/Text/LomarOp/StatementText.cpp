@@ -1,5 +1,7 @@
 #include "Components/Text/LomarOp/StatementText.h"
 
+#include "Shared/ProgramText/AsciiText.h"
+
 namespace lomarop {
 
 namespace {
@@ -35,37 +37,11 @@ std::size_t SkipBlanksIn(std::string_view text, std::size_t position)
     return position;
 }
 
-// Keywords and names are ASCII; other bytes compare as they are, whatever the process locale.
-char AsciiLower(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
 } // namespace
-
-bool EqualsIgnoringCase(std::string_view left, std::string_view right)
-{
-    if (left.size() != right.size())
-        return false;
-    for (std::size_t index = 0; index < left.size(); ++index)
-        if (AsciiLower(left[index]) != AsciiLower(right[index]))
-            return false;
-    return true;
-}
 
 bool StatementText::IsBlank(char character)
 {
     return character == ' ' || character == '\t' || character == '\n';
-}
-
-bool StatementText::IsWhiteSpace(int character)
-{
-    return character == ' ' || (character >= '\t' && character <= '\r');
-}
-
-bool StatementText::IsDigit(int character)
-{
-    return character >= '0' && character <= '9';
 }
 
 std::string StatementText::WordOf(std::string_view text, std::size_t position)
@@ -136,8 +112,13 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
 {
     int parentheses = 0;
     int brackets = 0;
+    bool inString = false;
     for (std::size_t index = position; index < m_text.size(); ++index) {
         const char character = m_text[index];
+        if (character == '"')
+            inString = !inString;
+        if (inString || character == '"')
+            continue;
         if (character == ';')
             return index;
         if ((character == ',' || character == '\\') && parentheses == 0 && brackets == 0)
@@ -154,9 +135,8 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
     return m_text.size();
 }
 
-std::vector<StatementText::Argument> StatementText::Arguments() const
+StatementText::Argument StatementText::FindArgument(const std::function<bool(const Argument&)>& wanted) const
 {
-    std::vector<Argument> arguments;
     int count = 0;
     std::size_t position = NextWord(0);
     while (position < m_text.size() && m_text[position] != ';') {
@@ -169,18 +149,16 @@ std::vector<StatementText::Argument> StatementText::Arguments() const
                 argument.start = position + 1;
             argument.number = ++count;
         }
-        arguments.push_back(argument);
+        if (wanted(argument))
+            return argument;
         position = ArgumentEnd(argument.start);
     }
-    return arguments;
+    return {npos, npos, 0};
 }
 
 std::size_t StatementText::ArgumentStart(int number) const
 {
-    for (const Argument& argument : Arguments())
-        if (argument.number == number)
-            return argument.start;
-    return npos;
+    return FindArgument([number](const Argument& argument) { return argument.number == number; }).start;
 }
 
 std::string StatementText::GetArgument(int number) const
@@ -200,16 +178,14 @@ bool StatementText::ReplaceArgument(int number, std::string_view replacement)
 
 std::size_t StatementText::FindOptionValue(std::string_view name) const
 {
-    for (const Argument& argument : Arguments()) {
-        if (argument.backslash == npos)
-            continue;
+    const std::string_view text = m_text;
+    const auto named = [&](const Argument& argument) {
         const std::size_t nameStart = argument.backslash + 1;
-        const std::string_view text = m_text;
-        if (EqualsIgnoringCase(text.substr(nameStart, name.size()), name) &&
-            text.substr(nameStart + name.size(), 2) == ":=")
-            return nameStart + name.size() + 2;
-    }
-    return npos;
+        return argument.backslash != npos && kvtext::AsciiText::EqualNoCase(text.substr(nameStart, name.size()), name)
+               && text.substr(nameStart + name.size(), 2) == ":=";
+    };
+    const Argument found = FindArgument(named);
+    return found.backslash == npos ? npos : found.backslash + 1 + name.size() + 2;
 }
 
 // The blanks between a value and the comma or backslash after it are not part of the value: a

@@ -2,6 +2,7 @@
 // The text of one statement with the helpers that find words, arguments, optional arguments and
 // bracketed values in it. Positions are 0-based indexes into the text; npos means none.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,10 +27,6 @@ public:
 
     // Blank, tab and line feed separate words.
     static bool IsBlank(char character);
-    // White space as the C locale has it, whatever locale the host process runs in.
-    static bool IsWhiteSpace(int character);
-    // A decimal digit, whatever locale the host process runs in.
-    static bool IsDigit(int character);
     // The splitting of a name list: every non-empty word, punctuation words included.
     static std::vector<std::string> Words(std::string_view text);
 
@@ -38,7 +35,7 @@ public:
     std::size_t NextWord(std::size_t position) const;
     // position must hold ( [ { or <; the position of the closing counterpart.
     std::size_t MatchingBracket(std::size_t position) const;
-    // The first , or \ outside parentheses and brackets, the first ; or the end of the text.
+    // The first , or \ outside parentheses, brackets and strings, the first such ; or the end of the text.
     std::size_t ArgumentEnd(std::size_t position) const;
 
     // Positional arguments of an instruction, counted from 1.
@@ -55,7 +52,8 @@ private:
         std::size_t backslash; // npos for a positional argument
         int number;            // 0 for an optional argument
     };
-    std::vector<Argument> Arguments() const;
+    // The first argument, in line order, for which wanted answers true; start npos when none.
+    Argument FindArgument(const std::function<bool(const Argument&)>& wanted) const;
     std::size_t ArgumentStart(int number) const;
     std::size_t ValueEnd(std::size_t start) const;
     static std::string WordOf(std::string_view text, std::size_t position);
@@ -63,6 +61,5 @@ private:
     std::string m_text;
 };
 
-bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
 } // namespace lomarop

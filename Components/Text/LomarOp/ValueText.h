@@ -26,9 +26,6 @@ public:
 private:
     bool Expect(char character);
     void SkipWhiteSpace();
-    std::size_t DigitsFrom(std::size_t position) const;
-    // After an optional sign, the decimal digits from position on.
-    std::size_t SignedDigitsEnd(std::size_t position) const;
 
     std::string_view m_text;
     std::size_t m_position = 0;

@@ -2,6 +2,8 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/SinkWatch.h"
 
 #include <algorithm>
 
@@ -27,6 +29,15 @@ void CTraceConnectionList::dropIfStill(std::size_t place, IDispatch* sink)
         dropped = std::move(m_places[place]);
 }
 
+// The place may hold another sink by now: only one whose process is gone is dropped.
+void CTraceConnectionList::dropIfGone(std::size_t place)
+{
+    com::ComPtr<IDispatch> dropped;
+    std::lock_guard lock(m_mutex);
+    if (place < m_places.size() && com::SinkWatch::isGone(m_places[place].get()))
+        dropped = std::move(m_places[place]);
+}
+
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
 {
     // Holds the trace object while its sinks run: a sink may let go of the last other reference to it.
@@ -39,10 +50,10 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
             continue;
         VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
         DISPPARAMS parameters{arguments, nullptr, 3, 0};
-        VARIANT result;
-        const HRESULT hr = sink->Invoke(TorvoTrace::DISPID_NewTraceLine, IID_NULL, LOCALE_USER_DEFAULT,
-                                        DISPATCH_METHOD, &parameters, &result, nullptr, nullptr);
-        if (hr == RPC_E_DISCONNECTED)
+        // A trace window in another process is waited for a short bound only, and dropped when it does not
+        // answer within it, so a stopped window cannot stall every process that traces.
+        const HRESULT hr = com::EventCall::invoke(sink.get(), TorvoTrace::DISPID_NewTraceLine, parameters);
+        if (hr == RPC_E_DISCONNECTED || hr == RPC_E_TIMEOUT)
             dropIfStill(place, sink.get());
         if (FAILED(hr) && SUCCEEDED(firstFailure))
             firstFailure = hr;
@@ -96,8 +107,10 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
         m_places.resize(used == 0 ? 1 : used == 1 ? 4 : used * 2);
         place = m_places.begin() + static_cast<std::ptrdiff_t>(used);
     }
-    *place = std::move(events);
+    *place = events;
     *cookie = static_cast<DWORD>(place - m_places.begin()) + 1;
+    const std::size_t taken = *cookie - 1;
+    com::SinkWatch::dropWhenGone(events.get(), m_alive, [this, taken] { dropIfGone(taken); });
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Com/local/Apartment.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -13,39 +14,81 @@ Apartment& Apartment::instance()
     return *apartment;
 }
 
-Apartment::Apartment() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-
 void Apartment::post(std::function<void()> task)
+{
+    post(std::nullopt, std::move(task));
+}
+
+void Apartment::post(std::optional<std::thread::id> owner, std::function<void()> task)
 {
     {
         std::lock_guard guard(m_mutex);
-        m_tasks.push_back(std::move(task));
+        m_tasks.push_back({owner, std::move(task)});
+        wake(owner);
     }
     m_changed.notify_all();
+}
+
+// Called with the lock held.
+void Apartment::wake(const std::optional<std::thread::id>& owner)
+{
     const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+    for (const auto& [thread, descriptor] : m_wakeDescriptors) {
+        if (!owner || *owner == thread) {
+            [[maybe_unused]] const ssize_t written = ::write(descriptor, &one, sizeof one);
+        }
+    }
+}
+
+int Apartment::wakeDescriptor()
+{
+    std::lock_guard guard(m_mutex);
+    const auto [entry, added] = m_wakeDescriptors.try_emplace(std::this_thread::get_id(), -1);
+    if (added) {
+        entry->second = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        const bool queued = std::any_of(m_tasks.begin(), m_tasks.end(), [this](const Task& task) {
+            return mayRun(task, std::this_thread::get_id());
+        });
+        if (queued)
+            wake(std::this_thread::get_id());
+    }
+    return entry->second;
 }
 
 void Apartment::serveQueued()
 {
-    std::uint64_t count = 0;
-    [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof count);
     std::unique_lock guard(m_mutex);
+    const auto found = m_wakeDescriptors.find(std::this_thread::get_id());
+    if (found != m_wakeDescriptors.end()) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t read = ::read(found->second, &count, sizeof count);
+    }
     while (runNextTask(guard)) {
     }
 }
 
 bool Apartment::runNextTask(std::unique_lock<std::mutex>& guard)
 {
-    if (m_tasks.empty())
+    const std::thread::id self = std::this_thread::get_id();
+    const auto next =
+        std::find_if(m_tasks.begin(), m_tasks.end(), [&](const Task& task) { return mayRun(task, self); });
+    if (next == m_tasks.end())
         return false;
-    std::function<void()> task = std::move(m_tasks.front());
-    m_tasks.pop_front();
+    std::function<void()> task = std::move(next->work);
+    m_tasks.erase(next);
     // The task may call out and wait for a reply, which needs the lock.
     guard.unlock();
     task();
     guard.lock();
     return true;
+}
+
+bool Apartment::mayRun(const Task& task, std::thread::id thread) const
+{
+    if (task.owner)
+        return *task.owner == thread;
+    const bool hasLoop = m_runner || !m_wakeDescriptors.empty();
+    return !hasLoop || m_runner == thread || m_wakeDescriptors.contains(thread);
 }
 
 void Apartment::notify()
@@ -62,13 +105,18 @@ bool Apartment::serveUntil(const std::function<bool()>& done, std::chrono::stead
             return true;
         if (runNextTask(guard))
             continue;
-        if (m_changed.wait_until(guard, deadline) == std::cv_status::timeout && !done() && m_tasks.empty())
+        if (m_changed.wait_until(guard, deadline) == std::cv_status::timeout && !done() &&
+            !runNextTask(guard))
             return false;
     }
 }
 
 void Apartment::run()
 {
+    {
+        std::lock_guard guard(m_mutex);
+        m_runner = std::this_thread::get_id();
+    }
     serveUntil([this] { return m_quit; });
 }
 

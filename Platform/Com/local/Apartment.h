@@ -1,15 +1,20 @@
 #pragma once
-// The one thread of a process on which its objects are called from other processes. Connections hand it the
-// calls and releases they receive; it runs them one at a time on whichever thread is serving: the server's
-// main loop, a host's loop, or a thread that waits for the reply to its own outgoing call (so a server may
-// call back into a client before it answers, and a sink in the calling process hears an event during the
-// call that raised it).
+// Where a process's objects are called from other processes. Connections hand it the calls and releases they
+// receive. An object lives on the thread that created it (the thread that first handed it to another
+// process): work for it runs only on that thread, one task at a time, while the thread serves: the server's
+// main loop, a host's loop woken through its wake descriptor, or a wait for the reply to its own outgoing call
+// (so a server may call back into a client before it answers, and a sink hears an event during the call that
+// raised it). Work for no particular object (activation) runs on the thread of the process's loop (run(), or
+// a thread that took a wake descriptor), or on any serving thread while the process has no loop.
 
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace com {
 
@@ -17,17 +22,19 @@ class Apartment {
 public:
     static Apartment& instance();
 
-    // Queues work received from another process.
+    // Queues work received from another process, for any serving thread or for the owner thread only.
     void post(std::function<void()> task);
-    // Serves queued work until done() holds (checked under the apartment's lock, which also guards the
-    // replies that connections store) or the time is up; true when done() held.
+    void post(std::optional<std::thread::id> owner, std::function<void()> task);
+    // Serves this thread's queued work until done() holds (checked under the apartment's lock, which also
+    // guards the replies that connections store) or the time is up; true when done() held.
     bool serveUntil(const std::function<bool()>& done,
                     std::chrono::steady_clock::duration limit = std::chrono::hours(24 * 365));
     // Serves until quit(): the main loop of a server program.
     void run();
-    // For a program with its own event loop (a Qt program holding a sink): a descriptor that becomes readable
-    // when work arrives, and the call that serves the work queued so far without waiting.
-    int wakeDescriptor() const { return m_wake; }
+    // For a thread with its own event loop (a Qt thread holding a sink): a descriptor of this thread that
+    // becomes readable when work for it arrives, and the call that serves the work queued so far without
+    // waiting.
+    int wakeDescriptor();
     void serveQueued();
     void quit();
     // Wakes the threads waiting in serveUntil, after a reply was stored under lock().
@@ -35,15 +42,24 @@ public:
     std::mutex& lock() { return m_mutex; }
 
 private:
-    Apartment();
-    // Runs the oldest queued task with the lock released; false when none is queued.
+    struct Task {
+        std::optional<std::thread::id> owner;
+        std::function<void()> work;
+    };
+
+    Apartment() = default;
+    // Runs the oldest task this thread may run, with the lock released; false when there is none.
     bool runNextTask(std::unique_lock<std::mutex>& guard);
+    // Called with the lock held.
+    bool mayRun(const Task& task, std::thread::id thread) const;
+    void wake(const std::optional<std::thread::id>& owner);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::function<void()>> m_tasks;
+    std::deque<Task> m_tasks;
+    std::map<std::thread::id, int> m_wakeDescriptors;
     bool m_quit = false;
-    int m_wake;
+    std::optional<std::thread::id> m_runner;
 };
 
 } // namespace com

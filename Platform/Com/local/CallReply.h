@@ -15,6 +15,9 @@ struct CallReply {
     VARIANT value;
     // The new values of VT_BYREF arguments, by their index in DISPPARAMS.
     std::vector<std::pair<std::uint32_t, VARIANT>> outArguments;
+    // The error information the callee left with a failure (null texts when it left none).
+    BSTR errorSource;
+    BSTR errorDescription;
 };
 
 } // namespace com

@@ -1,8 +1,11 @@
 #include "Platform/Com/local/Connection.h"
 
 #include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Com/ErrorObject.h"
+#include "Platform/Com/ObjectThread.h"
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/CallContext.h"
+#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/FrameSocket.h"
 #include "Platform/Com/local/RemoteObject.h"
@@ -16,12 +19,21 @@ namespace com {
 
 namespace {
 
-// Each argument takes at least three bytes (its by-reference flag and its type): a larger count is no call of
-// ours, and must not size the argument arrays.
-constexpr std::uint32_t maximumArguments = maximumFramePayload / 3;
+// Each argument takes at least three bytes (its by-reference flag and its type): a count larger than the bytes
+// left allow is no call of ours, and must not size the argument arrays.
+constexpr std::size_t smallestArgument = 3;
 
 // How an interface pointer crosses.
 enum class ObjectReference : std::uint8_t { null = 0, sendersObject = 1, receiversObject = 2 };
+
+// An object that does not tell its thread lives on the thread that hands it to another process.
+std::thread::id creatingThreadOf(IUnknown* object)
+{
+    ComPtr<IObjectThread> thread;
+    if (SUCCEEDED(object->QueryInterface(IID_IObjectThread, thread.putVoid())) && thread)
+        return thread->creatingThread();
+    return std::this_thread::get_id();
+}
 
 bool isObjectKind(VARTYPE vt) { return vt == VT_DISPATCH || vt == VT_UNKNOWN; }
 
@@ -114,12 +126,27 @@ CallReply idsOfNames(IDispatch* dispatch, const DISPPARAMS& parameters)
     return reply;
 }
 
+// A failure's error information goes back with the reply: what the callee left for its thread, else what it
+// put into the exception block.
 CallReply invokeOn(IDispatch* dispatch, DISPID dispid, WORD flags, DISPPARAMS& parameters)
 {
     CallReply reply;
-    reply.result = !dispatch ? E_NOINTERFACE
-                             : dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters,
-                                                &reply.value, nullptr, &reply.argumentError);
+    if (!dispatch) {
+        reply.result = E_NOINTERFACE;
+        return reply;
+    }
+    SetErrorInfo(0, nullptr);
+    EXCEPINFO exception;
+    reply.result = dispatch->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &parameters, &reply.value,
+                                    &exception, &reply.argumentError);
+    ComPtr<IErrorInfo> errorInfo;
+    if (GetErrorInfo(0, errorInfo.put()) == S_OK && errorInfo) {
+        errorInfo->GetSource(&reply.errorSource);
+        errorInfo->GetDescription(&reply.errorDescription);
+    } else if (FAILED(reply.result)) {
+        reply.errorSource = exception.bstrSource;
+        reply.errorDescription = exception.bstrDescription;
+    }
     return reply;
 }
 
@@ -177,7 +204,28 @@ bool Connection::isClosed() const
 
 void Connection::close()
 {
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_closing = true;
+    }
+    m_queueDrained.notify_all();
     m_socket->shutdown();
+}
+
+void Connection::admit(std::size_t bytes)
+{
+    std::unique_lock lock(m_queueMutex);
+    m_queueDrained.wait(lock, [this] { return m_queuedBytes < ChannelLimits::queuedBytes || m_closing; });
+    m_queuedBytes += bytes;
+}
+
+void Connection::served(std::size_t bytes)
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_queuedBytes -= bytes;
+    }
+    m_queueDrained.notify_all();
 }
 
 void Connection::receiveLoop()
@@ -185,25 +233,56 @@ void Connection::receiveLoop()
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
     while (auto frame = m_socket->receive()) {
+        WireReader reader(frame->payload);
         switch (frame->kind) {
         case FrameKind::reply:
             storeReply(std::move(frame->payload));
             break;
-        case FrameKind::call:
-            apartment.post([self, payload = std::move(frame->payload)] { self->serveCall(payload); });
+        case FrameKind::call: {
+            reader.u64();
+            const auto owner = ownerOf(reader.u64());
+            admit(frame->payload.size());
+            apartment.post(owner, [self, payload = std::move(frame->payload)] {
+                self->served(payload.size());
+                self->serveCall(payload);
+            });
             break;
-        case FrameKind::release:
-            apartment.post([self, payload = std::move(frame->payload)] { self->releaseExport(payload); });
+        }
+        case FrameKind::release: {
+            const auto owner = ownerOf(reader.u64());
+            admit(frame->payload.size());
+            apartment.post(owner, [self, payload = std::move(frame->payload)] {
+                self->served(payload.size());
+                self->releaseExport(payload);
+            });
             break;
+        }
         }
     }
     m_socket->shutdown();
+    std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
     {
         std::lock_guard lock(apartment.lock());
         m_closed = true;
+        closeTasks.swap(m_closeTasks);
     }
     apartment.notify();
     apartment.post([self] { self->dropExports(); });
+    for (auto& [owner, task] : closeTasks)
+        apartment.post(owner, std::move(task));
+}
+
+void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
+{
+    Apartment& apartment = Apartment::instance();
+    {
+        std::lock_guard lock(apartment.lock());
+        if (!m_closed) {
+            m_closeTasks.emplace_back(owner, std::move(task));
+            return;
+        }
+    }
+    apartment.post(owner, std::move(task));
 }
 
 void Connection::storeReply(std::vector<std::uint8_t> payload)
@@ -213,27 +292,55 @@ void Connection::storeReply(std::vector<std::uint8_t> payload)
     Apartment& apartment = Apartment::instance();
     {
         std::lock_guard lock(apartment.lock());
+        if (!m_waitingCalls.contains(callId))
+            return;
         m_replies[callId] = std::move(payload);
     }
     apartment.notify();
 }
 
+std::optional<std::thread::id> Connection::ownerOf(std::uint64_t objectId)
+{
+    std::lock_guard lock(m_objectsMutex);
+    const auto found = m_exports.find(objectId);
+    if (found == m_exports.end())
+        return std::nullopt;
+    return found->second.owner;
+}
+
 CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                            const DISPPARAMS* parameters)
 {
+    return callWithin(ChannelLimits::callTimeout(), objectId, operation, iid, dispid, flags, parameters);
+}
+
+CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
+                                 REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters)
+{
     const std::uint64_t callId = m_nextCallId++;
-    const std::vector<std::uint8_t> request = callPayload(callId, objectId, operation, iid, dispid, flags, parameters);
-    std::optional<std::vector<std::uint8_t>> payload;
-    if (!isClosed() && m_socket->send(FrameKind::call, request))
-        payload = awaitReply(callId);
+    CallReply refusal;
+    const auto request = callPayload(callId, objectId, operation, iid, dispid, flags, parameters, refusal);
+    if (!request)
+        return refusal;
+    {
+        std::lock_guard lock(Apartment::instance().lock());
+        if (m_closed)
+            return failedCall(RPC_E_DISCONNECTED);
+        m_waitingCalls.insert(callId);
+    }
+    // A send that fails finds the peer gone, though the receiving thread may not have seen it yet.
+    const bool sent = m_socket->send(FrameKind::call, *request);
+    const std::optional<std::vector<std::uint8_t>> payload =
+        awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
     if (!payload)
-        return failedCall(RPC_E_DISCONNECTED);
+        return failedCall(!sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
     return readReply(*payload, parameters ? parameters->cArgs : 0);
 }
 
-std::vector<std::uint8_t> Connection::callPayload(std::uint64_t callId, std::uint64_t objectId,
-                                                  CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
-                                                  const DISPPARAMS* parameters)
+std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t callId, std::uint64_t objectId,
+                                                                 CallOperation operation, REFIID iid, DISPID dispid,
+                                                                 WORD flags, const DISPPARAMS* parameters,
+                                                                 CallReply& refusal)
 {
     const UINT count = parameters ? parameters->cArgs : 0;
     WireWriter writer;
@@ -249,16 +356,26 @@ std::vector<std::uint8_t> Connection::callPayload(std::uint64_t callId, std::uin
         writer.u8(argument.isByRef() ? 1 : 0);
         VARIANT plain;
         argument.ChangeTypeTo(VT_VARIANT, plain);
-        writeVariant(writer, plain);
+        if (!writeVariant(writer, plain)) {
+            refusal = failedCall(DISP_E_BADVARTYPE);
+            refusal.argumentError = i;
+            return std::nullopt;
+        }
+    }
+    // Too large for a frame: this call fails, the connection stays.
+    if (writer.overflowed()) {
+        refusal = failedCall(E_INVALIDARG);
+        return std::nullopt;
     }
     return writer.bytes();
 }
 
-std::optional<std::vector<std::uint8_t>> Connection::awaitReply(std::uint64_t callId)
+std::optional<std::vector<std::uint8_t>> Connection::awaitReply(std::uint64_t callId, std::chrono::milliseconds limit)
 {
     Apartment& apartment = Apartment::instance();
-    apartment.serveUntil([&] { return m_closed || m_replies.contains(callId); });
+    apartment.serveUntil([&] { return m_closed || m_replies.contains(callId); }, limit);
     std::lock_guard lock(apartment.lock());
+    m_waitingCalls.erase(callId);
     const auto found = m_replies.find(callId);
     if (found == m_replies.end())
         return std::nullopt;
@@ -283,6 +400,11 @@ CallReply Connection::readReply(const std::vector<std::uint8_t>& payload, UINT a
         if (index < argumentCount)
             reply.outArguments.emplace_back(index, std::move(value));
     }
+    // Error information follows; a peer that sends none leaves the texts null.
+    if (reader.remaining() > 0) {
+        reply.errorSource = reader.text().value_or(std::u16string());
+        reply.errorDescription = reader.text().value_or(std::u16string());
+    }
     if (reader.failed())
         reply.result = RPC_E_DISCONNECTED;
     return reply;
@@ -291,7 +413,7 @@ CallReply Connection::readReply(const std::vector<std::uint8_t>& payload, UINT a
 HRESULT Connection::activate(REFCLSID clsid, IUnknown** object)
 {
     *object = nullptr;
-    CallReply reply = call(0, CallOperation::activate, clsid, 0, 0, nullptr);
+    CallReply reply = callWithin(ChannelLimits::activationTimeout(), 0, CallOperation::activate, clsid, 0, 0, nullptr);
     if (FAILED(reply.result))
         return reply.result;
     if (!isObjectKind(reply.value.vt()) || !reply.value.punkVal())
@@ -310,7 +432,7 @@ void Connection::serveCall(const std::vector<std::uint8_t>& payload)
     const DISPID dispid = reader.i32();
     const WORD flags = reader.u16();
     const std::uint32_t count = reader.u32();
-    if (reader.failed() || count > maximumArguments) {
+    if (reader.failed() || count > reader.remaining() / smallestArgument) {
         close();
         return;
     }
@@ -357,13 +479,15 @@ CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, R
     }
 }
 
+// A reply that cannot cross (too large, or a value of a kind the channel does not carry) becomes a failure of
+// the one call.
 void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
 {
     WireWriter writer;
     writer.u64(callId);
     writer.i32(reply.result);
     writer.u32(reply.argumentError);
-    writeVariant(writer, reply.value);
+    bool carried = writeVariant(writer, reply.value);
     std::vector<std::pair<std::uint32_t, VARIANT>> outs = reply.outArguments;
     for (UINT i = 0; i < parameters.cArgs; ++i) {
         if (const VARIANT* value = parameters.rgvarg[i].pvarVal())
@@ -372,12 +496,24 @@ void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const D
     writer.u32(static_cast<std::uint32_t>(outs.size()));
     for (const auto& [index, value] : outs) {
         writer.u32(index);
-        writeVariant(writer, value);
+        carried = writeVariant(writer, value) && carried;
     }
-    m_socket->send(FrameKind::reply, writer.bytes());
+    writer.text(reply.errorSource.IsNull(), reply.errorSource.view());
+    writer.text(reply.errorDescription.IsNull(), reply.errorDescription.view());
+    if (carried && !writer.overflowed()) {
+        m_socket->send(FrameKind::reply, writer.bytes());
+        return;
+    }
+    WireWriter failure;
+    failure.u64(callId);
+    failure.i32(carried ? E_INVALIDARG : DISP_E_BADVARTYPE);
+    failure.u32(0);
+    writeVariant(failure, VARIANT());
+    failure.u32(0);
+    m_socket->send(FrameKind::reply, failure.bytes());
 }
 
-void Connection::writeVariant(WireWriter& writer, const VARIANT& value)
+bool Connection::writeVariant(WireWriter& writer, const VARIANT& value)
 {
     const VARTYPE vt = value.vt();
     if (vt == VT_R8) {
@@ -392,12 +528,12 @@ void Connection::writeVariant(WireWriter& writer, const VARIANT& value)
     } else if (isIntegerKind(vt)) {
         writer.u16(vt);
         writer.i64(vt == VT_UI4 || vt == VT_UINT ? std::int64_t{value.ulVal()} : std::int64_t{value.lVal()});
-    } else if (vt == VT_NULL) {
+    } else if (vt == VT_NULL || vt == VT_EMPTY) {
         writer.u16(vt);
     } else {
-        // Kinds the channel does not carry arrive empty.
-        writer.u16(VT_EMPTY);
+        return false;
     }
+    return true;
 }
 
 VARIANT Connection::readVariant(WireReader& reader)
@@ -419,6 +555,9 @@ VARIANT Connection::readVariant(WireReader& reader)
         return integerOfKind(vt, reader.i64());
     if (vt == VT_NULL)
         return VARIANT::null();
+    // A kind our writer refuses to send is no frame of ours.
+    if (vt != VT_EMPTY)
+        reader.markFailed();
     return VARIANT();
 }
 
@@ -469,7 +608,7 @@ std::uint64_t Connection::exportObject(IUnknown* object)
         return known->second;
     }
     const std::uint64_t objectId = m_nextExportId++;
-    m_exports[objectId] = {ComPtr<IUnknown>(object), 1};
+    m_exports[objectId] = {ComPtr<IUnknown>(object), 1, creatingThreadOf(object)};
     m_exportIds[object] = objectId;
     return objectId;
 }

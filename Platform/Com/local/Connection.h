@@ -12,11 +12,16 @@
 #include "Platform/Com/local/Frame.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/types.h>
+#include <set>
+#include <thread>
 
 namespace com {
 
@@ -34,15 +39,23 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Calls the peer's object and serves incoming work while it waits. parameters may be null; the values of
-    // its VT_BYREF arguments travel both ways. RPC_E_DISCONNECTED when the peer has gone.
+    // its VT_BYREF arguments travel both ways. RPC_E_DISCONNECTED when the peer has gone, RPC_E_TIMEOUT when it
+    // did not answer within the call time-out, E_INVALIDARG when the call is too large for a frame and
+    // DISP_E_BADVARTYPE (argumentError the index) for a value of a kind the channel does not carry.
     CallReply call(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                    const DISPPARAMS* parameters);
+    // The same with a wait of its own in place of the call time-out.
+    CallReply callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
+                         REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
     // Activates a class of the peer's class table.
     HRESULT activate(REFCLSID clsid, IUnknown** object);
 
     bool isClosed() const;
     // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
     void close();
+
+    // Runs task on the owner thread once the connection has closed (at once when it has already).
+    void whenClosed(std::thread::id owner, std::function<void()> task);
 
     // Used by RemoteObject when its last local reference goes.
     void forgetProxy(std::uint64_t objectId, RemoteObject* proxy, std::uint32_t references);
@@ -51,17 +64,28 @@ private:
     struct Export {
         ComPtr<IUnknown> object;
         std::uint32_t references = 0;
+        // The thread that created the object: the only one its incoming calls and its release run on.
+        std::thread::id owner;
     };
 
     explicit Connection(int descriptor);
 
     void receiveLoop();
-    std::vector<std::uint8_t> callPayload(std::uint64_t callId, std::uint64_t objectId, CallOperation operation,
-                                          REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
-    // Serves incoming work until the reply comes; nothing when the connection closed first.
-    std::optional<std::vector<std::uint8_t>> awaitReply(std::uint64_t callId);
+    // Waits until the peer's work waiting to be served is below the bound, then counts bytes more of it.
+    void admit(std::size_t bytes);
+    void served(std::size_t bytes);
+    // The request, or the failure that keeps it from being sent.
+    std::optional<std::vector<std::uint8_t>> callPayload(std::uint64_t callId, std::uint64_t objectId,
+                                                         CallOperation operation, REFIID iid, DISPID dispid,
+                                                         WORD flags, const DISPPARAMS* parameters,
+                                                         CallReply& refusal);
+    // Serves incoming work until the reply comes; nothing when the connection closed or the time ran out first.
+    std::optional<std::vector<std::uint8_t>> awaitReply(std::uint64_t callId, std::chrono::milliseconds limit);
+    // The thread that an incoming call or release for the object must run on; none for activation.
+    std::optional<std::thread::id> ownerOf(std::uint64_t objectId);
     CallReply readReply(const std::vector<std::uint8_t>& payload, UINT argumentCount);
     void storeReply(std::vector<std::uint8_t> payload);
+    // Where every incoming call is dispatched to its object.
     void serveCall(const std::vector<std::uint8_t>& payload);
     CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       DISPPARAMS& parameters);
@@ -69,7 +93,8 @@ private:
     void releaseExport(const std::vector<std::uint8_t>& payload);
     void dropExports();
 
-    void writeVariant(WireWriter& writer, const VARIANT& value);
+    // False for a value of a kind the channel does not carry (nothing usable was written).
+    bool writeVariant(WireWriter& writer, const VARIANT& value);
     VARIANT readVariant(WireReader& reader);
     void writeObject(WireWriter& writer, IUnknown* object);
     ComPtr<IUnknown> readObject(WireReader& reader);
@@ -81,9 +106,18 @@ private:
     // The user of the peer process, told to the objects whose calls it makes.
     std::optional<uid_t> m_peerUser;
     std::atomic<std::uint64_t> m_nextCallId{1};
-    // Guarded by the Apartment's lock, under which waiting callers look for their reply.
+    // Guarded by the Apartment's lock, under which waiting callers look for their reply. A reply to no call
+    // that is waiting (a late one, or one a peer made up) is dropped.
+    std::set<std::uint64_t> m_waitingCalls;
     std::map<std::uint64_t, std::vector<std::uint8_t>> m_replies;
+    // Guarded by the Apartment's lock too.
+    std::vector<std::pair<std::thread::id, std::function<void()>>> m_closeTasks;
     bool m_closed = false;
+    // Guarded by m_queueMutex.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueDrained;
+    std::size_t m_queuedBytes = 0;
+    bool m_closing = false;
     // Guarded by m_objectsMutex.
     mutable std::mutex m_objectsMutex;
     std::map<std::uint64_t, Export> m_exports;

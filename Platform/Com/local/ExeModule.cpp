@@ -57,6 +57,12 @@ void ExeModule::monitor()
 
 void ExeModule::run()
 {
+    // The quiet time runs from the start too: a server that no client ever reaches, or whose starting
+    // client died before its first call, ends by itself.
+    if (delayedShutdown) {
+        std::lock_guard lock(m_mutex);
+        m_signalled = true;
+    }
     if (delayedShutdown)
         m_monitor = std::thread([this] { monitor(); });
     Apartment::instance().run();

@@ -1,7 +1,8 @@
 #pragma once
 // The module of a server program: the lock count that its objects and class objects raise while clients hold
-// them, and the delayed shutdown: when the count falls to 0 a monitor thread waits for a quiet time-out in
-// which no client came back, then ends the program's main loop; after it the program waits a short pause.
+// them, and the delayed shutdown: at start-up and whenever the count falls to 0 a monitor thread waits for a
+// quiet time-out in which no client came, then ends the program's main loop; after it the program waits a
+// short pause.
 
 #include "Platform/WinTypes.h"
 

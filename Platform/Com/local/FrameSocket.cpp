@@ -1,11 +1,20 @@
 #include "Platform/Com/local/FrameSocket.h"
 
+#include "Platform/Com/local/ChannelLimits.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace com {
+
+namespace {
+
+constexpr std::size_t headerSize = 5;
+
+} // namespace
 
 FrameSocket::~FrameSocket()
 {
@@ -14,31 +23,59 @@ FrameSocket::~FrameSocket()
 
 bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 {
-    std::vector<std::uint8_t> frame(5 + payload.size());
+    if (payload.size() > maximumFramePayload)
+        return false;
+    std::vector<std::uint8_t> frame(headerSize + payload.size());
     const auto length = static_cast<std::uint32_t>(payload.size());
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, frame.begin());
     frame[4] = static_cast<std::uint8_t>(kind);
-    std::copy(payload.begin(), payload.end(), frame.begin() + 5);
+    std::copy(payload.begin(), payload.end(), frame.begin() + headerSize);
     std::lock_guard lock(m_sendMutex);
+    // A peer that does not read must not hold the sender (a server's only thread) for longer than a bound; a
+    // frame sent in part leaves the stream broken, so the connection ends.
+    const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
     std::size_t sent = 0;
     while (sent < frame.size()) {
         // A peer that has gone must not end this process with SIGPIPE.
-        const ssize_t written = ::send(m_descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+        const ssize_t written =
+            ::send(m_descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline))
+            continue;
+        if (written <= 0) {
+            shutdown();
             return false;
+        }
         sent += static_cast<std::size_t>(written);
     }
     return true;
 }
 
-bool FrameSocket::readExactly(void* target, std::size_t size)
+bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point deadline)
 {
-    auto* bytes = static_cast<std::uint8_t*>(target);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd wait{m_descriptor, events, 0};
+        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
+                              std::optional<std::chrono::steady_clock::time_point> deadline)
+{
     std::size_t received = 0;
     while (received < size) {
-        const ssize_t count = ::recv(m_descriptor, bytes + received, size - received, 0);
+        if (deadline && !ready(POLLIN, *deadline))
+            return false;
+        const ssize_t count = ::recv(m_descriptor, target + received, size - received, 0);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -48,18 +85,30 @@ bool FrameSocket::readExactly(void* target, std::size_t size)
     return true;
 }
 
+// The frame's declared length is only the peer's word: the buffer grows as its bytes arrive, and a frame that
+// has begun must end within a bound, so a peer that declares much and sends little holds little.
 std::optional<Frame> FrameSocket::receive()
 {
-    std::uint32_t length = 0;
-    std::uint8_t kind = 0;
-    if (!readExactly(&length, sizeof length) || !readExactly(&kind, sizeof kind))
+    std::uint8_t header[headerSize];
+    if (!readExactly(header, 1, std::nullopt))
         return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
+    if (!readExactly(header + 1, headerSize - 1, deadline))
+        return std::nullopt;
+    std::uint32_t length = 0;
+    std::copy_n(header, 4, reinterpret_cast<std::uint8_t*>(&length));
+    const std::uint8_t kind = header[4];
     if (length > maximumFramePayload || kind < static_cast<std::uint8_t>(FrameKind::call) ||
         kind > static_cast<std::uint8_t>(FrameKind::release))
         return std::nullopt;
-    Frame frame{static_cast<FrameKind>(kind), std::vector<std::uint8_t>(length)};
-    if (!readExactly(frame.payload.data(), length))
-        return std::nullopt;
+    Frame frame{static_cast<FrameKind>(kind), {}};
+    while (frame.payload.size() < length) {
+        const std::size_t start = frame.payload.size();
+        const std::size_t chunk = std::min<std::size_t>(ChannelLimits::receiveChunk, length - start);
+        frame.payload.resize(start + chunk);
+        if (!readExactly(frame.payload.data() + start, chunk, deadline))
+            return std::nullopt;
+    }
     return frame;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Com/local/Frame.h"
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 
@@ -18,13 +19,18 @@ public:
     FrameSocket& operator=(const FrameSocket&) = delete;
 
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
-    // Blocks for the next frame; nothing when the other end closed or sent something that is not a frame.
+    // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
+    // stalled in the middle of one.
     std::optional<Frame> receive();
     // Wakes the receiving thread and makes further sends fail; the descriptor stays until destruction.
     void shutdown();
 
 private:
-    bool readExactly(void* target, std::size_t size);
+    // Without a deadline, waits as long as the peer is quiet between frames.
+    bool readExactly(std::uint8_t* target, std::size_t size,
+                     std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Whether the socket becomes ready for the poll events before the deadline.
+    bool ready(short events, std::chrono::steady_clock::time_point deadline);
 
     int m_descriptor;
     std::mutex m_sendMutex;

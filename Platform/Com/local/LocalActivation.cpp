@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace com {
 
@@ -21,9 +22,16 @@ namespace {
 // new server, once.
 constexpr int activationAttempts = 2;
 
+// One entry per server program. Its own lock is held while the program is reached or started, so that a
+// start (seconds at most) delays only the clients of that program.
+struct ServerConnection {
+    std::mutex mutex;
+    std::shared_ptr<Connection> connection;
+};
+
 struct ConnectionCache {
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<Connection>> connections;
+    std::map<std::string, std::shared_ptr<ServerConnection>> servers;
 };
 
 ConnectionCache& cache()
@@ -33,12 +41,22 @@ ConnectionCache& cache()
     return *connections;
 }
 
+std::shared_ptr<ServerConnection> serverEntry(const std::string& serverName)
+{
+    std::lock_guard lock(cache().mutex);
+    std::shared_ptr<ServerConnection>& entry = cache().servers[serverName];
+    if (!entry)
+        entry = std::make_shared<ServerConnection>();
+    return entry;
+}
+
 // A fresh connection replaces the cached one, which has failed. Null when the server cannot be reached.
 std::shared_ptr<Connection> connectionTo(const std::filesystem::path& program, bool fresh)
 {
     const LocalServerEndpoint endpoint(program);
-    std::lock_guard lock(cache().mutex);
-    std::shared_ptr<Connection>& cached = cache().connections[endpoint.serverName()];
+    const std::shared_ptr<ServerConnection> server = serverEntry(endpoint.serverName());
+    std::lock_guard lock(server->mutex);
+    std::shared_ptr<Connection>& cached = server->connection;
     if (cached && !fresh && !cached->isClosed())
         return cached;
     int descriptor = endpoint.connect();
@@ -77,7 +95,13 @@ HRESULT LocalActivation::createLocalInstance(REFCLSID clsid, REFIID iid, void** 
         return REGDB_E_CLASSNOTREG;
     HRESULT hr = CO_E_SERVER_EXEC_FAILURE;
     for (int attempt = 0; attempt < activationAttempts; ++attempt) {
-        const std::shared_ptr<Connection> connection = connectionTo(*program, attempt > 0);
+        std::shared_ptr<Connection> connection;
+        try {
+            connection = connectionTo(*program, attempt > 0);
+        } catch (const std::exception&) {
+            // The runtime folder is unusable (another user's, a link, not makeable): nobody is reached.
+            return E_ACCESSDENIED;
+        }
         if (!connection)
             return CO_E_SERVER_EXEC_FAILURE;
         ComPtr<IUnknown> created;

@@ -1,9 +1,11 @@
 #include "Platform/Com/local/LocalServer.h"
 
+#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/PeerCredentials.h"
 
 #include <cerrno>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -26,13 +28,20 @@ LocalServer::~LocalServer()
 
 bool LocalServer::listen()
 {
-    const std::optional<sockaddr_un> address = m_endpoint.socketAddress();
+    std::optional<sockaddr_un> address;
+    std::string path;
+    try {
+        address = m_endpoint.socketAddress();
+        path = m_endpoint.socketPath().string();
+    } catch (const std::exception&) {
+        // An unusable runtime folder: the server cannot be reached.
+        return false;
+    }
     if (!address)
         return false;
     m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listening < 0)
         return false;
-    const std::string path = m_endpoint.socketPath().string();
     struct stat status {};
     if (!bindTakingOverStaleSocket(*address) || ::chmod(path.c_str(), 0600) != 0 ||
         ::stat(path.c_str(), &status) != 0 || ::listen(m_listening, backlog) != 0) {
@@ -41,6 +50,7 @@ bool LocalServer::listen()
         return false;
     }
     m_socketInode = status.st_ino;
+    m_socketPath = path;
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
 }
@@ -78,6 +88,11 @@ void LocalServer::acceptLoop()
         }
         std::lock_guard lock(m_connectionsMutex);
         std::erase_if(m_connections, [](const auto& connection) { return connection->isClosed(); });
+        // Each connection holds a thread and its buffers: a client that opens many is refused the surplus.
+        if (m_connections.size() >= ChannelLimits::maximumConnections) {
+            ::close(descriptor);
+            continue;
+        }
         m_connections.push_back(Connection::start(descriptor));
     }
 }
@@ -88,9 +103,8 @@ void LocalServer::revoke()
         return;
     // Only the socket this server bound is removed: a later server may own the name by now.
     struct stat status {};
-    const std::string path = m_endpoint.socketPath().string();
-    if (::stat(path.c_str(), &status) == 0 && status.st_ino == m_socketInode)
-        ::unlink(path.c_str());
+    if (::stat(m_socketPath.c_str(), &status) == 0 && status.st_ino == m_socketInode)
+        ::unlink(m_socketPath.c_str());
     ::shutdown(m_listening, SHUT_RDWR);
     if (m_acceptor.joinable())
         m_acceptor.join();

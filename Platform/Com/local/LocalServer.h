@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -39,6 +40,7 @@ private:
     uid_t m_allowedUser;
     int m_listening = -1;
     ino_t m_socketInode = 0;
+    std::string m_socketPath;
     std::thread m_acceptor;
     std::mutex m_connectionsMutex;
     std::vector<std::shared_ptr<Connection>> m_connections;

@@ -1,5 +1,6 @@
 #include "Platform/Com/local/LocalServerRegistration.h"
 
+#include "Platform/Com/RegistryBatch.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerRegistration.h"
 #include "Platform/Text/CodePage.h"
@@ -30,28 +31,24 @@ std::u16string inprocServerKey(const ClassEntry& entry)
 
 } // namespace
 
+// One write for the whole server: a client activating it meanwhile sees the old or the new entries.
 HRESULT LocalServerRegistration::registerServer(const LocalServerApplication& application,
                                                 std::span<const ClassEntry> classes,
                                                 const std::filesystem::path& program)
 {
-    if (RegistryText::write(HKEY_CLASSES_ROOT, appIdKey(application), application.name) != ERROR_SUCCESS ||
-        RegistryText::write(HKEY_CLASSES_ROOT, programKey(application), application.appId, u"AppID") != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
+    RegistryBatch batch(HKEY_CLASSES_ROOT);
+    batch.write(appIdKey(application), application.name);
+    batch.write(programKey(application), application.appId, u"AppID");
     // The class table's entries are those of a library; the program takes the library's place.
-    HRESULT hr = ServerRegistration::registerClasses(classes, program);
-    if (FAILED(hr))
-        return hr;
+    ServerRegistration::addClasses(batch, classes, program);
     const std::u16string command = u"\"" + platform::CodePage::utf8ToUtf16(program.string()) + u"\"";
     for (const ClassEntry& entry : classes) {
-        RegistryText::deleteTree(HKEY_CLASSES_ROOT, inprocServerKey(entry));
-        if (RegistryText::write(HKEY_CLASSES_ROOT, localServerKey(entry), command) != ERROR_SUCCESS)
-            return SELFREG_E_CLASS;
-        if (application.threadingModel &&
-            RegistryText::write(HKEY_CLASSES_ROOT, localServerKey(entry), application.threadingModel,
-                                u"ThreadingModel") != ERROR_SUCCESS)
-            return SELFREG_E_CLASS;
+        batch.deleteTree(inprocServerKey(entry));
+        batch.write(localServerKey(entry), command);
+        if (application.threadingModel)
+            batch.write(localServerKey(entry), application.threadingModel, u"ThreadingModel");
     }
-    return S_OK;
+    return batch.commit() == ERROR_SUCCESS ? S_OK : SELFREG_E_CLASS;
 }
 
 HRESULT LocalServerRegistration::unregisterServer(const LocalServerApplication& application,

@@ -1,9 +1,12 @@
 #include "Platform/Com/local/RemoteObject.h"
 
 #include "Platform/Com/DispatchArgument.h"
+#include "Platform/Com/ErrorObject.h"
+#include "Platform/Com/ObjectThread.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/ProxyFactories.h"
 
+#include <thread>
 #include <vector>
 
 namespace com {
@@ -29,6 +32,17 @@ CallReply RemoteObject::call(CallOperation operation, REFIID iid, DISPID dispid,
     return m_connection->call(m_objectId, operation, iid, dispid, flags, parameters);
 }
 
+CallReply RemoteObject::callWithin(std::chrono::milliseconds limit, CallOperation operation, REFIID iid,
+                                   DISPID dispid, WORD flags, const DISPPARAMS* parameters)
+{
+    return m_connection->callWithin(limit, m_objectId, operation, iid, dispid, flags, parameters);
+}
+
+void RemoteObject::whenDisconnected(std::function<void()> task)
+{
+    m_connection->whenClosed(std::this_thread::get_id(), std::move(task));
+}
+
 HRESULT RemoteObject::QueryInterface(REFIID iid, void** object)
 {
     if (!object)
@@ -39,6 +53,9 @@ HRESULT RemoteObject::QueryInterface(REFIID iid, void** object)
         AddRef();
         return S_OK;
     }
+    // A proxy lives on no thread of this process: the channel must not ask the peer for it.
+    if (iid == IID_IObjectThread)
+        return E_NOINTERFACE;
     const HRESULT answered = call(CallOperation::queryInterface, iid, 0, 0, nullptr).result;
     if (FAILED(answered))
         return answered == RPC_E_DISCONNECTED ? answered : E_NOINTERFACE;
@@ -107,8 +124,14 @@ HRESULT RemoteObject::Invoke(DISPID dispid, REFIID, LCID, WORD flags, DISPPARAMS
         ValueConversion::storeThrough(parameters->rgvarg[index], value);
     if (result)
         *result = std::move(reply.value);
-    if (FAILED(reply.result) && exception)
+    if (FAILED(reply.result) && exception) {
         exception->scode = reply.result;
+        exception->bstrSource = reply.errorSource;
+        exception->bstrDescription = reply.errorDescription;
+    }
+    // The callee's error information reaches the caller's thread as if the object were in this process.
+    if (FAILED(reply.result) && !reply.errorDescription.IsNull())
+        ErrorObject::report(reply.result, reply.errorDescription, IID_NULL, reply.errorSource);
     if (FAILED(reply.result) && argumentError)
         *argumentError = reply.argumentError;
     return reply.result;

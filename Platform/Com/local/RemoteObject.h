@@ -8,6 +8,8 @@
 #include "Platform/Com/local/Frame.h"
 
 #include <atomic>
+#include <functional>
+#include <chrono>
 #include <memory>
 
 namespace com {
@@ -31,8 +33,12 @@ public:
     void addRemoteReference() { ++m_remoteReferences; }
 
     const Connection* connection() const { return m_connection.get(); }
+    // Runs task on this thread once the peer's process is gone (its connection closed).
+    void whenDisconnected(std::function<void()> task);
     std::uint64_t objectId() const { return m_objectId; }
     CallReply call(CallOperation operation, REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
+    CallReply callWithin(std::chrono::milliseconds limit, CallOperation operation, REFIID iid, DISPID dispid,
+                         WORD flags, const DISPPARAMS* parameters);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override;

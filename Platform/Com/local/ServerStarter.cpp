@@ -90,9 +90,13 @@ pid_t ServerStarter::spawn(const std::filesystem::path& program)
     if (child == 0) {
         // A session of its own: the server outlives its first client and takes no signal of its terminal.
         ::setsid();
-        const int nothing = ::open("/dev/null", O_RDONLY);
-        if (nothing >= 0)
+        // Nor its output: a client run as $(client) would wait for the server to end.
+        const int nothing = ::open("/dev/null", O_RDWR);
+        if (nothing >= 0) {
             ::dup2(nothing, STDIN_FILENO);
+            ::dup2(nothing, STDOUT_FILENO);
+            ::dup2(nothing, STDERR_FILENO);
+        }
         // The server must not hold the client's sockets and pipes open for its whole life.
         ::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);
         ::execv(path.c_str(), arguments);

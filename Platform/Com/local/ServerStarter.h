@@ -3,6 +3,7 @@
 // file it tries to connect once more (another client may have started it meanwhile), else starts the program
 // with "-Embedding" and waits a few seconds at most for its socket.
 
+#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 
 #include <chrono>
@@ -15,7 +16,7 @@ public:
     // A socket connected to the server, or -1 when the program cannot be started or does not answer in time.
     static int connectOrStart(const std::filesystem::path& program, const LocalServerEndpoint& endpoint);
 
-    static constexpr std::chrono::milliseconds startLimit{5000};
+    static constexpr std::chrono::milliseconds startLimit = ChannelLimits::serverStart;
 
 private:
     // The server's process id, or -1 when it cannot be started (the program does not run at all).

@@ -27,6 +27,10 @@ public:
     std::optional<std::u16string> text();
 
     bool failed() const { return m_failed; }
+    // The payload holds something no writer of ours writes.
+    void markFailed() { m_failed = true; }
+    // The bytes not read yet: what any count read from the payload is checked against.
+    std::size_t remaining() const { return m_failed ? 0 : m_bytes.size() - m_position; }
 
 private:
     bool take(void* target, std::size_t size);

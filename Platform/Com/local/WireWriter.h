@@ -24,11 +24,14 @@ public:
     void text(bool isNull, std::u16string_view text);
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    // The payload would be larger than a frame may carry: nothing more was written, and it must not be sent.
+    bool overflowed() const { return m_overflowed; }
 
 private:
     void raw(const void* data, std::size_t size);
 
     std::vector<std::uint8_t> m_bytes;
+    bool m_overflowed = false;
 };
 
 } // namespace com

@@ -11,8 +11,11 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Testing/TemporaryFolder.h"
 
 #include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -199,13 +202,62 @@ TEST_F(RegisteredComponent, TheThrowingCreationReportsWhyAClassCannotBeCreated)
     EXPECT_FALSE(notOffered);
 }
 
+// Runs in a child process: its exit status is the number of activations that failed.
+int activateRepeatedly(int times)
+{
+    int failures = 0;
+    for (int i = 0; i < times; ++i) {
+        com::ComPtr<IUnknown> unknown;
+        if (CoCreateInstance(CLSID_Widget, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, unknown.putVoid()) != S_OK)
+            ++failures;
+    }
+    return std::min(failures, 255);
+}
+
+TEST_F(RegisteredComponent, RegisteringALibraryAgainNeverFailsAnActivationMeanwhile)
+{
+    // Two copies of the library, registered in turn, so that each registration really changes the store.
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path copy = folder.file("libKvTestComponent.so");
+    std::filesystem::copy_file(comtest::testComponentPath, copy);
+    std::vector<pid_t> children;
+    for (int child = 0; child < 2; ++child) {
+        const pid_t process = ::fork();
+        ASSERT_GE(process, 0);
+        if (process == 0)
+            ::_exit(activateRepeatedly(300));
+        children.push_back(process);
+    }
+    for (int round = 0; round < 20; ++round)
+        EXPECT_EQ(comtest::runRegistrationTool({round % 2 == 0 ? copy.string() : comtest::testComponentPath}), 0);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failed activations: " << WEXITSTATUS(status);
+    }
+}
+
+TEST_F(RegisteredComponent, AnUnchangedRegistrationLeavesTheStoreFileAlone)
+{
+    const std::filesystem::path hive = m_store.path() / "HKEY_LOCAL_MACHINE.reg";
+    const auto written = std::filesystem::last_write_time(hive);
+    EXPECT_EQ(comtest::runRegistrationTool({comtest::testComponentPath}), 0);
+    EXPECT_EQ(std::filesystem::last_write_time(hive), written);
+}
+
 TEST_F(RegisteredComponent, ABrokenRegistrationGivesItsFailureCode)
 {
     struct Case {
         std::string library;
         HRESULT result;
     };
+    // A library cut short (a copy or an install that broke off) must be refused, not fault in the loader.
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path cutShort = folder.file("libKvCutShort.so");
+    std::filesystem::copy_file(comtest::testComponentPath, cutShort);
+    std::filesystem::resize_file(cutShort, 4096);
     const Case cases[] = {
+        {cutShort.string(), HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},
         {"/nonexistent/libKvMissing.so", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)},
         {"", REGDB_E_CLASSNOTREG},
         {KELVANE_TEST_DATA "/not_a_library.so", HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},

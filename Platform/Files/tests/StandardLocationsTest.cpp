@@ -85,6 +85,16 @@ TEST(StandardLocations, RuntimeFolderPlantedAsALinkIsRefused)
     EXPECT_THROW(StandardLocations::runtimeFolder(), std::runtime_error);
 }
 
+TEST(StandardLocations, RuntimeFolderLinkedUnderXdgRuntimeDirIsRefused)
+{
+    testing_support::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("run"));
+    std::filesystem::create_directory(folder.file("elsewhere"));
+    std::filesystem::create_directory_symlink(folder.file("elsewhere"), folder.path() / "run/kelvane");
+    ScopedEnvironmentVariable runtime("XDG_RUNTIME_DIR", folder.file("run").c_str());
+    EXPECT_THROW(StandardLocations::runtimeFolder(), std::runtime_error);
+}
+
 TEST(StandardLocations, ProgramFolderHoldsTheRunningProgram)
 {
     EXPECT_EQ(StandardLocations::programFolder(), std::filesystem::path(KELVANE_PROGRAM_FOLDER));

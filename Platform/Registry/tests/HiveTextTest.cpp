@@ -81,6 +81,27 @@ TEST(HiveText, FaultsNameTheirLine)
     }
 }
 
+TEST(HiveText, AFaultyLineIsSkippedAndWhatFollowsIsRead)
+{
+    const std::string text = "Windows Registry Editor Version 5.00\n\n"
+                             "[HKEY_CURRENT_USER\\A]\n\"Before\"=\"1\"\nstray text\n\"After\"=\"2\"\n\n"
+                             "[HKEY_CURRENT_USER\\B\n\"Lost\"=\"3\"\n\n"
+                             "[HKEY_CURRENT_USER\\C]\n\"Last\"=\"4\"\n";
+    HiveReader reader(text, "HKEY_CURRENT_USER");
+    const auto root = reader.read();
+    ASSERT_TRUE(reader.fault());
+    EXPECT_EQ(reader.fault()->line, 5);
+    const RegistryKey* a = root->subkey("A");
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->value("Before"));
+    EXPECT_TRUE(a->value("After"));
+    // The values under a key header that did not parse go to no key, not to the key before it.
+    EXPECT_FALSE(a->value("Lost"));
+    EXPECT_FALSE(root->subkey("B"));
+    ASSERT_TRUE(root->subkey("C"));
+    EXPECT_TRUE(root->subkey("C")->value("Last"));
+}
+
 TEST(HiveText, NamesWithQuotesAndLineBreaksSurviveTheFile)
 {
     RegistryKey root("HKEY_CURRENT_USER");

@@ -31,10 +31,12 @@ TEST(RegistryBrokenHive, IsReportedWithPathAndLineAndKeptBesideTheNextWrite)
     struct Case {
         const char* fixture;
         int faultyLine;
+        // A value after the faulty line, which the fault must not take with it.
+        const char* laterValue;
     };
     const Case cases[] = {
-        {"truncated_hive.reg", 8},
-        {"hive_with_stray_line.reg", 7},
+        {"truncated_hive.reg", 8, nullptr},
+        {"hive_with_stray_line.reg", 7, "File1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -43,11 +45,16 @@ TEST(RegistryBrokenHive, IsReportedWithPathAndLineAndKeptBesideTheNextWrite)
         const auto hive = store.path() / "HKEY_CURRENT_USER.reg";
         std::filesystem::copy_file(std::filesystem::path(KELVANE_TEST_DATA) / c.fixture, hive);
 
-        // The keys before the faulty line are still there.
+        // The keys around the faulty line are still there.
         HKEY key = nullptr;
         ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Kelvane\\Settings", 0, KEY_READ, &key), ERROR_SUCCESS);
         EXPECT_EQ(queryString(key, "Language"), "English");
         RegCloseKey(key);
+        if (c.laterValue) {
+            ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Kelvane\\MRU", 0, KEY_READ, &key), ERROR_SUCCESS);
+            EXPECT_EQ(queryString(key, c.laterValue), "a.prg");
+            RegCloseKey(key);
+        }
         const std::string fault = RegistryStore::instance().lastLoadError();
         EXPECT_EQ(fault.rfind(hive.string() + ":" + std::to_string(c.faultyLine) + ": ", 0), 0u) << fault;
         EXPECT_EQ(TemporaryFolder::read(hive), broken);
@@ -63,6 +70,10 @@ TEST(RegistryBrokenHive, IsReportedWithPathAndLineAndKeptBesideTheNextWrite)
         EXPECT_EQ(TemporaryFolder::read(kept[0]), broken);
         const std::string saved = hiveText(store.path());
         EXPECT_NE(saved.find("\"Language\"=\"English\"\n\"Units\"=\"inch\"\n"), std::string::npos) << saved;
+        if (c.laterValue)
+            EXPECT_NE(saved.find("[HKEY_CURRENT_USER\\Software\\Kelvane\\MRU]\n\"File1\"=\"a.prg\"\n"),
+                      std::string::npos)
+                << saved;
     }
 }
 

@@ -74,12 +74,15 @@ TEST(TraceText, TheModuleIsNamedByItsFileName)
         EXPECT_EQ(kvshared::ExtractFileName(path), name) << path;
 }
 
-TEST(TraceMessage, WithoutATraceServerTheLineIsDropped)
+TEST(TraceMessage, WithoutATraceServerTheLineIsDroppedSilently)
 {
     testing_support::TemporaryRegistryStore store;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     kvshared::TraceMessage(2, "CTest::Run(%s): %s", "x", "nothing registered");
     kvshared::TraceMessage(u"%s", u"nothing registered");
-    SUCCEED();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 } // namespace

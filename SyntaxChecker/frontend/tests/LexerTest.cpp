@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,20 @@ TEST(Lexer, ConvertsLiteralValues)
     EXPECT_EQ(outcome.tokens[2].value, 32767);
     EXPECT_EQ(outcome.tokens[3].value, 8388608);
     EXPECT_EQ(outcome.tokens[4].text, " note ");
+    EXPECT_TRUE(outcome.log.empty());
+}
+
+// The editor that loads the library runs under the user's locale, where the decimal point may be a comma.
+TEST(Lexer, ReadsNumLiteralsTheSameUnderADecimalCommaLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 missing: run setup.sh";
+    const auto outcome = lex_text("1.5 2.25E1 .5E-1 1,5");
+    std::setlocale(LC_ALL, previous.c_str());
+    std::vector<float> values;
+    for (const PGM_TOKEN& token : outcome.tokens)
+        values.push_back(token.value);
+    EXPECT_EQ(values, (std::vector<float>{1.5f, 22.5f, 0.05f, 1, 0, 5, 0}));
     EXPECT_TRUE(outcome.log.empty());
 }
 

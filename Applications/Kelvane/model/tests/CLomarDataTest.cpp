@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/model/ILomarBeadDataServer.h"
 #include "Applications/Kelvane/model/ILomarTrace.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 
 #include <gmock/gmock.h>
@@ -105,7 +106,7 @@ TEST(LomarDeclarations, LinesRoundTripToExactText)
 TEST(LomarDeclarations, LocalCountsOnlyAsTheFirstWord)
 {
     CLomar_Robtarget declaration;
-    ASSERT_EQ(declaration.ParseString("CONST robtarget pLocal1:=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];"), 0);
+    ASSERT_EQ(declaration.ParseString("CONST robtarget pLocal1:=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];"), LomarParseResult::kRead);
     EXPECT_FALSE(declaration.GetLocal());
     EXPECT_EQ(declaration.GetStorage(), "CONST");
     EXPECT_EQ(declaration.GetName(), "pLocal1");
@@ -126,7 +127,7 @@ TEST(LomarDeclarations, FreshRobtargetIsALocalConstantWithTheDefaultValue)
 TEST(LomarDeclarations, FailingLineLeavesTheDeclarationUnchanged)
 {
     CLomar_Robtarget declaration;
-    EXPECT_NE(declaration.ParseString("ALIAS num counter;"), 0);
+    EXPECT_NE(declaration.ParseString("ALIAS num counter;"), LomarParseResult::kRead);
     EXPECT_TRUE(declaration.GetLocal());
     EXPECT_EQ(declaration.GetStorage(), "CONST");
     EXPECT_EQ(declaration.GetTypeName(), "robtarget");

@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 
 #include <gtest/gtest.h>
@@ -83,11 +84,14 @@ TEST(LomarModelHeaders, RoutineHeadersAreReadAndWrittenBack)
         const char* header;
     };
     const Case cases[] = {
-        {"LOCAL PROC Path_10(\\num speed)", "PROC", "Path_10", "", 1, "PROC Path_10()"},
+        {"LOCAL PROC Path_10(\\num speed)", "PROC", "Path_10", "", 1, "LOCAL PROC Path_10(\\num speed)"},
         {"  FUNC num Dist()", "FUNC", "Dist", "num", 0, "FUNC num Dist()"},
         {"TRAP t1", "TRAP", "t1", "", 0, "TRAP t1"},
-        {"proc lower() ! LOCAL", "PROC", "lower", "", 1, "PROC lower()"},
-        {"PROC\tmain()", "PROC", "main", "", 0, "PROC main()"},
+        {"proc lower() ! LOCAL", "PROC", "lower", "", 1, "proc lower() ! LOCAL"},
+        {"PROC\tmain()", "PROC", "main", "", 0, "PROC\tmain()"},
+        {"\tPROC Pick(num n, robtarget p)  ! picks", "PROC", "Pick", "", 0, "PROC Pick(num n, robtarget p)  ! picks"},
+        {"LOCAL FUNC robtarget Offset(robtarget p, \\num dz)", "FUNC", "Offset", "robtarget", 1,
+         "LOCAL FUNC robtarget Offset(robtarget p, \\num dz)"},
     };
     for (const Case& c : cases) {
         CLomar_Routine routine;
@@ -99,6 +103,10 @@ TEST(LomarModelHeaders, RoutineHeadersAreReadAndWrittenBack)
         EXPECT_EQ(routine.FormatHeader(), c.header) << c.line;
         EXPECT_EQ(routine.FormatEnd(), std::string("END") + c.kind) << c.line;
     }
+    CLomar_Routine renamed;
+    ASSERT_EQ(renamed.ParseHeader("LOCAL PROC Pick(num n) ! keep"), 0);
+    renamed.SetName("Place");
+    EXPECT_EQ(renamed.FormatHeader(), "LOCAL PROC Place(num n) ! keep");
     for (const char* line : {"PROCESS x", "! PROC x()", "s := \"PROC x\"", "PROC ", "  ENDPROC"}) {
         CLomar_Routine routine;
         EXPECT_NE(routine.ParseHeader(line), 0) << line;
@@ -215,7 +223,7 @@ TEST(LomarModelLookups, RoutineInsertionsKeepTextOrder)
     ParseTwoModules(parser);
     CLomar_Routine& r1 = *parser.GetProgram().FindRoutine("r1");
     auto move = std::make_unique<model_testing::KeywordInstruction>(LomarItemType::kMoveL, "MoveL");
-    ASSERT_EQ(move->ParseString("MoveL p9,v500,z10,tool0;"), 0);
+    ASSERT_EQ(move->ParseString("MoveL p9,v500,z10,tool0;"), LomarParseResult::kRead);
     move->SetLine(4);
     r1.InsertMoveSorted(std::move(move), 4);
     EXPECT_EQ(r1.FindInstructionIndexByLine(4), 1);

@@ -10,6 +10,7 @@
 #include "Applications/Kelvane/model/CLomar_VelSet.h"
 #include "Applications/Kelvane/model/CLomar_WaitSensor.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ template <typename Instruction>
 std::unique_ptr<Instruction> Parsed(const std::string& line)
 {
     auto instruction = std::make_unique<Instruction>();
-    EXPECT_EQ(instruction->ParseString(line), 0) << line;
+    EXPECT_EQ(instruction->ParseString(line), LomarParseResult::kRead) << line;
     return instruction;
 }
 
@@ -55,7 +56,7 @@ TEST(LomarInstructionText, ClassesNormaliseWhatTheyRead)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"  DispL \\on,p10,v100,dd1,z10,tool1;", "DispL \\On,p10,v100,dd1,z10,tool1"},
-        {"VelSet 50,abc;", "VelSet 50,100"},
+        {"VelSet 50.0,abc;", "VelSet 50.0,abc"},
         {"PaintL p10,v800\\E3:=ev3,z10,tGun;", "PaintL p10,v800\\E3:=ev3,z10,tGun"},
         {"PaintL p10,v800,z10,tGun\\Wait;", "PaintL p10,v800,z10,tGun\\Wait"},
         {"singarea \\wrist;", "SingArea  \\Wrist"},
@@ -71,8 +72,8 @@ TEST(LomarInstructionText, ClassesNormaliseWhatTheyRead)
     }
     EXPECT_EQ(Parsed<CLomar_WaitSensor>("WaitSensor CSync;")->Format(), "WaitSensor CSync\\PredTime:=0.025");
     EXPECT_EQ(Parsed<CLomar_SingArea>("SingArea \\Wrist;")->GetMode(), CLomar_SingArea::kWrist);
-    EXPECT_EQ(CLomar_SingArea().ParseString("SingArea \\Other;"), -1);
-    EXPECT_EQ(CLomar_MoveC().ParseString("MoveC p30,v500,z10,tGun;"), -3);
+    EXPECT_EQ(CLomar_SingArea().ParseString("SingArea \\Other;"), LomarParseResult::kNotThisKind);
+    EXPECT_EQ(CLomar_MoveC().ParseString("MoveC p30,v500,z10,tGun;"), LomarParseResult::kWrongArgumentCount);
 }
 
 TEST(LomarInstructionText, SetBrushTriggerAxisAndArguments)
@@ -102,7 +103,7 @@ TEST(LomarInstructionText, MovePointTextsAndApplicatorBrushes)
         Parsed<CLomar_MoveL>("MoveL [[1,2,3], [1,0,0,0], [0,0,0,0], [9E9,9E9,9E9,9E9,9E9,9E9]],v500,z80,tool0;");
     ASSERT_NE(move->GetToPointValue(), nullptr);
     EXPECT_EQ(move->GetToPointText(), "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]");
-    EXPECT_EQ(CLomar_MoveL().ParseString("MoveL [[1,2],x],v500,z80,tool0;"), -1);
+    EXPECT_EQ(CLomar_MoveL().ParseString("MoveL [[1,2],x],v500,z80,tool0;"), LomarParseResult::kNotThisKind);
     move->SetToPoint("p20", CLomar_Move::kToPoint);
     EXPECT_EQ(move->GetToPointValue(), nullptr);
     EXPECT_EQ(move->Format(), "MoveL p20,v500,z80,tool0");

@@ -4,7 +4,6 @@
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
-#include "Platform/Ui/ScriptedPromptService.h"
 
 #include <functional>
 
@@ -62,6 +61,8 @@ constexpr int kText = CLomarParser::kOriginText;
 constexpr int kMove = LomarItemType::kMoveL;
 constexpr int kOther = LomarItemType::kOtherInstruction;
 constexpr int kRoutine = LomarItemType::kRoutine;
+constexpr int kModule = LomarItemType::kModule;
+constexpr int kRobtarget = LomarItemType::kRobtarget;
 
 } // namespace
 
@@ -94,6 +95,21 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
           {CHint::kInsert, kText, kRoutine, "SHOP"}}},
         {"routine header removed", [](ModelTextHost& host) { host.RemoveLines(3, 1); },
          {{CHint::kDelete, kText, kRoutine, "SHOP"}}},
+        {"declaration of a taken name inserted above the other",
+         [](ModelTextHost& host) { host.InsertLines(1, {RobtargetLine("p20", 5, 5, 5)}); },
+         {{CHint::kShiftLines, kText, -1, ""}, {CHint::kInsert, kText, kRobtarget, "SHOP"}}},
+        {"ENDPROC typed over with a PROC header", [](ModelTextHost& host) { host.ChangeLine(12, "  PROC a()"); },
+         {{CHint::kSyncAll, -1, -1, ""}}},
+        {"ENDPROC restored", [](ModelTextHost& host) { host.ChangeLine(12, "  ENDPROC"); },
+         {{CHint::kInsert, kText, kRoutine, "SHOP"}}},
+        {"ENDMODULE typed over with a MODULE header",
+         [](ModelTextHost& host) { host.ChangeLine(13, "MODULE Next"); }, {{CHint::kSyncAll, -1, -1, ""}}},
+        {"ENDMODULE restored", [](ModelTextHost& host) { host.ChangeLine(13, "ENDMODULE"); },
+         {{CHint::kInsert, kText, kModule, "SHOP"}}},
+        {"MODULE header typed over with ENDMODULE", [](ModelTextHost& host) { host.ChangeLine(0, "ENDMODULE"); },
+         {{CHint::kSyncAll, -1, -1, ""}}},
+        {"MODULE header restored", [](ModelTextHost& host) { host.ChangeLine(0, "MODULE Shop"); },
+         {{CHint::kInsert, kText, kModule, "SHOP"}}},
     };
     ModelTextHost host(kProgram);
     host.ParseAll(kText);
@@ -107,6 +123,7 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
     }
     EXPECT_EQ(host.GetProgram().FindRoutine("main"), nullptr);
     EXPECT_NE(host.GetProgram().FindRoutine("other"), nullptr);
+    EXPECT_EQ(host.GetProgram().FindData("p20")->GetLine(), 1);
 }
 
 TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
@@ -125,8 +142,9 @@ TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
 
 TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
 {
-    platform::ScriptedPromptService prompts;
+    model_testing::RecordingPrompts prompts;
     ModelTextHost host(kProgram);
+    host.SetPrompts(&prompts);
     host.ParseAll(kText);
     RecordingView view;
     host.AddView(&view);
@@ -139,8 +157,8 @@ TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
     EXPECT_EQ(host.GetProgram().FindRoutine("first")->GetLastLine(), 4);
 
     EXPECT_EQ(host.DeleteUnusedRobtargets(), 0);
-    ASSERT_EQ(prompts.prompts().size(), 1u);
-    EXPECT_EQ(prompts.prompts()[0].kind, platform::PromptKind::Beep);
+    EXPECT_EQ(prompts.beeps, 1);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST(LomarModelSync, NewRobtargetsGetTheFirstFreeNameOfTheirPattern)

@@ -4,7 +4,7 @@
 #include "Applications/Kelvane/model/ILomarProcessErrors.h"
 #include "Applications/Kelvane/model/LomarRoutinePath.h"
 #include "Applications/Kelvane/model/tests/LomarTestPrograms.h"
-#include "Platform/Ui/ScriptedPromptService.h"
+#include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -123,7 +123,7 @@ TEST(LomarPaintEvents, AddingAnEventHalfwayAndAnEventSetBrush)
 
 TEST(LomarPaintEvents, TriggeredSetBrushesBecomePathEventsAndAreLinked)
 {
-    platform::ScriptedPromptService prompts;
+    model_testing::RecordingPrompts prompts;
     auto host = ParsedProgram({RobtargetLine("p10", 100, 0, 0)},
                               {"SetBrush 2\\X:=30\\App:=1;", "SetBrush 5;", "PaintL p10,v500\\E1:=[0,60,3],z10,tGun;"});
     CLomar_Routine& routine = *host->GetProgram().FindRoutine("path");
@@ -131,14 +131,34 @@ TEST(LomarPaintEvents, TriggeredSetBrushesBecomePathEventsAndAreLinked)
     paint.ApplySetBrush(dynamic_cast<CLomar_SetBrush&>(*routine.GetInstructionAt(0)));
     paint.ApplySetBrush(dynamic_cast<CLomar_SetBrush&>(*routine.GetInstructionAt(1)));
     EXPECT_EQ(paint.GetApplicatorBrush(3), 5);
-    paint.CollectLinkedEvents();
+    paint.CollectLinkedEvents(&prompts);
     EXPECT_EQ(paint.GetLinkedEventCount(), 2);
     EXPECT_EQ(paint.GetEventSetBrush(0), routine.GetInstructionAt(0));
     EXPECT_EQ(paint.GetPathEventData(0)->GetFourth().GetValue(), 1);
     EXPECT_EQ(paint.GetLinkedEventData(1)->GetEventPos().GetValue(), 60);
     paint.ClearApplicatorBrushes();
     EXPECT_EQ(paint.GetLinkedEventCount(), 0);
-    EXPECT_TRUE(prompts.prompts().empty());
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A triggered SetBrush takes a slot, so ten events of the line no longer fit: the user is told.
+TEST(LomarPaintEvents, MoreEventsThanSlotsAreReportedThroughThePrompts)
+{
+    std::string events;
+    for (int slot = 0; slot < CLomar_PaintL::kEventSlots; ++slot)
+        events += "\\E" + std::to_string(slot + 1) + ":=[0," + std::to_string(slot * 10) + ",1]";
+    auto host = ParsedProgram({RobtargetLine("p10", 100, 0, 0)},
+                              {"SetBrush 2\\X:=30;", "PaintL p10,v500" + events + ",z10,tGun;"});
+    CLomar_PaintL& paint = PaintAt(*host, 0);
+    paint.ApplySetBrush(dynamic_cast<CLomar_SetBrush&>(*host->GetProgram().FindRoutine("path")->GetInstructionAt(0)));
+    model_testing::RecordingPrompts prompts;
+    paint.CollectLinkedEvents(&prompts);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "Too many events!");
+    EXPECT_EQ(prompts.messages[0].caption, "Kelvane");
+    EXPECT_EQ(paint.GetLinkedEventCount(), CLomar_PaintL::kEventSlots);
+    paint.CollectLinkedEvents(nullptr);
+    EXPECT_EQ(paint.GetLinkedEventCount(), CLomar_PaintL::kEventSlots);
 }
 
 TEST(LomarPaintEvents, SetBrushLinesOfAStretchMatchTheGoldenText)

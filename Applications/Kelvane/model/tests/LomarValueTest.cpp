@@ -10,7 +10,7 @@
 #include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/model/CLomarToolData.h"
 #include "Applications/Kelvane/model/CLomarWobjData.h"
-#include "Platform/Ui/ScriptedPromptService.h"
+#include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 
 #include <cmath>
 #include <functional>
@@ -277,36 +277,37 @@ TEST(LomarValueGeometry, OffsetInToolFrameFollowsTheOrientation)
 
 TEST(LomarValueGeometry, UnusedExternalAxisIsNotOffsetAndTheUserIsTold)
 {
-    platform::ScriptedPromptService prompts;
-    prompts.answerMessageBox(IDOK);
+    model_testing::RecordingPrompts prompts;
     CLomarRobtarget target;
-    target.OffsetExternalAxis(5, 10);
+    target.OffsetExternalAxis(5, 10, &prompts);
     EXPECT_EQ(target.GetExtAx().GetAxis(5)->GetValue(), 9E9);
-    ASSERT_EQ(prompts.prompts().size(), 1u);
-    EXPECT_EQ(prompts.prompts()[0].text,
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
               "This external axis is not enabled (9E+09). Set the axis to a valid value first.");
-    EXPECT_EQ(prompts.prompts()[0].caption, "Error");
+    EXPECT_EQ(prompts.messages[0].caption, "Error");
+    EXPECT_EQ(prompts.messages[0].style, MB_OK | MB_ICONERROR);
 
-    target.SetExternalAxis(5, 100, false);
-    target.OffsetExternalAxis(5, 10);
+    target.SetExternalAxis(5, 100, false, nullptr);
+    target.OffsetExternalAxis(5, 10, nullptr);
     EXPECT_EQ(target.GetExtAx().GetAxis(5)->GetValue(), 110);
-    target.OffsetExternalAxis(6, 10);
-    EXPECT_THAT(prompts.faults(), testing::IsEmpty());
+    target.OffsetExternalAxis(6, 10, &prompts);
+    EXPECT_EQ(prompts.messages.size(), 1u);
 }
 
 TEST(LomarValueGeometry, ChangingAnUnusedAxisWithWarningNeedsYes)
 {
-    platform::ScriptedPromptService prompts;
-    prompts.answerMessageBox(IDNO);
-    prompts.answerMessageBox(IDYES);
+    model_testing::RecordingPrompts prompts;
+    prompts.answers = {IDNO, IDYES};
     CLomarRobtarget target;
-    target.SetExternalAxis(0, 50, true);
+    target.SetExternalAxis(0, 50, true, nullptr);
     EXPECT_EQ(target.GetExtAx().GetAxis(0)->GetValue(), 9E9);
-    target.SetExternalAxis(0, 50, true);
+    target.SetExternalAxis(0, 50, true, &prompts);
+    EXPECT_EQ(target.GetExtAx().GetAxis(0)->GetValue(), 9E9);
+    target.SetExternalAxis(0, 50, true, &prompts);
     EXPECT_EQ(target.GetExtAx().GetAxis(0)->GetValue(), 50);
-    EXPECT_EQ(prompts.prompts()[0].text,
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text,
               "External axis is marked as unused (9E+09). Do you want to change the value anyway?");
-    EXPECT_THAT(prompts.faults(), testing::IsEmpty());
 }
 
 TEST(LomarValues, GenericValueReadsAndWritesItsComponentList)

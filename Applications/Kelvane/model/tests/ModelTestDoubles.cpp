@@ -5,8 +5,8 @@
 #include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarCase.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <fstream>
 #include <memory>
@@ -21,7 +21,7 @@ int KeywordInstruction::ParseString(const std::string& line)
     std::istringstream words(line);
     std::string keyword;
     words >> keyword;
-    if (!LomarCase::EqualNoCase(keyword, GetName()))
+    if (!kvtext::AsciiText::EqualNoCase(keyword, GetName()))
         return -1;
     std::getline(words >> std::ws, m_arguments, ';');
     return 0;
@@ -29,7 +29,7 @@ int KeywordInstruction::ParseString(const std::string& line)
 
 void KeywordInstruction::CountPointReferences(const std::string& name, int& counter) const
 {
-    if (LomarCase::EqualNoCase(m_arguments.substr(0, m_arguments.find(',')), name))
+    if (kvtext::AsciiText::EqualNoCase(m_arguments.substr(0, m_arguments.find(',')), name))
         ++counter;
 }
 
@@ -89,6 +89,16 @@ std::string DumpProgram(const CLomar_Program& program)
             DumpRoutine(dump, *module.GetRoutineAt(index));
     }
     return dump.str();
+}
+
+int RecordingPrompts::MessageBox(const std::string& text, const std::string& caption, UINT style)
+{
+    messages.push_back({text, caption, style});
+    if (answers.empty())
+        return IDCANCEL;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
 }
 
 } // namespace model_testing

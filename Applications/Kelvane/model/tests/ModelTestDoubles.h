@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/model/CLomar_Move.h"
+#include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Applications/Kelvane/model/ILomarView.h"
 
 #include <string>
@@ -60,6 +61,22 @@ class RecordingView : public kelvane::ILomarView {
 public:
     void OnUpdate(int hintNumber, kelvane::CHint& hint) override;
     std::vector<ReceivedHint> hints;
+};
+
+// Records what the model asks the user and answers from a list (IDCANCEL once it is used up).
+class RecordingPrompts : public kelvane::ILomarPrompts {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        UINT style;
+    };
+    int MessageBox(const std::string& text, const std::string& caption, UINT style) override;
+    void Beep() override { ++beeps; }
+
+    std::vector<int> answers;
+    std::vector<Message> messages;
+    int beeps = 0;
 };
 
 // The model as text: one line per module, routine and item with its lines.

@@ -18,6 +18,16 @@ public:
 
     virtual const char* GetName() const;
     virtual SlotId GetTypeId() const;
+    // Input hooks: 0 when the type leaves the event to the grid. A key or character hook may change the code.
+    virtual int OnTypeClick(int col, int row, int pressed, const GridRect& rect, GridPoint point) { return 0; }
+    virtual int OnTypeRightClick(int col, int row, int pressed, const GridRect& rect, GridPoint point) { return 0; }
+    virtual int OnTypeDoubleClick(int col, int row, const GridRect& rect, GridPoint point) { return 0; }
+    virtual int OnTypeKeyDown(int col, int row, int& key) { return 0; }
+    virtual int OnTypeChar(int col, int row, int& character) { return 0; }
+    virtual int OnTypeMouseMove(int col, int row, GridPoint point, int keyFlags) { return 0; }
+    // The normal type's drawing needs a painter, so the grid's windows do it.
+    virtual int OnDraw(GridDeviceContext* dc, const GridRect& rect, int col, int row, const CTableCell& cell,
+                       int selected, int current);
     virtual int OnSetFocus(int col, int row, const CTableCell& cell) { return 0; }
     virtual int OnKillFocus(int col, int row, const CTableCell& cell) { return 0; }
     // The text's extent plus a margin; an empty cell has a fixed small size.

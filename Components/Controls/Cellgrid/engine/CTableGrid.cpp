@@ -22,15 +22,6 @@ constexpr int bestWidthWithoutView = 300;
 // Command ids below this are the windows' own; from it on they are context menu choices.
 constexpr int firstMenuCommand = 1000;
 
-enum MoveKind : int {
-    kMovePrevious = 0,
-    kMoveNext = 1,
-    kMovePageBack = 2,
-    kMovePageForward = 3,
-    kMoveFirst = 4,
-    kMoveLast = 5,
-};
-
 int toInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 DetachedGridWindows& detachedWindows()
@@ -48,7 +39,7 @@ CTableGrid::CTableGrid(GridWindows* windows) : m_windows(windows ? windows : &de
     m_sheet = m_sheets.front().get();
 }
 
-CTableGrid::~CTableGrid() = default;
+CTableGrid::~CTableGrid() { m_windows->GridDestroyed(); }
 
 // Sheets and dimensions.
 

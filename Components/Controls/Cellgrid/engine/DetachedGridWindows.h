@@ -26,6 +26,10 @@ public:
     GridEditWindow* InPlaceEdit() const override { return nullptr; }
     bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) override { return false; }
     void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) override {}
+    void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,
+                        const CTableCell& cell, int selected) override
+    {
+    }
 
 private:
     CCellRangeList m_drawList;

@@ -65,6 +65,26 @@ enum KeyFlags : int {
     kKeyControl = 0x8,
 };
 
+// Key codes of key-down notifications, with the values of the Windows virtual keys.
+enum VirtualKey : int {
+    kKeyBack = 0x08,
+    kKeyTab = 0x09,
+    kKeyReturn = 0x0D,
+    kKeyEscape = 0x1B,
+    kKeySpace = 0x20,
+    kKeyPageUp = 0x21,
+    kKeyPageDown = 0x22,
+    kKeyEnd = 0x23,
+    kKeyHome = 0x24,
+    kKeyLeft = 0x25,
+    kKeyUp = 0x26,
+    kKeyRight = 0x27,
+    kKeyDown = 0x28,
+    kKeyInsert = 0x2D,
+    kKeyDelete = 0x2E,
+    kKeyF1 = 0x70,
+};
+
 // Notification sections: which part of the grid raised a notification.
 enum GridSection : int {
     kSectionCellArea = 1,
@@ -74,6 +94,16 @@ enum GridSection : int {
     kSectionHorizontalBar = 5,
     kSectionVerticalBar = 6,
     kSectionTabBar = 7,
+};
+
+// What MoveRowBy, MoveColumnBy and the scroll operations move by.
+enum MoveKind : int {
+    kMovePrevious = 0,
+    kMoveNext = 1,
+    kMovePageBack = 2,
+    kMovePageForward = 3,
+    kMoveFirst = 4,
+    kMoveLast = 5,
 };
 
 // How the move in progress was started.

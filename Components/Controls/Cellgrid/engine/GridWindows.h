@@ -12,6 +12,8 @@
 namespace cellgrid {
 
 class CCellRangeList;
+class CCellType;
+class CTableCell;
 
 struct ContextMenuItem {
     int commandId = 0;
@@ -23,6 +25,8 @@ class GridWindows {
 public:
     virtual ~GridWindows() = default;
 
+    // The grid is going away: the windows must not reach it any more.
+    virtual void GridDestroyed() {}
     // Lays out the child windows; stores the cell area size and the part rectangles in the current
     // sheet, recomputes the scrolling limits and redraws all (through CTableGrid::RedrawAll).
     virtual void AdjustLayout() = 0;
@@ -46,6 +50,9 @@ public:
     // comes back through CTableGrid::RouteCommand.
     virtual bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) = 0;
     virtual void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) = 0;
+    // Borders, text and overflow of a cell drawn by the normal type (or a type that keeps its drawing).
+    virtual void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,
+                                const CTableCell& cell, int selected) = 0;
 };
 
 } // namespace cellgrid

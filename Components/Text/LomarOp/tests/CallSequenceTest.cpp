@@ -2,6 +2,8 @@
 
 #include "Components/Text/LomarOp/tests/LomarOpTesting.h"
 
+using lomarop_testing::kFailed;
+using lomarop_testing::kSucceeded;
 using lomarop_testing::LomarOpTest;
 
 namespace {
@@ -20,24 +22,24 @@ protected:
 
 TEST_F(CallSequence, OpeningAFileTwiceWithoutARunFails)
 {
-    EXPECT_EQ(Library().SetInputFileName(Input()), 1);
-    EXPECT_EQ(Library().SetInputFileName(Input()), 0);
-    EXPECT_EQ(Library().SetOutputFileName(Output()), 1);
-    EXPECT_EQ(Library().SetOutputFileName(Output()), 0);
+    EXPECT_EQ(Library().SetInputFileName(Input()), kSucceeded);
+    EXPECT_EQ(Library().SetInputFileName(Input()), kFailed);
+    EXPECT_EQ(Library().SetOutputFileName(Output()), kSucceeded);
+    EXPECT_EQ(Library().SetOutputFileName(Output()), kFailed);
 }
 
 TEST_F(CallSequence, FilesThatCannotBeOpenedFail)
 {
-    EXPECT_EQ(Library().SetInputFileName(Folder().file("missing.mod").string()), 0);
-    EXPECT_EQ(Library().SetOutputFileName(Folder().file("missing/output.mod").string()), 0);
-    EXPECT_EQ(Library().SetOutputFileName(Folder().path().string()), 0);
+    EXPECT_EQ(Library().SetInputFileName(Folder().file("missing.mod").string()), kFailed);
+    EXPECT_EQ(Library().SetOutputFileName(Folder().file("missing/output.mod").string()), kFailed);
+    EXPECT_EQ(Library().SetOutputFileName(Folder().path().string()), kFailed);
 }
 
 TEST_F(CallSequence, RunWithoutInputWritesNothingAndSucceeds)
 {
     Library().FilterClear();
-    EXPECT_EQ(Library().SetOutputFileName(Output()), 1);
-    EXPECT_EQ(Library().Mirror(0, 0, 0.0), 1);
+    EXPECT_EQ(Library().SetOutputFileName(Output()), kSucceeded);
+    EXPECT_EQ(Library().Mirror(0, 0, 0.0), kSucceeded);
     EXPECT_EQ(OutputText(), "");
 }
 
@@ -45,11 +47,11 @@ TEST_F(CallSequence, RunWithoutOutputSucceedsAndTheNextRunWorks)
 {
     Library().FilterClear();
     Library().FilterIncludeAllAutonamed();
-    EXPECT_EQ(Library().SetInputFileName(Input()), 1);
-    EXPECT_EQ(Library().Mirror(0, 0, 0.0), 1);
+    EXPECT_EQ(Library().SetInputFileName(Input()), kSucceeded);
+    EXPECT_EQ(Library().Mirror(0, 0, 0.0), kSucceeded);
     EXPECT_FALSE(std::filesystem::exists(Output()));
 
-    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), 1);
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), kSucceeded);
     EXPECT_EQ(OutputText(), Crlf(kMirrored));
 }
 
@@ -59,12 +61,12 @@ TEST_F(CallSequence, IllegalPlaneFailsWithoutTouchingTheOutput)
 {
     Folder().write("output.mod", "previous");
     for (const int plane : {2, -1}) {
-        EXPECT_EQ(Library().MirrorProgram(plane, 0.0, Input(), Output()), 0);
+        EXPECT_EQ(Library().MirrorProgram(plane, 0.0, Input(), Output()), kFailed);
         EXPECT_EQ(OutputText(), "previous");
     }
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 
-    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), 1);
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), kSucceeded);
     EXPECT_EQ(OutputText(), Crlf(kMirrored));
 }
 
@@ -72,8 +74,8 @@ TEST_F(CallSequence, IllegalPlaneFailsWithoutTouchingTheOutput)
 // its next call sequence must still start with both files closed.
 TEST_F(CallSequence, UnfinishedSequenceDoesNotBlockTheNextOne)
 {
-    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Folder().file("missing/output.mod").string()), 0);
-    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), 1);
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Folder().file("missing/output.mod").string()), kFailed);
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), kSucceeded);
     EXPECT_EQ(OutputText(), Crlf(kMirrored));
 }
 
@@ -83,15 +85,15 @@ TEST_F(CallSequence, OutputThatCannotBeSavedFailsTheRun)
     std::filesystem::create_directory(folder);
     Library().FilterClear();
     Library().FilterIncludeAllAutonamed();
-    EXPECT_EQ(Library().SetInputFileName(Input()), 1);
-    EXPECT_EQ(Library().SetOutputFileName((folder / "output.mod").string()), 1);
+    EXPECT_EQ(Library().SetInputFileName(Input()), kSucceeded);
+    EXPECT_EQ(Library().SetOutputFileName((folder / "output.mod").string()), kSucceeded);
     std::filesystem::remove(folder);
-    EXPECT_EQ(Library().Mirror(0, 0, 0.0), 0);
+    EXPECT_EQ(Library().Mirror(0, 0, 0.0), kFailed);
 }
 
 TEST_F(CallSequence, ProgramCanBeMirroredInPlace)
 {
     const std::string program = Input();
-    EXPECT_EQ(Library().MirrorProgram(0, 0.0, program, program), 1);
+    EXPECT_EQ(Library().MirrorProgram(0, 0.0, program, program), kSucceeded);
     EXPECT_EQ(testing_support::TemporaryFolder::read(program), Crlf(kMirrored));
 }

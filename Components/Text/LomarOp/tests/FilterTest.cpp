@@ -7,6 +7,8 @@
 #include <sstream>
 
 using lomarop_client::LomarOpClient;
+using lomarop_testing::kFailed;
+using lomarop_testing::kSucceeded;
 using lomarop_testing::LomarOpTest;
 
 namespace {
@@ -85,7 +87,7 @@ TEST_F(Filter, SelectsDeclarationsByNameAndInlineValuesByFlag)
         c.select(Library());
         Library().OperationsAdd(0, 0, 1.0);
         const auto run = OperateText(Crlf(kProgram));
-        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.result, kSucceeded);
         EXPECT_EQ(ChangedNames(run.output), c.changed);
     }
 }

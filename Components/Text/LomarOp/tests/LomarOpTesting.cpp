@@ -72,8 +72,8 @@ RunResult LomarOpTest::OperateText(std::string_view program)
 {
     const std::string input = WriteInput(program);
     std::filesystem::remove(m_folder.file(kOutputName));
-    EXPECT_EQ(Library().SetInputFileName(input), 1);
-    EXPECT_EQ(Library().SetOutputFileName(m_folder.file(kOutputName).string()), 1);
+    EXPECT_EQ(Library().SetInputFileName(input), kSucceeded);
+    EXPECT_EQ(Library().SetOutputFileName(m_folder.file(kOutputName).string()), kSucceeded);
     return OutputOf(Library().OperationsDo());
 }
 

@@ -14,6 +14,10 @@
 
 namespace lomarop_testing {
 
+// What every export that answers gives back.
+inline constexpr int kSucceeded = 1;
+inline constexpr int kFailed = 0;
+
 struct RunResult {
     int result;
     std::string output;

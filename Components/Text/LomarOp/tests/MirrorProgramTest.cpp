@@ -4,6 +4,8 @@
 
 #include <clocale>
 
+using lomarop_testing::kFailed;
+using lomarop_testing::kSucceeded;
 using lomarop_testing::LomarOpTest;
 
 namespace {
@@ -21,15 +23,15 @@ TEST_F(MirrorProgram, FixturesComeOutByteForByteInBothPlanes)
         const char* expected;
         int result;
     } cases[] = {
-        {"robtargets.mod", 0, 0.0, "robtargets_mirrored_xz_at_0.mod", 1},
-        {"robtargets.mod", 1, 50.0, "robtargets_mirrored_yz_at_50.mod", 1},
-        {"paint_events.mod", 0, 100.0, "paint_events_mirrored_xz_at_100.mod", 1},
-        {"paint_events.mod", 1, 1000.0, "paint_events_mirrored_yz_at_1000.mod", 1},
-        {"joint_targets.mod", 0, 0.0, "joint_targets_rewritten.mod", 1},
-        {"joint_targets.mod", 1, 500.0, "joint_targets_rewritten.mod", 1},
-        {"program_without_values.mod", 0, 0.0, "program_without_values.mod", 1},
-        {"program_without_values.mod", 1, 200.0, "program_without_values.mod", 1},
-        {"syntax_error_mid_file.mod", 0, 0.0, "syntax_error_mid_file_marked.mod", 0},
+        {"robtargets.mod", 0, 0.0, "robtargets_mirrored_xz_at_0.mod", kSucceeded},
+        {"robtargets.mod", 1, 50.0, "robtargets_mirrored_yz_at_50.mod", kSucceeded},
+        {"paint_events.mod", 0, 100.0, "paint_events_mirrored_xz_at_100.mod", kSucceeded},
+        {"paint_events.mod", 1, 1000.0, "paint_events_mirrored_yz_at_1000.mod", kSucceeded},
+        {"joint_targets.mod", 0, 0.0, "joint_targets_rewritten.mod", kSucceeded},
+        {"joint_targets.mod", 1, 500.0, "joint_targets_rewritten.mod", kSucceeded},
+        {"program_without_values.mod", 0, 0.0, "program_without_values.mod", kSucceeded},
+        {"program_without_values.mod", 1, 200.0, "program_without_values.mod", kSucceeded},
+        {"syntax_error_mid_file.mod", 0, 0.0, "syntax_error_mid_file_marked.mod", kFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.input) + " plane " + std::to_string(c.plane));
@@ -44,7 +46,7 @@ TEST_F(MirrorProgram, JointTargetsFollowTheAxisFlagsOfTheSettings)
     WriteSettings("MirrorJointTargets=1, 0, 0, 1, 0, 1\nMirrorExtJoints=1, 1\n");
     for (const int plane : {0, 1}) {
         const auto run = MirrorFixture("joint_targets.mod", plane, 0.0);
-        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.result, kSucceeded);
         EXPECT_EQ(run.output, Fixture("joint_targets_flagged_axes_negated.mod"));
     }
 }
@@ -52,7 +54,7 @@ TEST_F(MirrorProgram, JointTargetsFollowTheAxisFlagsOfTheSettings)
 TEST_F(MirrorProgram, UnterminatedLastInstructionIsMarkedAndFails)
 {
     const auto run = MirrorText(Crlf("MODULE M\n  PROC main()\n    MoveL p1, v100, z10, tool0"), 0, 0.0);
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, kFailed);
     EXPECT_EQ(run.output,
               Crlf("MODULE M\n  PROC main()\n    MoveL p1, v100, z10, tool0 <-- Syntax error: End of instruction "
                    "not found\n"));
@@ -61,7 +63,7 @@ TEST_F(MirrorProgram, UnterminatedLastInstructionIsMarkedAndFails)
 TEST_F(MirrorProgram, EveryLineEndIsWrittenAsCrLf)
 {
     const auto run = MirrorText("MODULE M\n  ! lf only\r\nENDMODULE\n", 0, 0.0);
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, kSucceeded);
     EXPECT_EQ(run.output, Crlf("MODULE M\n  ! lf only\nENDMODULE\n"));
 }
 
@@ -72,6 +74,6 @@ TEST_F(MirrorProgram, NumbersKeepTheirPointUnderADecimalCommaLocale)
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 missing: run setup.sh";
     const auto run = MirrorFixture("paint_events.mod", 1, 1000.0);
     std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, kSucceeded);
     EXPECT_EQ(run.output, Fixture("paint_events_mirrored_yz_at_1000.mod"));
 }

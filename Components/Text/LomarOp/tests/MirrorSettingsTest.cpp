@@ -2,6 +2,8 @@
 
 #include "Components/Text/LomarOp/tests/LomarOpTesting.h"
 
+using lomarop_testing::kFailed;
+using lomarop_testing::kSucceeded;
 using lomarop_testing::LomarOpTest;
 
 namespace {
@@ -22,7 +24,7 @@ class MirrorSettings : public LomarOpTest {};
 TEST_F(MirrorSettings, MissingFileIsWrittenWithTheDefaultsWhichApply)
 {
     const auto run = MirrorText(Crlf(kProgram), 0, 0.0);
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, kSucceeded);
     EXPECT_EQ(testing_support::TemporaryFolder::read(SettingsFile()), Fixture("default_LomarOp.ini"));
     EXPECT_EQ(run.output, Crlf(Mirrored("[-2,-2,-2,-2]", "[10,10,10,10,10,10]", "[10,10,10,10,10,10]")));
 }
@@ -48,7 +50,7 @@ TEST_F(MirrorSettings, FlagsAreReadFromTheFirstOccurrenceOfEachKey)
         SCOPED_TRACE(c.settings);
         WriteSettings(c.settings);
         const auto run = MirrorText(Crlf(kProgram), 0, 0.0);
-        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.result, kSucceeded);
         EXPECT_EQ(run.output, Crlf(Mirrored(c.configuration, c.robotAxes, c.externalAxes)));
     }
 }

@@ -2,6 +2,8 @@
 
 #include "Components/Text/LomarOp/tests/LomarOpTesting.h"
 
+using lomarop_testing::kFailed;
+using lomarop_testing::kSucceeded;
 using lomarop_testing::LomarOpTest;
 
 namespace {
@@ -45,9 +47,9 @@ TEST_F(Operations, ChangeTheSelectedComponent)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.target) + " component " + std::to_string(c.component) + " arithmetic " +
                      std::to_string(c.arithmetic));
-        EXPECT_EQ(Library().OperationsAdd(c.component, c.arithmetic, c.value), 1);
+        EXPECT_EQ(Library().OperationsAdd(c.component, c.arithmetic, c.value), kSucceeded);
         const auto run = OperateText(Crlf("PERS robtarget p1:=" + std::string(c.target) + ";\n"));
-        EXPECT_EQ(run.result, 1);
+        EXPECT_EQ(run.result, kSucceeded);
         EXPECT_EQ(run.output, Crlf("PERS robtarget p1:=" + std::string(c.expected) + ";\n"));
     }
 }
@@ -59,7 +61,7 @@ TEST_F(Operations, ReachBothTargetsOfCircleMovesButNoJointTargets)
                                       "[[5,0,0],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]], v100, z1, tool0;\n"
                                       "MoveAbsJ [[0,0,0,0,0,0],[0,0,0,0,0,0]], v100, z1, tool0;\n"
                                       "CONST jointtarget j1:=[[0,0,0,0,0,0],[0,0,0,0,0,0]];\n"));
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, kSucceeded);
     EXPECT_EQ(run.output, Crlf("MoveC [[1,0,0],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]], "
                                "[[6,0,0],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]], v100, z1, tool0;\n"
                                "MoveAbsJ [[0,0,0,0,0,0],[0,0,0,0,0,0]], v100, z1, tool0;\n"
@@ -73,7 +75,7 @@ TEST_F(Operations, DivisionByZeroLeavesTheValueAndFails)
     const std::string program = Crlf("PERS robtarget p1:=[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n"
                                      "MoveL [[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]], v100, z1, tool0;\n");
     const auto run = OperateText(program);
-    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.result, kFailed);
     EXPECT_EQ(run.output, program);
 }
 
@@ -83,6 +85,6 @@ TEST_F(Operations, TheOperationStaysUntilClearedAndClearingAddsZeroToX)
     const std::string program = Crlf("PERS robtarget p1:=[[1.00,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n");
     EXPECT_EQ(OperateText(program).output, Crlf("PERS robtarget p1:=[[2,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n"));
     EXPECT_EQ(OperateText(program).output, Crlf("PERS robtarget p1:=[[2,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n"));
-    EXPECT_EQ(Library().OperationsClear(), 0);
+    EXPECT_EQ(Library().OperationsClear(), kFailed);
     EXPECT_EQ(OperateText(program).output, Crlf("PERS robtarget p1:=[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n"));
 }

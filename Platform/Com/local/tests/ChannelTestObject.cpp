@@ -1,6 +1,7 @@
 #include "Platform/Com/local/tests/ChannelTestObject.h"
 
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Com/ErrorObject.h"
 
 namespace comlocaltest {
 
@@ -23,6 +24,8 @@ std::span<const ChannelTestObject::Member> ChannelTestObject::dispatchMembers()
         Member::method<&ChannelTestObject::Swap>(u"Swap", 2),
         Member::method<&ChannelTestObject::CallBack>(u"CallBack", 3),
         Member::method<&ChannelTestObject::IsSelf>(u"IsSelf", 4),
+        Member::method<&ChannelTestObject::Fail>(u"Fail", 5),
+        Member::method<&ChannelTestObject::Wait>(u"Wait", 6),
     };
     return members;
 }
@@ -62,6 +65,17 @@ HRESULT ChannelTestObject::IsSelf(IDispatch* other, VARIANT_BOOL* same)
     return S_OK;
 }
 
+HRESULT ChannelTestObject::Fail()
+{
+    return com::ErrorObject::report(E_FAIL, u"refused by the test", IID_NULL, u"ChannelTest");
+}
+
+HRESULT ChannelTestObject::Wait(LONG milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return S_OK;
+}
+
 std::span<const com::InterfaceEntry> Callback::interfaceMap()
 {
     static constexpr com::InterfaceEntry map[] = {com::interfaceEntry<Callback, IDispatch>()};
@@ -77,6 +91,7 @@ std::span<const Callback::Member> Callback::dispatchMembers()
 HRESULT Callback::Called(LONG value)
 {
     values.push_back(value);
+    threads.push_back(std::this_thread::get_id());
     return S_OK;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/ErrorInfo.h"
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -126,6 +129,91 @@ TEST_F(ConnectionTest, AClosedConnectionFailsCallsAndDropsWhatThePeerHeld)
     EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
     VARIANT echoed;
     EXPECT_EQ(invoke(object.get(), 1, {VARIANT(LONG{1})}, &echoed), RPC_E_DISCONNECTED);
+}
+
+TEST_F(ConnectionTest, AnArgumentTooLargeForAFrameFailsOnlyItsCall)
+{
+    const BSTR huge(std::u16string(com::maximumFramePayload / sizeof(char16_t) + 1, u'x'));
+    VARIANT echoed;
+    EXPECT_EQ(invoke(object.get(), 1, {VARIANT(huge)}, &echoed), E_INVALIDARG);
+    EXPECT_EQ(invoke(object.get(), 1, {VARIANT(LONG{5})}, &echoed), S_OK);
+    EXPECT_EQ(echoed, VARIANT(LONG{5}));
+}
+
+TEST_F(ConnectionTest, AKindTheChannelDoesNotCarryIsRefused)
+{
+    LONG number = 1;
+    VARIANT inner = VARIANT::byRef(&number);
+    std::vector<VARIANT> arguments = {VARIANT::byRef(&inner)};
+    DISPPARAMS parameters{arguments.data(), nullptr, 1, 0};
+    VARIANT result;
+    UINT argumentError = 99;
+    EXPECT_EQ(object->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &result, nullptr,
+                             &argumentError),
+              DISP_E_BADVARTYPE);
+    EXPECT_EQ(argumentError, 0u);
+}
+
+TEST_F(ConnectionTest, ErrorInformationCrossesWithTheFailure)
+{
+    SetErrorInfo(0, nullptr);
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    VARIANT result;
+    EXCEPINFO exception;
+    EXPECT_EQ(object->Invoke(5, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, &result, &exception, nullptr),
+              E_FAIL);
+    EXPECT_EQ(exception.bstrDescription, BSTR(u"refused by the test"));
+    EXPECT_EQ(exception.bstrSource, BSTR(u"ChannelTest"));
+    com::ComPtr<IErrorInfo> errorInfo;
+    ASSERT_EQ(GetErrorInfo(0, errorInfo.put()), S_OK);
+    BSTR description;
+    errorInfo->GetDescription(&description);
+    EXPECT_EQ(description, BSTR(u"refused by the test"));
+}
+
+TEST_F(ConnectionTest, CallbacksRunOnlyOnTheThreadThatCreatedTheSink)
+{
+    com::ComPtr<com::ComObject<Callback>> callback;
+    ASSERT_EQ(com::ComObject<Callback>::create(callback), S_OK);
+    std::atomic<int> finished = 0;
+    const auto callBack = [&](LONG value) {
+        VARIANT result;
+        EXPECT_EQ(invoke(object.get(), 3, {VARIANT(static_cast<IDispatch*>(callback.get())), VARIANT(value)}, &result),
+                  S_OK);
+        ++finished;
+    };
+    std::thread first(callBack, 1);
+    std::thread second(callBack, 2);
+    EXPECT_TRUE(serveUntil([&] { return finished == 2; }));
+    first.join();
+    second.join();
+    std::vector<LONG> values = callback->values;
+    std::sort(values.begin(), values.end());
+    EXPECT_EQ(values, (std::vector<LONG>{1, 2}));
+    for (const std::thread::id thread : callback->threads)
+        EXPECT_EQ(thread, std::this_thread::get_id());
+}
+
+TEST_F(ConnectionTest, ActivationRunsOnTheLoopThreadNotOnAWorkerThatWaits)
+{
+    com::Apartment& apartment = com::Apartment::instance();
+    const int wake = apartment.wakeDescriptor();
+    std::atomic<bool> done = false;
+    com::ComPtr<IUnknown> created;
+    std::thread worker([&] {
+        EXPECT_EQ(client->activate(CLSID_ChannelTestObject, created.put()), S_OK);
+        done = true;
+    });
+    // The host loop: woken by its descriptor, it serves what is queued for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        pollfd ready{wake, POLLIN, 0};
+        ::poll(&ready, 1, 20);
+        apartment.serveQueued();
+    }
+    worker.join();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(ChannelTestObject::lastCreatingThread, std::this_thread::get_id());
 }
 
 TEST_F(ConnectionTest, NamesAreLookedUpByTheObject)

@@ -41,6 +41,10 @@ public:
         return menuOpens;
     }
     void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) override {}
+    void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,
+                        const CTableCell& cell, int selected) override
+    {
+    }
 
     CTableGrid* grid = nullptr;
     int layouts = 0;

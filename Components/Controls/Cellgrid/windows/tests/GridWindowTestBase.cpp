@@ -1,0 +1,45 @@
+#include "Components/Controls/Cellgrid/windows/tests/GridWindowTestBase.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace cellgrid::testing {
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "CellgridWindowsTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+} // namespace
+
+GridWindowTest::GridWindowTest()
+{
+    application();
+    window = std::make_unique<CTableGridWindow>();
+    grid = std::make_unique<RecordingGrid>(window.get());
+}
+
+void GridWindowTest::build(int columns, int rows, int width, int height)
+{
+    window->resize(width, height);
+    window->CreateGrid(*grid);
+    grid->SetColumnCount(columns, 0);
+    grid->SetRowCount(rows, 0);
+    window->AdjustLayout();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    view().DrawWholeView();
+}
+
+QImage GridWindowTest::grabWindow() { return window->grab().toImage(); }
+
+QImage GridWindowTest::grabCells() { return grabWindow().copy(view().geometry()); }
+
+} // namespace cellgrid::testing

@@ -1,0 +1,56 @@
+#include "Platform/Com/local/ChannelLimits.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace com {
+
+namespace {
+
+std::chrono::milliseconds fromEnvironment(const char* name, std::chrono::milliseconds fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text)
+        return fallback;
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && value > 0 ? std::chrono::milliseconds(value) : fallback;
+}
+
+std::atomic<long long>& callLimit()
+{
+    static std::atomic<long long> limit{
+        fromEnvironment("KELVANE_CALL_TIMEOUT_MS", ChannelLimits::defaultCallTimeout).count()};
+    return limit;
+}
+
+std::atomic<long long>& activationLimit()
+{
+    static std::atomic<long long> limit{
+        fromEnvironment("KELVANE_ACTIVATION_TIMEOUT_MS", ChannelLimits::defaultActivationTimeout).count()};
+    return limit;
+}
+
+} // namespace
+
+std::chrono::milliseconds ChannelLimits::callTimeout()
+{
+    return std::chrono::milliseconds(callLimit().load());
+}
+
+void ChannelLimits::setCallTimeout(std::chrono::milliseconds limit)
+{
+    callLimit() = limit.count();
+}
+
+std::chrono::milliseconds ChannelLimits::activationTimeout()
+{
+    return std::chrono::milliseconds(activationLimit().load());
+}
+
+void ChannelLimits::setActivationTimeout(std::chrono::milliseconds limit)
+{
+    activationLimit() = limit.count();
+}
+
+} // namespace com

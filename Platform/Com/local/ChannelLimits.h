@@ -1,0 +1,37 @@
+#pragma once
+// The bounds of the local-server channel, kept in one place. A peer may be slow, stopped or hostile: every
+// wait on it ends within one of these. The defaults can be changed for a process by the environment
+// ("KELVANE_CALL_TIMEOUT_MS", "KELVANE_ACTIVATION_TIMEOUT_MS", read once) or by the setters (tests).
+
+#include <chrono>
+#include <cstddef>
+
+namespace com {
+
+class ChannelLimits {
+public:
+    // The longest wait for the reply to a call; the caller gets RPC_E_TIMEOUT after it.
+    static std::chrono::milliseconds callTimeout();
+    static void setCallTimeout(std::chrono::milliseconds limit);
+    // The longest wait for a server program to answer an activation, its start included.
+    static std::chrono::milliseconds activationTimeout();
+    static void setActivationTimeout(std::chrono::milliseconds limit);
+
+    // The longest wait of an event source for a sink in another process (EventCall).
+    static constexpr std::chrono::milliseconds eventTimeout{1000};
+    // The longest wait for a started server program to listen on its socket.
+    static constexpr std::chrono::milliseconds serverStart{5000};
+    // Once a frame has begun, the rest of it must arrive within this.
+    static constexpr std::chrono::milliseconds frameCompletion{10000};
+    // Connections a server accepts at once; more are closed at once.
+    static constexpr std::size_t maximumConnections = 64;
+    // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
+    // thread reads no more until some are served, so a peer that floods holds a bounded amount.
+    static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
+    // The bytes a receiver grows its buffer by as a frame's bytes arrive.
+    static constexpr std::size_t receiveChunk = 64 * 1024;
+    static constexpr std::chrono::milliseconds defaultCallTimeout{60000};
+    static constexpr std::chrono::milliseconds defaultActivationTimeout{10000};
+};
+
+} // namespace com

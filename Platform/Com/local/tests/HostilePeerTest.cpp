@@ -1,0 +1,299 @@
+// A server in this process under peers that send what no client of ours sends, or stop answering: each bad
+// frame closes only its own connection, a peer's word never sizes memory, and every wait ends within its
+// bound.
+
+#include "Platform/Com/local/tests/ChannelTestObject.h"
+
+#include "Platform/Com/Activation.h"
+#include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/ConnectionPointImpl.h"
+#include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/ClassObjectTable.h"
+#include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/EventCall.h"
+#include "Platform/Com/local/RemoteObject.h"
+#include "Platform/Com/local/LocalServer.h"
+#include "Platform/Com/local/WireWriter.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using comlocaltest::ChannelTestObject;
+using comlocaltest::CLSID_ChannelTestObject;
+
+constexpr auto patience = std::chrono::seconds(5);
+
+std::vector<std::uint8_t> frame(com::FrameKind kind, std::uint32_t declaredLength,
+                                const std::vector<std::uint8_t>& payload)
+{
+    std::vector<std::uint8_t> bytes(5);
+    std::memcpy(bytes.data(), &declaredLength, 4);
+    bytes[4] = static_cast<std::uint8_t>(kind);
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    return bytes;
+}
+
+std::vector<std::uint8_t> frame(com::FrameKind kind, const std::vector<std::uint8_t>& payload)
+{
+    return frame(kind, static_cast<std::uint32_t>(payload.size()), payload);
+}
+
+// The head of a call of Echo on object 0, up to its argument count.
+com::WireWriter callHead(std::uint32_t argumentCount)
+{
+    com::WireWriter writer;
+    writer.u64(1);
+    writer.u64(0);
+    writer.u8(static_cast<std::uint8_t>(com::CallOperation::invoke));
+    writer.guid(IID_NULL);
+    writer.i32(1);
+    writer.u16(DISPATCH_METHOD);
+    writer.u32(argumentCount);
+    return writer;
+}
+
+std::vector<std::uint8_t> callWithAnUnknownKind()
+{
+    com::WireWriter writer = callHead(1);
+    writer.u8(0);
+    writer.u16(VT_UI1);
+    writer.u8(7);
+    return writer.bytes();
+}
+
+std::vector<std::uint8_t> callWithTextLongerThanItsBytes()
+{
+    com::WireWriter writer = callHead(1);
+    writer.u8(0);
+    writer.u16(VT_BSTR);
+    writer.u8(0);
+    writer.u32(1'000'000'000);
+    return writer.bytes();
+}
+
+long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+class HostilePeerTest : public ::testing::Test {
+protected:
+    HostilePeerTest()
+    {
+        com::ComPtr<IClassFactory> factory;
+        com::ClassFactoryImpl<ChannelTestObject>::getClassObject(IID_IClassFactory, factory.putVoid());
+        EXPECT_EQ(CoRegisterClassObject(CLSID_ChannelTestObject, factory.get(), CLSCTX_LOCAL_SERVER,
+                                        REGCLS_MULTIPLEUSE, &cookie),
+                  S_OK);
+        EXPECT_TRUE(server.listen());
+        goodClient = com::Connection::start(server.endpoint().connect());
+        com::ComPtr<IUnknown> unknown;
+        EXPECT_EQ(goodClient->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+        object = unknown.as<IDispatch>();
+    }
+    ~HostilePeerTest() override
+    {
+        object.reset();
+        goodClient->close();
+        for (const int descriptor : rawPeers)
+            ::close(descriptor);
+        server.revoke();
+        CoRevokeClassObject(cookie);
+        com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
+    }
+
+    int rawPeer(const std::vector<std::uint8_t>& bytes)
+    {
+        const int descriptor = server.endpoint().connect();
+        EXPECT_GE(descriptor, 0);
+        rawPeers.push_back(descriptor);
+        EXPECT_EQ(::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+        return descriptor;
+    }
+
+    // Serves this thread's work (as the server's main loop would) until the server closes the raw peer.
+    static bool closedByServer(int descriptor)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+            std::uint8_t byte = 0;
+            const ssize_t count = ::recv(descriptor, &byte, 1, MSG_DONTWAIT);
+            if (count == 0 || (count < 0 && errno != EAGAIN))
+                return true;
+        }
+        return false;
+    }
+
+    HRESULT echo(VARIANT value, VARIANT* echoed)
+    {
+        DISPPARAMS parameters{&value, nullptr, 1, 0};
+        return object->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, echoed, nullptr,
+                              nullptr);
+    }
+
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    com::LocalServer server{"KvHostileTarget"};
+    DWORD cookie = 0;
+    std::shared_ptr<com::Connection> goodClient;
+    com::ComPtr<IDispatch> object;
+    std::vector<int> rawPeers;
+};
+
+TEST_F(HostilePeerTest, EachBadFrameClosesOnlyItsOwnConnection)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"22 million arguments in 43 bytes", frame(com::FrameKind::call, callHead(22'000'000).bytes())},
+        {"a text longer than the frame", frame(com::FrameKind::call, callWithTextLongerThanItsBytes())},
+        {"a value of a kind no writer sends", frame(com::FrameKind::call, callWithAnUnknownKind())},
+        {"a payload above the frame limit", frame(com::FrameKind::call, com::maximumFramePayload + 1, {})},
+        {"an unknown frame kind", frame(static_cast<com::FrameKind>(9), {1, 2, 3})},
+        {"a call cut short", frame(com::FrameKind::call, {1, 2, 3, 4, 5})},
+    };
+    for (const Case& bad : cases) {
+        const int peer = rawPeer(bad.bytes);
+        EXPECT_TRUE(closedByServer(peer)) << bad.name;
+        VARIANT echoed;
+        EXPECT_EQ(echo(VARIANT(LONG{7}), &echoed), S_OK) << bad.name;
+        EXPECT_EQ(echoed, VARIANT(LONG{7})) << bad.name;
+    }
+}
+
+TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
+{
+    const long before = residentBytes();
+    for (int i = 0; i < 8; ++i)
+        rawPeer(frame(com::FrameKind::call, com::maximumFramePayload, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(BSTR(u"served meanwhile")), &echoed), S_OK);
+    EXPECT_LT(residentBytes() - before, 16L * 1024 * 1024);
+}
+
+TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
+{
+    const int peer = rawPeer({});
+    std::vector<std::uint8_t> call = callHead(0).bytes();
+    call.resize(1024 * 1024);
+    const std::vector<std::uint8_t> oneFrame = frame(com::FrameKind::call, call);
+    const long before = residentBytes();
+    std::thread flooder([&] {
+        for (int i = 0; i < 64; ++i) {
+            if (::send(peer, oneFrame.data(), oneFrame.size(), MSG_NOSIGNAL) <= 0)
+                return;
+        }
+    });
+    // Nothing serves the queued calls meanwhile: the connection takes what its bound allows, then stops reading.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_LT(residentBytes() - before, 40L * 1024 * 1024) << "grew " << (residentBytes() - before);
+    ::shutdown(peer, SHUT_RDWR);
+    flooder.join();
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{9}), &echoed), S_OK);
+}
+
+TEST_F(HostilePeerTest, ConnectionsBeyondTheLimitAreRefused)
+{
+    for (std::size_t i = 0; i < com::ChannelLimits::maximumConnections; ++i)
+        rawPeer({});
+    EXPECT_TRUE(closedByServer(rawPeers.back()));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
+}
+
+TEST_F(HostilePeerTest, AStoppedPeerFailsTheCallWithinTheBound)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    rawPeers.push_back(ends[1]);
+    const auto silent = com::Connection::start(ends[0]);
+    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(200));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(silent->call(1, com::CallOperation::invoke, IID_NULL, 1, DISPATCH_METHOD, nullptr).result,
+              RPC_E_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, patience);
+    silent->close();
+}
+
+TEST_F(HostilePeerTest, AStoppedSinkHoldsItsEventSourceOnlyForTheEventBound)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    rawPeers.push_back(ends[1]);
+    const auto silent = com::Connection::start(ends[0]);
+    com::ComPtr<IDispatch> sink;
+    sink.attach(new com::RemoteObject(silent, 1));
+    VARIANT line(BSTR(u"a trace line"));
+    DISPPARAMS parameters{&line, nullptr, 1, 0};
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(com::EventCall::invoke(sink.get(), 1, parameters), RPC_E_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, com::ChannelLimits::eventTimeout * 3);
+    sink.reset();
+    silent->close();
+}
+
+// An event source that only holds its connection point.
+struct SourceStub : IConnectionPointContainer {
+    HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT EnumConnectionPoints(IEnumConnectionPoints**) override { return E_NOTIMPL; }
+    HRESULT FindConnectionPoint(REFIID, IConnectionPoint**) override { return E_NOTIMPL; }
+};
+
+TEST_F(HostilePeerTest, ASinkIsDroppedWhenItsProcessGoes)
+{
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const auto sinkProcess = com::Connection::start(ends[0]);
+    com::ComPtr<IDispatch> sink;
+    sink.attach(new com::RemoteObject(sinkProcess, 1));
+    SourceStub source;
+    com::ConnectionPointImpl point(source, IID_IDispatch);
+    DWORD cookie = 0;
+    ASSERT_EQ(point.Advise(sink.get(), &cookie), S_OK);
+    sink.reset();
+    EXPECT_EQ(point.sinkCount(), 1u);
+    ::close(ends[1]);
+    EXPECT_TRUE(com::Apartment::instance().serveUntil([&] { return point.sinkCount() == 0; }, patience));
+}
+
+TEST_F(HostilePeerTest, ASlowMethodFailsItsCallerAfterTheBoundAndTheConnectionStays)
+{
+    com::ChannelLimits::setCallTimeout(std::chrono::milliseconds(100));
+    std::thread slowCaller([&] {
+        VARIANT wait(LONG{600});
+        DISPPARAMS parameters{&wait, nullptr, 1, 0};
+        VARIANT result;
+        EXPECT_EQ(object->Invoke(6, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &result, nullptr,
+                                 nullptr),
+                  RPC_E_TIMEOUT);
+    });
+    // The object lives on this thread: its slow method runs here while the caller gives up.
+    com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(800));
+    slowCaller.join();
+    com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{3}), &echoed), S_OK);
+    EXPECT_EQ(echoed, VARIANT(LONG{3}));
+}
+
+} // namespace

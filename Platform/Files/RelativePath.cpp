@@ -1,0 +1,42 @@
+#include "Platform/Files/RelativePath.h"
+
+#include "Platform/Files/NameCase.h"
+
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+std::string_view trimmedBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string normalFolder(std::string_view folder)
+{
+    std::string normal = std::filesystem::path(folder).lexically_normal().generic_string();
+    if (normal.empty() || normal.back() != '/')
+        normal.push_back('/');
+    return normal;
+}
+
+} // namespace
+
+std::string GetRelativePath(std::string_view path, std::string_view base)
+{
+    const std::string_view trimmedBase = trimmedBlanks(base);
+    if (trimmedBase.empty())
+        return std::string(path);
+    const std::string folder = normalFolder(trimmedBase);
+    const std::string normalPath = std::filesystem::path(path).lexically_normal().generic_string();
+    if (normalPath.size() < folder.size() ||
+        !NameCase::equal(std::string_view(normalPath).substr(0, folder.size()), folder))
+        return std::string(path);
+    return normalPath.substr(folder.size());
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "Shared/ProgramText/AsciiText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
+
+#include <clocale>
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+using kvtext::AsciiText;
+using kvtext::ProgramNumber;
+
+TEST(ProgramNumber, ReadsTheLeadingNumberOrNothing)
+{
+    const struct {
+        const char* text;
+        std::size_t length;
+        double value;
+    } cases[] = {
+        {"12", 2, 12},           {"-0.5,", 4, -0.5},       {"+5]", 2, 5},          {".25", 3, 0.25},
+        {"7.", 2, 7},            {"9E9,", 3, 9e9},         {"9E+09]", 5, 9e9},     {"1.5e-3x", 6, 1.5e-3},
+        {"1E", 0, 0},            {"1E+,", 0, 0},           {"-", 0, 0},            {".", 0, 0},
+        {"abc", 0, 0},           {" 1", 0, 0},             {"1e400", 0, 0},        {"1,5", 1, 1},
+    };
+    for (const auto& c : cases) {
+        double value = 0.0;
+        EXPECT_EQ(ProgramNumber::Read(c.text, value), c.length) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    // Shaped like a number, but too large for a double.
+    EXPECT_EQ(ProgramNumber::Length("1e400"), 5u);
+}
+
+TEST(ProgramNumber, ReadsWholeNumbersInDecimal)
+{
+    const struct {
+        const char* text;
+        std::size_t length;
+        int value;
+    } cases[] = {{"010", 3, 10}, {"+7]", 2, 7}, {"-12,", 3, -12}, {"2147483648", 0, 0}, {"x1", 0, 0}, {"-", 0, 0}};
+    for (const auto& c : cases) {
+        int value = 0;
+        EXPECT_EQ(ProgramNumber::ReadInt(c.text, value), c.length) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
+// Byte for byte what printf writes, over values that test rounding, exponents and signs.
+TEST(ProgramNumber, FormatWritesWhatPrintfWrites)
+{
+    for (const double value : {0.0, -0.0, 1.0, -2.5, 1234.5678, 1234565.0, 999999.5, 1e-5, 0.0001, 123456789.0,
+                               9e9, -3.14159265, 1e300, 5e-324, 0.1 + 0.2, 100.0, 1e6, 0.000123456789}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", value);
+        EXPECT_EQ(ProgramNumber::Format(value), expected);
+        std::snprintf(expected, sizeof expected, "%G", value);
+        EXPECT_EQ(ProgramNumber::Format(value, true), expected);
+    }
+}
+
+TEST(ProgramNumber, DecimalCommaLocaleChangesNothing)
+{
+    const char* previous = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (previous == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    double value = 0.0;
+    EXPECT_EQ(ProgramNumber::Read("1234.5", value), 6u);
+    EXPECT_EQ(value, 1234.5);
+    EXPECT_EQ(ProgramNumber::Format(1234.5), "1234.5");
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(AsciiText, OnlyAsciiLettersFoldAndOnlyCLocaleWhiteSpaceCounts)
+{
+    EXPECT_TRUE(AsciiText::EqualNoCase("MoveL", "MOVEL"));
+    EXPECT_FALSE(AsciiText::EqualNoCase("D\xfcse", "D\xdcSE"));
+    EXPECT_EQ(AsciiText::Upper("d\xfcse_1"), "D\xfcSE_1");
+    EXPECT_EQ(AsciiText::FindNoCase("  const RobTarget p1", "ROBTARGET"), 8u);
+    EXPECT_EQ(AsciiText::FindNoCase("MoveL", "MoveLDO"), std::string_view::npos);
+    EXPECT_EQ(AsciiText::FindNoCase("xMOVELx MoveL", "movel", 2), 8u);
+    for (const char space : {' ', '\t', '\n', '\v', '\f', '\r'})
+        EXPECT_TRUE(AsciiText::IsWhiteSpace(space));
+    EXPECT_FALSE(AsciiText::IsWhiteSpace('\xa0'));
+    EXPECT_FALSE(AsciiText::IsBlankOrTab('\n'));
+}

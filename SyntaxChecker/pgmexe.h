@@ -1,0 +1,176 @@
+#pragma once
+
+#include "SyntaxChecker/iktval.h"
+#include "SyntaxChecker/pgminf.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtask.h"
+
+#include <cstdint>
+
+// The execution state of a task and the interpreter's core: one execution stack of pending work shared by the
+// levels (normal program, trap, user call, expression evaluation), the run loop that pops and dispatches its
+// entries, the evaluation of expressions onto the evaluation stack, and the raising of run-time errors. A syntax
+// check uses it through pgmexe_eval alone, to fold constant expressions.
+
+namespace vq7 {
+
+// Entries of the execution stack; ordinary pushes leave the top two free for the error-stop entry.
+constexpr int PGMEXE_STACK_ENTRIES = 128;
+constexpr int PGMEXE_PUSH_LIMIT = 125;
+
+constexpr int PGMEXE_LEVELS = 4;
+constexpr int32_t PGM_EXLEV_NORMAL = 0;
+constexpr int32_t PGM_EXLEV_TRAP = 1;
+constexpr int32_t PGM_EXLEV_USER = 2;
+constexpr int32_t PGM_EXLEV_EVAL = 3;
+
+constexpr int PGMEXE_INTNUMBERS = 128;
+constexpr int PGMEXE_LEVEL_EVENTS = 10;
+constexpr int PGMEXE_EVENT_BYTES = 256;
+constexpr int PGMEXE_BUILTIN_AREA = 768;
+
+constexpr int32_t PGM_TASK_OPTION_PREVPC = 1;
+
+constexpr int32_t PGM_MODE_CONT = 0;
+constexpr int32_t PGM_MODE_OVER = 1;
+constexpr int32_t PGM_MODE_INTO = 2;
+constexpr int32_t PGM_MODE_OUTOF = 3;
+constexpr int32_t PGM_MODE_BACK = 4;
+
+// Entry kinds.
+constexpr int32_t PGMEXE_END = 1;
+constexpr int32_t PGMEXE_STOP = 2;
+constexpr int32_t PGMEXE_EXPR = 3;
+constexpr int32_t PGMEXE_HOLDER = 4;
+constexpr int32_t PGMEXE_AGGELEM = 5;
+
+// Access modes of an evaluation entry.
+constexpr int32_t PGMEXE_VALUE = 1;
+constexpr int32_t PGMEXE_REFERENCE = 2;
+
+// Recovery kinds of a raised error.
+constexpr int32_t PGMEXE_RECOVER_PROGRAM = 4;
+constexpr int32_t PGMEXE_RECOVER_FATAL = 6;
+
+// Run-time error and message numbers the core raises.
+constexpr int ERR_MAXINTVAL = 158;
+constexpr int ERR_NOTINTVAL = 159;
+constexpr int ERR_REFUNKDAT = 165;
+constexpr int ERR_REFUNKFUN = 166;
+constexpr int ERR_DIVZERO = 194;
+constexpr int ERR_EXECPHR = 196;
+constexpr int ERR_ILLQUAT = 198;
+constexpr int ERR_NEGARG = 201;
+constexpr int ERR_NOTPRES = 203;
+constexpr int ERR_OUTOFBND = 204;
+constexpr int ERR_STRTOOLNG = 205;
+constexpr int PGM_MSGNUM_EXSTFULL = 222;
+constexpr int PGM_MSGNUM_EVALSTFULL = 227;
+constexpr int PGM_MSGNUM_UNUSABLE_TYPE = 244;
+
+struct PGM_EXENTRY {
+    int32_t kind;
+    int32_t state;
+    PGM_INFNODE* object;
+    int32_t part;
+    int32_t distance;
+    int32_t access;
+    char* buffer;
+    void* mark; // the evaluation stack's newest element when the entry was made
+    PGM_INFCELL* head;
+    PGM_INFCELL* previous;
+    PGM_INFCELL* next;
+    int32_t counter;
+    PGM_SYMBOL* routine;
+    int32_t spare;
+};
+
+struct PGM_EXLEVEL {
+    int32_t level;
+    PGM_EXLEVEL* outer;
+    int32_t mode;
+    int32_t top; // index of the level's newest entry, -1 when empty
+    void* mark;
+    void* frame;
+    int32_t baseMode;
+    void* waiting;
+    int16_t awaited;
+    char events[PGMEXE_LEVEL_EVENTS][PGMEXE_EVENT_BYTES];
+    int32_t eventCount;
+    int32_t changed;
+    char builtinArea[PGMEXE_BUILTIN_AREA];
+    int32_t dispatch;
+    int32_t deferredFinish;
+    int32_t undoAtRestart;
+    int16_t currentParam;
+    int16_t currentAlt;
+    int32_t errnum;
+    int32_t recovery;
+    int32_t msgnum;
+    PGM_MSG message;
+};
+
+struct PGM_EXESTATE {
+    PGM_EXENTRY stack[PGMEXE_STACK_ENTRIES];
+    int32_t intMap[PGMEXE_INTNUMBERS];
+    int32_t freeOrder;
+    int32_t ringHead;
+    int32_t ringCount;
+    int32_t options;
+    PGM_EXLEVEL levels[PGMEXE_LEVELS];
+    PGM_EXLEVEL* innermost;
+    int32_t highWater;
+    PGM_STRVAL* scratch;
+    int32_t breakRequest;
+    int32_t stopRequest;
+    int32_t backRefused;
+    int32_t pcFresh;
+    int32_t pcMoved;
+    int32_t pcOnMain;
+};
+
+// Life cycle.
+int pgmexe_init(PGM_TASK* task);
+void pgmexe_free(PGM_TASK* task);
+void pgmexe_reset(PGM_TASK* task, int raise);
+void pgmexe_clear_stop(PGM_TASK* task);
+void pgmexe_clear(PGM_TASK* task);
+int pgmexe_restart(PGM_TASK* task);
+
+// Stack and levels.
+int pgmexe_stack_room(int32_t top, int n);
+int pgmexe_push(PGM_TASK* task, const PGM_EXENTRY* entry);
+int pgmexe_push_new(PGM_TASK* task, int32_t kind, int32_t state, PGM_INFNODE* object, int32_t part,
+                    int32_t access, char* buffer);
+void pgmexe_push_stop(PGM_TASK* task);
+int pgmexe_pop(PGM_TASK* task, PGM_EXENTRY* out);
+void pgmexe_enter_level(PGM_TASK* task, int32_t level);
+void pgmexe_leave_level(PGM_TASK* task);
+int pgmexe_level_active(PGM_TASK* task, int32_t level);
+void pgmexe_getusage(PGM_TASK* task, int32_t* used, int32_t* highWater);
+// The evaluation stack's newest element, the mark an entry or level pops back to.
+void* pgmexe_stack_mark(PGM_TASK* task);
+void pgmexe_pop_to_mark(PGM_TASK* task, void* mark);
+
+// Run loop and evaluation.
+int pgmexe_run(PGM_TASK* task, int* onNormalLevel, int* errorHandled);
+int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
+int pgmexe_eval(PGM_TASK* task, PGM_INFNODE* expression, void* value, PGM_MSG* message);
+int pgmexe_eval_expr(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_aggregate_elements(PGM_TASK* task, PGM_EXENTRY* entry);
+
+// Errors.
+void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_t recovery);
+// Raises message 222 or 227 as fatal; the handler's result.
+int pgmexe_raise_full(PGM_TASK* task, int number);
+int pgmexe_error_stop(PGM_TASK* task);
+
+// Values.
+int pgmexe_check_int(PGM_TASK* task, float value, PGM_MSG* message);
+int pgmexe_binary(PGM_TASK* task, PGM_INFNODE* node, PGM_MSG* message);
+int pgmexe_unary(PGM_TASK* task, PGM_INFNODE* node);
+int pgmexe_equal(PGM_TASK* task, PGM_SYMBOL* type, const char* left, const char* right);
+// The storage of a data symbol outside any routine frame; none when it has none.
+void* pgmexe_data_address(PGM_TASK* task, PGM_SYMBOL* symbol);
+
+} // namespace vq7

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "SyntaxChecker/pgminf.h"
+#include "SyntaxChecker/pgmtask.h"
+
+#include <cstdint>
+
+// The linker's state of a task: whether failing checks record the error position, the caller's error record, and
+// the label stack that the statement checks fill in one sweep of a routine and read in the next.
+
+namespace vq7 {
+
+struct PGM_ERROR;
+
+// Label-stack entries made with the state; more are added on demand and kept while the task lives.
+constexpr int PGMLNK_LABEL_ENTRIES = 10;
+
+struct PGM_LABELENTRY {
+    PGM_LABELENTRY* next;
+    PGM_LABELENTRY* previous;
+    PGM_SYMBOL* label;
+    PGM_INFCELL* list; // the statement list holding the label
+};
+
+struct PGM_LINKSTATE {
+    int32_t report;   // 1: a failing check leaves the error position in the main object list
+    PGM_ERROR* error; // a caller's record that reported errors are also filled into, or none
+    PGM_LABELENTRY* first;
+    PGM_LABELENTRY* top; // none: the stack is empty
+};
+
+int pgmlnk_state_init(PGM_TASK* task);
+void pgmlnk_state_free(PGM_TASK* task);
+
+// Empties the label stack; its entries stay for the next routine.
+void pgmlnk_label_clear(PGM_TASK* task);
+int pgmlnk_label_push(PGM_TASK* task, PGM_SYMBOL* label, PGM_INFCELL* list);
+// The entry of the label, from the bottom of the stack up to its top; none when it is not on it.
+PGM_LABELENTRY* pgmlnk_label_find(PGM_TASK* task, const PGM_SYMBOL* label);
+
+int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
+void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);
+
+} // namespace vq7

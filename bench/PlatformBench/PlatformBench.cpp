@@ -1,0 +1,208 @@
+// The platform layer's costs that every server pays, each beside its floor from the same run:
+// - registering a library of 10 classes into a store of 1,000 classes, and one value write into that store,
+//   against saving the same hive file once with SafeSave;
+// - reading a hive with 20,000 values under one key, against splitting its text into lines;
+// - a local call's round trip, against a bare Unix-socket echo of the same bytes.
+
+#include "bench/PlatformBench/EchoObject.h"
+
+#include "Platform/Com/Activation.h"
+#include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/ServerRegistration.h"
+#include "Platform/Com/local/Apartment.h"
+#include "Platform/Com/local/ClassObjectTable.h"
+#include "Platform/Com/local/Connection.h"
+#include "Platform/Files/SafeSave.h"
+#include "Platform/Registry/HiveReader.h"
+#include "Platform/Registry/Registry.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using platformbench::CLSID_EchoObject;
+using platformbench::EchoObject;
+
+// A server's class table of count classes, with the names it points at.
+class ClassTable {
+public:
+    ClassTable(int first, int count)
+    {
+        for (int i = first; i < first + count; ++i) {
+            char clsid[40];
+            std::snprintf(clsid, sizeof clsid, "{%08X-0000-4000-8000-00000000BEEF}", i);
+            const std::string progId = "KvBench.Class" + std::to_string(i);
+            m_progIds.emplace_back(progId.begin(), progId.end());
+            m_entries.push_back({.clsid = *com::GuidText::parse(std::string_view(clsid)),
+                                 .progId = nullptr,
+                                 .description = u"Benchmark Class",
+                                 .getClassObject = nullptr,
+                                 .threadingModel = u"Apartment"});
+        }
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            m_entries[i].progId = m_progIds[i].c_str();
+    }
+    std::span<const com::ClassEntry> entries() const { return m_entries; }
+
+private:
+    std::vector<std::u16string> m_progIds;
+    std::vector<com::ClassEntry> m_entries;
+};
+
+// A store holding 1,000 registered classes.
+class FilledStore {
+public:
+    FilledStore()
+    {
+        com::ServerRegistration::registerClasses(ClassTable(0, 1000).entries(), "/opt/kelvane/libMany.so");
+    }
+    std::filesystem::path hive() const { return m_store.path() / "HKEY_LOCAL_MACHINE.reg"; }
+
+private:
+    testing_support::TemporaryRegistryStore m_store;
+};
+
+void registerTenClasses(benchmark::State& state)
+{
+    FilledStore store;
+    const ClassTable library(5000, 10);
+    // Two places of the library in turn, so that every registration changes the store.
+    const std::filesystem::path places[] = {"/opt/kelvane/libTen.so", "/opt/kelvane/other/libTen.so"};
+    std::size_t round = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(com::ServerRegistration::registerClasses(library.entries(), places[++round % 2]));
+}
+BENCHMARK(registerTenClasses)->Unit(benchmark::kMillisecond);
+
+void writeOneValue(benchmark::State& state)
+{
+    FilledStore store;
+    DWORD value = 0;
+    for (auto _ : state) {
+        ++value;
+        benchmark::DoNotOptimize(
+            RegSetValueExA(HKEY_LOCAL_MACHINE, "Counter", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                           sizeof value));
+    }
+}
+BENCHMARK(writeOneValue)->Unit(benchmark::kMillisecond);
+
+// The floor of both: the same 1,000-class hive saved once, the plainest safe way.
+void saveHiveOnceWithSafeSave(benchmark::State& state)
+{
+    FilledStore store;
+    const std::string text = testing_support::TemporaryFolder::read(store.hive());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::SafeSave::write(store.hive(), text));
+}
+BENCHMARK(saveHiveOnceWithSafeSave)->Unit(benchmark::kMillisecond);
+
+// A hive with many values under one key, as a program that keeps a long list in the store writes it.
+std::string hiveWithManyValues()
+{
+    std::string text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kelvane\\List]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"Entry" + std::to_string(i) + "\"=\"value number " + std::to_string(i) + "\"\n";
+    return text;
+}
+
+void readHiveWithManyValuesUnderOneKey(benchmark::State& state)
+{
+    const std::string text = hiveWithManyValues();
+    for (auto _ : state) {
+        platform::registry::HiveReader reader(text, "HKEY_CURRENT_USER");
+        benchmark::DoNotOptimize(reader.read());
+    }
+}
+BENCHMARK(readHiveWithManyValuesUnderOneKey)->Unit(benchmark::kMillisecond);
+
+// The floor: the same text split into its lines.
+void splitTheSameTextIntoLines(benchmark::State& state)
+{
+    const std::string text = hiveWithManyValues();
+    for (auto _ : state) {
+        std::vector<std::string_view> lines;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            lines.emplace_back(text.data() + start, end - start);
+            start = end + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(splitTheSameTextIntoLines)->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t echoedCharacters = 64;
+
+void localCallRoundTrip(benchmark::State& state)
+{
+    com::ComPtr<IClassFactory> factory;
+    com::ClassFactoryImpl<EchoObject>::getClassObject(IID_IClassFactory, factory.putVoid());
+    DWORD cookie = 0;
+    CoRegisterClassObject(CLSID_EchoObject, factory.get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+    int ends[2];
+    ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+    const auto client = com::Connection::start(ends[0]);
+    const auto server = com::Connection::start(ends[1]);
+    com::ComPtr<IUnknown> unknown;
+    client->activate(CLSID_EchoObject, unknown.put());
+    const com::ComPtr<IDispatch> echo = unknown.as<IDispatch>();
+    VARIANT argument(BSTR(std::u16string(echoedCharacters, u'x')));
+    DISPPARAMS parameters{&argument, nullptr, 1, 0};
+    for (auto _ : state) {
+        VARIANT echoed;
+        benchmark::DoNotOptimize(echo->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &echoed,
+                                              nullptr, nullptr));
+    }
+    unknown.reset();
+    client->close();
+    server->close();
+    CoRevokeClassObject(cookie);
+}
+BENCHMARK(localCallRoundTrip)->Unit(benchmark::kMicrosecond);
+
+// The floor: the bytes of that call's frame sent over a Unix socket, echoed by another thread, read back.
+void bareUnixSocketEcho(benchmark::State& state)
+{
+    // Header, call head, argument flag and type, text flag and length, and the text.
+    const std::size_t frameBytes = 5 + 43 + 3 + 5 + echoedCharacters * sizeof(char16_t);
+    int ends[2];
+    ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends);
+    std::thread echoer([&, descriptor = ends[1]] {
+        std::vector<char> buffer(frameBytes);
+        for (;;) {
+            std::size_t received = 0;
+            while (received < frameBytes) {
+                const ssize_t count = ::recv(descriptor, buffer.data() + received, frameBytes - received, 0);
+                if (count <= 0)
+                    return;
+                received += static_cast<std::size_t>(count);
+            }
+            if (::send(descriptor, buffer.data(), frameBytes, MSG_NOSIGNAL) <= 0)
+                return;
+        }
+    });
+    std::vector<char> frame(frameBytes, 'x');
+    for (auto _ : state) {
+        ::send(ends[0], frame.data(), frameBytes, MSG_NOSIGNAL);
+        std::size_t received = 0;
+        while (received < frameBytes)
+            received += static_cast<std::size_t>(::recv(ends[0], frame.data() + received, frameBytes - received, 0));
+    }
+    ::shutdown(ends[0], SHUT_RDWR);
+    echoer.join();
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+BENCHMARK(bareUnixSocketEcho)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

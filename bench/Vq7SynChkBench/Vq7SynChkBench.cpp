@@ -1,0 +1,321 @@
+// The checker's front end on a generated module of 100,000 lines: the lexer alone, and lex and parse together,
+// beside two floors from the same run: the same text's tokens read by a plain scanner that only finds where each
+// token ends (no keywords, no values, no positions, no log), and that scanner feeding a plain LR loop over the same
+// parse tables (each token's terminal found in a map, a stack of states only: no values, no positions, no
+// recovery, no log), the plainest front end of equal token count.
+
+#include "SyntaxChecker/frontend/pgmcpllex.h"
+#include "SyntaxChecker/frontend/pgmcplparse.h"
+#include "SyntaxChecker/frontend/pgmcpltab.h"
+#include "SyntaxChecker/pgmcpllog.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using namespace vq7;
+
+constexpr int kProgramLines = 100000;
+constexpr int kRoutineLines = 24;
+
+// One routine of the kind integrators write, numbered so that names and values vary.
+std::string routine(int n)
+{
+    const std::string id = std::to_string(n);
+    return "  PROC r" + id + "(num n, robtarget p)\n"
+           "    ! Paint side " + id + " of the part\n"
+           "    VAR num i;\n"
+           "    MoveL Offs(p, 0, 0, 10), v800, z0, tool0 \\WObj:=wobj1;\n"
+           "    MoveL p" + id + ", v100, fine, tool0;\n"
+           "    FOR i FROM 1 TO n STEP 1 DO\n"
+           "      counter := counter + i * 2 DIV 1 MOD 7;\n"
+           "    ENDFOR\n"
+           "    IF NOT counter > 100 AND n <> 0 THEN\n"
+           "      TPWrite \"Counter: \" + NumToStr(counter, 0);\n"
+           "    ELSEIF counter <> " + id + " THEN\n"
+           "      counter := 0;\n"
+           "    ELSE\n"
+           "      WHILE counter >= 0 DO\n"
+           "        counter := counter - 1.5E-1;\n"
+           "      ENDWHILE\n"
+           "    ENDIF\n"
+           "    TEST n\n"
+           "    CASE 1, 2:\n"
+           "      SetDO do1, 1;\n"
+           "    DEFAULT:\n"
+           "      WaitTime 0.5;\n"
+           "    ENDTEST\n"
+           "  ENDPROC\n";
+}
+
+// A module of about kProgramLines lines: a robtarget per routine, then the routines.
+const std::string& program()
+{
+    static const std::string text = [] {
+        const int routines = kProgramLines / (kRoutineLines + 1);
+        std::string module = "MODULE BenchModule\n  VAR num counter := 0;\n";
+        for (int n = 0; n < routines; ++n) {
+            module += "  CONST robtarget p" + std::to_string(n) + " := [[" + std::to_string(n) +
+                      ".5, -20, 300.25], [1, 0, 0, 0], [0, 0, 0, 0], [9E9, 9E9, 9E9, 9E9, 9E9, 9E9]];\n";
+        }
+        for (int n = 0; n < routines; ++n)
+            module += routine(n);
+        return module + "ENDMODULE\n";
+    }();
+    return text;
+}
+
+// The floor: where each token of the text ends, and nothing more.
+bool name_character(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0xC0;
+}
+
+bool digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+size_t plain_token_end(std::string_view text, size_t at)
+{
+    const unsigned char c = text[at];
+    size_t end = at + 1;
+    if (name_character(c) && !digit(c)) {
+        while (end < text.size() && name_character(text[end]))
+            ++end;
+    } else if (digit(c) || (c == '.' && end < text.size() && digit(text[end]))) {
+        while (end < text.size() && (digit(text[end]) || text[end] == '.' || text[end] == 'E' ||
+                                     text[end] == 'e' || ((text[end] == '-' || text[end] == '+') &&
+                                                          (text[end - 1] == 'E' || text[end - 1] == 'e'))))
+            ++end;
+    } else if (c == '"') {
+        end = text.find('"', end) + 1;
+    } else if (c == '!') {
+        end = text.find('\n', end) + 1;
+    } else if ((c == ':' || c == '<' || c == '>') && end < text.size() &&
+               (text[end] == '=' || (c == '<' && text[end] == '>'))) {
+        ++end;
+    }
+    return end;
+}
+
+bool white_space(unsigned char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+size_t plain_token_count(std::string_view text)
+{
+    size_t tokens = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (white_space(text[at])) {
+            ++at;
+            continue;
+        }
+        at = plain_token_end(text, at);
+        ++tokens;
+    }
+    return tokens;
+}
+
+// The terminal of every keyword and fixed token, by its upper-case English text, from the token table's names.
+class TerminalMap {
+public:
+    TerminalMap()
+    {
+        for (int terminal = 1; terminal <= PGMCPL_TERMINAL_COUNT; ++terminal) {
+            const std::string_view name = pgmcpl_token_table[terminal].name;
+            if (name.size() < 3 || name.front() != '\'')
+                continue;
+            std::string& text = m_texts.emplace_back(name.substr(1, name.size() - 2));
+            for (char& c : text)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        int index = 0;
+        for (int terminal = 1; terminal <= PGMCPL_TERMINAL_COUNT; ++terminal) {
+            const std::string_view name = pgmcpl_token_table[terminal].name;
+            if (name.size() >= 3 && name.front() == '\'')
+                m_terminals.emplace(m_texts[index++], terminal);
+        }
+    }
+
+    // The token's terminal: a number, string or comment by its first character, else a keyword or fixed token
+    // by its upper-case text, else an identifier.
+    int of(std::string_view token) const
+    {
+        const unsigned char c = token[0];
+        if (digit(c) || (c == '.' && token.size() > 1))
+            return 4;
+        if (c == '"')
+            return 5;
+        if (c == '!')
+            return 6;
+        char upper[32];
+        if (token.size() > sizeof upper)
+            return 2;
+        for (size_t i = 0; i < token.size(); ++i)
+            upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(token[i])));
+        const auto found = m_terminals.find(std::string_view(upper, token.size()));
+        return found != m_terminals.end() ? found->second : 2;
+    }
+
+private:
+    std::deque<std::string> m_texts;
+    std::unordered_map<std::string_view, int> m_terminals;
+};
+
+enum class PlainStep { Shifted, Accepted, Refused };
+
+// Shifts a terminal with the plain LR loop, reducing as the tables say.
+PlainStep plain_shift(std::vector<int>* states, int terminal)
+{
+    for (;;) {
+        const int word = pgmcpl_action(states->back(), terminal);
+        const int kind = pgmcpl_word_kind(word);
+        int rule = pgmcpl_word_target(word);
+        if (kind == PGMCPL_SHIFT) {
+            states->push_back(rule);
+            return PlainStep::Shifted;
+        }
+        if (kind == PGMCPL_ACCEPT)
+            return PlainStep::Accepted;
+        if (kind == PGMCPL_SHIFT_REDUCE)
+            states->push_back(states->back());
+        else if (kind != PGMCPL_REDUCE)
+            return PlainStep::Refused;
+        for (;;) {
+            states->resize(states->size() - pgmcpl_rule_length[rule]);
+            const int gotoWord = pgmcpl_goto(states->back(), pgmcpl_rule_lhs[rule]);
+            states->push_back(states->back());
+            if (pgmcpl_word_kind(gotoWord) == PGMCPL_GOTO_STATE) {
+                states->back() = pgmcpl_word_target(gotoWord);
+                break;
+            }
+            rule = pgmcpl_word_target(gotoWord);
+        }
+        if (kind == PGMCPL_SHIFT_REDUCE)
+            return PlainStep::Shifted;
+    }
+}
+
+// The plain front end: the tokens of the start token and the text, shifted; true when the text is accepted.
+bool plain_parse(std::string_view startToken, std::string_view text, const TerminalMap& terminals)
+{
+    std::vector<int> states{PGMCPL_START_STATE};
+    states.reserve(PGMCPL_STACK_ENTRIES + 1);
+    if (plain_shift(&states, terminals.of(startToken)) != PlainStep::Shifted)
+        return false;
+    for (size_t at = 0; at < text.size();) {
+        if (white_space(text[at])) {
+            ++at;
+            continue;
+        }
+        const size_t end = plain_token_end(text, at);
+        if (plain_shift(&states, terminals.of(text.substr(at, end - at))) != PlainStep::Shifted)
+            return false;
+        at = end;
+    }
+    return plain_shift(&states, PGMCPL_END_OF_TEXT) == PlainStep::Accepted;
+}
+
+// A task whose compile log goes to a folder of its own.
+struct BenchTask {
+    PGM_TASK task{};
+    std::filesystem::path folder;
+
+    BenchTask()
+    {
+        folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        task.taskNumber = 1;
+        task.workFolder = folder.string();
+    }
+    ~BenchTask() { std::filesystem::remove_all(folder); }
+};
+
+void set_counters(benchmark::State& state, const std::string& text)
+{
+    state.counters["tokens"] = static_cast<double>(plain_token_count(text));
+    state.counters["lines"] = kProgramLines;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// Each benchmark takes the program before its timed loop: the first one builds it.
+void PlainScanner(benchmark::State& state)
+{
+    const std::string& text = program();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plain_token_count(text));
+    set_counters(state, text);
+}
+
+void PlainScannerAndParser(benchmark::State& state)
+{
+    const std::string& text = program();
+    const TerminalMap terminals;
+    for (auto _ : state) {
+        if (!plain_parse("$MODULE$", text, terminals)) {
+            state.SkipWithError("the plain parser does not accept the generated program");
+            break;
+        }
+    }
+    set_counters(state, text);
+}
+
+void Lex(benchmark::State& state)
+{
+    const std::string& text = program();
+    BenchTask bench;
+    for (auto _ : state) {
+        PGMCPL_STREAM stream;
+        stream.task = &bench.task;
+        pgmcpl_log_open(&bench.task, &stream.log);
+        pgmcpl_stream_open_text(&stream, text, nullptr, false, true);
+        PGM_TOKEN token;
+        do
+            pgmcpl_lex(&stream, &token);
+        while (token.code != PGMCPL_END_OF_TEXT_CODE);
+        pgmcpl_stream_close(&stream);
+        pgmcpl_log_close(&bench.task, &stream.log);
+    }
+    set_counters(state, text);
+}
+
+void LexAndParse(benchmark::State& state)
+{
+    const std::string& text = program();
+    BenchTask bench;
+    for (auto _ : state) {
+        PGMCPL_STREAM stream;
+        stream.task = &bench.task;
+        pgmcpl_log_open(&bench.task, &stream.log);
+        pgmcpl_stream_open_text(&stream, text, "$MODULE$", false, true);
+        const int status = pgmcpl_parse(&stream);
+        pgmcpl_stream_close(&stream);
+        pgmcpl_log_close(&bench.task, &stream.log);
+        if (status != 0 || stream.log.messageCount != 0) {
+            state.SkipWithError("the generated program does not parse cleanly");
+            break;
+        }
+    }
+    set_counters(state, text);
+}
+
+} // namespace
+
+BENCHMARK(PlainScanner)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainScannerAndParser)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
+BENCHMARK(LexAndParse)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
