@@ -12,7 +12,7 @@
 #include "Shared/ObjectModel/ValueText.h"
 #include "Shared/ObjectModel/ValueWriter.h"
 
-#include "Platform/Com/InstanceCreation.h"
+#include "Shared/ObjectModel/ClassCache.h"
 
 #include <string>
 
@@ -53,6 +53,7 @@ public:
         m_strStorageClass = std::move(declaration.storageClass);
         m_strTypeWord = std::move(declaration.typeWord);
         this->m_strName = std::move(declaration.name);
+        TreeChanges::note();
         m_strValue = std::move(declaration.valueText);
         m_nDimension = declaration.dimension;
         int result = TORVOLOMARLib::parseNotOk;
@@ -163,7 +164,7 @@ protected:
     template <typename I>
     void CreateComponent(const char16_t* progId, com::ComPtr<I>& component, bool reportsToThis)
     {
-        com::InstanceCreation::create(progId, component);
+        ClassCache::create(progId, component);
         if (component && reportsToThis)
             component->put_Parent(this->selfItem());
     }

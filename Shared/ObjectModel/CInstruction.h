@@ -3,6 +3,7 @@
 // an instruction line fills and the instruction classes read. T is the instruction class, Interface its
 // default interface (derived from IInstruction).
 
+#include "Shared/ObjectModel/ArgumentSplitter.h"
 #include "Shared/ObjectModel/CItem.h"
 #include "Shared/ObjectModel/MemberTable.h"
 
@@ -61,6 +62,24 @@ protected:
         return joinMembers(CItem<T, Interface>::itemMembers(),
                            std::array{Member::template method<&T::InstructionName>(
                                u"InstructionName", TORVOLOMARLib::dispid::IInstruction::InstructionName)});
+    }
+
+    // Appends what the line holds to the argument store; false, leaving the store as it was, for a line
+    // without a first word. The lists are never emptied: a second split sees the first one's entries.
+    // thisSplit (when given) receives this line's pieces alone, with where its argument list ended.
+    bool SplitInstructionArguments(std::u16string_view line, SplitArguments* thisSplit = nullptr)
+    {
+        SplitArguments split;
+        if (!ArgumentSplitter::SplitInstructionArguments(line, split))
+            return false;
+        m_lstArguments.insert(m_lstArguments.end(), split.arguments.begin(), split.arguments.end());
+        m_lstSwitches.insert(m_lstSwitches.end(), split.switches.begin(), split.switches.end());
+        m_lstSwitchValues.insert(m_lstSwitchValues.end(), split.switchValues.begin(), split.switchValues.end());
+        m_strInstruction = split.instruction;
+        m_nArguments = static_cast<LONG>(split.arguments.size());
+        if (thisSplit)
+            *thisSplit = std::move(split);
+        return true;
     }
 
     LONG m_nArguments = 0;

@@ -12,6 +12,7 @@
 #include "Shared/ObjectModel/CItemLink.h"
 #include "Shared/ObjectModel/CProxy_IItemEvents.h"
 #include "Shared/ObjectModel/ParentReference.h"
+#include "Shared/ObjectModel/TreeChanges.h"
 
 #include "Platform/Com/ConnectionPointContainerImpl.h"
 #include "Platform/Com/DispatchImpl.h"
@@ -54,6 +55,7 @@ public:
     HRESULT put_Name(const BSTR& strName) override
     {
         m_strName = strName.text();
+        TreeChanges::note();
         return S_OK;
     }
     HRESULT get_Parent(IItem** ppParent) override
@@ -69,6 +71,7 @@ public:
     HRESULT put_Parent(IItem* pParent) override
     {
         m_pParent.set(pParent);
+        TreeChanges::note();
         return S_OK;
     }
     HRESULT Clean() override { return S_OK; }

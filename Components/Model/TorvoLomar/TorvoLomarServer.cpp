@@ -3,6 +3,16 @@
 // main apartment.
 
 #include "Components/Model/TorvoLomar/CConfData.h"
+#include "Components/Model/TorvoLomar/CDataArray.h"
+#include "Components/Model/TorvoLomar/CDataCollection.h"
+#include "Components/Model/TorvoLomar/CInstructionCollection.h"
+#include "Components/Model/TorvoLomar/CModule.h"
+#include "Components/Model/TorvoLomar/CModuleCollection.h"
+#include "Components/Model/TorvoLomar/CMoveJ.h"
+#include "Components/Model/TorvoLomar/CMoveL.h"
+#include "Components/Model/TorvoLomar/CProgram.h"
+#include "Components/Model/TorvoLomar/CRoutine.h"
+#include "Components/Model/TorvoLomar/CRoutineCollection.h"
 #include "Components/Model/TorvoLomar/CExtJoint.h"
 #include "Components/Model/TorvoLomar/CJointTarget.h"
 #include "Components/Model/TorvoLomar/CLoadData.h"
@@ -36,6 +46,18 @@ constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId,
 }
 
 constexpr com::ClassEntry classes[] = {
+    classEntry<CProgram>(CLSID_Program, u"TorvoLomar.Program", u"Program Class"),
+    classEntry<CModule>(CLSID_Module, u"TorvoLomar.Module", u"Module Class"),
+    classEntry<CModuleCollection>(CLSID_ModuleCollection, u"TorvoLomar.ModuleCollection", u"ModuleCollection Class"),
+    classEntry<CRoutine>(CLSID_Routine, u"TorvoLomar.Routine", u"Routine Class"),
+    classEntry<CRoutineCollection>(CLSID_RoutineCollection, u"TorvoLomar.RoutineCollection",
+                                   u"RoutineCollection Class"),
+    classEntry<CDataCollection>(CLSID_DataCollection, u"TorvoLomar.DataCollection", u"DataCollection Class"),
+    classEntry<CInstructionCollection>(CLSID_InstructionCollection, u"TorvoLomar.InstructionCollection",
+                                       u"InstructionCollection Class"),
+    classEntry<CDataArray>(CLSID_DataArray, u"TorvoLomar.DataArray", u"DataArray Class"),
+    classEntry<CMoveL>(CLSID_MoveL, u"TorvoLomar.MoveL", u"MoveL Class"),
+    classEntry<CMoveJ>(CLSID_MoveJ, u"TorvoLomar.MoveJ", u"MoveJ Class"),
     classEntry<CPos>(CLSID_Pos, u"TorvoLomar.Pos", u"Pos Class"),
     classEntry<COrient>(CLSID_Orient, u"TorvoLomar.Orient", u"Orient Class"),
     classEntry<CPose>(CLSID_Pose, u"TorvoLomar.Pose", u"Pose Class"),

@@ -439,6 +439,144 @@ int CTableGrid::RedrawRange(int col1, int row1, int col2, int row2)
     return 0;
 }
 
+int CTableGrid::AddSheetTab(const std::string& label, int id) { return Windows().AddTab(label, id); }
+
+int CTableGrid::SetTabAreaWidth(int width)
+{
+    m_sheet->tabAreaWidth = width;
+    return 0;
+}
+
+int CTableGrid::SelectTab(int id)
+{
+    if (!Windows().SelectTabById(id))
+        return 1;
+    OnTabChosen(id);
+    return 0;
+}
+
+int CTableGrid::GetCurrentTab() const { return Windows().CurrentTab(); }
+
+// In-place editing.
+
+int CTableGrid::StartEdit() { return StartEditAt(m_sheet->currentColumn, m_sheet->currentRow, 0); }
+
+int CTableGrid::StartEditWithKey(int key) { return StartEditAt(m_sheet->currentColumn, m_sheet->currentRow, key); }
+
+int CTableGrid::refuseEdit(int result)
+{
+    m_editing = 0;
+    return result;
+}
+
+void CTableGrid::clearSelectionForEdit(int col, int row)
+{
+    CTableSheet& sheet = *m_sheet;
+    int left = sheet.currentColumn;
+    int top = sheet.currentRow;
+    int right = left;
+    int bottom = top;
+    sheet.Selection().GetTotalRange(left, top, right, bottom);
+    ClearSelection();
+    if (left != col || right != col || top != row || bottom != row)
+        RedrawRange(left, top, right, bottom);
+}
+
+int CTableGrid::editSection(int col, int row) const
+{
+    if (col >= 0 && row >= 0)
+        return kSectionCellArea;
+    if (col >= 0)
+        return kSectionColumnHeading;
+    if (row >= 0)
+        return kSectionRowHeading;
+    return 0;
+}
+
+int CTableGrid::StartEditAt(int col, int row, int key)
+{
+    CTableSheet& sheet = *m_sheet;
+    m_editing = 1;
+    clearSelectionForEdit(col, row);
+    if ((col != sheet.currentColumn || row != sheet.currentRow) && GotoCell(col, row) != 0)
+        return refuseEdit(2);
+    GetCell(col, row, m_editCell);
+    if (!GetCellTypeByIndex(m_editCell.GetCellType()).GetEditFlag())
+        return refuseEdit(1);
+    const int section = editSection(col, row);
+    if (section == 0)
+        return refuseEdit(1);
+    GridRect rect;
+    if (section == kSectionCellArea)
+        GetCellRect(col, row, rect);
+    else
+        Windows().HeadingCellRect(section, col, row, rect);
+    rect.right -= 1;
+    rect.bottom -= 1;
+    if (m_editCell.GetReadOnly())
+        return refuseEdit(1);
+    GridEditWindow* window = sheet.editWindow ? sheet.editWindow : Windows().InPlaceEdit();
+    const char* const stored = m_editCell.GetText();
+    const std::string text = stored ? stored : "";
+    Windows().SetEditText(window, text);
+    if (dataSourceFor(col).OnBeginEdit(col, row, window) == 0 || OnBeginEdit(col, row, window) == 0)
+        return refuseEdit(1);
+    m_editing = 1;
+    m_editColumn = col;
+    m_editRow = row;
+    m_editSection = section;
+    m_editWindow = window;
+    Windows().SetEditText(window, text);
+    Windows().ShowEdit(window, section, rect, m_editCell.GetFont(), key);
+    return 0;
+}
+
+int CTableGrid::OfferEditKey(int& character)
+{
+    const CTableSheet& sheet = *m_sheet;
+    const int col = sheet.currentColumn;
+    const int row = sheet.currentRow;
+    if (dataSourceFor(col).OnEditKey(col, row, m_editWindow, character) == 0)
+        return 0;
+    return OnEditKey(col, row, m_editWindow, character) == 0 ? 0 : 1;
+}
+
+void CTableGrid::wrapToTable(int& col, int& row) const
+{
+    const CTableSheet& sheet = *m_sheet;
+    if (col < 0)
+        col = sheet.columnCount - 1;
+    else if (col >= sheet.columnCount)
+        col = 0;
+    if (row < 0)
+        row = sheet.rowCount - 1;
+    else if (row >= sheet.rowCount)
+        row = 0;
+}
+
+int CTableGrid::EditFinished(const std::string& text, int cancelled, int continueEditing, int nextColumn, int nextRow)
+{
+    if (!m_editing)
+        cancelled = 1;
+    CTableDataSource& source = dataSourceFor(m_editColumn);
+    if (source.OnEndEdit(m_editColumn, m_editRow, m_editWindow, text, cancelled) != 1 ||
+        !OnEndEdit(m_editColumn, m_editRow, m_editWindow, text, cancelled))
+        return m_editing ? 0 : 1;
+    Windows().HideEdit(m_editWindow);
+    if (!cancelled)
+        SetCellText(m_editColumn, m_editRow, text);
+    if (continueEditing && m_editSection == kSectionCellArea) {
+        wrapToTable(nextColumn, nextRow);
+        if (source.OnEditMoveOn(m_editColumn, m_editRow, nextColumn, nextRow) == 1 &&
+            OnEditMoveOn(m_editColumn, m_editRow, nextColumn, nextRow)) {
+            StartEditAt(nextColumn, nextRow, 0);
+            return 1;
+        }
+    }
+    m_editing = 0;
+    return 1;
+}
+
 int CTableGrid::RedrawAll()
 {
     if (m_paintEnabled)

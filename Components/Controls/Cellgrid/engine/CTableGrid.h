@@ -81,8 +81,22 @@ public:
     int ShowContextMenu(int col, int row, GridPoint screenPoint, int section);
     // A command from the windows: the low word of the parameter is the command id.
     void RouteCommand(unsigned int commandParameter);
+    int AddSheetTab(const std::string& label, int id);
+    int SetTabAreaWidth(int width);
+    int SelectTab(int id);
+    int GetCurrentTab() const;
     int IsEditing() const { return m_editing; }
     void SetEditing(int editing) { m_editing = editing; }
+    int StartEdit();
+    int StartEditWithKey(int key);
+    // 0 editing started; 1 the cell is not edited in place or a hook refused; 2 the cell could not be reached.
+    int StartEditAt(int col, int row, int key);
+    // From the edit when it loses the focus; 0 when the finish is refused and editing goes on.
+    int EditFinished(const std::string& text, int cancelled, int continueEditing, int nextColumn, int nextRow);
+    // A character typed into the edit, offered to the data source and the grid, which may change it; 0 swallows it.
+    int OfferEditKey(int& character);
+    int GetEditColumn() const { return m_editColumn; }
+    int GetEditRow() const { return m_editRow; }
 
     // Current cell, scrolling and geometry.
     // A row at or past the row count first goes to the data source and OnPastLastRow, which may
@@ -191,6 +205,10 @@ private:
     int limitTopRow(int row) const;
     int limitLeftColumn(int col) const;
     void selectAnchorOnPlainKey();
+    void clearSelectionForEdit(int col, int row);
+    int editSection(int col, int row) const;
+    int refuseEdit(int result);
+    void wrapToTable(int& col, int& row) const;
     int askScroll(int newLeft, int newTop);
     int moveBy(int kind, bool rows, bool scroll);
     void extendSelection();
@@ -208,6 +226,11 @@ private:
     MenuTarget m_menuTarget;
     int m_paintEnabled = 1;
     int m_editing = 0;
+    int m_editColumn = -1;
+    int m_editRow = -1;
+    int m_editSection = kSectionCellArea;
+    GridEditWindow* m_editWindow = nullptr;
+    CTableCell m_editCell;
 };
 
 } // namespace cellgrid

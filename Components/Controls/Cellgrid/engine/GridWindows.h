@@ -49,6 +49,18 @@ public:
     // Opens the pop-up menu at a screen point; false when it could not be opened. A chosen command
     // comes back through CTableGrid::RouteCommand.
     virtual bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) = 0;
+    // The sheet tab bar: AddTab answers 0, or 1 when no tab can be added; SelectTabById 1 when a
+    // tab has the id.
+    virtual int AddTab(const std::string& label, int id) { return 1; }
+    virtual int SelectTabById(int id) { return 0; }
+    virtual int CurrentTab() const { return 0; }
+    // The in-place edit. A heading cell's rectangle in its heading (section 2 or 3); the text of
+    // an edit window; placing it over rect in the section's window, shown and focused, with key
+    // (when above 0) typed into it; hiding it.
+    virtual void HeadingCellRect(int section, int col, int row, GridRect& rect) const {}
+    virtual void SetEditText(GridEditWindow* window, const std::string& text) {}
+    virtual void ShowEdit(GridEditWindow* window, int section, const GridRect& rect, GridFont* font, int key) {}
+    virtual void HideEdit(GridEditWindow* window) {}
     virtual void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) = 0;
     // Borders, text and overflow of a cell drawn by the normal type (or a type that keeps its drawing).
     virtual void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,

@@ -2,7 +2,12 @@
 
 #include "Components/Controls/Cellgrid/engine/CTableGrid.h"
 #include "Components/Controls/Cellgrid/windows/CTableCellView.h"
+#include "Components/Controls/Cellgrid/windows/CTableColumnHeading.h"
 #include "Components/Controls/Cellgrid/windows/CTableCornerButton.h"
+#include "Components/Controls/Cellgrid/windows/CTableRowHeading.h"
+#include "Components/Controls/Cellgrid/windows/CTableScrollBar.h"
+#include "Components/Controls/Cellgrid/windows/CSheetTabBar.h"
+#include "Components/Controls/Cellgrid/windows/CTableEdit.h"
 #include "Components/Controls/Cellgrid/windows/GridColours.h"
 #include "Components/Controls/Cellgrid/windows/GridDeviceContext.h"
 #include "Components/Controls/Cellgrid/windows/NormalCellPainter.h"
@@ -44,13 +49,14 @@ long long sumWithin(int count, long long limit, SizeOf sizeOf)
 CTableGridWindow::CTableGridWindow(QWidget* parent)
     : QWidget(parent),
       m_cellView(new CTableCellView(*this)),
-      m_columnHeading(plainChild(true)),
-      m_rowHeading(plainChild(true)),
+      m_columnHeading(new CTableColumnHeading(*this)),
+      m_rowHeading(new CTableRowHeading(*this)),
       m_cornerButton(new CTableCornerButton(*this)),
-      m_tabBar(plainChild(true)),
-      m_verticalBar(plainChild(true)),
-      m_horizontalBar(plainChild(true)),
-      m_edit(plainChild(false))
+      m_tabBar(new CSheetTabBar(*this)),
+      m_verticalBar(new CTableScrollBar(*this, Qt::Vertical)),
+      m_horizontalBar(new CTableScrollBar(*this, Qt::Horizontal)),
+      m_edit(new CTableEdit(*this)),
+      m_editHandle(std::make_unique<GridEditWindow>(GridEditWindow{m_edit}))
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -59,17 +65,12 @@ CTableGridWindow::~CTableGridWindow()
 {
     delete m_menu;
     // The children reach back to this window; they go while it is still whole, not from QWidget's destructor.
+    // The edit may be a child of any of them, so it goes first.
+    delete m_edit;
+    delete m_columnHeading;
+    delete m_rowHeading;
     delete m_cellView;
     delete m_cornerButton;
-}
-
-QWidget* CTableGridWindow::plainChild(bool visible)
-{
-    auto* child = new QWidget(this);
-    child->setAutoFillBackground(true);
-    child->setBackgroundRole(QPalette::Button);
-    child->setVisible(visible);
-    return child;
 }
 
 int CTableGridWindow::CreateGrid(CTableGrid& grid)
@@ -84,6 +85,7 @@ int CTableGridWindow::CreateGrid(CTableGrid& grid)
 void CTableGridWindow::GridDestroyed()
 {
     m_grid = nullptr;
+    m_edit->hide();
     delete m_menu;
 }
 
@@ -108,9 +110,7 @@ void CTableGridWindow::layOut(CTableSheet& sheet)
     const int SW = sheet.rowHeadingWidth;
     int VW = sheet.verticalScrollBarWidth;
     int HH = sheet.horizontalScrollBarHeight;
-    int TW = sheet.tabAreaWidth;
-    if (TW > 0)
-        TW = std::max(std::min(TW, W - SW - minHorizontalBarWidth), minTabAreaWidth);
+    const int TW = tabAreaWidth(sheet);
     const long long availableWidth = static_cast<long long>(W) - SW;
     const long long availableHeight = static_cast<long long>(H) - TH;
     const long long columnSum = sumWithin(sheet.columnCount, availableWidth, [&](int col) { return sheet.ColumnWidth(col); });
@@ -153,14 +153,40 @@ void CTableGridWindow::layOut(CTableSheet& sheet)
     sheet.previousLeftColumn = sheet.leftColumn;
 }
 
+int CTableGridWindow::tabAreaWidth(const CTableSheet& sheet) const
+{
+    const int TW = sheet.tabAreaWidth;
+    if (TW <= 0)
+        return TW;
+    return std::max(std::min(TW, width() - sheet.rowHeadingWidth - minHorizontalBarWidth), minTabAreaWidth);
+}
+
+void CTableGridWindow::AdjustTabLayout()
+{
+    if (!m_grid)
+        return;
+    CTableSheet& sheet = m_grid->Sheet();
+    const int TW = tabAreaWidth(sheet);
+    GridRect& tabBar = sheet.parts.tabBar;
+    GridRect& horizontalBar = sheet.parts.horizontalBar;
+    tabBar.right = TW;
+    horizontalBar.left = TW;
+    m_tabBar->setGeometry(toQRect(tabBar));
+    m_horizontalBar->setGeometry(toQRect(horizontalBar));
+    m_tabBar->update();
+    m_horizontalBar->update();
+}
+
 // Repaints.
 
 void CTableGridWindow::RedrawAll()
 {
+    m_columnHeading->FitLastHeadingRow();
+    m_rowHeading->FitLastHeadingColumn();
     m_cellView->InvalidateView();
     m_cornerButton->update();
-    m_verticalBar->update();
-    m_horizontalBar->update();
+    m_verticalBar->UpdateScrollBar();
+    m_horizontalBar->UpdateScrollBar();
     m_tabBar->update();
     m_columnHeading->update();
     m_rowHeading->update();
@@ -175,10 +201,10 @@ void CTableGridWindow::RedrawColumnHeading() { m_columnHeading->update(); }
 void CTableGridWindow::UpdateAfterMove()
 {
     m_cellView->UpdateView();
-    m_columnHeading->update();
-    m_rowHeading->update();
-    m_verticalBar->update();
-    m_horizontalBar->update();
+    m_columnHeading->UpdateColumnHeading();
+    m_rowHeading->UpdateRowHeading();
+    m_verticalBar->UpdateScrollBar();
+    m_horizontalBar->UpdateScrollBar();
 }
 
 CCellRangeList& CTableGridWindow::CellViewDrawList() { return m_cellView->DrawList(); }
@@ -208,6 +234,49 @@ Colour CTableGridWindow::ResolveSystemColour(SystemColourIndex index) const
 int CTableGridWindow::VerticalScrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 int CTableGridWindow::HorizontalScrollBarHeight() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+int CTableGridWindow::AddTab(const std::string& label, int id) { return m_tabBar->AddTab(label, id); }
+
+int CTableGridWindow::SelectTabById(int id) { return m_tabBar->SelectTabById(id); }
+
+int CTableGridWindow::CurrentTab() const { return m_tabBar->CurrentTab(); }
+
+// The in-place edit.
+
+GridEditWindow* CTableGridWindow::InPlaceEdit() const { return m_editHandle.get(); }
+
+void CTableGridWindow::HeadingCellRect(int section, int col, int row, GridRect& rect) const
+{
+    if (section == kSectionColumnHeading)
+        m_columnHeading->GetColumnHeadingCellRect(col, row, rect);
+    else
+        m_rowHeading->GetRowHeadingCellRect(col, row, rect);
+}
+
+void CTableGridWindow::SetEditText(GridEditWindow* window, const std::string& text)
+{
+    if (window && window->edit)
+        window->edit->setPlainText(QString::fromStdString(text));
+}
+
+void CTableGridWindow::ShowEdit(GridEditWindow* window, int section, const GridRect& rect, GridFont* font, int key)
+{
+    if (!window || !window->edit)
+        return;
+    QWidget* host = m_cellView;
+    if (section == kSectionColumnHeading)
+        host = m_columnHeading;
+    else if (section == kSectionRowHeading)
+        host = m_rowHeading;
+    window->edit->setFont(font ? font->font : QApplication::font());
+    window->edit->Open(*host, toQRect(rect), key);
+}
+
+void CTableGridWindow::HideEdit(GridEditWindow* window)
+{
+    if (window && window->edit)
+        window->edit->hide();
+}
 
 bool CTableGridWindow::OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint)
 {

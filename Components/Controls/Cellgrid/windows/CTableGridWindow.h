@@ -9,10 +9,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 namespace cellgrid {
 
 class CTableCellView;
+class CTableColumnHeading;
 class CTableCornerButton;
+class CTableRowHeading;
+class CTableScrollBar;
+class CSheetTabBar;
+class CTableEdit;
 class CTableGrid;
 class CTableSheet;
 
@@ -26,11 +33,13 @@ public:
     CTableGrid* Grid() const { return m_grid; }
     CTableCellView& CellView() const { return *m_cellView; }
     CTableCornerButton& CornerButton() const { return *m_cornerButton; }
-    QWidget& ColumnHeading() const { return *m_columnHeading; }
-    QWidget& RowHeading() const { return *m_rowHeading; }
-    QWidget& VerticalScrollBar() const { return *m_verticalBar; }
-    QWidget& HorizontalScrollBar() const { return *m_horizontalBar; }
-    QWidget& TabBar() const { return *m_tabBar; }
+    CTableColumnHeading& ColumnHeading() const { return *m_columnHeading; }
+    CTableRowHeading& RowHeading() const { return *m_rowHeading; }
+    CTableScrollBar& VerticalScrollBar() const { return *m_verticalBar; }
+    CTableScrollBar& HorizontalScrollBar() const { return *m_horizontalBar; }
+    CSheetTabBar& TabBar() const { return *m_tabBar; }
+    // The layout's form for a tab area being sized: only the tab bar and the horizontal bar move.
+    void AdjustTabLayout();
     // The open context menu, if any.
     QMenu* ContextMenu() const { return m_menu; }
     // The modifier keys of the input event being handled.
@@ -50,7 +59,15 @@ public:
     Colour ResolveSystemColour(SystemColourIndex index) const override;
     int VerticalScrollBarWidth() const override;
     int HorizontalScrollBarHeight() const override;
-    GridEditWindow* InPlaceEdit() const override { return nullptr; }
+    GridEditWindow* InPlaceEdit() const override;
+    CTableEdit& Edit() const { return *m_edit; }
+    void HeadingCellRect(int section, int col, int row, GridRect& rect) const override;
+    void SetEditText(GridEditWindow* window, const std::string& text) override;
+    void ShowEdit(GridEditWindow* window, int section, const GridRect& rect, GridFont* font, int key) override;
+    void HideEdit(GridEditWindow* window) override;
+    int AddTab(const std::string& label, int id) override;
+    int SelectTabById(int id) override;
+    int CurrentTab() const override;
     bool OpenContextMenu(const std::vector<ContextMenuItem>& items, GridPoint screenPoint) override;
     void DrawFocusRect(GridDeviceContext* dc, const GridRect& rect) override;
     void DrawNormalCell(const CCellType& type, GridDeviceContext* dc, const GridRect& rect, int col, int row,
@@ -63,18 +80,19 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* plainChild(bool visible);
     void layOut(CTableSheet& sheet);
+    int tabAreaWidth(const CTableSheet& sheet) const;
 
     CTableGrid* m_grid = nullptr;
     CTableCellView* m_cellView;
-    QWidget* m_columnHeading;
-    QWidget* m_rowHeading;
+    CTableColumnHeading* m_columnHeading;
+    CTableRowHeading* m_rowHeading;
     CTableCornerButton* m_cornerButton;
-    QWidget* m_tabBar;
-    QWidget* m_verticalBar;
-    QWidget* m_horizontalBar;
-    QWidget* m_edit;
+    CSheetTabBar* m_tabBar;
+    CTableScrollBar* m_verticalBar;
+    CTableScrollBar* m_horizontalBar;
+    CTableEdit* m_edit;
+    std::unique_ptr<GridEditWindow> m_editHandle;
     QPointer<QMenu> m_menu;
     Qt::KeyboardModifiers m_modifiers;
     int m_layoutDepth = 0;

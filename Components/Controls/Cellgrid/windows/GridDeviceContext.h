@@ -1,6 +1,6 @@
 #pragma once
-// The engine passes device contexts and fonts on without looking inside; here they are a painter
-// and a Qt font.
+// The engine passes device contexts, fonts and edit windows on without looking inside; here they are a painter
+// a Qt font and the in-place edit.
 
 #include <QFont>
 #include <QPainter>
@@ -13,6 +13,12 @@ struct GridDeviceContext {
 
 struct GridFont {
     QFont font;
+};
+
+class CTableEdit;
+
+struct GridEditWindow {
+    CTableEdit* edit;
 };
 
 } // namespace cellgrid

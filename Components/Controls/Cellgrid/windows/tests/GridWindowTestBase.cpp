@@ -1,6 +1,7 @@
 #include "Components/Controls/Cellgrid/windows/tests/GridWindowTestBase.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace cellgrid::testing {
@@ -36,6 +37,21 @@ void GridWindowTest::build(int columns, int rows, int width, int height)
     QApplication::setActiveWindow(window.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     view().DrawWholeView();
+}
+
+void GridWindowTest::sendMouse(QWidget& target, QEvent::Type type, QPoint point, Qt::MouseButton button,
+                               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, point, target.mapToGlobal(point), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&target, &event);
+}
+
+void GridWindowTest::dragLeft(QWidget& target, QPoint from, QPoint to)
+{
+    sendMouse(target, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    sendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    sendMouse(target, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 QImage GridWindowTest::grabWindow() { return window->grab().toImage(); }

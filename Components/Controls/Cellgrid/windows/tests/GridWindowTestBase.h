@@ -6,8 +6,11 @@
 #include "Components/Controls/Cellgrid/windows/CTableCellView.h"
 #include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
 
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -43,6 +46,16 @@ public:
         if (pressed)
             clicks.push_back({col, row});
     }
+    void OnColumnHeadingRightClick(int col, int row, int pressed, const GridRect& rect, GridPoint point,
+                                   int handled) override
+    {
+        headingRightClicks.push_back({col, row, pressed});
+    }
+    int OnEndEdit(int col, int row, GridEditWindow* editWindow, const std::string& text, int cancelled) override
+    {
+        return refuseEndEdit ? 0 : 1;
+    }
+    void OnTabChosen(int tabId) override { chosenTabs.push_back(tabId); }
     void OnMenuChoice(int col, int row, int section, int commandId) override { menuChoices.push_back(commandId); }
     Colour OnBackColour(int section) override
     {
@@ -54,10 +67,13 @@ public:
     std::vector<std::pair<int, int>> clicks;
     std::vector<int> menuChoices;
     std::vector<int> characters;
+    std::vector<std::array<int, 3>> headingRightClicks;
+    std::vector<int> chosenTabs;
     int pastLastRow = 0;
     int rowsToAdd = 0;
     int rightClicks = 0;
     bool swallowKeys = false;
+    bool refuseEndEdit = false;
 };
 
 class GridWindowTest : public ::testing::Test {
@@ -70,6 +86,11 @@ protected:
     QImage grabCells();
     CTableSheet& sheet() { return grid->Sheet(); }
     CTableCellView& view() { return window->CellView(); }
+    // A mouse event sent straight to a child window, with the buttons held after it.
+    static void sendMouse(QWidget& target, QEvent::Type type, QPoint point, Qt::MouseButton button,
+                          Qt::MouseButtons held);
+    // Rests the mouse on from, presses the left button, moves to to and releases there.
+    static void dragLeft(QWidget& target, QPoint from, QPoint to);
 
     std::unique_ptr<CTableGridWindow> window;
     std::unique_ptr<RecordingGrid> grid;

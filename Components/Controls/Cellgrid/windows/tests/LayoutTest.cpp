@@ -1,4 +1,6 @@
 #include "Components/Controls/Cellgrid/windows/CTableCornerButton.h"
+#include "Components/Controls/Cellgrid/windows/CSheetTabBar.h"
+#include "Components/Controls/Cellgrid/windows/CTableScrollBar.h"
 #include "Components/Controls/Cellgrid/windows/tests/GridWindowTestBase.h"
 
 #include <QApplication>

@@ -1,0 +1,379 @@
+#pragma once
+// What the linear and joint moves share: the to-point, speed, zone, tool and work-object arguments, the
+// switches \Conc, \V, \T, \Z and \WObj, their parse and the line writer. T is the move class (naming
+// `instructionName` and `movementType`), Interface its own interface (IMoveL or IMoveJ).
+//
+// Unlike the original, a rewritten line keeps what the model does not hold: switches of other names
+// (\Corr, \ID) and the comment after ";" are written back where they stood, and a switch value is written
+// as it was read (\V:=vfast) until its property is put.
+
+#include "Shared/ObjectModel/CInstruction.h"
+#include "Shared/ObjectModel/DataArgument.h"
+#include "Shared/ObjectModel/ItemName.h"
+#include "Shared/ObjectModel/ValueText.h"
+
+#include "Platform/Text/CodePage.h"
+#include "Platform/Text/NumberText.h"
+
+#include <optional>
+
+namespace torvolomar {
+
+template <typename T, typename Interface>
+class CMoveInstruction : public kvshared::CInstruction<T, Interface> {
+public:
+    using IItem = TORVOLOMARLib::IItem;
+    using IRobTarget = TORVOLOMARLib::IRobTarget;
+    using ISpeedData = TORVOLOMARLib::ISpeedData;
+    using IZoneData = TORVOLOMARLib::IZoneData;
+    using IToolData = TORVOLOMARLib::IToolData;
+    using IWObjData = TORVOLOMARLib::IWObjData;
+
+    HRESULT Parse(const BSTR& strLine, int* nParseResult) override
+    {
+        if (!nParseResult)
+            return E_POINTER;
+        *nParseResult = TORVOLOMARLib::parseNotOk;
+        kvshared::SplitArguments split;
+        if (!this->SplitInstructionArguments(strLine.view(), &split) || this->m_lstArguments.size() != 4)
+            return S_OK;
+        Clean();
+        IItem* self = this->selfItem();
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Argument& argument = arguments()[i];
+            const std::u16string& text = this->m_lstArguments[i];
+            if (text.empty() || !(this->*argument.field).Parse(text, argument.progId, self))
+                return S_OK;
+        }
+        for (std::size_t i = 0; i < split.switches.size(); ++i) {
+            if (!readSwitch(split.switches[i], split.switchValues[i]))
+                return S_OK;
+            m_switchesAsRead.push_back({split.switchSlots[i], split.switches[i], split.switchValues[i]});
+        }
+        const std::u16string_view line = strLine.view();
+        if (split.end < line.size() && line[split.end] == u';')
+            m_strComment = std::u16string(line.substr(split.end + 1));
+        *nParseResult = TORVOLOMARLib::parseOk;
+        return S_OK;
+    }
+
+    // Empties the arguments and switches; Conc keeps its value.
+    HRESULT Clean() override
+    {
+        for (const Argument& argument : arguments())
+            (this->*argument.field).Clear();
+        m_WObj.Clear();
+        m_V = m_T = m_Z = 0.0;
+        m_bHasV = m_bHasT = m_bHasZ = 0;
+        m_VAsRead.reset();
+        m_TAsRead.reset();
+        m_ZAsRead.reset();
+        m_switchesAsRead.clear();
+        m_strComment.clear();
+        return S_OK;
+    }
+
+    HRESULT InstructionName(BSTR* strInstruction) override
+    {
+        if (!strInstruction)
+            return E_POINTER;
+        *strInstruction = BSTR(T::instructionName);
+        return S_OK;
+    }
+
+    HRESULT get_SubMovements(LONG* nCount) override { return this->GetField(LONG{1}, nCount); }
+    HRESULT get_MovementType(LONG* nType) override { return this->GetField(T::movementType, nType); }
+    HRESULT get_Tool(IToolData** ppTool) override { return getArgument(m_Tool, u"tooldata", ppTool); }
+    HRESULT put_Tool(IToolData* pTool) override { return putArgument(m_Tool, u"tooldata", pTool); }
+    HRESULT GetZone(IZoneData** ppZone) override { return get_Zone(ppZone); }
+    HRESULT GetSpeed(ISpeedData** ppSpeed) override { return get_Speed(ppSpeed); }
+    HRESULT GetWObj(IWObjData** ppWObj) override { return get_WObj(ppWObj); }
+    HRESULT get_Movement(int, IRobTarget** ppTarget) override { return get_ToPoint(ppTarget); }
+    HRESULT put_Movement(int, IRobTarget* pTarget) override { return put_ToPoint(pTarget); }
+
+    HRESULT get_ToPoint(IRobTarget** ppValue) override { return getArgument(m_ToPoint, u"robtarget", ppValue); }
+    HRESULT put_ToPoint(IRobTarget* pValue) override { return putArgument(m_ToPoint, u"robtarget", pValue); }
+    HRESULT get_Speed(ISpeedData** ppValue) override { return getArgument(m_Speed, u"speeddata", ppValue); }
+    HRESULT put_Speed(ISpeedData* pValue) override { return putArgument(m_Speed, u"speeddata", pValue); }
+    HRESULT get_Zone(IZoneData** ppValue) override { return getArgument(m_Zone, u"zonedata", ppValue); }
+    HRESULT put_Zone(IZoneData* pValue) override { return putArgument(m_Zone, u"zonedata", pValue); }
+    HRESULT get_Conc(VARIANT_BOOL* value) override { return this->GetFlag(m_bConc, value); }
+    HRESULT put_Conc(VARIANT_BOOL value) override { return this->PutFlag(m_bConc, value); }
+    HRESULT get_HasV(VARIANT_BOOL* value) override { return this->GetFlag(m_bHasV, value); }
+    HRESULT put_HasV(VARIANT_BOOL value) override { return this->PutFlag(m_bHasV, value); }
+    HRESULT get_V(double* value) override { return this->GetField(m_V, value); }
+    HRESULT put_V(double value) override { return putValue(m_V, m_bHasV, m_VAsRead, value); }
+    HRESULT get_HasT(VARIANT_BOOL* value) override { return this->GetFlag(m_bHasT, value); }
+    HRESULT put_HasT(VARIANT_BOOL value) override { return this->PutFlag(m_bHasT, value); }
+    HRESULT get_T(double* value) override { return this->GetField(m_T, value); }
+    HRESULT put_T(double value) override { return putValue(m_T, m_bHasT, m_TAsRead, value); }
+    HRESULT get_HasZ(VARIANT_BOOL* value) override { return this->GetFlag(m_bHasZ, value); }
+    HRESULT put_HasZ(VARIANT_BOOL value) override { return this->PutFlag(m_bHasZ, value); }
+    HRESULT get_Z(double* value) override { return this->GetField(m_Z, value); }
+    HRESULT put_Z(double value) override { return putValue(m_Z, m_bHasZ, m_ZAsRead, value); }
+    HRESULT get_HasWObj(VARIANT_BOOL* value) override
+    {
+        return this->GetField(static_cast<VARIANT_BOOL>(m_WObj.IsSet() ? 1 : 0), value);
+    }
+    HRESULT get_WObj(IWObjData** ppValue) override { return getArgument(m_WObj, u"wobjdata", ppValue); }
+    HRESULT put_WObj(IWObjData* pValue) override { return putArgument(m_WObj, u"wobjdata", pValue); }
+
+    static std::span<const com::DispatchMember<T>> dispatchMembers()
+    {
+        using Member = com::DispatchMember<T>;
+        namespace move = TORVOLOMARLib::dispid::IMovement;
+        namespace id = TORVOLOMARLib::dispid::IMoveL;
+        static constexpr auto members = kvshared::joinMembers(kvshared::joinMembers(
+            CMoveInstruction::instructionMembers(),
+            std::array{
+                Member::template propertyGet<&T::get_SubMovements>(u"SubMovements", move::SubMovements),
+                Member::template propertyGet<&T::get_MovementType>(u"MovementType", move::MovementType),
+                Member::template propertyGet<&T::get_Tool>(u"Tool", move::Tool),
+                Member::template propertyPut<&T::put_Tool>(u"Tool", move::Tool),
+                Member::template propertyPutRef<&T::put_Tool>(u"Tool", move::Tool),
+                Member::template method<&T::GetZone>(u"GetZone", move::GetZone),
+                Member::template method<&T::GetSpeed>(u"GetSpeed", move::GetSpeed),
+                Member::template method<&T::GetWObj>(u"GetWObj", move::GetWObj),
+                Member::template propertyGet<&T::get_Movement>(u"Movement", move::Movement, u"nMovement"),
+                Member::template propertyPut<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
+                Member::template propertyPutRef<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
+            }),
+            std::array{
+                Member::template propertyGet<&T::get_ToPoint>(u"ToPoint", id::ToPoint),
+                Member::template propertyPut<&T::put_ToPoint>(u"ToPoint", id::ToPoint),
+                Member::template propertyPutRef<&T::put_ToPoint>(u"ToPoint", id::ToPoint),
+                Member::template propertyGet<&T::get_Speed>(u"Speed", id::Speed),
+                Member::template propertyPut<&T::put_Speed>(u"Speed", id::Speed),
+                Member::template propertyPutRef<&T::put_Speed>(u"Speed", id::Speed),
+                Member::template propertyGet<&T::get_Zone>(u"Zone", id::Zone),
+                Member::template propertyPut<&T::put_Zone>(u"Zone", id::Zone),
+                Member::template propertyPutRef<&T::put_Zone>(u"Zone", id::Zone),
+                Member::template propertyGet<&T::get_Conc>(u"Conc", id::Conc),
+                Member::template propertyPut<&T::put_Conc>(u"Conc", id::Conc),
+                Member::template propertyGet<&T::get_HasV>(u"HasV", id::HasV),
+                Member::template propertyPut<&T::put_HasV>(u"HasV", id::HasV),
+                Member::template propertyGet<&T::get_V>(u"V", id::V),
+                Member::template propertyPut<&T::put_V>(u"V", id::V),
+                Member::template propertyGet<&T::get_HasT>(u"HasT", id::HasT),
+                Member::template propertyPut<&T::put_HasT>(u"HasT", id::HasT),
+                Member::template propertyGet<&T::get_T>(u"T", id::T),
+                Member::template propertyPut<&T::put_T>(u"T", id::T),
+                Member::template propertyGet<&T::get_HasZ>(u"HasZ", id::HasZ),
+                Member::template propertyPut<&T::put_HasZ>(u"HasZ", id::HasZ),
+                Member::template propertyGet<&T::get_Z>(u"Z", id::Z),
+                Member::template propertyPut<&T::put_Z>(u"Z", id::Z),
+                Member::template propertyGet<&T::get_HasWObj>(u"HasWObj", id::HasWObj),
+                Member::template propertyGet<&T::get_WObj>(u"WObj", id::WObj),
+                Member::template propertyPut<&T::put_WObj>(u"WObj", id::WObj),
+                Member::template propertyPutRef<&T::put_WObj>(u"WObj", id::WObj),
+            });
+        return members;
+    }
+
+protected:
+    CMoveInstruction() = default;
+
+    // "    <word> [\Conc,]<to-point>,<speed>[\V][\T],<zone>[\Z],<tool>[\WObj];" with the switches of other
+    // names and the comment where they were read.
+    std::u16string WriteLine() const
+    {
+        std::u16string line = u"    " + std::u16string(T::instructionName) + u" ";
+        const std::u16string before = switchesOfSlot(0);
+        if (!before.empty())
+            line += before + u",";
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (i > 0)
+                line += u",";
+            line += (this->*arguments()[i].field).Text() + switchesOfSlot(i + 1);
+        }
+        return line + u";" + m_strComment;
+    }
+
+private:
+    using DataArgument = kvshared::DataArgument;
+    enum class Switch { conc, v, t, z, wobj, other };
+
+    struct Argument {
+        DataArgument CMoveInstruction::*field;
+        const char16_t* progId;
+    };
+    static const std::array<Argument, 4>& arguments()
+    {
+        static const std::array<Argument, 4> table{{
+            {&CMoveInstruction::m_ToPoint, u"TorvoLomar.Robtarget"},
+            {&CMoveInstruction::m_Speed, u"TorvoLomar.SpeedData"},
+            {&CMoveInstruction::m_Zone, u"TorvoLomar.ZoneData"},
+            {&CMoveInstruction::m_Tool, u"TorvoLomar.ToolData"},
+        }};
+        return table;
+    }
+
+    struct SwitchAsRead {
+        std::size_t slot;
+        std::u16string name;
+        std::u16string value;
+    };
+
+    static Switch kindOf(std::u16string_view name)
+    {
+        using kvshared::ItemName;
+        if (ItemName::equal(name, u"Conc"))
+            return Switch::conc;
+        if (ItemName::equal(name, u"V"))
+            return Switch::v;
+        if (ItemName::equal(name, u"T"))
+            return Switch::t;
+        if (ItemName::equal(name, u"Z"))
+            return Switch::z;
+        if (ItemName::equal(name, u"WObj"))
+            return Switch::wobj;
+        return Switch::other;
+    }
+
+    // The slot (number of positional arguments before it) where a switch the line did not hold is written.
+    static std::size_t usualSlot(Switch kind)
+    {
+        switch (kind) {
+        case Switch::conc:
+            return 0;
+        case Switch::v:
+        case Switch::t:
+            return 2;
+        case Switch::z:
+            return 3;
+        default:
+            return 4;
+        }
+    }
+
+    static void readSwitchValue(const std::u16string& text, double preset, double& value, int& flag,
+                                std::optional<std::u16string>& asRead)
+    {
+        flag = 1;
+        value = preset;
+        double read = 0;
+        if (!text.empty() &&
+            platform::NumberText::scan(platform::CodePage::utf16ToAnsi(text).c_str(), "%lf", &read) == 1)
+            value = read;
+        asRead = text;
+    }
+
+    bool readSwitch(const std::u16string& name, const std::u16string& value)
+    {
+        switch (kindOf(name)) {
+        case Switch::conc:
+            m_bConc = 1;
+            return true;
+        case Switch::v:
+            readSwitchValue(value, 500.0, m_V, m_bHasV, m_VAsRead);
+            return true;
+        case Switch::t:
+            readSwitchValue(value, 1.0, m_T, m_bHasT, m_TAsRead);
+            return true;
+        case Switch::z:
+            readSwitchValue(value, 1.0, m_Z, m_bHasZ, m_ZAsRead);
+            return true;
+        case Switch::wobj:
+            return m_WObj.Parse(value, u"TorvoLomar.WObjData", this->selfItem());
+        default:
+            return true;
+        }
+    }
+
+    static std::u16string valuedSwitch(const std::u16string& name, double value,
+                                       const std::optional<std::u16string>& asRead)
+    {
+        if (!asRead)
+            return u"\\" + name + u":=" + kvshared::ValueText::number(value);
+        return u"\\" + name + (asRead->empty() ? u"" : u":=" + *asRead);
+    }
+
+    // The text of a switch the model holds, empty when it is not set.
+    std::u16string knownSwitch(Switch kind, const std::u16string& name) const
+    {
+        using kvshared::ValueText;
+        switch (kind) {
+        case Switch::conc:
+            return ValueText::isSet(m_bConc) ? u"\\" + name : u"";
+        case Switch::v:
+            return ValueText::isSet(m_bHasV) ? valuedSwitch(name, m_V, m_VAsRead) : u"";
+        case Switch::t:
+            return ValueText::isSet(m_bHasT) ? valuedSwitch(name, m_T, m_TAsRead) : u"";
+        case Switch::z:
+            return ValueText::isSet(m_bHasZ) ? valuedSwitch(name, m_Z, m_ZAsRead) : u"";
+        case Switch::wobj:
+            return m_WObj.IsSet() ? u"\\" + name + u":=" + m_WObj.Text() : u"";
+        default:
+            return u"";
+        }
+    }
+
+    std::u16string switchesOfSlot(std::size_t slot) const
+    {
+        static constexpr std::array<std::pair<Switch, const char16_t*>, 5> known{
+            {{Switch::conc, u"Conc"}, {Switch::v, u"V"}, {Switch::t, u"T"}, {Switch::z, u"Z"}, {Switch::wobj, u"WObj"}}};
+        std::u16string text;
+        for (const SwitchAsRead& read : m_switchesAsRead) {
+            const Switch kind = kindOf(read.name);
+            if (kind == Switch::other && read.slot == slot)
+                text += u"\\" + read.name + (read.value.empty() ? u"" : u":=" + read.value);
+            else if (kind != Switch::other && read.slot == slot && firstRead(kind) == &read)
+                text += knownSwitch(kind, read.name);
+        }
+        for (const auto& [kind, name] : known) {
+            if (usualSlot(kind) == slot && !firstRead(kind))
+                text += knownSwitch(kind, name);
+        }
+        return text;
+    }
+
+    const SwitchAsRead* firstRead(Switch kind) const
+    {
+        for (const SwitchAsRead& read : m_switchesAsRead) {
+            if (kindOf(read.name) == kind)
+                return &read;
+        }
+        return nullptr;
+    }
+
+    template <typename I>
+    HRESULT getArgument(const DataArgument& argument, const char16_t* typeName, I** out)
+    {
+        return argument.Get(typeName, this->selfItem(), this->m_pParent.get().get(), out);
+    }
+    HRESULT putArgument(DataArgument& argument, const char16_t* typeName, IUnknown* value)
+    {
+        const HRESULT hr = argument.Put(value, typeName);
+        if (hr != S_OK)
+            return hr;
+        return this->ReportChange();
+    }
+    HRESULT putValue(double& field, int& flag, std::optional<std::u16string>& asRead, double value)
+    {
+        field = value;
+        flag = 1;
+        asRead.reset();
+        return this->ReportChange();
+    }
+
+    int m_bConc = 0;
+    DataArgument m_ToPoint;
+    DataArgument m_Speed;
+    int m_bHasV = 0;
+    double m_V = 0.0;
+    int m_bHasT = 0;
+    double m_T = 0.0;
+    DataArgument m_Zone;
+    int m_bHasZ = 0;
+    double m_Z = 0.0;
+    DataArgument m_Tool;
+    DataArgument m_WObj;
+
+    std::optional<std::u16string> m_VAsRead;
+    std::optional<std::u16string> m_TAsRead;
+    std::optional<std::u16string> m_ZAsRead;
+    std::vector<SwitchAsRead> m_switchesAsRead;
+    std::u16string m_strComment;
+};
+
+} // namespace torvolomar

@@ -1,0 +1,20 @@
+#pragma once
+// MoveJ: a joint move. It has no line writer: a change made through its properties does not reach the text.
+
+#include "Components/Model/TorvoLomar/CMoveInstruction.h"
+
+namespace torvolomar {
+
+class CMoveJ : public CMoveInstruction<CMoveJ, TORVOLOMARLib::IMoveJ> {
+public:
+    static constexpr char16_t instructionName[] = u"MoveJ";
+    static constexpr LONG movementType = TORVOLOMARLib::moveJoint;
+
+    HRESULT GetItem(const BSTR&, int, const BSTR&, IItem*, IItem** ppItem) override
+    {
+        return ppItem ? E_NOTIMPL : E_POINTER;
+    }
+    HRESULT GetAsLine(BSTR*) override { return E_NOTIMPL; }
+};
+
+} // namespace torvolomar

@@ -1,0 +1,50 @@
+#pragma once
+// Chooses, once when a module starts, the translation file that lies beside the module for the locale of the
+// environment (<module without extension>_<code>.qm), checks that it was made for the same build, and makes it
+// the module's source of texts. No code is loaded: a translation file only carries texts.
+
+#include "Shared/Language/FileVersionInfo.h"
+#include "Shared/Language/LanguageCode.h"
+
+#include <QString>
+#include <QTranslator>
+
+#include <filesystem>
+#include <memory>
+
+namespace QorLanguage {
+
+template <typename T, typename String>
+class CLanguageBase {
+public:
+    virtual ~CLanguageBase() = default;
+
+    // The module whose file names the translation file; empty when unknown.
+    virtual std::filesystem::path GetModuleHandle() = 0;
+    // Makes a loaded translation the module's source of texts.
+    virtual void SetResourceHandle(QTranslator* translation) = 0;
+
+    // 1 when a translation was loaded, else 0 (the module keeps its own English texts).
+    virtual int LoadLanguageLibrary()
+    {
+        const std::filesystem::path module = GetModuleHandle();
+        if (module.empty() || !module.has_extension())
+            return 0;
+        std::filesystem::path library = module;
+        library.replace_filename(module.stem().string() + "_" + GetLanguageCode(GetEnvironmentLocale()) + ".qm");
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(library, error) || !HaveSameFileVersion(module, library))
+            return 0;
+        auto translation = std::make_unique<QTranslator>();
+        if (!translation->load(QString::fromStdString(library.string())))
+            return 0;
+        m_hLanguage = std::move(translation);
+        SetResourceHandle(m_hLanguage.get());
+        return 1;
+    }
+
+protected:
+    std::unique_ptr<QTranslator> m_hLanguage;
+};
+
+} // namespace QorLanguage
