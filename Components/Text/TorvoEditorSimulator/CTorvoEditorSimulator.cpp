@@ -4,6 +4,7 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -40,8 +41,12 @@ std::string joinLines(const std::vector<std::u16string>& lines)
     return platform::CodePage::utf16ToAnsi(text);
 }
 
+// A folder or a device is no file to read: it would read as empty, or never end.
 std::optional<std::string> readWholeFile(const std::string& path)
 {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored))
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;
@@ -130,6 +135,11 @@ HRESULT CTorvoEditorSimulator::Save()
         fire(DISPID_ModifiedStateChanged);
     }
     clearHistory();
+    // The event just told the sinks that nothing can be undone or redone; remembering that, the next edit
+    // tells them again that it can.
+    m_reportedCanUndo = false;
+    m_reportedCanRedo = false;
+    m_reportedModified = false;
     fire(DISPID_UndoStateChanged);
     return S_OK;
 }

@@ -11,6 +11,7 @@
 #include "Platform/Text/NumberText.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -31,8 +32,12 @@ BSTR wide(const std::string& text)
     return BSTR(platform::CodePage::utf8ToUtf16(text));
 }
 
+// A folder or a device is no file to read: it would read as empty, or never end.
 std::optional<std::string> readWholeFile(const std::string& path)
 {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored))
+        return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return std::nullopt;

@@ -63,6 +63,21 @@ TEST_F(SimulatorFile, SaveWritesCrLfBetweenLinesAndClearsTheHistory)
     EXPECT_EQ(name, path("out.prg"));
 }
 
+// The states last reported stayed "can undo" across a save, so the first edit after it was never announced.
+TEST_F(SimulatorFile, TheFirstEditAfterASaveIsAnnounced)
+{
+    openLines({"one"});
+    m_simulator->SetLine(0, text("two"));
+    EXPECT_EQ(m_simulator->SaveAs(path("out.prg")), S_OK);
+    const int undoEventsAfterSave = m_events->undoStateChanges;
+    const int modifiedEventsAfterSave = m_events->modifiedStateChanges;
+    m_simulator->SetLine(0, text("three"));
+    EXPECT_EQ(m_events->undoStateChanges, undoEventsAfterSave + 1);
+    EXPECT_GT(m_events->modifiedStateChanges, modifiedEventsAfterSave);
+    EXPECT_EQ(canUndo(), 1);
+    EXPECT_EQ(isModified(), 1);
+}
+
 // SaveAs used to clear the modified flag and the history before it wrote, so a failed save looked saved.
 TEST_F(SimulatorFile, ASaveAsThatCannotWriteKeepsTheEditsUnsaved)
 {
@@ -99,6 +114,8 @@ TEST_F(SimulatorFile, AFileThatCannotBeReadChangesNothing)
 {
     openLines({"kept"});
     EXPECT_EQ(m_simulator->OpenFile(path("absent.prg")), TORVOEDITORSIMULATORLib::resultUnreadableFile);
+    std::filesystem::create_directory(m_folder.file("folder.prg"));
+    EXPECT_EQ(m_simulator->OpenFile(path("folder.prg")), TORVOEDITORSIMULATORLib::resultUnreadableFile);
     EXPECT_EQ(lines(), (std::vector<std::string>{"kept"}));
 }
 

@@ -108,7 +108,8 @@ TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
     m_folder.write("odd.xml", known.substr(0, known.size() - 1));
     m_folder.write("cut.xml", known.substr(0, known.size() - 3));
     m_folder.write("short.xml", known.substr(0, 41));
-    for (const char* name : {"missing.xml", "empty.xml", "cut.xml", "short.xml"})
+    std::filesystem::create_directory(m_folder.file("folder.xml"));
+    for (const char* name : {"missing.xml", "empty.xml", "cut.xml", "short.xml", "folder.xml"})
         EXPECT_EQ(load(*m_document, m_folder.file(name)), resFileError) << name;
     EXPECT_EQ(load(*m_document, m_folder.file("odd.xml")), resOk);
 }
