@@ -30,15 +30,12 @@ bool CBrushTable::LoadConfig(const std::string& configText)
     m_configText = configText;
     m_comments.assign(m_item && m_item->GetElementCount() > 0 ? static_cast<std::size_t>(m_item->GetElementCount()) : 0,
                       std::string());
-    for (std::size_t index = 0;; ++index) {
-        const std::string comment = BrushConfigKeys::ValueBetween(
-            configText, BrushConfigKeys::Key(kCommentKey.c_str(), static_cast<int>(index)), "]", kMissingComment);
-        if (comment == kMissingComment)
-            break;
+    const std::vector<std::string> comments = BrushConfigKeys::NumberedValues(configText, kCommentKey);
+    for (std::size_t index = 0; index < comments.size() && comments[index] != kMissingComment; ++index) {
         if (index < m_comments.size())
-            m_comments[index] = comment;
+            m_comments[index] = comments[index];
         else
-            m_comments.push_back(comment);
+            m_comments.push_back(comments[index]);
     }
     return true;
 }

@@ -165,5 +165,19 @@ TEST(BrushFileRead, BrokenTablesAreNotTables)
     EXPECT_EQ(file.fileText.LoadTables(), 0);
 }
 
+TEST(BrushFileRead, ATableOfTenThousandBrushesLoads)
+{
+    std::string declaration = "  PERS brushdata big{10000}:=[[1,2,3]";
+    std::string config = "  ! Brushtable CFG: Alias=[big] ";
+    for (int brush = 1; brush < 10000; ++brush)
+        declaration += ",[1,2,3]";
+    for (int brush = 0; brush < 10000; ++brush)
+        config += "Comment" + std::to_string(brush) + "=[c] ";
+    BrushFile file({"MODULE m", config, declaration + "];", "ENDMODULE"});
+    ASSERT_EQ(file.fileText.LoadTables(), 1);
+    EXPECT_EQ(file.tables.GetCurrentTable()->GetCommentCount(), 10000);
+    EXPECT_EQ(file.tables.GetCurrentValue(10000, 2), 3);
+}
+
 } // namespace
 } // namespace torvobrush
