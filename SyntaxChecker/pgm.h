@@ -14,6 +14,7 @@
 namespace vq7 {
 
 struct PGM_SYMDEF_ENTRY;
+struct PGM_ERROR;
 
 // Bits of the execution states and program states that an operation accepts.
 constexpr int32_t PGM_EXEC_ANY = PGM_STATE_READY | PGM_STATE_EXEC | PGM_STATE_STOPPED;
@@ -54,5 +55,7 @@ int pgm_config(const PGM_CONFIG* config, PGM_TASK** task);
 int pgm_free(PGM_TASK* task, int withStopEvent);
 
 int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
+// Links a loaded task; an overlay link does not insist that every name be known. The error record may be null.
+int pgm_task_link(PGM_TASK* task, int overlay, PGM_ERROR* error);
 
 } // namespace vq7

@@ -38,6 +38,26 @@ int pgmlnk_label_push(PGM_TASK* task, PGM_SYMBOL* label, PGM_INFCELL* list);
 // The entry of the label, from the bottom of the stack up to its top; none when it is not on it.
 PGM_LABELENTRY* pgmlnk_label_find(PGM_TASK* task, const PGM_SYMBOL* label);
 
+// Link passes; 7 is no pass. Passes 2 and 3 (record and alias types) and the routine-header checks of pass 6
+// are not built yet: pass 2 and 3 accept every module, pass 6 settles the routines' local data only.
+constexpr int PGMLNK_PASS_MODULE_NAMES = 1;
+constexpr int PGMLNK_PASS_TYPES_RESET = 2;
+constexpr int PGMLNK_PASS_TYPES = 3;
+constexpr int PGMLNK_PASS_DATA_RESET = 4;
+constexpr int PGMLNK_PASS_DATA = 5;
+constexpr int PGMLNK_PASS_ROUTINE_HEADS = 6;
+constexpr int PGMLNK_PASS_UNUSED = 7;
+constexpr int PGMLNK_PASS_BODIES = 8;
+// Rounds of the settling passes 3 and 5 before they give up.
+constexpr int PGMLNK_ROUNDS = 10;
+
+// One pass over the module list; quiet: nothing is reported and what fails is left unsettled.
+int pgmlnk_pass(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int strict, PGM_INFCELL* modules);
+// 0 at once for a LINKED or INITED task; else the passes in order, LINKED on success, the failing pass's status.
+int pgmlnk_task_link(PGM_TASK* task, int strict, PGM_ERROR* error);
+// Quiet re-bind after the module list changed; the state stays, callers ignore the result.
+int pgmlnk_task_relink(PGM_TASK* task, int full);
+
 int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
 void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);
 

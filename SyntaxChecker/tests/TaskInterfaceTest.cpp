@@ -1,6 +1,9 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tx.h"
@@ -9,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,132 @@ TEST_F(TaskInterface, PlaceholderModulesAreNamedAndAggregatesReplaceTheirReferen
     ASSERT_NE(data->next, nullptr);
     EXPECT_EQ(data->item->word[3].node->kind, PGMINF_AGG);
     EXPECT_EQ(data->next->item->word[3].node->kind, PGMINF_PHR);
+}
+
+class Linking : public TaskInterface {
+protected:
+    void load(const char* text)
+    {
+        ASSERT_EQ(configure(m_heap), OK);
+        const std::string file = m_folder.write("main.prg", text).string();
+        ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    }
+    PGM_INFNODE* module(int n)
+    {
+        PGM_INFCELL* cell = pgm_task_record(m_task)->taskNode->word[1].list;
+        for (int i = 1; i < n && cell != nullptr; ++i)
+            cell = cell->next;
+        return cell != nullptr ? cell->item : nullptr;
+    }
+    PGM_ERROR m_error{};
+};
+
+// What a link of a loaded program returns, the message it reports (0: none) and the program state it leaves.
+struct LinkCase {
+    const char* what;
+    const char* program;
+    int status;
+    int message;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+const LinkCase kLinkCases[] = {
+    {"names across modules are resolved",
+     "MODULE M1\n  VAR num a := 1;\n  PROC main()\n    VAR num b := 2;\n    a := b + 1;\n    p2;\n  ENDPROC\n"
+     "ENDMODULE\nMODULE M2\n  PROC p2()\n  ENDPROC\nENDMODULE\n",
+     OK, 0},
+    {"a constant naming one of a later module settles in a later round",
+     "MODULE M1\n  CONST num a := b + 1;\nENDMODULE\nMODULE M2\n  CONST num b := 2;\nENDMODULE\n", OK, 0},
+    {"a label defined after its GOTO", "MODULE M1\n  PROC main()\n    GOTO done;\n    done:\n  ENDPROC\nENDMODULE\n",
+     OK, 0},
+    {"two module names alike", "MODULE M1\nENDMODULE\nMODULE m1\nENDMODULE\n", PGM_TELL_IKTERROR, 45},
+    {"two global routines of one name in two modules",
+     "MODULE M1\n  PROC p()\n  ENDPROC\nENDMODULE\nMODULE M2\n  PROC p()\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 42},
+    {"two routines of one name in one module", "MODULE M1\n  PROC p()\n  ENDPROC\n  PROC p()\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 48},
+    {"two global variables of one name", "MODULE M1\n  VAR num x;\nENDMODULE\nMODULE M2\n  VAR num x;\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 43},
+    {"constants naming each other", "MODULE M1\n  CONST num a := b;\n  CONST num b := a;\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 106},
+    {"a type error in a statement", "MODULE M1\n  VAR num a;\n  PROC main()\n    a := \"x\";\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 101},
+    {"a type error in a routine's local data",
+     "MODULE M1\n  PROC main()\n    VAR num x := \"s\";\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 101},
+    {"an unknown label", "MODULE M1\n  PROC main()\n    GOTO nowhere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 86},
+    {"an unknown procedure", "MODULE M1\n  PROC main()\n    nothere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 168},
+};
+
+class LinkTable : public Linking, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkTable, ReturnsTheStatusReportsTheMessageAndSetsTheState)
+{
+    const LinkCase& c = GetParam();
+    load(c.program);
+    testing::internal::CaptureStdout();
+    const int status = pgm_task_link(m_task, 0, &m_error);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(m_error.number, c.message);
+    EXPECT_EQ(pgm_task_state_get(m_task), c.status == OK ? PGM_TASK_LINKED : PGM_TASK_LOADED);
+    EXPECT_EQ(output.empty(), c.message == 0) << output;
+    if (c.status != OK) {
+        // The error position ends with the module that holds the failing item: in every case here the first.
+        PGM_OBJNODE* iterator = nullptr;
+        int kind = -1;
+        void* object = nullptr;
+        ASSERT_TRUE(pgm_objlist_any(m_task));
+        pgm_objlist_next(m_task, &iterator, &kind, &object);
+        EXPECT_EQ(kind, 0);
+        EXPECT_EQ(object, module(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LinkTable, ::testing::ValuesIn(kLinkCases));
+
+TEST_F(Linking, ALinkedTaskIsLinkedAgainAtOnceWithoutTouchingTheErrorRecord)
+{
+    load("MODULE M1\n  PROC main()\n  ENDPROC\nENDMODULE\n");
+    ASSERT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
+    m_error.number = 7;
+    EXPECT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
+    EXPECT_EQ(m_error.number, 7);
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LINKED);
+}
+
+TEST_F(Linking, TheStatesGuardTheLink)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    EXPECT_EQ(pgm_task_link(m_task, 0, nullptr), PGM_TELL_ILLTSKSTATE);
+    const std::string file = m_folder.write("main.prg", "MODULE M1\nENDMODULE\n").string();
+    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    pgm_state_set(m_task, PGM_STATE_EXEC);
+    EXPECT_EQ(pgm_task_link(m_task, 0, nullptr), PGM_TELL_ILLPGMSTATE);
+    pgm_state_set(m_task, PGM_STATE_STOPPED);
+    EXPECT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LINKED);
+    pgm_state_set(m_task, PGM_STATE_READY);
+}
+
+TEST_F(Linking, TheQuietRelinkReportsNothingAndKeepsTheState)
+{
+    load("MODULE M1\n  CONST num a := b;\n  CONST num b := a;\n  PROC main()\n    GOTO nowhere;\n    nothere;\n"
+         "  ENDPROC\n  PROC main()\n  ENDPROC\nENDMODULE\nMODULE m1\nENDMODULE\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pgmlnk_task_relink(m_task, 1), OK);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LOADED);
+    EXPECT_FALSE(pgm_objlist_any(m_task));
+}
+
+TEST(LinkPasses, OnlyPassesOneToEightButSevenRun)
+{
+    for (int pass : {0, PGMLNK_PASS_UNUSED, 9})
+        EXPECT_EQ(pgmlnk_pass(nullptr, 1, pass, nullptr, 0, nullptr), ERROR) << pass;
 }
 
 } // namespace
