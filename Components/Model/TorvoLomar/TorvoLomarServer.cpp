@@ -13,6 +13,7 @@
 #include "Components/Model/TorvoLomar/CModule.h"
 #include "Components/Model/TorvoLomar/CModuleCollection.h"
 #include "Components/Model/TorvoLomar/CMoveAbsJ.h"
+#include "Components/Model/TorvoLomar/CMoveC.h"
 #include "Components/Model/TorvoLomar/CMoveJ.h"
 #include "Components/Model/TorvoLomar/CMoveL.h"
 #include "Components/Model/TorvoLomar/CProgram.h"
@@ -68,6 +69,7 @@ constexpr com::ClassEntry classes[] = {
     classEntry<CMoveL>(CLSID_MoveL, u"TorvoLomar.MoveL", u"MoveL Class"),
     classEntry<CMoveJ>(CLSID_MoveJ, u"TorvoLomar.MoveJ", u"MoveJ Class"),
     classEntry<CMoveAbsJ>(CLSID_MoveAbsJ, u"TorvoLomar.MoveAbsJ", u"MoveAbsJ Class"),
+    classEntry<CMoveC>(CLSID_MoveC, u"TorvoLomar.MoveC", u"MoveC Class"),
     classEntry<CAccSet>(CLSID_AccSet, u"TorvoLomar.AccSet", u"AccSet Class"),
     classEntry<CVelSet>(CLSID_VelSet, u"TorvoLomar.VelSet", u"VelSet Class"),
     classEntry<CConfJ>(CLSID_ConfJ, u"TorvoLomar.ConfJ", u"ConfJ Class"),
