@@ -1,7 +1,8 @@
 #pragma once
-// What the linear and joint moves share: the to-point, speed, zone, tool and work-object arguments, the
-// switches \Conc, \V, \T, \Z and \WObj, their parse and the line writer. T is the move class (naming
-// `instructionName` and `movementType`), Interface its own interface (IMoveL or IMoveJ).
+// What the linear, joint and circular moves share: the to-point, speed, zone, tool and work-object arguments,
+// the switches \Conc, \V, \T, \Z and \WObj, their parse and the line writer. T is the move class (naming
+// `instructionName`, `movementType` and `circular`), Interface its own interface (IMoveL, IMoveJ or IMoveC).
+// A circular move has a circle point before its to-point, and its own dispids one higher.
 //
 // Unlike the original, a rewritten line keeps what the model does not hold: switches of other names
 // (\Corr, \ID) and the comment after ";" are written back where they stood, and a switch value is written
@@ -15,7 +16,9 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 
+#include <array>
 #include <optional>
+#include <span>
 
 namespace torvolomar {
 
@@ -35,11 +38,11 @@ public:
             return E_POINTER;
         *nParseResult = TORVOLOMARLib::parseNotOk;
         kvshared::SplitArguments split;
-        if (!this->SplitInstructionArguments(strLine.view(), &split) || this->m_lstArguments.size() != 4)
+        if (!this->SplitInstructionArguments(strLine.view(), &split) || this->m_lstArguments.size() != arguments().size())
             return S_OK;
         Clean();
         IItem* self = this->selfItem();
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < arguments().size(); ++i) {
             const Argument& argument = arguments()[i];
             const std::u16string& text = this->m_lstArguments[i];
             if (text.empty() || !(this->*argument.field).Parse(text, argument.progId, self))
@@ -62,6 +65,7 @@ public:
     {
         for (const Argument& argument : arguments())
             (this->*argument.field).Clear();
+        m_CirPoint.Clear();
         m_WObj.Clear();
         m_V = m_T = m_Z = 0.0;
         m_bHasV = m_bHasT = m_bHasZ = 0;
@@ -81,15 +85,21 @@ public:
         return S_OK;
     }
 
-    HRESULT get_SubMovements(LONG* nCount) override { return this->GetField(LONG{1}, nCount); }
+    HRESULT get_SubMovements(LONG* nCount) override { return this->GetField(LONG{T::circular ? 2 : 1}, nCount); }
     HRESULT get_MovementType(LONG* nType) override { return this->GetField(T::movementType, nType); }
     HRESULT get_Tool(IToolData** ppTool) override { return getArgument(m_Tool, u"tooldata", ppTool); }
     HRESULT put_Tool(IToolData* pTool) override { return putArgument(m_Tool, u"tooldata", pTool); }
     HRESULT GetZone(IZoneData** ppZone) override { return get_Zone(ppZone); }
     HRESULT GetSpeed(ISpeedData** ppSpeed) override { return get_Speed(ppSpeed); }
     HRESULT GetWObj(IWObjData** ppWObj) override { return get_WObj(ppWObj); }
-    HRESULT get_Movement(int, IRobTarget** ppTarget) override { return get_ToPoint(ppTarget); }
-    HRESULT put_Movement(int, IRobTarget* pTarget) override { return put_ToPoint(pTarget); }
+    HRESULT get_Movement(int nMovement, IRobTarget** ppTarget) override
+    {
+        return isCirclePoint(nMovement) ? getCirPoint(ppTarget) : get_ToPoint(ppTarget);
+    }
+    HRESULT put_Movement(int nMovement, IRobTarget* pTarget) override
+    {
+        return isCirclePoint(nMovement) ? putCirPoint(pTarget) : put_ToPoint(pTarget);
+    }
 
     HRESULT get_ToPoint(IRobTarget** ppValue) override { return getArgument(m_ToPoint, u"robtarget", ppValue); }
     HRESULT put_ToPoint(IRobTarget* pValue) override { return putArgument(m_ToPoint, u"robtarget", pValue); }
@@ -120,10 +130,22 @@ public:
 
     static std::span<const com::DispatchMember<T>> dispatchMembers()
     {
+        static constexpr auto members = moveMembers();
+        return members;
+    }
+
+protected:
+    CMoveInstruction() = default;
+
+    static constexpr auto moveMembers()
+    {
         using Member = com::DispatchMember<T>;
         namespace move = TORVOLOMARLib::dispid::IMovement;
-        namespace id = TORVOLOMARLib::dispid::IMoveL;
-        static constexpr auto members = kvshared::joinMembers(kvshared::joinMembers(
+        namespace linear = TORVOLOMARLib::dispid::IMoveL;
+        // The circular move's members follow its circle point, one dispid higher.
+        constexpr DISPID shift = T::circular ? 1 : 0;
+        constexpr auto id = [](DISPID linearId) { return static_cast<DISPID>(linearId + shift); };
+        return kvshared::joinMembers(kvshared::joinMembers(
             CMoveInstruction::instructionMembers(),
             std::array{
                 Member::template propertyGet<&T::get_SubMovements>(u"SubMovements", move::SubMovements),
@@ -139,39 +161,38 @@ public:
                 Member::template propertyPutRef<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
             }),
             std::array{
-                Member::template propertyGet<&T::get_ToPoint>(u"ToPoint", id::ToPoint),
-                Member::template propertyPut<&T::put_ToPoint>(u"ToPoint", id::ToPoint),
-                Member::template propertyPutRef<&T::put_ToPoint>(u"ToPoint", id::ToPoint),
-                Member::template propertyGet<&T::get_Speed>(u"Speed", id::Speed),
-                Member::template propertyPut<&T::put_Speed>(u"Speed", id::Speed),
-                Member::template propertyPutRef<&T::put_Speed>(u"Speed", id::Speed),
-                Member::template propertyGet<&T::get_Zone>(u"Zone", id::Zone),
-                Member::template propertyPut<&T::put_Zone>(u"Zone", id::Zone),
-                Member::template propertyPutRef<&T::put_Zone>(u"Zone", id::Zone),
-                Member::template propertyGet<&T::get_Conc>(u"Conc", id::Conc),
-                Member::template propertyPut<&T::put_Conc>(u"Conc", id::Conc),
-                Member::template propertyGet<&T::get_HasV>(u"HasV", id::HasV),
-                Member::template propertyPut<&T::put_HasV>(u"HasV", id::HasV),
-                Member::template propertyGet<&T::get_V>(u"V", id::V),
-                Member::template propertyPut<&T::put_V>(u"V", id::V),
-                Member::template propertyGet<&T::get_HasT>(u"HasT", id::HasT),
-                Member::template propertyPut<&T::put_HasT>(u"HasT", id::HasT),
-                Member::template propertyGet<&T::get_T>(u"T", id::T),
-                Member::template propertyPut<&T::put_T>(u"T", id::T),
-                Member::template propertyGet<&T::get_HasZ>(u"HasZ", id::HasZ),
-                Member::template propertyPut<&T::put_HasZ>(u"HasZ", id::HasZ),
-                Member::template propertyGet<&T::get_Z>(u"Z", id::Z),
-                Member::template propertyPut<&T::put_Z>(u"Z", id::Z),
-                Member::template propertyGet<&T::get_HasWObj>(u"HasWObj", id::HasWObj),
-                Member::template propertyGet<&T::get_WObj>(u"WObj", id::WObj),
-                Member::template propertyPut<&T::put_WObj>(u"WObj", id::WObj),
-                Member::template propertyPutRef<&T::put_WObj>(u"WObj", id::WObj),
+                Member::template propertyGet<&T::get_ToPoint>(u"ToPoint", id(linear::ToPoint)),
+                Member::template propertyPut<&T::put_ToPoint>(u"ToPoint", id(linear::ToPoint)),
+                Member::template propertyPutRef<&T::put_ToPoint>(u"ToPoint", id(linear::ToPoint)),
+                Member::template propertyGet<&T::get_Speed>(u"Speed", id(linear::Speed)),
+                Member::template propertyPut<&T::put_Speed>(u"Speed", id(linear::Speed)),
+                Member::template propertyPutRef<&T::put_Speed>(u"Speed", id(linear::Speed)),
+                Member::template propertyGet<&T::get_Zone>(u"Zone", id(linear::Zone)),
+                Member::template propertyPut<&T::put_Zone>(u"Zone", id(linear::Zone)),
+                Member::template propertyPutRef<&T::put_Zone>(u"Zone", id(linear::Zone)),
+                Member::template propertyGet<&T::get_Conc>(u"Conc", id(linear::Conc)),
+                Member::template propertyPut<&T::put_Conc>(u"Conc", id(linear::Conc)),
+                Member::template propertyGet<&T::get_HasV>(u"HasV", id(linear::HasV)),
+                Member::template propertyPut<&T::put_HasV>(u"HasV", id(linear::HasV)),
+                Member::template propertyGet<&T::get_V>(u"V", id(linear::V)),
+                Member::template propertyPut<&T::put_V>(u"V", id(linear::V)),
+                Member::template propertyGet<&T::get_HasT>(u"HasT", id(linear::HasT)),
+                Member::template propertyPut<&T::put_HasT>(u"HasT", id(linear::HasT)),
+                Member::template propertyGet<&T::get_T>(u"T", id(linear::T)),
+                Member::template propertyPut<&T::put_T>(u"T", id(linear::T)),
+                Member::template propertyGet<&T::get_HasZ>(u"HasZ", id(linear::HasZ)),
+                Member::template propertyPut<&T::put_HasZ>(u"HasZ", id(linear::HasZ)),
+                Member::template propertyGet<&T::get_Z>(u"Z", id(linear::Z)),
+                Member::template propertyPut<&T::put_Z>(u"Z", id(linear::Z)),
+                Member::template propertyGet<&T::get_HasWObj>(u"HasWObj", id(linear::HasWObj)),
+                Member::template propertyGet<&T::get_WObj>(u"WObj", id(linear::WObj)),
+                Member::template propertyPut<&T::put_WObj>(u"WObj", id(linear::WObj)),
+                Member::template propertyPutRef<&T::put_WObj>(u"WObj", id(linear::WObj)),
             });
-        return members;
     }
 
-protected:
-    CMoveInstruction() = default;
+    HRESULT getCirPoint(IRobTarget** ppValue) { return getArgument(m_CirPoint, u"robtarget", ppValue); }
+    HRESULT putCirPoint(IRobTarget* pValue) { return putArgument(m_CirPoint, u"robtarget", pValue); }
 
     // "    <word> [\Conc,]<to-point>,<speed>[\V][\T],<zone>[\Z],<tool>[\WObj];" with the switches of other
     // names and the comment where they were read.
@@ -181,7 +202,7 @@ protected:
         const std::u16string before = switchesOfSlot(0);
         if (!before.empty())
             line += before + u",";
-        for (std::size_t i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < arguments().size(); ++i) {
             if (i > 0)
                 line += u",";
             line += (this->*arguments()[i].field).Text() + switchesOfSlot(i + 1);
@@ -197,16 +218,18 @@ private:
         DataArgument CMoveInstruction::*field;
         const char16_t* progId;
     };
-    static const std::array<Argument, 4>& arguments()
+    static std::span<const Argument> arguments()
     {
-        static const std::array<Argument, 4> table{{
+        static const std::array<Argument, 5> table{{
+            {&CMoveInstruction::m_CirPoint, u"TorvoLomar.Robtarget"},
             {&CMoveInstruction::m_ToPoint, u"TorvoLomar.Robtarget"},
             {&CMoveInstruction::m_Speed, u"TorvoLomar.SpeedData"},
             {&CMoveInstruction::m_Zone, u"TorvoLomar.ZoneData"},
             {&CMoveInstruction::m_Tool, u"TorvoLomar.ToolData"},
         }};
-        return table;
+        return T::circular ? std::span<const Argument>(table) : std::span<const Argument>(table).subspan(1);
     }
+    static bool isCirclePoint(int nMovement) { return T::circular && nMovement == 0; }
 
     struct SwitchAsRead {
         std::size_t slot;
@@ -233,16 +256,17 @@ private:
     // The slot (number of positional arguments before it) where a switch the line did not hold is written.
     static std::size_t usualSlot(Switch kind)
     {
+        const std::size_t circlePoint = T::circular ? 1 : 0;
         switch (kind) {
         case Switch::conc:
             return 0;
         case Switch::v:
         case Switch::t:
-            return 2;
+            return 2 + circlePoint;
         case Switch::z:
-            return 3;
+            return 3 + circlePoint;
         default:
-            return 4;
+            return 4 + circlePoint;
         }
     }
 
@@ -357,6 +381,7 @@ private:
     }
 
     int m_bConc = 0;
+    DataArgument m_CirPoint;
     DataArgument m_ToPoint;
     DataArgument m_Speed;
     int m_bHasV = 0;

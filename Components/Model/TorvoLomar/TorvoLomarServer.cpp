@@ -2,17 +2,27 @@
 // registered with the type library's identifier and without a threading model: it lives in the client's
 // main apartment.
 
+#include "Components/Model/TorvoLomar/CAccSet.h"
 #include "Components/Model/TorvoLomar/CConfData.h"
+#include "Components/Model/TorvoLomar/CConfJ.h"
+#include "Components/Model/TorvoLomar/CConfL.h"
+#include "Components/Model/TorvoLomar/CDropWObj.h"
 #include "Components/Model/TorvoLomar/CDataArray.h"
 #include "Components/Model/TorvoLomar/CDataCollection.h"
 #include "Components/Model/TorvoLomar/CInstructionCollection.h"
 #include "Components/Model/TorvoLomar/CModule.h"
 #include "Components/Model/TorvoLomar/CModuleCollection.h"
+#include "Components/Model/TorvoLomar/CMoveAbsJ.h"
+#include "Components/Model/TorvoLomar/CMoveC.h"
 #include "Components/Model/TorvoLomar/CMoveJ.h"
 #include "Components/Model/TorvoLomar/CMoveL.h"
 #include "Components/Model/TorvoLomar/CProgram.h"
 #include "Components/Model/TorvoLomar/CRoutine.h"
 #include "Components/Model/TorvoLomar/CRoutineCollection.h"
+#include "Components/Model/TorvoLomar/CSingArea.h"
+#include "Components/Model/TorvoLomar/CVelSet.h"
+#include "Components/Model/TorvoLomar/CWaitTime.h"
+#include "Components/Model/TorvoLomar/CWaitWObj.h"
 #include "Components/Model/TorvoLomar/CExtJoint.h"
 #include "Components/Model/TorvoLomar/CJointTarget.h"
 #include "Components/Model/TorvoLomar/CLoadData.h"
@@ -58,6 +68,16 @@ constexpr com::ClassEntry classes[] = {
     classEntry<CDataArray>(CLSID_DataArray, u"TorvoLomar.DataArray", u"DataArray Class"),
     classEntry<CMoveL>(CLSID_MoveL, u"TorvoLomar.MoveL", u"MoveL Class"),
     classEntry<CMoveJ>(CLSID_MoveJ, u"TorvoLomar.MoveJ", u"MoveJ Class"),
+    classEntry<CMoveAbsJ>(CLSID_MoveAbsJ, u"TorvoLomar.MoveAbsJ", u"MoveAbsJ Class"),
+    classEntry<CMoveC>(CLSID_MoveC, u"TorvoLomar.MoveC", u"MoveC Class"),
+    classEntry<CAccSet>(CLSID_AccSet, u"TorvoLomar.AccSet", u"AccSet Class"),
+    classEntry<CVelSet>(CLSID_VelSet, u"TorvoLomar.VelSet", u"VelSet Class"),
+    classEntry<CConfJ>(CLSID_ConfJ, u"TorvoLomar.ConfJ", u"ConfJ Class"),
+    classEntry<CConfL>(CLSID_ConfL, u"TorvoLomar.ConfL", u"ConfL Class"),
+    classEntry<CSingArea>(CLSID_SingArea, u"TorvoLomar.SingArea", u"SingArea Class"),
+    classEntry<CWaitTime>(CLSID_WaitTime, u"TorvoLomar.WaitTime", u"WaitTime Class"),
+    classEntry<CWaitWObj>(CLSID_WaitWObj, u"TorvoLomar.WaitWObj", u"WaitWObj Class"),
+    classEntry<CDropWObj>(CLSID_DropWObj, u"TorvoLomar.DropWObj", u"DropWObj Class"),
     classEntry<CPos>(CLSID_Pos, u"TorvoLomar.Pos", u"Pos Class"),
     classEntry<COrient>(CLSID_Orient, u"TorvoLomar.Orient", u"Orient Class"),
     classEntry<CPose>(CLSID_Pose, u"TorvoLomar.Pose", u"Pose Class"),

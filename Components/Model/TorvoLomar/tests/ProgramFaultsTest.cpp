@@ -8,22 +8,6 @@ using namespace TORVOLOMARLib;
 
 class ProgramFaults : public RegisteredProgram {
 protected:
-    static com::ComPtr<IModule> moduleOf(IProgram* program, const char16_t* name)
-    {
-        com::ComPtr<IModuleCollection> modules;
-        program->Modules(modules.put());
-        com::ComPtr<IModule> module;
-        modules->get_Item(VARIANT(BSTR(name)), module.put());
-        return module;
-    }
-    static com::ComPtr<IRoutine> routineOf(IModule* module, const char16_t* name)
-    {
-        com::ComPtr<IRoutineCollection> routines;
-        module->Routines(routines.put());
-        com::ComPtr<IRoutine> routine;
-        routines->get_Item(VARIANT(BSTR(name)), routine.put());
-        return routine;
-    }
     // What the routine's name search answers for a robtarget of that name.
     static com::ComPtr<IItem> resolved(IRoutine* routine, const char16_t* name)
     {

@@ -173,4 +173,24 @@ void RegisteredProgram::registerPlugIns(const std::vector<std::pair<std::string,
     RegCloseKey(key);
 }
 
+com::ComPtr<TORVOLOMARLib::IModule> RegisteredProgram::moduleOf(TORVOLOMARLib::IProgram* program,
+                                                               const char16_t* name)
+{
+    com::ComPtr<TORVOLOMARLib::IModuleCollection> modules;
+    program->Modules(modules.put());
+    com::ComPtr<TORVOLOMARLib::IModule> module;
+    modules->get_Item(VARIANT(BSTR(name)), module.put());
+    return module;
+}
+
+com::ComPtr<TORVOLOMARLib::IRoutine> RegisteredProgram::routineOf(TORVOLOMARLib::IModule* module,
+                                                                 const char16_t* name)
+{
+    com::ComPtr<TORVOLOMARLib::IRoutineCollection> routines;
+    module->Routines(routines.put());
+    com::ComPtr<TORVOLOMARLib::IRoutine> routine;
+    routines->get_Item(VARIANT(BSTR(name)), routine.put());
+    return routine;
+}
+
 } // namespace torvolomartest

@@ -26,6 +26,8 @@ protected:
     com::ComPtr<TORVOLOMARLib::IProgram> loaded(const std::filesystem::path& file);
     static com::ComPtr<TorvoEditorLib::IEditor> editorOf(TORVOLOMARLib::IProgram* program);
     static std::vector<std::string> linesOf(TORVOLOMARLib::IProgram* program);
+    static com::ComPtr<TORVOLOMARLib::IModule> moduleOf(TORVOLOMARLib::IProgram* program, const char16_t* name);
+    static com::ComPtr<TORVOLOMARLib::IRoutine> routineOf(TORVOLOMARLib::IModule* module, const char16_t* name);
 
     // One line per item: modules, their data and routines, the routines' instructions with what they write.
     static std::string dump(TORVOLOMARLib::IProgram* program);

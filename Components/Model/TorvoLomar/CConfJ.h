@@ -1,0 +1,13 @@
+#pragma once
+// ConfJ: configuration monitoring of joint moves on or off; it writes its line back after a change.
+
+#include "Components/Model/TorvoLomar/CConfigurationMonitor.h"
+
+namespace torvolomar {
+
+class CConfJ : public CConfigurationMonitor<CConfJ, TORVOLOMARLib::IConfJ> {
+public:
+    static constexpr char16_t instructionName[] = u"ConfJ";
+};
+
+} // namespace torvolomar
