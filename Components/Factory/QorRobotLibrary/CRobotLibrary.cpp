@@ -1,5 +1,9 @@
 #include "Components/Factory/QorRobotLibrary/CRobotLibrary.h"
 
+#include "Components/Factory/QorRobotLibrary/CDlgSelectRobot.h"
+
+#include <QApplication>
+
 namespace qorrobotlibrary {
 
 using namespace QORROBOTLIBRARYLib;
@@ -31,6 +35,12 @@ HRESULT CRobotLibrary::SelectRobot(BSTR* strRobotType)
     if (!strRobotType)
         return E_POINTER;
     *strRobotType = BSTR();
+    // Without a widget application the dialog cannot be shown.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return S_OK;
+    CDlgSelectRobot dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        *strRobotType = BSTR::fromUtf8(dialog.ChosenType());
     return S_OK;
 }
 

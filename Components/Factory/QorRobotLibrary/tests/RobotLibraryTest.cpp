@@ -1,18 +1,11 @@
-// The robot library over a temporary library folder, with the library and the document server registered
-// into a temporary store.
+// The lookups of the robot library: definition files by type and name, the folder from the setting.
+
+#include "RobotLibraryFixture.h"
 
 #include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
-#include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
-#include "Platform/Com/ComPtr.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
-#include "Platform/Testing/ChildProcess.h"
-#include "Platform/Testing/TemporaryFolder.h"
-#include "Platform/Testing/TemporaryRegistryStore.h"
-#include "Shared/Registry/CRegistry.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -22,69 +15,6 @@ namespace {
 
 using namespace QORROBOTLIBRARYLib;
 using qorrobotlibrary::CRobotLibraryBase;
-
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
-
-void registerServer(const std::string& library)
-{
-    EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0)
-        << library;
-}
-
-std::string definition(const std::string& elements)
-{
-    return "<Mechanism>" + elements + "</Mechanism>";
-}
-
-//   lib/a.xml  "Alpha", IRB-A      lib/b.xml  "Twin", T1     lib/c.xml "Twin", T2
-//   lib/d.xml  no name, NN         lib/e.xml  not XML         lib/f.txt "Other", not a definition file
-class RobotLibrary : public testing::Test {
-protected:
-    explicit RobotLibrary(bool registerXmlServer = true)
-    {
-        registerServer("libQorRobotLibrary.so");
-        if (registerXmlServer)
-            registerServer("libQorXml.so");
-        write("a.xml", definition("<Name>Alpha</Name><Type>IRB-A</Type>"));
-        write("b.xml", definition("<Name>Twin</Name><Type>T1</Type>"));
-        write("c.xml", definition("<Name>Twin</Name><Type>T2</Type>"));
-        write("d.xml", definition("<Type>NN</Type>"));
-        write("e.xml", "Name,Type\r\nAlpha,IRB-A\r\n");
-        write("f.txt", definition("<Name>Other</Name><Type>OTHER</Type>"));
-        setRobots(library());
-    }
-
-    std::string library() const { return m_folder.path().string() + "/lib/"; }
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        return m_folder.write("lib/" + name, bytes).string();
-    }
-    static void setRobots(const std::string& value)
-    {
-        kvshared::CRegistry<std::string> registry;
-        registry.Open(HKEY_LOCAL_MACHINE, libraryKey);
-        registry.SetValue(robotsValue, value);
-    }
-    static com::ComPtr<IRobotLibrary> newLibrary()
-    {
-        com::ComPtr<IRobotLibrary> robotLibrary;
-        EXPECT_EQ(com::InstanceCreation::create(progId, robotLibrary), S_OK);
-        return robotLibrary;
-    }
-
-    testing_support::TemporaryRegistryStore m_store;
-    testing_support::TemporaryFolder m_folder;
-};
-
-class RobotLibraryWithoutXmlServer : public RobotLibrary {
-protected:
-    RobotLibraryWithoutXmlServer() : RobotLibrary(false) {}
-};
-
-std::string shown(const BSTR& value)
-{
-    return value.IsNull() ? "<null>" : value.toUtf8();
-}
 
 } // namespace
 
