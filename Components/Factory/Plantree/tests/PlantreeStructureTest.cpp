@@ -1,0 +1,201 @@
+// The factory root, the station and robot walks, the existence tests and the folders of named stations and
+// robots.
+
+#include "PlantreeFixture.h"
+
+#include "Platform/Com/InstanceCreation.h"
+
+#include <filesystem>
+
+namespace torvoplantreetest {
+
+namespace {
+
+using namespace TORVOPLANTREELib;
+
+using PlantreeStructure = PlantreeTree;
+
+std::string rootOf(IPlantree& plantree)
+{
+    BSTR root;
+    EXPECT_EQ(plantree.GetFactoryRoot(&root), S_OK);
+    return root.toUtf8();
+}
+
+} // namespace
+
+TEST_F(PlantreeStructure, BothProgIdsCreateTheServerWithoutARoot)
+{
+    for (const char16_t* name : {u"TorvoPlantree.Plantree", u"TorvoPlantree.Plantree.1"}) {
+        com::ComPtr<IPlantree> plantree;
+        ASSERT_EQ(com::InstanceCreation::create(name, plantree), S_OK);
+        BSTR text;
+        int count = 0;
+        VARIANT_BOOL exists = 0;
+        EXPECT_EQ(plantree->GetFactoryRoot(&text), E_FAIL);
+        EXPECT_EQ(plantree->GetNumberOfStations(&count), E_FAIL);
+        EXPECT_EQ(plantree->GetFactoryName(&text), E_PENDING);
+        EXPECT_EQ(plantree->GetStationName(0, &text), E_FAIL);
+        EXPECT_EQ(plantree->DoesStationExsist(BSTR(u"Line 1"), &exists), E_FAIL);
+        EXPECT_EQ(plantree->Configure(), E_FAIL);
+        EXPECT_EQ(plantree->Open(&text), E_FAIL);
+    }
+}
+
+TEST_F(PlantreeStructure, TheRootGainsItsSeparatorAndABadRootKeepsTheOldOne)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    std::string withoutSeparator = root();
+    withoutSeparator.pop_back();
+    EXPECT_EQ(plantree->SetFactoryRoot(BSTR::fromUtf8(withoutSeparator)), S_OK);
+    EXPECT_EQ(rootOf(*plantree), root());
+    EXPECT_EQ(plantree->SetFactoryRoot(BSTR::fromUtf8(root() + "S1\\")), S_OK);
+    EXPECT_EQ(rootOf(*plantree), root() + "S1/");
+    for (const std::string& bad : {std::string(), root() + "notes.txt", root() + "missing"}) {
+        EXPECT_EQ(plantree->SetFactoryRoot(BSTR::fromUtf8(bad)), E_FAIL) << bad;
+        EXPECT_EQ(rootOf(*plantree), root() + "S1/");
+    }
+    EXPECT_EQ(plantree->SetFactoryRoot(BSTR()), E_FAIL);
+    EXPECT_EQ(plantree->GetFactoryRoot(nullptr), E_POINTER);
+    EXPECT_EQ(plantree->Configure(), E_NOTIMPL);
+    BSTR openStruct(u"old");
+    EXPECT_EQ(plantree->Open(&openStruct), E_NOTIMPL);
+    EXPECT_EQ(shown(openStruct), "<null>");
+}
+
+TEST_F(PlantreeStructure, TheFactoryNameFallsBackToFactory)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    BSTR name;
+    EXPECT_EQ(plantree->GetFactoryName(&name), S_OK);
+    EXPECT_EQ(shown(name), "Plant");
+    for (const std::string& factoryXml : {std::string("<Factory><Name/></Factory>"), std::string("<Factory>")}) {
+        write("Factory.xml", factoryXml);
+        EXPECT_EQ(plantree->GetFactoryName(&name), S_OK);
+        EXPECT_EQ(shown(name), "Factory") << factoryXml;
+    }
+    std::filesystem::remove(root() + "Factory.xml");
+    EXPECT_EQ(plantree->GetFactoryName(&name), S_OK);
+    EXPECT_EQ(shown(name), "Factory");
+    EXPECT_EQ(plantree->GetFactoryName(nullptr), E_POINTER);
+}
+
+TEST_F(PlantreeStructure, OnlyNamedFoldersAreStationsAndRobots)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    int count = 0;
+    EXPECT_EQ(plantree->GetNumberOfStations(&count), S_OK);
+    EXPECT_EQ(count, 3);
+    const char* stations[] = {"Line 1", "Line 1", "Line 3"};
+    for (int index = 0; index < 3; ++index) {
+        BSTR name;
+        EXPECT_EQ(plantree->GetStationName(index, &name), S_OK);
+        EXPECT_EQ(shown(name), stations[index]);
+    }
+    BSTR name;
+    EXPECT_EQ(plantree->GetStationName(3, &name), E_FAIL);
+    EXPECT_EQ(plantree->GetStationName(-1, &name), E_FAIL);
+
+    // The first of the two "Line 1" stations answers for the name.
+    EXPECT_EQ(plantree->GetNumberOfRobotsInStation(BSTR(u"Line 1"), &count), S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(plantree->GetRobotNameInStation(BSTR(u"Line 1"), 1, &name), S_OK);
+    EXPECT_EQ(shown(name), "Robot 2");
+    EXPECT_EQ(plantree->GetRobotNameInStation(BSTR(u"Line 1"), 2, &name), E_FAIL);
+    EXPECT_EQ(plantree->GetNumberOfRobotsInStation(BSTR(u"Line 3"), &count), S_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(plantree->GetNumberOfRobotsInStation(BSTR(u"Nowhere"), &count), S_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(plantree->GetNumberOfStations(nullptr), E_POINTER);
+    EXPECT_EQ(plantree->GetStationName(0, nullptr), E_POINTER);
+}
+
+TEST_F(PlantreeStructure, ExistenceComparesNamesWithCase)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    struct Case {
+        const char16_t* station;
+        const char16_t* robot;
+        VARIANT_BOOL exists;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {u"Line 1", nullptr, 1, S_OK},        {u"line 1", nullptr, 0, S_OK},
+        {u"Line 3", nullptr, 1, S_OK},        {u"Nowhere", nullptr, 0, S_OK},
+        {u"Line 1", u"Robot 2", 1, S_OK},     {u"Line 1", u"robot 2", 0, S_OK},
+        {u"Line 1", u"Robot 9", 0, S_OK},     {u"Nowhere", u"Robot 1", 0, E_FAIL},
+        {u"line 1", u"Robot 1", 0, E_FAIL},
+    };
+    for (const Case& c : cases) {
+        VARIANT_BOOL exists = 7;
+        const HRESULT result = c.robot ? plantree->DoesRobotInStationExsist(BSTR(c.station), BSTR(c.robot), &exists)
+                                       : plantree->DoesStationExsist(BSTR(c.station), &exists);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(exists, c.exists);
+    }
+    EXPECT_EQ(plantree->DoesStationExsist(BSTR(u"Line 1"), nullptr), E_POINTER);
+    EXPECT_EQ(plantree->DoesRobotInStationExsist(BSTR(u"Line 1"), BSTR(u"Robot 1"), nullptr), E_POINTER);
+}
+
+TEST_F(PlantreeStructure, NamedFoldersOrTheFallbackBelowTheRoot)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    struct Case {
+        const char16_t* station;
+        const char16_t* robot;
+        std::string path;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {u"Line 1", nullptr, root() + "S1", S_OK},
+        {u"Nowhere", nullptr, root() + "Nowhere", S_OK},
+        {u"S2", nullptr, root() + "S2", S_OK},
+        {u"Line 1", u"Robot 2", root() + "S1/R2", S_OK},
+        {u"Line 1", u"Robot 7", root() + "S1/Robot 7", S_OK},
+        {u"Nowhere", u"Robot 1", root() + "Nowhere/Robot 1", S_OK},
+        {u"..", nullptr, "", E_FAIL},
+        {u".", nullptr, "", E_FAIL},
+        {u"../plant2", nullptr, "", E_FAIL},
+        {u"..\\plant2", nullptr, "", E_FAIL},
+        {u"Line 1", u"..", "", E_FAIL},
+        {u"Line 1", u"../../etc", "", E_FAIL},
+        {u"..", u"Robot 1", "", E_FAIL},
+    };
+    for (const Case& c : cases) {
+        BSTR path;
+        const HRESULT result = c.robot ? plantree->GetPathToRobotInStation(BSTR(c.station), BSTR(c.robot), &path)
+                                       : plantree->GetPathToStation(BSTR(c.station), &path);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(shown(path), c.path);
+    }
+    int count = 5;
+    EXPECT_EQ(plantree->GetNumberOfRobotsInStation(BSTR(u".."), &count), E_FAIL);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(plantree->GetPathToStation(BSTR(u"Line 1"), nullptr), E_POINTER);
+}
+
+TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
+{
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    write("S1/R3/Robot.xml", "<Robot><Name>Robot 3</Name><Directories><ControllerFolder>../../../etc"
+                             "</ControllerFolder></Directories></Robot>");
+    struct Case {
+        const char16_t* robot;
+        std::string folder;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {u"Robot 1", root() + "S1/R1/Controller", S_OK},
+        {u"Robot 2", root() + "S1/R2/Ctl", S_OK},
+        {u"Robot 7", root() + "S1/Robot 7/Controller", S_OK},
+        {u"Robot 3", "<null>", E_FAIL},
+        {u"..", "<null>", E_FAIL},
+    };
+    for (const Case& c : cases) {
+        BSTR folder;
+        EXPECT_EQ(plantree->GetPathToRobotControllerInStation(BSTR(u"Line 1"), BSTR(c.robot), &folder), c.result);
+        EXPECT_EQ(shown(folder), c.folder);
+    }
+}
+
+} // namespace torvoplantreetest
