@@ -1,0 +1,8 @@
+MODULE Paint
+  PERS eventdata ev1:=[0,150,3];
+  PROC main()
+    PaintL p10,v500\E1:=ev1,z10,tool0;
+    MoveL p20,v1000,z10,tool0;
+    PaintL p30,v500\T:=2,z10,tool0\WObj:=wobj0;
+  ENDPROC
+ENDMODULE
