@@ -27,6 +27,10 @@ namespace IPaintL {
 inline constexpr DISPID ToPoint = 1, Speed = 2, Zone = 3, Tool = 4, HasWObj = 5, WObj = 6, Event = 7, HasT = 8,
                         T = 9, AddEvent = 10, DeleteEvent = 11;
 }
+namespace ISetBrush {
+inline constexpr DISPID Brush = 1, HasX = 2, X = 3, DeleteX = 4, HasY = 5, Y = 6, DeleteY = 7, HasZ = 8, Z = 9,
+                        DeleteZ = 10, HasCNV = 11, CNV = 12, DeleteCNV = 13, HasApp = 14, App = 15, DeleteApp = 16;
+}
 } // namespace dispid
 
 struct IEventData : TORVOLOMARLib::IData {
@@ -71,6 +75,35 @@ protected:
     ~IPaintL() = default;
 };
 COM_INTERFACE_ID(IPaintL, "DD50EDBB-4697-4493-A63C-CF517E6FD51F")
+
+struct ISetBrush : TORVOLOMARLib::IInstruction {
+    virtual HRESULT get_Brush(SHORT* value) = 0;
+    virtual HRESULT put_Brush(SHORT value) = 0;
+    virtual HRESULT get_HasX(LONG* value) = 0;
+    virtual HRESULT get_X(double* value) = 0;
+    virtual HRESULT put_X(double value) = 0;
+    virtual HRESULT DeleteX() = 0;
+    virtual HRESULT get_HasY(LONG* value) = 0;
+    virtual HRESULT get_Y(double* value) = 0;
+    virtual HRESULT put_Y(double value) = 0;
+    virtual HRESULT DeleteY() = 0;
+    virtual HRESULT get_HasZ(LONG* value) = 0;
+    virtual HRESULT get_Z(double* value) = 0;
+    virtual HRESULT put_Z(double value) = 0;
+    virtual HRESULT DeleteZ() = 0;
+    virtual HRESULT get_HasCNV(LONG* value) = 0;
+    virtual HRESULT get_CNV(double* value) = 0;
+    virtual HRESULT put_CNV(double value) = 0;
+    virtual HRESULT DeleteCNV() = 0;
+    virtual HRESULT get_HasApp(LONG* value) = 0;
+    virtual HRESULT get_App(SHORT* value) = 0;
+    virtual HRESULT put_App(SHORT value) = 0;
+    virtual HRESULT DeleteApp() = 0;
+
+protected:
+    ~ISetBrush() = default;
+};
+COM_INTERFACE_ID(ISetBrush, "7AA53D20-1BEF-405B-B5DE-79B69B12DFD5")
 
 inline constexpr CLSID CLSID_ProcessWindow = com::guid("5ACFEC5F-ABF0-415C-A71D-0383926AF67D");
 inline constexpr CLSID CLSID_PaintL = com::guid("9F9D8057-08ED-4A57-B371-3A8C962E73C8");

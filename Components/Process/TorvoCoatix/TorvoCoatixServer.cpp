@@ -4,6 +4,7 @@
 #include "Components/Process/PlugInRegistration.h"
 #include "Components/Process/TorvoCoatix/CEventData.h"
 #include "Components/Process/TorvoCoatix/CPaintL.h"
+#include "Components/Process/TorvoCoatix/CSetBrush.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
@@ -28,6 +29,12 @@ constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId,
 constexpr com::ClassEntry classes[] = {
     classEntry<CPaintL>(CLSID_PaintL, u"TorvoCoatix.PaintL", u"PaintL Class"),
     classEntry<CEventData>(CLSID_EventData, u"TorvoCoatix.EventData", u"EventData Class"),
+    {.clsid = CLSID_SetBrush,
+     .progId = u"TorvoCoatix.SetBrush",
+     .description = u"SetBrush Class",
+     .getClassObject = &com::ClassFactoryImpl<CSetBrush>::getClassObject,
+     .threadingModel = u"Apartment",
+     .typeLibrary = typeLibraryText},
 };
 
 constexpr PlugInName dataTypes[] = {

@@ -46,6 +46,15 @@ TEST_F(PlugInNames, TheServerEntersItsNamesUnderTheModelsKeys)
                       {"SetBrush", "TorvoCoatix.SetBrush"}}));
 }
 
+TEST_F(PlugInNames, OnlySetBrushCarriesAThreadingModel)
+{
+    kvshared::CRegistry<std::u16string> registry;
+    ASSERT_TRUE(registry.Open(HKEY_CLASSES_ROOT, u"CLSID\\{93D513F3-DB6A-427B-8615-EEA2E6F68F00}\\InprocServer32"));
+    EXPECT_EQ(registry.GetValue(u"ThreadingModel"), u"Apartment");
+    ASSERT_TRUE(registry.Open(HKEY_CLASSES_ROOT, u"CLSID\\{9F9D8057-08ED-4A57-B371-3A8C962E73C8}\\InprocServer32"));
+    EXPECT_EQ(registry.GetValue(u"ThreadingModel"), u"");
+}
+
 TEST_F(PlugInNames, UnregistrationRemovesExactlyItsOwnNamesAndKeepsTheKeys)
 {
     writeValue(PlugInRegistration::instructionObjectsKey(), u"DispL", u"TorvoBeadix.DispL");

@@ -26,8 +26,9 @@ protected:
         return m_folder.write(name, crlf);
     }
 
-    // The paint instructions of the program's routine main, in line order.
-    static std::vector<com::ComPtr<IPaintL>> paintInstructions(IProgram* program, const char16_t* moduleName)
+    // The instructions of interface I in the module's routine main, in line order.
+    template <typename I>
+    static std::vector<com::ComPtr<I>> instructionsOf(IProgram* program, const char16_t* moduleName)
     {
         com::ComPtr<IModuleCollection> modules;
         program->Modules(modules.put());
@@ -41,13 +42,13 @@ protected:
         routine->Instructions(instructions.put());
         LONG count = 0;
         instructions->get_Count(&count);
-        std::vector<com::ComPtr<IPaintL>> found;
+        std::vector<com::ComPtr<I>> found;
         for (LONG index = 1; index <= count; ++index) {
             com::ComPtr<IInstruction> instruction;
             instructions->get_Item(VARIANT(index), instruction.put());
-            com::ComPtr<IPaintL> paint;
-            if (SUCCEEDED(instruction->QueryInterface(com::interfaceId<IPaintL>(), paint.putVoid())))
-                found.push_back(paint);
+            com::ComPtr<I> wanted;
+            if (SUCCEEDED(instruction->QueryInterface(com::interfaceId<I>(), wanted.putVoid())))
+                found.push_back(wanted);
         }
         return found;
     }
@@ -58,8 +59,13 @@ TEST_F(PaintProgram, PaintLinesReachTheCoatixObjectsAndATPutRewritesOnlyItsLine)
     const auto file = copyOfPaintFixture("Paint.mod");
     const std::string before = testing_support::TemporaryFolder::read(file);
     const auto program = loaded(file);
-    const auto paints = paintInstructions(program.get(), u"Paint");
+    const auto paints = instructionsOf<IPaintL>(program.get(), u"Paint");
     ASSERT_EQ(paints.size(), 2u);
+    const auto brushes = instructionsOf<TORVOCOATIXLib::ISetBrush>(program.get(), u"Paint");
+    ASSERT_EQ(brushes.size(), 1u);
+    SHORT brush = 0;
+    brushes[0]->get_Brush(&brush);
+    EXPECT_EQ(brush, 3);
 
     com::ComPtr<IEventData> event;
     ASSERT_EQ(paints[0]->Event(1, event.put()), S_OK);
