@@ -1,5 +1,7 @@
 #include "Components/Process/TorvoCoatix/CEventData.h"
 
+#include "Components/Process/TorvoCoatix/ProcessNumber.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,12 +17,6 @@ bool toBrushNumber(double read, LONG& brush)
         return false;
     brush = static_cast<LONG>(read);
     return true;
-}
-
-std::u16string integerText(LONG value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
 }
 
 } // namespace
@@ -59,7 +55,7 @@ HRESULT CEventData::ParseValues(const BSTR& strText, int* nParseResult)
 
 HRESULT CEventData::get_Value(BSTR* strValue)
 {
-    return kvshared::ValueWriter().shortNumber(m_event_axis).number(m_event_pos).text(integerText(m_brush_no)).finish(strValue);
+    return kvshared::ValueWriter().shortNumber(m_event_axis).number(m_event_pos).text(ProcessNumber::integerText(m_brush_no)).finish(strValue);
 }
 
 HRESULT CEventData::put_event_axis(SHORT value)

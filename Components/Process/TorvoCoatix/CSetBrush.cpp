@@ -7,16 +7,6 @@
 
 namespace torvocoatix {
 
-namespace {
-
-std::u16string integerText(LONG value)
-{
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
-
-} // namespace
-
 std::span<const CSetBrush::Member> CSetBrush::dispatchMembers()
 {
     namespace id = TORVOCOATIXLib::dispid::ISetBrush;
@@ -97,7 +87,7 @@ HRESULT CSetBrush::GetAsLine(BSTR* strLine)
     if (!strLine)
         return E_POINTER;
     using kvshared::ValueText;
-    std::u16string line = u"    SetBrush " + integerText(m_state.brush);
+    std::u16string line = u"    SetBrush " + ProcessNumber::integerText(m_state.brush);
     const std::pair<const char16_t*, const Position*> positions[] = {
         {u"X", &m_state.x}, {u"Y", &m_state.y}, {u"Z", &m_state.z}, {u"CNV", &m_state.cnv}};
     for (const auto& [name, option] : positions) {
@@ -105,7 +95,7 @@ HRESULT CSetBrush::GetAsLine(BSTR* strLine)
             line += u"\\" + std::u16string(name) + u":=" + ValueText::number(option->value);
     }
     if (m_state.hasApp)
-        line += u"\\App:=" + integerText(m_state.app);
+        line += u"\\App:=" + ProcessNumber::integerText(m_state.app);
     *strLine = BSTR(line + u";");
     return S_OK;
 }

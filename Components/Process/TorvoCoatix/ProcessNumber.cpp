@@ -34,4 +34,10 @@ bool ProcessNumber::readReal(std::u16string_view text, double& value)
     return true;
 }
 
+std::u16string ProcessNumber::integerText(LONG value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 } // namespace torvocoatix

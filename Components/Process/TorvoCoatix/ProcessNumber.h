@@ -4,6 +4,7 @@
 
 #include "Platform/Com/ComTypes.h"
 
+#include <string>
 #include <string_view>
 
 namespace torvocoatix {
@@ -14,6 +15,8 @@ public:
     static bool readInteger(std::u16string_view text, LONG& value);
     // "%lf".
     static bool readReal(std::u16string_view text, double& value);
+    // "%i" in decimal.
+    static std::u16string integerText(LONG value);
 };
 
 } // namespace torvocoatix

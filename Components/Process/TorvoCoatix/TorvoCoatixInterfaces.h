@@ -23,6 +23,9 @@ namespace dispid {
 namespace IEventData {
 inline constexpr DISPID event_axis = 1, event_pos = 2, brush_no = 3;
 }
+namespace IBrushData {
+inline constexpr DISPID Channels = 1, paint = 2, atom_air = 3, fan_air = 4, voltage = 5, rotation = 6;
+}
 namespace IPaintL {
 inline constexpr DISPID ToPoint = 1, Speed = 2, Zone = 3, Tool = 4, HasWObj = 5, WObj = 6, Event = 7, HasT = 8,
                         T = 9, AddEvent = 10, DeleteEvent = 11;
@@ -45,6 +48,25 @@ protected:
     ~IEventData() = default;
 };
 COM_INTERFACE_ID(IEventData, "4E542E82-1B50-431A-A7D2-8ADB9824195F")
+
+struct IBrushData : TORVOLOMARLib::IData {
+    virtual HRESULT get_Channels(SHORT* value) = 0;
+    virtual HRESULT put_Channels(SHORT value) = 0;
+    virtual HRESULT get_paint(double* value) = 0;
+    virtual HRESULT put_paint(double value) = 0;
+    virtual HRESULT get_atom_air(double* value) = 0;
+    virtual HRESULT put_atom_air(double value) = 0;
+    virtual HRESULT get_fan_air(double* value) = 0;
+    virtual HRESULT put_fan_air(double value) = 0;
+    virtual HRESULT get_voltage(double* value) = 0;
+    virtual HRESULT put_voltage(double value) = 0;
+    virtual HRESULT get_rotation(double* value) = 0;
+    virtual HRESULT put_rotation(double value) = 0;
+
+protected:
+    ~IBrushData() = default;
+};
+COM_INTERFACE_ID(IBrushData, "7C66FA5E-6711-4651-BA14-236F766D7F9D")
 
 struct IPaintL : TORVOLOMARLib::IMovement {
     using IRobTarget = TORVOLOMARLib::IRobTarget;

@@ -2,6 +2,7 @@
 // Only SetBrush is registered with a threading model; the other classes live in the client's main apartment.
 
 #include "Components/Process/PlugInRegistration.h"
+#include "Components/Process/TorvoCoatix/CBrushData.h"
 #include "Components/Process/TorvoCoatix/CEventData.h"
 #include "Components/Process/TorvoCoatix/CPaintL.h"
 #include "Components/Process/TorvoCoatix/CSetBrush.h"
@@ -29,6 +30,7 @@ constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId,
 constexpr com::ClassEntry classes[] = {
     classEntry<CPaintL>(CLSID_PaintL, u"TorvoCoatix.PaintL", u"PaintL Class"),
     classEntry<CEventData>(CLSID_EventData, u"TorvoCoatix.EventData", u"EventData Class"),
+    classEntry<CBrushData>(CLSID_BrushData, u"TorvoCoatix.BrushData", u"BrushData Class"),
     {.clsid = CLSID_SetBrush,
      .progId = u"TorvoCoatix.SetBrush",
      .description = u"SetBrush Class",
