@@ -35,7 +35,7 @@ public:
     int FreeEventPlace() const;
     void Clear();
 
-    std::array<DataArgument, 4> positional;
+    std::array<DataArgument, 5> positional;
     std::array<DataArgument, eventCount> events;
     DataArgument wobj;
     int hasT = 0;

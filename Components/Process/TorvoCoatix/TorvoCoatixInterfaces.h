@@ -34,6 +34,10 @@ namespace ISetBrush {
 inline constexpr DISPID Brush = 1, HasX = 2, X = 3, DeleteX = 4, HasY = 5, Y = 6, DeleteY = 7, HasZ = 8, Z = 9,
                         DeleteZ = 10, HasCNV = 11, CNV = 12, DeleteCNV = 13, HasApp = 14, App = 15, DeleteApp = 16;
 }
+// DeleteEvent, AddEvent and Event of IPaintC are reached through the interface only.
+namespace IPaintC {
+inline constexpr DISPID CirPoint = 1, ToPoint = 2, Speed = 3, Zone = 4, HasWObj = 6, WObj = 7, HasT = 8, T = 9;
+}
 } // namespace dispid
 
 struct IEventData : TORVOLOMARLib::IData {
@@ -126,6 +130,39 @@ protected:
     ~ISetBrush() = default;
 };
 COM_INTERFACE_ID(ISetBrush, "7AA53D20-1BEF-405B-B5DE-79B69B12DFD5")
+
+struct IPaintC : TORVOLOMARLib::IMovement {
+    using IRobTarget = TORVOLOMARLib::IRobTarget;
+    using ISpeedData = TORVOLOMARLib::ISpeedData;
+    using IZoneData = TORVOLOMARLib::IZoneData;
+    using IWObjData = TORVOLOMARLib::IWObjData;
+    using IToolData = TORVOLOMARLib::IToolData;
+
+    virtual HRESULT get_CirPoint(IRobTarget** ppValue) = 0;
+    virtual HRESULT put_CirPoint(IRobTarget* pValue) = 0;
+    virtual HRESULT get_ToPoint(IRobTarget** ppValue) = 0;
+    virtual HRESULT put_ToPoint(IRobTarget* pValue) = 0;
+    virtual HRESULT get_Speed(ISpeedData** ppValue) = 0;
+    virtual HRESULT put_Speed(ISpeedData* pValue) = 0;
+    virtual HRESULT get_Zone(IZoneData** ppValue) = 0;
+    virtual HRESULT put_Zone(IZoneData* pValue) = 0;
+    virtual HRESULT get_HasWObj(VARIANT_BOOL* value) = 0;
+    virtual HRESULT get_WObj(IWObjData** ppValue) = 0;
+    virtual HRESULT put_WObj(IWObjData* pValue) = 0;
+    virtual HRESULT get_HasT(VARIANT_BOOL* value) = 0;
+    virtual HRESULT put_HasT(VARIANT_BOOL value) = 0;
+    virtual HRESULT get_T(double* value) = 0;
+    virtual HRESULT put_T(double value) = 0;
+    virtual HRESULT DeleteEvent(int nEvent) = 0;
+    virtual HRESULT AddEvent(int* nEvent) = 0;
+    virtual HRESULT Event(int nEvent, IEventData** ppEvent) = 0;
+    // The same operation as IMovement's Tool getter, at its own place in the interface.
+    virtual HRESULT get_PaintTool(IToolData** ppTool) = 0;
+
+protected:
+    ~IPaintC() = default;
+};
+COM_INTERFACE_ID(IPaintC, "2678FCF0-A73F-4D80-A703-C609425B4D12")
 
 inline constexpr CLSID CLSID_ProcessWindow = com::guid("5ACFEC5F-ABF0-415C-A71D-0383926AF67D");
 inline constexpr CLSID CLSID_PaintL = com::guid("9F9D8057-08ED-4A57-B371-3A8C962E73C8");

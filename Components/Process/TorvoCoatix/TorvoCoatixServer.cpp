@@ -4,6 +4,7 @@
 #include "Components/Process/PlugInRegistration.h"
 #include "Components/Process/TorvoCoatix/CBrushData.h"
 #include "Components/Process/TorvoCoatix/CEventData.h"
+#include "Components/Process/TorvoCoatix/CPaintC.h"
 #include "Components/Process/TorvoCoatix/CPaintL.h"
 #include "Components/Process/TorvoCoatix/CSetBrush.h"
 
@@ -30,6 +31,7 @@ constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId,
 constexpr com::ClassEntry classes[] = {
     classEntry<CPaintL>(CLSID_PaintL, u"TorvoCoatix.PaintL", u"PaintL Class"),
     classEntry<CEventData>(CLSID_EventData, u"TorvoCoatix.EventData", u"EventData Class"),
+    classEntry<CPaintC>(CLSID_PaintC, u"TorvoCoatix.PaintC", u"PaintC Class"),
     classEntry<CBrushData>(CLSID_BrushData, u"TorvoCoatix.BrushData", u"BrushData Class"),
     {.clsid = CLSID_SetBrush,
      .progId = u"TorvoCoatix.SetBrush",

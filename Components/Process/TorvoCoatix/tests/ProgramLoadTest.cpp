@@ -66,6 +66,14 @@ TEST_F(PaintProgram, PaintLinesReachTheCoatixObjectsAndATPutRewritesOnlyItsLine)
     SHORT brush = 0;
     brushes[0]->get_Brush(&brush);
     EXPECT_EQ(brush, 3);
+    const auto circles = instructionsOf<TORVOCOATIXLib::IPaintC>(program.get(), u"Paint");
+    ASSERT_EQ(circles.size(), 1u);
+    com::ComPtr<IEventData> circleEvent;
+    circles[0]->Event(1, circleEvent.put());
+    EXPECT_TRUE(circleEvent) << "the PaintC event resolves to ev1";
+    EXPECT_NE(dump(program.get()).find("data bd1 kind 3 at 2: \"  PERS brushdata bd1:=[80,100,120,60000,30000];\""),
+              std::string::npos)
+        << dump(program.get());
 
     com::ComPtr<IEventData> event;
     ASSERT_EQ(paints[0]->Event(1, event.put()), S_OK);
