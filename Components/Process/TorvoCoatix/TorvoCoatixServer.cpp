@@ -8,6 +8,8 @@
 #include "Components/Process/TorvoCoatix/CPaintL.h"
 #include "Components/Process/TorvoCoatix/CSetBrush.h"
 
+#include "Shared/Language/ModuleLanguage.h"
+
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
 
@@ -56,8 +58,10 @@ constexpr PlugInName instructions[] = {
 
 } // namespace torvocoatix
 
+// The translation beside the server is looked for once, before the first object is made.
 KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
 {
+    QorLanguage::ModuleLanguage::LoadOnce();
     return com::ServerRegistration::getClassObject(torvocoatix::classes, clsid, iid, object);
 }
 
