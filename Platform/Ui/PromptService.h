@@ -5,6 +5,7 @@
 
 #include "Platform/Ui/FileDialogRequest.h"
 #include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/PrintTarget.h"
 
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // The accepted text, or nothing when cancelled.
     virtual std::optional<std::string> inputDialog(const std::string& caption, const std::string& prompt,
                                                    const std::string& initialText) = 0;
+
+    // The print dialog (no selection, no page ranges); nothing when cancelled.
+    virtual std::optional<PrintTarget> printDialog(const std::string& documentName) = 0;
 
     virtual void beep() = 0;
 

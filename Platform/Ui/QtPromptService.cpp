@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace platform {
 
@@ -112,6 +114,20 @@ std::optional<std::string> QtPromptService::inputDialog(const std::string& capti
     if (runModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();
+}
+
+std::optional<PrintTarget> QtPromptService::printDialog(const std::string& documentName)
+{
+    QPrinter printer;
+    printer.setDocName(QString::fromStdString(documentName));
+    QPrintDialog dialog(&printer, owner());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (runModal(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return PrintTarget{.printerName = printer.printerName().toStdString(),
+                       .outputFile = printer.outputFileName().toStdString()};
 }
 
 void QtPromptService::beep()

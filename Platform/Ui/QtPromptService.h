@@ -16,6 +16,7 @@ public:
     int messageBox(const std::string& text, const std::string& caption, UINT style = MB_OK) override;
     std::optional<std::string> inputDialog(const std::string& caption, const std::string& prompt,
                                            const std::string& initialText) override;
+    std::optional<PrintTarget> printDialog(const std::string& documentName) override;
     void beep() override;
     void beginWaitCursor() override;
     void endWaitCursor() override;

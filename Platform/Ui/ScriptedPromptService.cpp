@@ -13,6 +13,7 @@ const char* kindName(PromptKind kind)
     case PromptKind::OpenFileDialog: return "open file dialog";
     case PromptKind::SaveFileDialog: return "save file dialog";
     case PromptKind::InputDialog: return "input dialog";
+    case PromptKind::PrintDialog: return "print dialog";
     case PromptKind::Beep: return "beep";
     }
     return "prompt";
@@ -53,6 +54,8 @@ std::string RecordedPrompt::describe() const
     case PromptKind::InputDialog:
         return kindText + ' ' + quoted(text) + " (caption " + quoted(caption) + ", initial text " +
                quoted(initialText) + ')';
+    case PromptKind::PrintDialog:
+        return kindText + " for " + quoted(caption);
     case PromptKind::Beep:
         break;
     }
@@ -77,6 +80,11 @@ void ScriptedPromptService::answerSaveFileDialog(std::optional<std::string> path
 void ScriptedPromptService::answerInputDialog(std::optional<std::string> text)
 {
     m_answers.push_back({PromptKind::InputDialog, 0, std::move(text)});
+}
+
+void ScriptedPromptService::answerPrintDialog(std::optional<std::string> pdfFile)
+{
+    m_answers.push_back({PromptKind::PrintDialog, 0, std::move(pdfFile)});
 }
 
 std::vector<std::string> ScriptedPromptService::faults() const
@@ -129,6 +137,17 @@ std::optional<std::string> ScriptedPromptService::inputDialog(const std::string&
     recorded.text = prompt;
     recorded.initialText = initialText;
     return answer(recorded).text;
+}
+
+std::optional<PrintTarget> ScriptedPromptService::printDialog(const std::string& documentName)
+{
+    RecordedPrompt prompt;
+    prompt.kind = PromptKind::PrintDialog;
+    prompt.caption = documentName;
+    const std::optional<std::string> pdfFile = answer(prompt).text;
+    if (!pdfFile)
+        return std::nullopt;
+    return PrintTarget{.printerName = std::string(), .outputFile = *pdfFile};
 }
 
 void ScriptedPromptService::beep()

@@ -13,11 +13,11 @@
 
 namespace platform {
 
-enum class PromptKind { MessageBox, OpenFileDialog, SaveFileDialog, InputDialog, Beep };
+enum class PromptKind { MessageBox, OpenFileDialog, SaveFileDialog, InputDialog, PrintDialog, Beep };
 
 struct RecordedPrompt {
     PromptKind kind = PromptKind::MessageBox;
-    std::string caption;     // message box caption or dialog title
+    std::string caption;     // message box caption, dialog title or printed document name
     std::string text;        // message box text or input dialog prompt
     std::string initialText; // input dialog's initial text or file dialog's initial file name
     // Message boxes: the parts of the MB_ style.
@@ -49,6 +49,8 @@ public:
     void answerOpenFileDialog(std::optional<std::string> path);
     void answerSaveFileDialog(std::optional<std::string> path);
     void answerInputDialog(std::optional<std::string> text);
+    // The print dialog's answer is a PDF file to print into.
+    void answerPrintDialog(std::optional<std::string> pdfFile);
 
     const std::vector<RecordedPrompt>& prompts() const { return m_prompts; }
     // Prompts nobody expected, answers they could not give, answers never used, unbalanced wait cursors.
@@ -59,6 +61,7 @@ public:
     int messageBox(const std::string& text, const std::string& caption, UINT style = MB_OK) override;
     std::optional<std::string> inputDialog(const std::string& caption, const std::string& prompt,
                                            const std::string& initialText) override;
+    std::optional<PrintTarget> printDialog(const std::string& documentName) override;
     void beep() override;
     void beginWaitCursor() override;
     void endWaitCursor() override;

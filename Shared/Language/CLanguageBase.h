@@ -1,10 +1,11 @@
 #pragma once
-// Chooses, once when a module starts, the translation file that lies beside the module for the locale of the
-// environment (<module without extension>_<code>.qm), checks that it was made for the same build, and makes it
+// Chooses, when a module starts or its thread's language changes, the translation file that lies beside the
+// module for the locale of the calling thread (<module without extension>_<code>.qm), checks that it was made for the same build, and makes it
 // the module's source of texts. No code is loaded: a translation file only carries texts.
 
 #include "Shared/Language/FileVersionInfo.h"
 #include "Shared/Language/LanguageCode.h"
+#include "Shared/Language/ThreadLocale.h"
 
 #include <QString>
 #include <QTranslator>
@@ -31,7 +32,7 @@ public:
         if (module.empty() || !module.has_extension())
             return 0;
         std::filesystem::path library = module;
-        library.replace_filename(module.stem().string() + "_" + GetLanguageCode(GetEnvironmentLocale()) + ".qm");
+        library.replace_filename(module.stem().string() + "_" + GetLanguageCode(GetThreadLocale()) + ".qm");
         std::error_code error;
         if (!std::filesystem::is_regular_file(library, error) || !HaveSameFileVersion(module, library))
             return 0;

@@ -18,6 +18,11 @@ void ModuleLanguage::LoadOnce()
     std::call_once(loaded, [] { instance().LoadLanguageLibrary(); });
 }
 
+void ModuleLanguage::Reload()
+{
+    instance().LoadLanguageLibrary();
+}
+
 std::string ModuleLanguage::Text(const char* context, const char* source)
 {
     const QTranslator* translation = instance().m_translation;

@@ -13,6 +13,8 @@ class ModuleLanguage : public CLanguageBase<ModuleLanguage, std::string> {
 public:
     // Loads the module's translation the first time it is called; later calls do nothing.
     static void LoadOnce();
+    // Loads the translation for the calling thread's locale; the current one stays when there is none.
+    static void Reload();
     // The module's text for the English source text, UTF-8: the translation, or the source itself.
     static std::string Text(const char* context, const char* source);
 

@@ -109,6 +109,22 @@ bool CRegistry<String>::Open(HKEY root, String path)
 }
 
 template <typename String>
+bool CRegistry<String>::OpenForReading(HKEY root, String path)
+{
+    m_root = root;
+    m_path = std::move(path);
+    if (!m_path.empty() && m_path.back() == '\\')
+        m_path.pop_back();
+    const HKEY key = openKey(KEY_READ);
+    if (!key) {
+        m_path.clear();
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+template <typename String>
 HKEY CRegistry<String>::openKey(REGSAM access) const
 {
     HKEY key = nullptr;

@@ -18,6 +18,9 @@ public:
     // Creates the key when it is missing (one trailing backslash is dropped). A key that can be neither
     // created nor opened is reported in an "Error" message box; the helper then holds no key and returns false.
     bool Open(HKEY root, String path);
+    // Names the key without creating it, for readers that must leave the store as it is; false when the key
+    // does not exist (the helper then holds no key and reads nothing). Reports nothing.
+    bool OpenForReading(HKEY root, String path);
 
     // The value's text up to its first null character; empty when it cannot be read or has more than 8192 bytes.
     String GetValue(const String& name) const;

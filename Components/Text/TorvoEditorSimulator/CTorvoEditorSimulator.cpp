@@ -1,5 +1,6 @@
 #include "Components/Text/TorvoEditorSimulator/CTorvoEditorSimulator.h"
 
+#include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
@@ -183,9 +184,10 @@ HRESULT CTorvoEditorSimulator::GetNumberOfLines(int* pNumOfLines)
 }
 
 // Printing belongs to the print server, which reads the lines through GetLine.
+// S_FALSE (1) when the print dialog was cancelled.
 HRESULT CTorvoEditorSimulator::Print()
 {
-    return E_NOTIMPL;
+    return ListingPrinter::print(m_fileName, m_lines) ? S_OK : S_FALSE;
 }
 
 HRESULT CTorvoEditorSimulator::InsertLine(int nLine, const BSTR& bstrLine)

@@ -11,6 +11,8 @@ public:
     int messageBox(const std::string& text, const std::string& caption, UINT style = MB_OK) override;
     std::optional<std::string> inputDialog(const std::string& caption, const std::string& prompt,
                                            const std::string& initialText) override;
+    // Nobody can answer: printing is cancelled.
+    std::optional<platform::PrintTarget> printDialog(const std::string&) override { return std::nullopt; }
     void beep() override {}
     void beginWaitCursor() override {}
     void endWaitCursor() override {}

@@ -49,6 +49,20 @@ TEST_F(CRegistryTest, OpenCreatesTheKeyWithoutItsTrailingBackslash)
     EXPECT_EQ(registry.GetValue("PaintL"), "TorvoCoatix.PaintL");
 }
 
+TEST_F(CRegistryTest, OpenForReadingCreatesNoKey)
+{
+    CRegistry<std::string> reader;
+    EXPECT_FALSE(reader.OpenForReading(HKEY_LOCAL_MACHINE, plugInKey));
+    EXPECT_EQ(reader.GetValue(""), "");
+    EXPECT_FALSE(keyExists(plugInKey));
+
+    CRegistry<std::string> writer;
+    ASSERT_TRUE(writer.Open(HKEY_LOCAL_MACHINE, plugInKey));
+    writer.SetValue("", "libTorvoTools.so");
+    ASSERT_TRUE(reader.OpenForReading(HKEY_LOCAL_MACHINE, std::string(plugInKey) + "\\"));
+    EXPECT_EQ(reader.GetValue(""), "libTorvoTools.so");
+}
+
 TEST_F(CRegistryTest, AnEmptyPathSucceedsAndWritesNothing)
 {
     CRegistry<std::u16string> registry;

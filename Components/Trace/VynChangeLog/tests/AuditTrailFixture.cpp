@@ -7,7 +7,6 @@
 #include "Shared/Registry/CRegistry.h"
 
 #include <QApplication>
-#include <QTimer>
 
 
 namespace vynchangelog_test {
@@ -52,26 +51,6 @@ AuditTrailFixture::~AuditTrailFixture()
     // Servers still running when a test ends are its own.
     testing_support::ServerProcess::kill(programFolder / "VynLog");
     testing_support::ServerProcess::kill(programFolder / "VynReasons");
-}
-
-void AuditTrailFixture::whenShown(const char* dialogName, std::function<void(QDialog&)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, dialogName, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        auto* dialog = qobject_cast<QDialog*>(modal);
-        if (dialog && modal->objectName() == dialogName) {
-            act(*dialog);
-            return;
-        }
-        ADD_FAILURE() << "unexpected modal window " << modal->objectName().toStdString();
-        modal->close();
-    });
-    timer->start(5);
 }
 
 void AuditTrailFixture::storeReasons(const char16_t* language, const char16_t* category,

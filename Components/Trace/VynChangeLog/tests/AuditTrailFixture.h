@@ -3,6 +3,7 @@
 // change log registered, a runtime folder (so each test starts its own servers) and a log folder; a Qt
 // application for the dialogs; and a way to act on a modal dialog once it shows.
 
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -23,7 +24,7 @@ protected:
 
     // Acts on the dialog of that object name as soon as it is the active modal window; any other modal window
     // is closed, so that nothing hangs.
-    static void whenShown(const char* dialogName, std::function<void(QDialog&)> act);
+    static constexpr auto whenShown = &testing_support::ModalDialogWatch::whenShown;
     // Stores the reasons of a category of a language, listing both.
     static void storeReasons(const char16_t* language, const char16_t* category,
                              std::initializer_list<const char16_t*> reasons);

@@ -1,0 +1,112 @@
+#include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
+
+#include "Platform/Ui/PromptService.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace torvoeditorsimulator {
+
+namespace {
+
+// 0.1 mm per inch.
+constexpr double unitsPerInch = 254.0;
+
+} // namespace
+
+ListingLayout ListingPrinter::layoutFor(QPrinter& printer, std::size_t lineCount)
+{
+    const QFontMetricsF metrics(listingFont());
+    const QRectF area = printer.pageRect(QPrinter::Millimeter);
+    return ListingLayout(static_cast<int>(std::lround(metrics.horizontalAdvance('X'))),
+                         static_cast<int>(std::lround(metrics.height())), static_cast<int>(area.width() * 10),
+                         static_cast<int>(area.height() * 10), lineCount);
+}
+
+QFont ListingPrinter::listingFont()
+{
+    QFont font("Courier New");
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPixelSize(30);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+bool ListingPrinter::print(const std::u16string& documentName, const std::vector<std::u16string>& lines)
+{
+    const std::optional<platform::PrintTarget> target =
+        platform::PromptService::current().printDialog(QString::fromStdU16String(documentName).toStdString());
+    if (!target)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdU16String(documentName));
+    if (!target->outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target->outputFile));
+    } else {
+        printer.setPrinterName(QString::fromStdString(target->printerName));
+    }
+    ListingPrinter listing(printer, documentName, lines.size());
+    listing.printLines(lines);
+    return true;
+}
+
+ListingPrinter::ListingPrinter(QPrinter& printer, const std::u16string& documentName, std::size_t lineCount)
+    : m_printer(printer),
+      m_painter(&printer),
+      m_documentName(QString::fromStdU16String(documentName)),
+      m_date(QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm")),
+      m_layout(layoutFor(printer, lineCount))
+{
+    const double pixelsPerUnit = printer.resolution() / unitsPerInch;
+    m_painter.scale(pixelsPerUnit, pixelsPerUnit);
+    m_painter.setFont(listingFont());
+}
+
+void ListingPrinter::printLines(const std::vector<std::u16string>& lines)
+{
+    pageFrame(1);
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        text(m_layout.numberX, m_layout.rowY(m_row), QString::fromStdString(m_layout.numberText(index + 1)),
+             Qt::AlignLeft);
+        for (const std::u16string& row : m_layout.rowsOf(lines[index])) {
+            text(m_layout.textX, m_layout.rowY(m_row), QString::fromStdU16String(row), Qt::AlignLeft);
+            advanceRow();
+        }
+    }
+    m_painter.end();
+}
+
+void ListingPrinter::pageFrame(int pageNumber)
+{
+    text(m_layout.centreX, m_layout.headerY, m_documentName, Qt::AlignHCenter);
+    text(m_layout.centreX, m_layout.footerY, m_date, Qt::AlignHCenter);
+    text(m_layout.pageNumberX, m_layout.footerY, QString::number(pageNumber), Qt::AlignRight);
+}
+
+void ListingPrinter::advanceRow()
+{
+    ++m_row;
+    if (m_row % m_layout.linesPerPage != 0)
+        return;
+    m_printer.newPage();
+    pageFrame(m_row / m_layout.linesPerPage + 1);
+}
+
+void ListingPrinter::text(int x, int y, const QString& text, Qt::Alignment alignment)
+{
+    constexpr double span = 100000;
+    double left = x;
+    if (alignment & Qt::AlignHCenter)
+        left = x - span / 2;
+    else if (alignment & Qt::AlignRight)
+        left = x - span;
+    m_painter.drawText(QRectF(left, -y, span, m_layout.lineHeight), alignment | Qt::AlignTop | Qt::TextDontClip,
+                       text);
+}
+
+} // namespace torvoeditorsimulator
