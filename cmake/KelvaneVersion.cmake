@@ -56,3 +56,21 @@ function(kelvane_add_translation target ts qm)
     VERBATIM)
   target_sources(${target} PRIVATE ${qm})
 endfunction()
+
+# kelvane_add_test_translations(<test target> <module>)
+# Makes the two German translations a module's language tests load from tests/data/<module>_deu.ts.in: one
+# carrying this build's file version (<module>_deu_same.qm) and one of another build (<module>_deu_other.qm),
+# in the binary folder that KELVANE_TRANSLATIONS names to the tests.
+function(kelvane_add_test_translations target module)
+  foreach(build same other)
+    if(build STREQUAL "same")
+      set(TRANSLATION_VERSION ${KELVANE_FILE_VERSION})
+    else()
+      set(TRANSLATION_VERSION 0.0.0.1)
+    endif()
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${module}_deu_${build}.ts)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/tests/data/${module}_deu.ts.in ${source} @ONLY)
+    kelvane_add_translation(${target} ${source} ${CMAKE_CURRENT_BINARY_DIR}/${module}_deu_${build}.qm)
+  endforeach()
+  target_compile_definitions(${target} PRIVATE KELVANE_TRANSLATIONS="${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()
