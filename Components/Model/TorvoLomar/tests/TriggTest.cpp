@@ -1,4 +1,4 @@
-#include "Components/Model/TorvoLomar/tests/RegisteredServer.h"
+#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
 
 namespace torvolomartest {
 
@@ -6,7 +6,7 @@ namespace {
 
 using namespace TORVOLOMARLib;
 
-using Trigg = RegisteredServer;
+using Trigg = RegisteredProgram;
 
 VARIANT propertyOf(IDispatch* object, std::u16string name)
 {
@@ -106,6 +106,23 @@ TEST_F(Trigg, TriggCMovementZeroIsTheCirclePoint)
     LONG count = 0;
     move->get_SubMovements(&count);
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(Trigg, InAProgramNamesResolveAndAPutLeavesTheLineAsItWas)
+{
+    const auto program = loaded(dataFolder / "Trigg.mod");
+    const auto routine = routineOf(moduleOf(program.get(), u"Trigg").get(), u"main");
+    const auto before = linesOf(program.get());
+    const auto move = instructionAt(routine.get(), 1).as<ITriggL>();
+    ASSERT_TRUE(move);
+    com::ComPtr<IRobTarget> target;
+    ASSERT_EQ(move->get_ToPoint(target.put()), S_OK);
+    ASSERT_TRUE(target);
+    BSTR name;
+    target.as<IItem>()->get_Name(&name);
+    EXPECT_EQ(utf8(name), "p10");
+    EXPECT_EQ(move->put_ToPoint(target.get()), S_OK);
+    EXPECT_EQ(linesOf(program.get()), before);
 }
 
 } // namespace
