@@ -10,6 +10,7 @@ class CMoveC : public CMoveInstruction<CMoveC, TORVOLOMARLib::IMoveC> {
 public:
     static constexpr char16_t instructionName[] = u"MoveC";
     static constexpr bool circular = true;
+    static constexpr bool triggered = false;
     static constexpr LONG movementType = TORVOLOMARLib::moveCircular;
 
     // Nothing lies below a move; the answer is no item rather than an unwritten pointer.

@@ -1,8 +1,11 @@
 #pragma once
 // What the linear, joint and circular moves share: the to-point, speed, zone, tool and work-object arguments,
 // the switches \Conc, \V, \T, \Z and \WObj, their parse and the line writer. T is the move class (naming
-// `instructionName`, `movementType` and `circular`), Interface its own interface (IMoveL, IMoveJ or IMoveC).
-// A circular move has a circle point before its to-point, and its own dispids one higher.
+// `instructionName`, `movementType`, `circular` and `triggered`), Interface its own interface (IMoveL, IMoveJ,
+// IMoveC, ITriggL, ITriggJ or ITriggC). A circular move has a circle point before its to-point, and its own
+// dispids one higher. A trigger move has a trigger argument, kept as text, between speed and zone (its zone and
+// later dispids one higher again) and no \V, \T or \Z: there \T1 to \T6 name further triggers, so \V, \T and
+// \Z are switches of other names.
 //
 // Unlike the original, a rewritten line keeps what the model does not hold: switches of other names
 // (\Corr, \ID) and the comment after ";" are written back where they stood, and a switch value is written
@@ -19,6 +22,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace torvolomar {
 
@@ -45,7 +49,11 @@ public:
         for (std::size_t i = 0; i < arguments().size(); ++i) {
             const Argument& argument = arguments()[i];
             const std::u16string& text = this->m_lstArguments[i];
-            if (text.empty() || !(this->*argument.field).Parse(text, argument.progId, self))
+            if (text.empty())
+                return S_OK;
+            if (!argument.field)
+                m_strTrigg_1 = text;
+            else if (!(this->*argument.field).Parse(text, argument.progId, self))
                 return S_OK;
         }
         for (std::size_t i = 0; i < split.switches.size(); ++i) {
@@ -60,12 +68,14 @@ public:
         return S_OK;
     }
 
-    // Empties the arguments and switches; Conc keeps its value.
+    // Empties the arguments and switches; Conc and the trigger text keep their values.
     HRESULT Clean() override
     {
-        for (const Argument& argument : arguments())
-            (this->*argument.field).Clear();
         m_CirPoint.Clear();
+        m_ToPoint.Clear();
+        m_Speed.Clear();
+        m_Zone.Clear();
+        m_Tool.Clear();
         m_WObj.Clear();
         m_V = m_T = m_Z = 0.0;
         m_bHasV = m_bHasT = m_bHasZ = 0;
@@ -109,24 +119,40 @@ public:
     HRESULT put_Zone(IZoneData* pValue) override { return putArgument(m_Zone, u"zonedata", pValue); }
     HRESULT get_Conc(VARIANT_BOOL* value) override { return this->GetFlag(m_bConc, value); }
     HRESULT put_Conc(VARIANT_BOOL value) override { return this->PutFlag(m_bConc, value); }
-    HRESULT get_HasV(VARIANT_BOOL* value) override { return this->GetFlag(m_bHasV, value); }
-    HRESULT put_HasV(VARIANT_BOOL value) override { return this->PutFlag(m_bHasV, value); }
-    HRESULT get_V(double* value) override { return this->GetField(m_V, value); }
-    HRESULT put_V(double value) override { return putValue(m_V, m_bHasV, m_VAsRead, value); }
-    HRESULT get_HasT(VARIANT_BOOL* value) override { return this->GetFlag(m_bHasT, value); }
-    HRESULT put_HasT(VARIANT_BOOL value) override { return this->PutFlag(m_bHasT, value); }
-    HRESULT get_T(double* value) override { return this->GetField(m_T, value); }
-    HRESULT put_T(double value) override { return putValue(m_T, m_bHasT, m_TAsRead, value); }
-    HRESULT get_HasZ(VARIANT_BOOL* value) override { return this->GetFlag(m_bHasZ, value); }
-    HRESULT put_HasZ(VARIANT_BOOL value) override { return this->PutFlag(m_bHasZ, value); }
-    HRESULT get_Z(double* value) override { return this->GetField(m_Z, value); }
-    HRESULT put_Z(double value) override { return putValue(m_Z, m_bHasZ, m_ZAsRead, value); }
-    HRESULT get_HasWObj(VARIANT_BOOL* value) override
+    // Not marked override: the trigger moves' interfaces lack these, so for them they are plain members that
+    // nothing calls (a member of a class template is only compiled when used).
+    HRESULT get_HasV(VARIANT_BOOL* value) { return this->GetFlag(m_bHasV, value); }
+    HRESULT put_HasV(VARIANT_BOOL value) { return this->PutFlag(m_bHasV, value); }
+    HRESULT get_V(double* value) { return this->GetField(m_V, value); }
+    HRESULT put_V(double value) { return putValue(m_V, m_bHasV, m_VAsRead, value); }
+    HRESULT get_HasT(VARIANT_BOOL* value) { return this->GetFlag(m_bHasT, value); }
+    HRESULT put_HasT(VARIANT_BOOL value) { return this->PutFlag(m_bHasT, value); }
+    HRESULT get_T(double* value) { return this->GetField(m_T, value); }
+    HRESULT put_T(double value) { return putValue(m_T, m_bHasT, m_TAsRead, value); }
+    HRESULT get_HasZ(VARIANT_BOOL* value) { return this->GetFlag(m_bHasZ, value); }
+    HRESULT put_HasZ(VARIANT_BOOL value) { return this->PutFlag(m_bHasZ, value); }
+    HRESULT get_Z(double* value) { return this->GetField(m_Z, value); }
+    HRESULT put_Z(double value) { return putValue(m_Z, m_bHasZ, m_ZAsRead, value); }
+    HRESULT get_HasWObj(VARIANT_BOOL* value)
     {
         return this->GetField(static_cast<VARIANT_BOOL>(m_WObj.IsSet() ? 1 : 0), value);
     }
-    HRESULT get_WObj(IWObjData** ppValue) override { return getArgument(m_WObj, u"wobjdata", ppValue); }
-    HRESULT put_WObj(IWObjData* pValue) override { return putArgument(m_WObj, u"wobjdata", pValue); }
+    HRESULT get_WObj(IWObjData** ppValue) { return getArgument(m_WObj, u"wobjdata", ppValue); }
+    HRESULT put_WObj(IWObjData* pValue) { return putArgument(m_WObj, u"wobjdata", pValue); }
+    // Only the trigger moves' interfaces have these.
+    HRESULT get_Trigg_1(BSTR* value)
+    {
+        if (!value)
+            return E_POINTER;
+        *value = BSTR(m_strTrigg_1);
+        return S_OK;
+    }
+    // The trigger text is not looked up and no data object stands for it, so a put reports no change.
+    HRESULT put_Trigg_1(const BSTR& value)
+    {
+        m_strTrigg_1 = std::u16string(value.view());
+        return S_OK;
+    }
 
     static std::span<const com::DispatchMember<T>> dispatchMembers()
     {
@@ -142,10 +168,14 @@ protected:
         using Member = com::DispatchMember<T>;
         namespace move = TORVOLOMARLib::dispid::IMovement;
         namespace linear = TORVOLOMARLib::dispid::IMoveL;
-        // The circular move's members follow its circle point, one dispid higher.
+        // The circular move's members follow its circle point, one dispid higher; a trigger move's zone and
+        // later members follow its trigger, one higher again.
         constexpr DISPID shift = T::circular ? 1 : 0;
-        constexpr auto id = [](DISPID linearId) { return static_cast<DISPID>(linearId + shift); };
-        return kvshared::joinMembers(kvshared::joinMembers(
+        constexpr auto id = [](DISPID linearId) {
+            const DISPID trigger = T::triggered && linearId > linear::Speed ? 1 : 0;
+            return static_cast<DISPID>(linearId + shift + trigger);
+        };
+        const auto common = kvshared::joinMembers(kvshared::joinMembers(
             CMoveInstruction::instructionMembers(),
             std::array{
                 Member::template propertyGet<&T::get_SubMovements>(u"SubMovements", move::SubMovements),
@@ -172,6 +202,15 @@ protected:
                 Member::template propertyPutRef<&T::put_Zone>(u"Zone", id(linear::Zone)),
                 Member::template propertyGet<&T::get_Conc>(u"Conc", id(linear::Conc)),
                 Member::template propertyPut<&T::put_Conc>(u"Conc", id(linear::Conc)),
+            });
+        if constexpr (T::triggered) {
+            constexpr DISPID trigger = TORVOLOMARLib::dispid::ITriggL::Trigg_1 + shift;
+            return kvshared::joinMembers(common, std::array{
+                Member::template propertyGet<&T::get_Trigg_1>(u"Trigg_1", trigger),
+                Member::template propertyPut<&T::put_Trigg_1>(u"Trigg_1", trigger),
+            });
+        } else {
+            return kvshared::joinMembers(common, std::array{
                 Member::template propertyGet<&T::get_HasV>(u"HasV", id(linear::HasV)),
                 Member::template propertyPut<&T::put_HasV>(u"HasV", id(linear::HasV)),
                 Member::template propertyGet<&T::get_V>(u"V", id(linear::V)),
@@ -189,6 +228,7 @@ protected:
                 Member::template propertyPut<&T::put_WObj>(u"WObj", id(linear::WObj)),
                 Member::template propertyPutRef<&T::put_WObj>(u"WObj", id(linear::WObj)),
             });
+        }
     }
 
     HRESULT getCirPoint(IRobTarget** ppValue) { return getArgument(m_CirPoint, u"robtarget", ppValue); }
@@ -205,7 +245,8 @@ protected:
         for (std::size_t i = 0; i < arguments().size(); ++i) {
             if (i > 0)
                 line += u",";
-            line += (this->*arguments()[i].field).Text() + switchesOfSlot(i + 1);
+            const Argument& argument = arguments()[i];
+            line += (argument.field ? (this->*argument.field).Text() : m_strTrigg_1) + switchesOfSlot(i + 1);
         }
         return line + u";" + m_strComment;
     }
@@ -214,20 +255,26 @@ private:
     using DataArgument = kvshared::DataArgument;
     enum class Switch { conc, v, t, z, wobj, other };
 
+    // A null field is the trigger argument, held as text.
     struct Argument {
         DataArgument CMoveInstruction::*field;
         const char16_t* progId;
     };
     static std::span<const Argument> arguments()
     {
-        static const std::array<Argument, 5> table{{
-            {&CMoveInstruction::m_CirPoint, u"TorvoLomar.Robtarget"},
-            {&CMoveInstruction::m_ToPoint, u"TorvoLomar.Robtarget"},
-            {&CMoveInstruction::m_Speed, u"TorvoLomar.SpeedData"},
-            {&CMoveInstruction::m_Zone, u"TorvoLomar.ZoneData"},
-            {&CMoveInstruction::m_Tool, u"TorvoLomar.ToolData"},
-        }};
-        return T::circular ? std::span<const Argument>(table) : std::span<const Argument>(table).subspan(1);
+        static const std::vector<Argument> table = [] {
+            std::vector<Argument> arguments;
+            if (T::circular)
+                arguments.push_back({&CMoveInstruction::m_CirPoint, u"TorvoLomar.Robtarget"});
+            arguments.push_back({&CMoveInstruction::m_ToPoint, u"TorvoLomar.Robtarget"});
+            arguments.push_back({&CMoveInstruction::m_Speed, u"TorvoLomar.SpeedData"});
+            if (T::triggered)
+                arguments.push_back({nullptr, nullptr});
+            arguments.push_back({&CMoveInstruction::m_Zone, u"TorvoLomar.ZoneData"});
+            arguments.push_back({&CMoveInstruction::m_Tool, u"TorvoLomar.ToolData"});
+            return arguments;
+        }();
+        return table;
     }
     static bool isCirclePoint(int nMovement) { return T::circular && nMovement == 0; }
 
@@ -242,14 +289,16 @@ private:
         using kvshared::ItemName;
         if (ItemName::equal(name, u"Conc"))
             return Switch::conc;
+        if (ItemName::equal(name, u"WObj"))
+            return Switch::wobj;
+        if (T::triggered)
+            return Switch::other;
         if (ItemName::equal(name, u"V"))
             return Switch::v;
         if (ItemName::equal(name, u"T"))
             return Switch::t;
         if (ItemName::equal(name, u"Z"))
             return Switch::z;
-        if (ItemName::equal(name, u"WObj"))
-            return Switch::wobj;
         return Switch::other;
     }
 
@@ -266,7 +315,7 @@ private:
         case Switch::z:
             return 3 + circlePoint;
         default:
-            return 4 + circlePoint;
+            return arguments().size();
         }
     }
 
@@ -384,6 +433,7 @@ private:
     DataArgument m_CirPoint;
     DataArgument m_ToPoint;
     DataArgument m_Speed;
+    std::u16string m_strTrigg_1;
     int m_bHasV = 0;
     double m_V = 0.0;
     int m_bHasT = 0;

@@ -9,6 +9,7 @@ class CMoveJ : public CMoveInstruction<CMoveJ, TORVOLOMARLib::IMoveJ> {
 public:
     static constexpr char16_t instructionName[] = u"MoveJ";
     static constexpr bool circular = false;
+    static constexpr bool triggered = false;
     static constexpr LONG movementType = TORVOLOMARLib::moveJoint;
 
     HRESULT GetItem(const BSTR&, int, const BSTR&, IItem*, IItem** ppItem) override

@@ -9,6 +9,7 @@ class CMoveL : public CMoveInstruction<CMoveL, TORVOLOMARLib::IMoveL> {
 public:
     static constexpr char16_t instructionName[] = u"MoveL";
     static constexpr bool circular = false;
+    static constexpr bool triggered = false;
     static constexpr LONG movementType = TORVOLOMARLib::moveLinear;
 
     HRESULT GetItem(const BSTR&, int, const BSTR&, IItem*, IItem**) override { return E_NOTIMPL; }

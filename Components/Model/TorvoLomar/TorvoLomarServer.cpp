@@ -20,6 +20,9 @@
 #include "Components/Model/TorvoLomar/CRoutine.h"
 #include "Components/Model/TorvoLomar/CRoutineCollection.h"
 #include "Components/Model/TorvoLomar/CSingArea.h"
+#include "Components/Model/TorvoLomar/CTriggC.h"
+#include "Components/Model/TorvoLomar/CTriggJ.h"
+#include "Components/Model/TorvoLomar/CTriggL.h"
 #include "Components/Model/TorvoLomar/CVelSet.h"
 #include "Components/Model/TorvoLomar/CWaitTime.h"
 #include "Components/Model/TorvoLomar/CWaitWObj.h"
@@ -70,6 +73,9 @@ constexpr com::ClassEntry classes[] = {
     classEntry<CMoveJ>(CLSID_MoveJ, u"TorvoLomar.MoveJ", u"MoveJ Class"),
     classEntry<CMoveAbsJ>(CLSID_MoveAbsJ, u"TorvoLomar.MoveAbsJ", u"MoveAbsJ Class"),
     classEntry<CMoveC>(CLSID_MoveC, u"TorvoLomar.MoveC", u"MoveC Class"),
+    classEntry<CTriggL>(CLSID_TriggL, u"TorvoLomar.TriggL", u"TriggL Class"),
+    classEntry<CTriggJ>(CLSID_TriggJ, u"TorvoLomar.TriggJ", u"TriggJ Class"),
+    classEntry<CTriggC>(CLSID_TriggC, u"TorvoLomar.TriggC", u"TriggC Class"),
     classEntry<CAccSet>(CLSID_AccSet, u"TorvoLomar.AccSet", u"AccSet Class"),
     classEntry<CVelSet>(CLSID_VelSet, u"TorvoLomar.VelSet", u"VelSet Class"),
     classEntry<CConfJ>(CLSID_ConfJ, u"TorvoLomar.ConfJ", u"ConfJ Class"),

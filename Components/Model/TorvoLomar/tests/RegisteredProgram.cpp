@@ -193,4 +193,14 @@ com::ComPtr<TORVOLOMARLib::IRoutine> RegisteredProgram::routineOf(TORVOLOMARLib:
     return routine;
 }
 
+com::ComPtr<TORVOLOMARLib::IInstruction> RegisteredProgram::instructionAt(TORVOLOMARLib::IRoutine* routine,
+                                                                         LONG index)
+{
+    com::ComPtr<TORVOLOMARLib::IInstructionCollection> instructions;
+    routine->Instructions(instructions.put());
+    com::ComPtr<TORVOLOMARLib::IInstruction> instruction;
+    instructions->get_Item(VARIANT(index), instruction.put());
+    return instruction;
+}
+
 } // namespace torvolomartest

@@ -28,6 +28,7 @@ protected:
     static std::vector<std::string> linesOf(TORVOLOMARLib::IProgram* program);
     static com::ComPtr<TORVOLOMARLib::IModule> moduleOf(TORVOLOMARLib::IProgram* program, const char16_t* name);
     static com::ComPtr<TORVOLOMARLib::IRoutine> routineOf(TORVOLOMARLib::IModule* module, const char16_t* name);
+    static com::ComPtr<TORVOLOMARLib::IInstruction> instructionAt(TORVOLOMARLib::IRoutine* routine, LONG index);
 
     // One line per item: modules, their data and routines, the routines' instructions with what they write.
     static std::string dump(TORVOLOMARLib::IProgram* program);

@@ -26,14 +26,6 @@ protected:
         EXPECT_EQ(instruction->GetAsLine(&line), S_OK);
         return utf8(line);
     }
-    static com::ComPtr<IInstruction> instructionAt(IRoutine* routine, LONG index)
-    {
-        com::ComPtr<IInstructionCollection> instructions;
-        routine->Instructions(instructions.put());
-        com::ComPtr<IInstruction> instruction;
-        instructions->get_Item(VARIANT(index), instruction.put());
-        return instruction;
-    }
     template <typename I>
     static com::ComPtr<I> as(IUnknown* object)
     {
