@@ -8,6 +8,7 @@
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmsyminst.h"
@@ -246,6 +247,9 @@ int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComment
     pgm_file_time(file.c_str(), &fileTime);
     record->fileTime = fileTime;
     pgm_task_state_set(task, PGM_TASK_LOADED);
+    // The loaded modules get their types and data as far as they resolve; the relink reports nothing and leaves
+    // the state and the status as they are.
+    pgmlnk_task_relink(task, 1);
     return status;
 }
 

@@ -200,14 +200,16 @@ void pgmsym_delete_table(PGM_TASK* task, PGM_SYMTAB** slot)
             pgmsym_drop_node(task, head);
     }
     pgmsym_free_table(task, table);
-    for (PGM_SYMBOL* symbol : symbols) {
-        if (symbol->kind == PGM_SYM_ARRAY || symbol->kind == PGM_SYM_OPENARRAY)
+    // The levels leave the list before any owner is deleted: an owner met earlier frees its level, and the
+    // freed block must not be looked at again.
+    for (PGM_SYMBOL*& symbol : symbols) {
+        if (symbol->kind == PGM_SYM_ARRAY || symbol->kind == PGM_SYM_OPENARRAY) {
             symbol->parent = nullptr;
+            symbol = nullptr;
+        }
     }
-    for (PGM_SYMBOL* symbol : symbols) {
-        if (symbol->kind != PGM_SYM_ARRAY && symbol->kind != PGM_SYM_OPENARRAY)
-            pgmsym_delete(task, &symbol);
-    }
+    for (PGM_SYMBOL* symbol : symbols)
+        pgmsym_delete(task, &symbol);
 }
 
 void pgmsym_delete_values(PGM_TASK* task, PGM_SYMBOL* symbol)

@@ -2,6 +2,7 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -253,6 +254,36 @@ TEST_F(Linking, TheQuietRelinkReportsNothingAndKeepsTheState)
     EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LOADED);
     EXPECT_FALSE(pgm_objlist_any(m_task));
 }
+
+// Programs whose link builds array types in the task scope (the quiet relink that ends every load); freeing the
+// task gives the whole heap back.
+const char* const kArrayPrograms[] = {
+    "MODULE M1\n  VAR num w{2};\nENDMODULE\n",
+    "MODULE M1\n  PERS num q{2} := [1, 2];\nENDMODULE\n",
+    "MODULE M1\n  LOCAL VAR num m{2, 3};\n  VAR num w{2};\nENDMODULE\nMODULE M2\n  VAR bool b{4};\nENDMODULE\n",
+};
+
+class FreeAfterLink : public Linking, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FreeAfterLink, GivesTheHeapBackWhole)
+{
+    PGM_TASKHEAD head{};
+    head.heap = m_heap;
+    int32_t freeBefore = 0;
+    int32_t holesBefore = 0;
+    pgm_heap_stat(&head, &freeBefore, &holesBefore);
+    load(GetParam());
+    ASSERT_EQ(pgmlnk_task_relink(m_task, 1), OK);
+    EXPECT_EQ(pgm_free(m_task, 0), OK);
+    m_task = nullptr;
+    int32_t freeAfter = 0;
+    int32_t holesAfter = 0;
+    pgm_heap_stat(&head, &freeAfter, &holesAfter);
+    EXPECT_EQ(freeAfter, freeBefore);
+    EXPECT_EQ(holesAfter, holesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ArrayDeclarations, FreeAfterLink, ::testing::ValuesIn(kArrayPrograms));
 
 TEST(LinkPasses, OnlyPassesOneToEightButSevenRun)
 {
