@@ -4,10 +4,9 @@
 
 #include "Platform/Com/Variant.h"
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/WholeFile.h"
 #include "Platform/Files/WindowsPath.h"
 
-#include <fstream>
-#include <iterator>
 #include <new>
 
 namespace torvoeditor {
@@ -20,22 +19,6 @@ namespace {
 std::filesystem::path nativePath(const std::u16string& name)
 {
     return platform::WindowsPath::toNative(BSTR(name).toUtf8());
-}
-
-// The whole file, or nothing when it cannot be opened or read.
-std::optional<std::string> readFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    try {
-        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (file.bad())
-            return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -88,7 +71,7 @@ HRESULT CEditor::put_File(const BSTR& newVal)
 {
     if (newVal.IsNull())
         return E_INVALIDARG;
-    const std::optional<std::string> bytes = readFile(nativePath(newVal.text()));
+    const std::optional<std::string> bytes = platform::readWholeFile(nativePath(newVal.text()));
     if (!bytes) {
         kvshared::TraceMessage(1, u"TorvoEditor: CEditor::put_File(BSTR newVal = %s): Failed to open the file.",
                                newVal.c_str());

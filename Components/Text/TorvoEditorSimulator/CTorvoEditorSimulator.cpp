@@ -2,12 +2,11 @@
 
 #include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace torvoeditorsimulator {
@@ -40,21 +39,6 @@ std::string joinLines(const std::vector<std::u16string>& lines)
         text += lines[index];
     }
     return platform::CodePage::utf16ToAnsi(text);
-}
-
-// A folder or a device is no file to read: it would read as empty, or never end.
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 } // namespace
@@ -113,7 +97,7 @@ HRESULT CTorvoEditorSimulator::OpenFile(const BSTR& bstrFileName)
             return S_FALSE;
         path = *chosen;
     }
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const std::optional<std::string> bytes = platform::readWholeFile(path);
     if (!bytes)
         return resultUnreadableFile;
     m_lines = splitLines(*bytes);

@@ -7,13 +7,12 @@
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace qorxml {
@@ -30,21 +29,6 @@ std::string utf8(const BSTR& text)
 BSTR wide(const std::string& text)
 {
     return BSTR(platform::CodePage::utf8ToUtf16(text));
-}
-
-// A folder or a device is no file to read: it would read as empty, or never end.
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored))
-        return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad())
-        return std::nullopt;
-    return bytes;
 }
 
 // The deciphered bytes as a zero-terminated UTF-16LE string; an odd last byte is the low byte of a
@@ -139,7 +123,7 @@ HRESULT CXmlDocument::SaveAs(const BSTR& strFile, int* nResult)
 
 HRESULT CXmlDocument::loadEnciphered(const std::string& path, int* nResult)
 {
-    const std::optional<std::string> image = readWholeFile(path);
+    const std::optional<std::string> image = platform::readWholeFile(path);
     if (!image || image->empty())
         return S_OK;
     const std::u16string text = utf16FromLittleEndian(XmlFileCipher::DecryptBuffer(*image));
