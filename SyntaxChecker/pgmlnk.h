@@ -38,8 +38,7 @@ int pgmlnk_label_push(PGM_TASK* task, PGM_SYMBOL* label, PGM_INFCELL* list);
 // The entry of the label, from the bottom of the stack up to its top; none when it is not on it.
 PGM_LABELENTRY* pgmlnk_label_find(PGM_TASK* task, const PGM_SYMBOL* label);
 
-// Link passes; 7 is no pass. Passes 2 and 3 (record and alias types) and the routine-header checks of pass 6
-// are not built yet: pass 2 and 3 accept every module, pass 6 settles the routines' local data only.
+// Link passes; 7 is no pass.
 constexpr int PGMLNK_PASS_MODULE_NAMES = 1;
 constexpr int PGMLNK_PASS_TYPES_RESET = 2;
 constexpr int PGMLNK_PASS_TYPES = 3;
@@ -57,6 +56,24 @@ int pgmlnk_pass(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int
 int pgmlnk_task_link(PGM_TASK* task, int strict, PGM_ERROR* error);
 // Quiet re-bind after the module list changed; the state stays, callers ignore the result.
 int pgmlnk_task_relink(PGM_TASK* task, int full);
+
+// Shared by the passes. Whether failing checks record the error position; a part and object added to it.
+bool pgmlnk_reports(PGM_TASK* task);
+void pgmlnk_add_position(PGM_TASK* task, int part, void* object);
+// A scope holds the name twice when it holds a group of symbols of that name.
+bool pgmlnk_held_twice(PGM_TASK* task, PGM_SYMBOL* scope, const char* name);
+// Reports the message with the name, error position (name, none); -1201.
+int pgmlnk_name_taken(PGM_TASK* task, int number, const char* name);
+// Reports the message without parameters at the part and object; -1201.
+int pgmlnk_message(PGM_TASK* task, int number, int part, void* object);
+// The written name of a type slot's final element type.
+const char* pgmlnk_type_name(PGM_TASK* task, PGM_SYMBOL* type);
+// The slot takes the resolved type in place of what it held (a reference symbol or an earlier resolution).
+void pgmlnk_take_type(PGM_TASK* task, PGM_SYMBOL** slot, PGM_SYMBOL* type);
+
+// Passes 2 and 3 over the type declarations of one module.
+int pgmlnk_types(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, PGM_INFNODE* module, int round,
+                 int* settled);
 
 int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
 void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);

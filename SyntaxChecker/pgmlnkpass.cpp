@@ -5,6 +5,7 @@
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
 
 #include <cstring>
@@ -34,56 +35,31 @@ constexpr int kRoutineStatements = 4;
 constexpr int kRoutineErrorHandler = 6;
 constexpr int kRoutineBackward = 8;
 
+bool is_routine(const PGM_INFNODE* node)
+{
+    return node != nullptr && node->kind >= PGMINF_FUNRDN && node->kind <= PGMINF_TRPRDN;
+}
+
 PGM_INFCELL* pgmlnk_task_modules(PGM_TASK* task)
 {
     const PGM_INFNODE* taskNode = pgm_task_record(task)->taskNode;
     return taskNode != nullptr ? taskNode->word[1].list : nullptr;
 }
 
-bool reports(PGM_TASK* task)
-{
-    return task->linkState != nullptr && task->linkState->report;
-}
-
-void add_position(PGM_TASK* task, int part, void* object)
-{
-    if (reports(task))
-        pgm_objlist_add(task, part, object);
-}
-
-bool is_routine(const PGM_INFNODE* node)
-{
-    return node != nullptr && node->kind >= PGMINF_FUNRDN && node->kind <= PGMINF_TRPRDN;
-}
-
-bool held_twice(PGM_TASK* task, PGM_SYMBOL* scope, const char* name)
-{
-    PGM_SYMBOL* found = pgmsym_lookup_scope(task, scope, name);
-    return found != nullptr && found->kind == PGM_SYM_GROUP;
-}
-
-int name_taken(PGM_TASK* task, int number, const char* name)
-{
-    PGM_MSG message{};
-    pgm_msg_make(task, &message, number, 1, PGM_PARTYPE_STRING, name);
-    pgmtyp_report(task, &message, PGM_CHD_NAME, nullptr);
-    return PGM_TELL_IKTERROR;
-}
-
 int module_names(PGM_TASK* task, int quiet, PGM_SYMBOL* taskSymbol, PGM_INFNODE* module)
 {
     PGM_SYMBOL* symbol = module->word[0].sym;
-    if (quiet || symbol == nullptr || !held_twice(task, taskSymbol, symbol->name))
+    if (quiet || symbol == nullptr || !pgmlnk_held_twice(task, taskSymbol, symbol->name))
         return OK;
-    return name_taken(task, kMsgModuleNameTwice, symbol->name);
+    return pgmlnk_name_taken(task, kMsgModuleNameTwice, symbol->name);
 }
 
 int routine_names(PGM_TASK* task, PGM_SYMBOL* taskSymbol, PGM_SYMBOL* module, PGM_SYMBOL* routine)
 {
-    if (held_twice(task, module, routine->name))
-        return name_taken(task, kMsgRoutineNameTwiceInModule, routine->name);
-    if (!routine->local && held_twice(task, taskSymbol, routine->name))
-        return name_taken(task, kMsgRoutineNameTwiceInTask, routine->name);
+    if (pgmlnk_held_twice(task, module, routine->name))
+        return pgmlnk_name_taken(task, kMsgRoutineNameTwiceInModule, routine->name);
+    if (!routine->local && pgmlnk_held_twice(task, taskSymbol, routine->name))
+        return pgmlnk_name_taken(task, kMsgRoutineNameTwiceInTask, routine->name);
     return OK;
 }
 
@@ -137,7 +113,7 @@ int routine_heads(PGM_TASK* task, int quiet, PGM_SYMBOL* taskSymbol, PGM_INFNODE
             continue;
         const int status = routine_head(task, quiet, taskSymbol, module->word[0].sym, cell->item);
         if (status == PGM_TELL_IKTERROR)
-            add_position(task, kPartRoutines, cell->item);
+            pgmlnk_add_position(task, kPartRoutines, cell->item);
         if (status != OK)
             return status;
     }
@@ -189,7 +165,7 @@ int module_pass(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int
         return module_names(task, quiet, taskSymbol, module);
     case PGMLNK_PASS_TYPES_RESET:
     case PGMLNK_PASS_TYPES:
-        return OK;
+        return pgmlnk_types(task, quiet, pass, taskSymbol, module, round, settled);
     case PGMLNK_PASS_DATA_RESET:
     case PGMLNK_PASS_DATA:
         return data_list(task, quiet, pass, module->word[0].sym, module->word[kModuleData].list, round, settled);
@@ -211,7 +187,7 @@ int one_round(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int s
             return ERROR;
         const int status = module_pass(task, quiet, pass, taskSymbol, strict, module, round, settled);
         if (status == PGM_TELL_IKTERROR)
-            add_position(task, kPartModule, module);
+            pgmlnk_add_position(task, kPartModule, module);
         if (status != OK)
             return status;
     }
@@ -239,6 +215,54 @@ int quiet_rerun(PGM_TASK* task, PGM_INFCELL* modules, int first, int last)
 }
 
 } // namespace
+
+bool pgmlnk_reports(PGM_TASK* task)
+{
+    return task->linkState != nullptr && task->linkState->report;
+}
+
+void pgmlnk_add_position(PGM_TASK* task, int part, void* object)
+{
+    if (pgmlnk_reports(task))
+        pgm_objlist_add(task, part, object);
+}
+
+bool pgmlnk_held_twice(PGM_TASK* task, PGM_SYMBOL* scope, const char* name)
+{
+    PGM_SYMBOL* found = pgmsym_lookup_scope(task, scope, name);
+    return found != nullptr && found->kind == PGM_SYM_GROUP;
+}
+
+int pgmlnk_name_taken(PGM_TASK* task, int number, const char* name)
+{
+    PGM_MSG message{};
+    pgm_msg_make(task, &message, number, 1, PGM_PARTYPE_STRING, name);
+    pgmtyp_report(task, &message, PGM_CHD_NAME, nullptr);
+    return PGM_TELL_IKTERROR;
+}
+
+int pgmlnk_message(PGM_TASK* task, int number, int part, void* object)
+{
+    PGM_MSG message{};
+    pgm_msg_make(task, &message, number, 0);
+    pgmtyp_report(task, &message, part, object);
+    return PGM_TELL_IKTERROR;
+}
+
+const char* pgmlnk_type_name(PGM_TASK* task, PGM_SYMBOL* type)
+{
+    PGM_SYMBOL* element = pgmtyp_elem_type(task, type);
+    return element != nullptr ? element->name : "";
+}
+
+void pgmlnk_take_type(PGM_TASK* task, PGM_SYMBOL** slot, PGM_SYMBOL* type)
+{
+    if (*slot == type)
+        return;
+    pgmsym_ref(task, type);
+    pgmsym_release(task, slot);
+    *slot = type;
+}
 
 int pgmlnk_pass(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int strict, PGM_INFCELL* modules)
 {

@@ -5,6 +5,7 @@
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmtsb.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tx.h"
@@ -153,12 +154,14 @@ protected:
     PGM_ERROR m_error{};
 };
 
-// What a link of a loaded program returns, the message it reports (0: none) and the program state it leaves.
+// What a link of a loaded program returns, the message it reports (0: none) with its error-log line, and the
+// program state it leaves.
 struct LinkCase {
     const char* what;
     const char* program;
     int status;
     int message;
+    const char* line;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* out)
@@ -166,31 +169,65 @@ void PrintTo(const LinkCase& c, std::ostream* out)
     *out << c.what;
 }
 
+// R1 has a component of R2, R2 one of R3 ... R11 one of num: each round settles one more record, ten are not enough.
+const char* const kElevenRecords = "MODULE M1\n"
+                                   "  RECORD R1 R2 c; ENDRECORD  RECORD R2 R3 c; ENDRECORD  RECORD R3 R4 c; ENDRECORD\n"
+                                   "  RECORD R4 R5 c; ENDRECORD  RECORD R5 R6 c; ENDRECORD  RECORD R6 R7 c; ENDRECORD\n"
+                                   "  RECORD R7 R8 c; ENDRECORD  RECORD R8 R9 c; ENDRECORD  RECORD R9 R10 c; ENDRECORD\n"
+                                   "  RECORD R10 R11 c; ENDRECORD  RECORD R11 num c; ENDRECORD\n"
+                                   "ENDMODULE\n";
+
 const LinkCase kLinkCases[] = {
     {"names across modules are resolved",
      "MODULE M1\n  VAR num a := 1;\n  PROC main()\n    VAR num b := 2;\n    a := b + 1;\n    p2;\n  ENDPROC\n"
      "ENDMODULE\nMODULE M2\n  PROC p2()\n  ENDPROC\nENDMODULE\n",
-     OK, 0},
+     OK, 0, ""},
     {"a constant naming one of a later module settles in a later round",
-     "MODULE M1\n  CONST num a := b + 1;\nENDMODULE\nMODULE M2\n  CONST num b := 2;\nENDMODULE\n", OK, 0},
+     "MODULE M1\n  CONST num a := b + 1;\nENDMODULE\nMODULE M2\n  CONST num b := 2;\nENDMODULE\n", OK, 0, ""},
     {"a label defined after its GOTO", "MODULE M1\n  PROC main()\n    GOTO done;\n    done:\n  ENDPROC\nENDMODULE\n",
-     OK, 0},
-    {"two module names alike", "MODULE M1\nENDMODULE\nMODULE m1\nENDMODULE\n", PGM_TELL_IKTERROR, 45},
+     OK, 0, ""},
+    {"two module names alike", "MODULE M1\nENDMODULE\nMODULE m1\nENDMODULE\n", PGM_TELL_IKTERROR, 45, "Module name M1 ambiguous"},
     {"two global routines of one name in two modules",
      "MODULE M1\n  PROC p()\n  ENDPROC\nENDMODULE\nMODULE M2\n  PROC p()\n  ENDPROC\nENDMODULE\n",
-     PGM_TELL_IKTERROR, 42},
+     PGM_TELL_IKTERROR, 42, "Global routine name p ambiguous"},
     {"two routines of one name in one module", "MODULE M1\n  PROC p()\n  ENDPROC\n  PROC p()\n  ENDPROC\nENDMODULE\n",
-     PGM_TELL_IKTERROR, 48},
+     PGM_TELL_IKTERROR, 48, "Routine name p ambiguous"},
     {"two global variables of one name", "MODULE M1\n  VAR num x;\nENDMODULE\nMODULE M2\n  VAR num x;\nENDMODULE\n",
-     PGM_TELL_IKTERROR, 43},
+     PGM_TELL_IKTERROR, 43, "Global variable name x ambiguous"},
     {"constants naming each other", "MODULE M1\n  CONST num a := b;\n  CONST num b := a;\nENDMODULE\n",
-     PGM_TELL_IKTERROR, 106},
+     PGM_TELL_IKTERROR, 106, "Cannot evaluate constant value expression (circular constant references ?)"},
     {"a type error in a statement", "MODULE M1\n  VAR num a;\n  PROC main()\n    a := \"x\";\n  ENDPROC\nENDMODULE\n",
-     PGM_TELL_IKTERROR, 101},
+     PGM_TELL_IKTERROR, 101, "Type mismatch of expected type num and type string"},
     {"a type error in a routine's local data",
-     "MODULE M1\n  PROC main()\n    VAR num x := \"s\";\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 101},
-    {"an unknown label", "MODULE M1\n  PROC main()\n    GOTO nowhere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 86},
-    {"an unknown procedure", "MODULE M1\n  PROC main()\n    nothere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 168},
+     "MODULE M1\n  PROC main()\n    VAR num x := \"s\";\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 101, "Type mismatch of expected type num and type string"},
+    {"an unknown label", "MODULE M1\n  PROC main()\n    GOTO nowhere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 86, "Reference to unknown label nowhere"},
+    {"an unknown procedure", "MODULE M1\n  PROC main()\n    nothere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 168, "Reference to unknown procedure nothere"},
+    {"a record naming one of a later module settles in a later round",
+     "MODULE M1\n  RECORD outer\n    inner i;\n    num n;\n  ENDRECORD\n  VAR outer o;\nENDMODULE\n"
+     "MODULE M2\n  RECORD inner\n    num a;\n    bool b;\n  ENDRECORD\nENDMODULE\n",
+     OK, 0, ""},
+    {"an alias of a record of a later module", "MODULE M1\n  ALIAS pair twin;\n  VAR twin t;\nENDMODULE\n"
+     "MODULE M2\n  RECORD pair\n    num a;\n    num b;\n  ENDRECORD\nENDMODULE\n", OK, 0, ""},
+    {"a chain of eleven records", kElevenRecords, PGM_TELL_IKTERROR, 109, "Cannot determine type of record component R2 (circular type definitions?)"},
+    {"two records of one name in one module",
+     "MODULE M1\n  RECORD r\n    num a;\n  ENDRECORD\n  RECORD r\n    num b;\n  ENDRECORD\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 110, "Record name r is ambiguous"},
+    {"two global records of one name in two modules",
+     "MODULE M1\n  RECORD r\n    num a;\n  ENDRECORD\nENDMODULE\nMODULE M2\n  RECORD r\n    num b;\n  ENDRECORD\n"
+     "ENDMODULE\n",
+     PGM_TELL_IKTERROR, 111, " Global record name r ambiguous"},
+    {"two aliases of one name in one module", "MODULE M1\n  ALIAS num a;\n  ALIAS bool a;\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 112, "Alias name a is ambiguous"},
+    {"two global aliases of one name in two modules",
+     "MODULE M1\n  ALIAS num a;\nENDMODULE\nMODULE M2\n  ALIAS bool a;\nENDMODULE\n", PGM_TELL_IKTERROR, 113, "Global alias name a ambiguous"},
+    {"an alias of an alias", "MODULE M1\n  ALIAS num a1;\n  ALIAS a1 a2;\nENDMODULE\n", PGM_TELL_IKTERROR, 114, " Type reference of alias name a2 is an alias type"},
+    {"aliases naming each other", "MODULE M1\n  ALIAS x y;\n  ALIAS y x;\nENDMODULE\n", PGM_TELL_IKTERROR, 115, "Cannot determine type of alias x (circular type definitions?)"},
+    {"two components of one name",
+     "MODULE M1\n  RECORD r\n    num a;\n    bool a;\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 116, "Record component name a is ambiguous"},
+    {"a placeholder among the components",
+     "MODULE M1\n  RECORD r\n    num a;\n    <RCP>\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 117, "Place holder for record component not allowed in definition of named record"},
+    {"a component of an unknown type",
+     "MODULE M1\n  RECORD r\n    nosuch a;\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 92, "Unknown type name nosuch"},
 };
 
 class LinkTable : public Linking, public ::testing::WithParamInterface<LinkCase> {};
@@ -205,7 +242,10 @@ TEST_P(LinkTable, ReturnsTheStatusReportsTheMessageAndSetsTheState)
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(m_error.number, c.message);
     EXPECT_EQ(pgm_task_state_get(m_task), c.status == OK ? PGM_TASK_LINKED : PGM_TASK_LOADED);
-    EXPECT_EQ(output.empty(), c.message == 0) << output;
+    if (c.message == 0)
+        EXPECT_EQ(output, "");
+    else
+        EXPECT_EQ(output, std::string("\nELOG - ERROR - Task TASK1: ") + c.line);
     if (c.status != OK) {
         // The error position ends with the module that holds the failing item: in every case here the first.
         PGM_OBJNODE* iterator = nullptr;
@@ -228,6 +268,37 @@ TEST_F(Linking, ALinkedTaskIsLinkedAgainAtOnceWithoutTouchingTheErrorRecord)
     EXPECT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
     EXPECT_EQ(m_error.number, 7);
     EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LINKED);
+}
+
+TEST_F(Linking, ARecordTakesItsLayoutFromItsComponentsAndAnAliasItsType)
+{
+    load("MODULE M1\n  RECORD rec\n    num a;\n    string s;\n    bool b;\n  ENDRECORD\n  ALIAS rec twin;\n"
+         "  VAR twin t;\nENDMODULE\n");
+    ASSERT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
+    PGM_INFCELL* types = module(1)->word[1].list;
+    PGM_SYMBOL* rec = types->item->word[0].sym;
+    PGM_SYMBOL* twin = types->next->item->word[0].sym;
+    PGM_SYMBOL* str = pgmtyp_predefined(m_task, PGM_SYMIKTTYP_STRING);
+    const int32_t offsets[] = {0, 4, 4 + str->size};
+    const int32_t storedOffsets[] = {0, 4, 4 + str->storedSize};
+    for (int n = 1; n <= 3; ++n) {
+        PGM_SYMBOL* component = pgmsym_component(m_task, rec, n);
+        ASSERT_NE(component, nullptr) << n;
+        EXPECT_EQ(component->linked, 1);
+        EXPECT_EQ(component->comp.offset, offsets[n - 1]) << n;
+        EXPECT_EQ(component->comp.storedOffset, storedOffsets[n - 1]) << n;
+    }
+    EXPECT_STREQ(pgmsym_component(m_task, rec, 2)->name, "s");
+    EXPECT_EQ(rec->linked, 1);
+    EXPECT_EQ(rec->size, 8 + str->size);
+    EXPECT_EQ(rec->storedSize, 8 + str->storedSize);
+    EXPECT_EQ(rec->valtyp, PGM_SYMVALTYP_VAL);
+    EXPECT_EQ(twin->linked, 1);
+    EXPECT_EQ(twin->type, rec);
+    EXPECT_EQ(twin->size, rec->size);
+    EXPECT_EQ(twin->storedSize, rec->storedSize);
+    PGM_SYMBOL* variable = module(1)->word[2].list->item->word[0].sym;
+    EXPECT_EQ(variable->data.valueSize, rec->size);
 }
 
 TEST_F(Linking, TheStatesGuardTheLink)
@@ -261,6 +332,8 @@ const char* const kArrayPrograms[] = {
     "MODULE M1\n  VAR num w{2};\nENDMODULE\n",
     "MODULE M1\n  PERS num q{2} := [1, 2];\nENDMODULE\n",
     "MODULE M1\n  LOCAL VAR num m{2, 3};\n  VAR num w{2};\nENDMODULE\nMODULE M2\n  VAR bool b{4};\nENDMODULE\n",
+    "MODULE M1\n  RECORD outer\n    inner i;\n    nosuch n;\n  ENDRECORD\n  ALIAS inner twin;\n  VAR twin t{2};\n"
+    "ENDMODULE\nMODULE M2\n  RECORD inner\n    num a;\n  ENDRECORD\nENDMODULE\n",
 };
 
 class FreeAfterLink : public Linking, public ::testing::WithParamInterface<const char*> {};
