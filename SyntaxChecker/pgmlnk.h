@@ -75,6 +75,10 @@ void pgmlnk_take_type(PGM_TASK* task, PGM_SYMBOL** slot, PGM_SYMBOL* type);
 int pgmlnk_types(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, PGM_INFNODE* module, int round,
                  int* settled);
 
+// Pass 6's part of a routine before its local data: return type, parameters, the parameter area; the flags say
+// what is linked.
+int pgmlnk_routine_header(PGM_TASK* task, int quiet, PGM_SYMBOL* module, PGM_INFNODE* node);
+
 int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
 void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);
 

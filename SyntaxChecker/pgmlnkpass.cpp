@@ -63,13 +63,14 @@ int routine_names(PGM_TASK* task, PGM_SYMBOL* taskSymbol, PGM_SYMBOL* module, PG
     return OK;
 }
 
-// One visit of a declaration list; *settled stays 1 only when every declaration is settled.
-int data_list(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* scope, PGM_INFCELL* list, int round, int* settled)
+// One visit of a declaration list from the offset of its first datum; *settled stays 1 only when every declaration
+// is settled.
+int data_list(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* scope, PGM_INFCELL* list, int round, int* settled,
+              int32_t* offset)
 {
-    int32_t offset = 0;
     for (PGM_INFCELL* cell = list; cell != nullptr; cell = cell->next) {
         int known = 0;
-        const int status = pgmtyp_decl_pass(task, quiet, pass, scope, cell->item, &offset, round, &known);
+        const int status = pgmtyp_decl_pass(task, quiet, pass, scope, cell->item, offset, round, &known);
         if (status != OK)
             return status;
         if (!known)
@@ -78,18 +79,23 @@ int data_list(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* scope, PGM_INFCEL
     return OK;
 }
 
-// The local data of a routine: reset once, then resolved in rounds until everything is settled.
+// The local data of a routine: reset once, then resolved in rounds until everything is settled; they follow the
+// parameter area in the routine's frame.
 int routine_data(PGM_TASK* task, int quiet, PGM_INFNODE* routine)
 {
     PGM_SYMBOL* scope = routine->word[0].sym;
     PGM_INFCELL* data = routine->word[kRoutineData].list;
     int settled = 1;
-    int status = data_list(task, quiet, PGMTYP_PASS_RESET, scope, data, 1, &settled);
+    int32_t offset = scope->routine.argumentBytes;
+    int status = data_list(task, quiet, PGMTYP_PASS_RESET, scope, data, 1, &settled, &offset);
     for (int round = 1; status == OK && round <= PGMTYP_LAST_ROUND; ++round) {
         settled = 1;
-        status = data_list(task, quiet, PGMTYP_PASS_RESOLVE, scope, data, round, &settled);
-        if (status == OK && settled)
+        offset = scope->routine.argumentBytes;
+        status = data_list(task, quiet, PGMTYP_PASS_RESOLVE, scope, data, round, &settled, &offset);
+        if (status == OK && settled) {
+            scope->size = scope->routine.parametersKnown ? offset : 0;
             return OK;
+        }
     }
     return status != OK ? status : ERROR;
 }
@@ -97,12 +103,17 @@ int routine_data(PGM_TASK* task, int quiet, PGM_INFNODE* routine)
 int routine_head(PGM_TASK* task, int quiet, PGM_SYMBOL* taskSymbol, PGM_SYMBOL* module, PGM_INFNODE* node)
 {
     PGM_SYMBOL* routine = node->word[0].sym;
+    routine->linked = 0;
+    routine->routine.parametersKnown = 0;
     quiet = quiet || pgmsym_is_generated(task, routine->name);
     if (!quiet) {
         const int status = routine_names(task, taskSymbol, module, routine);
         if (status != OK)
             return status;
     }
+    const int status = pgmlnk_routine_header(task, quiet, module, node);
+    if (status != OK)
+        return status;
     return routine_data(task, quiet, node);
 }
 
@@ -167,8 +178,11 @@ int module_pass(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int
     case PGMLNK_PASS_TYPES:
         return pgmlnk_types(task, quiet, pass, taskSymbol, module, round, settled);
     case PGMLNK_PASS_DATA_RESET:
-    case PGMLNK_PASS_DATA:
-        return data_list(task, quiet, pass, module->word[0].sym, module->word[kModuleData].list, round, settled);
+    case PGMLNK_PASS_DATA: {
+        int32_t offset = 0;
+        return data_list(task, quiet, pass, module->word[0].sym, module->word[kModuleData].list, round, settled,
+                         &offset);
+    }
     case PGMLNK_PASS_ROUTINE_HEADS:
         return routine_heads(task, quiet, taskSymbol, module);
     case PGMLNK_PASS_BODIES:

@@ -228,6 +228,29 @@ const LinkCase kLinkCases[] = {
      "MODULE M1\n  RECORD r\n    num a;\n    <RCP>\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 117, "Place holder for record component not allowed in definition of named record"},
     {"a component of an unknown type",
      "MODULE M1\n  RECORD r\n    nosuch a;\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 92, "Unknown type name nosuch"},
+    {"calls matched against the parameters of a later module's routines",
+     "MODULE M1\n  PROC main()\n    VAR num n;\n    n := twice(2);\n    p 1, \\b := 2;\n    p 1, \\c;\n  ENDPROC\n"
+     "ENDMODULE\nMODULE M2\n  FUNC num twice(num x)\n    RETURN 2 * x;\n  ENDFUNC\n"
+     "  PROC p(num a, \\num b | switch c, \\VAR num d{*})\n  ENDPROC\nENDMODULE\n",
+     OK, 0, ""},
+    {"too few arguments for a routine of the task",
+     "MODULE M1\n  PROC main()\n    p 1;\n  ENDPROC\n  PROC p(num a, num b)\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 13, "Too few arguments in call to routine p"},
+    {"a function of an unknown type", "MODULE M1\n  FUNC nosuch f()\n    RETURN 1;\n  ENDFUNC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 92, "Unknown type name nosuch"},
+    {"two parameters of one name", "MODULE M1\n  PROC p(num a, bool a)\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 46, "Parameter name a ambiguous"},
+    {"a placeholder in open dimensions", "MODULE M1\n  PROC p(num a{<DIM>})\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 61, "Place holder for parameter array dimensions not allowed in definition of named routine"},
+    {"a placeholder parameter name", "MODULE M1\n  PROC p(num <ID>)\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 62, "Place holder for parameter name not allowed in definition of named routine"},
+    {"a placeholder parameter", "MODULE M1\n  PROC p(num a, <PAR>)\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 64, "Place holder for parameter not allowed in definition of named routine"},
+    {"a switch not passed by value", "MODULE M1\n  PROC p(\\VAR switch s)\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 98, "Switch parameter must have transfer mode IN"},
+    {"a switch with open dimensions", "MODULE M1\n  PROC p(\\switch s{*})\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 99, "Switch parameter cannot be dimensioned"},
+    {"a required switch", "MODULE M1\n  PROC p(switch s)\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 100, "Switch only allowed for optional parameter"},
 };
 
 class LinkTable : public Linking, public ::testing::WithParamInterface<LinkCase> {};
@@ -301,6 +324,71 @@ TEST_F(Linking, ARecordTakesItsLayoutFromItsComponentsAndAnAliasItsType)
     EXPECT_EQ(variable->data.valueSize, rec->size);
 }
 
+TEST_F(Linking, ParametersAreNumberedAndTheLocalDataFollowTheParameterArea)
+{
+    load("MODULE M1\n  PROC p(num a, \\num b | bool c, VAR num d{*, *})\n    VAR num x;\n    VAR string y;\n"
+         "  ENDPROC\nENDMODULE\n");
+    ASSERT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
+    PGM_INFNODE* routine = module(1)->word[3].list->item;
+    PGM_SYMBOL* p = routine->word[0].sym;
+    struct {
+        const char* name;
+        int parnum;
+        int altnum;
+        int slot;
+    } const expected[] = {{"a", 1, 0, 0}, {"b", 2, 1, 8}, {"c", 2, 2, 16}, {"d", 3, 0, 24}};
+    for (const auto& e : expected) {
+        PGM_SYMBOL* parameter = pgmsym_lookup_param(m_task, p, e.name);
+        ASSERT_NE(parameter, nullptr) << e.name;
+        EXPECT_EQ(parameter->linked, 1) << e.name;
+        EXPECT_EQ(parameter->param.parnum, e.parnum) << e.name;
+        EXPECT_EQ(parameter->param.altnum, e.altnum) << e.name;
+        EXPECT_EQ(parameter->param.slot, e.slot) << e.name;
+    }
+    PGM_SYMBOL* d = pgmsym_lookup_param(m_task, p, "d");
+    EXPECT_EQ(d->type->kind, PGM_SYM_OPENARRAY);
+    EXPECT_EQ(d->type->type->kind, PGM_SYM_OPENARRAY);
+    EXPECT_EQ(pgmtyp_elem_type(m_task, d->type), pgmtyp_predefined(m_task, PGM_SYMIKTTYP_NUM));
+    EXPECT_EQ(p->routine.parametersKnown, 1);
+    EXPECT_EQ(p->routine.argumentBytes, 32);
+    PGM_SYMBOL* y = routine->word[3].list->next->item->word[0].sym;
+    EXPECT_EQ(y->data.framePosition, 36);
+    EXPECT_EQ(p->size, 36 + pgmtyp_predefined(m_task, PGM_SYMIKTTYP_STRING)->size);
+}
+
+// A semi-value type of the task's own, which the basic archive does not have.
+class SemiValueLinking : public Linking {
+protected:
+    void load(const char* text)
+    {
+        ASSERT_EQ(configure(m_heap), OK);
+        PGM_SYMBOL* semi = pgmsym_create(m_task, m_task->systemScope, PGM_SYM_ATOMIC, "signalnum", 1);
+        ASSERT_NE(semi, nullptr);
+        semi->valtyp = PGM_SYMVALTYP_SEMIVAL;
+        semi->size = semi->storedSize = 4;
+        semi->linked = 1;
+        semi->type = pgmtyp_predefined(m_task, PGM_SYMIKTTYP_NUM);
+        const std::string file = m_folder.write("main.prg", text).string();
+        ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    }
+};
+
+TEST_F(SemiValueLinking, ARecordComponentIsRefused)
+{
+    load("MODULE M1\n  RECORD r\n    signalnum s;\n  ENDRECORD\nENDMODULE\n");
+    EXPECT_EQ(pgm_task_link(m_task, 0, &m_error), PGM_TELL_IKTERROR);
+    EXPECT_EQ(m_error.number, 119);
+    EXPECT_STREQ(pgm_err_text(&m_error, 1), "signalnum");
+}
+
+TEST_F(SemiValueLinking, AParameterWithOpenDimensionsIsRefusedButOneWithoutIsLinked)
+{
+    load("MODULE M1\n  PROC p(VAR signalnum s, VAR signalnum t{*})\n  ENDPROC\nENDMODULE\n");
+    EXPECT_EQ(pgm_task_link(m_task, 0, &m_error), PGM_TELL_IKTERROR);
+    EXPECT_EQ(m_error.number, 121);
+    EXPECT_EQ(pgmsym_lookup_param(m_task, module(1)->word[3].list->item->word[0].sym, "s")->linked, 1);
+}
+
 TEST_F(Linking, TheStatesGuardTheLink)
 {
     ASSERT_EQ(configure(m_heap), OK);
@@ -334,6 +422,8 @@ const char* const kArrayPrograms[] = {
     "MODULE M1\n  LOCAL VAR num m{2, 3};\n  VAR num w{2};\nENDMODULE\nMODULE M2\n  VAR bool b{4};\nENDMODULE\n",
     "MODULE M1\n  RECORD outer\n    inner i;\n    nosuch n;\n  ENDRECORD\n  ALIAS inner twin;\n  VAR twin t{2};\n"
     "ENDMODULE\nMODULE M2\n  RECORD inner\n    num a;\n  ENDRECORD\nENDMODULE\n",
+    "MODULE M1\n  FUNC num f(num a{*}, \\VAR bool b{*, *} | num c)\n    VAR num x{3};\n    RETURN a{1};\n  ENDFUNC\n"
+    "  PROC p(nosuch n{*})\n  ENDPROC\nENDMODULE\n",
 };
 
 class FreeAfterLink : public Linking, public ::testing::WithParamInterface<const char*> {};
