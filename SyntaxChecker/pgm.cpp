@@ -269,4 +269,15 @@ int pgm_task_link(PGM_TASK* handle, int overlay, PGM_ERROR* error)
     return pgmlnk_task_link(task, overlay ? 0 : 1, error);
 }
 
+int pgm_task_init(PGM_TASK* handle, PGM_ERROR* error)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status =
+        guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED, PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    return pgmlnk_task_init(task, error);
+}
+
 } // namespace vq7

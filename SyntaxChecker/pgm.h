@@ -57,5 +57,7 @@ int pgm_free(PGM_TASK* task, int withStopEvent);
 int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
 // Links a loaded task; an overlay link does not insist that every name be known. The error record may be null.
 int pgm_task_link(PGM_TASK* task, int overlay, PGM_ERROR* error);
+// Gives every variable of a linked task its initial value; the task may then run. The error record may be null.
+int pgm_task_init(PGM_TASK* task, PGM_ERROR* error);
 
 } // namespace vq7

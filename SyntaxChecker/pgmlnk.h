@@ -54,13 +54,23 @@ constexpr int PGMLNK_ROUNDS = 10;
 int pgmlnk_pass(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, int strict, PGM_INFCELL* modules);
 // 0 at once for a LINKED or INITED task; else the passes in order, LINKED on success, the failing pass's status.
 int pgmlnk_task_link(PGM_TASK* task, int strict, PGM_ERROR* error);
-// Quiet re-bind after the module list changed; the state stays, callers ignore the result.
+// Quiet re-bind after the module list changed (full: the link passes, then the data pass; else the data pass only);
+// the state stays, callers ignore the result.
 int pgmlnk_task_relink(PGM_TASK* task, int full);
+// The data pass over the linked task, INITED on success.
+int pgmlnk_task_init(PGM_TASK* task, PGM_ERROR* error);
+// Links the modules of a system (or shared) scope whose changed flag is set, one by one; the first failure.
+int pgmlnk_sysmod_link(PGM_TASK* task, PGM_SYMBOL* scope, PGM_ERROR* error);
+// Initial values of the variables of the modules and of their routines; quiet: what fails is passed over.
+int pgmlnk_data_pass(PGM_TASK* task, int quiet, PGM_INFCELL* modules);
+// The module list of the task.
+PGM_INFCELL* pgmlnk_task_modules(PGM_TASK* task);
 
 // Shared by the passes. Whether failing checks record the error position; a part and object added to it.
 bool pgmlnk_reports(PGM_TASK* task);
 void pgmlnk_add_position(PGM_TASK* task, int part, void* object);
-// A scope holds the name twice when it holds a group of symbols of that name.
+// A scope holds the name twice when it holds a group of symbols of that name; a system scope also when the other
+// system scope (the shared scope of a task's own, the task's own of the shared one) holds the name.
 bool pgmlnk_held_twice(PGM_TASK* task, PGM_SYMBOL* scope, const char* name);
 // Reports the message with the name, error position (name, none); -1201.
 int pgmlnk_name_taken(PGM_TASK* task, int number, const char* name);

@@ -40,12 +40,6 @@ bool is_routine(const PGM_INFNODE* node)
     return node != nullptr && node->kind >= PGMINF_FUNRDN && node->kind <= PGMINF_TRPRDN;
 }
 
-PGM_INFCELL* pgmlnk_task_modules(PGM_TASK* task)
-{
-    const PGM_INFNODE* taskNode = pgm_task_record(task)->taskNode;
-    return taskNode != nullptr ? taskNode->word[1].list : nullptr;
-}
-
 int module_names(PGM_TASK* task, int quiet, PGM_SYMBOL* taskSymbol, PGM_INFNODE* module)
 {
     PGM_SYMBOL* symbol = module->word[0].sym;
@@ -230,6 +224,12 @@ int quiet_rerun(PGM_TASK* task, PGM_INFCELL* modules, int first, int last)
 
 } // namespace
 
+PGM_INFCELL* pgmlnk_task_modules(PGM_TASK* task)
+{
+    const PGM_INFNODE* taskNode = pgm_task_record(task)->taskNode;
+    return taskNode != nullptr ? taskNode->word[1].list : nullptr;
+}
+
 bool pgmlnk_reports(PGM_TASK* task)
 {
     return task->linkState != nullptr && task->linkState->report;
@@ -244,7 +244,12 @@ void pgmlnk_add_position(PGM_TASK* task, int part, void* object)
 bool pgmlnk_held_twice(PGM_TASK* task, PGM_SYMBOL* scope, const char* name)
 {
     PGM_SYMBOL* found = pgmsym_lookup_scope(task, scope, name);
-    return found != nullptr && found->kind == PGM_SYM_GROUP;
+    if (found != nullptr && found->kind == PGM_SYM_GROUP)
+        return true;
+    if (scope->kind != PGM_SYM_SYSTEM)
+        return false;
+    PGM_SYMBOL* other = pgmsym_other_system(task, scope);
+    return other != nullptr && other != scope && pgmsym_table_lookup(other->scope, name) != nullptr;
 }
 
 int pgmlnk_name_taken(PGM_TASK* task, int number, const char* name)
@@ -333,13 +338,12 @@ int pgmlnk_task_link(PGM_TASK* task, int strict, PGM_ERROR* error)
 
 int pgmlnk_task_relink(PGM_TASK* task, int full)
 {
-    if (!full)
-        return OK;
     PGM_INFCELL* modules = pgmlnk_task_modules(task);
-    for (int pass = PGMLNK_PASS_MODULE_NAMES; pass <= PGMLNK_PASS_BODIES; ++pass) {
+    for (int pass = PGMLNK_PASS_MODULE_NAMES; full && pass <= PGMLNK_PASS_BODIES; ++pass) {
         if (pass != PGMLNK_PASS_UNUSED)
             pgmlnk_pass(task, 1, pass, task->taskSymbol, 0, modules);
     }
+    pgmlnk_data_pass(task, 1, modules);
     return OK;
 }
 

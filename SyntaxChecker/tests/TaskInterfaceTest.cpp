@@ -1,4 +1,5 @@
 #include "Platform/Testing/TemporaryFolder.h"
+#include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmerr.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The task interface beneath CheckSyntax: configuration on a common heap, the state guard of a load, and what the
@@ -150,6 +152,21 @@ protected:
         for (int i = 1; i < n && cell != nullptr; ++i)
             cell = cell->next;
         return cell != nullptr ? cell->item : nullptr;
+    }
+    // The error position, innermost pair last.
+    std::vector<std::pair<int, void*>> errorPosition()
+    {
+        std::vector<std::pair<int, void*>> pairs;
+        if (!pgm_objlist_any(m_task))
+            return pairs;
+        PGM_OBJNODE* iterator = nullptr;
+        do {
+            int kind = -1;
+            void* object = nullptr;
+            pgm_objlist_next(m_task, &iterator, &kind, &object);
+            pairs.emplace_back(kind, object);
+        } while (iterator != nullptr && pairs.size() < 20);
+        return pairs;
     }
     PGM_ERROR m_error{};
 };
@@ -387,6 +404,133 @@ TEST_F(SemiValueLinking, AParameterWithOpenDimensionsIsRefusedButOneWithoutIsLin
     EXPECT_EQ(pgm_task_link(m_task, 0, &m_error), PGM_TELL_IKTERROR);
     EXPECT_EQ(m_error.number, 121);
     EXPECT_EQ(pgmsym_lookup_param(m_task, module(1)->word[3].list->item->word[0].sym, "s")->linked, 1);
+}
+
+using Initialising = Linking;
+
+TEST_F(Initialising, ModuleVariablesTakeTheirValuesAndTheTaskIsInited)
+{
+    load("MODULE M1\n  VAR num a := 3;\n  VAR num b;\n  VAR string s;\n  VAR num w{2} := [4, 5];\n"
+         "  PROC main()\n    VAR num x := 2 * 3;\n  ENDPROC\nENDMODULE\n");
+    ASSERT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
+    PGM_INFCELL* data = module(1)->word[2].list;
+    PGM_SYMBOL* a = data->item->word[0].sym;
+    PGM_SYMBOL* b = data->next->item->word[0].sym;
+    PGM_SYMBOL* s = data->next->next->item->word[0].sym;
+    PGM_SYMBOL* w = data->next->next->next->item->word[0].sym;
+    *static_cast<float*>(a->data.value) = 0;
+    *static_cast<float*>(b->data.value) = 7;
+    EXPECT_EQ(pgm_task_init(m_task, &m_error), OK);
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_INITED);
+    EXPECT_EQ(*static_cast<float*>(a->data.value), 3);
+    EXPECT_EQ(*static_cast<float*>(b->data.value), 0);
+    EXPECT_EQ(static_cast<PGM_STRVAL*>(s->data.value)->length, 0);
+    EXPECT_EQ(static_cast<PGM_STRVAL*>(s->data.value)->capacity, IKTVAL_STR_CAPACITY);
+    const float* elements = reinterpret_cast<const float*>(static_cast<const char*>(w->data.value) + PGM_TYP_ARRAY_HEADER + 4);
+    EXPECT_EQ(elements[0], 4);
+    EXPECT_EQ(elements[1], 5);
+    for (PGM_SYMBOL* variable : {a, b, s, w})
+        EXPECT_EQ(variable->data.hasValue, 1) << variable->name;
+}
+
+TEST_F(Initialising, TheStatesGuardIt)
+{
+    load("MODULE M1\n  VAR num a := 3;\nENDMODULE\n");
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), PGM_TELL_ILLTSKSTATE);
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    pgm_state_set(m_task, PGM_STATE_EXEC);
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), PGM_TELL_ILLPGMSTATE);
+    pgm_state_set(m_task, PGM_STATE_READY);
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), OK);
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), OK);
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_INITED);
+}
+
+TEST_F(Initialising, AStoppedTaskInitialisesOnlyTheVariablesItHasNotYet)
+{
+    load("MODULE M1\n  VAR num old := 1;\n  VAR num added := 2;\nENDMODULE\n");
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    PGM_SYMBOL* old = module(1)->word[2].list->item->word[0].sym;
+    PGM_SYMBOL* added = module(1)->word[2].list->next->item->word[0].sym;
+    *static_cast<float*>(old->data.value) = 10;
+    *static_cast<float*>(added->data.value) = 20;
+    added->data.hasValue = 0;
+    pgm_state_set(m_task, PGM_STATE_STOPPED);
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), OK);
+    EXPECT_EQ(*static_cast<float*>(old->data.value), 10);
+    EXPECT_EQ(*static_cast<float*>(added->data.value), 2);
+    pgm_state_set(m_task, PGM_STATE_READY);
+}
+
+TEST_F(Initialising, AValueThatCannotBeEvaluatedFailsWithItsPlace)
+{
+    load("MODULE M1\n  PROC main()\n    VAR num x := 1 / 0;\n  ENDPROC\nENDMODULE\n");
+    ASSERT_EQ(pgm_task_link(m_task, 0, &m_error), OK);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pgm_task_init(m_task, &m_error), PGM_TELL_IKTERROR);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nELOG - ERROR - Task TASK1: Division by zero");
+    EXPECT_EQ(m_error.number, 194);
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LINKED);
+    PGM_INFNODE* routine = module(1)->word[3].list->item;
+    PGM_INFNODE* declaration = routine->word[3].list->item;
+    const std::vector<std::pair<int, void*>> expected{
+        {0, module(1)}, {8, routine}, {7, declaration}, {12, nullptr}};
+    EXPECT_EQ(errorPosition(), expected);
+}
+
+TEST_F(Initialising, TheQuietDataPassOfALoadReportsNothingAndGivesTheValuesItCan)
+{
+    testing::internal::CaptureStdout();
+    load("MODULE M1\n  VAR num a := 3;\n  VAR num z := 1 / 0;\n  VAR num u := nosuch;\nENDMODULE\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    PGM_INFCELL* data = module(1)->word[2].list;
+    EXPECT_EQ(*static_cast<float*>(data->item->word[0].sym->data.value), 3);
+    EXPECT_EQ(data->item->word[0].sym->data.hasValue, 1);
+    EXPECT_EQ(data->next->item->word[0].sym->data.hasValue, 0);
+    EXPECT_FALSE(pgm_objlist_any(m_task));
+}
+
+// Modules installed in the task's system scope, as an install of system modules leaves them before their link.
+class SystemModules : public Linking {
+protected:
+    void TearDown() override
+    {
+        for (PGM_INFNODE*& node : m_nodes)
+            pgminf_free(m_task, &node);
+        Linking::TearDown();
+    }
+    PGM_SYMBOL* systemModule(const char* name, int changed)
+    {
+        PGM_SYMBOL* symbol = pgmsym_create(m_task, m_task->systemScope, PGM_SYM_MODULE, name, 0);
+        symbol->scope = pgmsym_table_new(m_task, PGM_SYMTAB_BUCKETS);
+        PGM_INFNODE* node = pgminf_new(m_task, PGMINF_MOD);
+        pgmsym_ref(m_task, symbol);
+        node->word[0].sym = symbol;
+        symbol->node = node;
+        symbol->module.changed = changed;
+        m_nodes.push_back(node);
+        return symbol;
+    }
+    std::vector<PGM_INFNODE*> m_nodes;
+};
+
+TEST_F(SystemModules, OnlyChangedModulesAreLinkedAndANameOfTheSharedScopeIsTaken)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* shared = pgmsym_shared_scope(m_task);
+    ASSERT_NE(pgmsym_lookup_scope(m_task, shared, "TASK1Id"), nullptr);
+    systemModule("SysOne", 1);
+    PGM_SYMBOL* clashing = systemModule("TASK1Id", 0);
+    m_error.number = 7;
+    EXPECT_EQ(pgmlnk_sysmod_link(m_task, m_task->systemScope, &m_error), OK);
+    EXPECT_EQ(m_error.number, 0);
+    clashing->module.changed = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(pgmlnk_sysmod_link(m_task, m_task->systemScope, &m_error), PGM_TELL_IKTERROR);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nELOG - ERROR - Task TASK1: Module name TASK1Id ambiguous");
+    EXPECT_EQ(m_error.number, 45);
+    EXPECT_FALSE(pgm_objlist_any(m_task));
 }
 
 TEST_F(Linking, TheStatesGuardTheLink)
