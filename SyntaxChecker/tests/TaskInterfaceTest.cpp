@@ -39,6 +39,8 @@ protected:
         ASSERT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0), 0);
         ASSERT_EQ(sdb_init(0, m_data.data(), kDataBytes, 1), 0);
         m_sdbid = sdb_new("PGMTT", kOwner, 100, 20);
+        // CheckSyntax opens its data base too; persistents are made only in an open one.
+        ASSERT_EQ(sdb_open(nullptr, kOwner), m_sdbid);
         m_heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
         m_taskSemaphore = os_semb_create(0, 1, OS_SEMID_TASK);
         const auto heapBytes = static_cast<uint32_t>(m_heapBlock.size() * sizeof(uint64_t));
@@ -268,6 +270,10 @@ const LinkCase kLinkCases[] = {
     {"a switch with open dimensions", "MODULE M1\n  PROC p(\\switch s{*})\n  ENDPROC\nENDMODULE\n",
      PGM_TELL_IKTERROR, 99, "Switch parameter cannot be dimensioned"},
     {"a required switch", "MODULE M1\n  PROC p(switch s)\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 100, "Switch only allowed for optional parameter"},
+    {"persistents, an array and one of a record of a later module",
+     "MODULE M1\n  PERS num q{2} := [1, 2];\n  PERS pair p := [3, 4];\nENDMODULE\n"
+     "MODULE M2\n  RECORD pair\n    num a;\n    num b;\n  ENDRECORD\nENDMODULE\n",
+     OK, 0, ""},
 };
 
 class LinkTable : public Linking, public ::testing::WithParamInterface<LinkCase> {};
