@@ -189,12 +189,13 @@ void PrintTo(const LinkCase& c, std::ostream* out)
 }
 
 // R1 has a component of R2, R2 one of R3 ... R11 one of num: each round settles one more record, ten are not enough.
-const char* const kElevenRecords = "MODULE M1\n"
-                                   "  RECORD R1 R2 c; ENDRECORD  RECORD R2 R3 c; ENDRECORD  RECORD R3 R4 c; ENDRECORD\n"
-                                   "  RECORD R4 R5 c; ENDRECORD  RECORD R5 R6 c; ENDRECORD  RECORD R6 R7 c; ENDRECORD\n"
-                                   "  RECORD R7 R8 c; ENDRECORD  RECORD R8 R9 c; ENDRECORD  RECORD R9 R10 c; ENDRECORD\n"
-                                   "  RECORD R10 R11 c; ENDRECORD  RECORD R11 num c; ENDRECORD\n"
-                                   "ENDMODULE\n";
+const char* const kElevenRecords =
+    "MODULE M1\n"
+    "  RECORD R1 R2 c; ENDRECORD  RECORD R2 R3 c; ENDRECORD  RECORD R3 R4 c; ENDRECORD\n"
+    "  RECORD R4 R5 c; ENDRECORD  RECORD R5 R6 c; ENDRECORD  RECORD R6 R7 c; ENDRECORD\n"
+    "  RECORD R7 R8 c; ENDRECORD  RECORD R8 R9 c; ENDRECORD  RECORD R9 R10 c; ENDRECORD\n"
+    "  RECORD R10 R11 c; ENDRECORD  RECORD R11 num c; ENDRECORD\n"
+    "ENDMODULE\n";
 
 const LinkCase kLinkCases[] = {
     {"names across modules are resolved",
@@ -205,7 +206,8 @@ const LinkCase kLinkCases[] = {
      "MODULE M1\n  CONST num a := b + 1;\nENDMODULE\nMODULE M2\n  CONST num b := 2;\nENDMODULE\n", OK, 0, ""},
     {"a label defined after its GOTO", "MODULE M1\n  PROC main()\n    GOTO done;\n    done:\n  ENDPROC\nENDMODULE\n",
      OK, 0, ""},
-    {"two module names alike", "MODULE M1\nENDMODULE\nMODULE m1\nENDMODULE\n", PGM_TELL_IKTERROR, 45, "Module name M1 ambiguous"},
+    {"two module names alike", "MODULE M1\nENDMODULE\nMODULE m1\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 45, "Module name M1 ambiguous"},
     {"two global routines of one name in two modules",
      "MODULE M1\n  PROC p()\n  ENDPROC\nENDMODULE\nMODULE M2\n  PROC p()\n  ENDPROC\nENDMODULE\n",
      PGM_TELL_IKTERROR, 42, "Global routine name p ambiguous"},
@@ -218,16 +220,20 @@ const LinkCase kLinkCases[] = {
     {"a type error in a statement", "MODULE M1\n  VAR num a;\n  PROC main()\n    a := \"x\";\n  ENDPROC\nENDMODULE\n",
      PGM_TELL_IKTERROR, 101, "Type mismatch of expected type num and type string"},
     {"a type error in a routine's local data",
-     "MODULE M1\n  PROC main()\n    VAR num x := \"s\";\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 101, "Type mismatch of expected type num and type string"},
-    {"an unknown label", "MODULE M1\n  PROC main()\n    GOTO nowhere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 86, "Reference to unknown label nowhere"},
-    {"an unknown procedure", "MODULE M1\n  PROC main()\n    nothere;\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 168, "Reference to unknown procedure nothere"},
+     "MODULE M1\n  PROC main()\n    VAR num x := \"s\";\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 101, "Type mismatch of expected type num and type string"},
+    {"an unknown label", "MODULE M1\n  PROC main()\n    GOTO nowhere;\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 86, "Reference to unknown label nowhere"},
+    {"an unknown procedure", "MODULE M1\n  PROC main()\n    nothere;\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 168, "Reference to unknown procedure nothere"},
     {"a record naming one of a later module settles in a later round",
      "MODULE M1\n  RECORD outer\n    inner i;\n    num n;\n  ENDRECORD\n  VAR outer o;\nENDMODULE\n"
      "MODULE M2\n  RECORD inner\n    num a;\n    bool b;\n  ENDRECORD\nENDMODULE\n",
      OK, 0, ""},
     {"an alias of a record of a later module", "MODULE M1\n  ALIAS pair twin;\n  VAR twin t;\nENDMODULE\n"
      "MODULE M2\n  RECORD pair\n    num a;\n    num b;\n  ENDRECORD\nENDMODULE\n", OK, 0, ""},
-    {"a chain of eleven records", kElevenRecords, PGM_TELL_IKTERROR, 109, "Cannot determine type of record component R2 (circular type definitions?)"},
+    {"a chain of eleven records", kElevenRecords,
+     PGM_TELL_IKTERROR, 109, "Cannot determine type of record component R2 (circular type definitions?)"},
     {"two records of one name in one module",
      "MODULE M1\n  RECORD r\n    num a;\n  ENDRECORD\n  RECORD r\n    num b;\n  ENDRECORD\nENDMODULE\n",
      PGM_TELL_IKTERROR, 110, "Record name r is ambiguous"},
@@ -238,15 +244,21 @@ const LinkCase kLinkCases[] = {
     {"two aliases of one name in one module", "MODULE M1\n  ALIAS num a;\n  ALIAS bool a;\nENDMODULE\n",
      PGM_TELL_IKTERROR, 112, "Alias name a is ambiguous"},
     {"two global aliases of one name in two modules",
-     "MODULE M1\n  ALIAS num a;\nENDMODULE\nMODULE M2\n  ALIAS bool a;\nENDMODULE\n", PGM_TELL_IKTERROR, 113, "Global alias name a ambiguous"},
-    {"an alias of an alias", "MODULE M1\n  ALIAS num a1;\n  ALIAS a1 a2;\nENDMODULE\n", PGM_TELL_IKTERROR, 114, " Type reference of alias name a2 is an alias type"},
-    {"aliases naming each other", "MODULE M1\n  ALIAS x y;\n  ALIAS y x;\nENDMODULE\n", PGM_TELL_IKTERROR, 115, "Cannot determine type of alias x (circular type definitions?)"},
+     "MODULE M1\n  ALIAS num a;\nENDMODULE\nMODULE M2\n  ALIAS bool a;\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 113, "Global alias name a ambiguous"},
+    {"an alias of an alias", "MODULE M1\n  ALIAS num a1;\n  ALIAS a1 a2;\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 114, " Type reference of alias name a2 is an alias type"},
+    {"aliases naming each other", "MODULE M1\n  ALIAS x y;\n  ALIAS y x;\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 115, "Cannot determine type of alias x (circular type definitions?)"},
     {"two components of one name",
-     "MODULE M1\n  RECORD r\n    num a;\n    bool a;\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 116, "Record component name a is ambiguous"},
+     "MODULE M1\n  RECORD r\n    num a;\n    bool a;\n  ENDRECORD\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 116, "Record component name a is ambiguous"},
     {"a placeholder among the components",
-     "MODULE M1\n  RECORD r\n    num a;\n    <RCP>\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 117, "Place holder for record component not allowed in definition of named record"},
+     "MODULE M1\n  RECORD r\n    num a;\n    <RCP>\n  ENDRECORD\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 117, "Place holder for record component not allowed in definition of named record"},
     {"a component of an unknown type",
-     "MODULE M1\n  RECORD r\n    nosuch a;\n  ENDRECORD\nENDMODULE\n", PGM_TELL_IKTERROR, 92, "Unknown type name nosuch"},
+     "MODULE M1\n  RECORD r\n    nosuch a;\n  ENDRECORD\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 92, "Unknown type name nosuch"},
     {"calls matched against the parameters of a later module's routines",
      "MODULE M1\n  PROC main()\n    VAR num n;\n    n := twice(2);\n    p 1, \\b := 2;\n    p 1, \\c;\n  ENDPROC\n"
      "ENDMODULE\nMODULE M2\n  FUNC num twice(num x)\n    RETURN 2 * x;\n  ENDFUNC\n"
@@ -269,7 +281,8 @@ const LinkCase kLinkCases[] = {
      PGM_TELL_IKTERROR, 98, "Switch parameter must have transfer mode IN"},
     {"a switch with open dimensions", "MODULE M1\n  PROC p(\\switch s{*})\n  ENDPROC\nENDMODULE\n",
      PGM_TELL_IKTERROR, 99, "Switch parameter cannot be dimensioned"},
-    {"a required switch", "MODULE M1\n  PROC p(switch s)\n  ENDPROC\nENDMODULE\n", PGM_TELL_IKTERROR, 100, "Switch only allowed for optional parameter"},
+    {"a required switch", "MODULE M1\n  PROC p(switch s)\n  ENDPROC\nENDMODULE\n",
+     PGM_TELL_IKTERROR, 100, "Switch only allowed for optional parameter"},
     {"persistents, an array and one of a record of a later module",
      "MODULE M1\n  PERS num q{2} := [1, 2];\n  PERS pair p := [3, 4];\nENDMODULE\n"
      "MODULE M2\n  RECORD pair\n    num a;\n    num b;\n  ENDRECORD\nENDMODULE\n",
@@ -432,7 +445,8 @@ TEST_F(Initialising, ModuleVariablesTakeTheirValuesAndTheTaskIsInited)
     EXPECT_EQ(*static_cast<float*>(b->data.value), 0);
     EXPECT_EQ(static_cast<PGM_STRVAL*>(s->data.value)->length, 0);
     EXPECT_EQ(static_cast<PGM_STRVAL*>(s->data.value)->capacity, IKTVAL_STR_CAPACITY);
-    const float* elements = reinterpret_cast<const float*>(static_cast<const char*>(w->data.value) + PGM_TYP_ARRAY_HEADER + 4);
+    const char* value = static_cast<const char*>(w->data.value);
+    const float* elements = reinterpret_cast<const float*>(value + PGM_TYP_ARRAY_HEADER + 4);
     EXPECT_EQ(elements[0], 4);
     EXPECT_EQ(elements[1], 5);
     for (PGM_SYMBOL* variable : {a, b, s, w})
