@@ -11,9 +11,10 @@ public:
     // The one instance of the binary this code is linked into.
     static CTorvoBrushEditorApp& theApp();
 
+    virtual ~CTorvoBrushEditorApp() = default;
+
     // Loads the translation beside the module (once), then reads the decimal separator of the user's locale.
     bool InitInstance();
-    int ExitInstance() { return 0; }
 
     // Every "." becomes the user's separator; true when there was one.
     bool DotToLocale(std::u16string& text) const;
@@ -26,8 +27,6 @@ public:
     static std::u16string Text(const char* source);
 
     char16_t GetDecimal() const { return m_chDecimal; }
-
-    virtual ~CTorvoBrushEditorApp() = default;
 
 private:
     char16_t m_chDecimal = u'.';

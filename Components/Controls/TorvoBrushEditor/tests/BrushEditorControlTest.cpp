@@ -8,9 +8,12 @@
 #include "Platform/Com/PersistPropertyBag.h"
 #include "Platform/Com/RegistryPropertyBag.h"
 #include "Platform/Com/RegistryText.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Ui/IControlWidget.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <memory>
@@ -238,6 +241,25 @@ TEST_F(BrushEditorControl, ThePropertyPageKeepsItsCheckBoxAndChangesNothing)
     const com::ComPtr<IDispatch> control = createControl();
     ASSERT_TRUE(control);
     EXPECT_EQ(headingsOf(control.get()), defaultHeadings);
+}
+
+TEST_F(BrushEditorControl, TheAboutBoxNamesTheControlsLibraryAndTheServersItUses)
+{
+    registerLibrary(programFolder / "libTorvoTools.so");
+    const com::ComPtr<IDispatch> control = createControl();
+    ASSERT_TRUE(control);
+    std::string productName;
+    std::string further;
+    testing_support::ModalDialogWatch::whenShown("About", [&](QDialog& dialog) {
+        productName = dialog.findChild<QLineEdit*>("ProductName")->text().toStdString();
+        further = dialog.findChild<QPlainTextEdit*>("AdditionalInformation")->toPlainText().toStdString();
+        dialog.accept();
+    });
+    call(control.get(), id::AboutBox);
+    EXPECT_EQ(productName, "Kelvane for Linux");
+    EXPECT_NE(further.find("libTorvoTools.so"), std::string::npos) << further;
+    EXPECT_NE(further.find("libTorvoEditorSimulator.so"), std::string::npos) << further;
+    EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
 class BrushEditorWithoutLineEditor : public BrushEditorFixture {

@@ -34,6 +34,12 @@ std::string registered(const std::u16string& key, const std::u16string& valueNam
     return value ? platform::CodePage::utf16ToUtf8(*value) : "<missing>";
 }
 
+bool keyExists(const std::u16string& key)
+{
+    platform::ScopedKey opened;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+}
+
 class BrushEditorModule : public BrushEditorFixture {};
 
 TEST_F(BrushEditorModule, RegistrationWritesTheControlsEntriesAndUnregistrationRemovesThem)
@@ -64,17 +70,14 @@ TEST_F(BrushEditorModule, RegistrationWritesTheControlsEntriesAndUnregistrationR
     };
     for (const auto& entry : entries)
         EXPECT_EQ(registered(entry.key, entry.valueName), entry.value) << platform::CodePage::utf16ToUtf8(entry.key);
-    platform::ScopedKey key;
-    EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, (control + u"\\Control").c_str(), 0, KEY_READ, key.put()),
-              ERROR_SUCCESS);
-    EXPECT_NE(RegOpenKeyExW(HKEY_CLASSES_ROOT, (control + u"\\Insertable").c_str(), 0, KEY_READ, key.put()),
-              ERROR_SUCCESS);
+    EXPECT_TRUE(keyExists(control + u"\\Control"));
+    EXPECT_FALSE(keyExists(control + u"\\Insertable"));
 
     unregisterLibrary(library);
     for (const auto& entry : entries)
         EXPECT_EQ(registered(entry.key, entry.valueName), "<missing>") << platform::CodePage::utf16ToUtf8(entry.key);
     for (const std::u16string& gone : {control, typeLibrary, page})
-        EXPECT_NE(RegOpenKeyExW(HKEY_CLASSES_ROOT, gone.c_str(), 0, KEY_READ, key.put()), ERROR_SUCCESS);
+        EXPECT_FALSE(keyExists(gone)) << platform::CodePage::utf16ToUtf8(gone);
 }
 
 TEST_F(BrushEditorModule, TheLibraryStaysWhileAControlOrItsWindowLives)
@@ -190,6 +193,10 @@ TEST(ShellPath, GivesTheFullPathOfAnExistingFileAndSaysWhenThereIsNone)
               u"Error: Path not found!");
     EXPECT_EQ(shell.GetLongPath(u"Front.prg"), u"Error: Path not found!");
     EXPECT_EQ(shell.GetLongPath(u""), u"");
+
+    // Linked into this test program, the module is the program.
+    EXPECT_EQ(CTorvoBrushEditorApp().GetModulePath(),
+              platform::CodePage::utf8ToUtf16(std::filesystem::canonical("/proc/self/exe").string()));
 }
 
 } // namespace
