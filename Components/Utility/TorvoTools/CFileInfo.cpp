@@ -1,6 +1,7 @@
 #include "Components/Utility/TorvoTools/CFileInfo.h"
 
 #include "Platform/Com/Activation.h"
+#include "Platform/Files/LongPathName.h"
 #include "Shared/Language/VersionRecord.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -35,21 +36,11 @@ std::span<const CFileInfo::Member> CFileInfo::dispatchMembers()
     return members;
 }
 
-std::string CFileInfo::LongPathName(const std::string& path)
-{
-    const std::filesystem::path given(path);
-    std::error_code error;
-    if (!given.is_absolute() || !std::filesystem::exists(given, error))
-        return std::string();
-    const std::filesystem::path canonical = std::filesystem::canonical(given, error);
-    return error ? std::string() : canonical.string();
-}
-
 HRESULT CFileInfo::get_Path(BSTR* pVal)
 {
     if (!pVal)
         return E_POINTER;
-    *pVal = m_path.empty() ? BSTR() : BSTR::fromUtf8(LongPathName(m_path));
+    *pVal = m_path.empty() ? BSTR() : BSTR::fromUtf8(platform::LongPathName(m_path));
     return S_OK;
 }
 
@@ -117,7 +108,7 @@ HRESULT CFileInfo::get_File(BSTR* pVal)
         *pVal = BSTR();
         return S_OK;
     }
-    *pVal = BSTR::fromUtf8(std::filesystem::path(LongPathName(m_path)).filename().string());
+    *pVal = BSTR::fromUtf8(std::filesystem::path(platform::LongPathName(m_path)).filename().string());
     return S_OK;
 }
 

@@ -26,9 +26,6 @@ public:
     HRESULT GetProductName(BSTR* ProductName) override;
     HRESULT GetFileVersionInfoOn(BSTR Topic, BSTR* Result) override;
 
-    // The canonical absolute form of a path; empty for a relative path or one that does not exist.
-    static std::string LongPathName(const std::string& path);
-
 private:
     std::string ReadVersionString(const std::string& name) const;
     static std::string serverOfClass(const std::u16string& clsidText, const char16_t* serverKey);

@@ -1,0 +1,405 @@
+#include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorCtrl.h"
+
+#include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
+#include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorApp.h"
+#include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Text/CodePage.h"
+#include "Platform/Ui/PromptService.h"
+
+#include <QVBoxLayout>
+
+namespace torvobrush {
+
+using namespace TORVOBRUSHEDITORLib;
+
+namespace {
+
+constexpr const char* defaultHeadings = "Fluid|Atom|Shape|HV|Rotation|Comment";
+constexpr const char16_t* headingsProperty = u"strBrushHeadings";
+constexpr const char16_t* versionProperty = u"_Version";
+
+HRESULT Answer(LONG* pResult, LONG result)
+{
+    if (!pResult)
+        return E_POINTER;
+    *pResult = result;
+    return S_OK;
+}
+
+HRESULT Answer(BSTR* pText, std::u16string text)
+{
+    if (!pText)
+        return E_POINTER;
+    *pText = BSTR(std::move(text));
+    return S_OK;
+}
+
+void ShowToolsNotRegistered()
+{
+    platform::PromptService::current().messageBox(
+        platform::CodePage::utf16ToUtf8(CTorvoBrushEditorApp::Text("TorvoTool.dll not correct registered.")),
+        platform::CodePage::utf16ToUtf8(CTorvoBrushEditorApp::Text("Error")), MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+CTorvoBrushEditorCtrl::CTorvoBrushEditorCtrl()
+    : ConnectionPointContainerImpl({DIID__DTorvoBrushEditorEvents}),
+      m_strBrushHeadings(CTorvoBrushEditorApp::Text(defaultHeadings))
+{
+}
+
+std::span<const com::InterfaceEntry> CTorvoBrushEditorCtrl::interfaceMap()
+{
+    static constexpr com::InterfaceEntry map[] = {
+        com::interfaceEntry<CTorvoBrushEditorCtrl, _DTorvoBrushEditor>(),
+        com::interfaceEntryVia<CTorvoBrushEditorCtrl, IDispatch, _DTorvoBrushEditor>(),
+        com::interfaceEntry<CTorvoBrushEditorCtrl, IConnectionPointContainer>(),
+        com::interfaceEntry<CTorvoBrushEditorCtrl, IPersistPropertyBag>(),
+        com::interfaceEntry<CTorvoBrushEditorCtrl, IControlWidget>(),
+    };
+    return map;
+}
+
+std::span<const CTorvoBrushEditorCtrl::Member> CTorvoBrushEditorCtrl::dispatchMembers()
+{
+    namespace id = dispid::_DTorvoBrushEditor;
+    using Self = CTorvoBrushEditorCtrl;
+    static constexpr Member members[] = {
+        Member::propertyGet<&Self::get_strBrushHeadings>(u"strBrushHeadings", id::strBrushHeadings),
+        Member::propertyPut<&Self::put_strBrushHeadings>(u"strBrushHeadings", id::strBrushHeadings),
+        Member::method<&Self::Open>(u"Open", id::Open, u"strFileName"),
+        Member::method<static_cast<HRESULT (Self::*)(LONG*)>(&Self::Save)>(u"Save", id::Save),
+        Member::method<&Self::SaveAs>(u"SaveAs", id::SaveAs, u"strFileName"),
+        Member::method<&Self::ConfigureBrushtable>(u"ConfigureBrushtable", id::ConfigureBrushtable),
+        Member::method<&Self::CanUndo>(u"CanUndo", id::CanUndo),
+        Member::method<&Self::CanRedo>(u"CanRedo", id::CanRedo),
+        Member::method<&Self::Undo>(u"Undo", id::Undo),
+        Member::method<&Self::Redo>(u"Redo", id::Redo),
+        Member::method<&Self::OffsetSelection>(u"OffsetSelection", id::OffsetSelection),
+        Member::method<&Self::Copy>(u"Copy", id::Copy),
+        Member::method<&Self::Paste>(u"Paste", id::Paste),
+        Member::method<&Self::Cut>(u"Cut", id::Cut),
+        Member::method<&Self::IsModified>(u"IsModified", id::IsModified),
+        Member::method<&Self::SetReadOnly>(u"SetReadOnly", id::SetReadOnly, u"bReadOnly"),
+        Member::method<&Self::GetReadOnly>(u"GetReadOnly", id::GetReadOnly),
+        Member::method<&Self::EditBrushValues>(u"EditBrushValues", id::EditBrushValues, u"nBrush,nApplicator"),
+        Member::method<&Self::GetBrushValues>(u"GetBrushValues", id::GetBrushValues, u"nBrush,nApplicator"),
+        Member::method<&Self::SetActiveBrushTable>(u"SetActiveBrushTable", id::SetActiveBrushTable,
+                                                   u"strBrushTable"),
+        Member::method<&Self::GetFileName>(u"GetFileName", id::GetFileName),
+        Member::method<&Self::Enable>(u"Enable", id::Enable),
+        Member::method<&Self::Disable>(u"Disable", id::Disable),
+        Member::method<&Self::IsEnabled>(u"IsEnabled", id::IsEnabled),
+        Member::method<&Self::Print>(u"Print", id::Print),
+        Member::method<&Self::SelectAll>(u"SelectAll", id::SelectAll),
+        Member::method<&Self::GetBrushTables>(u"GetBrushTables", id::GetBrushTables),
+        Member::method<&Self::AboutBox>(u"AboutBox", id::AboutBox),
+        Member::method<&Self::New>(u"New", id::New),
+    };
+    return members;
+}
+
+HRESULT CTorvoBrushEditorCtrl::FinalConstruct()
+{
+    com::InstanceCreation::create(u"VynChangeLog.ChangeLog", m_pVynChangeLog);
+    com::InstanceCreation::create(TORVOEDITORSIMULATORLib::progId, m_pEditorSimulator);
+    m_bEnabled = 1;
+    return S_OK;
+}
+
+void CTorvoBrushEditorCtrl::FinalRelease()
+{
+    m_pEditorSimulator.reset();
+    m_pVynChangeLog.reset();
+    m_tables.RemoveAll();
+}
+
+ITorvoEditorSimulator& CTorvoBrushEditorCtrl::LineEditor() const
+{
+    if (!m_pEditorSimulator)
+        throw com::ComError(E_POINTER);
+    return *m_pEditorSimulator;
+}
+
+HRESULT CTorvoBrushEditorCtrl::Guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return S_OK;
+    } catch (const com::ComError& error) {
+        return error.Error();
+    } catch (const std::exception&) {
+        return E_FAIL;
+    }
+}
+
+QWidget* CTorvoBrushEditorCtrl::widget(QWidget* parent)
+{
+    if (!m_pEditorSimulator)
+        return nullptr;
+    if (m_wndControl)
+        return m_wndControl;
+    m_wndControl = new QWidget(parent);
+    m_wndControl->setObjectName("TorvoBrushEditor");
+    auto* layout = new QVBoxLayout(m_wndControl);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_wndEditor = new CBrushEditorWnd(m_wndControl);
+    m_wndEditor->SetTableSet(&m_tables);
+    m_wndEditor->Enable(m_bEnabled != 0);
+    layout->addWidget(m_wndEditor);
+    return m_wndControl;
+}
+
+HRESULT CTorvoBrushEditorCtrl::get_strBrushHeadings(BSTR* pHeadings)
+{
+    return Answer(pHeadings, m_strBrushHeadings);
+}
+
+HRESULT CTorvoBrushEditorCtrl::put_strBrushHeadings(const BSTR& strHeadings)
+{
+    m_strBrushHeadings = strHeadings.view();
+    return S_OK;
+}
+
+HRESULT CTorvoBrushEditorCtrl::Open(const BSTR&, LONG* pResult)
+{
+    return Answer(pResult, resultRefused);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Save(LONG* pResult)
+{
+    return Answer(pResult, resultRefused);
+}
+
+HRESULT CTorvoBrushEditorCtrl::SaveAs(const BSTR&, LONG* pResult)
+{
+    return Answer(pResult, resultRefused);
+}
+
+HRESULT CTorvoBrushEditorCtrl::ConfigureBrushtable(LONG* pResult)
+{
+    return Answer(pResult, resultRefused);
+}
+
+// An empty sheet can neither undo nor redo.
+HRESULT CTorvoBrushEditorCtrl::CanUndo(LONG* pResult)
+{
+    return Answer(pResult, 0);
+}
+
+HRESULT CTorvoBrushEditorCtrl::CanRedo(LONG* pResult)
+{
+    return Answer(pResult, 0);
+}
+
+// The sheet commands refuse on a disabled control; on an empty sheet they are done with nothing changed.
+HRESULT CTorvoBrushEditorCtrl::SheetCommand(LONG* pResult) const
+{
+    return Answer(pResult, m_bEnabled ? resultDone : resultRefused);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Undo(LONG* pResult)
+{
+    return SheetCommand(pResult);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Redo(LONG* pResult)
+{
+    return SheetCommand(pResult);
+}
+
+HRESULT CTorvoBrushEditorCtrl::OffsetSelection(LONG* pResult)
+{
+    return SheetCommand(pResult);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Copy(LONG* pResult)
+{
+    return SheetCommand(pResult);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Paste(LONG* pResult)
+{
+    return SheetCommand(pResult);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Cut(LONG* pResult)
+{
+    return SheetCommand(pResult);
+}
+
+HRESULT CTorvoBrushEditorCtrl::IsModified(LONG* pResult)
+{
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] {
+        short modified = 0;
+        com::ComError::check(LineEditor().IsModified(&modified));
+        *pResult = modified != 0 ? 1 : 0;
+    });
+}
+
+HRESULT CTorvoBrushEditorCtrl::SetReadOnly(SHORT bReadOnly)
+{
+    if (!m_bEnabled)
+        return S_OK;
+    return Guarded([&] { com::ComError::check(LineEditor().put_ReadOnly(bReadOnly)); });
+}
+
+HRESULT CTorvoBrushEditorCtrl::GetReadOnly(SHORT* pReadOnly)
+{
+    if (!pReadOnly)
+        return E_POINTER;
+    return Guarded([&] {
+        LONG readOnly = 0;
+        com::ComError::check(LineEditor().get_ReadOnly(&readOnly));
+        *pReadOnly = static_cast<SHORT>(readOnly & 0xFFFF);
+    });
+}
+
+HRESULT CTorvoBrushEditorCtrl::EditBrushValues(SHORT, SHORT)
+{
+    return S_OK;
+}
+
+HRESULT CTorvoBrushEditorCtrl::GetBrushValues(SHORT, SHORT, BSTR* pValues)
+{
+    return Answer(pValues, m_bEnabled ? u"" : u"control disabled");
+}
+
+HRESULT CTorvoBrushEditorCtrl::SetActiveBrushTable(const BSTR&, LONG* pResult)
+{
+    return Answer(pResult, resultRefused);
+}
+
+HRESULT CTorvoBrushEditorCtrl::GetFileName(BSTR* pFileName)
+{
+    return Answer(pFileName, m_strFileName);
+}
+
+void CTorvoBrushEditorCtrl::SetEnabled(bool enabled)
+{
+    m_bEnabled = enabled ? 1 : 0;
+    if (m_wndEditor)
+        m_wndEditor->Enable(enabled);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Enable(LONG* pResult)
+{
+    if (!pResult)
+        return E_POINTER;
+    SetEnabled(true);
+    return Answer(pResult, resultDone);
+}
+
+HRESULT CTorvoBrushEditorCtrl::Disable(LONG* pResult)
+{
+    if (!pResult)
+        return E_POINTER;
+    SetEnabled(false);
+    return Answer(pResult, resultDone);
+}
+
+HRESULT CTorvoBrushEditorCtrl::IsEnabled(SHORT* pEnabled)
+{
+    if (!pEnabled)
+        return E_POINTER;
+    *pEnabled = static_cast<SHORT>(m_bEnabled);
+    return S_OK;
+}
+
+// An empty sheet prints nothing.
+HRESULT CTorvoBrushEditorCtrl::Print(LONG* pResult)
+{
+    return Answer(pResult, resultRefused);
+}
+
+HRESULT CTorvoBrushEditorCtrl::SelectAll()
+{
+    return S_OK;
+}
+
+HRESULT CTorvoBrushEditorCtrl::GetBrushTables(BSTR* pTables)
+{
+    return Answer(pTables, u"");
+}
+
+HRESULT CTorvoBrushEditorCtrl::AboutBox()
+{
+    return Guarded([] {
+        com::ComPtr<TORVOTOOLSLib::IAboutDlg> about;
+        com::ComPtr<TORVOTOOLSLib::IFileInfo> fileInfo;
+        if (FAILED(com::InstanceCreation::create(u"TorvoTools.AboutDlg", about)) ||
+            FAILED(com::InstanceCreation::create(u"TorvoTools.FileInfo", fileInfo))) {
+            ShowToolsNotRegistered();
+            return;
+        }
+        com::ComError::check(fileInfo->SetFromProgID(BSTR(progId)));
+        BSTR path;
+        com::ComError::check(fileInfo->get_Path(&path));
+        com::ComError::check(about->put_Executable(path));
+        com::ComError::check(about->AddProgID(BSTR(u"TorvoTools.AboutDlg")));
+        com::ComError::check(about->AddProgID(BSTR(TORVOEDITORSIMULATORLib::progId)));
+        short result = 0;
+        com::ComError::check(about->DoModal(&result));
+    });
+}
+
+HRESULT CTorvoBrushEditorCtrl::New()
+{
+    return S_OK;
+}
+
+void CTorvoBrushEditorCtrl::UpdateModifiedState()
+{
+    short modified = 0;
+    com::ComError::check(LineEditor().IsModified(&modified));
+    if (static_cast<SHORT>(modified) == static_cast<SHORT>(m_nLastModified))
+        return;
+    m_nLastModified = modified;
+    DISPPARAMS noArguments{};
+    connectionPoint(DIID__DTorvoBrushEditorEvents)
+        .fireInvoke(DISPID_ModifiedStateChanged, noArguments, com::FiringPolicy::continuePastFailures);
+}
+
+HRESULT CTorvoBrushEditorCtrl::GetClassID(CLSID* clsid)
+{
+    if (!clsid)
+        return E_POINTER;
+    *clsid = CLSID_TorvoBrushEditor;
+    return S_OK;
+}
+
+HRESULT CTorvoBrushEditorCtrl::InitNew()
+{
+    m_strBrushHeadings = CTorvoBrushEditorApp::Text(defaultHeadings);
+    return S_OK;
+}
+
+// A bag without the property keeps the default headings, as a new control has them.
+HRESULT CTorvoBrushEditorCtrl::Load(IPropertyBag* bag)
+{
+    if (!bag)
+        return E_POINTER;
+    VARIANT headings = VARIANT(BSTR(u""));
+    if (SUCCEEDED(bag->Read(headingsProperty, &headings)))
+        m_strBrushHeadings = headings.bstrVal().view();
+    else
+        m_strBrushHeadings = CTorvoBrushEditorApp::Text(defaultHeadings);
+    return S_OK;
+}
+
+HRESULT CTorvoBrushEditorCtrl::Save(IPropertyBag* bag, BOOL, BOOL)
+{
+    if (!bag)
+        return E_POINTER;
+    HRESULT hr = bag->Write(versionProperty, VARIANT(propertyVersion));
+    if (SUCCEEDED(hr))
+        hr = bag->Write(headingsProperty, VARIANT(BSTR(m_strBrushHeadings)));
+    return hr;
+}
+
+} // namespace torvobrush

@@ -1,0 +1,113 @@
+#pragma once
+// The brush editor control: the host edits a brush file through it. It keeps the file's text in the
+// undoable line editor and will show its tables in the editor window; the host calls its dispatch members,
+// sinks its two events, keeps its one property (strBrushHeadings) and places its window.
+//
+// The grid, the file commands and the table groups come with the editor window's sheets: until then the
+// members that pass to the grid answer as an empty sheet does, and the file and group members refuse.
+
+#include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
+#include "Components/Controls/TorvoBrushEditor/core/CBrushTableSet.h"
+#include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
+#include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/ConnectionPointContainerImpl.h"
+#include "Platform/Com/DispatchImpl.h"
+#include "Platform/Com/ObjectRoot.h"
+#include "Platform/Com/PersistPropertyBag.h"
+#include "Platform/Ui/IControlWidget.h"
+
+#include <QPointer>
+
+#include <functional>
+
+namespace torvobrush {
+
+class CBrushEditorWnd;
+
+using TORVOBRUSHEDITORLib::_DTorvoBrushEditor;
+using TORVOEDITORSIMULATORLib::ITorvoEditorSimulator;
+
+class CTorvoBrushEditorCtrl : public com::ObjectRoot,
+                              public com::DispatchImpl<CTorvoBrushEditorCtrl, _DTorvoBrushEditor>,
+                              public com::ConnectionPointContainerImpl,
+                              public IPersistPropertyBag,
+                              public IControlWidget {
+public:
+    // The version of the persisted properties, 1.0, as the host's bag keeps it.
+    static constexpr LONG propertyVersion = 0x00010000;
+
+    CTorvoBrushEditorCtrl();
+
+    static std::span<const com::InterfaceEntry> interfaceMap();
+    using Member = com::DispatchMember<CTorvoBrushEditorCtrl>;
+    static std::span<const Member> dispatchMembers();
+
+    // Creates the change log and the line editor; a failure of either is silent here.
+    HRESULT FinalConstruct();
+    void FinalRelease();
+
+    HRESULT get_strBrushHeadings(BSTR* pHeadings) override;
+    HRESULT put_strBrushHeadings(const BSTR& strHeadings) override;
+    HRESULT Open(const BSTR& strFileName, LONG* pResult) override;
+    HRESULT Save(LONG* pResult) override;
+    HRESULT SaveAs(const BSTR& strFileName, LONG* pResult) override;
+    HRESULT ConfigureBrushtable(LONG* pResult) override;
+    HRESULT CanUndo(LONG* pResult) override;
+    HRESULT CanRedo(LONG* pResult) override;
+    HRESULT Undo(LONG* pResult) override;
+    HRESULT Redo(LONG* pResult) override;
+    HRESULT OffsetSelection(LONG* pResult) override;
+    HRESULT Copy(LONG* pResult) override;
+    HRESULT Paste(LONG* pResult) override;
+    HRESULT Cut(LONG* pResult) override;
+    HRESULT IsModified(LONG* pResult) override;
+    HRESULT SetReadOnly(SHORT bReadOnly) override;
+    HRESULT GetReadOnly(SHORT* pReadOnly) override;
+    HRESULT EditBrushValues(SHORT nBrush, SHORT nApplicator) override;
+    HRESULT GetBrushValues(SHORT nBrush, SHORT nApplicator, BSTR* pValues) override;
+    HRESULT SetActiveBrushTable(const BSTR& strBrushTable, LONG* pResult) override;
+    HRESULT GetFileName(BSTR* pFileName) override;
+    HRESULT Enable(LONG* pResult) override;
+    HRESULT Disable(LONG* pResult) override;
+    HRESULT IsEnabled(SHORT* pEnabled) override;
+    HRESULT Print(LONG* pResult) override;
+    HRESULT SelectAll() override;
+    HRESULT GetBrushTables(BSTR* pTables) override;
+    HRESULT AboutBox() override;
+    HRESULT New() override;
+
+    HRESULT GetClassID(CLSID* clsid) override;
+    HRESULT InitNew() override;
+    HRESULT Load(IPropertyBag* bag) override;
+    HRESULT Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAllProperties) override;
+
+    // The control's window holding the editor window; null (no window) without a line editor.
+    QWidget* widget(QWidget* parent) override;
+
+    // Fires ModifiedStateChanged when the modified state differs from the one last reported; a COM error
+    // exception when the line editor fails or is missing.
+    void UpdateModifiedState();
+
+    ITorvoEditorSimulator* GetLineEditor() const { return m_pEditorSimulator.get(); }
+
+private:
+    // The line editor; a COM error exception for E_POINTER when there is none.
+    ITorvoEditorSimulator& LineEditor() const;
+    // Runs a member's work; a COM error exception ends it with its code, as the dispatch call's result.
+    static HRESULT Guarded(const std::function<void()>& work);
+    void SetEnabled(bool enabled);
+    HRESULT SheetCommand(LONG* pResult) const;
+
+    QPointer<QWidget> m_wndControl;
+    QPointer<CBrushEditorWnd> m_wndEditor;
+    com::ComPtr<ITorvoEditorSimulator> m_pEditorSimulator;
+    com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
+    CBrushTableSet m_tables;
+    std::u16string m_strFileName;
+    LONG m_nLastModified = 0;
+    std::u16string m_strBrushHeadings;
+    LONG m_bEnabled = 1;
+};
+
+} // namespace torvobrush
