@@ -1,5 +1,6 @@
 #include "Components/Process/TorvoProcessCoatix/CProcessEquipment.h"
 
+#include "Components/Process/SetBrushTrigger.h"
 #include "Components/Utility/csvline/ErrorBox.h"
 
 #include "Shared/ObjectModel/ClassCache.h"
@@ -164,17 +165,6 @@ bool CProcessEquipment::isPaintMove(const std::u16string& name)
     return kvshared::ItemName::equal(name, u"PaintLCSync") || kvshared::ItemName::equal(name, u"PaintL");
 }
 
-bool CProcessEquipment::hasTrigger(ISetBrush* brush)
-{
-    for (auto has : {&ISetBrush::get_HasX, &ISetBrush::get_HasY, &ISetBrush::get_HasZ, &ISetBrush::get_HasCNV}) {
-        LONG present = 0;
-        (brush->*has)(&present);
-        if (present)
-            return true;
-    }
-    return false;
-}
-
 HRESULT CProcessEquipment::SetNextInstruction(IUnknown* pUnknown, SHORT* NextStepResult)
 {
     if (!pUnknown || !NextStepResult)
@@ -197,7 +187,7 @@ HRESULT CProcessEquipment::SetNextInstruction(IUnknown* pUnknown, SHORT* NextSte
     } else if (kvshared::ItemName::equal(name, u"SetBrush")) {
         com::ComPtr<ISetBrush> brush;
         instruction->QueryInterface(TORVOCOATIXLib::IID_ISetBrush, brush.putVoid());
-        if (brush && hasTrigger(brush.get()))
+        if (brush && processplugin::SetBrushTrigger::present(brush.get()))
             m_queue.push_back(instruction);
         else
             applyBrush(instruction.get());
@@ -283,7 +273,7 @@ std::optional<double> CProcessEquipment::fractionOf(IInstruction* queued, const 
         return std::nullopt;
     com::ComPtr<ISetBrush> brush;
     queued->QueryInterface(TORVOCOATIXLib::IID_ISetBrush, brush.putVoid());
-    if (!brush || !hasTrigger(brush.get())) {
+    if (!brush || !processplugin::SetBrushTrigger::present(brush.get())) {
         hr = E_PENDING;
         return std::nullopt;
     }

@@ -47,7 +47,6 @@ private:
     struct PathEnds;
 
     static bool isPaintMove(const std::u16string& name);
-    static bool hasTrigger(ISetBrush* brush);
     void applyBrush(IInstruction* instruction);
     HRESULT trackJointMove(TORVOLOMARLib::IMovement* movement);
     HRESULT pathEnds(PathEnds& ends);

@@ -3,6 +3,8 @@
 
 #include "Components/Process/PlugInServerExports.h"
 #include "Components/Process/TorvoSideAndTopMachines/CPaintLCSync.h"
+#include "Components/Process/TorvoSideAndTopMachines/CSideMachine.h"
+#include "Components/Process/TorvoSideAndTopMachines/CTopMachine.h"
 
 namespace torvosideandtopmachines {
 
@@ -15,6 +17,10 @@ using processplugin::PlugInName;
 constexpr char16_t apartment[] = u"Apartment";
 
 constexpr com::ClassEntry classes[] = {
+    classEntry<CSideMachine>(CLSID_SideMachine, u"TorvoSideAndTopMachines.SideMachine", u"SideMachine Class",
+                             typeLibraryText, apartment),
+    classEntry<CTopMachine>(CLSID_TopMachine, u"TorvoSideAndTopMachines.TopMachine", u"TopMachine Class",
+                            typeLibraryText, apartment),
     classEntry<CPaintLCSync>(CLSID_PaintLCSync, u"TorvoSideAndTopMachines.PaintLCSync", u"PaintLCSync Class",
                              typeLibraryText, apartment),
 };
