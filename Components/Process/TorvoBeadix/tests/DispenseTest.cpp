@@ -5,6 +5,9 @@
 #include "Components/Process/tests/ProcessServers.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Com/ServerExports.h"
+
+#include <dlfcn.h>
 
 namespace torvobeadixtest {
 
@@ -131,6 +134,28 @@ TEST_F(Dispense, APutOfTheWrongTypeChangesNothing)
     const auto speed = create<IData>("TorvoLomar.SpeedData");
     EXPECT_EQ(movement->put_Tool(reinterpret_cast<IToolData*>(speed.get())), S_FALSE);
     EXPECT_EQ(movement->put_Tool(nullptr), E_POINTER);
+}
+
+// The server's own DllCanUnloadNow, asked directly.
+HRESULT beadixCanUnloadNow()
+{
+    void* library = dlopen(processservertest::libraryPath("TorvoBeadix").c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return E_FAIL;
+    const auto canUnloadNow = reinterpret_cast<DllCanUnloadNowFunction>(dlsym(library, "DllCanUnloadNow"));
+    const HRESULT hr = canUnloadNow ? canUnloadNow() : E_FAIL;
+    dlclose(library);
+    return hr;
+}
+
+TEST_F(Dispense, TheServerStaysWhileADispenseLineLives)
+{
+    int result = -1;
+    auto item = parsedLine("TorvoBeadix.DispL", "DispL p10,v200,[\"glue\",10,20,1,1,1,1],z5,tool1;", result);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(beadixCanUnloadNow(), S_FALSE);
+    item = nullptr;
+    EXPECT_EQ(beadixCanUnloadNow(), S_OK) << "the literal bead went with its instruction";
 }
 
 TEST_F(Dispense, UnregistrationRemovesOnlyTheServersOwnValues)

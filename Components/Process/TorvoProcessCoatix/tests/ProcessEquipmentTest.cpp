@@ -13,10 +13,10 @@ using namespace TORVOPROCESSCOATIXLib;
 using TORVOLOMARLib::IItem;
 using torvolomartest::bstr;
 
-std::string targetAt(double x, double y, double z)
+std::string targetAt(double x, double y, double z, const std::string& conveyor = "9E+09")
 {
     return "[[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) +
-           "],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
+           "],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09," + conveyor + "]]";
 }
 
 class ProcessEquipment : public processservertest::ProcessServers {
@@ -38,13 +38,13 @@ protected:
         return item && m_execution->SetNextInstruction(item.get(), &step) == S_OK ? step : -1;
     }
     int brushInstruction(const std::string& line) { return next("TorvoCoatix.SetBrush", line); }
-    int paintTo(double x, double y, double z)
+    int paintTo(double x, double y, double z, const std::string& conveyor = "9E+09")
     {
-        return next("TorvoCoatix.PaintL", "PaintL " + targetAt(x, y, z) + ",v500,z10,tool0;");
+        return next("TorvoCoatix.PaintL", "PaintL " + targetAt(x, y, z, conveyor) + ",v500,z10,tool0;");
     }
-    int jointMoveTo(double x, double y, double z)
+    int jointMoveTo(double x, double y, double z, const std::string& conveyor = "9E+09")
     {
-        return next("TorvoLomar.MoveJ", "MoveJ " + targetAt(x, y, z) + ",v500,z10,tool0;");
+        return next("TorvoLomar.MoveJ", "MoveJ " + targetAt(x, y, z, conveyor) + ",v500,z10,tool0;");
     }
     LONG step()
     {
@@ -138,6 +138,32 @@ TEST_F(ProcessEquipment, EqualFractionsFireInQueueOrderAndAFlatAxisFiresFirst)
     EXPECT_EQ(step(), stepExecute);
     EXPECT_EQ(brushOf(1), 8);
     EXPECT_EQ(step(), stepCompleted);
+}
+
+TEST_F(ProcessEquipment, AConveyorTriggerIsMeasuredAlongTheConveyor)
+{
+    jointMoveTo(0, 0, 0, "0");
+    brushInstruction("SetBrush 2\\X:=600;");
+    brushInstruction("SetBrush 3\\CNV:=250;");
+    ASSERT_EQ(paintTo(1000, 0, 0, "1000"), stepExecute);
+    EXPECT_EQ(step(), stepExecute);
+    EXPECT_EQ(brushOf(1), 3) << "a quarter of the conveyor's way comes before six tenths of the path";
+    EXPECT_EQ(step(), stepExecute);
+    EXPECT_EQ(brushOf(1), 2);
+}
+
+TEST_F(ProcessEquipment, TheExecutionInterfaceAnswersLateBoundCallsWithItsOwnMembers)
+{
+    com::ComPtr<IDispatch> dispatch;
+    ASSERT_EQ(m_execution->QueryInterface(IID_IProcessExecution, dispatch.putVoid()), S_OK);
+    const char16_t* name = u"GetNextStep";
+    DISPID id = 0;
+    ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, const_cast<LPOLESTR*>(&name), 1, 0, &id), S_OK);
+    EXPECT_EQ(id, dispid::IProcessExecution::GetNextStep);
+    VARIANT result;
+    DISPPARAMS none{};
+    ASSERT_EQ(dispatch->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.lVal(), stepCompleted);
 }
 
 TEST_F(ProcessEquipment, APaintMoveWithoutEventsAndAResetQueueCompleteAtOnce)
