@@ -5,9 +5,6 @@
 #include "Components/Process/tests/ProcessServers.h"
 
 #include "Platform/Com/ComObject.h"
-#include "Platform/Com/ServerExports.h"
-
-#include <dlfcn.h>
 
 namespace torvobeadixtest {
 
@@ -136,16 +133,9 @@ TEST_F(Dispense, APutOfTheWrongTypeChangesNothing)
     EXPECT_EQ(movement->put_Tool(nullptr), E_POINTER);
 }
 
-// The server's own DllCanUnloadNow, asked directly.
 HRESULT beadixCanUnloadNow()
 {
-    void* library = dlopen(processservertest::libraryPath("TorvoBeadix").c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        return E_FAIL;
-    const auto canUnloadNow = reinterpret_cast<DllCanUnloadNowFunction>(dlsym(library, "DllCanUnloadNow"));
-    const HRESULT hr = canUnloadNow ? canUnloadNow() : E_FAIL;
-    dlclose(library);
-    return hr;
+    return torvolomartest::serverCanUnloadNow(processservertest::libraryPath("TorvoBeadix"));
 }
 
 TEST_F(Dispense, TheServerStaysWhileADispenseLineLives)
