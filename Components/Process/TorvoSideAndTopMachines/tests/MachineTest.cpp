@@ -4,6 +4,8 @@
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Process/tests/ProcessServers.h"
 
+#include "Platform/Ui/ScriptedPromptService.h"
+
 #include <sys/stat.h>
 
 namespace torvosideandtopmachinestest {
@@ -148,6 +150,31 @@ TEST_F(Machine, WhatIsNoProgramIsLeftAlone)
     }
     EXPECT_EQ(testing_support::TemporaryFolder::read(notes), before);
     EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "missing.mod"));
+}
+
+TEST_F(Machine, MissingServersFailTheConversionAndLeaveTheFile)
+{
+    const auto file = copyOfMachineFixture("SideMachine.mod");
+    const std::string before = testing_support::TemporaryFolder::read(file);
+    const auto side = machine("TorvoSideAndTopMachines.SideMachine", 2);
+    platform::ScriptedPromptService prompts;
+    prompts.answerMessageBox(IDOK);
+    prompts.answerMessageBox(IDOK);
+
+    EXPECT_EQ(torvolomartest::runRegistrationTool({"-u", processservertest::libraryPath("QorXml")}), 0);
+    EXPECT_EQ(side->PreLoad(bstr(file.string())), E_PENDING);
+    EXPECT_EQ(torvolomartest::runRegistrationTool({processservertest::libraryPath("QorXml")}), 0);
+    EXPECT_EQ(torvolomartest::runRegistrationTool({"-u", processservertest::libraryPath("TorvoProcessCoatix")}), 0);
+    EXPECT_EQ(side->PreLoad(bstr(file.string())), E_PENDING);
+    EXPECT_EQ(side->PostSave(bstr(file.string())), E_POINTER) << "the re-creation shows nothing";
+
+    ASSERT_EQ(prompts.prompts().size(), 2u);
+    EXPECT_EQ(prompts.prompts()[0].text, "QorXml.dll not correctly installed.");
+    EXPECT_EQ(prompts.prompts()[1].text, "TorvoProcessCoatix.dll not correctly installed.");
+    EXPECT_EQ(prompts.prompts()[1].caption, "Error");
+    EXPECT_EQ(prompts.prompts()[1].icon, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_TRUE(prompts.faults().empty());
+    EXPECT_EQ(testing_support::TemporaryFolder::read(file), before);
 }
 
 TEST_F(Machine, AMachineAnswersItsOwnInterfaceOnly)
