@@ -140,6 +140,17 @@ TEST_F(ProcessEquipment, EqualFractionsFireInQueueOrderAndAFlatAxisFiresFirst)
     EXPECT_EQ(step(), stepCompleted);
 }
 
+TEST_F(ProcessEquipment, AJointMoveInAWorkObjectStartsThePathInItsFrame)
+{
+    const std::string workObject = "[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]]";
+    next("TorvoLomar.MoveJ", "MoveJ " + targetAt(0, 0, 0) + ",v500,z10,tool0\\WObj:=" + workObject + ";");
+    brushInstruction("SetBrush 1\\X:=150;");
+    brushInstruction("SetBrush 2\\Y:=200;");
+    ASSERT_EQ(paintTo(1000, 1000, 0), stepExecute);
+    EXPECT_EQ(step(), stepExecute);
+    EXPECT_EQ(brushOf(1), 1) << "X 150 lies at 0.15 of a path from the work object's origin, before Y at 0.2";
+}
+
 TEST_F(ProcessEquipment, AConveyorTriggerIsMeasuredAlongTheConveyor)
 {
     jointMoveTo(0, 0, 0, "0");
