@@ -49,8 +49,9 @@ com::ComPtr<TORVOLOMARLib::IItem> ProcessServers::parsedLine(const std::string& 
 {
     auto item = create<TORVOLOMARLib::IItem>(progId);
     result = -1;
-    if (item)
+    if (item) {
         EXPECT_EQ(item->Parse(torvolomartest::bstr(line), &result), S_OK) << line;
+    }
     return item;
 }
 
