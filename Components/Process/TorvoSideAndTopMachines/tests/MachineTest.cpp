@@ -91,6 +91,20 @@ TEST_F(Machine, PostSaveAddsTheBrushBlockAfterThePaintMoveAndPreLoadTakesItAway)
     EXPECT_EQ(linesOfFile(file), original);
 }
 
+TEST_F(Machine, BlocksFollowTheLastPaintMoveAndEachPaintMoveOfARoutine)
+{
+    const auto file = copyOfMachineFixture("LastPaintMoves.mod");
+    const auto original = linesOfFile(file);
+    const auto top = machine("TorvoSideAndTopMachines.TopMachine", 1);
+    ASSERT_EQ(top->PostSave(bstr(file.string())), S_OK);
+    auto expected = withLinesAfter(original, "    ! the block goes below this comment", {"    SetBrush 4\\App:=1;"});
+    expected.insert(expected.begin() + 14, "    SetBrush 5\\App:=1;");
+    expected.insert(expected.begin() + 17, "    SetBrush 6\\App:=1;");
+    EXPECT_EQ(linesOfFile(file), expected);
+    ASSERT_EQ(top->PreLoad(bstr(file.string())), S_OK);
+    EXPECT_EQ(linesOfFile(file), original);
+}
+
 TEST_F(Machine, SideAndTopMachinesWriteTheSameFile)
 {
     const auto sideFile = copyOfMachineFixture("SideMachine.mod");
