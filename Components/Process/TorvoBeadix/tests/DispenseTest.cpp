@@ -133,6 +133,29 @@ TEST_F(Dispense, APutOfTheWrongTypeChangesNothing)
     EXPECT_EQ(movement->put_Tool(nullptr), E_POINTER);
 }
 
+TEST_F(Dispense, AProgramHandsItsBeadsAndDispenseLinesToTheServer)
+{
+    const std::filesystem::path glueData = KELVANE_TEST_DATA;
+    const auto file = m_folder.write("Glue.mod", testing_support::TemporaryFolder::read(glueData / "Glue.mod"));
+    const auto program = loaded(file);
+    const std::string tree = dump(program.get());
+    EXPECT_NE(tree.find("data bead1 kind 3 at 1: \"  PERS beaddata bead1:=[\"seam 1\",12.5,10,1,2,1,3];\""),
+              std::string::npos)
+        << tree;
+    const auto routine = routineOf(moduleOf(program.get(), u"Glue").get(), u"main");
+    ASSERT_TRUE(routine);
+    com::ComPtr<TORVOBEADIXLib::IDispL> line;
+    instructionAt(routine.get(), 1)->QueryInterface(TORVOBEADIXLib::IID_IDispL, line.putVoid());
+    ASSERT_TRUE(line);
+    com::ComPtr<ISpeedData> speed;
+    line->GetSpeed(speed.put());
+    ASSERT_TRUE(speed) << "v200 resolves through the routine";
+    EXPECT_EQ(valueOf(speed.get()), "[200,500,5000,1000]");
+    com::ComPtr<TORVOBEADIXLib::IDispC> circle;
+    instructionAt(routine.get(), 2)->QueryInterface(TORVOBEADIXLib::IID_IDispC, circle.putVoid());
+    EXPECT_TRUE(circle);
+}
+
 HRESULT beadixCanUnloadNow()
 {
     return torvolomartest::serverCanUnloadNow(processservertest::libraryPath("TorvoBeadix"));
