@@ -5,6 +5,8 @@
 #include "Components/Process/tests/ProcessServers.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
 
+#include "Platform/Ui/ScriptedPromptService.h"
+
 namespace torvoprocesscoatixtest {
 
 namespace {
@@ -199,6 +201,21 @@ TEST_F(ProcessEquipment, TheEquipmentStateHoldsEveryApplicator)
     EXPECT_EQ(brushIn(state, u"Process\\Applicator(0)\\Brush"), 11);
     EXPECT_EQ(brushIn(state, u"Process\\Applicator(1)\\Brush"), 12);
     EXPECT_EQ(brushIn(state, u"Process\\Applicator(2)\\Brush"), -1);
+}
+
+TEST_F(ProcessEquipment, WithoutTheXmlServerTheStatesFailWithTheErrorBox)
+{
+    platform::ScriptedPromptService prompts;
+    prompts.answerMessageBox(IDOK);
+    prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(torvolomartest::runRegistrationTool({"-u", processservertest::libraryPath("QorXml")}), 0);
+    BSTR text;
+    EXPECT_EQ(m_equipment->get_ApplicatorState(1, &text), E_PENDING);
+    EXPECT_EQ(m_equipment->EquipmentState(&text), E_PENDING);
+    ASSERT_EQ(prompts.prompts().size(), 2u);
+    EXPECT_EQ(prompts.prompts()[0].text, "Error: QorXml.dll not installed");
+    EXPECT_EQ(prompts.prompts()[0].caption, "Error");
+    EXPECT_TRUE(prompts.faults().empty());
 }
 
 TEST_F(ProcessEquipment, WhatIsNoInstructionIsRefused)
