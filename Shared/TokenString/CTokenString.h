@@ -5,7 +5,10 @@
 
 #include "Platform/Text/NumberText.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace kvshared {
@@ -54,6 +57,29 @@ public:
         return value;
     }
 
+    // Token index (from 0) read as "%i"; the default when it is missing, empty or holds no number.
+    int GetIntAt(std::size_t index, int defaultValue) const
+    {
+        const std::optional<std::pair<std::size_t, std::size_t>> place = tokenPlace(index);
+        if (!place)
+            return defaultValue;
+        const View token = trimmed(View(m_text).substr(place->first, place->second));
+        int value = defaultValue;
+        if (token.empty() || !platform::NumberText::parseInt(narrowed(token), value))
+            return defaultValue;
+        return value;
+    }
+
+    // Replaces token index (from 0) by the number written with "%d"; a missing token changes nothing.
+    void SetIntAt(std::size_t index, int value)
+    {
+        const std::optional<std::pair<std::size_t, std::size_t>> place = tokenPlace(index);
+        if (!place)
+            return;
+        const std::string digits = std::to_string(value);
+        m_text.replace(place->first, place->second, String(digits.begin(), digits.end()));
+    }
+
     void AddToken(View token)
     {
         if (!m_text.empty())
@@ -62,6 +88,22 @@ public:
     }
 
 private:
+    // Where token index starts in the text and how long it is.
+    std::optional<std::pair<std::size_t, std::size_t>> tokenPlace(std::size_t index) const
+    {
+        if (m_text.empty())
+            return std::nullopt;
+        std::size_t start = 0;
+        for (std::size_t skipped = 0; skipped < index; ++skipped) {
+            const std::size_t separator = m_text.find(m_separator, start);
+            if (separator == String::npos)
+                return std::nullopt;
+            start = separator + 1;
+        }
+        const std::size_t end = std::min(m_text.find(m_separator, start), m_text.size());
+        return std::pair{start, end - start};
+    }
+
     static bool isSpace(Char unit)
     {
         return unit == Char(' ') || unit == Char('\t') || unit == Char('\r') || unit == Char('\n') ||

@@ -60,4 +60,18 @@ TYPED_TEST(TokenString, AddTokenPutsTheSeparatorBetweenTokensOnly)
     EXPECT_EQ(tokens.GetText(), this->text("Tx||Ty"));
 }
 
+TYPED_TEST(TokenString, TokensAreReadAndReplacedByTheirIndex)
+{
+    CTokenString<TypeParam> tokens(this->text("-1,-1, 7 ,,x"), TypeParam(','));
+    EXPECT_EQ(tokens.GetIntAt(0, 0), -1);
+    EXPECT_EQ(tokens.GetIntAt(2, 0), 7);
+    EXPECT_EQ(tokens.GetIntAt(3, 5), 5) << "empty";
+    EXPECT_EQ(tokens.GetIntAt(4, 5), 5) << "no number";
+    EXPECT_EQ(tokens.GetIntAt(5, 5), 5) << "missing";
+    tokens.SetIntAt(1, 42);
+    tokens.SetIntAt(3, -3);
+    tokens.SetIntAt(9, 1);
+    EXPECT_EQ(tokens.GetText(), this->text("-1,42, 7 ,-3,x"));
+}
+
 } // namespace

@@ -20,9 +20,11 @@ int runRegistrationTool(const std::vector<std::string>& arguments)
     return status;
 }
 
-HRESULT serverCanUnloadNow()
+HRESULT serverCanUnloadNow() { return serverCanUnloadNow(serverPath); }
+
+HRESULT serverCanUnloadNow(const std::string& libraryPath)
 {
-    void* library = dlopen(serverPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return E_FAIL;
     const auto canUnloadNow = reinterpret_cast<DllCanUnloadNowFunction>(dlsym(library, "DllCanUnloadNow"));

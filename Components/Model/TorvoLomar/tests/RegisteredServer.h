@@ -19,6 +19,8 @@ int runRegistrationTool(const std::vector<std::string>& arguments);
 
 // The server's own DllCanUnloadNow, asked directly.
 HRESULT serverCanUnloadNow();
+// The DllCanUnloadNow of the server at libraryPath.
+HRESULT serverCanUnloadNow(const std::string& libraryPath);
 
 std::string utf8(const BSTR& text);
 BSTR bstr(const std::string& text);
