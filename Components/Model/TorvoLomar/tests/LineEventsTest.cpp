@@ -142,6 +142,30 @@ TEST_F(LineEvents, EachScriptedEditLeavesTheTreeOfAFreshLoadAndFiresItsRows)
     EXPECT_EQ(line, 2);
 }
 
+TEST_F(LineEvents, RoutineLinesRetypedLeaveTheTreeOfAFreshLoad)
+{
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        Events events;
+    };
+    const Step steps[] = {
+        {"a routine header renamed", [&] { editor->changeLine(11, "  PROC third()"); },
+         {"deleted second at 11", "added third at 11"}},
+        {"a routine footer commented out", [&] { editor->changeLine(10, "  ! ENDPROC"); }, {"deleted main at 3"}},
+        {"the footer typed again", [&] { editor->changeLine(10, "  ENDPROC"); }, {"added main at 3"}},
+        {"a footer of another kind", [&] { editor->changeLine(10, "  ENDFUNC"); }, {"resync"}},
+        {"an instruction retyped as another", [&] { editor->changeLine(13, "    MoveJ p10,v100,fine,tool0;"); },
+         {"deleted MoveL at 13", "added MoveJ at 13"}},
+        {"a routine header deleted", [&] { editor->deleteLines(11, 1); }, {"resync"}},
+    };
+    for (const Step& step : steps) {
+        step.edit();
+        EXPECT_EQ(recorder->take(), step.events) << step.what;
+        EXPECT_EQ(dump(program.get()), freshDump()) << step.what;
+    }
+}
+
 // Items added from the text know their container, and items after deleted lines keep their own lines: a
 // later change of either writes its own line and no other.
 TEST_F(LineEvents, ChangesOfItemsTheEventsMovedOrAddedReachTheirOwnLines)
