@@ -271,7 +271,10 @@ HRESULT CProgram::GetProgIdFor(const BSTR& strName, BSTR* strProgId)
 
 HRESULT CProgram::get_pUnkEditor(IUnknown** ppEditor)
 {
-    if (!ppEditor || !m_pEditor)
+    if (!ppEditor)
+        return E_POINTER;
+    *ppEditor = nullptr;
+    if (!m_pEditor)
         return E_POINTER;
     return m_pEditor.copyTo(reinterpret_cast<IEditor**>(ppEditor));
 }
