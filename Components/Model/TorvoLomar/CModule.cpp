@@ -1,5 +1,7 @@
 #include "Components/Model/TorvoLomar/CModule.h"
 
+#include "Components/Model/TorvoLomar/CRoutine.h"
+#include "Components/Model/TorvoLomar/CollectionIndex.h"
 #include "Shared/ObjectModel/ItemName.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -22,6 +24,50 @@ bool beforeComment(std::size_t found, std::size_t comment)
 }
 
 bool isBlank(char16_t character) { return character == u' ' || character == u'\t'; }
+
+LONG lineOf(IItem* item)
+{
+    LONG line = -1;
+    item->get_Line(&line);
+    return line;
+}
+
+template <typename Block>
+LONG footerOf(Block* block)
+{
+    LONG footer = -1;
+    block->get_Footer(&footer);
+    return footer;
+}
+
+template <typename Element>
+com::ComPtr<IItem> asItem(const com::ComPtr<Element>& element)
+{
+    com::ComPtr<IItem> item;
+    if (element)
+        element->QueryInterface(IID_IItem, item.putVoid());
+    return item;
+}
+
+bool outside(IModule* module, LONG line) { return line < lineOf(module) || line > footerOf(module); }
+
+std::vector<com::ComPtr<IRoutine>> routinesOf(IModule* module)
+{
+    com::ComPtr<IRoutineCollection> routines;
+    module->Routines(routines.put());
+    return CollectionIndex::Elements<IRoutine>(routines.get());
+}
+
+com::ComPtr<IItem> dataAt(IModule* module, LONG line)
+{
+    com::ComPtr<IDataCollection> data;
+    module->Data(data.put());
+    for (const com::ComPtr<IData>& item : CollectionIndex::Elements<IData>(data.get())) {
+        if (lineOf(item.get()) == line)
+            return asItem(item);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -340,6 +386,43 @@ HRESULT CModule::put_Footer(LONG nFooter)
 {
     m_nFooter = nFooter;
     return S_OK;
+}
+
+com::ComPtr<IItem> CModule::FindItemAt(IModule* module, LONG line)
+{
+    if (!module || outside(module, line))
+        return {};
+    if (com::ComPtr<IItem> data = dataAt(module, line))
+        return data;
+    for (const com::ComPtr<IRoutine>& routine : routinesOf(module)) {
+        if (lineOf(routine.get()) == line || footerOf(routine.get()) == line)
+            return asItem(routine);
+        if (com::ComPtr<IInstruction> instruction = CRoutine::FindInstructionAt(routine.get(), line))
+            return asItem(instruction);
+    }
+    return {};
+}
+
+com::ComPtr<IItem> CModule::FindContextAt(IModule* module, LONG line, int mode)
+{
+    if (!module || outside(module, line))
+        return {};
+    if (mode == 1) {
+        if (com::ComPtr<IItem> data = dataAt(module, line))
+            return data;
+    }
+    for (const com::ComPtr<IRoutine>& routine : routinesOf(module)) {
+        const LONG header = lineOf(routine.get());
+        const LONG footer = footerOf(routine.get());
+        if (header == line || footer == line)
+            return asItem(routine);
+        const com::ComPtr<IInstruction> instruction = CRoutine::FindInstructionWithin(routine.get(), mode, line);
+        if (instruction)
+            return asItem(instruction);
+        if (header < line && line < footer)
+            return asItem(routine);
+    }
+    return {};
 }
 
 } // namespace torvolomar

@@ -18,6 +18,7 @@ public:
     using IRoutine = TORVOLOMARLib::IRoutine;
     using IDataCollection = TORVOLOMARLib::IDataCollection;
     using IRoutineCollection = TORVOLOMARLib::IRoutineCollection;
+    using IModule = TORVOLOMARLib::IModule;
 
     static std::span<const com::InterfaceEntry> interfaceMap();
     using Member = com::DispatchMember<CModule>;
@@ -45,6 +46,12 @@ public:
     HRESULT NewData(const BSTR& strName, const BSTR& strTypeName, IData** ppData) override;
     HRESULT get_Footer(LONG* nFooter) override;
     HRESULT put_Footer(LONG nFooter) override;
+
+    // The data item, routine or instruction standing on the line, or none; through the interface, so that a
+    // module of another server added by a client is searched the same way.
+    static com::ComPtr<IItem> FindItemAt(IModule* module, LONG line);
+    // The innermost routine or instruction holding the line (mode 1 also a data item on it), or none.
+    static com::ComPtr<IItem> FindContextAt(IModule* module, LONG line, int mode);
 
 private:
     HRESULT findData(const BSTR& strName, const BSTR& strTypeName, bool forProgram, IItem** ppItem);

@@ -1,7 +1,9 @@
 #include "Components/Model/TorvoLomar/CProgram.h"
 
+#include "Components/Model/TorvoLomar/CLineChange.h"
 #include "Components/Model/TorvoLomar/CModule.h"
 #include "Components/Model/TorvoLomar/CRoutine.h"
+#include "Components/Model/TorvoLomar/CollectionIndex.h"
 #include "Components/Model/TorvoLomar/StorageClass.h"
 #include "Shared/ObjectModel/ArgumentSplitter.h"
 #include "Shared/ObjectModel/ClassCache.h"
@@ -44,6 +46,30 @@ public:
 private:
     int& m_flag;
 };
+
+bool sameObject(IUnknown* left, IUnknown* right)
+{
+    com::ComPtr<IUnknown> leftIdentity;
+    com::ComPtr<IUnknown> rightIdentity;
+    left->QueryInterface(IID_IUnknown, leftIdentity.putVoid());
+    right->QueryInterface(IID_IUnknown, rightIdentity.putVoid());
+    return leftIdentity && leftIdentity.get() == rightIdentity.get();
+}
+
+LONG lineOf(IItem* item)
+{
+    LONG line = -1;
+    item->get_Line(&line);
+    return line;
+}
+
+template <typename Block>
+LONG footerOf(Block* block)
+{
+    LONG footer = -1;
+    block->get_Footer(&footer);
+    return footer;
+}
 
 } // namespace
 
@@ -98,6 +124,9 @@ HRESULT CProgram::FinalConstruct()
 
 void CProgram::FinalRelease()
 {
+    disconnectEditor();
+    if (m_pEditorSink)
+        m_pEditorSink->detach();
     if (m_pModules)
         m_pModules->Clear();
     CItem::FinalRelease();
@@ -246,8 +275,173 @@ HRESULT CProgram::get_pUnkEditor(IUnknown** ppEditor)
         return E_POINTER;
     *ppEditor = nullptr;
     if (!m_pEditor)
-        return S_OK;
-    return m_pEditor->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(ppEditor));
+        return E_POINTER;
+    return m_pEditor.copyTo(reinterpret_cast<IEditor**>(ppEditor));
+}
+
+HRESULT CProgram::put_pUnkEditor(IUnknown* pEditor)
+{
+    com::ComPtr<IEditor> editor;
+    if (!pEditor || FAILED(pEditor->QueryInterface(TorvoEditorLib::IID_IEditor, editor.putVoid())) || !editor)
+        return E_INVALIDARG;
+    disconnectEditor();
+    m_pEditor = editor;
+    connectEditor();
+    SyncWholeDocument();
+    return S_OK;
+}
+
+void CProgram::connectEditor()
+{
+    if (!m_pEditorSink) {
+        if (FAILED(com::ComObject<CProgramEditorSink>::create(m_pEditorSink)))
+            return;
+        m_pEditorSink->attach(this);
+    }
+    com::ComPtr<IConnectionPointContainer> container;
+    com::ComPtr<IConnectionPoint> point;
+    if (SUCCEEDED(m_pEditor.queryInterface(container)) && container &&
+        SUCCEEDED(container->FindConnectionPoint(TorvoEditorLib::IID__IEditorEvents, point.put())) && point)
+        point->Advise(static_cast<IDispatch*>(m_pEditorSink.get()), &m_dwEditorCookie);
+}
+
+void CProgram::disconnectEditor()
+{
+    if (!m_pEditor || m_dwEditorCookie == 0)
+        return;
+    com::ComPtr<IConnectionPointContainer> container;
+    com::ComPtr<IConnectionPoint> point;
+    if (SUCCEEDED(m_pEditor.queryInterface(container)) && container &&
+        SUCCEEDED(container->FindConnectionPoint(TorvoEditorLib::IID__IEditorEvents, point.put())) && point)
+        point->Unadvise(m_dwEditorCookie);
+    m_dwEditorCookie = 0;
+}
+
+// The program is held while it handles an event: a sink may let go of it from inside ItemAdded.
+template <typename Handler>
+void CProgram::followEditor(Handler&& handle)
+{
+    if (m_bLoading == 1)
+        return;
+    if (m_bFollowing) {
+        m_bResyncPending = true;
+        return;
+    }
+    const com::ComPtr<IItem> keepAlive(selfItem());
+    m_bFollowing = true;
+    if (m_pModules)
+        handle();
+    fireQueuedEvents();
+    constexpr int mostRebuilds = 8;
+    for (int rebuild = 0; m_bResyncPending && rebuild < mostRebuilds; ++rebuild) {
+        m_bResyncPending = false;
+        SyncWholeDocument();
+    }
+    m_bResyncPending = false;
+    m_bFollowing = false;
+}
+
+void CProgram::fireQueuedEvents()
+{
+    const std::vector<ItemEvent> events = std::move(m_queuedEvents);
+    m_queuedEvents.clear();
+    for (const ItemEvent& event : events) {
+        if (m_bResyncPending)
+            return;
+        fireItemEvent(event.first, event.second.get());
+    }
+}
+
+LONG CProgram::lineCount() const
+{
+    LONG count = 0;
+    if (!m_pEditor || FAILED(m_pEditor->get_Lines(&count)))
+        return 0;
+    return count;
+}
+
+void CProgram::OnLineChanged(LONG nLine, const BSTR& strText)
+{
+    followEditor([&] {
+        if (nLine < 0 || nLine >= lineCount())
+            requestResync();
+        else
+            changeLine(nLine, strText);
+    });
+}
+
+void CProgram::changeLine(LONG nLine, const BSTR& strText)
+{
+    const kvshared::ClassCache::Scope parsing;
+    CLineChange(*this, nLine, strText).Apply();
+}
+
+// The items of the deleted lines go first, so that no item moves onto a line it never stood on.
+void CProgram::OnLinesDeleted(LONG nLine, LONG nCount)
+{
+    if (nCount < 1)
+        return;
+    followEditor([&] {
+        std::vector<com::ComPtr<IItem>> gone;
+        if (nLine < 0 || nLine > lineCount() || !itemsOnLines(nLine, static_cast<long long>(nLine) + nCount, gone)) {
+            requestResync();
+            return;
+        }
+        for (const com::ComPtr<IItem>& item : gone) {
+            if (CLineChange::remove(*this, item.get()))
+                queueEvent(dispid::IProgramEvents::ItemDeleted, item.get());
+        }
+        shiftTree(nLine, -nCount);
+    });
+}
+
+void CProgram::OnLinesInserted(LONG nLine, LONG nCount)
+{
+    if (nCount < 1)
+        return;
+    followEditor([&] {
+        const long long end = static_cast<long long>(nLine) + nCount;
+        if (nLine < 0 || end > lineCount()) {
+            requestResync();
+            return;
+        }
+        shiftTree(nLine, nCount);
+        for (LONG line = nLine; line < end && !m_bResyncPending; ++line) {
+            BSTR text;
+            m_pEditor->get_Line(line, &text);
+            changeLine(line, text);
+        }
+    });
+}
+
+bool CProgram::itemsOnLines(long long first, long long end, std::vector<com::ComPtr<IItem>>& items) const
+{
+    const auto on = [&](LONG line) { return first <= line && line < end; };
+    const auto collect = [&](const auto& elements) {
+        for (const auto& element : elements) {
+            LONG line = -1;
+            element->get_Line(&line);
+            if (on(line))
+                items.emplace_back(element.get());
+        }
+    };
+    for (const com::ComPtr<IModule>& module : m_pModules->elements()) {
+        if (on(lineOf(module.get())) || on(footerOf(module.get())))
+            return false;
+        com::ComPtr<IDataCollection> data;
+        module->Data(data.put());
+        collect(CollectionIndex::Elements<TORVOLOMARLib::IData>(data.get()));
+        com::ComPtr<TORVOLOMARLib::IRoutineCollection> routines;
+        module->Routines(routines.put());
+        for (const auto& routine : CollectionIndex::Elements<TORVOLOMARLib::IRoutine>(routines.get())) {
+            if (on(lineOf(routine.get())) || on(footerOf(routine.get())))
+                return false;
+            com::ComPtr<TORVOLOMARLib::IInstructionCollection> instructions;
+            routine->Instructions(instructions.put());
+            collect(CollectionIndex::Elements<TORVOLOMARLib::IInstruction>(instructions.get()));
+        }
+    }
+    return true;
 }
 
 HRESULT CProgram::ReSyncAll()
@@ -256,16 +450,147 @@ HRESULT CProgram::ReSyncAll()
     return S_OK;
 }
 
-// The program queries, structural editing and the following of an outside editor are not built yet.
-HRESULT CProgram::Get(const BSTR&, IItem**) { return E_NOTIMPL; }
-HRESULT CProgram::GetLineObject(const BSTR&, IItem**) { return E_NOTIMPL; }
-HRESULT CProgram::PrintDebug(LONG) { return E_NOTIMPL; }
-HRESULT CProgram::NewModule(const BSTR&, IModule**) { return E_NOTIMPL; }
-HRESULT CProgram::DeleteModule(const BSTR&) { return E_NOTIMPL; }
-HRESULT CProgram::_DeleteItem(IItem*) { return E_NOTIMPL; }
-HRESULT CProgram::AllDataOf(const BSTR&, IDataCollection**) { return E_NOTIMPL; }
-HRESULT CProgram::put_pUnkEditor(IUnknown*) { return E_NOTIMPL; }
-HRESULT CProgram::GetContext(LONG, IItem**) { return E_NOTIMPL; }
+HRESULT CProgram::Get(const BSTR& strName, IItem** ppItem)
+{
+    if (!m_pModules)
+        return E_PENDING;
+    if (!ppItem)
+        return E_POINTER;
+    *ppItem = nullptr;
+    for (const com::ComPtr<IModule>& module : m_pModules->elements()) {
+        BSTR name;
+        module->get_Name(&name);
+        if (kvshared::ItemName::equal(name.view(), strName.view()))
+            return module->QueryInterface(IID_IItem, reinterpret_cast<void**>(ppItem));
+        com::ComPtr<IItem> found;
+        module->Get(strName, found.put());
+        if (found)
+            return found.copyTo(ppItem);
+    }
+    return S_OK;
+}
+
+HRESULT CProgram::GetLineObject(const BSTR& strLine, IItem** ppItem)
+{
+    if (!ppItem)
+        return E_POINTER;
+    *ppItem = nullptr;
+    com::ComPtr<IUnknown> made = ParseDataDeclaration(strLine);
+    if (!made)
+        made = ParseInstruction(strLine);
+    if (!made)
+        return S_OK;
+    if (FAILED(made->QueryInterface(IID_IItem, reinterpret_cast<void**>(ppItem))) || !*ppItem)
+        return E_PENDING;
+    return S_OK;
+}
+
+HRESULT CProgram::PrintDebug(LONG) { return S_OK; }
+
+HRESULT CProgram::NewModule(const BSTR&, IModule** ppModule)
+{
+    if (!ppModule)
+        return E_POINTER;
+    return E_NOTIMPL;
+}
+
+HRESULT CProgram::DeleteModule(const BSTR& strName)
+{
+    if (!m_pModules)
+        return E_POINTER;
+    com::ComPtr<IModule> module;
+    m_pModules->get_Item(VARIANT(strName), module.put());
+    if (!module)
+        return S_OK;
+    return _DeleteItem(module.get());
+}
+
+// The lines go with the loading flag held and the tree is moved here, so that the remaining items follow
+// whether or not the editor's events are listened to. A module this program does not hold (one a client
+// kept from before a resynchronisation) is refused: its lines may now hold other text.
+HRESULT CProgram::_DeleteItem(IItem* pItem)
+{
+    if (!pItem)
+        return E_POINTER;
+    LONG type = -1;
+    pItem->get_Type(&type);
+    com::ComPtr<IModule> module;
+    if (type != typeModule || FAILED(pItem->QueryInterface(IID_IModule, module.putVoid())) || !module)
+        return E_INVALIDARG;
+    if (!m_pModules || !m_pEditor)
+        return E_POINTER;
+    if (!holds(module.get()))
+        return E_INVALIDARG;
+    const LONG header = lineOf(module.get());
+    const LONG footer = footerOf(module.get());
+    m_pModules->_Delete(module.get());
+    if (header < 0 || footer < header)
+        return S_OK;
+    {
+        LoadingScope loading(m_bLoading);
+        for (LONG line = header; line <= footer; ++line)
+            m_pEditor->Delete(header);
+    }
+    shiftTree(header, -(footer - header + 1));
+    return S_OK;
+}
+
+HRESULT CProgram::AllDataOf(const BSTR& DataType, IDataCollection** Data)
+{
+    com::ComPtr<IDataCollection> all;
+    if (FAILED(com::InstanceCreation::create(u"TorvoLomar.DataCollection", all)) || !all) {
+        showError("TorvoLomar.dll or one of it's components not installed properly!");
+        return E_PENDING;
+    }
+    if (DataType.IsEmpty() || !Data || !m_pModules)
+        return E_PENDING;
+    *Data = nullptr;
+    for (const com::ComPtr<IModule>& module : m_pModules->elements()) {
+        com::ComPtr<IDataCollection> ofType;
+        module->DataOf(DataType, ofType.put());
+        for (const auto& data : CollectionIndex::Elements<TORVOLOMARLib::IData>(ofType.get()))
+            all->Add(data.get());
+    }
+    return all.copyTo(Data);
+}
+
+HRESULT CProgram::GetContext(LONG nLine, IItem** ppItem)
+{
+    if (!ppItem)
+        return E_POINTER;
+    *ppItem = nullptr;
+    if (!m_pModules)
+        return E_POINTER;
+    for (const com::ComPtr<IModule>& module : m_pModules->elements()) {
+        const LONG header = lineOf(module.get());
+        const LONG footer = footerOf(module.get());
+        if (nLine < header || nLine > footer)
+            continue;
+        com::ComPtr<IItem> context;
+        if (header < nLine && nLine < footer)
+            context = CModule::FindContextAt(module.get(), nLine, 1);
+        if (context)
+            return context.copyTo(ppItem);
+        return module->QueryInterface(IID_IItem, reinterpret_cast<void**>(ppItem));
+    }
+    return S_OK;
+}
+
+bool CProgram::holds(IModule* module) const
+{
+    BSTR name;
+    module->get_Name(&name);
+    com::ComPtr<IModule> held;
+    m_pModules->get_Item(VARIANT(name), held.put());
+    return held && sameObject(held.get(), module);
+}
+
+void CProgram::shiftTree(int nLine, int nLines)
+{
+    m_bEditText = 0;
+    ShiftLines(nLine, nLines);
+    m_bEditText = 1;
+}
 
 CProgram::Lines CProgram::readLines() const
 {
@@ -436,6 +761,15 @@ com::ComPtr<TORVOLOMARLib::IInstruction> CProgram::ParseInstruction(const BSTR& 
     if (instruction->Parse(text, &result) != S_OK || result != parseOk)
         instruction.reset();
     return instruction;
+}
+
+void CProgram::fireItemEvent(DISPID dispid, IItem* item)
+{
+    VARIANT argument(static_cast<IDispatch*>(item));
+    DISPPARAMS parameters;
+    parameters.rgvarg = &argument;
+    parameters.cArgs = 1;
+    connectionPoint(IID__IProgramEvents).fireInvoke(dispid, parameters, com::FiringPolicy::continuePastFailures);
 }
 
 void CProgram::fireReSyncAll()

@@ -5,6 +5,7 @@
 
 #include "Components/Model/TorvoLomar/CModuleCollection.h"
 #include "Components/Model/TorvoLomar/CObjectMaps.h"
+#include "Components/Model/TorvoLomar/CProgramEditorSink.h"
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"
 #include "Shared/ObjectModel/CItem.h"
 #include "Shared/ObjectModel/MemberTable.h"
@@ -12,6 +13,7 @@
 #include "Platform/Com/ComObject.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvolomar {
@@ -67,10 +69,19 @@ public:
 
     // Rebuilds the whole tree from the editor text.
     void SyncWholeDocument();
+
+    // The events of the editor handed over through pUnkEditor. An event out of the text's range rebuilds the
+    // tree; an edit a sink makes while the program's own events are delivered rebuilds it once the handling
+    // is over.
+    void OnLineChanged(LONG nLine, const BSTR& strText);
+    void OnLinesDeleted(LONG nLine, LONG nCount);
+    void OnLinesInserted(LONG nLine, LONG nCount);
     const CObjectMaps& maps() const { return m_maps; }
 
 private:
+    friend class CLineChange;
     using Lines = std::vector<BSTR>;
+    using ItemEvent = std::pair<DISPID, com::ComPtr<IItem>>;
 
     Lines readLines() const;
     bool ParseModuleLines(const Lines& lines, CModule& module, std::size_t& line);
@@ -78,8 +89,32 @@ private:
     com::ComPtr<TORVOLOMARLib::IData> ParseDataDeclaration(const BSTR& text) const;
     com::ComPtr<TORVOLOMARLib::IInstruction> ParseInstruction(const BSTR& text) const;
     void fireReSyncAll();
+    void fireItemEvent(DISPID dispid, IItem* item);
+
+    template <typename Handler>
+    void followEditor(Handler&& handle);
+    void changeLine(LONG nLine, const BSTR& strText);
+    LONG lineCount() const;
+    // The items the handling of an event adds or removes are announced once the tree is whole again; a
+    // rebuild asked for on the way announces everything through ReSyncAll instead.
+    void queueEvent(DISPID dispid, IItem* item) { m_queuedEvents.emplace_back(dispid, com::ComPtr<IItem>(item)); }
+    void requestResync() { m_bResyncPending = true; }
+    void fireQueuedEvents();
+    // The data items and instructions on the deleted lines; false when a module or routine line is among them.
+    bool itemsOnLines(long long first, long long end, std::vector<com::ComPtr<IItem>>& items) const;
+    void connectEditor();
+    void disconnectEditor();
+    // Whether the module collection holds this very module under its name.
+    bool holds(IModule* module) const;
+    // Moves the tree's line numbers without touching the text.
+    void shiftTree(int nLine, int nLines);
 
     com::ComPtr<TorvoEditorLib::IEditor> m_pEditor;
+    com::ComPtr<com::ComObject<CProgramEditorSink>> m_pEditorSink;
+    DWORD m_dwEditorCookie = 0;
+    bool m_bFollowing = false;
+    bool m_bResyncPending = false;
+    std::vector<ItemEvent> m_queuedEvents;
     com::ComPtr<com::ComObject<CModuleCollection>> m_pModules;
     int m_bLoading = 0;
     int m_bEditText = 1;

@@ -1,5 +1,7 @@
 #include "Components/Model/TorvoLomar/CRoutine.h"
 
+#include "Components/Model/TorvoLomar/CollectionIndex.h"
+
 #include "Shared/ObjectModel/ArgumentSplitter.h"
 #include "Shared/ObjectModel/ItemName.h"
 
@@ -269,6 +271,29 @@ HRESULT CRoutine::DeleteInstruction(LONG Instruction)
     m_pInstructions->Delete(Instruction);
     programItem->ShiftLines(line, -1);
     return S_OK;
+}
+
+com::ComPtr<IInstruction> CRoutine::FindInstructionAt(IRoutine* routine, LONG line)
+{
+    com::ComPtr<IInstructionCollection> instructions;
+    if (!routine || FAILED(routine->Instructions(instructions.put())))
+        return {};
+    for (const com::ComPtr<IInstruction>& instruction : CollectionIndex::Elements<IInstruction>(instructions.get())) {
+        LONG at = -1;
+        if (SUCCEEDED(instruction->get_Line(&at)) && at == line)
+            return instruction;
+    }
+    return {};
+}
+
+com::ComPtr<IInstruction> CRoutine::FindInstructionWithin(IRoutine* routine, int mode, LONG line)
+{
+    LONG header = -1;
+    LONG footer = -1;
+    if (mode == 0 || !routine || FAILED(routine->get_Line(&header)) || FAILED(routine->get_Footer(&footer)) ||
+        line < header || line > footer)
+        return {};
+    return FindInstructionAt(routine, line);
 }
 
 HRESULT CRoutine::get_RoutineType(LONG* nType) { return GetField(m_nRoutineType, nType); }

@@ -43,6 +43,11 @@ public:
     HRESULT DeleteInstruction(LONG Instruction) override;
     HRESULT get_RoutineType(LONG* nType) override;
 
+    // The first instruction on the line, or none; through the interface, as a module searches its routines.
+    static com::ComPtr<IInstruction> FindInstructionAt(TORVOLOMARLib::IRoutine* routine, LONG line);
+    // None for mode 0 or a line outside the routine, else the instruction on the line.
+    static com::ComPtr<IInstruction> FindInstructionWithin(TORVOLOMARLib::IRoutine* routine, int mode, LONG line);
+
     const std::vector<com::ComPtr<IInstruction>>& instructions() const { return m_pInstructions->elements(); }
 
 private:

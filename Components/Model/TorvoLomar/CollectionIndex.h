@@ -1,5 +1,6 @@
 #pragma once
-// What the collections share: reading the Index of Item, and handing out an enumerator over their elements.
+// What the collections share: reading the Index of Item, handing out an enumerator over their elements, and
+// walking a collection interface.
 
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 
@@ -27,6 +28,21 @@ public:
         return NewEnum(std::move(values), ppEnum);
     }
     static HRESULT NewEnum(std::vector<VARIANT> values, IUnknown** ppEnum);
+    // The elements of a collection interface by 1-based position; works on any server's collection.
+    template <typename Element, typename Collection>
+    static std::vector<com::ComPtr<Element>> Elements(Collection* collection)
+    {
+        std::vector<com::ComPtr<Element>> elements;
+        LONG count = 0;
+        if (!collection || FAILED(collection->get_Count(&count)))
+            return elements;
+        for (LONG index = 1; index <= count; ++index) {
+            com::ComPtr<Element> element;
+            if (SUCCEEDED(collection->get_Item(VARIANT(index), element.put())) && element)
+                elements.push_back(element);
+        }
+        return elements;
+    }
 };
 
 } // namespace torvolomar
