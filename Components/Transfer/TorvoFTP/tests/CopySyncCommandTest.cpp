@@ -230,7 +230,7 @@ class CopySyncCommandWithScriptedServer : public Transfer {};
 
 TEST_F(CopySyncCommandWithScriptedServer, ListedNamesThatLeaveTheFolderAreNeverWritten)
 {
-    ASSERT_TRUE(m_server.startScript("listing_escape_server.py"));
+    ASSERT_TRUE(m_server.startScripted("escape"));
     setRobotLogin(robotPassword, m_server.port());
     const std::filesystem::path target = local() / "deep";
     std::filesystem::create_directories(target);
@@ -245,6 +245,26 @@ TEST_F(CopySyncCommandWithScriptedServer, ListedNamesThatLeaveTheFolderAreNeverW
               E_FAIL);
     EXPECT_FALSE(std::filesystem::exists(local() / "evil.prg"));
     EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AListingOverSixteenMebibytesFailsItsStep)
+{
+    ASSERT_TRUE(m_server.startScripted("huge"));
+    setRobotLogin(robotPassword, m_server.port());
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 0);
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AListingThatStallsCostsNoMoreThanTheTimeOutWithoutProgress)
+{
+    ASSERT_TRUE(m_server.startScripted("stall"));
+    setRobotLogin(robotPassword, m_server.port());
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_limits.stalledSeconds = 1;
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
 }
 
 } // namespace

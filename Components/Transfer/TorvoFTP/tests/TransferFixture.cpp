@@ -79,9 +79,9 @@ bool TestServer::startFtp(const std::filesystem::path& folder)
                   "-u", robotUser, "-P", robotPassword});
 }
 
-bool TestServer::startScript(const std::string& script)
+bool TestServer::startScripted(const std::string& mode)
 {
-    return start({"/usr/bin/python3", testData + "/" + script, "PORT"});
+    return start({"/usr/bin/python3", testData + "/scripted_ftp_server.py", "PORT", mode});
 }
 
 SilentServer::SilentServer() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))

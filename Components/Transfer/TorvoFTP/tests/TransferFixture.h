@@ -38,8 +38,8 @@ public:
 
     // pyftpdlib serving folder with the robot's login.
     bool startFtp(const std::filesystem::path& folder);
-    // A scripted server of tests/data.
-    bool startScript(const std::string& script);
+    // tests/data/scripted_ftp_server.py in one of its modes.
+    bool startScripted(const std::string& mode);
     unsigned port() const { return m_port; }
 
 private:

@@ -1,18 +1,24 @@
 #!/usr/bin/python3
-"""A scripted FTP server for one test: its only folder lists names that lead out of a folder ("../evil.prg",
-"a/b.prg") beside a plain GOOD.PRG. Any login is taken; every file read gives the same bytes.
-Usage: listing_escape_server.py PORT"""
+"""A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken; every file read
+gives the same bytes. Its only folder lists, by MODE:
+  escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
+  huge    17 MiB of listing lines;
+  stall   nothing: the data connection opens and stays silent.
+Usage: scripted_ftp_server.py PORT MODE"""
 
 import socket
 import socketserver
 import sys
+import time
 
 LISTING = (
     "-rw-r--r--   1 owner group       6 Jan 02 09:05 ../evil.prg\r\n"
     "-rw-r--r--   1 owner group       6 Jan 02 09:05 a/b.prg\r\n"
     "-rw-r--r--   1 owner group       6 Jan 02 09:05 GOOD.PRG\r\n"
 )
+HUGE_LISTING = b"-rw-r--r--   1 owner group       6 Jan 02 09:05 MANY.PRG\r\n" * (17 * 1024 * 1024 // 58)
 CONTENT = b"bytes\n"
+MODE = sys.argv[2] if len(sys.argv) > 2 else "escape"
 
 
 class Session(socketserver.StreamRequestHandler):
@@ -28,12 +34,14 @@ class Session(socketserver.StreamRequestHandler):
         listener.settimeout(10)
         return listener
 
-    def send_data(self, payload):
+    def send_data(self, payload, stall=False):
         if not self.passive:
             self.reply("425 Use PASV first.")
             return
         connection, _ = self.passive.accept()
         self.reply("150 Opening data connection.")
+        if stall:
+            time.sleep(60)
         connection.sendall(payload)
         connection.close()
         self.passive.close()
@@ -61,7 +69,10 @@ class Session(socketserver.StreamRequestHandler):
                 self.passive = self.open_passive()
                 self.reply("229 Entering extended passive mode (|||%d|)." % self.passive.getsockname()[1])
             elif command == "LIST":
-                self.send_data(LISTING.encode())
+                if MODE == "huge":
+                    self.send_data(HUGE_LISTING)
+                else:
+                    self.send_data(LISTING.encode(), stall=MODE == "stall")
             elif command == "RETR":
                 self.send_data(CONTENT)
             elif command == "QUIT":
