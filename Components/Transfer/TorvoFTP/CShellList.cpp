@@ -52,7 +52,7 @@ HRESULT putText(BSTR* target, const std::string& text)
 
 CShellList::CShellList()
     : ConnectionPointContainerImpl({DIID__IShellListEvents}), m_strCurrentPath(homeFolder()),
-      m_strWorkingPath(m_strCurrentPath)
+      m_strWorkingPath(m_strCurrentPath), m_strLocalFolder(m_strCurrentPath)
 {
 }
 
@@ -150,12 +150,12 @@ std::string CShellList::resolvedPath(const std::string& path) const
 {
     if (isRemote() || path.empty() || path.front() == '/')
         return path;
-    return FolderPath::NormalizeFolderPath(m_strWorkingPath + path);
+    return FolderPath::NormalizeFolderPath(m_strLocalFolder + path);
 }
 
 void CShellList::EnterFolder()
 {
-    const std::string current = isRemote() ? m_strRobotRoot : m_strWorkingPath;
+    const std::string current = isRemote() ? m_strRobotRoot : m_strLocalFolder;
     const std::string target = resolvedPath(m_strCurrentPath);
     const bool entered = !target.empty() && (isRemote() ? m_connection->folderExists(target)
                                                         : LocalFolder::isFolder(target));
@@ -166,6 +166,8 @@ void CShellList::EnterFolder()
         return;
     }
     m_strCurrentPath = target;
+    if (!isRemote())
+        m_strLocalFolder = target;
     const bool announce = m_bFolderChangePending;
     m_bFolderChangePending = false;
     m_strWorkingPath = m_strCurrentPath;

@@ -83,6 +83,9 @@ private:
     int m_nMode = TorvoFTP::LOCAL;
     std::string m_strCurrentPath;
     std::string m_strWorkingPath;
+    // The local folder last entered, standing for the original's process folder: the fallback of a local
+    // folder that cannot be entered, and the base of relative local paths.
+    std::string m_strLocalFolder;
     bool m_bFolderChangePending = false;
     std::string m_strFilter = "*.prg;*.sys;*.mod";
     std::string m_strFtpServer = placeholderServer;

@@ -41,14 +41,21 @@ bool TransferSteps::failFtp(int index)
     return fail(m_connection[index] ? m_connection[index]->lastError() : "not connected");
 }
 
+// An empty path names no folder (normalised, it would name the root folder).
 std::filesystem::path TransferSteps::localFolder(int index) const
 {
+    if (endpoint[index].path.empty())
+        return {};
     return FolderPath::NormalizeFolderPath(endpoint[index].path);
 }
 
 std::optional<std::filesystem::path> TransferSteps::localFile(int index, const std::string& name)
 {
     std::filesystem::path joined;
+    if (localFolder(index).empty()) {
+        fail("no local folder is named");
+        return std::nullopt;
+    }
     if (!FolderPath::joinInside(localFolder(index), name, joined)) {
         fail("\"" + name + "\" is no plain file name");
         return std::nullopt;
@@ -182,6 +189,8 @@ bool TransferSteps::deliverLocally(int to, const std::string& name)
 {
     if (!FolderPath::isPlainName(name))
         return fail("\"" + name + "\" is no plain file name");
+    if (!LocalFolder::isFolder(localFolder(to)))
+        return fail("the folder " + endpoint[to].path + " cannot be entered");
     const auto existing = LocalFolder::find(localFolder(to), name);
     const auto target = localFile(to, existing ? existing->name : name);
     if (!target)

@@ -191,6 +191,14 @@ TEST_F(CopySyncCommand, EqualTimesAskNothingAndCopyNothing)
     EXPECT_EQ(read(served() / "PRGs/MAIN.PRG"), "controller");
 }
 
+TEST_F(CopySyncCommand, ALocalEndpointWithoutAPathNamesNoFolder)
+{
+    write(served() / "PRGs/NEW.MOD", "N");
+    EXPECT_EQ(newCommand()->Synchronize(text(""), text(remote())), E_FAIL);
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("NEW.MOD"), text(""), 0), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists("/NEW.MOD"));
+}
+
 TEST_F(CopySyncCommand, TwoFtpEndpointsAreRefused)
 {
     write(served() / "PRGs/A.PRG", "A");

@@ -3,6 +3,7 @@
 
 #include "TransferFixture.h"
 
+#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -260,6 +261,12 @@ TEST_F(ShellList, AControllerFolderIsListedWithTheRobotsLogin)
 
     EXPECT_EQ(m_list->CreateFolder(BSTR(u"/PRGs/NEW")), S_OK);
     EXPECT_TRUE(std::filesystem::is_directory(served() / "PRGs/NEW"));
+
+    // A controller folder the local disk lacks leaves a local list in the local folder it was in.
+    m_list->put_CurrentPath(BSTR(u"/PRGs/"));
+    m_list->put_IsFtp(0);
+    EXPECT_EQ(get(&IShellList::get_CurrentPath), torvoftp::FolderPath::NormalizeFolderPath(std::getenv("HOME")));
+    m_list->put_IsFtp(1);
 
     m_events->events.clear();
     m_list->put_Password(BSTR(u"typed-wrong"));
