@@ -236,8 +236,10 @@ bool FtpConnection::upload(const std::filesystem::path& source, const std::strin
 
 bool FtpConnection::makeFolder(const std::string& folder, const std::string& name)
 {
-    if (!isCommandSafe(name) || !prepare(folder))
+    if (!isCommandSafe(name))
         return fail("make folder", "the name holds a line end");
+    if (!prepare(folder))
+        return false;
     std::string path = folder;
     if (!path.empty() && path.back() != '/')
         path += '/';
