@@ -108,10 +108,11 @@ HRESULT CCopySyncCommand::CopySelectedItems(const BSTR& bstrPathFrom, const BSTR
 {
     m_nDirection = bForward == 1 ? 0 : 1;
     beginOperation(0, bstrPathFrom, bstrPathTo);
-    if (m_steps.Connect(m_limits))
+    runCaught([&] {
+        if (!m_steps.Connect(m_limits))
+            return recordFailure(m_steps.lastError());
         CopyItems(namesOf(bstrSelection.toUtf8()), 0, 1);
-    else
-        recordFailure(m_steps.lastError());
+    });
     m_steps.Disconnect();
     return result();
 }
@@ -119,17 +120,27 @@ HRESULT CCopySyncCommand::CopySelectedItems(const BSTR& bstrPathFrom, const BSTR
 HRESULT CCopySyncCommand::Synchronize(const BSTR& bstrPathFrom, const BSTR& bstrPathTo)
 {
     beginOperation(1, bstrPathFrom, bstrPathTo);
-    const platform::WaitCursor waitCursor;
-    if (m_steps.Connect(m_limits)) {
+    runCaught([this] {
+        const platform::WaitCursor waitCursor;
+        if (!m_steps.Connect(m_limits))
+            return recordFailure(m_steps.lastError());
         m_nDirection = 1;
         SyncFolder(1, 0);
         m_nDirection = 0;
         SyncFolder(0, 1);
-    } else {
-        recordFailure(m_steps.lastError());
-    }
+    });
     m_steps.Disconnect();
     return result();
+}
+
+// No exception leaves the command: it ends the operation as its first failure.
+void CCopySyncCommand::runCaught(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const std::exception& exception) {
+        recordFailure(exception.what());
+    }
 }
 
 void CCopySyncCommand::CopyItems(const std::vector<std::string>& names, int from, int to)

@@ -11,6 +11,7 @@
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/SupportErrorInfoImpl.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ private:
     Decision ConfirmReplace(const TransferEntry& destination, const TransferEntry& source);
     void CopyFolder(const std::string& name, int from, int to);
 
+    void runCaught(const std::function<void()>& operation);
     void beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo);
     void recordFailure(const std::string& what);
     HRESULT result();

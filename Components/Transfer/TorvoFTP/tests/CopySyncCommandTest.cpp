@@ -207,6 +207,15 @@ TEST_F(CopySyncCommand, TwoFtpEndpointsAreRefused)
     EXPECT_FALSE(std::filesystem::exists(served() / "other"));
 }
 
+TEST(CopySyncCommandAlone, NoExceptionLeavesTheCommand)
+{
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    // Without a prompt service the wait cursor cannot be shown.
+    EXPECT_EQ(command->Synchronize(text("/nonexistent/a/"), text("/nonexistent/b/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("prompt service"), std::string::npos) << errorDescription();
+}
+
 class CopySyncCommandWithoutServer : public Transfer {};
 
 TEST_F(CopySyncCommandWithoutServer, AnUnreachableControllerFailsAndChangesNothing)
