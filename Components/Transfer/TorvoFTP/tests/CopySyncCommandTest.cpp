@@ -123,7 +123,7 @@ TEST_F(CopySyncCommand, ADownloadArrivesWithTheControllersTimeAndASelectedFolder
     write(served() / "PRGs/SUB/X.MOD", "x");
     write(served() / "PRGs/SUB/notes.txt", "not a program");
     write(served() / "PRGs/SUB/DEEP/Y.SYS", "y");
-    EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("MAIN.PRG;SUB"), text(local().string()), 0), S_OK);
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("main.prg; SUB"), text(local().string()), 0), S_OK);
     EXPECT_EQ(read(local() / "MAIN.PRG"), "main");
     EXPECT_EQ(timeOf(local() / "MAIN.PRG"), listed);
     EXPECT_EQ(read(local() / "SUB/X.MOD"), "x");
@@ -197,6 +197,23 @@ TEST_F(CopySyncCommand, ALocalEndpointWithoutAPathNamesNoFolder)
     EXPECT_EQ(newCommand()->Synchronize(text(""), text(remote())), E_FAIL);
     EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("NEW.MOD"), text(""), 0), E_FAIL);
     EXPECT_FALSE(std::filesystem::exists("/NEW.MOD"));
+}
+
+TEST_F(CopySyncCommand, TheFileFilterChoosesWhatASynchronisationTakes)
+{
+    write(served() / "PRGs/readme", "r");
+    write(served() / "PRGs/X.MOD", "x");
+    write(served() / "PRGs/Y.PRG", "y");
+    const auto command = newCommand();
+    EXPECT_EQ(command->put_FileFilter(BSTR()), E_POINTER);
+    ASSERT_EQ(command->put_FileFilter(BSTR(u"*.mod")), S_OK);
+    EXPECT_EQ(command->Synchronize(text(local().string()), text(remote())), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(local() / "X.MOD"));
+    EXPECT_FALSE(std::filesystem::exists(local() / "Y.PRG"));
+    ASSERT_EQ(command->put_FileFilter(BSTR(u"*.*")), S_OK);
+    EXPECT_EQ(command->Synchronize(text(local().string()), text(remote())), S_OK);
+    EXPECT_EQ(read(local() / "readme"), "r");
+    EXPECT_EQ(read(local() / "Y.PRG"), "y");
 }
 
 TEST_F(CopySyncCommand, TwoFtpEndpointsAreRefused)

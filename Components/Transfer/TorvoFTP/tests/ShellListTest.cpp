@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <chrono>
+#include <sys/stat.h>
 
 namespace torvoftptest {
 
@@ -83,6 +84,8 @@ protected:
         write(local() / ".hidden.prg", "hidden");
         std::filesystem::create_directories(local() / "sub");
         write(local() / "sub/inner.prg", "inner");
+        std::filesystem::create_directories(local() / ".git");
+        ::mkfifo((local() / "pipe.prg").c_str(), 0600);
     }
     std::string get(HRESULT (IShellList::*getter)(BSTR*))
     {
@@ -140,9 +143,15 @@ TEST_F(ShellList, ALocalFolderListsItsFoldersAndProgramsSortedByName)
     clickHeader(0);
     EXPECT_EQ(column(0), (Rows{"B.MOD", "a.prg", "sub"}));
 
-    ASSERT_EQ(m_list->put_FileFilter(BSTR(u"*.*")), S_OK);
-    EXPECT_EQ(get(&IShellList::get_AllItems), "readme;B.MOD;a.prg;sub;");
+    // Modified: by year first, whatever the names say.
+    setTime(local() / "a.prg", 1104537600);  // 01.01.2005 00:00 UTC
+    setTime(local() / "B.MOD", 1072915200);  // 01.01.2004 00:00 UTC
+    clickHeader(3);
+    EXPECT_EQ(column(0), (Rows{"sub", "B.MOD", "a.prg"}));
+    EXPECT_EQ(column(3)[1], "01.01.2004 00:00");
     clickHeader(0);
+
+    ASSERT_EQ(m_list->put_FileFilter(BSTR(u"*.*")), S_OK);
     EXPECT_EQ(get(&IShellList::get_AllItems), "sub;a.prg;B.MOD;readme;");
     ASSERT_EQ(m_list->put_FileFilter(BSTR(u"*.MOD")), S_OK);
     EXPECT_EQ(get(&IShellList::get_AllItems), "sub;B.MOD;");
