@@ -1,0 +1,251 @@
+#include "Components/Transfer/TorvoFTP/CCopySyncCommand.h"
+
+#include "Components/Transfer/TorvoFTP/COverwriteDlg.h"
+#include "Components/Transfer/TorvoFTP/EntryText.h"
+#include "Components/Transfer/TorvoFTP/FileFilter.h"
+#include "Platform/Com/ErrorObject.h"
+#include "Platform/Ui/WaitCursor.h"
+
+#include <QApplication>
+
+namespace torvoftp {
+
+using namespace TorvoFTP;
+
+namespace {
+
+bool isWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// Names between ";", blanks around each dropped; a trailing ";" adds no name, an empty one between two does.
+std::vector<std::string> namesOf(std::string_view list)
+{
+    std::vector<std::string> names;
+    while (!list.empty() && isWhiteSpace(list.front()))
+        list.remove_prefix(1);
+    while (!list.empty()) {
+        const std::size_t separator = list.find(';');
+        std::string_view name = list.substr(0, separator);
+        while (!name.empty() && isWhiteSpace(name.back()))
+            name.remove_suffix(1);
+        names.emplace_back(name);
+        list.remove_prefix(separator == std::string_view::npos ? list.size() : separator + 1);
+        while (!list.empty() && isWhiteSpace(list.front()))
+            list.remove_prefix(1);
+    }
+    return names;
+}
+
+// The question needs a widget application; without one it cannot be asked.
+int askReplace(const std::string& leftText, const std::string& rightText, int direction)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return 0;
+    COverwriteDlg dialog(QApplication::activeWindow(), leftText, rightText, direction);
+    return dialog.exec();
+}
+
+} // namespace
+
+CCopySyncCommand::CCopySyncCommand() : ConnectionPointContainerImpl({IID__ICopySyncCommandEvents}) {}
+
+std::span<const com::InterfaceEntry> CCopySyncCommand::interfaceMap()
+{
+    static constexpr com::InterfaceEntry map[] = {
+        com::interfaceEntry<CCopySyncCommand, ICopySyncCommand>(),
+        com::interfaceEntryVia<CCopySyncCommand, IDispatch, ICopySyncCommand>(),
+        com::interfaceEntry<CCopySyncCommand, IConnectionPointContainer>(),
+        com::interfaceEntry<CCopySyncCommand, ISupportErrorInfo>(),
+    };
+    return map;
+}
+
+std::span<const CCopySyncCommand::Member> CCopySyncCommand::dispatchMembers()
+{
+    namespace id = dispid::ICopySyncCommand;
+    static constexpr Member members[] = {
+        Member::method<&CCopySyncCommand::CopySelectedItems>(u"CopySelectedItems", id::CopySelectedItems,
+                                                             u"bstrPathFrom,bstrSelection,bstrPathTo,bForward"),
+        Member::method<&CCopySyncCommand::Synchronize>(u"Synchronize", id::Synchronize, u"bstrPathFrom,bstrPathTo"),
+        Member::propertyPut<&CCopySyncCommand::put_FileFilter>(u"FileFilter", id::FileFilter),
+    };
+    return members;
+}
+
+HRESULT CCopySyncCommand::put_FileFilter(const BSTR& newVal)
+{
+    if (newVal.IsNull())
+        return E_POINTER;
+    m_strFilter = newVal.toUtf8();
+    return S_OK;
+}
+
+void CCopySyncCommand::beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo)
+{
+    m_nOperation = operation;
+    m_firstFailure.clear();
+    m_steps.endpoint[0].SplitEndpoint(pathFrom.toUtf8());
+    m_steps.endpoint[1].SplitEndpoint(pathTo.toUtf8());
+}
+
+void CCopySyncCommand::recordFailure(const std::string& what)
+{
+    if (m_firstFailure.empty())
+        m_firstFailure = what;
+}
+
+HRESULT CCopySyncCommand::result()
+{
+    if (m_firstFailure.empty())
+        return S_OK;
+    return com::ErrorObject::report(E_FAIL, BSTR::fromUtf8(m_firstFailure), IID_ICopySyncCommand);
+}
+
+HRESULT CCopySyncCommand::CopySelectedItems(const BSTR& bstrPathFrom, const BSTR& bstrSelection,
+                                            const BSTR& bstrPathTo, VARIANT_BOOL bForward)
+{
+    m_nDirection = bForward == 1 ? 0 : 1;
+    beginOperation(0, bstrPathFrom, bstrPathTo);
+    runCaught([&] {
+        if (!m_steps.Connect(m_limits))
+            return recordFailure(m_steps.lastError());
+        CopyItems(namesOf(bstrSelection.toUtf8()), 0, 1);
+    });
+    m_steps.Disconnect();
+    return result();
+}
+
+HRESULT CCopySyncCommand::Synchronize(const BSTR& bstrPathFrom, const BSTR& bstrPathTo)
+{
+    beginOperation(1, bstrPathFrom, bstrPathTo);
+    runCaught([this] {
+        const platform::WaitCursor waitCursor;
+        if (!m_steps.Connect(m_limits))
+            return recordFailure(m_steps.lastError());
+        m_nDirection = 1;
+        SyncFolder(1, 0);
+        m_nDirection = 0;
+        SyncFolder(0, 1);
+    });
+    m_steps.Disconnect();
+    return result();
+}
+
+// No exception leaves the command: it ends the operation as its first failure.
+void CCopySyncCommand::runCaught(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const std::exception& exception) {
+        recordFailure(exception.what());
+    }
+}
+
+void CCopySyncCommand::CopyItems(const std::vector<std::string>& names, int from, int to)
+{
+    for (const std::string& name : names)
+        CopyItem(name, from, to);
+}
+
+void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
+{
+    if (!FolderPath::isPlainName(name))
+        return recordFailure("\"" + name + "\" is no plain file name");
+    TransferEntry source;
+    if (m_steps.FindEntry(from, name, source) != TransferSteps::Lookup::Found)
+        return recordFailure(name + " was not found in " + m_steps.endpoint[from].path);
+    const Decision decision = ShouldCopy(source, from, to);
+    if (decision == Decision::failed)
+        return recordFailure(name + ": " + m_steps.lastError());
+    if (decision == Decision::passOver)
+        return;
+    if (source.isFolder())
+        return CopyFolder(source.name, from, to);
+    if (!m_steps.FetchToTemp(from, source.name))
+        return recordFailure(name + ": " + m_steps.lastError());
+    m_steps.StampTemp(source, from);
+    if (!m_steps.Deliver(to, source.name, from))
+        recordFailure(name + ": " + m_steps.lastError());
+}
+
+void CCopySyncCommand::SyncFolder(int from, int to)
+{
+    const auto entries = m_steps.EnumerateFolder(from);
+    if (!entries)
+        return recordFailure(m_steps.lastError());
+    std::vector<std::string> names;
+    for (const TransferEntry& entry : *entries)
+        if (FileFilter::PassesFilter(m_strFilter, entry))
+            names.push_back(entry.name);
+    CopyItems(names, from, to);
+}
+
+// A synchronisation always descends into a folder both sides hold and compares file by file: folder times do
+// not follow the files inside.
+CCopySyncCommand::Decision CCopySyncCommand::ShouldCopy(const TransferEntry& source, int from, int to)
+{
+    TransferEntry destination;
+    switch (m_steps.FindEntry(to, source.name, destination)) {
+    case TransferSteps::Lookup::Unavailable:
+        return Decision::failed;
+    case TransferSteps::Lookup::NotFound:
+        return Decision::transfer;
+    case TransferSteps::Lookup::Found:
+        break;
+    }
+    if (m_nOperation == 0)
+        return ConfirmReplace(destination, source);
+    if (source.isFolder() && destination.isFolder())
+        return Decision::transfer;
+    if (destination.time >= source.time)
+        return Decision::passOver;
+    return ConfirmReplace(destination, source);
+}
+
+CCopySyncCommand::Decision CCopySyncCommand::ConfirmReplace(const TransferEntry& destination,
+                                                            const TransferEntry& source)
+{
+    if (m_nOverwriteMode == ALWAYS)
+        return Decision::transfer;
+    if (m_nOverwriteMode == NEVER)
+        return Decision::passOver;
+    const std::string sourceText = EntryText::DescribeEntry(source);
+    const std::string destinationText = EntryText::DescribeEntry(destination);
+    const bool sourceOnLeft = m_nDirection == 0;
+    switch (askReplace(sourceOnLeft ? sourceText : destinationText, sourceOnLeft ? destinationText : sourceText,
+                       m_nDirection)) {
+    case COverwriteDlg::yesToAll:
+        m_nOverwriteMode = ALWAYS;
+        return Decision::transfer;
+    case COverwriteDlg::yes:
+        return Decision::transfer;
+    case COverwriteDlg::noToAll:
+        m_nOverwriteMode = NEVER;
+        return Decision::passOver;
+    default:
+        return Decision::passOver;
+    }
+}
+
+void CCopySyncCommand::CopyFolder(const std::string& name, int from, int to)
+{
+    std::array<std::string, 2> kept;
+    for (int index = 0; index < 2; ++index) {
+        m_steps.endpoint[index].path = FolderPath::NormalizeFolderPath(m_steps.endpoint[index].path);
+        kept[index] = m_steps.endpoint[index].path;
+    }
+    if (!m_steps.EnterEndpointFolder(to))
+        return recordFailure(name + ": " + m_steps.lastError());
+    m_steps.MakeFolder(to, name);
+    for (int index = 0; index < 2; ++index)
+        m_steps.endpoint[index].path = kept[index] + name;
+    SyncFolder(from, to);
+    if (m_nOperation == 1)
+        SyncFolder(to, from);
+    for (int index = 0; index < 2; ++index)
+        m_steps.endpoint[index].path = kept[index];
+}
+
+} // namespace torvoftp

@@ -1,0 +1,63 @@
+#pragma once
+// The command that copies a selection of one folder into another, or brings two folders and their sub-folders
+// into step, between a local folder and a controller's folder. One object per operation: an answer for all files
+// lasts as long as the object.
+
+#include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+#include "Components/Transfer/TorvoFTP/TransferSteps.h"
+
+#include "Platform/Com/ConnectionPointContainerImpl.h"
+#include "Platform/Com/DispatchImpl.h"
+#include "Platform/Com/ObjectRoot.h"
+#include "Platform/Com/SupportErrorInfoImpl.h"
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace torvoftp {
+
+class CCopySyncCommand : public com::ObjectRoot,
+                         public com::DispatchImpl<CCopySyncCommand, TorvoFTP::ICopySyncCommand>,
+                         public com::ConnectionPointContainerImpl,
+                         public com::SupportErrorInfoImpl<TorvoFTP::IID_ICopySyncCommand> {
+public:
+    CCopySyncCommand();
+
+    static std::span<const com::InterfaceEntry> interfaceMap();
+    using Member = com::DispatchMember<CCopySyncCommand>;
+    static std::span<const Member> dispatchMembers();
+
+    HRESULT CopySelectedItems(const BSTR& bstrPathFrom, const BSTR& bstrSelection, const BSTR& bstrPathTo,
+                              VARIANT_BOOL bForward) override;
+    HRESULT Synchronize(const BSTR& bstrPathFrom, const BSTR& bstrPathTo) override;
+    HRESULT put_FileFilter(const BSTR& newVal) override;
+
+    // The waits of a command: 10 s to connect, 30 s without progress.
+    FtpConnection::Limits m_limits;
+
+private:
+    enum class Decision { transfer, passOver, failed };
+
+    void CopyItems(const std::vector<std::string>& names, int from, int to);
+    void CopyItem(const std::string& name, int from, int to);
+    void SyncFolder(int from, int to);
+    Decision ShouldCopy(const TransferEntry& source, int from, int to);
+    Decision ConfirmReplace(const TransferEntry& destination, const TransferEntry& source);
+    void CopyFolder(const std::string& name, int from, int to);
+
+    void runCaught(const std::function<void()>& operation);
+    void beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo);
+    void recordFailure(const std::string& what);
+    HRESULT result();
+
+    TransferSteps m_steps;
+    std::string m_strFilter = "*.prg;*.sys;*.mod";
+    int m_nOperation = 0;
+    TorvoFTP::OverwriteModes m_nOverwriteMode = TorvoFTP::ASK;
+    int m_nDirection = 1;
+    std::string m_firstFailure;
+};
+
+} // namespace torvoftp

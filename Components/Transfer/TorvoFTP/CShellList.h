@@ -1,0 +1,102 @@
+#pragma once
+// The shell list control: one folder in a report list, a local folder or a controller's folder over FTP, through
+// which the user moves and selects files. Hosts set the server and folder and read the folder and the selection.
+// In FTP mode every refresh opens a new connection, logged in with the robot's login of the server's address
+// unless the host put a user name or password; the connect step ends within 3 s.
+
+#include "Components/Transfer/TorvoFTP/FtpConnection.h"
+#include "Components/Transfer/TorvoFTP/ShellListRow.h"
+#include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+
+#include "Platform/Com/ConnectionPointContainerImpl.h"
+#include "Platform/Com/DispatchImpl.h"
+#include "Platform/Com/ObjectRoot.h"
+#include "Platform/Com/SupportErrorInfoImpl.h"
+#include "Platform/Ui/IControlWidget.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace torvoftp {
+
+class ShellListView;
+
+class CShellList : public com::ObjectRoot,
+                   public com::DispatchImpl<CShellList, TorvoFTP::IShellList>,
+                   public com::ConnectionPointContainerImpl,
+                   public com::SupportErrorInfoImpl<TorvoFTP::IID_IShellList>,
+                   public IControlWidget {
+public:
+    static constexpr const char* placeholderServer = "Set Ftp-Server here";
+    static constexpr long connectMilliseconds = 3000;
+
+    CShellList();
+    ~CShellList();
+
+    static std::span<const com::InterfaceEntry> interfaceMap();
+    using Member = com::DispatchMember<CShellList>;
+    static std::span<const Member> dispatchMembers();
+
+    HRESULT SetIPAddress(int A1, int A2, int A3, int A4) override;
+    HRESULT Refresh() override;
+    HRESULT get_CurrentPath(BSTR* pVal) override;
+    HRESULT put_CurrentPath(const BSTR& newVal) override;
+    HRESULT get_SelectedItems(BSTR* pVal) override;
+    HRESULT get_IsFtp(VARIANT_BOOL* pVal) override;
+    HRESULT put_IsFtp(VARIANT_BOOL newVal) override;
+    HRESULT put_FileFilter(const BSTR& newVal) override;
+    HRESULT DirectoryUp() override;
+    HRESULT get_FtpServer(BSTR* pVal) override;
+    HRESULT put_FtpServer(const BSTR& newVal) override;
+    HRESULT get_AllItems(BSTR* pVal) override;
+    HRESULT CreateFolder(const BSTR& bstrPathToFolder) override;
+    HRESULT get_UserName(BSTR* pVal) override;
+    HRESULT put_UserName(const BSTR& newVal) override;
+    HRESULT get_Password(BSTR* pVal) override;
+    HRESULT put_Password(const BSTR& newVal) override;
+    HRESULT get_SelectedItemsFullPath(BSTR* pVal) override;
+    HRESULT get_RobotRoot(BSTR* pVal) override;
+    HRESULT put_RobotRoot(const BSTR& newVal) override;
+
+    QWidget* widget(QWidget* parent) override;
+
+private:
+    bool isRemote() const { return m_nMode == TorvoFTP::REMOTE; }
+    bool ConnectServer();
+    void closeConnection();
+    void EnterFolder();
+    std::optional<std::vector<TransferEntry>> searchFolder();
+    void sortRows();
+    void showRows();
+    std::vector<std::string> selectedNames() const;
+    void activateRow();
+    void clickColumn(int column);
+    void fire(DISPID dispid);
+    void fireItemDoubleClicked(const std::string& name);
+    std::string resolvedPath(const std::string& path) const;
+
+    int m_nMode = TorvoFTP::LOCAL;
+    std::string m_strCurrentPath;
+    std::string m_strWorkingPath;
+    // The local folder last entered, standing for the original's process folder: the fallback of a local
+    // folder that cannot be entered, and the base of relative local paths.
+    std::string m_strLocalFolder;
+    bool m_bFolderChangePending = false;
+    std::string m_strFilter = "*.prg;*.sys;*.mod";
+    std::string m_strFtpServer = placeholderServer;
+    std::string m_strUserName = "kzt";
+    std::optional<std::string> m_hostUserName;
+    std::optional<std::string> m_hostPassword;
+    std::string m_strRobotRoot;
+    int m_nSortState = 0;
+    std::unique_ptr<FtpConnection> m_connection;
+    std::vector<ShellListRow> m_rows;
+    QPointer<ShellListView> m_view;
+};
+
+} // namespace torvoftp

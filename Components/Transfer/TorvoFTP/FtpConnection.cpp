@@ -1,0 +1,256 @@
+#include "Components/Transfer/TorvoFTP/FtpConnection.h"
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace torvoftp {
+
+namespace {
+
+struct Download {
+    std::FILE* file;
+    std::uint64_t written = 0;
+};
+
+struct Listing {
+    std::string bytes;
+};
+
+size_t collectListing(char* data, size_t size, size_t count, void* target)
+{
+    auto& listing = *static_cast<Listing*>(target);
+    const size_t length = size * count;
+    if (listing.bytes.size() + length > FtpConnection::maxListingBytes)
+        return 0;
+    listing.bytes.append(data, length);
+    return length;
+}
+
+size_t writeDownload(char* data, size_t size, size_t count, void* target)
+{
+    auto& download = *static_cast<Download*>(target);
+    const size_t length = size * count;
+    if (download.written + length > FtpConnection::maxFileBytes)
+        return 0;
+    download.written += length;
+    return std::fwrite(data, 1, length, download.file);
+}
+
+size_t discard(char*, size_t size, size_t count, void*)
+{
+    return size * count;
+}
+
+// A host name or a dotted address: anything else would change what the URL names.
+bool isHostName(const std::string& server)
+{
+    if (server.empty())
+        return false;
+    for (const char c : server) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '.' && c != '-')
+            return false;
+    }
+    return true;
+}
+
+// Line ends and NUL would end an FTP command early and start another.
+bool isCommandSafe(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
+}
+
+std::string percentEncoded(const std::string& text)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const unsigned char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += digits[c >> 4];
+            encoded += digits[c & 15];
+        }
+    }
+    return encoded;
+}
+
+// The URL path of a remote folder: a leading "%2F" makes libcurl start from the server's root.
+std::string urlPathOf(const std::string& folder)
+{
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    if (!path.empty() && path.front() == '/')
+        return "/%2F" + percentEncoded(path.substr(1));
+    return "/" + percentEncoded(path);
+}
+
+void initialiseLibraryOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+FtpConnection::FtpConnection(std::string server, unsigned port, std::string user, std::string password,
+                             Limits limits)
+    : m_server(std::move(server)), m_port(port), m_user(std::move(user)), m_password(std::move(password)),
+      m_limits(limits)
+{
+    initialiseLibraryOnce();
+}
+
+FtpConnection::~FtpConnection()
+{
+    if (m_curl)
+        curl_easy_cleanup(m_curl);
+}
+
+bool FtpConnection::fail(const char* step, const std::string& reason)
+{
+    m_lastError = std::string(step) + ": " + reason;
+    return false;
+}
+
+bool FtpConnection::open()
+{
+    if (!isHostName(m_server))
+        return fail("connect", "\"" + m_server + "\" names no server");
+    if (!isCommandSafe(m_user) || !isCommandSafe(m_password))
+        return fail("connect", "the login holds a line end");
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        return fail("connect", "no libcurl handle");
+    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_user.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+    curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, m_limits.connectMilliseconds);
+    curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, m_limits.stalledSeconds);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, m_limits.stalledSeconds);
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, m_limits.openMilliseconds);
+    prepare("");
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    const bool opened = perform("connect");
+    curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, 0L);
+    if (!opened)
+        return false;
+    const char* entryPath = nullptr;
+    if (curl_easy_getinfo(m_curl, CURLINFO_FTP_ENTRY_PATH, &entryPath) == CURLE_OK && entryPath)
+        m_loginFolder = entryPath;
+    return true;
+}
+
+bool FtpConnection::prepare(const std::string& folder, const std::string& name)
+{
+    if (!m_curl)
+        return fail("transfer", "not connected");
+    if (!isCommandSafe(folder) || !isCommandSafe(name))
+        return fail("transfer", "a path holds a line end");
+    const std::string url = "ftp://" + m_server + ":" + std::to_string(m_port) + urlPathOf(folder) +
+                            percentEncoded(name);
+    curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &discard);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
+    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+    return true;
+}
+
+bool FtpConnection::perform(const char* step)
+{
+    m_errorBuffer[0] = '\0';
+    const CURLcode result = curl_easy_perform(m_curl);
+    if (result == CURLE_OK)
+        return true;
+    return fail(step, m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(result));
+}
+
+std::optional<std::string> FtpConnection::list(const std::string& folder)
+{
+    if (!prepare(folder))
+        return std::nullopt;
+    Listing listing;
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &collectListing);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &listing);
+    if (!perform("list"))
+        return std::nullopt;
+    return std::move(listing.bytes);
+}
+
+bool FtpConnection::folderExists(const std::string& folder)
+{
+    if (!prepare(folder))
+        return false;
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    return perform("enter folder");
+}
+
+bool FtpConnection::download(const std::string& folder, const std::string& name, const std::filesystem::path& target)
+{
+    if (!prepare(folder, name))
+        return false;
+    std::FILE* file = std::fopen(target.c_str(), "wb");
+    if (!file)
+        return fail("download", "the transfer file cannot be written");
+    Download download{file};
+    curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &writeDownload);
+    curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &download);
+    bool done = perform("download");
+    if (std::fclose(file) != 0 && done)
+        done = fail("download", "the transfer file cannot be written");
+    return done;
+}
+
+bool FtpConnection::upload(const std::filesystem::path& source, const std::string& folder, const std::string& name)
+{
+    if (!prepare(folder, name))
+        return false;
+    std::FILE* file = std::fopen(source.c_str(), "rb");
+    if (!file)
+        return fail("upload", "the local file cannot be read");
+    std::error_code error;
+    const auto size = std::filesystem::file_size(source, error);
+    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
+    if (!error)
+        curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    const bool done = perform("upload");
+    std::fclose(file);
+    return done;
+}
+
+bool FtpConnection::makeFolder(const std::string& folder, const std::string& name)
+{
+    if (!isCommandSafe(name))
+        return fail("make folder", "the name holds a line end");
+    if (!prepare(folder))
+        return false;
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    const std::string command = "MKD " + path + name;
+    curl_slist* commands = curl_slist_append(nullptr, command.c_str());
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    const bool done = perform("make folder");
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(commands);
+    return done;
+}
+
+} // namespace torvoftp

@@ -1,0 +1,24 @@
+#pragma once
+// Entries of a local folder as the transfer steps and the list see them: names starting with "." are hidden,
+// entries that are neither file nor folder are system entries, times are local wall-clock times.
+
+#include "Components/Transfer/TorvoFTP/TransferEntry.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace torvoftp {
+
+class LocalFolder {
+public:
+    // Nothing when the folder cannot be entered; else its entries, ordered by name without regard to case.
+    static std::optional<std::vector<TransferEntry>> list(const std::filesystem::path& folder);
+    // The entry named name in any letter case (spelled as on disk), or nothing.
+    static std::optional<TransferEntry> find(const std::filesystem::path& folder, std::string_view name);
+    static TransferEntry entryOf(const std::filesystem::path& path);
+    static bool isFolder(const std::filesystem::path& folder);
+    static TransferEntry::Time localTimeOf(std::time_t utc);
+};
+
+} // namespace torvoftp

@@ -1,0 +1,68 @@
+// The class table of the transfer server, its AppID and its four exported functions. The module's language is
+// loaded at the first request for a class object.
+
+#include "Components/Transfer/TorvoFTP/CCopySyncCommand.h"
+#include "Components/Transfer/TorvoFTP/CShellList.h"
+
+#include "Platform/Com/ClassFactoryImpl.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Com/ServerExports.h"
+#include "Shared/Language/ModuleLanguage.h"
+
+namespace {
+
+using namespace TorvoFTP;
+using namespace torvoftp;
+
+const std::u16string appIdKey = std::u16string(u"AppID\\") + typeLibraryText;
+const std::u16string moduleKey = u"AppID\\TorvoFTP.DLL";
+
+// Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
+const com::ControlRegistration shellListControl{.miscStatus = u"131473", .toolboxBitmap = 1, .version = u"1.0"};
+
+const com::ClassEntry classes[] = {
+    {.clsid = CLSID_CCopySyncCommand,
+     .progId = copySyncCommandProgId,
+     .description = u"CCopySyncCommand Object",
+     .getClassObject = &com::ClassFactoryImpl<CCopySyncCommand>::getClassObject,
+     .threadingModel = u"apartment",
+     .typeLibrary = typeLibraryText,
+     .appId = typeLibraryText},
+    {.clsid = CLSID_CShellList,
+     .progId = shellListProgId,
+     .description = u"CShellList Object",
+     .getClassObject = &com::ClassFactoryImpl<CShellList>::getClassObject,
+     .threadingModel = u"apartment",
+     .typeLibrary = typeLibraryText,
+     .appId = typeLibraryText,
+     .control = &shellListControl},
+};
+
+} // namespace
+
+KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
+    QorLanguage::ModuleLanguage::LoadOnce();
+    return com::ServerRegistration::getClassObject(classes, clsid, iid, object);
+}
+
+KELVANE_EXPORT HRESULT DllCanUnloadNow()
+{
+    return com::Module::instance().canUnloadNow();
+}
+
+KELVANE_EXPORT HRESULT DllRegisterServer()
+{
+    if (com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, u"TorvoFTP") != ERROR_SUCCESS ||
+        com::RegistryText::write(HKEY_CLASSES_ROOT, moduleKey, typeLibraryText, u"AppID") != ERROR_SUCCESS)
+        return SELFREG_E_CLASS;
+    return com::ServerRegistration::registerClasses(classes, com::Module::binaryPath());
+}
+
+KELVANE_EXPORT HRESULT DllUnregisterServer()
+{
+    const HRESULT hr = com::ServerRegistration::unregisterClasses(classes);
+    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, appIdKey);
+    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, moduleKey);
+    return hr;
+}

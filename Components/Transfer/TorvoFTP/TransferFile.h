@@ -1,0 +1,24 @@
+#pragma once
+// The one file every file of a command passes through: made by mkstemp ("Mox...") in the private per-user
+// folder, never in a shared one, and removed when the command ends, whichever way it ends.
+
+#include <filesystem>
+
+namespace torvoftp {
+
+class TransferFile {
+public:
+    TransferFile() = default;
+    ~TransferFile();
+    TransferFile(const TransferFile&) = delete;
+    TransferFile& operator=(const TransferFile&) = delete;
+
+    bool create();
+    void remove();
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace torvoftp

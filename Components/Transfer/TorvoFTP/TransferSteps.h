@@ -1,0 +1,54 @@
+#pragma once
+// The transport of the copy-and-synchronise command: its two endpoints, an FTP connection for an endpoint on a
+// controller (opened for one command, logged in with the robot's login), the transfer file, and the elementary
+// steps the command's walks are made of. Local steps work on whole paths: the process's current folder is never
+// changed. A step that fails leaves its reason in lastError(); none shows anything.
+
+#include "Components/Transfer/TorvoFTP/Endpoint.h"
+#include "Components/Transfer/TorvoFTP/FtpConnection.h"
+#include "Components/Transfer/TorvoFTP/TransferEntry.h"
+#include "Components/Transfer/TorvoFTP/TransferFile.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace torvoftp {
+
+class TransferSteps {
+public:
+    enum class Lookup { Found, NotFound, Unavailable };
+
+    std::array<Endpoint, 2> endpoint;
+
+    // Opens the connection of every FTP endpoint, index 0 first, then the transfer file. Two FTP endpoints are
+    // refused: every transfer passes through a local folder.
+    bool Connect(FtpConnection::Limits limits);
+    void Disconnect();
+    bool EnterEndpointFolder(int index);
+    // A controller folder that cannot be listed holds nothing (NotFound); a local one is Unavailable.
+    Lookup FindEntry(int index, const std::string& name, TransferEntry& entry);
+    std::optional<std::vector<TransferEntry>> EnumerateFolder(int index);
+    bool FetchToTemp(int from, const std::string& name);
+    // Gives the transfer file the source's time: a controller's listed time is local wall-clock time.
+    void StampTemp(const TransferEntry& source, int from);
+    bool Deliver(int to, const std::string& name, int from);
+    bool MakeFolder(int to, const std::string& name);
+
+    const std::string& lastError() const { return m_lastError; }
+    const std::filesystem::path& transferFile() const { return m_transferFile.path(); }
+
+private:
+    bool fail(const std::string& reason);
+    bool failFtp(int index);
+    std::filesystem::path localFolder(int index) const;
+    std::optional<std::filesystem::path> localFile(int index, const std::string& name);
+    bool deliverLocally(int to, const std::string& name);
+
+    std::array<std::unique_ptr<FtpConnection>, 2> m_connection;
+    TransferFile m_transferFile;
+    std::string m_lastError;
+};
+
+} // namespace torvoftp

@@ -1,0 +1,306 @@
+// The copy-and-synchronise command against FTP servers on 127.0.0.1: pyftpdlib serving a folder with the robot's
+// login, a scripted server whose listing leads out of the folder, and a port nothing listens on.
+
+#include "TransferFixture.h"
+
+#include "Components/Transfer/TorvoFTP/CCopySyncCommand.h"
+#include "Components/Transfer/TorvoFTP/EntryText.h"
+#include "Components/Transfer/TorvoFTP/LocalFolder.h"
+#include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/InstanceCreation.h"
+
+
+namespace torvoftptest {
+
+namespace {
+
+using namespace TorvoFTP;
+
+com::ComPtr<ICopySyncCommand> newCommand()
+{
+    com::ComPtr<ICopySyncCommand> command;
+    EXPECT_EQ(com::InstanceCreation::create(copySyncCommandProgId, command), S_OK);
+    return command;
+}
+
+BSTR text(const std::string& value)
+{
+    return BSTR::fromUtf8(value);
+}
+
+// A minute in the past day, so that the server lists it with its time of day.
+std::time_t recentMinute()
+{
+    const std::time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+    return dayAgo - dayAgo % 60;
+}
+
+class CopySyncCommand : public Transfer {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.startFtp(served()));
+        setRobotLogin(robotPassword, m_server.port());
+        std::filesystem::create_directories(served() / "PRGs");
+    }
+    std::string remote() const { return "127.0.0.1;/PRGs/"; }
+};
+
+TEST_F(CopySyncCommand, ACopyUploadsTheSelectionWithTheRobotsLogin)
+{
+    write(local() / "A.PRG", "MODULE A\r\nENDMODULE\r\n");
+    write(local() / "B.MOD", std::string("\0\xff binary\n", 10));
+    write(local() / "C.PRG", "not selected");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("A.PRG;B.MOD;"), text(remote()), 1),
+              S_OK);
+    EXPECT_EQ(read(served() / "PRGs/A.PRG"), "MODULE A\r\nENDMODULE\r\n");
+    EXPECT_EQ(read(served() / "PRGs/B.MOD"), std::string("\0\xff binary\n", 10));
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/C.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommand, AnotherStoredPasswordFailsTheCopyAndNamesTheLogin)
+{
+    setRobotLogin("not-the-password", m_server.port());
+    write(local() / "A.PRG", "A");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("A.PRG"), text(remote()), 1), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("connect"), std::string::npos) << error;
+    EXPECT_EQ(error.find("not-the-password"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/A.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommand, ExistingFilesAreReplacedOnlyAsTheAnswersSay)
+{
+    write(local() / "A.PRG", "new A");
+    write(local() / "B.MOD", "new B");
+    write(served() / "PRGs/A.PRG", "old A");
+    write(served() / "PRGs/B.MOD", "old B");
+    {
+        OverwriteAnswers answers({"noToAll"});
+        EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("A.PRG;B.MOD;"), text(remote()), 1),
+                  S_OK);
+        ASSERT_EQ(answers.questions.size(), 1u);
+        EXPECT_EQ(answers.questions[0].substr(0, 6), "A.PRG\n");
+    }
+    EXPECT_EQ(read(served() / "PRGs/A.PRG"), "old A");
+    EXPECT_EQ(read(served() / "PRGs/B.MOD"), "old B");
+    {
+        OverwriteAnswers answers({"yesToAll"});
+        EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("A.PRG;B.MOD;"), text(remote()), 1),
+                  S_OK);
+        EXPECT_EQ(answers.questions.size(), 1u);
+    }
+    EXPECT_EQ(read(served() / "PRGs/A.PRG"), "new A");
+    EXPECT_EQ(read(served() / "PRGs/B.MOD"), "new B");
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommand, TheSourceStandsOnTheSideTheCallerGives)
+{
+    write(local() / "A.PRG", "12345");
+    write(served() / "PRGs/A.PRG", "1");
+    for (const VARIANT_BOOL forward : {VARIANT_BOOL(1), VARIANT_BOOL(-1)}) {
+        OverwriteAnswers answers({"no"});
+        newCommand()->CopySelectedItems(text(local().string()), text("A.PRG"), text(remote()), forward);
+        ASSERT_EQ(answers.questions.size(), 1u);
+        const std::size_t bar = answers.questions[0].find(" | ");
+        const std::string left = answers.questions[0].substr(0, bar);
+        const std::string right = answers.questions[0].substr(bar + 3);
+        // Both are 1 KB; the controller's copy is listed with no seconds, the local one with them.
+        EXPECT_EQ(forward == 1 ? left : right, "A.PRG\n" + torvoftp::EntryText::timeText(
+                                                               torvoftp::LocalFolder::localTimeOf(
+                                                                   timeOf(local() / "A.PRG"))) + "\n1 KB");
+    }
+}
+
+TEST_F(CopySyncCommand, ADownloadArrivesWithTheControllersTimeAndASelectedFolderWithItsFilteredFiles)
+{
+    const std::time_t listed = recentMinute();
+    setTime(write(served() / "PRGs/MAIN.PRG", "main"), listed);
+    write(served() / "PRGs/SUB/X.MOD", "x");
+    write(served() / "PRGs/SUB/notes.txt", "not a program");
+    write(served() / "PRGs/SUB/DEEP/Y.SYS", "y");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("main.prg; SUB"), text(local().string()), 0), S_OK);
+    EXPECT_EQ(read(local() / "MAIN.PRG"), "main");
+    EXPECT_EQ(timeOf(local() / "MAIN.PRG"), listed);
+    EXPECT_EQ(read(local() / "SUB/X.MOD"), "x");
+    EXPECT_EQ(read(local() / "SUB/DEEP/Y.SYS"), "y");
+    EXPECT_FALSE(std::filesystem::exists(local() / "SUB/notes.txt"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommand, AMissingSelectedNameFailsButTheOthersAreCopied)
+{
+    write(local() / "A.PRG", "A");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("GONE.PRG;A.PRG"), text(remote()), 1),
+              E_FAIL);
+    EXPECT_NE(errorDescription().find("GONE.PRG"), std::string::npos);
+    EXPECT_EQ(read(served() / "PRGs/A.PRG"), "A");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text(""), text(remote()), 1), S_OK);
+}
+
+TEST_F(CopySyncCommand, ASynchronisationBringsBothFoldersAndTheirSubFoldersIntoStep)
+{
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    setTime(write(served() / "PRGs/NEW.MOD", "only on the controller"), t0);
+    setTime(write(served() / "PRGs/MAIN.PRG", "old main"), t0);
+    setTime(write(served() / "PRGs/SUB/CHANGED.PRG", "changed on the controller"), t0 + 5 * 60);
+    setTime(write(served() / "PRGs/SUB/SAME.PRG", "same"), t0);
+    setTime(served() / "PRGs/SUB", t0 - 60 * 60);
+    setTime(write(local() / "MAIN.PRG", "new main"), t0 + 10 * 60);
+    setTime(write(local() / "SUB/CHANGED.PRG", "old"), t0);
+    setTime(write(local() / "SUB/SAME.PRG", "same"), t0);
+    {
+        OverwriteAnswers answers({"yes", "yes"});
+        EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), S_OK) << errorDescription();
+        ASSERT_EQ(answers.questions.size(), 2u);
+        EXPECT_EQ(answers.questions[0].substr(0, 12), "CHANGED.PRG\n");
+        EXPECT_EQ(answers.questions[1].substr(0, 9), "MAIN.PRG\n");
+    }
+    EXPECT_EQ(read(local() / "NEW.MOD"), "only on the controller");
+    EXPECT_EQ(timeOf(local() / "NEW.MOD"), t0);
+    EXPECT_EQ(read(served() / "PRGs/MAIN.PRG"), "new main");
+    EXPECT_EQ(read(local() / "SUB/CHANGED.PRG"), "changed on the controller");
+    EXPECT_EQ(timeOf(local() / "SUB/CHANGED.PRG"), t0 + 5 * 60);
+    EXPECT_TRUE(transferFilesLeft().empty());
+
+    // The uploaded MAIN.PRG now carries the controller's time of the upload, so it is offered back; NEW.MOD
+    // carries the controller's time and is not sent back.
+    {
+        OverwriteAnswers answers({"no"});
+        EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), S_OK);
+        ASSERT_EQ(answers.questions.size(), 1u);
+        EXPECT_EQ(answers.questions[0].substr(0, 9), "MAIN.PRG\n");
+    }
+    EXPECT_EQ(timeOf(served() / "PRGs/NEW.MOD"), t0);
+    EXPECT_EQ(read(local() / "MAIN.PRG"), "new main");
+}
+
+TEST_F(CopySyncCommand, EqualTimesAskNothingAndCopyNothing)
+{
+    const std::time_t t0 = recentMinute();
+    setTime(write(served() / "PRGs/MAIN.PRG", "controller"), t0);
+    setTime(write(local() / "MAIN.PRG", "local"), t0);
+    OverwriteAnswers answers({});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), S_OK);
+    EXPECT_TRUE(answers.questions.empty());
+    EXPECT_EQ(read(local() / "MAIN.PRG"), "local");
+    EXPECT_EQ(read(served() / "PRGs/MAIN.PRG"), "controller");
+}
+
+TEST_F(CopySyncCommand, ALocalEndpointWithoutAPathNamesNoFolder)
+{
+    write(served() / "PRGs/NEW.MOD", "N");
+    EXPECT_EQ(newCommand()->Synchronize(text(""), text(remote())), E_FAIL);
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("NEW.MOD"), text(""), 0), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists("/NEW.MOD"));
+}
+
+TEST_F(CopySyncCommand, TheFileFilterChoosesWhatASynchronisationTakes)
+{
+    write(served() / "PRGs/readme", "r");
+    write(served() / "PRGs/X.MOD", "x");
+    write(served() / "PRGs/Y.PRG", "y");
+    const auto command = newCommand();
+    EXPECT_EQ(command->put_FileFilter(BSTR()), E_POINTER);
+    ASSERT_EQ(command->put_FileFilter(BSTR(u"*.mod")), S_OK);
+    EXPECT_EQ(command->Synchronize(text(local().string()), text(remote())), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(local() / "X.MOD"));
+    EXPECT_FALSE(std::filesystem::exists(local() / "Y.PRG"));
+    ASSERT_EQ(command->put_FileFilter(BSTR(u"*.*")), S_OK);
+    EXPECT_EQ(command->Synchronize(text(local().string()), text(remote())), S_OK);
+    EXPECT_EQ(read(local() / "readme"), "r");
+    EXPECT_EQ(read(local() / "Y.PRG"), "y");
+}
+
+TEST_F(CopySyncCommand, TwoFtpEndpointsAreRefused)
+{
+    write(served() / "PRGs/A.PRG", "A");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(remote()), text("A.PRG"), text("127.0.0.1;/other/"), 1), E_FAIL);
+    EXPECT_EQ(newCommand()->Synchronize(text(remote()), text("127.0.0.1;/other/")), E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(served() / "other"));
+}
+
+TEST(CopySyncCommandAlone, NoExceptionLeavesTheCommand)
+{
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    // Without a prompt service the wait cursor cannot be shown.
+    EXPECT_EQ(command->Synchronize(text("/nonexistent/a/"), text("/nonexistent/b/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("prompt service"), std::string::npos) << errorDescription();
+}
+
+class CopySyncCommandWithoutServer : public Transfer {};
+
+TEST_F(CopySyncCommandWithoutServer, AnUnreachableControllerFailsAndChangesNothing)
+{
+    setRobotLogin(robotPassword, freePort());
+    write(local() / "A.PRG", "A");
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("A.PRG"), text("127.0.0.1;/"), 1), E_FAIL);
+    EXPECT_NE(errorDescription().find("connect"), std::string::npos);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(";/")), E_FAIL);
+    EXPECT_EQ(read(local() / "A.PRG"), "A");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 1);
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithoutServer, ASilentControllerCostsNoMoreThanTheConnectTimeOut)
+{
+    const SilentServer silent;
+    setRobotLogin(robotPassword, silent.port());
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_limits.connectMilliseconds = 200;
+    write(local() / "A.PRG", "A");
+    EXPECT_EQ(command->CopySelectedItems(text(local().string()), text("A.PRG"), text("127.0.0.1;/"), 1), E_FAIL);
+    EXPECT_NE(errorDescription().find("connect"), std::string::npos);
+}
+
+class CopySyncCommandWithScriptedServer : public Transfer {};
+
+TEST_F(CopySyncCommandWithScriptedServer, ListedNamesThatLeaveTheFolderAreNeverWritten)
+{
+    ASSERT_TRUE(m_server.startScripted("escape"));
+    setRobotLogin(robotPassword, m_server.port());
+    const std::filesystem::path target = local() / "deep";
+    std::filesystem::create_directories(target);
+    EXPECT_EQ(newCommand()->Synchronize(text(target.string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("../evil.prg"), std::string::npos) << errorDescription();
+    EXPECT_EQ(read(target / "GOOD.PRG"), "bytes\n");
+    EXPECT_FALSE(std::filesystem::exists(local() / "evil.prg"));
+    EXPECT_FALSE(std::filesystem::exists(target / "a"));
+    EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(local()), {}), 2);
+    EXPECT_EQ(newCommand()->CopySelectedItems(text("127.0.0.1;/"), text("../evil.prg;a/b.prg"), text(target.string()),
+                                              0),
+              E_FAIL);
+    EXPECT_FALSE(std::filesystem::exists(local() / "evil.prg"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AListingOverSixteenMebibytesFailsItsStep)
+{
+    ASSERT_TRUE(m_server.startScripted("huge"));
+    setRobotLogin(robotPassword, m_server.port());
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 0);
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AListingThatStallsCostsNoMoreThanTheTimeOutWithoutProgress)
+{
+    ASSERT_TRUE(m_server.startScripted("stall"));
+    setRobotLogin(robotPassword, m_server.port());
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_limits.stalledSeconds = 1;
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+}
+
+} // namespace
+
+} // namespace torvoftptest

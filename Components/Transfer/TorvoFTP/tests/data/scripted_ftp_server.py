@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken; every file read
+gives the same bytes. Its only folder lists, by MODE:
+  escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
+  huge    17 MiB of listing lines;
+  stall   nothing: the data connection opens and stays silent.
+Usage: scripted_ftp_server.py PORT MODE"""
+
+import socket
+import socketserver
+import sys
+import time
+
+LISTING = (
+    "-rw-r--r--   1 owner group       6 Jan 02 09:05 ../evil.prg\r\n"
+    "-rw-r--r--   1 owner group       6 Jan 02 09:05 a/b.prg\r\n"
+    "-rw-r--r--   1 owner group       6 Jan 02 09:05 GOOD.PRG\r\n"
+)
+HUGE_LISTING = b"-rw-r--r--   1 owner group       6 Jan 02 09:05 MANY.PRG\r\n" * (17 * 1024 * 1024 // 58)
+CONTENT = b"bytes\n"
+MODE = sys.argv[2] if len(sys.argv) > 2 else "escape"
+
+
+class Session(socketserver.StreamRequestHandler):
+    timeout = 30
+
+    def reply(self, text):
+        self.wfile.write((text + "\r\n").encode())
+
+    def open_passive(self):
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(1)
+        listener.settimeout(10)
+        return listener
+
+    def send_data(self, payload, stall=False):
+        if not self.passive:
+            self.reply("425 Use PASV first.")
+            return
+        connection, _ = self.passive.accept()
+        self.reply("150 Opening data connection.")
+        if stall:
+            time.sleep(60)
+        connection.sendall(payload)
+        connection.close()
+        self.passive.close()
+        self.passive = None
+        self.reply("226 Transfer complete.")
+
+    def handle(self):
+        self.passive = None
+        self.reply("220 scripted server ready.")
+        for raw in self.rfile:
+            line = raw.decode("latin-1").rstrip("\r\n")
+            command, _, argument = line.partition(" ")
+            command = command.upper()
+            if command == "USER":
+                self.reply("331 Send password.")
+            elif command == "PASS":
+                self.reply("230 Logged in.")
+            elif command == "PWD":
+                self.reply('257 "/" is the current directory.')
+            elif command == "CWD":
+                self.reply("250 Done.")
+            elif command == "TYPE":
+                self.reply("200 Type set.")
+            elif command == "EPSV":
+                self.passive = self.open_passive()
+                self.reply("229 Entering extended passive mode (|||%d|)." % self.passive.getsockname()[1])
+            elif command == "LIST":
+                if MODE == "huge":
+                    self.send_data(HUGE_LISTING)
+                else:
+                    self.send_data(LISTING.encode(), stall=MODE == "stall")
+            elif command == "RETR":
+                self.send_data(CONTENT)
+            elif command == "QUIT":
+                self.reply("221 Bye.")
+                return
+            else:
+                self.reply("502 Not implemented.")
+
+
+class Server(socketserver.ThreadingTCPServer):
+    allow_reuse_address = True
+    daemon_threads = True
+
+
+if __name__ == "__main__":
+    with Server(("127.0.0.1", int(sys.argv[1])), Session) as server:
+        server.serve_forever()

@@ -1,0 +1,27 @@
+#pragma once
+// The FTP login of one robot's controller, a per-user setting:
+// HKEY_CURRENT_USER\Software\Qor\Zidarudu\Yx\Kelvane\Controllers\<station>\<robot>, values "User", "Password"
+// (REG_SZ) and "Port" (REG_DWORD). Names and texts are UTF-8. The password is a secret: it is never traced,
+// shown or written by the suite.
+
+#include <string>
+#include <string_view>
+
+namespace kvshared {
+
+struct ControllerLogin {
+    static constexpr const char* controllersKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane\\Controllers";
+    static constexpr const char* defaultUser = "kzt";
+    static constexpr const char* defaultPassword = "kzt";
+    static constexpr unsigned defaultPort = 21;
+
+    std::string user = defaultUser;
+    std::string password = defaultPassword;
+    unsigned port = defaultPort;
+
+    // The robot's setting; a value that is missing or empty (a port outside 1..65535) keeps its default. Names
+    // that would reach another key (a backslash, or none at all) give the defaults.
+    static ControllerLogin forRobot(std::string_view station, std::string_view robot);
+};
+
+} // namespace kvshared

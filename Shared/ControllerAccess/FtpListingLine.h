@@ -1,0 +1,35 @@
+#pragma once
+// One line of an FTP server's LIST reply, in the Unix form
+//   "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PROG.PRG"   (or "Mar 05 2003" in place of the time)
+// or the DOS form
+//   "03-05-04  02:07PM                12345 PROG.PRG"            ("<DIR>" in place of the size).
+// Times are the server's own clock, as it lists them; seconds are never listed.
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvshared {
+
+struct FtpListingLine {
+    enum class Kind { file, folder, other };
+
+    std::string name;
+    Kind kind = Kind::file;
+    std::uint64_t size = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    // The line gave a year in place of the time of day, which is then 00:00.
+    bool yearGiven = false;
+
+    // Nothing for a line of no known form. A Unix line without a year is dated in now's year, unless that puts
+    // it more than a day after now: servers leave out the year for the last six months, so it is last year's.
+    static std::optional<FtpListingLine> parse(std::string_view line, const std::tm& now);
+};
+
+} // namespace kvshared

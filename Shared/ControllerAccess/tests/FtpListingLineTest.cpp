@@ -1,0 +1,94 @@
+// Listing lines of both forms, as servers send them, and lines of no known form.
+
+#include "Shared/ControllerAccess/FtpListingLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kvshared::FtpListingLine;
+using Kind = FtpListingLine::Kind;
+
+std::tm now2026()
+{
+    std::tm now{};
+    now.tm_year = 2026 - 1900;
+    now.tm_mon = 11; // December
+    now.tm_mday = 13;
+    now.tm_hour = 19;
+    now.tm_min = 45;
+    return now;
+}
+
+struct Case {
+    const char* label;
+    const char* line;
+    const char* name;
+    Kind kind;
+    std::uint64_t size;
+    int year, month, day, hour, minute;
+    bool yearGiven;
+};
+
+TEST(FtpListingLine, LinesOfBothFormsGiveTheirEntries)
+{
+    const Case cases[] = {
+        {"unix file", "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PROG.PRG", "PROG.PRG", Kind::file, 12345,
+         2026, 3, 5, 14, 7, false},
+        {"unix folder", "drwxr-xr-x   2 root     root         4096 Dec 13 19:45 SUB", "SUB", Kind::folder, 4096,
+         2026, 12, 13, 19, 45, false},
+        {"year given", "-rw-r--r--   1 owner group   12345 Mar 05 2003 OLD.PRG", "OLD.PRG", Kind::file, 12345, 2003,
+         3, 5, 0, 0, true},
+        {"without group", "-rw-r--r--   1 owner 7 Jan 02 09:05 A.MOD\r", "A.MOD", Kind::file, 7, 2026, 1, 2, 9, 5,
+         false},
+        {"name with blanks", "-rw-r--r--   1 o g 1 Jan 02 09:05 my prog.prg", "my prog.prg", Kind::file, 1, 2026, 1,
+         2, 9, 5, false},
+        {"tomorrow is this year", "-rw-r--r--   1 o g 1 Dec 14 10:00 T.PRG", "T.PRG", Kind::file, 1, 2026, 12, 14,
+         10, 0, false},
+        {"two days ahead is last year", "-rw-r--r--   1 o g 1 Dec 16 10:00 F.PRG", "F.PRG", Kind::file, 1, 2025, 12,
+         16, 10, 0, false},
+        {"link", "lrwxrwxrwx   1 o g 8 Jan 02 09:05 cur -> /hd0a/x", "cur", Kind::other, 8, 2026, 1, 2, 9, 5,
+         false},
+        {"dos file", "03-05-04  02:07PM                12345 PROG.PRG", "PROG.PRG", Kind::file, 12345, 2004, 3, 5,
+         14, 7, false},
+        {"dos folder", "12-31-1999  12:30AM       <DIR>          SUB", "SUB", Kind::folder, 0, 1999, 12, 31, 0, 30,
+         false},
+        {"dos noon", "01-01-04  12:05PM  10 N.PRG", "N.PRG", Kind::file, 10, 2004, 1, 1, 12, 5, false},
+        {"dots are names too", "drwxr-xr-x   2 o g 0 Jan 02 09:05 ..", "..", Kind::folder, 0, 2026, 1, 2, 9, 5,
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto entry = FtpListingLine::parse(c.line, now2026());
+        ASSERT_TRUE(entry) << c.label;
+        EXPECT_EQ(entry->name, c.name) << c.label;
+        EXPECT_EQ(entry->kind, c.kind) << c.label;
+        EXPECT_EQ(entry->size, c.size) << c.label;
+        EXPECT_EQ(entry->year, c.year) << c.label;
+        EXPECT_EQ(entry->month, c.month) << c.label;
+        EXPECT_EQ(entry->day, c.day) << c.label;
+        EXPECT_EQ(entry->hour, c.hour) << c.label;
+        EXPECT_EQ(entry->minute, c.minute) << c.label;
+        EXPECT_EQ(entry->yearGiven, c.yearGiven) << c.label;
+    }
+}
+
+TEST(FtpListingLine, LinesOfNoKnownFormGiveNothing)
+{
+    const char* lines[] = {
+        "",
+        "total 12",
+        "-rw-r--r--   1 owner group   12x45 Mar 05 14:07 PROG.PRG",
+        "-rw-r--r--   1 owner group   12345 Mer 05 14:07 PROG.PRG",
+        "-rw-r--r--   1 owner group   12345 Mar 32 14:07 PROG.PRG",
+        "-rw-r--r--   1 owner group   12345 Mar 05 25:07 PROG.PRG",
+        "-rw-r--r--   1 owner group   12345 Mar 05 14:07",
+        "-rw-r--r--   1 owner group   99999999999999999999 Mar 05 14:07 BIG.PRG",
+        "13-05-04  02:07PM  1 X.PRG",
+        "03-05-04  13:07PM  1 X.PRG",
+        "03-05-04  02:07PM  <DIR>",
+    };
+    for (const char* line : lines)
+        EXPECT_FALSE(FtpListingLine::parse(line, now2026())) << line;
+}
+
+} // namespace
