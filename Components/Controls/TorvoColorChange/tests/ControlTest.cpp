@@ -25,6 +25,50 @@ const std::filesystem::path traceServer = programFolder / "TorvoTrace";
 
 class ColourChangeControl : public ControlFixture {};
 
+// Records the control's events as "<name> <value>".
+class EventRecorder : public com::ObjectRoot, public com::DispatchImpl<EventRecorder> {
+public:
+    static std::span<const com::InterfaceEntry> interfaceMap()
+    {
+        static constexpr com::InterfaceEntry map[] = {
+            com::interfaceEntry<EventRecorder, IDispatch>(),
+            com::interfaceEntryFor<EventRecorder, IDispatch>(TORVOCOLORCHANGELib::DIID__DTorvoColorChangeEvents),
+        };
+        return map;
+    }
+    using Member = com::DispatchMember<EventRecorder>;
+    static std::span<const Member> dispatchMembers()
+    {
+        static constexpr Member members[] = {
+            Member::method<&EventRecorder::ModifiedStateChanged>(u"ModifiedStateChanged", 1, u"bIsModifiedNow"),
+            Member::method<&EventRecorder::UndoStateChanged>(u"UndoStateChanged", 2, u"bCanUndoNow"),
+        };
+        return members;
+    }
+    HRESULT ModifiedStateChanged(LONG bIsModifiedNow)
+    {
+        heard.push_back("Modified " + std::to_string(bIsModifiedNow));
+        return S_OK;
+    }
+    HRESULT UndoStateChanged(LONG bCanUndoNow)
+    {
+        heard.push_back("Undo " + std::to_string(bCanUndoNow));
+        return S_OK;
+    }
+
+    // The value the last event of that name carried; the simulator may announce a state more than once.
+    std::string last(const std::string& name) const
+    {
+        for (auto event = heard.rbegin(); event != heard.rend(); ++event) {
+            if (event->starts_with(name + " "))
+                return event->substr(name.size() + 1);
+        }
+        return "none";
+    }
+
+    std::vector<std::string> heard;
+};
+
 // A control whose servers are not registered, reporting to a trace server that writes its file.
 class ControlWithoutServers : public testing::Test {
 protected:
@@ -172,6 +216,46 @@ TEST_F(ColourChangeControl, AReadOnlyFileCannotBeEdited)
     EXPECT_EQ(call(&CTorvoColorChangeCtrl::Undo), 1);
     EXPECT_EQ(m_prompts.prompts().at(0).text, "The file is Read Only. Editing is not allowed.");
     EXPECT_EQ(call(&CTorvoColorChangeCtrl::CanUndo), 0);
+}
+
+} // namespace colorchangecontroltest
+
+namespace colorchangecontroltest {
+
+TEST_F(ColourChangeControl, TheEditorSimulatorsEventsReachTheHostWithTheStateAfterTheChange)
+{
+    com::ComPtr<com::ComObject<EventRecorder>> recorder;
+    ASSERT_EQ(com::ComObject<EventRecorder>::create(recorder), S_OK);
+    com::ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(m_control->FindConnectionPoint(TORVOCOLORCHANGELib::DIID__DTorvoColorChangeEvents, point.put()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(recorder.get()), &cookie), S_OK);
+    m_folder.write("cc.prg", "MODULE cc\r\n  ! ColorChange Config: File=[]\r\nENDMODULE");
+    ASSERT_EQ(open("cc.prg"), 1);
+    recorder->heard.clear();
+    m_prompts.answerInputDialog("main");
+    m_control->NewSequence();
+    EXPECT_EQ(recorder->last("Modified"), "-1");
+    EXPECT_EQ(recorder->last("Undo"), "-1");
+    recorder->heard.clear();
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::Undo), 0);
+    EXPECT_EQ(recorder->last("Modified"), "0");
+    EXPECT_EQ(recorder->last("Undo"), "0");
+    point->Unadvise(cookie);
+}
+
+TEST(EditorEvents, TheSinkAnswersOnlyItsTwoEventsWithoutArguments)
+{
+    com::ComPtr<com::ComObject<torvocolorchange::CEditorEvents>> sink;
+    ASSERT_EQ(com::ComObject<torvocolorchange::CEditorEvents>::create(sink), S_OK);
+    DISPPARAMS none;
+    VARIANT argument(LONG{1});
+    DISPPARAMS one{&argument, nullptr, 1, 0};
+    EXPECT_EQ(sink->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+              DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(sink->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(sink->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &one, nullptr, nullptr, nullptr), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(sink->Invoke(3, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
 }
 
 } // namespace colorchangecontroltest
