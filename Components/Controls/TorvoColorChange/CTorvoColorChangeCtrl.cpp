@@ -191,7 +191,6 @@ void CTorvoColorChangeCtrl::FinalRelease()
     m_pEditor.reset();
     m_pChangeLog.reset();
     m_pColorChangeConfig.reset();
-    delete m_window;
 }
 
 com::ComPtr<IConnectionPoint> CTorvoColorChangeCtrl::EditorEventsPoint()

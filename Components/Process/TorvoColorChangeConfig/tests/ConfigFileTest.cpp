@@ -93,6 +93,11 @@ TEST_F(ConfigFile, AFileThatFailsToOpenKeepsTheRememberedName)
 
 TEST_F(ConfigFile, InterlocksAreTheOtherSignalsSharingAGroup)
 {
+    ASSERT_EQ(open(withHeader("IO=[A,DO,\"a\",3]\nIO=[B,DO,\"b\",2]\nIO=[C,DO,\"c\",4]\nIO=[D,DO,\"d\",1]")), S_OK);
+    EXPECT_EQ(interlocksOf(u"A"), "B|D");
+    EXPECT_EQ(interlocksOf(u"B"), "A");
+    EXPECT_EQ(interlocksOf(u"C"), "<null>");
+
     ASSERT_EQ(open(withHeader("IO=[A,DO,\"a\",3]\nIO=[B,DO,\"b\",2]\nIO=[C,DO,\"c\",4]\nIO=[D,DO,\"d\",1]\n"
                               "IO=[Z,DO,\"z\",0]\nIO=[X,DO,\"x\",abc]\nIO=[Huge,DO,\"h\",99999999999]")),
               S_OK);
