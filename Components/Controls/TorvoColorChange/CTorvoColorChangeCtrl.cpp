@@ -13,6 +13,9 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace torvocolorchange {

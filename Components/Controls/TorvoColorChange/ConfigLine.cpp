@@ -3,6 +3,7 @@
 #include "Shared/ColourChangeModel/MarkerReaders.h"
 
 #include "Platform/Com/Bstr.h"
+#include "Platform/Files/WindowsPath.h"
 
 #include <filesystem>
 
@@ -39,16 +40,18 @@ std::u16string ConfigLine::lineFor(std::u16string_view name)
     return u"  " + std::u16string(nameStart) + std::u16string(name) + u"]";
 }
 
+// A file written on Windows may name its configuration with backslashes.
 std::u16string ConfigLine::resolve(const std::u16string& name, const std::u16string& colourChangeFile,
                                    const std::u16string& boundConfig)
 {
-    if (pathOf(name).is_absolute())
-        return name;
+    const std::filesystem::path named = platform::WindowsPath::toNative(BSTR(name).toUtf8());
+    if (named.is_absolute())
+        return textOf(named);
     if (!colourChangeFile.empty())
-        return textOf((folderOf(colourChangeFile) / pathOf(name)).lexically_normal());
-    if (!boundConfig.empty() && fileNameOf(boundConfig) == name)
+        return textOf((folderOf(colourChangeFile) / named).lexically_normal());
+    if (!boundConfig.empty() && fileNameOf(boundConfig) == textOf(named))
         return boundConfig;
-    return name;
+    return textOf(named);
 }
 
 std::u16string ConfigLine::nameToWrite(const std::u16string& boundConfig, const std::u16string& colourChangeFile)

@@ -67,6 +67,15 @@ TEST_F(Configuration, ARelativeNameIsFoundBesideTheColourChangeFile)
     EXPECT_EQ(m_control->GetSequenceWindow().GetSignalAliases()[1], u"Valve two");
 }
 
+TEST_F(Configuration, ANameWrittenWithBackslashesIsFound)
+{
+    copyFixture("cc.cfg", "cc/io/cc.cfg");
+    m_folder.write("cc/m.prg", "MODULE m\r\n  ! ColorChange Config: File=[io\\cc.cfg]\r\nENDMODULE");
+    ASSERT_EQ(open("cc/m.prg"), 1);
+    EXPECT_EQ(m_control->GetConfigFile(), BSTR::fromUtf8(native("cc/io/cc.cfg")).view());
+    EXPECT_EQ(signalNames().size(), 2u);
+}
+
 TEST_F(Configuration, AConfigurationLineThatNamesNothingBindsNothing)
 {
     copyFixture("cc.cfg", "cc.cfg");
