@@ -259,3 +259,17 @@ TEST(EditorEvents, TheSinkAnswersOnlyItsTwoEventsWithoutArguments)
 }
 
 } // namespace colorchangecontroltest
+
+namespace colorchangecontroltest {
+
+TEST_F(ColourChangeControl, TheAboutBoxWithoutTheToolsServerSaysSo)
+{
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(m_control->AboutBox(), S_OK);
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "TorvoTool.dll not correct registered.");
+    EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+    EXPECT_EQ(m_prompts.prompts()[0].icon, static_cast<UINT>(MB_ICONERROR));
+}
+
+} // namespace colorchangecontroltest
