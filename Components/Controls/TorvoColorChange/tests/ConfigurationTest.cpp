@@ -108,6 +108,31 @@ TEST_F(Configuration, ConfiguringWithNothingBoundAsksAboutUnknown)
     EXPECT_EQ(m_control->GetConfigFile(), u"");
 }
 
+TEST_F(Configuration, ConfiguringSavesTheBoundFileOrDropsTheChanges)
+{
+    copyFixture("two_sequences_bound_to_cc.prg", "cc/blue.prg");
+    copyFixture("cc.cfg", "cc/cc.cfg");
+    ASSERT_EQ(open("cc/blue.prg"), 1);
+    const std::string savedWithV3 =
+        "ColorChange Config File\r\nIO=[VALVE1,DO,\"Valve one\",5]\r\nIO=[VALVE2,GO,\"Valve two\",1]\r\n"
+        "IO=[V3,DO,\"V3\",0]";
+
+    addSignalWhenConfiguring("V3");
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::ConfigureIOList), 0);
+    EXPECT_EQ(m_prompts.prompts().back().text, "Save changes to " + native("cc/cc.cfg") + "?");
+    EXPECT_EQ(testing_support::TemporaryFolder::read(m_folder.file("cc/cc.cfg")), savedWithV3);
+    EXPECT_EQ(signalNames().size(), 3u);
+
+    addSignalWhenConfiguring("V4");
+    m_prompts.answerMessageBox(IDCANCEL);
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::ConfigureIOList), 1);
+    testing_support::ModalDialogWatch::whenShown("IOConfiguration", [](QDialog& dialog) { dialog.accept(); });
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::ConfigureIOList), 0);
+    EXPECT_EQ(testing_support::TemporaryFolder::read(m_folder.file("cc/cc.cfg")), savedWithV3);
+}
+
 TEST_F(Configuration, AConfigurationChosenElsewhereIsSavedThereAndNamedInFull)
 {
     m_folder.write("cc/m.prg", "MODULE m\r\nENDMODULE");
