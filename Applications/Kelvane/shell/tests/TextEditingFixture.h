@@ -1,0 +1,99 @@
+#pragma once
+// The text view's surroundings for the tests: the real text control from its library in a store of the test's
+// own, a spy parser over the control's text that records each re-parse and keeps the real model, a program
+// document and a main frame double, and the scripted prompt service.
+
+#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace text_editing_testing {
+
+class SpyParser : public kelvane::CLomarParser {
+public:
+    explicit SpyParser(kelvane::CTextpane3& textpane);
+
+    int GetLineCount() const override;
+    std::string GetLine(int index) const override;
+    void ShowProgress(int) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void ParseAll(int origin) override;
+    void ShiftLines(int line, int delta, int origin) override;
+    void ParseLines(int line, int origin) override;
+
+    std::vector<std::string> calls;
+
+private:
+    kelvane::CTextpane3& m_textpane;
+};
+
+class FakeDocument : public kelvane::IKelvaneTextDocument {
+public:
+    FakeDocument();
+
+    kelvane::CLomarParser& GetParser() override { return parser; }
+    kelvane::CTextpane3& GetTextpane() override { return textpane; }
+    void UpdateModifiedFlag() override { ++modifiedFlagUpdates; }
+    void LoadEditorSettings() override { ++editorSettingsLoads; }
+    void ReplaceProgramLine(int line, const std::string& text) override;
+    void UpdateJoggingBar() override {}
+    std::string GetPathName() const override { return pathName; }
+
+    kelvane::CTextpane3 textpane;
+    SpyParser parser;
+    std::string pathName;
+    int modifiedFlagUpdates = 0;
+    int editorSettingsLoads = 0;
+};
+
+class FakeFrame : public kelvane::ITextEditingFrame {
+public:
+    bool HasMainWindow() const override { return true; }
+    bool IsReadOnly() const override { return readOnly; }
+    const QWidget* GetActiveView() const override { return activeView; }
+    kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return activeDocument; }
+    void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    std::string& SearchText() override { return searchText; }
+    void ApplyEditorColors(kelvane::CTextpane3&) override {}
+    void ApplySyntaxColors(kelvane::CTextpane3&) override {}
+
+    bool readOnly = false;
+    const QWidget* activeView = nullptr;
+    kelvane::IKelvaneTextDocument* activeDocument = nullptr;
+    std::vector<std::string> statusTexts;
+    std::string searchText;
+};
+
+class TextEditingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // The text into the control as a file load, then a full parse.
+    void Load(const std::string& text);
+    std::string Line(int index);
+    std::vector<std::string> Lines();
+    // The model as a fresh parse of the control's text gives it.
+    std::string FreshParseDump();
+    std::string ModelDump();
+
+    static testing_support::TemporaryRegistryStore* store;
+    std::unique_ptr<platform::ScriptedPromptService> prompts;
+    std::unique_ptr<FakeDocument> document;
+    FakeFrame frame;
+    std::unique_ptr<kelvane::CKelvaneView> view;
+};
+
+} // namespace text_editing_testing
