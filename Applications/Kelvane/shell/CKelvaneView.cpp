@@ -594,28 +594,28 @@ void CKelvaneView::OnFindPrevious()
 
 void CKelvaneView::OnFindNextSelected()
 {
-    EditSearch search(Textpane(), m_frame);
-    SearchPosition position{m_nSearchCol, m_nSearchLine};
-    const std::string text = search.SelectedOrWordText(true, position);
-    if (text.empty())
-        return;
-    m_nSearchCol = position.column;
-    m_nSearchLine = position.line;
-    m_frame.SearchText() = text;
-    OnFindNext();
+    FindSelected(true);
 }
 
 void CKelvaneView::OnFindPreviousSelected()
 {
+    FindSelected(false);
+}
+
+void CKelvaneView::FindSelected(bool forward)
+{
     EditSearch search(Textpane(), m_frame);
     SearchPosition position{m_nSearchCol, m_nSearchLine};
-    const std::string text = search.SelectedOrWordText(false, position);
+    const std::string text = search.SelectedOrWordText(forward, position);
     if (text.empty())
         return;
     m_nSearchCol = position.column;
     m_nSearchLine = position.line;
     m_frame.SearchText() = text;
-    OnFindPrevious();
+    if (forward)
+        OnFindNext();
+    else
+        OnFindPrevious();
 }
 
 void CKelvaneView::OnReplace()

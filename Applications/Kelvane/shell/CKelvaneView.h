@@ -103,6 +103,7 @@ private:
     // Runs a command that reports a control failure in a message box.
     template <typename Command>
     void Reporting(Command command);
+    void FindSelected(bool forward);
     void ShowEditorMenu(QPoint at);
     void OnFilePrint();
     void OnSelectAll();
