@@ -17,6 +17,10 @@
 #include "Applications/Kelvane/shell/TextLanguageSetup.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/ConnectionPoint.h"
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -56,22 +60,40 @@ std::string FormattedText(CLomar_Item& item)
 
 } // namespace
 
-CKelvaneView::CKelvaneView(IKelvaneTextDocument& document, ITextEditingFrame& frame, QWidget* parent)
-    : QWidget(parent), m_document(document), m_frame(frame)
+CKelvaneView::CKelvaneView(ITextEditingFrame* frame) : m_frame(frame)
 {
+    if (!m_frame && platform::app::AfxGetApp())
+        m_frame = dynamic_cast<ITextEditingFrame*>(platform::app::AfxGetApp()->m_pMainWnd.data());
+    AddCommands();
 }
 
 CKelvaneView::~CKelvaneView()
 {
-    m_document.GetParser().RemoveView(this);
     if (m_sink)
         m_sink->detach();
     if (m_eventPoint)
         m_eventPoint->Unadvise(m_eventCookie);
 }
 
+IKelvaneTextDocument& CKelvaneView::Document()
+{
+    auto* document = dynamic_cast<IKelvaneTextDocument*>(GetDocument());
+    if (!document)
+        throw com::ComError(E_POINTER);
+    return *document;
+}
+
+ITextEditingFrame& CKelvaneView::Frame()
+{
+    if (!m_frame)
+        throw com::ComError(E_POINTER);
+    return *m_frame;
+}
+
 bool CKelvaneView::OnCreate()
 {
+    if (!dynamic_cast<IKelvaneTextDocument*>(GetDocument()))
+        return false;
     m_controlWindow = Textpane().CreateControl(this);
     m_controlWindow->setGeometry(0, 0, 100, 100);
     m_controlWindow->show();
@@ -90,28 +112,30 @@ bool CKelvaneView::OnCreate()
         m_sink->attach(this);
         m_eventPoint->Advise(static_cast<IDispatch*>(m_sink.get()), &m_eventCookie);
     }
-    m_document.GetParser().AddView(this);
+    m_created = true;
     return true;
 }
 
 void CKelvaneView::OnInitialUpdate()
 {
+    if (!m_created && !OnCreate())
+        return;
     try {
         if (!Textpane().GetSourceDocument())
             throw com::ComError(E_POINTER);
-        TextLanguageSetup::Apply(Textpane(), m_frame.HasMainWindow());
-        m_document.LoadEditorSettings();
-        m_frame.ApplyEditorColors(Textpane());
-        m_frame.ApplySyntaxColors(Textpane());
+        TextLanguageSetup::Apply(Textpane(), Frame().HasMainWindow());
+        Document().LoadEditorSettings();
+        Frame().ApplyEditorColors(Textpane());
+        Frame().ApplySyntaxColors(Textpane());
     } catch (const com::ComError& error) {
         ShowComError(error);
     }
 }
 
-void CKelvaneView::OnActivateView(bool activate)
+void CKelvaneView::OnActivateView(bool bActivate, CView*, CView*)
 {
-    if (activate && m_frame.HasMainWindow())
-        m_document.UpdateJoggingBar();
+    if (bActivate && m_frame && m_frame->HasMainWindow() && GetDocument())
+        Document().UpdateJoggingBar();
 }
 
 ISourceDocument& CKelvaneView::SourceDocument()
@@ -123,7 +147,7 @@ ISourceDocument& CKelvaneView::SourceDocument()
 
 CTextpane3& CKelvaneView::Textpane()
 {
-    return m_document.GetTextpane();
+    return Document().GetTextpane();
 }
 
 LONG CKelvaneView::LineCount()
@@ -142,15 +166,15 @@ LONG CKelvaneView::LineLength(LONG line)
 
 bool CKelvaneView::CanReparse() const
 {
-    return m_frame.HasMainWindow() && m_frame.GetActiveView() != nullptr;
+    return m_frame && m_frame->HasMainWindow() && m_frame->GetActiveView() != nullptr;
 }
 
 void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
 {
-    m_document.UpdateModifiedFlag();
+    Document().UpdateModifiedFlag();
     if (m_bUpdatingText || !CanReparse())
         return;
-    CLomarParser& parser = m_document.GetParser();
+    CLomarParser& parser = Document().GetParser();
     const LONG added = endLine - startLine;
     if (added == 0) {
         parser.ParseLines(endLine, CLomarParser::kOriginText);
@@ -169,10 +193,10 @@ void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
 // removed line's item in the model at a line that no longer exists.
 void CKelvaneView::OnTextDeleted(LONG, LONG startLine, LONG, LONG endLine)
 {
-    m_document.UpdateModifiedFlag();
+    Document().UpdateModifiedFlag();
     if (m_bUpdatingText || !CanReparse())
         return;
-    CLomarParser& parser = m_document.GetParser();
+    CLomarParser& parser = Document().GetParser();
     const LONG removed = endLine - startLine;
     if (removed == 0) {
         parser.ParseLines(startLine, CLomarParser::kOriginText);
@@ -194,7 +218,13 @@ void CKelvaneView::OnMouseDown(SHORT button, SHORT, LONG x, LONG y)
         ShowEditorMenu(mapToGlobal(QPoint(x, y)));
 }
 
-void CKelvaneView::OnUpdate(int hintNumber, CHint& hint)
+void CKelvaneView::OnUpdate(CView*, long lHint, platform::app::CObject* pHint)
+{
+    if (auto* hint = dynamic_cast<CHint*>(pHint))
+        OnModelHint(static_cast<int>(lHint), *hint);
+}
+
+void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
 {
     if (!m_sourceDocument)
         return;
@@ -235,7 +265,7 @@ void CKelvaneView::DeleteRange(CHint& hint)
 void CKelvaneView::UpdateLinesOfItem(CHint& hint)
 {
     const int line = hint.GetFirstLine();
-    CLomar_Item* item = m_document.GetParser().GetProgram().FindItemByLine(line);
+    CLomar_Item* item = Document().GetParser().GetProgram().FindItemByLine(line);
     if (!item)
         return;
     const int hintType = hint.GetItemType();
@@ -313,6 +343,36 @@ void CKelvaneView::Reporting(Command command)
     }
 }
 
+void CKelvaneView::AddCommands()
+{
+    for (const int id : {ID_FILE_PRINT, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND,
+                         ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_FIND_NEXT_SELECTED,
+                         ID_EDIT_FIND_PREVIOUS_SELECTED, ID_EDIT_REPLACE, ID_EDIT_GOTO, ID_BOOKMARK_TOGGLE,
+                         ID_BOOKMARK_NEXT, ID_BOOKMARK_PREVIOUS, ID_BOOKMARK_CLEAR_ALL, ID_NAVIGATION_MODE,
+                         ID_EDIT_SELECT_ALL, ID_EDIT_CUT_LINE}) {
+        addCommand(id, [this, id] { OnCommand(id); });
+        addUpdateRule(id, [this, id](platform::app::CCmdUI& cmdUI) {
+            const std::optional<bool> enabled = IsCommandEnabled(id);
+            if (enabled)
+                cmdUI.Enable(*enabled);
+            else
+                cmdUI.ContinueRouting();
+        });
+    }
+    addUpdateRule(ID_INDICATOR_POSITION, [this](platform::app::CCmdUI& cmdUI) {
+        Reporting([&] {
+            cmdUI.Enable(true);
+            cmdUI.SetText(OnUpdatePos());
+        });
+    });
+    addUpdateRule(ID_INDICATOR_OVERTYPE, [this](platform::app::CCmdUI& cmdUI) {
+        Reporting([&] {
+            cmdUI.Enable(true);
+            cmdUI.SetText(OvertypeIndicator());
+        });
+    });
+}
+
 void CKelvaneView::OnCommand(int id)
 {
     if (IsCommandEnabled(id) == false)
@@ -385,8 +445,8 @@ void CKelvaneView::OnCommand(int id)
 
 std::optional<bool> CKelvaneView::IsCommandEnabled(int id)
 {
-    const bool readOnly = m_frame.IsReadOnly();
     try {
+        const bool readOnly = Frame().IsReadOnly();
         VARIANT_BOOL flag = VARIANT_FALSE;
         LONG bookmarks = 0;
         switch (id) {
@@ -449,12 +509,12 @@ std::string CKelvaneView::OnUpdatePos()
     }
     if (caretLine != m_nLastCaretLine) {
         m_nLastCaretLine = caretLine;
-        m_document.GetParser().SelectLine(caretLine, CLomarParser::kOriginText, nullptr);
+        Document().GetParser().SelectLine(caretLine, CLomarParser::kOriginText, nullptr);
     }
     LONG viewColumn = 0;
     LONG viewLine = 0;
     Textpane().GetViewPosition(caretColumn, caretLine, &viewColumn, &viewLine);
-    m_document.UpdateModifiedFlag();
+    Document().UpdateModifiedFlag();
     return "Ln: " + std::to_string(viewLine + 1) + ", Col: " + std::to_string(viewColumn + 1) +
            ", Wd: " + std::to_string(words);
 }
@@ -479,7 +539,7 @@ void CKelvaneView::OnCutLine()
     else
         Textpane().SetSelection(0, line, LineLength(line), line);
     Textpane().Cut();
-    m_document.GetParser().ParseAll(CLomarParser::kOriginText);
+    Document().GetParser().ParseAll(CLomarParser::kOriginText);
 }
 
 // The printing server is reached by name: a COM failure while it prints is dropped.
@@ -500,12 +560,12 @@ void CKelvaneView::OnFilePrint()
         VARIANT result;
         return SUCCEEDED(printer->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, &result, nullptr, nullptr));
     };
-    CLomarParser& parser = m_document.GetParser();
+    CLomarParser& parser = Document().GetParser();
     for (int line = 0; line < parser.GetLineCount(); ++line) {
         if (!call(u"AddLine", {VARIANT(BSTR::fromAnsi(parser.GetLine(line)))}))
             return;
     }
-    if (call(u"SetFileName", {VARIANT(BSTR::fromUtf8(m_document.GetPathName()))}))
+    if (call(u"SetFileName", {VARIANT(BSTR::fromUtf8(Document().GetPathName()))}))
         call(u"Print", {});
 }
 
@@ -539,7 +599,7 @@ void CKelvaneView::ShowEditorMenu(QPoint at)
 
 void CKelvaneView::OnFind()
 {
-    EditSearch search(Textpane(), m_frame);
+    EditSearch search(Textpane(), Frame());
     const SeedText seed = search.Seed();
     CDlgEditFind dialog(search, this);
     dialog.m_strFind = seed.text;
@@ -553,19 +613,19 @@ void CKelvaneView::OnFind()
     m_nSearchLine = dialog.m_nSearchLine;
     m_bMatchCase = dialog.m_bMatchCase;
     m_bWholeWord = dialog.m_bWholeWord;
-    m_frame.SearchText() = dialog.m_strFind;
+    Frame().SearchText() = dialog.m_strFind;
     ShowControl();
 }
 
 void CKelvaneView::OnFindNext()
 {
-    EditSearch search(Textpane(), m_frame);
+    EditSearch search(Textpane(), Frame());
     search.SetStatus(EditSearch::readyText);
     const LONG lastLine = search.LastLine();
     SearchPosition position{m_nSearchCol, std::min(m_nSearchLine, lastLine)};
     position.column = std::min(position.column, search.LineLength(position.line) - 1);
     position = {std::max(position.column, LONG{0}), std::max(position.line, LONG{0})};
-    search.FindNextWrapping(m_frame.SearchText(), {m_bMatchCase != 0, m_bWholeWord != 0}, position);
+    search.FindNextWrapping(Frame().SearchText(), {m_bMatchCase != 0, m_bWholeWord != 0}, position);
     m_nSearchCol = position.column;
     m_nSearchLine = position.line;
     ShowControl();
@@ -573,9 +633,9 @@ void CKelvaneView::OnFindNext()
 
 void CKelvaneView::OnFindPrevious()
 {
-    EditSearch search(Textpane(), m_frame);
+    EditSearch search(Textpane(), Frame());
     search.SetStatus(EditSearch::readyText);
-    const std::string& text = m_frame.SearchText();
+    const std::string& text = Frame().SearchText();
     SearchPosition position{m_nSearchCol - static_cast<LONG>(text.size()) - 1,
                             std::max(std::min(m_nSearchLine, search.LastLine()), LONG{0})};
     position.column = std::min(position.column, search.LineLength(position.line) - 1);
@@ -604,14 +664,14 @@ void CKelvaneView::OnFindPreviousSelected()
 
 void CKelvaneView::FindSelected(bool forward)
 {
-    EditSearch search(Textpane(), m_frame);
+    EditSearch search(Textpane(), Frame());
     SearchPosition position{m_nSearchCol, m_nSearchLine};
     const std::string text = search.SelectedOrWordText(forward, position);
     if (text.empty())
         return;
     m_nSearchCol = position.column;
     m_nSearchLine = position.line;
-    m_frame.SearchText() = text;
+    Frame().SearchText() = text;
     if (forward)
         OnFindNext();
     else
@@ -620,7 +680,7 @@ void CKelvaneView::FindSelected(bool forward)
 
 void CKelvaneView::OnReplace()
 {
-    EditSearch search(Textpane(), m_frame);
+    EditSearch search(Textpane(), Frame());
     const TextRange selection = Textpane().GetSelection();
     const bool selectionExists = Textpane().HasSelection();
     const SeedText seed = search.Seed();
@@ -639,7 +699,7 @@ void CKelvaneView::OnReplace()
     m_nSearchLine = dialog.m_nSearchLine;
     m_bMatchCase = dialog.m_bMatchCase;
     m_bWholeWord = dialog.m_bWholeWord;
-    m_frame.SearchText() = dialog.m_strFind;
+    Frame().SearchText() = dialog.m_strFind;
     m_strReplace = dialog.m_strReplace;
     ShowControl();
 }

@@ -4,24 +4,24 @@
 // elsewhere reaches the view as an update hint, and the view edits the text to match. Its own edits never
 // reach the parser again.
 
-#include "Applications/Kelvane/model/ILomarView.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
+#include "Platform/App/CView.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
 
-#include <QWidget>
-
+#include <optional>
 #include <string>
 
 namespace kelvane {
 
+class CHint;
 class CKelvaneViewEventSink;
 class CTextpane3;
 class IKelvaneTextDocument;
 class ITextEditingFrame;
 
-class CKelvaneView : public QWidget, public ILomarView {
+class CKelvaneView : public platform::app::CView {
 public:
     // Commands of the view.
     static constexpr int ID_FILE_SAVE = 57603;
@@ -50,14 +50,18 @@ public:
     // The control's child id.
     static constexpr int controlId = 129;
 
-    CKelvaneView(IKelvaneTextDocument& document, ITextEditingFrame& frame, QWidget* parent = nullptr);
+    // Without a frame the view serves the application's main window.
+    explicit CKelvaneView(ITextEditingFrame* frame = nullptr);
     ~CKelvaneView() override;
 
-    // Makes the control's window and connects to its events; false when the control offers no document.
+    // Makes the control's window and connects to its events; false when the view has no program document or
+    // the control offers no document interface. The first update makes it when it was not made before.
     bool OnCreate();
-    void OnInitialUpdate();
-    void OnActivateView(bool activate);
-    void OnUpdate(int hintNumber, CHint& hint) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // Model hints (a CHint with its hint number) edit the text.
+    void OnUpdate(CView* pSender, long lHint, platform::app::CObject* pHint) override;
+    void OnModelHint(int hintNumber, CHint& hint);
 
     void OnTextInserted(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine);
     void OnTextDeleted(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine);
@@ -91,6 +95,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void AddCommands();
+    IKelvaneTextDocument& Document();
+    ITextEditingFrame& Frame();
     TextpaneLib::ISourceDocument& SourceDocument();
     CTextpane3& Textpane();
     LONG LineCount();
@@ -110,8 +117,8 @@ private:
     void OnCutLine();
     LONG CountSelectedCharacters();
 
-    IKelvaneTextDocument& m_document;
-    ITextEditingFrame& m_frame;
+    ITextEditingFrame* m_frame;
+    bool m_created = false;
     QWidget* m_controlWindow = nullptr;
     com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
     com::ComPtr<com::ComObject<CKelvaneViewEventSink>> m_sink;

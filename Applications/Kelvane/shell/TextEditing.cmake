@@ -11,7 +11,7 @@ add_library(KelvaneTextEditing STATIC
   CDlgEditGoto.cpp
   CKelvaneViewEventSink.cpp
   CKelvaneView.cpp)
-target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformCom PlatformFiles PlatformUi SharedTrace
+target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace
   Qt5::Widgets)
 
 kelvane_add_test_program(KelvaneTextEditing

@@ -110,7 +110,7 @@ TEST_F(KelvaneViewTest, ARoutineDeleteHintCutsOrDeletesItsLines)
         hint.SetLastLine(8);
         hint.SetOrigin(0);
         hint.SetExtraFlag(cut);
-        view->OnUpdate(CHint::kDelete, hint);
+        view->OnUpdate(nullptr, CHint::kDelete, &hint);
         EXPECT_EQ(Line(6), "ENDMODULE") << cut;
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
                   cut ? "PROC second()\r\n    MoveL p4,v500,z80,tool0;\r\nENDPROC\r\n" : "before");
@@ -126,7 +126,7 @@ TEST_F(KelvaneViewTest, DeleteHintsOnTheLastLineEmptyIt)
     hint.SetFirstLine(3);
     hint.SetLastLine(3);
     hint.SetOrigin(0);
-    view->OnUpdate(CHint::kDelete, hint);
+    view->OnUpdate(nullptr, CHint::kDelete, &hint);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"MODULE Main", "PROC main()", "ENDPROC", ""}));
 }
 

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
+#include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/LomarInstructionCandidates.h"
 #include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -44,7 +45,8 @@ private:
 
 } // namespace
 
-SpyParser::SpyParser(CTextpane3& textpane) : m_textpane(textpane)
+SpyParser::SpyParser(CTextpane3& textpane, platform::app::CDocument& document)
+    : m_textpane(textpane), m_document(document)
 {
     LomarInstructionCandidates::AddTo(*this);
 }
@@ -82,7 +84,12 @@ void SpyParser::ParseLines(int line, int origin)
     CLomarParser::ParseLines(line, origin);
 }
 
-FakeDocument::FakeDocument() : parser(textpane)
+void SpyParser::UpdateViews(int hintNumber, CHint& hint)
+{
+    m_document.UpdateAllViews(nullptr, hintNumber, &hint);
+}
+
+FakeDocument::FakeDocument() : parser(textpane, *this)
 {
     textpane.Create();
 }
@@ -110,7 +117,8 @@ void TextEditingTest::SetUp()
 {
     prompts = std::make_unique<platform::ScriptedPromptService>();
     document = std::make_unique<FakeDocument>();
-    view = std::make_unique<CKelvaneView>(*document, frame);
+    view = std::make_unique<CKelvaneView>(&frame);
+    document->AddView(view.get());
     ASSERT_TRUE(view->OnCreate());
     frame.activeView = view.get();
     frame.activeDocument = document.get();

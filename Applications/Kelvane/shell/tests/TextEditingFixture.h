@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/App/CDocument.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
@@ -21,7 +22,7 @@ namespace text_editing_testing {
 
 class SpyParser : public kelvane::CLomarParser {
 public:
-    explicit SpyParser(kelvane::CTextpane3& textpane);
+    SpyParser(kelvane::CTextpane3& textpane, platform::app::CDocument& document);
 
     int GetLineCount() const override;
     std::string GetLine(int index) const override;
@@ -31,14 +32,17 @@ public:
     void ParseAll(int origin) override;
     void ShiftLines(int line, int delta, int origin) override;
     void ParseLines(int line, int origin) override;
+    // The hints go to the document's views, as the program document passes them on.
+    void UpdateViews(int hintNumber, kelvane::CHint& hint) override;
 
     std::vector<std::string> calls;
 
 private:
     kelvane::CTextpane3& m_textpane;
+    platform::app::CDocument& m_document;
 };
 
-class FakeDocument : public kelvane::IKelvaneTextDocument {
+class FakeDocument : public platform::app::CDocument, public kelvane::IKelvaneTextDocument {
 public:
     FakeDocument();
 
