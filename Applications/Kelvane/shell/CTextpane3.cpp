@@ -22,7 +22,8 @@ QWidget* CTextpane3::CreateControl(QWidget* parent)
         Create();
     com::ComPtr<IControlWidget> widget;
     com::ComError::check(m_control.queryInterface(widget));
-    return widget->widget(parent);
+    m_window = widget->widget(parent);
+    return m_window;
 }
 
 // Arguments in the order of the member's parameters.

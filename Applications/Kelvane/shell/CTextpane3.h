@@ -7,9 +7,10 @@
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/Variant.h"
 
-#include <vector>
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include <vector>
 
 namespace kelvane {
 
@@ -27,6 +28,8 @@ public:
     // The control's window as a child of parent (the control is created first when there is none).
     QWidget* CreateControl(QWidget* parent);
     bool IsCreated() const { return static_cast<bool>(m_control); }
+    // The control's window once CreateControl made it, while it exists.
+    QWidget* GetWindow() const { return m_window; }
     IDispatch* GetControl() const { return m_control.get(); }
 
     void SetForeColor(LONG colour);
@@ -71,6 +74,7 @@ private:
     void method(DISPID dispid, std::vector<VARIANT> arguments);
 
     com::ComPtr<IDispatch> m_control;
+    QPointer<QWidget> m_window;
 };
 
 } // namespace kelvane

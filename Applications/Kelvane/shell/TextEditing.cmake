@@ -10,8 +10,11 @@ add_library(KelvaneTextEditing STATIC
   CDlgEditReplace.cpp
   CDlgEditGoto.cpp
   CKelvaneViewEventSink.cpp
-  CKelvaneView.cpp)
-target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace
+  CKelvaneView.cpp
+  QorXmlAccess.cpp
+  CLomarInstructions.cpp
+  CLomarInstructionGuideToolBox.cpp)
+target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace SharedList
   Qt5::Widgets)
 
 kelvane_add_test_program(KelvaneTextEditing
@@ -19,6 +22,7 @@ kelvane_add_test_program(KelvaneTextEditing
     tests/TextEditingFixture.cpp
     tests/KelvaneViewTest.cpp
     tests/FindReplaceTest.cpp
+    tests/InstructionGuideTest.cpp
     ../model/tests/ModelTestDoubles.cpp
   LIBRARIES KelvaneTextEditing KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
-add_dependencies(KelvaneTextEditingTests Textpane kvregsvr)
+add_dependencies(KelvaneTextEditingTests Textpane QorXml kvregsvr)

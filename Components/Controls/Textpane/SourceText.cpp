@@ -218,12 +218,13 @@ std::string SourceText::withOwnLineEnds(std::string_view text) const
     std::string result;
     result.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.substr(at, 2) == "\r\n") {
-            result += m_lineEnd;
-            ++at;
-        } else {
+        if (text[at] != '\r' && text[at] != '\n') {
             result += text[at];
+            continue;
         }
+        result += m_lineEnd;
+        if (text.substr(at, 2) == "\r\n")
+            ++at;
     }
     return result;
 }

@@ -66,7 +66,7 @@ public:
     // Replaces every match starting inside [start, end) within one undo step; the count of replacements.
     long replaceAll(std::string_view pattern, std::string_view replacement, long startOffset, long endOffset,
                     bool matchCase, bool wholeWord);
-    // The line breaks inside the text become the file's own line end.
+    // Every line break inside the text (CR LF, a lone LF or a lone CR) becomes the file's own line end.
     std::string withOwnLineEnds(std::string_view text) const;
 
     bool isReadOnly();

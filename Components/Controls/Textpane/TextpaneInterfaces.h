@@ -97,7 +97,7 @@ struct ISourceDocument : IDispatch {
     virtual HRESULT Undo() = 0;
     virtual HRESULT Redo() = 0;
     virtual HRESULT GetLineLength(LONG line, LONG* length) = 0;
-    // "\r\n" inside the text breaks lines.
+    // A line break inside the text ("\r\n", "\n" or "\r") breaks lines with the file's own line end.
     virtual HRESULT InsertText(LONG column, LONG line, const BSTR& text) = 0;
     virtual HRESULT ReplaceText(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine, const BSTR& text) = 0;
     virtual HRESULT DeleteText(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine) = 0;

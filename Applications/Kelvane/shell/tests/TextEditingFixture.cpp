@@ -108,9 +108,11 @@ void TextEditingTest::SetUpTestSuite()
 {
     application();
     store = new testing_support::TemporaryRegistryStore();
-    ASSERT_EQ(testing_support::ChildProcess::run(
-                  {(programFolder / "kvregsvr").string(), (programFolder / "libTextpane.so").string()}),
-              0);
+    for (const char* library : {"libTextpane.so", "libQorXml.so"}) {
+        ASSERT_EQ(testing_support::ChildProcess::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
+    }
 }
 
 void TextEditingTest::SetUp()

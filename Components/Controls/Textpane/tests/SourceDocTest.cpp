@@ -135,14 +135,14 @@ TEST_F(SourceDocTest, NewLineBreaksTakeTheFilesOwnLineEnd)
         const char* file;
         const char* saved;
     } cases[] = {
-        {"a\nb", "a\nx\ny b"},
-        {"a\r\nb", "a\r\nx\r\ny b"},
-        {"a\rb", "a\rx\ry b"},
-        {"ab", "abx\r\ny "},
+        {"a\nb", "a\nx\ny\nz b"},
+        {"a\r\nb", "a\r\nx\r\ny\r\nz b"},
+        {"a\rb", "a\rx\ry\rz b"},
+        {"ab", "abx\r\ny\r\nz "},
     };
     for (const auto& testCase : cases) {
         load(testCase.file);
-        ASSERT_EQ(document->InsertText(0, 1, text("x\r\ny ")), S_OK);
+        ASSERT_EQ(document->InsertText(0, 1, text("x\r\ny\nz ")), S_OK);
         ASSERT_EQ(document->SaveFile(BSTR::fromUtf8(folder.file("saved.prg").string())), S_OK);
         EXPECT_EQ(TemporaryFolder::read(folder.file("saved.prg")), testCase.saved) << testCase.file;
     }
