@@ -19,6 +19,7 @@ target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp Platfor
 
 kelvane_add_test_program(KelvaneTextEditing
   SOURCES
+    tests/TextEditingDoubles.cpp
     tests/TextEditingFixture.cpp
     tests/KelvaneViewTest.cpp
     tests/FindReplaceTest.cpp
@@ -26,3 +27,6 @@ kelvane_add_test_program(KelvaneTextEditing
     ../model/tests/ModelTestDoubles.cpp
   LIBRARIES KelvaneTextEditing KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
 add_dependencies(KelvaneTextEditingTests Textpane QorXml kvregsvr)
+
+# The instruction catalogue the guide reads from the program folder.
+configure_file(LomarInstructions.xml ${KELVANE_PROGRAM_FOLDER}/LomarInstructions.xml COPYONLY)

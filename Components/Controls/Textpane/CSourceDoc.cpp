@@ -331,6 +331,7 @@ HRESULT CSourceDoc::Cut()
     if (m_text->isReadOnly())
         return E_ACCESSDENIED;
     send(QsciScintilla::SCI_CUT);
+    m_text->reportChanges();
     return S_OK;
 }
 
@@ -345,6 +346,7 @@ HRESULT CSourceDoc::Paste()
     if (m_text->isReadOnly())
         return E_ACCESSDENIED;
     send(QsciScintilla::SCI_PASTE);
+    m_text->reportChanges();
     return S_OK;
 }
 

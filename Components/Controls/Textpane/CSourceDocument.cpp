@@ -207,7 +207,7 @@ HRESULT CSourceDocument::ReplaceAll(const BSTR& findText, const BSTR& replacemen
         return E_POINTER;
     const bool wholeText = startColumn == 0 && startLine == 0 && endColumn == 0 && endLine == 0;
     const long start = wholeText ? 0 : m_text->offsetOf({startColumn, startLine});
-    const long end = wholeText ? static_cast<long>(m_text->bytes().size()) : m_text->offsetOf({endColumn, endLine});
+    const long end = wholeText ? m_text->length() : m_text->offsetOf({endColumn, endLine});
     *count = m_text->replaceAll(findText.toAnsi(), m_text->withOwnLineEnds(replacement.toAnsi()), std::min(start, end),
                                 std::max(start, end), matchCase != VARIANT_FALSE, wholeWord != VARIANT_FALSE);
     return S_OK;

@@ -1,5 +1,6 @@
 #include "Components/Controls/Textpane/SourceText.h"
 
+#include "Components/Controls/Textpane/InputFilter.h"
 #include "Components/Controls/Textpane/MouseDownFilter.h"
 #include "Components/Controls/Textpane/SyntaxStyler.h"
 #include "Components/Controls/Textpane/TextSearch.h"
@@ -55,9 +56,8 @@ QsciScintilla& SourceText::engine()
         m_engine = std::make_unique<QsciScintilla>();
         m_engine->SendScintilla(QsciScintilla::SCI_SETCODEPAGE, 0);
         m_engine->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
-        m_engine->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, QsciScintilla::SC_MOD_INSERTTEXT |
-                                                                          QsciScintilla::SC_MOD_DELETETEXT |
-                                                                          QsciScintilla::SC_MOD_BEFOREDELETE);
+        m_engine->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
+                                QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE);
         QObject::connect(m_engine.get(), &QsciScintilla::SCN_MODIFIED,
                          [this](int position, int modificationType, const char*, int length, int, int, int, int, int,
                                 int) { onModified(position, modificationType, length); });
@@ -88,6 +88,9 @@ void SourceText::makeEditor()
     window.setContextMenuPolicy(Qt::PreventContextMenu);
     window.SendScintilla(QsciScintilla::SCI_SETCODEPAGE, 0);
     window.SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+    // Only the engine reports changes: each report costs the widget a count of the characters in front of the
+    // change for its accessibility, which a second window would double.
+    window.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0);
     window.SendScintilla(QsciScintilla::SCI_SETLEXER, QsciScintilla::SCLEX_CONTAINER);
     window.SendScintilla(QsciScintilla::SCI_MARKERDEFINE, bookmarkMarker, QsciScintilla::SC_MARK_ROUNDRECT);
     window.SendScintilla(QsciScintilla::SCI_SETMARGINMASKN, bookmarkMargin, bookmarkMask);
@@ -101,6 +104,11 @@ void SourceText::makeEditor()
                 m_mouseListener(button, shift, x, y);
         },
         &window));
+    const auto reportAfterInput = [this](QObject* target) {
+        target->installEventFilter(new InputFilter([this] { reportChanges(); }, target));
+    };
+    reportAfterInput(&window);
+    reportAfterInput(window.viewport());
 }
 
 long SourceText::send(unsigned int message, unsigned long wParam, long lParam)
@@ -108,18 +116,38 @@ long SourceText::send(unsigned int message, unsigned long wParam, long lParam)
     return engine().SendScintilla(message, wParam, lParam);
 }
 
+// Scintilla is asked only before each change: a report after it would make the widget count every character
+// in front of the change for its accessibility. An insertion's end is known once it is done, which is at the
+// next report or when the changes are told.
 void SourceText::onModified(int position, int modificationType, int length)
 {
-    if (m_loading || !m_changeListener)
+    if (m_loading)
         return;
-    if (modificationType & QsciScintilla::SC_MOD_BEFOREDELETE) {
-        m_removalStart = positionOf(position);
-        m_removalEnd = positionOf(position + length);
-    } else if (modificationType & QsciScintilla::SC_MOD_DELETETEXT) {
-        m_changeListener(false, m_removalStart, m_removalEnd);
-    } else if (modificationType & QsciScintilla::SC_MOD_INSERTTEXT) {
-        m_changeListener(true, positionOf(position), positionOf(position + length));
-    }
+    completeInsertion();
+    if (modificationType & QsciScintilla::SC_MOD_BEFOREDELETE)
+        m_changes.push_back({false, positionOf(position), positionOf(position + length)});
+    else if (modificationType & QsciScintilla::SC_MOD_BEFOREINSERT)
+        m_insertion = PendingInsertion{position, length};
+}
+
+void SourceText::completeInsertion()
+{
+    if (!m_insertion)
+        return;
+    m_changes.push_back(
+        {true, positionOf(m_insertion->position), positionOf(m_insertion->position + m_insertion->length)});
+    m_insertion.reset();
+}
+
+void SourceText::reportChanges()
+{
+    completeInsertion();
+    std::vector<Change> changes;
+    changes.swap(m_changes);
+    if (!m_changeListener)
+        return;
+    for (const Change& change : changes)
+        m_changeListener(change.inserted, change.start, change.end);
 }
 
 void SourceText::onStyleNeeded(int endPosition)
@@ -129,8 +157,8 @@ void SourceText::onStyleNeeded(int endPosition)
     for (long line = firstLine; line <= lastLine; ++line) {
         const long start = send(QsciScintilla::SCI_POSITIONFROMLINE, line);
         const long end = send(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
-        const long stop = end < 0 || line + 1 >= lineCount() ? static_cast<long>(bytes().size()) : end;
-        const std::string styles = m_styler->stylesOf(bytes().substr(start, stop - start));
+        const long stop = end < 0 || line + 1 >= lineCount() ? length() : end;
+        const std::string styles = m_styler->stylesOf(range(start, stop - start));
         editor().SendScintilla(QsciScintilla::SCI_STARTSTYLING, start);
         editor().SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<uintptr_t>(styles.size()), styles.data());
     }
@@ -155,6 +183,8 @@ bool SourceText::load(const std::filesystem::path& file)
     send(QsciScintilla::SCI_SETSAVEPOINT);
     editor().SendScintilla(QsciScintilla::SCI_GOTOPOS, 0);
     setReadOnly(readOnly);
+    m_changes.clear();
+    m_insertion.reset();
     m_loading = false;
     return true;
 }
@@ -162,6 +192,18 @@ bool SourceText::load(const std::filesystem::path& file)
 bool SourceText::save(const std::filesystem::path& file, std::string* error)
 {
     return platform::SafeSave::write(file, bytes(), error);
+}
+
+long SourceText::length()
+{
+    return send(QsciScintilla::SCI_GETLENGTH);
+}
+
+// Unlike the whole text, a range of it is handed out without moving the edit gap of a long text.
+std::string_view SourceText::range(long start, long count)
+{
+    const auto* characters = reinterpret_cast<const char*>(send(QsciScintilla::SCI_GETRANGEPOINTER, start, count));
+    return {characters, static_cast<std::size_t>(count)};
 }
 
 std::string_view SourceText::bytes()
@@ -187,21 +229,21 @@ std::string SourceText::lineText(long line)
 {
     if (line < 0 || line >= lineCount())
         return {};
-    return std::string(bytes().substr(send(QsciScintilla::SCI_POSITIONFROMLINE, line), lineLength(line)));
+    return std::string(range(send(QsciScintilla::SCI_POSITIONFROMLINE, line), lineLength(line)));
 }
 
 std::string SourceText::text(TextPosition start, TextPosition end)
 {
     const long from = offsetOf(start);
     const long to = offsetOf(end);
-    return std::string(bytes().substr(std::min(from, to), std::abs(to - from)));
+    return std::string(range(std::min(from, to), std::abs(to - from)));
 }
 
 long SourceText::offsetOf(TextPosition position)
 {
     const long lastLine = lineCount() - 1;
     if (position.line > lastLine)
-        return static_cast<long>(bytes().size());
+        return length();
     const long line = std::max(position.line, 0L);
     const long column = std::clamp(position.column, 0L, lineLength(line));
     return send(QsciScintilla::SCI_POSITIONFROMLINE, line) + column;
@@ -244,6 +286,7 @@ bool SourceText::replace(TextPosition start, TextPosition end, std::string_view 
     send(QsciScintilla::SCI_SETTARGETRANGE, std::min(from, to), std::max(from, to));
     engine().SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
     send(QsciScintilla::SCI_ENDUNDOACTION);
+    reportChanges();
     return true;
 }
 
@@ -254,6 +297,7 @@ bool SourceText::remove(TextPosition start, TextPosition end)
     const long from = offsetOf(start);
     const long to = offsetOf(end);
     send(QsciScintilla::SCI_DELETERANGE, std::min(from, to), std::abs(to - from));
+    reportChanges();
     return true;
 }
 
@@ -275,6 +319,7 @@ long SourceText::replaceAll(std::string_view pattern, std::string_view replaceme
                                replacement.data());
     }
     send(QsciScintilla::SCI_ENDUNDOACTION);
+    reportChanges();
     return static_cast<long>(matches.size());
 }
 
@@ -301,11 +346,13 @@ bool SourceText::canRedo()
 void SourceText::undo()
 {
     send(QsciScintilla::SCI_UNDO);
+    reportChanges();
 }
 
 void SourceText::redo()
 {
     send(QsciScintilla::SCI_REDO);
+    reportChanges();
 }
 
 bool SourceText::isModified()

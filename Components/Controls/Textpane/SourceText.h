@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QsciScintilla;
 class QWidget;
@@ -45,13 +46,20 @@ public:
     QWidget* widget(QWidget* parent);
 
     void setChangeListener(ChangeListener listener) { m_changeListener = std::move(listener); }
+    // Tells the listener the changes made since the last report, in the order they were made. Every edit
+    // member reports before it returns; an edit the user makes in the window is reported right after the
+    // window handled the input.
+    void reportChanges();
     void setMouseListener(MouseListener listener) { m_mouseListener = std::move(listener); }
     SyntaxStyler& styler() { return *m_styler; }
 
     bool load(const std::filesystem::path& file);
     bool save(const std::filesystem::path& file, std::string* error);
 
+    // The whole text; valid until the next change.
     std::string_view bytes();
+    long length();
+    std::string_view range(long start, long count);
     long lineCount();
     long lineLength(long line);
     std::string lineText(long line);
@@ -96,8 +104,18 @@ private:
     std::string m_lineEnd = "\r\n";
     ChangeListener m_changeListener;
     MouseListener m_mouseListener;
-    TextPosition m_removalStart;
-    TextPosition m_removalEnd;
+    struct Change {
+        bool inserted;
+        TextPosition start;
+        TextPosition end;
+    };
+    struct PendingInsertion {
+        long position;
+        long length;
+    };
+    void completeInsertion();
+    std::vector<Change> m_changes;
+    std::optional<PendingInsertion> m_insertion;
     bool m_loading = false;
     std::optional<long> m_bookmarkColour;
 };

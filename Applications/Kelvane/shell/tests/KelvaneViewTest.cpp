@@ -48,6 +48,8 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(&Editor(), &press);
+        // The control reports what the user typed once the input was handled.
+        QApplication::processEvents();
     }
 };
 

@@ -13,6 +13,7 @@
 #include "Platform/Ui/IControlWidget.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -167,6 +168,28 @@ TEST_F(SourceDocTest, EditsFireOneEventWithTheirRange)
     sink->events.clear();
     ASSERT_EQ(document->ReplaceText(0, 2, 1, 2, text("two")), S_OK);
     EXPECT_EQ(sink->events, (std::vector<std::string>{"TextDeleted(0,2,1,2)", "TextInserted(0,2,3,2)"}));
+}
+
+TEST_F(SourceDocTest, WhatTheUserTypesIsReportedOnceTheInputWasHandled)
+{
+    load("MoveL p1;\r\nEND");
+    const auto sink = advise();
+    QsciScintilla& window = editor();
+    call(dispids::SetCaretPos, {VARIANT(LONG{0}), VARIANT(LONG{3})});
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(sink->events, std::vector<std::string>{"TextInserted(3,0,0,1)"});
+    EXPECT_EQ(line(0), "Mov");
+    EXPECT_EQ(line(1), "eL p1;");
+
+    sink->events.clear();
+    call(dispids::SetSelection, {VARIANT(LONG{1}), VARIANT(LONG{2}), VARIANT(LONG{1}), VARIANT(LONG{0})});
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&window, &letter);
+    QApplication::processEvents();
+    EXPECT_EQ(sink->events, (std::vector<std::string>{"TextDeleted(0,1,2,1)", "TextInserted(0,1,1,1)"}));
+    delete &window;
 }
 
 TEST_F(SourceDocTest, LoadingFiresNothingAndLeavesTheTextUnmodified)
