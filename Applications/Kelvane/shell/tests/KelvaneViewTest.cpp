@@ -203,6 +203,31 @@ TEST_F(KelvaneViewTest, UndoAndCutFollowTheReadOnlyState)
     EXPECT_EQ(document->textpane.GetCaretLine(), 4);
 }
 
+TEST_F(KelvaneViewTest, PrintWithoutThePrintingServerSaysSo)
+{
+    Load(program);
+    prompts->answerMessageBox(IDOK);
+    view->OnCommand(CKelvaneView::ID_FILE_PRINT);
+    ASSERT_EQ(prompts->prompts().size(), 1u);
+    EXPECT_EQ(prompts->prompts()[0].text, "TorvoPrintLomar.dll not correctly installed");
+    EXPECT_EQ(prompts->prompts()[0].caption, "Error");
+}
+
+TEST_F(KelvaneViewTest, CutLineAndSelectAllWorkOnWholeLines)
+{
+    Load(program);
+    document->textpane.SetCaretPos(3, 3);
+    view->OnCommand(CKelvaneView::ID_EDIT_CUT_LINE);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "    MoveL p2,v500,z80,tool0\r\n");
+    EXPECT_EQ(document->parser.calls.back(), "ParseAll(2)");
+    EXPECT_EQ(ModelDump(), FreshParseDump());
+    view->OnCommand(CKelvaneView::ID_EDIT_SELECT_ALL);
+    const TextRange selection = document->textpane.GetSelection();
+    EXPECT_EQ(selection.startLine, 0);
+    EXPECT_EQ(selection.endLine, 8);
+    EXPECT_EQ(selection.endColumn, 9);
+}
+
 } // namespace
 
 } // namespace text_editing_testing
