@@ -110,8 +110,7 @@ bool CKelvaneApp::InitInstance()
 {
     initialiseSceneToolkit();
     SetRegistryKey("Qor\\Zidarudu\\Yx");
-    if (GetProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 0) == 0)
-        WriteProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 0);
+    writeForceRedrawWhenMissing();
     CheckVersion();
     if (!setLanguage())
         return false;
@@ -140,8 +139,9 @@ bool CKelvaneApp::setLanguage()
     if (!SetThreadLanguage(language))
         return false;
     ParseCommandLine(m_cmdInfo);
-    const std::string finalLanguage = m_cmdInfo.m_strLanguage.empty() ? language : m_cmdInfo.m_strLanguage;
-    if (!SetThreadLanguage(finalLanguage))
+    // Setting the same language again changes nothing.
+    if (!m_cmdInfo.m_strLanguage.empty() && m_cmdInfo.m_strLanguage != language &&
+        !SetThreadLanguage(m_cmdInfo.m_strLanguage))
         return false;
     LoadLanguageLibrary();
     return true;
@@ -198,13 +198,26 @@ int CKelvaneApp::ExitInstance()
     return CTorvoApp::ExitInstance();
 }
 
+// A value of 0 is written again as 0: only a missing value (or one of another type) changes the profile,
+// so the write is left out when the value is there.
+void CKelvaneApp::writeForceRedrawWhenMissing()
+{
+    const UINT readWithZero = GetProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 0);
+    if (readWithZero == 0 && GetProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 1) != 0)
+        WriteProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 0);
+}
+
+// The profile key is created (with the value) only when the version differs: a key that holds the same
+// version exists already.
 void CKelvaneApp::CheckVersion()
 {
+    const std::string running = GetProductVersion();
+    kvshared::CRegistry<std::string> stored;
+    if (stored.OpenForReading(HKEY_CURRENT_USER, profileKey) &&
+        strcasecmp(stored.GetValue("Version").c_str(), running.c_str()) == 0)
+        return;
     kvshared::CRegistry<std::string> profile;
     profile.Open(HKEY_CURRENT_USER, profileKey);
-    const std::string running = GetProductVersion();
-    if (strcasecmp(profile.GetValue("Version").c_str(), running.c_str()) == 0)
-        return;
     profile.SetValue("Version", running);
     RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(profileKey) + "\\ToolBars").c_str());
 }
@@ -222,8 +235,10 @@ std::string CKelvaneApp::ProfileLanguage() const
 
 std::string CKelvaneApp::InstalledLanguageOr(const std::string& language)
 {
+    // The key is created when it is missing; an existing one is only read.
     kvshared::CRegistry<std::string> installed;
-    installed.Open(HKEY_LOCAL_MACHINE, languagesKey);
+    if (!installed.OpenForReading(HKEY_LOCAL_MACHINE, languagesKey))
+        installed.Open(HKEY_LOCAL_MACHINE, languagesKey);
     if (!installed.GetValue(language).empty())
         return language;
     kvshared::TraceMessage(typeError, "CKelvaneApp::InitInstance(): Trying to set language '%s' which is not installed.",

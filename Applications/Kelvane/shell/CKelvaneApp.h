@@ -89,6 +89,7 @@ public:
     bool m_bComStarted = false;
 
 private:
+    void writeForceRedrawWhenMissing();
     bool setLanguage();
     void createRecentFiles();
     bool createMainFrame();

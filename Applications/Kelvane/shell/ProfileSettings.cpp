@@ -77,9 +77,13 @@ void ProfileSettings::Write() const
 
 void ProfileSettings::ReadDirectories()
 {
-    const std::string defaultFolder = m_app.GetProfileString("Directories\\", "Default", "");
-    m_app.SetDefaultDirectory(defaultFolder.empty() ? std::string()
-                                                    : platform::WindowsPath::toNative(defaultFolder).string());
+    const std::string stored = m_app.GetProfileString("Directories\\", "Default", "");
+    const std::string defaultFolder = stored.empty() ? std::string() : platform::WindowsPath::toNative(stored).string();
+    // The application's default folder is written to the profile only when it is missing there or differs.
+    const bool settingMissing = m_app.GetProfileString("Settings", "Default Directory", "-") !=
+                                m_app.GetProfileString("Settings", "Default Directory", "+");
+    if (settingMissing || defaultFolder != m_app.GetDefaultDirectory())
+        m_app.SetDefaultDirectory(defaultFolder);
     m_strWorkpieceDirectory = m_app.GetProfileString("Directories\\", "Workpiece", "");
     m_strToolDirectory = m_app.GetProfileString("Directories\\", "Tool", "");
 }
