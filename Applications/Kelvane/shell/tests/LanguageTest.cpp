@@ -146,3 +146,27 @@ TEST_F(KelvaneLanguageTrace, ALanguageNotInstalledIsTracedByTheProgram)
 
 } // namespace
 } // namespace kelvanetest
+
+namespace kelvanetest {
+namespace {
+
+class KelvaneHelp : public ShellFixture {};
+
+TEST_F(KelvaneHelp, TheHelpInTheThreadsLanguageIsPreferredAndAMissingOneIsReported)
+{
+    const std::string name = (m_folder.path() / "Kelvane").string();
+    writeFile("Kelvane_deu.pdf");
+
+    EXPECT_EQ(kelvane::CTorvoApp::HelpFileFor(name, "deu"), name + "_deu.pdf");
+    EXPECT_EQ(kelvane::CTorvoApp::HelpFileFor(name, "fra"), name + ".pdf");
+    EXPECT_EQ(kelvane::CTorvoApp::HelpFileFor(name, ""), name + ".pdf");
+
+    m_prompts.answerMessageBox(IDOK);
+    startApp().ShowHelp((m_folder.path() / "Missing").string());
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "Helpfile not found at [" + (m_folder.path() / "Missing.pdf").string() + "].");
+    EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+}
+
+} // namespace
+} // namespace kelvanetest
