@@ -19,7 +19,11 @@ CMDIChildWnd::CMDIChildWnd()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
-CMDIChildWnd::~CMDIChildWnd() = default;
+// Focus changes while Qt takes the window down must not reach a frame that is no longer whole.
+CMDIChildWnd::~CMDIChildWnd()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
 {

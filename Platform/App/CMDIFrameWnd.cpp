@@ -55,7 +55,12 @@ CMDIFrameWnd::CMDIFrameWnd() : m_mdiArea(new QMdiArea(this))
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
 }
 
-CMDIFrameWnd::~CMDIFrameWnd() = default;
+// The area's signals reach this frame's handlers only while the frame is whole: Qt destroys the area after
+// this destructor has run.
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    disconnect(m_mdiArea, nullptr, this, nullptr);
+}
 
 bool CMDIFrameWnd::LoadFrame(UINT nIDResource)
 {

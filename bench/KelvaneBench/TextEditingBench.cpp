@@ -1,13 +1,11 @@
 // Editing a 100,000-line program through the text view and the real text control: a typed character and an
 // Enter each bring the model in step (the bound is one frame, 16 ms: counter "frames"); loading the program into
 // the control against the floor, reading its lines into a std::vector<std::string> (counter "times_floor", bound
-// 10), measured in the same iteration.
+// 10), measured in the same iteration. The program's main makes the QApplication.
 
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
 #include "bench/BenchProgram.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -43,15 +41,6 @@ const std::filesystem::path& ProgramFile()
     return file;
 }
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "KelvaneBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 struct EditedProgram {
     EditedProgram()
     {
@@ -79,7 +68,6 @@ template <typename Edit, typename Undo>
 void MeasureEdit(benchmark::State& state, Edit edit, Undo undo)
 {
     ProgramFile();
-    Application();
     EditedProgram program;
     double total = 0;
     for (auto _ : state) {
@@ -122,7 +110,6 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file)
 void BM_LoadIntoControl(benchmark::State& state)
 {
     const std::filesystem::path& file = ProgramFile();
-    Application();
     FakeDocument document;
     const auto source = document.textpane.GetSourceDocument();
     double loadSeconds = 0;
@@ -147,5 +134,3 @@ void BM_LoadIntoControl(benchmark::State& state)
 BENCHMARK(BM_TypeACharacter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Enter)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadIntoControl)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
