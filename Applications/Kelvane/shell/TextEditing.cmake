@@ -12,6 +12,7 @@ add_library(KelvaneTextEditing STATIC
   CKelvaneViewEventSink.cpp
   CKelvaneView.cpp
   QorXmlAccess.cpp
+  GetFolderOfPath.cpp
   CLomarInstructions.cpp
   CLomarInstructionGuideToolBox.cpp)
 target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace SharedList
@@ -24,6 +25,7 @@ kelvane_add_test_program(KelvaneTextEditing
     tests/KelvaneViewTest.cpp
     tests/FindReplaceTest.cpp
     tests/InstructionGuideTest.cpp
+    tests/GetFolderOfPathTest.cpp
     ../model/tests/ModelTestDoubles.cpp
   LIBRARIES KelvaneTextEditing KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
 add_dependencies(KelvaneTextEditingTests Textpane QorXml kvregsvr)
