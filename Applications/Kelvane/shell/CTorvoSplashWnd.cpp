@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
@@ -16,6 +18,7 @@ constexpr int pictureWidth = 400;
 constexpr int pictureHeight = 280;
 const QColor ownerColor(100, 100, 100);
 const QColor versionColor(80, 32, 32);
+constexpr int closeRetryMilliseconds = 250;
 
 } // namespace
 
@@ -25,6 +28,8 @@ CTorvoSplashWnd::CTorvoSplashWnd(int timeoutMilliseconds, std::string productVer
       m_productVersion(std::move(productVersion))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Not the active window, so that the start-up's messages are not owned by the splash.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle("Kelvane");
     setFixedSize(pictureWidth, pictureHeight);
     QTimer::singleShot(timeoutMilliseconds, this, &QWidget::close);
@@ -75,6 +80,18 @@ void CTorvoSplashWnd::drawTexts(QPainter& painter) const
         painter.drawText(QRect(QPoint(area.left() + 44, area.top() + 65), QPoint(area.left() + 344, area.bottom() - 10)),
                          Qt::AlignLeft | Qt::TextSingleLine, QString::fromStdString("Version " + m_productVersion));
     }
+}
+
+// A dialog that still runs with the splash as its owner would be deleted with it: the splash waits for it.
+void CTorvoSplashWnd::closeEvent(QCloseEvent* event)
+{
+    for (QWidget* owner = QApplication::activeModalWidget(); owner; owner = owner->parentWidget())
+        if (owner == this) {
+            event->ignore();
+            QTimer::singleShot(closeRetryMilliseconds, this, &QWidget::close);
+            return;
+        }
+    QWidget::closeEvent(event);
 }
 
 void CTorvoSplashWnd::mousePressEvent(QMouseEvent*)

@@ -8,8 +8,13 @@
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CRecentFileList.h"
 
+#include "Platform/Testing/ChildProcess.h"
+
 #include <QAction>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace kelvanetest {
 namespace {
@@ -180,6 +185,33 @@ TEST_F(KelvaneStart, AFileArgumentMissingHereOpensFromTheDefaultFolder)
     EXPECT_EQ(m_app->commandLine().m_strFileName, inDefault);
     ASSERT_EQ(m_app->GetOpenDocumentCount(), 1);
     EXPECT_EQ(m_app->GetTemplates().front()->GetDocuments().front()->GetPathName(), inDefault);
+}
+
+} // namespace
+} // namespace kelvanetest
+
+namespace kelvanetest {
+namespace {
+
+class KelvaneSplash : public ShellFixture {};
+
+TEST_F(KelvaneSplash, AMessageOwnedByTheSplashOutlivesItsTimeOut)
+{
+    QPointer<kelvane::CTorvoSplashWnd> splash = new kelvane::CTorvoSplashWnd(10, "2.0.0.0");
+    splash->show();
+    {
+        QMessageBox message(QMessageBox::Critical, "Error", "Failed to open document.", QMessageBox::Ok, splash);
+        QTimer::singleShot(300, &message, &QDialog::accept);
+        EXPECT_EQ(message.exec(), QDialog::Accepted);
+        EXPECT_FALSE(splash.isNull());
+    }
+
+    EXPECT_TRUE(testing_support::ChildProcess::waitUntil(
+        [&] {
+            processEvents();
+            return splash.isNull();
+        },
+        std::chrono::seconds(10)));
 }
 
 } // namespace
