@@ -448,6 +448,11 @@ int CTorvoBrushEditorCtrl::LoadTablesOfText()
     return count;
 }
 
+bool CTorvoBrushEditorCtrl::StoreBrushTables()
+{
+    return m_fileText && m_fileText->StoreBrushTables();
+}
+
 // The table with its channel count and its configuration line's maxima; the undo list starts empty.
 void CTorvoBrushEditorCtrl::ShowTable(const std::string& tableName)
 {

@@ -103,6 +103,8 @@ public:
     // Reads the line editor's text into the table set and shows the first group's first table; the number
     // of tables found.
     int LoadTablesOfText();
+    // The active group's tables written back into the line editor's text.
+    bool StoreBrushTables();
 
 private:
     // The line editor; a COM error exception for E_POINTER when there is none.
