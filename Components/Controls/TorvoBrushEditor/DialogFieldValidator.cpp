@@ -70,7 +70,7 @@ bool DialogFieldValidator::ReadInteger(QLineEdit& field, int low, int high, int&
 bool DialogFieldValidator::CheckNoBracket(QLineEdit& field)
 {
     if (field.text().contains(']'))
-        return Refuse(field, Text("A name cannot contain \"]\"."));
+        return Refuse(field, Text("An alias cannot contain \"]\"."));
     return true;
 }
 
