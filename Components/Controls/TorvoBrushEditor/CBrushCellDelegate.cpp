@@ -54,8 +54,26 @@ bool CBrushCellDelegate::eventFilter(QObject* object, QEvent* event)
         m_checking = false;
         if (!accepted)
             return true;
+        if (TabInSelection(*editor, event))
+            return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// The edit is stored and closed first, then the current cell moves on inside the selection.
+bool CBrushCellDelegate::TabInSelection(QLineEdit& editor, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (!tab || key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    if (!m_sheet.RangeOfCurrent())
+        return false;
+    commitData(&editor);
+    closeEditor(&editor, QAbstractItemDelegate::NoHint);
+    return m_sheet.TabInSelection(key->key() == Qt::Key_Backtab);
 }
 
 bool CBrushCellDelegate::Validate(QLineEdit& editor) const

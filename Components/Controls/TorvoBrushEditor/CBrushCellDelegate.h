@@ -21,6 +21,7 @@ private:
     // False when the typed text is refused; the editor's text may have been replaced.
     bool Validate(QLineEdit& editor) const;
     static bool EndsEditing(QEvent* event);
+    bool TabInSelection(QLineEdit& editor, QEvent* event);
 
     CBrushGridBase& m_sheet;
     bool m_checking = false;

@@ -53,6 +53,31 @@ void CBrushGridBase::CopySelection() const
     QApplication::clipboard()->setText(rows.join(QChar(u'\n')) + QChar(u'\n'));
 }
 
+std::optional<QItemSelectionRange> CBrushGridBase::RangeOfCurrent() const
+{
+    const QModelIndex current = currentIndex();
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.contains(current) && range.width() * range.height() > 1)
+            return range;
+    }
+    return std::nullopt;
+}
+
+bool CBrushGridBase::TabInSelection(bool backwards)
+{
+    const std::optional<QItemSelectionRange> range = RangeOfCurrent();
+    if (!range)
+        return false;
+    const QModelIndex current = currentIndex();
+    const int width = range->width();
+    const int cells = width * range->height();
+    const int position = (current.row() - range->top()) * width + current.column() - range->left();
+    const int next = (position + (backwards ? cells - 1 : 1)) % cells;
+    selectionModel()->setCurrentIndex(m_model.index(range->top() + next / width, range->left() + next % width),
+                                      QItemSelectionModel::NoUpdate);
+    return true;
+}
+
 void CBrushGridBase::SelectWholeTable()
 {
     selectAll();
@@ -78,6 +103,12 @@ bool CBrushGridBase::ClipboardKey(QKeyEvent* event)
 
 void CBrushGridBase::keyPressEvent(QKeyEvent* event)
 {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    const bool altOrCtrl = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (tab && !altOrCtrl && TabInSelection(event->key() == Qt::Key_Backtab)) {
+        event->accept();
+        return;
+    }
     if (state() != QAbstractItemView::EditingState && ClipboardKey(event)) {
         event->accept();
         return;

@@ -7,6 +7,8 @@
 
 #include <QTableView>
 
+#include <optional>
+
 namespace torvobrush {
 
 class CBrushEditorWnd;
@@ -31,6 +33,11 @@ public:
     CBrushEditorWnd& Editor() const { return m_editor; }
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
+    // Tab and Shift+Tab inside a selected range of more than one cell move the current cell through it, row
+    // by row, round from its last cell to its first; false when the current cell lies in no such range.
+    bool TabInSelection(bool backwards);
+    // The selected range of more than one cell that holds the current cell.
+    std::optional<QItemSelectionRange> RangeOfCurrent() const;
     void CopySelection() const;
     void SelectWholeTable();
     // The cell's display text as the sheet shows it.

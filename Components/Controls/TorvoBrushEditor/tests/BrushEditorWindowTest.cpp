@@ -6,6 +6,8 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Platform/Text/CodePage.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -52,6 +54,10 @@ TEST_F(BrushEditorWindow, ChannelColumnsAre45PixelsAndTheCommentTakesTheRest)
         EXPECT_EQ(widthOf(4), widths.commentWidth) << widths.paneWidth;
         EXPECT_EQ(original().horizontalHeader()->sectionSize(3), widths.commentWidth) << widths.paneWidth;
     }
+    pane().resize(0, 0);
+    EXPECT_EQ(widthOf(4), 45);
+    m_window->resize(0, 0);
+    EXPECT_EQ(widthOf(1), 45);
 }
 
 TEST_F(BrushEditorWindow, HeadersAreNamedAndColouredAsTheChartsChannels)
@@ -79,6 +85,25 @@ TEST_F(BrushEditorWindow, FiveChannelsColourColumnsFourToSixTealOliveAndGrey)
     EXPECT_EQ(heading(5), "Rotation");
     EXPECT_EQ(textOf(modified(), 2, 5), "10");
     EXPECT_EQ(textOf(modified(), 2, 6), "b");
+}
+
+TEST_F(BrushEditorWindow, SixtyFourBrushesOfFiveChannelsTakeAPasteOnlyInsideTheSheet)
+{
+    std::string records;
+    for (int brush = 1; brush <= 64; ++brush)
+        records += std::string(brush > 1 ? "," : "") + "[1,2,3,4,5]";
+    load({"MODULE Big", "  ! Brushtable CFG: Alias=[big] ", "  PERS brushdata big{64}:=[" + records + "];",
+          "ENDMODULE"});
+    ASSERT_EQ(modified().model()->rowCount(), 64);
+    QApplication::clipboard()->setText(QString("9\t").repeated(7) + "9\n" + QString("8\t").repeated(7) + "8\n" +
+                                       "7\n");
+    modified().setCurrentIndex(cell(modified(), 63, 2));
+    EXPECT_EQ(member(id::Paste), 0);
+    EXPECT_EQ(textOf(modified(), 63, 1), "1");
+    EXPECT_EQ(textOf(modified(), 63, 5), "9");
+    EXPECT_EQ(textOf(modified(), 63, 6), "9");
+    EXPECT_EQ(textOf(modified(), 64, 2), "8");
+    EXPECT_EQ(textOf(modified(), 62, 2), "2");
 }
 
 TEST_F(BrushEditorWindow, StyleChangesLeaveNoUndoStep)

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace brusheditortest {
 
@@ -253,6 +254,30 @@ TEST_F(BrushSheets, OneUndoTakesBackAWholeOffsetAndCommentsAreLeftAlone)
     EXPECT_EQ(member(id::CanUndo), 0);
     EXPECT_EQ(member(id::Redo), 0);
     EXPECT_EQ(textOf(modified(), 3, 3), "18");
+}
+
+TEST_F(BrushSheets, TabVisitsATwoByTwoSelectionRowByRowAndStartsAgain)
+{
+    select(1, 1, 2, 2);
+    std::vector<std::pair<int, int>> visited;
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(&modified(), Qt::Key_Tab);
+        visited.emplace_back(modified().currentIndex().row() + 1, modified().currentIndex().column() + 1);
+    }
+    EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{1, 2}, {2, 1}, {2, 2}, {1, 1}}));
+    QTest::keyClick(&modified(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(modified().currentIndex(), cell(modified(), 2, 2));
+    EXPECT_EQ(modified().selectionModel()->selectedIndexes().size(), 4);
+
+    modified().edit(modified().currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(modified().indexWidget(cell(modified(), 2, 2)));
+    ASSERT_TRUE(editor);
+    editor->setText("77");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(textOf(modified(), 2, 2), "77");
+    EXPECT_EQ(modified().currentIndex(), cell(modified(), 1, 1));
+    EXPECT_EQ(modified().selectionModel()->selectedIndexes().size(), 4);
 }
 
 TEST_F(BrushSheets, UndoStateChangedFiresWhenTheUndoOrRedoStateChanges)
