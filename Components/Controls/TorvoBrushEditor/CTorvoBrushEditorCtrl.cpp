@@ -1,6 +1,9 @@
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorCtrl.h"
 
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
+#include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
+#include "Components/Controls/TorvoBrushEditor/CBrushTableGrid.h"
+#include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorApp.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 #include "Platform/Com/ComError.h"
@@ -8,7 +11,11 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
 
+#include <QComboBox>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torvobrush {
 
@@ -106,15 +113,23 @@ HRESULT CTorvoBrushEditorCtrl::FinalConstruct()
 {
     com::InstanceCreation::create(u"VynChangeLog.ChangeLog", m_pVynChangeLog);
     com::InstanceCreation::create(TORVOEDITORSIMULATORLib::progId, m_pEditorSimulator);
+    if (m_pEditorSimulator) {
+        m_parser = std::make_unique<CBrushProgramParser>(m_pEditorSimulator.get());
+        m_fileText = std::make_unique<CBrushFileText>(*m_parser, m_tables);
+    }
     m_bEnabled = 1;
     return S_OK;
 }
 
 void CTorvoBrushEditorCtrl::FinalRelease()
 {
+    if (m_wndEditor)
+        m_wndEditor->DetachControl();
+    m_tables.RemoveAll();
+    m_fileText.reset();
+    m_parser.reset();
     m_pEditorSimulator.reset();
     m_pVynChangeLog.reset();
-    m_tables.RemoveAll();
 }
 
 ITorvoEditorSimulator& CTorvoBrushEditorCtrl::LineEditor() const
@@ -146,7 +161,7 @@ QWidget* CTorvoBrushEditorCtrl::widget(QWidget* parent)
     m_wndControl->setObjectName("TorvoBrushEditor");
     auto* layout = new QVBoxLayout(m_wndControl);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_wndEditor = new CBrushEditorWnd(m_wndControl);
+    m_wndEditor = new CBrushEditorWnd(m_wndControl, this);
     m_wndEditor->SetTableSet(&m_tables);
     m_wndEditor->Enable(m_bEnabled != 0);
     layout->addWidget(m_wndEditor);
@@ -161,6 +176,8 @@ HRESULT CTorvoBrushEditorCtrl::get_strBrushHeadings(BSTR* pHeadings)
 HRESULT CTorvoBrushEditorCtrl::put_strBrushHeadings(const BSTR& strHeadings)
 {
     m_strBrushHeadings = strHeadings.view();
+    if (m_bEnabled && m_wndEditor && m_wndEditor->GetGridPane().GetColumnCount() > 0)
+        m_wndEditor->ApplyHeadings();
     return S_OK;
 }
 
@@ -184,51 +201,61 @@ HRESULT CTorvoBrushEditorCtrl::ConfigureBrushtable(LONG* pResult)
     return Answer(pResult, resultRefused);
 }
 
-// An empty sheet can neither undo nor redo.
+bool CTorvoBrushEditorCtrl::CanUndoInGrid() const
+{
+    return m_bEnabled && m_wndEditor && m_wndEditor->GetGridPane().CanUndo();
+}
+
 HRESULT CTorvoBrushEditorCtrl::CanUndo(LONG* pResult)
 {
-    return Answer(pResult, 0);
+    return Answer(pResult, CanUndoInGrid() ? 1 : 0);
 }
 
 HRESULT CTorvoBrushEditorCtrl::CanRedo(LONG* pResult)
 {
-    return Answer(pResult, 0);
+    return Answer(pResult, m_bEnabled && m_wndEditor && m_wndEditor->GetGridPane().CanRedo() ? 1 : 0);
 }
 
-// The sheet commands refuse on a disabled control; on an empty sheet they are done with nothing changed.
-HRESULT CTorvoBrushEditorCtrl::SheetCommand(LONG* pResult) const
+// The sheet commands refuse on a disabled control; without a window they are done with nothing changed.
+HRESULT CTorvoBrushEditorCtrl::SheetCommand(LONG* pResult, const std::function<void(CBrushGridPane&)>& command)
 {
-    return Answer(pResult, m_bEnabled ? resultDone : resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    if (!m_bEnabled)
+        return Answer(pResult, resultRefused);
+    if (m_wndEditor)
+        command(m_wndEditor->GetGridPane());
+    return Answer(pResult, resultDone);
 }
 
 HRESULT CTorvoBrushEditorCtrl::Undo(LONG* pResult)
 {
-    return SheetCommand(pResult);
+    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.Undo(); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::Redo(LONG* pResult)
 {
-    return SheetCommand(pResult);
+    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.Redo(); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::OffsetSelection(LONG* pResult)
 {
-    return SheetCommand(pResult);
+    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.OffsetSelection(); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::Copy(LONG* pResult)
 {
-    return SheetCommand(pResult);
+    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.CopyOrCut(false); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::Paste(LONG* pResult)
 {
-    return SheetCommand(pResult);
+    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.Paste(); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::Cut(LONG* pResult)
 {
-    return SheetCommand(pResult);
+    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.CopyOrCut(true); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::IsModified(LONG* pResult)
@@ -238,7 +265,7 @@ HRESULT CTorvoBrushEditorCtrl::IsModified(LONG* pResult)
     return Guarded([&] {
         short modified = 0;
         com::ComError::check(LineEditor().IsModified(&modified));
-        *pResult = modified != 0 ? 1 : 0;
+        *pResult = modified != 0 || CanUndoInGrid() ? 1 : 0;
     });
 }
 
@@ -246,7 +273,11 @@ HRESULT CTorvoBrushEditorCtrl::SetReadOnly(SHORT bReadOnly)
 {
     if (!m_bEnabled)
         return S_OK;
-    return Guarded([&] { com::ComError::check(LineEditor().put_ReadOnly(bReadOnly)); });
+    return Guarded([&] {
+        com::ComError::check(LineEditor().put_ReadOnly(bReadOnly));
+        if (m_wndEditor)
+            m_wndEditor->GetGridPane().SetReadOnly(bReadOnly != 0);
+    });
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetReadOnly(SHORT* pReadOnly)
@@ -319,6 +350,8 @@ HRESULT CTorvoBrushEditorCtrl::Print(LONG* pResult)
 
 HRESULT CTorvoBrushEditorCtrl::SelectAll()
 {
+    if (m_wndEditor)
+        m_wndEditor->GetGridPane().SelectAll();
     return S_OK;
 }
 
@@ -357,12 +390,84 @@ void CTorvoBrushEditorCtrl::UpdateModifiedState()
 {
     short modified = 0;
     com::ComError::check(LineEditor().IsModified(&modified));
+    if (CanUndoInGrid())
+        modified = 1;
     if (static_cast<SHORT>(modified) == static_cast<SHORT>(m_nLastModified))
         return;
     m_nLastModified = modified;
     DISPPARAMS noArguments{};
     connectionPoint(DIID__DTorvoBrushEditorEvents)
         .fireInvoke(DISPID_ModifiedStateChanged, noArguments, com::FiringPolicy::continuePastFailures);
+}
+
+void CTorvoBrushEditorCtrl::NoteModifiedState()
+{
+    Guarded([this] { UpdateModifiedState(); });
+}
+
+void CTorvoBrushEditorCtrl::FireUndoStateChanged()
+{
+    DISPPARAMS noArguments{};
+    connectionPoint(DIID__DTorvoBrushEditorEvents)
+        .fireInvoke(DISPID_UndoStateChanged, noArguments, com::FiringPolicy::continuePastFailures);
+}
+
+std::u16string CTorvoBrushEditorCtrl::GetHeadingsForChannels(int channels)
+{
+    if (m_strBrushHeadings.empty())
+        m_strBrushHeadings = CTorvoBrushEditorApp::Text(defaultHeadings);
+    const QStringList split = QString::fromStdU16String(m_strBrushHeadings).split('|');
+    QStringList fields;
+    for (int index = 0; index < 6; ++index)
+        fields << (index < split.size() ? split[index].trimmed() : QString());
+    if (channels < 3 || channels > 5)
+        return m_strBrushHeadings;
+    const int filled = static_cast<int>(std::count_if(fields.begin(), fields.end(),
+                                                      [](const QString& field) { return !field.isEmpty(); }));
+    const QString comment = channels < filled ? fields[std::max(filled - 1, 0)] : fields[channels];
+    QStringList result = fields.mid(0, channels);
+    result << comment;
+    return result.join('|').toStdU16String();
+}
+
+int CTorvoBrushEditorCtrl::LoadTablesOfText()
+{
+    if (!m_fileText)
+        return 0;
+    const int count = m_fileText->LoadTables();
+    const std::vector<CBrushTableGroup>& groups = m_fileText->GetGroups();
+    if (m_wndEditor) {
+        m_wndEditor->GetTableBox().clear();
+        for (const CBrushTableGroup& group : groups)
+            m_wndEditor->GetTableBox().addItem(QString::fromStdString(group.m_strName));
+    }
+    if (!groups.empty() && !groups.front().m_tableNames.empty()) {
+        m_fileText->SetActiveGroup(groups.front().m_strName);
+        ShowTable(groups.front().m_tableNames.front());
+    }
+    return count;
+}
+
+bool CTorvoBrushEditorCtrl::StoreBrushTables()
+{
+    return m_fileText && m_fileText->StoreBrushTables();
+}
+
+// The table with its channel count and its configuration line's maxima; the undo list starts empty.
+void CTorvoBrushEditorCtrl::ShowTable(const std::string& tableName)
+{
+    m_tables.SelectTable(tableName);
+    const CBrushTable* table = m_tables.GetCurrentTable();
+    if (!table || !table->GetItem() || !m_wndEditor)
+        return;
+    const int channels = std::clamp(table->GetItem()->GetChannelCount(), 3, 5);
+    m_fileText->SetChannelCount(channels);
+    CBrushFileText::ReadChannelMaxima(m_fileText->GetConfigLine(*table->GetItem()), m_fileText->GetChannelMaxima());
+    m_wndEditor->SetChannelMaxima(m_fileText->GetChannelMaxima());
+    m_wndEditor->Configure(channels + 1, table->GetItem()->GetElementCount());
+    m_wndEditor->GetGridPane().Refresh();
+    m_wndEditor->GetGridPane().EmptyUndoHistory();
+    m_wndEditor->GetGridPane().NotifyChange();
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetClassID(CLSID* clsid)

@@ -3,10 +3,11 @@
 // undoable line editor and will show its tables in the editor window; the host calls its dispatch members,
 // sinks its two events, keeps its one property (strBrushHeadings) and places its window.
 //
-// The grid, the file commands and the table groups come with the editor window's sheets: until then the
-// members that pass to the grid answer as an empty sheet does, and the file and group members refuse.
+// The file commands and the table groups come later: until then the file and group members refuse.
 
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
+#include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
+#include "Components/Controls/TorvoBrushEditor/core/CBrushProgramParser.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushTableSet.h"
 #include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
 #include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
@@ -20,10 +21,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 namespace torvobrush {
 
 class CBrushEditorWnd;
+class CBrushGridPane;
 
 using TORVOBRUSHEDITORLib::_DTorvoBrushEditor;
 using TORVOEDITORSIMULATORLib::ITorvoEditorSimulator;
@@ -89,7 +92,19 @@ public:
     // exception when the line editor fails or is missing.
     void UpdateModifiedState();
 
+    // As UpdateModifiedState; a failing line editor leaves the state as last reported.
+    void NoteModifiedState();
+    void FireUndoStateChanged();
+
     ITorvoEditorSimulator* GetLineEditor() const { return m_pEditorSimulator.get(); }
+    // The channel headings of n channels and the comment heading, joined by "|".
+    std::u16string GetHeadingsForChannels(int channels);
+
+    // Reads the line editor's text into the table set and shows the first group's first table; the number
+    // of tables found.
+    int LoadTablesOfText();
+    // The active group's tables written back into the line editor's text.
+    bool StoreBrushTables();
 
 private:
     // The line editor; a COM error exception for E_POINTER when there is none.
@@ -97,13 +112,18 @@ private:
     // Runs a member's work; a COM error exception ends it with its code, as the dispatch call's result.
     static HRESULT Guarded(const std::function<void()>& work);
     void SetEnabled(bool enabled);
-    HRESULT SheetCommand(LONG* pResult) const;
+    // Runs command on the grid pane when the control is enabled and has its window.
+    HRESULT SheetCommand(LONG* pResult, const std::function<void(CBrushGridPane&)>& command);
+    bool CanUndoInGrid() const;
+    void ShowTable(const std::string& tableName);
 
     QPointer<QWidget> m_wndControl;
     QPointer<CBrushEditorWnd> m_wndEditor;
     com::ComPtr<ITorvoEditorSimulator> m_pEditorSimulator;
     com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
     CBrushTableSet m_tables;
+    std::unique_ptr<CBrushProgramParser> m_parser;
+    std::unique_ptr<CBrushFileText> m_fileText;
     std::u16string m_strFileName;
     LONG m_nLastModified = 0;
     std::u16string m_strBrushHeadings;

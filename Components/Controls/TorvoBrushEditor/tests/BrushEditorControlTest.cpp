@@ -118,7 +118,7 @@ TEST_F(BrushEditorControl, ADisabledControlRefusesTheSheetCommandsAndStillAnswer
     EXPECT_EQ(longOf(call(control.get(), id::Disable)), 0);
 
     EXPECT_EQ(longOf(call(control.get(), id::IsEnabled)), 0);
-    EXPECT_FALSE(window->findChild<QWidget*>("BrushEditorWnd")->isEnabled());
+    EXPECT_FALSE(window->findChild<QWidget*>("BrushtableGrid")->isEnabled());
     for (DISPID refused : {id::Undo, id::Redo, id::Copy, id::Cut, id::Paste, id::OffsetSelection})
         EXPECT_EQ(longOf(call(control.get(), refused)), 1) << "dispid " << refused;
     EXPECT_EQ(longOf(call(control.get(), id::CanUndo)), 0);
@@ -130,7 +130,7 @@ TEST_F(BrushEditorControl, ADisabledControlRefusesTheSheetCommandsAndStillAnswer
     EXPECT_EQ(longOf(call(control.get(), id::GetReadOnly)), 1);
 
     EXPECT_EQ(longOf(call(control.get(), id::Enable)), 0);
-    EXPECT_TRUE(window->findChild<QWidget*>("BrushEditorWnd")->isEnabled());
+    EXPECT_TRUE(window->findChild<QWidget*>("BrushtableGrid")->isEnabled());
     call(control.get(), id::SetReadOnly, {VARIANT::fromI2(0)});
     EXPECT_EQ(longOf(call(control.get(), id::GetReadOnly)), 0);
 }
