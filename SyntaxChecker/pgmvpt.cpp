@@ -1,0 +1,344 @@
+#include "SyntaxChecker/pgmvpt.h"
+
+#include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmttline.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace vq7 {
+
+namespace {
+
+constexpr int32_t CUTBUF_COUNT = 10;
+constexpr int MODULE_NOVIEW_ATTRIBUTE = 1;
+constexpr int RTN_ERROR_FLAG = 5;
+constexpr int RTN_ERROR = 6;
+constexpr int RTN_BACKWARD_FLAG = 7;
+constexpr int RTN_BACKWARD = 8;
+
+PGM_VIEWPORT* viewport_of(PGM_TASK* task)
+{
+    PGM_VPBLOCK* block = task->vpBlock;
+    return &block->viewport[block->current];
+}
+
+void free_buffers(PGM_TASK* task, PGM_VIEWPORT* vp)
+{
+    if (vp->buffer != nullptr)
+        pgm_heap_free(task, vp->buffer, static_cast<uint32_t>(vp->slots * PGMVPT_LINE_BYTES));
+    if (vp->lines != nullptr)
+        pgm_heap_free(task, vp->lines, static_cast<uint32_t>(vp->slots * sizeof(PGM_VPLINE)));
+    pgmtt_textpos_free(task, &vp->positions);
+    vp->buffer = nullptr;
+    vp->lines = nullptr;
+    vp->slots = 0;
+    vp->rendered = 0;
+}
+
+// Buffers are only ever grown.
+int grow_buffers(PGM_TASK* task, PGM_VIEWPORT* vp, int32_t lines)
+{
+    free_buffers(task, vp);
+    vp->buffer = static_cast<char*>(pgm_heap_alloc(task, static_cast<uint32_t>(lines * PGMVPT_LINE_BYTES)));
+    vp->lines = static_cast<PGM_VPLINE*>(pgm_heap_alloc(task, static_cast<uint32_t>(lines * sizeof(PGM_VPLINE))));
+    vp->slots = lines;
+    if (vp->buffer == nullptr || vp->lines == nullptr ||
+        pgmtt_textpos_alloc(task, &vp->positions, lines * PGMVPT_OBJECTS_PER_LINE, lines * PGMVPT_PARTS_PER_LINE) !=
+            OK) {
+        free_buffers(task, vp);
+        vp->size = 0;
+        return PGM_TELL_MEMFULL;
+    }
+    std::fill(vp->lines, vp->lines + lines, PGM_VPLINE{0, nullptr});
+    return OK;
+}
+
+int resize(PGM_TASK* task, PGM_VIEWPORT* vp, int32_t lines)
+{
+    vp->size = lines;
+    return vp->slots < lines ? grow_buffers(task, vp, lines) : OK;
+}
+
+PGM_CONTENTS contents_of(int32_t kind)
+{
+    switch (kind) {
+    case PGM_WINDOW_MOD: return PGMTT_CONTENTS_MODULE;
+    case PGM_WINDOW_MTD: return PGMTT_CONTENTS_TYPES;
+    case PGM_WINDOW_MDD: return PGMTT_CONTENTS_MODULE_DATA;
+    case PGM_WINDOW_RTN: return PGMTT_CONTENTS_ROUTINE;
+    case PGM_WINDOW_RDD: return PGMTT_CONTENTS_ROUTINE_DATA;
+    case PGM_WINDOW_BODY: return PGMTT_CONTENTS_BODY;
+    case PGM_WINDOW_SMTS: return PGMTT_CONTENTS_STATEMENTS;
+    case PGM_WINDOW_BSMTS: return PGMTT_CONTENTS_BACKWARD;
+    default: return PGMTT_CONTENTS_ERROR;
+    }
+}
+
+std::vector<PGM_LINE> window_lines(PGM_TASK* task, const PGM_VIEWPORT* vp)
+{
+    if (vp->kind < PGM_WINDOW_MOD || vp->kind > PGM_WINDOW_ESMTS)
+        return {};
+    const PGM_INFNODE* object = vp->kind >= PGM_WINDOW_RTN ? vp->routine : vp->module;
+    return pgmtt_lines(task, contents_of(vp->kind), object);
+}
+
+// Moves the top back so that the window is full when the contents allow; whether it moved.
+bool fill(PGM_VIEWPORT* vp, int32_t count)
+{
+    if (vp->top < 0 || count - vp->top >= vp->size)
+        return false;
+    const int32_t top = std::max(0, count - vp->size);
+    const bool moved = top != vp->top;
+    vp->top = top;
+    return moved;
+}
+
+int move_by(PGM_VIEWPORT* vp, int32_t delta, int32_t count)
+{
+    if (delta == 0)
+        return OK;
+    if (vp->top < 0)
+        return PGM_SUCC_LTDELTA;
+    if (delta < 0) {
+        const bool reached = vp->top + delta < 0;
+        vp->top = reached ? 0 : vp->top + delta;
+        return reached ? PGM_SUCC_LTDELTA : OK;
+    }
+    const bool ended = vp->top + delta > count - 1;
+    vp->top = ended ? count - 1 : vp->top + delta;
+    const bool moved = fill(vp, count);
+    return ended || moved ? PGM_SUCC_LTDELTA : OK;
+}
+
+int internal_error(PGM_TASK* task, int line, const char* operation, const char* text)
+{
+    return pgm_internal_error(task, "pgmvpt", line, operation, text);
+}
+
+void close_window(PGM_VIEWPORT* vp)
+{
+    vp->kind = PGM_WINDOW_NONE;
+    vp->cutbuf = 0;
+    vp->module = nullptr;
+    vp->routine = nullptr;
+    vp->top = -1;
+}
+
+} // namespace
+
+int pgmvpt_init(PGM_TASK* task)
+{
+    auto* block = static_cast<PGM_VPBLOCK*>(pgm_heap_alloc(task, sizeof(PGM_VPBLOCK)));
+    if (block == nullptr)
+        return PGM_TELL_MEMFULL;
+    memset(block, 0, sizeof *block);
+    for (PGM_VIEWPORT& vp : block->viewport) {
+        close_window(&vp);
+        vp.collapse = 1;
+    }
+    task->vpBlock = block;
+    if (pgmtt_textpos_alloc(task, &block->expressions, PGMTT_EXP_OBJECTS, PGMTT_EXP_PARTS) != OK) {
+        pgmvpt_free(task);
+        return PGM_TELL_MEMFULL;
+    }
+    return OK;
+}
+
+void pgmvpt_free(PGM_TASK* task)
+{
+    PGM_VPBLOCK* block = task->vpBlock;
+    if (block == nullptr)
+        return;
+    pgmtt_aggregates_free(task);
+    pgmtt_textpos_free(task, &block->expressions);
+    for (PGM_VIEWPORT& vp : block->viewport)
+        free_buffers(task, &vp);
+    pgm_heap_free(task, block, sizeof(PGM_VPBLOCK));
+    task->vpBlock = nullptr;
+}
+
+PGM_VIEWPORT* pgmvpt_current(PGM_TASK* task)
+{
+    return viewport_of(task);
+}
+
+int pgmvpt_select(PGM_TASK* task, int32_t viewport)
+{
+    if (viewport < 1 || viewport > PGMVPT_VIEWPORTS)
+        return PGM_TELL_NOSUCHVP;
+    task->vpBlock->current = viewport - 1;
+    return OK;
+}
+
+int pgmvpt_set_window(PGM_TASK* task, int32_t kind, const PGM_INFNODE* module, const PGM_INFNODE* routine)
+{
+    PGM_VIEWPORT* vp = viewport_of(task);
+    if (kind == PGM_WINDOW_NONE) {
+        close_window(vp);
+        return pgmvpt_render(task);
+    }
+    if (kind == PGM_WINDOW_CUTBUF)
+        return internal_error(task, __LINE__, "pgm_vp_set (window - cutbuf)", "Function not yet implemented");
+    if (kind < PGM_WINDOW_MOD || kind > PGM_WINDOW_ESMTS)
+        return internal_error(task, __LINE__, "pgm_vp_set (window)", "No such window type");
+    const PGM_SYMBOL* moduleSymbol = module != nullptr ? module->word[0].sym : nullptr;
+    if (moduleSymbol != nullptr && moduleSymbol->module.attribute[MODULE_NOVIEW_ATTRIBUTE] != 0)
+        return PGM_TELL_MODNOVIEW;
+    if (kind == PGM_WINDOW_BSMTS && routine->word[RTN_BACKWARD_FLAG].integer == 0 &&
+        routine->word[RTN_BACKWARD].list == nullptr)
+        return PGM_TELL_NOBACKPART;
+    if (kind == PGM_WINDOW_ESMTS && routine->word[RTN_ERROR_FLAG].integer == 0 &&
+        routine->word[RTN_ERROR].list == nullptr)
+        return PGM_TELL_NOERRHAND;
+    vp->kind = kind;
+    vp->cutbuf = 0;
+    vp->module = module;
+    vp->routine = kind >= PGM_WINDOW_RTN ? routine : nullptr;
+    vp->top = window_lines(task, vp).empty() ? -1 : 0;
+    return pgmvpt_render(task);
+}
+
+int pgmvpt_set_cutbuf(PGM_TASK* task, int32_t cutbuf)
+{
+    if (cutbuf < 1 || cutbuf > CUTBUF_COUNT)
+        return PGM_TELL_NOSUCHBUF;
+    return internal_error(task, __LINE__, "pgm_vp_set (window - cutbuf)", "Function not yet implemented");
+}
+
+int pgmvpt_set_size(PGM_TASK* task, int32_t lines)
+{
+    if (lines < 1 || lines > PGMVPT_MAX_LINES)
+        return PGM_TELL_ILLVPSIZ;
+    const int status = resize(task, viewport_of(task), lines);
+    return status != OK ? status : pgmvpt_render(task);
+}
+
+int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta)
+{
+    PGM_VIEWPORT* vp = viewport_of(task);
+    if (destination < PGM_VPDEST_TOPWIN || destination > PGM_VPDEST_DELTA)
+        return internal_error(task, __LINE__, "pgm_vp_set (winpos)", "No such destination type");
+    if (vp->kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    if (vp->kind == PGM_WINDOW_CUTBUF)
+        return internal_error(task, __LINE__, "pgm_vp_set (winpos - *win - cutbuf)", "Function not yet implemented");
+    if (vp->size == 0) {
+        const int status = resize(task, vp, PGMVPT_FIRST_SIZE);
+        if (status != OK)
+            return status;
+    }
+    const auto count = static_cast<int32_t>(window_lines(task, vp).size());
+    int result = OK;
+    if (destination == PGM_VPDEST_TOPWIN) {
+        vp->top = count > 0 ? 0 : -1;
+    } else if (destination == PGM_VPDEST_BOTWIN) {
+        vp->top = count - 1;
+        fill(vp, count);
+    } else {
+        result = move_by(vp, delta, count);
+    }
+    const int rendered = pgmvpt_render(task);
+    return rendered < 0 ? rendered : result;
+}
+
+int pgmvpt_set_collapse(PGM_TASK* task, int32_t collapse)
+{
+    viewport_of(task)->collapse = collapse;
+    return viewport_of(task)->kind == PGM_WINDOW_NONE ? OK : pgmvpt_render(task);
+}
+
+int pgmvpt_render(PGM_TASK* task)
+{
+    PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->size == 0) {
+        const int status = resize(task, vp, PGMVPT_FIRST_SIZE);
+        if (status != OK)
+            return status;
+    }
+    const std::vector<PGM_LINE> lines = window_lines(task, vp);
+    pgmtt_textpos_clear(&vp->positions);
+    PGM_TEXTPOS* table = vp->kind == PGM_WINDOW_CUTBUF ? nullptr : &vp->positions;
+    char* free = vp->buffer;
+    int32_t room = vp->size * PGMVPT_LINE_BYTES;
+    bool failed = false;
+    vp->rendered = 0;
+    for (int32_t line = 1; line <= vp->size; ++line) {
+        PGM_VPLINE& entry = vp->lines[line - 1];
+        entry = PGM_VPLINE{0, nullptr};
+        const int64_t index = static_cast<int64_t>(vp->top) + line - 1;
+        if (vp->top < 0 || index >= static_cast<int64_t>(lines.size()))
+            continue;
+        ++vp->rendered;
+        if (failed)
+            continue;
+        pgmtt_begin(task, free, room, vp->collapse ? PGMTT_AGG_COLLAPSE : PGMTT_AGG_FULL, table, 0, line);
+        const int32_t used = pgmtt_put_line(task, lines[static_cast<size_t>(index)], line, 0, room, free);
+        if (used == 0) {
+            failed = true;
+            continue;
+        }
+        entry = PGM_VPLINE{used, free};
+        free += used;
+        room -= used;
+    }
+    return failed || pgmtt_textpos_overflow(&vp->positions) ? PGM_TELL_VPBUFFULL : OK;
+}
+
+int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity)
+{
+    const PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    if (capacity > 80 || capacity < 1)
+        return PGM_TELL_OUTBUF;
+    if (line < 1 || line > vp->size)
+        return PGM_TELL_LINOUTVP;
+    if (column < 1)
+        return PGM_TELL_COLOUTVP;
+    text[0] = '\0';
+    if (line > vp->rendered)
+        return OK;
+    const PGM_VPLINE& entry = vp->lines[line - 1];
+    if (entry.length == 0)
+        return PGM_TELL_LINNOTPRNT;
+    if (column >= entry.length)
+        return PGM_SUCC_PASTEOL;
+    const int32_t rest = entry.length - (column - 1);
+    if (rest <= capacity) {
+        memcpy(text, entry.text + column - 1, static_cast<size_t>(rest));
+        return OK;
+    }
+    memcpy(text, entry.text + column - 1, static_cast<size_t>(capacity - 1));
+    text[capacity - 1] = '\0';
+    return PGM_SUCC_LINEFULL;
+}
+
+int pgmvpt_top_line(PGM_TASK* task)
+{
+    const PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    return vp->top + 1;
+}
+
+void pgmvpt_drop_object(PGM_TASK* task, const PGM_INFNODE* module)
+{
+    for (PGM_VIEWPORT& vp : task->vpBlock->viewport) {
+        if (vp.kind >= PGM_WINDOW_MOD && vp.module == module)
+            close_window(&vp);
+    }
+}
+
+void pgmvpt_close_object(PGM_TASK* task, const PGM_INFNODE* routine)
+{
+    for (PGM_VIEWPORT& vp : task->vpBlock->viewport) {
+        if (vp.kind >= PGM_WINDOW_RTN && vp.routine == routine)
+            close_window(&vp);
+    }
+}
+
+} // namespace vq7
