@@ -192,6 +192,18 @@ TEST_F(ProgramText, StatementsAndCallsAsOneLine)
     EXPECT_EQ(pgmtt_statement_text(m_task, nodes[2]->word[2].node, 0, nullptr, 0), ERROR);
 }
 
+TEST_F(ProgramText, AStatementOfCapacityMinusOneCharactersFitsAndOneMoreIsCut)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC p()\n    x:=1;\n    !" + std::string(198, 'c') + "\n  ENDPROC\n\n  PROC q()\n    x:=1;\n    !" +
+                                 std::string(199, 'c') + "\n  ENDPROC\nENDMODULE\n"));
+    int status = 0;
+    for (PGM_INFCELL* routine = module(1)->word[3].list; routine != nullptr; routine = routine->next) {
+        const PGM_INFNODE* comment = routine->item->word[4].list->next->item;
+        EXPECT_EQ(statement(comment, 200, &status).size(), 199u);
+        EXPECT_EQ(status, routine->next != nullptr ? OK : PGM_SUCC_SMTBUFFULL);
+    }
+}
+
 TEST_F(ProgramText, KeywordsFollowTheTasksLanguageAndOperatorsDoNot)
 {
     ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR bool x:=NOT a AND b;\n  VAR bool y:=TRUE;\n  VAR bool z:=FALSE;\nENDMODULE\n"));

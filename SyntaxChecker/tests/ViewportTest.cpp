@@ -100,6 +100,26 @@ TEST_F(Viewports, WindowsShowTheirPartOfTheModuleFromColumnOne)
     EXPECT_EQ(line(7), "  PROC q()");
 }
 
+TEST_F(Viewports, RenderingRecordsTheWindowLineAndColumnOfEveryObject)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    const PGM_TEXTPOS& table = pgmvpt_current(m_task)->positions;
+    const PGM_INFNODE* assignment = routine(1)->word[4].list->item;
+    auto entry = [](const PGM_TEXTOBJPOS* list, int32_t count, const void* object) {
+        for (int32_t n = 0; n < count; ++n) {
+            if (list[n].object == object)
+                return std::make_pair(list[n].tag, list[n].column);
+        }
+        return std::make_pair(0, 0);
+    };
+    EXPECT_EQ(entry(table.objectStart, table.objectStarts, routine(1)), std::make_pair(1, 1));
+    EXPECT_EQ(entry(table.objectEnd, table.objectEnds, routine(1)), std::make_pair(3, 7));
+    EXPECT_EQ(entry(table.objectStart, table.objectStarts, assignment), std::make_pair(2, 3));
+    EXPECT_EQ(entry(table.objectEnd, table.objectEnds, assignment), std::make_pair(2, 7));
+    EXPECT_EQ(pgmtt_textpos_overflow(&table), 0);
+}
+
 TEST_F(Viewports, LineTextHonoursColumnsAndCapacities)
 {
     ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
