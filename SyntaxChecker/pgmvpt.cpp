@@ -276,7 +276,12 @@ int pgmvpt_render(PGM_TASK* task)
         if (failed)
             continue;
         pgmtt_begin(task, free, room, vp->collapse ? PGMTT_AGG_COLLAPSE : PGMTT_AGG_FULL, table, 0, line);
-        const int32_t used = pgmtt_put_line(task, lines[static_cast<size_t>(index)], line, 0, room, free);
+        const PGM_LINE& shown = lines[static_cast<size_t>(index)];
+        if (line == 1) {
+            vp->topKind = shown.kind;
+            vp->topObject = shown.object;
+        }
+        const int32_t used = pgmtt_put_line(task, shown, line, 0, room, free);
         if (used == 0) {
             failed = true;
             continue;
@@ -286,6 +291,34 @@ int pgmvpt_render(PGM_TASK* task)
         room -= used;
     }
     return failed || pgmtt_textpos_overflow(&vp->positions) ? PGM_TELL_VPBUFFULL : OK;
+}
+
+int pgmvpt_update_all(PGM_TASK* task)
+{
+    PGM_VPBLOCK* block = task->vpBlock;
+    const int32_t current = block->current;
+    int result = OK;
+    for (int32_t n = 0; n < PGMVPT_VIEWPORTS; ++n) {
+        PGM_VIEWPORT* vp = &block->viewport[n];
+        if (vp->kind == PGM_WINDOW_NONE)
+            continue;
+        const std::vector<PGM_LINE> lines = window_lines(task, vp);
+        const auto count = static_cast<int32_t>(lines.size());
+        const auto same = std::find_if(lines.begin(), lines.end(), [vp](const PGM_LINE& line) {
+            return line.kind == vp->topKind && line.object == vp->topObject;
+        });
+        if (same != lines.end())
+            vp->top = static_cast<int32_t>(same - lines.begin());
+        else
+            vp->top = count == 0 ? -1 : std::clamp(vp->top, 0, count - 1);
+        fill(vp, count);
+        block->current = n;
+        const int status = pgmvpt_render(task);
+        if (status < 0)
+            result = status;
+    }
+    block->current = current;
+    return result;
 }
 
 int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity)

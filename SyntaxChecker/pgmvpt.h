@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmttline.h"
 
 #include <cstdint>
 
@@ -48,6 +49,8 @@ struct PGM_VIEWPORT {
     const PGM_INFNODE* routine;
     int32_t collapse;
     int32_t top; // the top line's number within the contents, from 0; -1 when the window has none
+    PGM_LINEKIND topKind; // what the top line showed when the window was last rendered
+    const PGM_INFNODE* topObject;
     int32_t size;
     char* buffer;
     int32_t rendered;
@@ -77,6 +80,9 @@ int pgmvpt_set_size(PGM_TASK* task, int32_t lines);
 int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta);
 int pgmvpt_set_collapse(PGM_TASK* task, int32_t collapse);
 int pgmvpt_render(PGM_TASK* task);
+// After a program change: every window's top goes back to the line that shows what it showed (else stays at its
+// number within the contents, or the last line), the window is filled and rendered; the last negative result.
+int pgmvpt_update_all(PGM_TASK* task);
 // The text of a window line from a column: at most capacity - 1 characters and a NUL.
 int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity);
 // The number from 1 of the top line within the contents.

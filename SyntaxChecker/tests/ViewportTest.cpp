@@ -150,6 +150,31 @@ TEST_F(Viewports, ALineLongerThanTheBufferIsNotShown)
     EXPECT_EQ(line(2), "<" + std::to_string(PGM_TELL_LINNOTPRNT) + ">");
 }
 
+TEST_F(Viewports, AfterAChangeTheTopStaysOnTheLineThatShowedWhatItShowed)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(5));
+    ASSERT_EQ(pgmvpt_set_size(m_task, 3), OK);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    ASSERT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, 3), OK);
+    ASSERT_EQ(line(1), "  x:=3;");
+    PGM_INFCELL** statements = &const_cast<PGM_INFNODE*>(routine(1))->word[4].list;
+    auto removeFirst = [&] {
+        PGM_INFCELL* cell = *statements;
+        *statements = cell->next;
+        pgminf_free(m_task, &cell->item);
+        pgminf_free_cell(m_task, &cell);
+    };
+    removeFirst();
+    EXPECT_EQ(pgmvpt_update_all(m_task), OK);
+    EXPECT_EQ(line(1), "  x:=3;");
+    EXPECT_EQ(pgmvpt_top_line(m_task), 3);
+    for (int n = 0; n < 4; ++n)
+        removeFirst();
+    EXPECT_EQ(pgmvpt_update_all(m_task), OK);
+    EXPECT_EQ(line(1), "PROC p()");
+    EXPECT_EQ(line(2), "ENDPROC");
+}
+
 TEST_F(Viewports, RemovingARoutineClosesEveryWindowOnIt)
 {
     ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
