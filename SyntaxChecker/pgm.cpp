@@ -254,6 +254,20 @@ int pgm_free(PGM_TASK* handle, int withStopEvent)
     return OK;
 }
 
+int pgm_vp_set(PGM_TASK* handle, const PGM_VPSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    return pgmvpt_set(task, request);
+}
+
+int pgm_vp_get(PGM_TASK* handle, PGM_VPGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    return pgmvpt_get(task, request);
+}
+
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
 {
     PGM_TASKREC* task = pgm_task_record(handle);

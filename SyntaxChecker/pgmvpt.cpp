@@ -293,15 +293,15 @@ int pgmvpt_render(PGM_TASK* task)
     return failed || pgmtt_textpos_overflow(&vp->positions) ? PGM_TELL_VPBUFFULL : OK;
 }
 
-int pgmvpt_update_all(PGM_TASK* task)
+namespace {
+
+// The current viewport's top back on the line that shows what it showed, then filled and rendered.
+int update(PGM_TASK* task)
 {
-    PGM_VPBLOCK* block = task->vpBlock;
-    const int32_t current = block->current;
-    int result = OK;
-    for (int32_t n = 0; n < PGMVPT_VIEWPORTS; ++n) {
-        PGM_VIEWPORT* vp = &block->viewport[n];
-        if (vp->kind == PGM_WINDOW_NONE)
-            continue;
+    PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->kind == PGM_WINDOW_NONE)
+        return OK;
+    {
         const std::vector<PGM_LINE> lines = window_lines(task, vp);
         const auto count = static_cast<int32_t>(lines.size());
         const auto same = std::find_if(lines.begin(), lines.end(), [vp](const PGM_LINE& line) {
@@ -312,8 +312,20 @@ int pgmvpt_update_all(PGM_TASK* task)
         else
             vp->top = count == 0 ? -1 : std::clamp(vp->top, 0, count - 1);
         fill(vp, count);
+    }
+    return pgmvpt_render(task);
+}
+
+} // namespace
+
+int pgmvpt_update_all(PGM_TASK* task)
+{
+    PGM_VPBLOCK* block = task->vpBlock;
+    const int32_t current = block->current;
+    int result = OK;
+    for (int32_t n = 0; n < PGMVPT_VIEWPORTS; ++n) {
         block->current = n;
-        const int status = pgmvpt_render(task);
+        const int status = update(task);
         if (status < 0)
             result = status;
     }
@@ -321,12 +333,92 @@ int pgmvpt_update_all(PGM_TASK* task)
     return result;
 }
 
+namespace {
+
+int window_request(PGM_TASK* task, const PGM_VPSETREQ* request)
+{
+    if (request->typ == PGM_WINDOW_CUTBUF)
+        return pgmvpt_set_cutbuf(task, request->cutbuf);
+    if (request->typ < PGM_WINDOW_MOD || request->typ > PGM_WINDOW_ESMTS)
+        return pgmvpt_set_window(task, request->typ, nullptr, nullptr);
+    PGM_SYMBOL* module = nullptr;
+    int status = pgmsym_find_mod(task, &request->module, &module);
+    if (status != OK)
+        return status;
+    PGM_SYMBOL* routine = nullptr;
+    if (request->typ >= PGM_WINDOW_RTN) {
+        status = pgmsym_find_rtn(task, &request->module, &request->routine, &routine);
+        if (status != OK)
+            return status;
+    }
+    return pgmvpt_set_window(task, request->typ, static_cast<const PGM_INFNODE*>(module->node),
+                             routine != nullptr ? static_cast<const PGM_INFNODE*>(routine->node) : nullptr);
+}
+
+} // namespace
+
+int pgmvpt_set(PGM_TASK* task, const PGM_VPSETREQ* request)
+{
+    switch (request->function) {
+    case PGM_VPSET_VIEWPORT: return pgmvpt_select(task, request->vp);
+    case PGM_VPSET_WINDOW: return window_request(task, request);
+    case PGM_VPSET_WINPOS: return pgmvpt_set_position(task, request->typ, request->delta);
+    case PGM_VPSET_SIZE: return pgmvpt_set_size(task, request->lines);
+    case PGM_VPSET_UPDATE: return update(task);
+    case PGM_VPSET_COLLAPSE: return pgmvpt_set_collapse(task, request->collapse);
+    default: return internal_error(task, __LINE__, "pgm_vp_set", "No such set function");
+    }
+}
+
+namespace {
+
+int window_description(PGM_TASK* task, PGM_VPGETREQ* request)
+{
+    const PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->kind < PGM_WINDOW_NONE || vp->kind > PGM_WINDOW_ESMTS)
+        return ERROR;
+    request->kind = vp->kind;
+    request->cutbuf = vp->kind == PGM_WINDOW_CUTBUF ? vp->cutbuf : 0;
+    request->module = PGM_SYMREF{};
+    request->routine = PGM_SYMREF{};
+    PGM_SYMBOL* module = vp->module != nullptr ? vp->module->word[0].sym : nullptr;
+    if (vp->kind >= PGM_WINDOW_MOD && module != nullptr)
+        pgmsym_make_ref(task, task->taskSymbol, module, &request->module);
+    if (vp->kind >= PGM_WINDOW_RTN && vp->routine != nullptr && module != nullptr)
+        pgmsym_make_ref(task, module, vp->routine->word[0].sym, &request->routine);
+    request->lines = static_cast<int32_t>(window_lines(task, vp).size());
+    return OK;
+}
+
+} // namespace
+
+int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request)
+{
+    switch (request->function) {
+    case PGM_VPGET_VIEWPORT:
+        request->number = task->vpBlock->current + 1;
+        return OK;
+    case PGM_VPGET_WINDOW: return window_description(task, request);
+    case PGM_VPGET_WINPOS: {
+        const int top = pgmvpt_top_line(task);
+        request->number = top;
+        return top < 0 ? top : OK;
+    }
+    case PGM_VPGET_SIZE:
+        request->number = viewport_of(task)->size;
+        return OK;
+    case PGM_VPGET_DATA:
+        return pgmvpt_line_text(task, request->vline, request->vcolumn, request->text, request->linlen);
+    default: return internal_error(task, __LINE__, "pgm_vp_get", "No such get function");
+    }
+}
+
 int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity)
 {
     const PGM_VIEWPORT* vp = viewport_of(task);
     if (vp->kind == PGM_WINDOW_NONE)
         return PGM_TELL_NOWIN;
-    if (capacity > 80 || capacity < 1)
+    if (capacity > PGM_VPGET_TEXTBYTES || capacity < 1)
         return PGM_TELL_OUTBUF;
     if (line < 1 || line > vp->size)
         return PGM_TELL_LINOUTVP;

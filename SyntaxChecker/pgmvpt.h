@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmttline.h"
 
 #include <cstdint>
@@ -35,6 +36,53 @@ constexpr int32_t PGM_WINDOW_ESMTS = 11;
 constexpr int32_t PGM_VPDEST_TOPWIN = 1;
 constexpr int32_t PGM_VPDEST_BOTWIN = 2;
 constexpr int32_t PGM_VPDEST_DELTA = 3;
+
+// Functions of the set and get requests.
+constexpr int32_t PGM_VPSET_VIEWPORT = 1;
+constexpr int32_t PGM_VPSET_WINDOW = 2;
+constexpr int32_t PGM_VPSET_WINPOS = 3;
+constexpr int32_t PGM_VPSET_SIZE = 4;
+constexpr int32_t PGM_VPSET_UPDATE = 5;
+constexpr int32_t PGM_VPSET_COLLAPSE = 6;
+constexpr int32_t PGM_VPGET_VIEWPORT = 1;
+constexpr int32_t PGM_VPGET_WINDOW = 2;
+constexpr int32_t PGM_VPGET_WINPOS = 3;
+constexpr int32_t PGM_VPGET_SIZE = 4;
+constexpr int32_t PGM_VPGET_DATA = 5;
+
+// Line texts of a get request hold at most this many bytes.
+constexpr int32_t PGM_VPGET_TEXTBYTES = 80;
+
+struct PGM_VPSETREQ {
+    int32_t function;
+    int32_t vp;
+    int32_t typ; // window kind, or destination of a window position
+    int32_t cutbuf;
+    PGM_SYMREF module;
+    PGM_SYMREF routine;
+    int32_t delta;
+    int32_t stackframe;
+    int32_t exlev;
+    int32_t lines;
+    int32_t collapse;
+};
+
+struct PGM_VPGETREQ {
+    int32_t function;
+    int32_t vline;
+    int32_t vcolumn;
+    int32_t linlen;
+    int32_t stackframe;
+    int32_t exlev;
+    // Results.
+    int32_t number; // viewport, top line or size
+    int32_t kind;
+    int32_t cutbuf;
+    PGM_SYMREF module;
+    PGM_SYMREF routine;
+    int32_t lines; // lines of the window's whole contents
+    char text[PGM_VPGET_TEXTBYTES];
+};
 
 // A window line: its length with the NUL (0 when not shown) and its text in the line buffer.
 struct PGM_VPLINE {
@@ -83,6 +131,9 @@ int pgmvpt_render(PGM_TASK* task);
 // After a program change: every window's top goes back to the line that shows what it showed (else stays at its
 // number within the contents, or the last line), the window is filled and rendered; the last negative result.
 int pgmvpt_update_all(PGM_TASK* task);
+// The set and get requests on the current viewport, as pgm_vp_set and pgm_vp_get hand them on.
+int pgmvpt_set(PGM_TASK* task, const PGM_VPSETREQ* request);
+int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request);
 // The text of a window line from a column: at most capacity - 1 characters and a NUL.
 int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity);
 // The number from 1 of the top line within the contents.

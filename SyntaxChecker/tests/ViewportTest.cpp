@@ -1,3 +1,4 @@
+#include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmvpt.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
@@ -173,6 +174,45 @@ TEST_F(Viewports, AfterAChangeTheTopStaysOnTheLineThatShowedWhatItShowed)
     EXPECT_EQ(pgmvpt_update_all(m_task), OK);
     EXPECT_EQ(line(1), "PROC p()");
     EXPECT_EQ(line(2), "ENDPROC");
+}
+
+TEST_F(Viewports, RequestsNameModulesAndRoutinesAndDescribeTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(2));
+    PGM_VPSETREQ set{};
+    set.function = PGM_VPSET_VIEWPORT;
+    set.vp = 2;
+    ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
+    set.function = PGM_VPSET_WINDOW;
+    set.typ = PGM_WINDOW_SMTS;
+    set.module = PGM_SYMREF{"M", 0};
+    set.routine = PGM_SYMREF{"nosuch", 0};
+    EXPECT_EQ(pgm_vp_set(m_task, &set), PGM_TELL_UNKRTNNAM);
+    set.routine = PGM_SYMREF{"P", 0};
+    ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
+    PGM_VPGETREQ get{};
+    get.function = PGM_VPGET_VIEWPORT;
+    ASSERT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_EQ(get.number, 2);
+    get.function = PGM_VPGET_WINDOW;
+    ASSERT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_EQ(get.kind, PGM_WINDOW_SMTS);
+    EXPECT_STREQ(get.module.name, "m");
+    EXPECT_STREQ(get.routine.name, "p");
+    EXPECT_EQ(get.lines, 2);
+    get.function = PGM_VPGET_DATA;
+    get.vline = 2;
+    get.vcolumn = 1;
+    get.linlen = 80;
+    ASSERT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_STREQ(get.text, "x:=2;");
+    get.linlen = 81;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_OUTBUF);
+    set.function = PGM_VPSET_WINDOW;
+    set.typ = PGM_WINDOW_NONE;
+    ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
+    get.function = PGM_VPGET_WINPOS;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOWIN);
 }
 
 TEST_F(Viewports, RemovingARoutineClosesEveryWindowOnIt)
