@@ -119,6 +119,18 @@ int internal_error(PGM_TASK* task, int line, const char* operation, const char* 
     return pgm_internal_error(task, "pgmvpt", line, operation, text);
 }
 
+// The task has no current object, stack frame with a program pointer, previous program pointer or error position
+// to show: the object cursor and the execution frames that would give them are not part of this library.
+int no_target(int32_t destination)
+{
+    switch (destination) {
+    case PGM_VPDEST_OBJECT: return PGM_TELL_NOOBJ;
+    case PGM_VPDEST_STACK: return PGM_TELL_NOSUCHFRM;
+    case PGM_VPDEST_PREVPC: return PGM_TELL_NOPPC;
+    default: return PGM_TELL_NOERR;
+    }
+}
+
 void close_window(PGM_VIEWPORT* vp)
 {
     vp->kind = PGM_WINDOW_NONE;
@@ -220,8 +232,10 @@ int pgmvpt_set_size(PGM_TASK* task, int32_t lines)
 int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta)
 {
     PGM_VIEWPORT* vp = viewport_of(task);
-    if (destination < PGM_VPDEST_TOPWIN || destination > PGM_VPDEST_DELTA)
+    if (destination < PGM_VPDEST_TOPWIN || destination > PGM_VPDEST_ERROR)
         return internal_error(task, __LINE__, "pgm_vp_set (winpos)", "No such destination type");
+    if (destination >= PGM_VPDEST_OBJECT)
+        return no_target(destination);
     if (vp->kind == PGM_WINDOW_NONE)
         return PGM_TELL_NOWIN;
     if (vp->kind == PGM_WINDOW_CUTBUF)
@@ -409,6 +423,13 @@ int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request)
         return OK;
     case PGM_VPGET_DATA:
         return pgmvpt_line_text(task, request->vline, request->vcolumn, request->text, request->linlen);
+    case PGM_VPGET_OBJECT:
+    case PGM_VPGET_STACK:
+    case PGM_VPGET_PREVPC:
+    case PGM_VPGET_ERROR:
+        if (viewport_of(task)->kind == PGM_WINDOW_NONE)
+            return PGM_TELL_NOWIN;
+        return no_target(request->function - PGM_VPGET_OBJECT + PGM_VPDEST_OBJECT);
     default: return internal_error(task, __LINE__, "pgm_vp_get", "No such get function");
     }
 }

@@ -36,6 +36,10 @@ constexpr int32_t PGM_WINDOW_ESMTS = 11;
 constexpr int32_t PGM_VPDEST_TOPWIN = 1;
 constexpr int32_t PGM_VPDEST_BOTWIN = 2;
 constexpr int32_t PGM_VPDEST_DELTA = 3;
+constexpr int32_t PGM_VPDEST_OBJECT = 4;
+constexpr int32_t PGM_VPDEST_STACK = 5;
+constexpr int32_t PGM_VPDEST_PREVPC = 6;
+constexpr int32_t PGM_VPDEST_ERROR = 7;
 
 // Functions of the set and get requests.
 constexpr int32_t PGM_VPSET_VIEWPORT = 1;
@@ -49,6 +53,10 @@ constexpr int32_t PGM_VPGET_WINDOW = 2;
 constexpr int32_t PGM_VPGET_WINPOS = 3;
 constexpr int32_t PGM_VPGET_SIZE = 4;
 constexpr int32_t PGM_VPGET_DATA = 5;
+constexpr int32_t PGM_VPGET_OBJECT = 6;
+constexpr int32_t PGM_VPGET_STACK = 7;
+constexpr int32_t PGM_VPGET_PREVPC = 8;
+constexpr int32_t PGM_VPGET_ERROR = 9;
 
 // Line texts of a get request hold at most this many bytes.
 constexpr int32_t PGM_VPGET_TEXTBYTES = 80;

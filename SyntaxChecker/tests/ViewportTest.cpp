@@ -208,10 +208,17 @@ TEST_F(Viewports, RequestsNameModulesAndRoutinesAndDescribeTheWindow)
     EXPECT_STREQ(get.text, "x:=2;");
     get.linlen = 81;
     EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_OUTBUF);
+    set.function = PGM_VPSET_WINPOS;
+    set.typ = PGM_VPDEST_OBJECT;
+    EXPECT_EQ(pgm_vp_set(m_task, &set), PGM_TELL_NOOBJ);
+    get.function = PGM_VPGET_ERROR;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOERR);
     set.function = PGM_VPSET_WINDOW;
     set.typ = PGM_WINDOW_NONE;
     ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
     get.function = PGM_VPGET_WINPOS;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOWIN);
+    get.function = PGM_VPGET_OBJECT;
     EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOWIN);
 }
 
