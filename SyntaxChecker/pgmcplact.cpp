@@ -45,13 +45,8 @@ constexpr int GENERATED_NAME_SIZE = 24;
 
 // Words of the nodes that the actions fill after building them.
 constexpr int WORD_FOR_STATEMENTS = 5;
-constexpr int WORD_ITE_ELSE = 4;
-constexpr int WORD_TST_DEFAULT = 6;
-// Each of these parts has a flag word before its list: the keyword was written, with or without statements.
-constexpr int WORD_ITE_ELSE_FLAG = 3;
-constexpr int WORD_TST_DEFAULT_FLAG = 5;
-constexpr int WORD_RTN_ERROR_FLAG = 5;
-constexpr int WORD_RTN_BACKWARD_FLAG = 7;
+constexpr int WORD_ITE_ELSE = PGMINF_ITE_ELSE;
+constexpr int WORD_TST_DEFAULT = PGMINF_TST_DEFAULT;
 
 struct Reduction {
     PGMCPL_ACTIONS* actions;
@@ -1119,7 +1114,7 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
         out->node = build(task, PGMINF_ITESMT,
                           {word_node(head.node), word_list(head.list[0].head), word_list(elseifs)});
         if (out->node != nullptr && rule == 260) {
-            out->node->word[WORD_ITE_ELSE_FLAG].integer = 1;
+            out->node->word[PGMINF_ITE_ELSE_FLAG].integer = 1;
             out->node->word[WORD_ITE_ELSE].list = r->value(2).list[0].head;
         }
         return true;
@@ -1165,7 +1160,7 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
         PGM_INFCELL* cases = rule == 283 ? r->value(2).list[0].head : head.list[0].head;
         out->node = build(task, PGMINF_TSTSMT, {word_node(head.node), word_int(0), word_list(cases)});
         if (out->node != nullptr && rule == 284) {
-            out->node->word[WORD_TST_DEFAULT_FLAG].integer = 1;
+            out->node->word[PGMINF_TST_DEFAULT_FLAG].integer = 1;
             out->node->word[WORD_TST_DEFAULT].list = r->value(2).list[0].head;
         }
         return true;

@@ -50,7 +50,6 @@ constexpr intptr_t PHR_TYPE_DECL = 16;
 
 // Module attribute words: system module, no-view, no-step-in, view-only, read-only.
 constexpr int ATTR_SYSMODULE = 0;
-constexpr int ATTR_NOVIEW = 1;
 constexpr int ATTR_NOSTEPIN = 2;
 constexpr int ATTR_READONLY = 4;
 
@@ -58,23 +57,11 @@ constexpr int ATTR_READONLY = 4;
 constexpr int MOD_TYPES = 1;
 constexpr int MOD_DATA = 2;
 constexpr int MOD_ROUTINES = 3;
-constexpr int RTN_LOCAL = 1;
-constexpr int RTN_PARAMS = 2;
-constexpr int RTN_DATA = 3;
-constexpr int RTN_STATEMENTS = 4;
-constexpr int RTN_ERROR_FLAG = 5;
-constexpr int RTN_ERROR = 6;
-constexpr int RTN_BACKWARD_FLAG = 7;
-constexpr int RTN_BACKWARD = 8;
 constexpr int ITE_THEN = 1;
 constexpr int ITE_ELSEIFS = 2;
-constexpr int ITE_ELSE_FLAG = 3;
-constexpr int ITE_ELSE = 4;
 constexpr int FOR_VARIABLE = 1;
 constexpr int FOR_STATEMENTS = 5;
 constexpr int TST_CASES = 2;
-constexpr int TST_DEFAULT_FLAG = 5;
-constexpr int TST_DEFAULT = 6;
 
 // Lines of a file are written through a buffer of this size; a longer line is cut.
 constexpr int32_t FILE_LINE_BYTES = 10000;
@@ -196,20 +183,20 @@ public:
 
     bool routineParts(const PGM_INFNODE* node, int32_t g, bool closing)
     {
-        if (has_part(node, RTN_BACKWARD_FLAG, RTN_BACKWARD) &&
-            (!emit(PGMTT_LINE_BACKWARD, g, node) || !list(node->word[RTN_BACKWARD].list, g + 1)))
+        if (has_part(node, PGMINF_RTN_BACKWARD_FLAG, PGMINF_RTN_BACKWARD) &&
+            (!emit(PGMTT_LINE_BACKWARD, g, node) || !list(node->word[PGMINF_RTN_BACKWARD].list, g + 1)))
             return false;
-        if (has_part(node, RTN_ERROR_FLAG, RTN_ERROR) &&
-            (!emit(PGMTT_LINE_ERROR, g, node) || !list(node->word[RTN_ERROR].list, g + 1)))
+        if (has_part(node, PGMINF_RTN_ERROR_FLAG, PGMINF_RTN_ERROR) &&
+            (!emit(PGMTT_LINE_ERROR, g, node) || !list(node->word[PGMINF_RTN_ERROR].list, g + 1)))
             return false;
         return !closing || emit(PGMTT_LINE_CLOSING, g, node);
     }
 
     bool routine(const PGM_INFNODE* node, int32_t g)
     {
-        const PGM_INFCELL* params = node->word[RTN_PARAMS].list;
-        const PGM_INFCELL* data = node->word[RTN_DATA].list;
-        const PGM_INFCELL* statements = node->word[RTN_STATEMENTS].list;
+        const PGM_INFCELL* params = node->word[PGMINF_RTN_PARAMS].list;
+        const PGM_INFCELL* data = node->word[PGMINF_RTN_DATA].list;
+        const PGM_INFCELL* statements = node->word[PGMINF_RTN_STATEMENTS].list;
         if (!emit(PGMTT_LINE_HEADER, g, node) || !parameters(params, g + 1))
             return false;
         if (params != nullptr && data != nullptr && !emit(PGMTT_LINE_BLANK, 0, node))
@@ -243,8 +230,8 @@ public:
             if (cell->item != nullptr && !part(cell->item, g, PGMTT_LINE_CONDITION))
                 return false;
         }
-        if (has_part(node, ITE_ELSE_FLAG, ITE_ELSE) &&
-            (!emit(PGMTT_LINE_ELSE, g, node) || !list(node->word[ITE_ELSE].list, g + 1)))
+        if (has_part(node, PGMINF_ITE_ELSE_FLAG, PGMINF_ITE_ELSE) &&
+            (!emit(PGMTT_LINE_ELSE, g, node) || !list(node->word[PGMINF_ITE_ELSE].list, g + 1)))
             return false;
         return emit(PGMTT_LINE_CLOSING, g, node);
     }
@@ -257,8 +244,8 @@ public:
             if (cell->item != nullptr && !part(cell->item, g, PGMTT_LINE_CASE))
                 return false;
         }
-        if (has_part(node, TST_DEFAULT_FLAG, TST_DEFAULT) &&
-            (!emit(PGMTT_LINE_DEFAULT, g, node) || !list(node->word[TST_DEFAULT].list, g + 1)))
+        if (has_part(node, PGMINF_TST_DEFAULT_FLAG, PGMINF_TST_DEFAULT) &&
+            (!emit(PGMTT_LINE_DEFAULT, g, node) || !list(node->word[PGMINF_TST_DEFAULT].list, g + 1)))
             return false;
         return emit(PGMTT_LINE_CLOSING, g, node);
     }
@@ -270,11 +257,12 @@ public:
         case PGMTT_CONTENTS_TYPES: return list(node->word[MOD_TYPES].list, 0);
         case PGMTT_CONTENTS_MODULE_DATA: return list(node->word[MOD_DATA].list, 0);
         case PGMTT_CONTENTS_ROUTINE: return routine(node, 0);
-        case PGMTT_CONTENTS_ROUTINE_DATA: return list(node->word[RTN_DATA].list, 0);
-        case PGMTT_CONTENTS_BODY: return list(node->word[RTN_STATEMENTS].list, 1) && routineParts(node, 0, false);
-        case PGMTT_CONTENTS_STATEMENTS: return list(node->word[RTN_STATEMENTS].list, 0);
-        case PGMTT_CONTENTS_BACKWARD: return list(node->word[RTN_BACKWARD].list, 0);
-        default: return list(node->word[RTN_ERROR].list, 0);
+        case PGMTT_CONTENTS_ROUTINE_DATA: return list(node->word[PGMINF_RTN_DATA].list, 0);
+        case PGMTT_CONTENTS_BODY:
+            return list(node->word[PGMINF_RTN_STATEMENTS].list, 1) && routineParts(node, 0, false);
+        case PGMTT_CONTENTS_STATEMENTS: return list(node->word[PGMINF_RTN_STATEMENTS].list, 0);
+        case PGMTT_CONTENTS_BACKWARD: return list(node->word[PGMINF_RTN_BACKWARD].list, 0);
+        default: return list(node->word[PGMINF_RTN_ERROR].list, 0);
         }
     }
 
@@ -356,7 +344,7 @@ void put_module_header(PGM_TASK* task, const PGM_INFNODE* node, int noView)
 
 void put_local(PGM_TASK* task, const PGM_INFNODE* node)
 {
-    if (node->word[RTN_LOCAL].integer != 0)
+    if (node->word[PGMINF_RTN_LOCAL].integer != 0)
         put_keyword_then_space(task, ROW_LOCAL);
 }
 
@@ -380,7 +368,7 @@ void put_routine_header(PGM_TASK* task, const PGM_INFNODE* node)
     if (node->kind == PGMINF_TRPRDN)
         return;
     pgmtt_put_char(task, '(');
-    if (node->word[RTN_PARAMS].list == nullptr)
+    if (node->word[PGMINF_RTN_PARAMS].list == nullptr)
         pgmtt_put_char(task, ')');
 }
 

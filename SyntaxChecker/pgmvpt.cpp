@@ -15,10 +15,6 @@ namespace {
 
 constexpr int32_t CUTBUF_COUNT = 10;
 constexpr int MODULE_NOVIEW_ATTRIBUTE = 1;
-constexpr int RTN_ERROR_FLAG = 5;
-constexpr int RTN_ERROR = 6;
-constexpr int RTN_BACKWARD_FLAG = 7;
-constexpr int RTN_BACKWARD = 8;
 
 PGM_VIEWPORT* viewport_of(PGM_TASK* task)
 {
@@ -200,11 +196,11 @@ int pgmvpt_set_window(PGM_TASK* task, int32_t kind, const PGM_INFNODE* module, c
     const PGM_SYMBOL* moduleSymbol = module != nullptr ? module->word[0].sym : nullptr;
     if (moduleSymbol != nullptr && moduleSymbol->module.attribute[MODULE_NOVIEW_ATTRIBUTE] != 0)
         return PGM_TELL_MODNOVIEW;
-    if (kind == PGM_WINDOW_BSMTS && routine->word[RTN_BACKWARD_FLAG].integer == 0 &&
-        routine->word[RTN_BACKWARD].list == nullptr)
+    if (kind == PGM_WINDOW_BSMTS && routine->word[PGMINF_RTN_BACKWARD_FLAG].integer == 0 &&
+        routine->word[PGMINF_RTN_BACKWARD].list == nullptr)
         return PGM_TELL_NOBACKPART;
-    if (kind == PGM_WINDOW_ESMTS && routine->word[RTN_ERROR_FLAG].integer == 0 &&
-        routine->word[RTN_ERROR].list == nullptr)
+    if (kind == PGM_WINDOW_ESMTS && routine->word[PGMINF_RTN_ERROR_FLAG].integer == 0 &&
+        routine->word[PGMINF_RTN_ERROR].list == nullptr)
         return PGM_TELL_NOERRHAND;
     vp->kind = kind;
     vp->cutbuf = 0;

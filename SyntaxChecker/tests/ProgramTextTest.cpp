@@ -174,8 +174,9 @@ TEST_F(ProgramText, ACapacityOfOneGivesAnEmptyTextAndTheBufferFullStatus)
 
 TEST_F(ProgramText, StatementsAndCallsAsOneLine)
 {
-    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC p()\n    Stop\\NoRegain;\n    Stop;\n    x:=Fnc();\n    MoveL p1,v1\\V:=1000,z1,t1;\n"
-         "    IF x>0 THEN\n    ENDIF\n    FOR i FROM 1 TO 2 DO\n    ENDFOR\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC p()\n    Stop\\NoRegain;\n    Stop;\n    x:=Fnc();\n"
+                                 "    MoveL p1,v1\\V:=1000,z1,t1;\n    IF x>0 THEN\n    ENDIF\n"
+                                 "    FOR i FROM 1 TO 2 DO\n    ENDFOR\n  ENDPROC\nENDMODULE\n"));
     const std::vector<PGM_INFNODE*> nodes = statements();
     ASSERT_EQ(nodes.size(), 6u);
     EXPECT_EQ(statement(nodes[0]), "Stop\\NoRegain;");
@@ -194,7 +195,8 @@ TEST_F(ProgramText, StatementsAndCallsAsOneLine)
 
 TEST_F(ProgramText, AStatementOfCapacityMinusOneCharactersFitsAndOneMoreIsCut)
 {
-    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC p()\n    x:=1;\n    !" + std::string(198, 'c') + "\n  ENDPROC\n\n  PROC q()\n    x:=1;\n    !" +
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC p()\n    x:=1;\n    !" + std::string(198, 'c') +
+                                 "\n  ENDPROC\n\n  PROC q()\n    x:=1;\n    !" +
                                  std::string(199, 'c') + "\n  ENDPROC\nENDMODULE\n"));
     int status = 0;
     for (PGM_INFCELL* routine = module(1)->word[3].list; routine != nullptr; routine = routine->next) {
@@ -206,7 +208,8 @@ TEST_F(ProgramText, AStatementOfCapacityMinusOneCharactersFitsAndOneMoreIsCut)
 
 TEST_F(ProgramText, KeywordsFollowTheTasksLanguageAndOperatorsDoNot)
 {
-    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR bool x:=NOT a AND b;\n  VAR bool y:=TRUE;\n  VAR bool z:=FALSE;\nENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(
+        load("MODULE m\n  VAR bool x:=NOT a AND b;\n  VAR bool y:=TRUE;\n  VAR bool z:=FALSE;\nENDMODULE\n"));
     m_task->language = 3;
     const char* expected[] = {"VARIABLE bool x:=NICHT a UND b;", "VARIABLE bool y:=JA;", "VARIABLE bool z:=NEIN;"};
     int n = 0;
