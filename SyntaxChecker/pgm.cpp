@@ -8,6 +8,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
+#include "SyntaxChecker/pgmvpt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -143,6 +144,10 @@ int make_execution_blocks(PGM_TASKREC* task)
         status = pgmlnk_state_init(task);
     if (status == OK && !pgm_heap_ok(task))
         status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmvpt_init(task);
+    if (status == OK && !pgm_heap_ok(task))
+        status = PGM_TELL_MEMFULL;
     return status;
 }
 
@@ -151,6 +156,7 @@ void free_parts(PGM_TASKREC* task, int withStopEvent)
 {
     if (task->exeState != nullptr)
         pgmexe_reset(task, withStopEvent);
+    pgmvpt_free(task);
     pgminf_free(task, &task->taskNode);
     pgmsym_task_scopes_free(task);
     pgmlnk_state_free(task);
@@ -246,6 +252,20 @@ int pgm_free(PGM_TASK* handle, int withStopEvent)
     }
     record_free(task);
     return OK;
+}
+
+int pgm_vp_set(PGM_TASK* handle, const PGM_VPSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    return pgmvpt_set(task, request);
+}
+
+int pgm_vp_get(PGM_TASK* handle, PGM_VPGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    return pgmvpt_get(task, request);
 }
 
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)

@@ -15,6 +15,8 @@ namespace vq7 {
 
 struct PGM_SYMDEF_ENTRY;
 struct PGM_ERROR;
+struct PGM_VPSETREQ;
+struct PGM_VPGETREQ;
 
 // Bits of the execution states and program states that an operation accepts.
 constexpr int32_t PGM_EXEC_ANY = PGM_STATE_READY | PGM_STATE_EXEC | PGM_STATE_STOPPED;
@@ -55,6 +57,9 @@ int pgm_config(const PGM_CONFIG* config, PGM_TASK** task);
 int pgm_free(PGM_TASK* task, int withStopEvent);
 
 int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
+// The viewport requests of the task's current viewport, under the task's semaphore.
+int pgm_vp_set(PGM_TASK* task, const PGM_VPSETREQ* request);
+int pgm_vp_get(PGM_TASK* task, PGM_VPGETREQ* request);
 // Links a loaded task; an overlay link does not insist that every name be known. The error record may be null.
 int pgm_task_link(PGM_TASK* task, int overlay, PGM_ERROR* error);
 // Gives every variable of a linked task its initial value; the task may then run. The error record may be null.

@@ -193,6 +193,11 @@ const char* pgm_language_name(PGM_TASK* task)
     return LANGUAGE_NAMES[language - 1];
 }
 
+const char* pgm_keyword_text(PGM_TASK* task, int row)
+{
+    return pgmcpl_keyword_text(task->language, row);
+}
+
 int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGM_INFCELL** modules)
 {
     PGMCPL_CONTEXT* context = context_of(task);

@@ -38,6 +38,8 @@ int pgmcpl_set_language(PGM_TASK* task, int32_t language);
 // Sets the language and renames the built-ins of the task's scopes; on failure the previous language is back.
 int pgmcpl_switch_language(PGM_TASK* task, int32_t language);
 const char* pgm_language_name(PGM_TASK* task);
+// The text of keyword row 11..82 in the task's language; null outside the rows.
+const char* pgm_keyword_text(PGM_TASK* task, int row);
 
 // The two-pass compile of a program file; the modules built are handed out.
 int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGM_INFCELL** modules);

@@ -45,8 +45,8 @@ constexpr int GENERATED_NAME_SIZE = 24;
 
 // Words of the nodes that the actions fill after building them.
 constexpr int WORD_FOR_STATEMENTS = 5;
-constexpr int WORD_ITE_ELSE = 4;
-constexpr int WORD_TST_DEFAULT = 6;
+constexpr int WORD_ITE_ELSE = PGMINF_ITE_ELSE;
+constexpr int WORD_TST_DEFAULT = PGMINF_TST_DEFAULT;
 
 struct Reduction {
     PGMCPL_ACTIONS* actions;
@@ -495,8 +495,8 @@ PGM_INFNODE* routine_declaration(Reduction* r, int32_t kind)
     PGM_INFNODE* node =
         build_with_symbol(r->task, kind, routine,
                           {word_int(head.number), word_list(head.list[0].head), word_list(body.list[0].head),
-                           word_list(body.list[1].head), PGM_INFWORD{}, word_list(body.list[2].head), PGM_INFWORD{},
-                           word_list(body.list[3].head)});
+                           word_list(body.list[1].head), word_int(body.number & 1), word_list(body.list[2].head),
+                           word_int((body.number >> 1) & 1), word_list(body.list[3].head)});
     if (node != nullptr)
         routine->node = node;
     return node;
@@ -511,6 +511,7 @@ PGMCPL_VALUE routine_body(Reduction* r, int errorAt, int backwardAt)
         body.list[2] = r->value(errorAt).list[0];
     if (backwardAt > 0)
         body.list[3] = r->value(backwardAt).list[0];
+    body.number = (errorAt > 0 ? 1 : 0) | (backwardAt > 0 ? 2 : 0);
     return body;
 }
 
@@ -1112,8 +1113,10 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
         PGM_INFCELL* elseifs = rule == 259 ? r->value(2).list[0].head : head.list[1].head;
         out->node = build(task, PGMINF_ITESMT,
                           {word_node(head.node), word_list(head.list[0].head), word_list(elseifs)});
-        if (out->node != nullptr && rule == 260)
+        if (out->node != nullptr && rule == 260) {
+            out->node->word[PGMINF_ITE_ELSE_FLAG].integer = 1;
             out->node->word[WORD_ITE_ELSE].list = r->value(2).list[0].head;
+        }
         return true;
     }
     case 261:
@@ -1156,8 +1159,10 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
         PGMCPL_VALUE& head = r->value(1);
         PGM_INFCELL* cases = rule == 283 ? r->value(2).list[0].head : head.list[0].head;
         out->node = build(task, PGMINF_TSTSMT, {word_node(head.node), word_int(0), word_list(cases)});
-        if (out->node != nullptr && rule == 284)
+        if (out->node != nullptr && rule == 284) {
+            out->node->word[PGMINF_TST_DEFAULT_FLAG].integer = 1;
             out->node->word[WORD_TST_DEFAULT].list = r->value(2).list[0].head;
+        }
         return true;
     }
     case 285:

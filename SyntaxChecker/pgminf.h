@@ -74,6 +74,21 @@ constexpr int32_t PGMINF_COM = 60;
 constexpr int32_t PGMINF_PHR = 61;
 constexpr int32_t PGMINF_KINDS = 62;
 
+// Words of the compound nodes that the layout of program text reads: a part's flag word (the keyword was written,
+// with or without statements) stands before its list.
+constexpr int PGMINF_RTN_LOCAL = 1;
+constexpr int PGMINF_RTN_PARAMS = 2;
+constexpr int PGMINF_RTN_DATA = 3;
+constexpr int PGMINF_RTN_STATEMENTS = 4;
+constexpr int PGMINF_RTN_ERROR_FLAG = 5;
+constexpr int PGMINF_RTN_ERROR = 6;
+constexpr int PGMINF_RTN_BACKWARD_FLAG = 7;
+constexpr int PGMINF_RTN_BACKWARD = 8;
+constexpr int PGMINF_ITE_ELSE_FLAG = 3;
+constexpr int PGMINF_ITE_ELSE = 4;
+constexpr int PGMINF_TST_DEFAULT_FLAG = 5;
+constexpr int PGMINF_TST_DEFAULT = 6;
+
 // Placeholder codes.
 constexpr int32_t PGM_PHR_NONE = 0;
 constexpr int32_t PGM_PHR_EXP = 11;

@@ -17,6 +17,7 @@ struct PGM_EVALSTACK;
 struct PGM_LINKSTATE;
 struct PGM_EXESTATE;
 struct PGM_EVTENTRY;
+struct PGM_VPBLOCK;
 
 // A task of its own shares its "SHR#" with at most ten tasks, itself included.
 constexpr int PGM_GROUP_TASKS = 10;
@@ -60,6 +61,7 @@ struct PGM_TASK : PGM_TASKHEAD {
     PGM_LINKSTATE* linkState;
     PGM_EXESTATE* exeState;
     PGM_EVTENTRY* eventTable;
+    PGM_VPBLOCK* vpBlock;
 };
 
 } // namespace vq7

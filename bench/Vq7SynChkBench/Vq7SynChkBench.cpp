@@ -5,18 +5,27 @@
 // recovery, no log), the plainest front end of equal token count.
 // Then the whole check: CheckSyntax of a generated program of ten modules and 100,000 lines written to a file,
 // beside that file's text tokenised by the same lexer in the same run, with the common heap's peak use.
+// Last the module of 100,000 lines loaded into a task and written back from its internal form, beside the written
+// text's lines put to a file with fputs in the same run.
 
 #include "SyntaxChecker/frontend/pgmcpllex.h"
 #include "SyntaxChecker/frontend/pgmcplparse.h"
 #include "SyntaxChecker/frontend/pgmcpltab.h"
 #include "SyntaxChecker/pgmcomtt.h"
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmcpllog.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmttline.h"
+#include "SyntaxChecker/sdb.h"
+#include "SyntaxChecker/tx.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -403,6 +412,143 @@ void CheckSyntaxTenModules(benchmark::State& state)
     set_counters(state, ten_module_program());
 }
 
+// The generated module loaded into a task configured as a check configures it, on a heap of 32 times its size.
+struct LoadedModule {
+    std::filesystem::path folder;
+    std::vector<char> texts = std::vector<char>(200000);
+    std::vector<char> data = std::vector<char>(300000);
+    void* heapBlock = nullptr;
+    PGM_HEAP* heap = nullptr;
+    SEM_ID heapSemaphore = nullptr;
+    SEM_ID taskSemaphore = nullptr;
+    PGM_TASK* task = nullptr;
+    int status = -1;
+
+    LoadedModule()
+    {
+        folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-write-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "Temp");
+        const std::string file = (folder / "bench.mod").string();
+        FILE* out = std::fopen(file.c_str(), "wb");
+        std::fwrite(program().data(), 1, program().size(), out);
+        std::fclose(out);
+        tx_init(0, texts.data(), static_cast<uint32_t>(texts.size()), 2, 5003);
+        tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0);
+        sdb_init(0, data.data(), static_cast<int32_t>(data.size()), 1);
+        const int sdbid = sdb_new("PGMTT", 1, 100, 20);
+        sdb_open(nullptr, 1);
+        const auto heapBytes = static_cast<uint32_t>(32 * program().size());
+        heapBlock = std::calloc(heapBytes, 1);
+        heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
+        taskSemaphore = os_semb_create(0, 1, OS_SEMID_TASK);
+        pgm_init_zeroed(heapBlock, heapBytes, heapSemaphore, &heap);
+        const std::string work = (folder / "Temp").string();
+        PGM_CONFIG config{};
+        config.number = 1;
+        config.name = "TASK1";
+        config.heap = heap;
+        config.semaphore = taskSemaphore;
+        config.sdbid = sdbid;
+        config.language = 1;
+        config.archive = pgmbtn_archive;
+        config.textResource = PGM_BTN_RESOURCE;
+        config.workFolder = work.c_str();
+        config.allocate = std::malloc;
+        config.release = std::free;
+        status = pgm_config(&config, &task);
+        if (status == OK)
+            status = pgm_task_load(task, file.c_str(), 0);
+    }
+    ~LoadedModule()
+    {
+        if (task != nullptr)
+            pgm_free(task, 0);
+        sdb_release();
+        tx_release();
+        os_sem_delete(taskSemaphore);
+        os_sem_delete(heapSemaphore);
+        std::free(heapBlock);
+        std::filesystem::remove_all(folder);
+    }
+    const PGM_INFNODE* module() const { return pgm_task_record(task)->taskNode->word[1].list->item; }
+    std::string output() const { return (folder / "out.mod").string(); }
+};
+
+LoadedModule& loaded_module()
+{
+    static LoadedModule loaded;
+    return loaded;
+}
+
+// Seconds per iteration of putting the written module's lines to a file with fputs, the floor of the write.
+double fputsSeconds = 0;
+
+std::vector<std::string> written_lines()
+{
+    LoadedModule& loaded = loaded_module();
+    PGM_FSTREAM stream{};
+    pgm_file_open_write(loaded.output().c_str(), 0, &stream);
+    pgmtt_write_module(loaded.task, loaded.module(), 1, 0, &stream, "out.mod", 0, nullptr);
+    std::fclose(stream.file);
+    std::vector<std::string> lines;
+    FILE* in = std::fopen(loaded.output().c_str(), "rb");
+    std::string line;
+    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    std::fclose(in);
+    return lines;
+}
+
+void FputsModuleLines(benchmark::State& state)
+{
+    if (loaded_module().status != OK) {
+        state.SkipWithError("the generated module does not load");
+        return;
+    }
+    const std::vector<std::string> lines = written_lines();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        FILE* out = std::fopen(loaded_module().output().c_str(), "wb");
+        for (const std::string& line : lines) {
+            std::fputs(line.c_str(), out);
+            std::fputs("\n", out);
+        }
+        std::fclose(out);
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    fputsSeconds = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+
+void WriteBackModule(benchmark::State& state)
+{
+    LoadedModule& loaded = loaded_module();
+    if (loaded.status != OK) {
+        state.SkipWithError("the generated module does not load");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        PGM_FSTREAM stream{};
+        pgm_file_open_write(loaded.output().c_str(), 0, &stream);
+        const int status = pgmtt_write_module(loaded.task, loaded.module(), 1, 0, &stream, "out.mod", 0, nullptr);
+        std::fclose(stream.file);
+        if (status != OK) {
+            state.SkipWithError("the module is not written back cleanly");
+            break;
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (fputsSeconds > 0)
+        state.counters["x_fputs"] = elapsed.count() / static_cast<double>(state.iterations()) / fputsSeconds;
+}
+
 } // namespace
 
 BENCHMARK(PlainScanner)->Unit(benchmark::kMillisecond);
@@ -411,5 +557,7 @@ BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexAndParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexTenModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckSyntaxTenModules)->Unit(benchmark::kMillisecond);
+BENCHMARK(FputsModuleLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteBackModule)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

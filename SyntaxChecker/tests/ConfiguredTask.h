@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Platform/Testing/TemporaryFolder.h"
+#include "SyntaxChecker/pgm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vq7::testing_support {
+
+// A task as CheckSyntax configures it on a common heap of its size, with the text database of the built-in names,
+// an open shared data base and a work folder with its Temp folder.
+class ConfiguredTask : public ::testing::Test {
+public:
+    static constexpr uint32_t kHeapBytes = 1482196;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    int configure(PGM_HEAP* heap);
+    // Configures the task and loads a program text; the module nodes of the task, front first.
+    void load(const std::string& text);
+    PGM_INFNODE* module(int n);
+    // The module symbols of the task's module list, front first.
+    std::vector<std::string> moduleNames();
+
+    ::testing_support::TemporaryFolder m_folder;
+    std::vector<char> m_texts;
+    std::vector<char> m_data;
+    std::vector<uint64_t> m_heapBlock = std::vector<uint64_t>((kHeapBytes + 7) / 8);
+    int m_sdbid = -1;
+    SEM_ID m_heapSemaphore = nullptr;
+    SEM_ID m_taskSemaphore = nullptr;
+    PGM_HEAP* m_heap = nullptr;
+    PGM_TASK* m_task = nullptr;
+};
+
+} // namespace vq7::testing_support

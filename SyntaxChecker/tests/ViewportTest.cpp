@@ -1,0 +1,239 @@
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmvpt.h"
+#include "SyntaxChecker/tests/ConfiguredTask.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The three viewports of a task: windows of a fixed number of lines onto a module or a routine.
+
+namespace vq7 {
+namespace {
+
+class Viewports : public testing_support::ConfiguredTask {
+protected:
+    // A module with a routine of the given number of statements and a routine with empty BACKWARD-less ERROR part.
+    void loadRoutine(int statements)
+    {
+        std::string text = "MODULE m\n  PROC p()\n";
+        for (int n = 1; n <= statements; ++n)
+            text += "    x:=" + std::to_string(n) + ";\n";
+        text += "  ENDPROC\n\n  PROC q()\n  ERROR\n  ENDPROC\nENDMODULE\n";
+        ASSERT_NO_FATAL_FAILURE(load(text));
+    }
+    const PGM_INFNODE* routine(int n)
+    {
+        PGM_INFCELL* cell = module(1)->word[3].list;
+        for (int i = 1; i < n; ++i)
+            cell = cell->next;
+        return cell->item;
+    }
+    std::string line(int32_t number, int32_t column = 1, int* status = nullptr)
+    {
+        char text[80];
+        const int result = pgmvpt_line_text(m_task, number, column, text, sizeof text);
+        if (status != nullptr)
+            *status = result;
+        return result < 0 ? "<" + std::to_string(result) + ">" : std::string(text);
+    }
+};
+
+TEST_F(Viewports, ANewViewportHasNoLinesUntilItsFirstRenderingGivesItNine)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    EXPECT_EQ(pgmvpt_current(m_task)->size, 0);
+    EXPECT_EQ(pgmvpt_current(m_task)->kind, PGM_WINDOW_NONE);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    EXPECT_EQ(pgmvpt_current(m_task)->size, PGMVPT_FIRST_SIZE);
+    EXPECT_EQ(line(1), "PROC p()");
+    EXPECT_EQ(line(2), "  x:=1;");
+    EXPECT_EQ(line(3), "ENDPROC");
+    EXPECT_EQ(line(4), "");
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_BOTWIN, 0), OK);
+    EXPECT_EQ(pgmvpt_top_line(m_task), 1);
+}
+
+TEST_F(Viewports, SizesAreOneToFiftyAndBuffersOnlyGrow)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    EXPECT_EQ(pgmvpt_set_size(m_task, 50), OK);
+    EXPECT_EQ(pgmvpt_set_size(m_task, 5), OK);
+    EXPECT_EQ(pgmvpt_current(m_task)->size, 5);
+    EXPECT_EQ(pgmvpt_current(m_task)->slots, 50);
+    EXPECT_EQ(pgmvpt_set_size(m_task, 51), PGM_TELL_ILLVPSIZ);
+    EXPECT_EQ(pgmvpt_set_size(m_task, 0), PGM_TELL_ILLVPSIZ);
+    EXPECT_EQ(pgmvpt_current(m_task)->size, 5);
+    EXPECT_EQ(pgmvpt_select(m_task, 4), PGM_TELL_NOSUCHVP);
+}
+
+TEST_F(Viewports, ADeltaPastTheEndShowsTheLastLineAtTheBottomAndBackPastTheStartTheHeader)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(18));
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, 100), PGM_SUCC_LTDELTA);
+    EXPECT_EQ(pgmvpt_top_line(m_task), 12);
+    EXPECT_EQ(line(9), "ENDPROC");
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, -100), PGM_SUCC_LTDELTA);
+    EXPECT_EQ(line(1), "PROC p()");
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, 3), OK);
+    EXPECT_EQ(line(1), "  x:=3;");
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, -2), OK);
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, 0), OK);
+    EXPECT_EQ(line(1), "  x:=1;");
+}
+
+TEST_F(Viewports, WindowsShowTheirPartOfTheModuleFromColumnOne)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(2));
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_SMTS, module(1), routine(1)), OK);
+    EXPECT_EQ(line(1), "x:=1;");
+    EXPECT_EQ(line(3), "");
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_BODY, module(1), routine(2)), OK);
+    EXPECT_EQ(line(1), "ERROR");
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_ESMTS, module(1), routine(2)), OK);
+    EXPECT_EQ(pgmvpt_current(m_task)->rendered, 0);
+    EXPECT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_BSMTS, module(1), routine(2)), PGM_TELL_NOBACKPART);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_MOD, module(1), nullptr), OK);
+    EXPECT_EQ(line(1), "MODULE m");
+    EXPECT_EQ(line(6), "");
+    EXPECT_EQ(line(7), "  PROC q()");
+}
+
+TEST_F(Viewports, RenderingRecordsTheWindowLineAndColumnOfEveryObject)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    const PGM_TEXTPOS& table = pgmvpt_current(m_task)->positions;
+    const PGM_INFNODE* assignment = routine(1)->word[4].list->item;
+    auto entry = [](const PGM_TEXTOBJPOS* list, int32_t count, const void* object) {
+        for (int32_t n = 0; n < count; ++n) {
+            if (list[n].object == object)
+                return std::make_pair(list[n].tag, list[n].column);
+        }
+        return std::make_pair(0, 0);
+    };
+    EXPECT_EQ(entry(table.objectStart, table.objectStarts, routine(1)), std::make_pair(1, 1));
+    EXPECT_EQ(entry(table.objectEnd, table.objectEnds, routine(1)), std::make_pair(3, 7));
+    EXPECT_EQ(entry(table.objectStart, table.objectStarts, assignment), std::make_pair(2, 3));
+    EXPECT_EQ(entry(table.objectEnd, table.objectEnds, assignment), std::make_pair(2, 7));
+    EXPECT_EQ(pgmtt_textpos_overflow(&table), 0);
+}
+
+TEST_F(Viewports, LineTextHonoursColumnsAndCapacities)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    int status = 0;
+    EXPECT_EQ(line(2, 3, &status), "x:=1;");
+    EXPECT_EQ(status, OK);
+    EXPECT_EQ(line(2, 8, &status), "");
+    EXPECT_EQ(status, PGM_SUCC_PASTEOL);
+    char text[81];
+    EXPECT_EQ(pgmvpt_line_text(m_task, 2, 1, text, 81), PGM_TELL_OUTBUF);
+    EXPECT_EQ(pgmvpt_line_text(m_task, 2, 1, text, 4), PGM_SUCC_LINEFULL);
+    EXPECT_STREQ(text, "  x");
+    EXPECT_EQ(line(10), "<" + std::to_string(PGM_TELL_LINOUTVP) + ">");
+    EXPECT_EQ(line(1, 0), "<" + std::to_string(PGM_TELL_COLOUTVP) + ">");
+}
+
+TEST_F(Viewports, ALineLongerThanTheBufferIsNotShown)
+{
+    std::string sum = "1";
+    while (sum.size() < 3000)
+        sum += "+1";
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC p()\n    x:=" + sum + ";\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_EQ(pgmvpt_set_size(m_task, 2), OK);
+    const PGM_INFNODE* routine = module(1)->word[3].list->item;
+    EXPECT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine), PGM_TELL_VPBUFFULL);
+    EXPECT_EQ(line(1), "PROC p()");
+    EXPECT_EQ(line(2), "<" + std::to_string(PGM_TELL_LINNOTPRNT) + ">");
+}
+
+TEST_F(Viewports, AfterAChangeTheTopStaysOnTheLineThatShowedWhatItShowed)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(5));
+    ASSERT_EQ(pgmvpt_set_size(m_task, 3), OK);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    ASSERT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, 3), OK);
+    ASSERT_EQ(line(1), "  x:=3;");
+    PGM_INFCELL** statements = &const_cast<PGM_INFNODE*>(routine(1))->word[4].list;
+    auto removeFirst = [&] {
+        PGM_INFCELL* cell = *statements;
+        *statements = cell->next;
+        pgminf_free(m_task, &cell->item);
+        pgminf_free_cell(m_task, &cell);
+    };
+    removeFirst();
+    EXPECT_EQ(pgmvpt_update_all(m_task), OK);
+    EXPECT_EQ(line(1), "  x:=3;");
+    EXPECT_EQ(pgmvpt_top_line(m_task), 3);
+    for (int n = 0; n < 4; ++n)
+        removeFirst();
+    EXPECT_EQ(pgmvpt_update_all(m_task), OK);
+    EXPECT_EQ(line(1), "PROC p()");
+    EXPECT_EQ(line(2), "ENDPROC");
+}
+
+TEST_F(Viewports, RequestsNameModulesAndRoutinesAndDescribeTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(2));
+    PGM_VPSETREQ set{};
+    set.function = PGM_VPSET_VIEWPORT;
+    set.vp = 2;
+    ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
+    set.function = PGM_VPSET_WINDOW;
+    set.typ = PGM_WINDOW_SMTS;
+    set.module = PGM_SYMREF{"M", 0};
+    set.routine = PGM_SYMREF{"nosuch", 0};
+    EXPECT_EQ(pgm_vp_set(m_task, &set), PGM_TELL_UNKRTNNAM);
+    set.routine = PGM_SYMREF{"P", 0};
+    ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
+    PGM_VPGETREQ get{};
+    get.function = PGM_VPGET_VIEWPORT;
+    ASSERT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_EQ(get.number, 2);
+    get.function = PGM_VPGET_WINDOW;
+    ASSERT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_EQ(get.kind, PGM_WINDOW_SMTS);
+    EXPECT_STREQ(get.module.name, "m");
+    EXPECT_STREQ(get.routine.name, "p");
+    EXPECT_EQ(get.lines, 2);
+    get.function = PGM_VPGET_DATA;
+    get.vline = 2;
+    get.vcolumn = 1;
+    get.linlen = 80;
+    ASSERT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_STREQ(get.text, "x:=2;");
+    get.linlen = 81;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_OUTBUF);
+    set.function = PGM_VPSET_WINPOS;
+    set.typ = PGM_VPDEST_OBJECT;
+    EXPECT_EQ(pgm_vp_set(m_task, &set), PGM_TELL_NOOBJ);
+    get.function = PGM_VPGET_ERROR;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOERR);
+    set.function = PGM_VPSET_WINDOW;
+    set.typ = PGM_WINDOW_NONE;
+    ASSERT_EQ(pgm_vp_set(m_task, &set), OK);
+    get.function = PGM_VPGET_WINPOS;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOWIN);
+    get.function = PGM_VPGET_OBJECT;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), PGM_TELL_NOWIN);
+}
+
+TEST_F(Viewports, RemovingARoutineClosesEveryWindowOnIt)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    for (int vp : {1, 3}) {
+        ASSERT_EQ(pgmvpt_select(m_task, vp), OK);
+        ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_SMTS, module(1), routine(1)), OK);
+    }
+    pgmvpt_close_object(m_task, routine(1));
+    for (const PGM_VIEWPORT& vp : m_task->vpBlock->viewport)
+        EXPECT_EQ(vp.kind, PGM_WINDOW_NONE);
+    EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_TOPWIN, 0), PGM_TELL_NOWIN);
+}
+
+} // namespace
+} // namespace vq7
