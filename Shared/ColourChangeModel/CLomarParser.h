@@ -50,8 +50,8 @@ public:
 
     // After one line was changed, or inserted (the model's later lines already shifted by the caller).
     void ResyncLine(int line, int viewArgument);
-    // After a line was appended to the text (or any line changed) by a host that wants no views told: lines
-    // fed in one by one this way leave the model a full parse of the whole text gives.
+    // After a line was appended to the text (or changed), for hosts that have no views to name: lines fed in
+    // one by one this way leave the model a full parse of the whole text gives.
     void UpdateLine(int line);
     void DeleteItem(std::u16string_view name, int viewArgument, int deletePoints);
 
