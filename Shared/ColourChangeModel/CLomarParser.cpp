@@ -295,6 +295,11 @@ void CLomarParser::ResyncLine(int line, int viewArgument)
         resyncJoinedBlocks(line, viewArgument);
 }
 
+void CLomarParser::UpdateLine(int line)
+{
+    ResyncLine(line, 0);
+}
+
 // The line no longer is what it was: an item on it goes; a block that lost its header or end line is completed
 // from the text and rebuilt, or removed.
 void CLomarParser::resyncLostLine(CLomar_Item* current, int line, int viewArgument)

@@ -50,6 +50,9 @@ public:
 
     // After one line was changed, or inserted (the model's later lines already shifted by the caller).
     void ResyncLine(int line, int viewArgument);
+    // After a line was appended to the text (or changed), for hosts that have no views to name: lines fed in
+    // one by one this way leave the model a full parse of the whole text gives.
+    void UpdateLine(int line);
     void DeleteItem(std::u16string_view name, int viewArgument, int deletePoints);
 
     std::unique_ptr<CLomar_Module> BuildModule(int first, int last);

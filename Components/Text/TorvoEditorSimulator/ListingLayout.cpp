@@ -58,4 +58,17 @@ std::vector<std::u16string> ListingLayout::rowsOf(const std::u16string& line) co
     return rows;
 }
 
+std::vector<int> ListingLayout::firstPages(const std::vector<std::u16string>& lines) const
+{
+    std::vector<int> pages;
+    pages.reserve(lines.size() + 1);
+    std::size_t rowsBefore = 0;
+    for (const std::u16string& line : lines) {
+        pages.push_back(static_cast<int>(rowsBefore / linesPerPage) + 1);
+        rowsBefore += rowsOf(line).size();
+    }
+    pages.push_back(static_cast<int>(rowsBefore / linesPerPage) + 1);
+    return pages;
+}
+
 } // namespace torvoeditorsimulator

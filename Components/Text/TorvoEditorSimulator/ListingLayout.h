@@ -30,6 +30,12 @@ public:
     std::string numberText(std::size_t lineNumber) const;
     // The rows a line takes: TABs become two blanks, then cut every charsPerLine characters; at least one row.
     std::vector<std::u16string> rowsOf(const std::u16string& line) const;
+    // The 1-based page on which each line's first row stands, counting text pages only, and one more entry: the
+    // number of text pages, the page of an empty row after the last line (a text filling its last page
+    // exactly is followed by a page with only its frame).
+    std::vector<int> firstPages(const std::vector<std::u16string>& lines) const;
+    // The pages a table of contents of that many rows takes, the text starting on a page of its own after it.
+    int contentsPages(std::size_t rows) const { return static_cast<int>(rows / linesPerPage) + 1; }
 };
 
 } // namespace torvoeditorsimulator

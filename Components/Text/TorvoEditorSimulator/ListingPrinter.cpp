@@ -38,38 +38,68 @@ QFont ListingPrinter::listingFont()
 
 bool ListingPrinter::print(const std::u16string& documentName, const std::vector<std::u16string>& lines)
 {
+    return print(ListingDocument{.name = documentName, .lines = lines});
+}
+
+bool ListingPrinter::print(const ListingDocument& document)
+{
     const std::optional<platform::PrintTarget> target =
-        platform::PromptService::current().printDialog(QString::fromStdU16String(documentName).toStdString());
+        platform::PromptService::current().printDialog(QString::fromStdU16String(document.name).toStdString());
     if (!target)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdU16String(documentName));
+    printer.setDocName(QString::fromStdU16String(document.name));
     if (!target->outputFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(target->outputFile));
     } else {
         printer.setPrinterName(QString::fromStdString(target->printerName));
     }
-    ListingPrinter listing(printer, documentName, lines.size());
-    listing.printLines(lines);
+    if (document.waitCursor)
+        platform::PromptService::current().beginWaitCursor();
+    printPages(printer, document);
+    if (document.waitCursor)
+        platform::PromptService::current().endWaitCursor();
     return true;
 }
 
-ListingPrinter::ListingPrinter(QPrinter& printer, const std::u16string& documentName, std::size_t lineCount)
+void ListingPrinter::printPages(QPrinter& printer, const ListingDocument& document)
+{
+    ListingPrinter listing(printer, document);
+    const std::vector<std::u16string> contents =
+        document.contents ? document.contents(listing.m_layout) : std::vector<std::u16string>{};
+    listing.m_pageCount = listing.m_layout.firstPages(document.lines).back() +
+                          (contents.empty() ? 0 : listing.m_layout.contentsPages(contents.size()));
+    listing.pageFrame();
+    if (!contents.empty())
+        listing.printContents(contents);
+    listing.printLines(document.lines);
+}
+
+ListingPrinter::ListingPrinter(QPrinter& printer, const ListingDocument& document)
     : m_printer(printer),
       m_painter(&printer),
-      m_documentName(QString::fromStdU16String(documentName)),
+      m_documentName(QString::fromStdU16String(document.name)),
       m_date(QDateTime::currentDateTime().toString("dd.MM.yyyy HH:mm")),
-      m_layout(layoutFor(printer, lineCount))
+      m_layout(layoutFor(printer, document.lines.size())),
+      m_pageTotals(document.pageTotals)
 {
     const double pixelsPerUnit = printer.resolution() / unitsPerInch;
     m_painter.scale(pixelsPerUnit, pixelsPerUnit);
     m_painter.setFont(listingFont());
 }
 
+void ListingPrinter::printContents(const std::vector<std::u16string>& rows)
+{
+    for (const std::u16string& row : rows) {
+        text(m_layout.numberX, m_layout.rowY(m_row), QString::fromStdU16String(row), Qt::AlignLeft);
+        advanceRow();
+    }
+    newPage();
+}
+
 void ListingPrinter::printLines(const std::vector<std::u16string>& lines)
 {
-    pageFrame(1);
     for (std::size_t index = 0; index < lines.size(); ++index) {
         text(m_layout.numberX, m_layout.rowY(m_row), QString::fromStdString(m_layout.numberText(index + 1)),
              Qt::AlignLeft);
@@ -81,20 +111,28 @@ void ListingPrinter::printLines(const std::vector<std::u16string>& lines)
     m_painter.end();
 }
 
-void ListingPrinter::pageFrame(int pageNumber)
+void ListingPrinter::pageFrame()
 {
     text(m_layout.centreX, m_layout.headerY, m_documentName, Qt::AlignHCenter);
     text(m_layout.centreX, m_layout.footerY, m_date, Qt::AlignHCenter);
-    text(m_layout.pageNumberX, m_layout.footerY, QString::number(pageNumber), Qt::AlignRight);
+    const QString pageText =
+        m_pageTotals ? QString("%1 / %2").arg(m_page).arg(m_pageCount) : QString::number(m_page);
+    text(m_layout.pageNumberX, m_layout.footerY, pageText, Qt::AlignRight);
 }
 
 void ListingPrinter::advanceRow()
 {
     ++m_row;
-    if (m_row % m_layout.linesPerPage != 0)
-        return;
+    if (m_row == m_layout.linesPerPage)
+        newPage();
+}
+
+void ListingPrinter::newPage()
+{
     m_printer.newPage();
-    pageFrame(m_row / m_layout.linesPerPage + 1);
+    ++m_page;
+    m_row = 0;
+    pageFrame();
 }
 
 void ListingPrinter::text(int x, int y, const QString& text, Qt::Alignment alignment)

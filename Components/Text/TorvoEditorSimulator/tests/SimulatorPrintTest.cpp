@@ -1,5 +1,6 @@
 // The simulator's listing printed into a PDF file, read back with pdftotext.
 
+#include "PdfTextPages.h"
 #include "SimulatorTestSupport.h"
 
 #include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
@@ -33,16 +34,7 @@ protected:
         const std::string text = m_simulator.m_folder.file("listing.txt").string();
         m_prompts.answerPrintDialog(pdf);
         EXPECT_EQ(m_simulator.m_simulator->Print(), S_OK);
-        EXPECT_EQ(testing_support::ChildProcess::run({"/usr/bin/pdftotext", "-layout", pdf, text}), 0);
-        std::vector<std::string> pages{""};
-        for (char character : testing_support::TemporaryFolder::read(text)) {
-            if (character == '\f')
-                pages.emplace_back();
-            else
-                pages.back() += character;
-        }
-        pages.pop_back();
-        return pages;
+        return listingtest::pdfTextPages(pdf, text);
     }
 
     // The layout the printer uses, for an A4 page of the default printer settings.
