@@ -51,12 +51,10 @@ class TroubleShooter : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "KelvaneTroubleShooterTests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        static int argc = 1;
+        static char name[] = "KelvaneTroubleShooterTests";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
     }
 
     static void store(const std::string& text)

@@ -18,12 +18,10 @@ class ConverterDialog : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "VrmloutTests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        static int argc = 1;
+        static char name[] = "VrmloutTests";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
     }
 
     std::filesystem::path writeFile(const std::filesystem::path& relative, const std::string& text)
