@@ -24,8 +24,8 @@ public:
     // The same changes, added to a batch of the caller's (below HKEY_CLASSES_ROOT).
     static void addClasses(RegistryBatch& batch, std::span<const ClassEntry> classes,
                            const std::filesystem::path& serverPath);
-    // Removes what registerClasses wrote; a ProgID that now names another class is left alone, and so is
-    // the CLSID key itself. Missing keys are no failure: the result is always S_OK.
+    // Removes what registerClasses wrote, the CLSID key with everything below it; a ProgID that now names
+    // another class is left alone. Missing keys are no failure: the result is always S_OK.
     static HRESULT unregisterClasses(std::span<const ClassEntry> classes);
 
     static std::u16string versionedProgId(const ClassEntry& entry);

@@ -2,11 +2,13 @@
 // What changed in the program model, as the views receive it with the hint number of the change.
 // Hints live only while the views are updated; a view copies what it needs later.
 
+#include "Platform/App/CObject.h"
+
 #include <string>
 
 namespace kelvane {
 
-class CHint {
+class CHint : public platform::app::CObject {
 public:
     // Hint numbers: the kind of the model notification.
     static constexpr int kDelete = 1;

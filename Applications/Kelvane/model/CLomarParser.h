@@ -59,7 +59,7 @@ public:
     virtual std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex);
     // Edits of the text and of the model by name (the model's re-synchronisation).
     virtual void ShiftLines(int line, int delta, int origin);
-    void ParseLines(int line, int origin);
+    virtual void ParseLines(int line, int origin);
     void DeleteItem(const std::string& name, int unused, int origin, int deletePoints);
     virtual int DeleteUnusedRobtargets();
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);

@@ -1,0 +1,423 @@
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+
+#include "Applications/Kelvane/shell/CKelvaneDocManager.h"
+#include "Applications/Kelvane/shell/CKelvaneModule.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CMruFileManager.h"
+#include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
+#include "Applications/Kelvane/shell/FileFunctions.h"
+#include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/App/CommandIds.h"
+#include "Platform/App/FrameworkText.h"
+#include "Platform/Com/Activation.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Com/Module.h"
+#include "Platform/Files/WindowsPath.h"
+#include "Platform/Registry/Registry.h"
+#include "Platform/Text/NumberText.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Registry/CRegistry.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <Inventor/Qt/SoQt.h>
+
+#include <QCoreApplication>
+
+#include <fstream>
+#include <strings.h>
+
+namespace kelvane {
+
+namespace {
+
+const char* const profileKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane";
+const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages";
+constexpr UINT programTextTemplate = 129;
+constexpr UINT graphicTemplate = 235;
+constexpr UINT pointEditorTemplate = 273;
+constexpr int splashMilliseconds = 5000;
+constexpr int recentPathDisplayLength = 60;
+constexpr LONG typeError = 2;
+
+std::string joinedArguments(const std::vector<std::string>& arguments)
+{
+    std::string line;
+    for (std::size_t index = 1; index < arguments.size(); ++index)
+        line += (index > 1 ? " " : "") + arguments[index];
+    return line;
+}
+
+bool canBeRead(const std::string& path)
+{
+    return !path.empty() && std::ifstream(path).good();
+}
+
+// "%lf": the value stays as it was when the text does not start with a number.
+void readNumber(const std::string& text, double& value)
+{
+    double parsed = 0;
+    if (platform::NumberText::scan(text.c_str(), "%lf", &parsed) == 1)
+        value = parsed;
+}
+
+// Coin and SoQt are set up once per process, before the first window that could show a scene.
+void initialiseSceneToolkit()
+{
+    static const bool initialised = [] {
+        SoQt::init(static_cast<QWidget*>(nullptr));
+        return true;
+    }();
+    (void)initialised;
+}
+
+} // namespace
+
+CKelvaneApp::CKelvaneApp() : CTorvoApp("Kelvane")
+{
+    m_pDocManager = std::make_unique<CKelvaneDocManager>();
+    addCommand(platform::app::ID_FILE_OPEN, [this] { OnFileOpen(); });
+    addCommand(ID_FILE_CLOSE_ALL, [this] { OnCloseAll(); });
+}
+
+CKelvaneApp::~CKelvaneApp()
+{
+    delete m_splash.data();
+}
+
+bool CKelvaneApp::RegisterServer()
+{
+    m_bComStarted = true;
+    if (FAILED(CoInitialize(nullptr))) {
+        m_bComStarted = false;
+        return false;
+    }
+    const RegistrationSwitch registration = CKelvaneModule::findSwitch(joinedArguments(GetArguments()));
+    if (registration == RegistrationSwitch::none)
+        return true;
+    if (registration == RegistrationSwitch::registerServer)
+        CKelvaneModule::RegisterServer(com::Module::binaryPath());
+    else
+        CKelvaneModule::UnregisterServer();
+    m_bRegistrationDone = true;
+    m_bComStarted = false;
+    CoUninitialize();
+    return false;
+}
+
+bool CKelvaneApp::InitInstance()
+{
+    initialiseSceneToolkit();
+    SetRegistryKey("Qor\\Zidarudu\\Yx");
+    writeForceRedrawWhenMissing();
+    CheckVersion();
+    if (!setLanguage())
+        return false;
+    m_splash = new CTorvoSplashWnd(splashMilliseconds, GetProductVersion());
+    m_splash->show();
+    ReadMruSettings();
+    LoadStdProfileSettings(static_cast<UINT>(m_nMruMaxFiles));
+    createRecentFiles();
+    m_bReadOnly = m_cmdInfo.m_bReadOnly;
+    m_bRestricted = m_cmdInfo.m_bRestricted;
+    if (!createMainFrame())
+        return false;
+    ReadGraphicsSettings();
+    resolveFileArgument();
+    if (!ProcessShellCommand(m_cmdInfo))
+        return false;
+    m_bFixedFrame = m_cmdInfo.m_bFixedFrame;
+    showMainWindow();
+    return true;
+}
+
+// The profile's language unless L= names one; an L= language is not checked against the installed ones.
+bool CKelvaneApp::setLanguage()
+{
+    const std::string language = InstalledLanguageOr(ProfileLanguage());
+    if (!SetThreadLanguage(language))
+        return false;
+    ParseCommandLine(m_cmdInfo);
+    // Setting the same language again changes nothing.
+    if (!m_cmdInfo.m_strLanguage.empty() && m_cmdInfo.m_strLanguage != language &&
+        !SetThreadLanguage(m_cmdInfo.m_strLanguage))
+        return false;
+    LoadLanguageLibrary();
+    return true;
+}
+
+void CKelvaneApp::createRecentFiles()
+{
+    m_pMruManager = std::make_unique<CMruFileManager>(*this);
+    if (m_cmdInfo.m_bRestricted)
+        return;
+    m_pMruManager->CreateList(ID_FILE_MRU_FIRST, "Recent Files", "File%d",
+                              [](const std::string&) { return true; }, m_nMruMaxFiles, false,
+                              recentPathDisplayLength);
+}
+
+bool CKelvaneApp::createMainFrame()
+{
+    auto* frame = new CMainFrame(*this);
+    if (!frame->LoadFrame(IDR_MAINFRAME)) {
+        delete frame;
+        return false;
+    }
+    m_pMainWnd = frame;
+    return true;
+}
+
+void CKelvaneApp::resolveFileArgument()
+{
+    if (m_cmdInfo.m_strFileName.empty()) {
+        if (!m_cmdInfo.m_strBrushFile.empty() || !m_cmdInfo.m_strColorChangeFile.empty())
+            m_cmdInfo.m_nShellCommand = platform::app::CCommandLineInfo::FileNothing;
+        return;
+    }
+    mainFrame()->settings().ReadDirectories();
+    m_cmdInfo.m_strFileName = ResolveFileArgument(m_cmdInfo.m_strFileName, GetDefaultDirectory());
+    m_cmdInfo.m_nShellCommand = platform::app::CCommandLineInfo::FileOpen;
+}
+
+void CKelvaneApp::showMainWindow()
+{
+    CMainFrame* frame = mainFrame();
+    frame->ShowWindow(m_nCmdShow);
+    if (GetProfileInt("WindowPositions", "Kelvane Maximized", 0) == 1 && !m_bFixedFrame)
+        frame->ShowWindow(platform::app::SW_SHOWMAXIMIZED);
+    frame->UpdateCommandUI();
+}
+
+int CKelvaneApp::ExitInstance()
+{
+    if (m_bComStarted) {
+        m_bComStarted = false;
+        CoUninitialize();
+    }
+    return CTorvoApp::ExitInstance();
+}
+
+// A value of 0 is written again as 0: only a missing value (or one of another type) changes the profile,
+// so the write is left out when the value is there.
+void CKelvaneApp::writeForceRedrawWhenMissing()
+{
+    const UINT readWithZero = GetProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 0);
+    if (readWithZero == 0 && GetProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 1) != 0)
+        WriteProfileInt("TroubleShoot", "ForceRedrawDoubleBuffer", 0);
+}
+
+// The profile key is created (with the value) only when the version differs: a key that holds the same
+// version exists already.
+void CKelvaneApp::CheckVersion()
+{
+    const std::string running = GetProductVersion();
+    kvshared::CRegistry<std::string> stored;
+    if (stored.OpenForReading(HKEY_CURRENT_USER, profileKey) &&
+        strcasecmp(stored.GetValue("Version").c_str(), running.c_str()) == 0)
+        return;
+    kvshared::CRegistry<std::string> profile;
+    profile.Open(HKEY_CURRENT_USER, profileKey);
+    profile.SetValue("Version", running);
+    RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(profileKey) + "\\ToolBars").c_str());
+}
+
+std::string CKelvaneApp::ProfileLanguage() const
+{
+    std::string language = GetProfileString("Settings", "Language", "");
+    if (!language.empty() && language.front() == '"') {
+        language.erase(0, 1);
+        if (!language.empty() && language.back() == '"')
+            language.pop_back();
+    }
+    return language;
+}
+
+std::string CKelvaneApp::InstalledLanguageOr(const std::string& language)
+{
+    // The key is created when it is missing; an existing one is only read.
+    kvshared::CRegistry<std::string> installed;
+    if (!installed.OpenForReading(HKEY_LOCAL_MACHINE, languagesKey))
+        installed.Open(HKEY_LOCAL_MACHINE, languagesKey);
+    if (!installed.GetValue(language).empty())
+        return language;
+    kvshared::TraceMessage(typeError, "CKelvaneApp::InitInstance(): Trying to set language '%s' which is not installed.",
+                           language.c_str());
+    return "English";
+}
+
+bool CKelvaneApp::SetThreadLanguage(const std::string& language)
+{
+    try {
+        const auto tools = com::InstanceCreation::createOrThrow<TORVOTOOLSLib::ILanguage>(u"TorvoTools.Language");
+        com::ComError::check(tools->SetThreadLanguage(BSTR::fromAnsi(language)));
+        return true;
+    } catch (const com::ComError&) {
+        platform::PromptService::current().messageBox("TorvoTools.dll not correct installed.", "Error",
+                                                      MB_ICONERROR);
+        return false;
+    }
+}
+
+void CKelvaneApp::ReadMruSettings()
+{
+    m_nMruMaxFiles = static_cast<int>(GetProfileInt("MRU", "MaxFiles", 4));
+}
+
+void CKelvaneApp::ReadGraphicsSettings()
+{
+    readNumber(GetProfileString("Settings", "GraphicsZAxisLength", "0.1"), m_dZAxisLength);
+    readNumber(GetProfileString("Settings", "GraphicsMoveDirSize", "0.03"), m_dMoveDirSize);
+    readNumber(GetProfileString("Settings", "GraphicsGridSpacingX", "0.5"), m_dGridSpacing[0]);
+    readNumber(GetProfileString("Settings", "GraphicsGridSpacingY", "0.5"), m_dGridSpacing[1]);
+    readNumber(GetProfileString("Settings", "GraphicsGridSpacingZ", "0.0"), m_dGridSpacing[2]);
+    m_nUse3DBasisFrame = static_cast<int>(GetProfileInt("Settings", "Use3DBasisFrame", 0));
+    const std::string increment = GetProfileString("Settings", "LinearOffsetPanelIncremental", "");
+    m_dLinearOffsetIncrement = 0.5;
+    if (increment.empty())
+        WriteProfileString("Settings", "LinearOffsetPanelIncremental", "0.5");
+    else
+        readNumber(increment, m_dLinearOffsetIncrement);
+}
+
+std::string CKelvaneApp::ResolveFileArgument(const std::string& name, const std::string& defaultFolder)
+{
+    if (FileExists(name) || defaultFolder.empty())
+        return name;
+    for (const std::string& candidate : {defaultFolder + name, AppendBackslash(defaultFolder) + name})
+        if (FileExists(candidate))
+            return candidate;
+    return name;
+}
+
+std::string CKelvaneApp::ResolveModelFile(const std::string& value, const std::string& folder)
+{
+    std::string name = value;
+    std::string upper = value;
+    for (char& letter : upper)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (upper.find(".WRL") == std::string::npos)
+        name += ".wrl";
+    if (canBeRead(name))
+        return name;
+    const std::string inFolder = AppendBackslash(folder) + name;
+    if (!folder.empty() && canBeRead(inFolder))
+        return inFolder;
+    return value;
+}
+
+void CKelvaneApp::SetZAxisLength(double length)
+{
+    m_dZAxisLength = length;
+    WriteProfileString("Settings", "GraphicsZAxisLength", platform::NumberText::format("%G", length));
+}
+
+void CKelvaneApp::SetMoveDirSize(double size)
+{
+    m_dMoveDirSize = size;
+    WriteProfileString("Settings", "GraphicsMoveDirSize", platform::NumberText::format("%G", size));
+}
+
+void CKelvaneApp::SetGridSpacing(double x, double y, double z)
+{
+    m_dGridSpacing = {x, y, z};
+    WriteProfileString("Settings", "GraphicsGridSpacingX", platform::NumberText::format("%G", x));
+    WriteProfileString("Settings", "GraphicsGridSpacingY", platform::NumberText::format("%G", y));
+    WriteProfileString("Settings", "GraphicsGridSpacingZ", platform::NumberText::format("%G", z));
+}
+
+void CKelvaneApp::SetUse3DBasisFrame(int use)
+{
+    m_nUse3DBasisFrame = use;
+    WriteProfileInt("Settings", "Use3DBasisFrame", use);
+}
+
+bool CKelvaneApp::IsReadOnly(bool flagOnly) const
+{
+    return m_bReadOnly;
+}
+
+platform::app::CDocument* CKelvaneApp::OpenDocumentFile(const std::string& path)
+{
+    if (!m_bFirstOpenDone)
+        if (platform::app::CDocument* reused = reuseStartDocument(path))
+            return reused;
+    return CTorvoApp::OpenDocumentFile(path);
+}
+
+// The untouched empty program made at start takes the first file opened, instead of a second window.
+platform::app::CDocument* CKelvaneApp::reuseStartDocument(const std::string& path)
+{
+    for (platform::app::CMultiDocTemplate* docTemplate : GetTemplates())
+        for (platform::app::CDocument* document : docTemplate->GetDocuments())
+            if (isProgramDocument(*document) && document->GetPathName().empty() && !document->IsModified()) {
+                m_bFirstOpenDone = true;
+                if (!document->OnOpenDocument(path))
+                    return nullptr;
+                document->SetPathName(path);
+                return document;
+            }
+    return nullptr;
+}
+
+bool CKelvaneApp::isProgramDocument(const platform::app::CDocument& document) const
+{
+    const platform::app::CMultiDocTemplate* docTemplate = document.GetDocTemplate();
+    if (!docTemplate)
+        return false;
+    const UINT resource = docTemplate->GetResourceId();
+    return resource == programTextTemplate || resource == graphicTemplate || resource == pointEditorTemplate;
+}
+
+void CKelvaneApp::AddToRecentFileList(const std::string& path)
+{
+    if (!m_pMruManager || !m_pMruManager->AddToRecentFileList(path))
+        CTorvoApp::AddToRecentFileList(path);
+}
+
+bool CKelvaneApp::DoPromptFileName(std::string& fileName, UINT nIDSTitle, DWORD lFlags, bool bOpenFileDialog,
+                                   platform::app::CMultiDocTemplate* pTemplate)
+{
+    // The dialog starts in the default folder.
+    if (std::filesystem::path(fileName).parent_path().empty() && !GetDefaultDirectory().empty())
+        fileName = AppendBackslash(GetDefaultDirectory()) + fileName;
+    return CTorvoApp::DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+}
+
+bool CKelvaneApp::OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI)
+{
+    if (m_pMruManager && m_pMruManager->OnCmdMsg(nID, pCmdUI))
+        return true;
+    return CTorvoApp::OnCmdMsg(nID, pCmdUI);
+}
+
+void CKelvaneApp::OnFileOpen()
+{
+    std::string fileName;
+    if (DoPromptFileName(fileName, platform::app::AFX_IDS_OPENFILE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, true,
+                         nullptr))
+        OpenDocumentFile(fileName);
+}
+
+void CKelvaneApp::OnCloseAll()
+{
+    if (SaveAllModified())
+        CloseAllDocuments(false);
+}
+
+CMainFrame* CKelvaneApp::mainFrame() const
+{
+    return static_cast<CMainFrame*>(m_pMainWnd.data());
+}
+
+std::filesystem::path CKelvaneApp::GetModuleHandle()
+{
+    return GetModuleFileName();
+}
+
+void CKelvaneApp::SetResourceHandle(QTranslator* translation)
+{
+    QCoreApplication::installTranslator(translation);
+}
+
+} // namespace kelvane

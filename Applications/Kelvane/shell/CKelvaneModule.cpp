@@ -1,0 +1,49 @@
+#include "Applications/Kelvane/shell/CKelvaneModule.h"
+
+#include "Platform/Com/local/LocalServerRegistration.h"
+
+#include <strings.h>
+
+namespace kelvane {
+
+namespace {
+
+// The robtarget data class is registered for the clients that find it by name; the program document creates
+// its objects itself, so the program serves no class object for it.
+const com::ClassEntry registeredClasses[] = {
+    {.clsid = CLSID_RobtargetData,
+     .progId = u"Kelvane.RobtargetData",
+     .description = u"RobtargetData Class",
+     .getClassObject = nullptr,
+     .typeLibrary = typeLibraryText,
+     .appId = appIdText},
+};
+
+const com::LocalServerApplication application{.appId = appIdText, .name = u"Kelvane"};
+
+} // namespace
+
+RegistrationSwitch CKelvaneModule::findSwitch(const std::string& commandLine)
+{
+    for (std::size_t position = commandLine.find_first_of("-/"); position != std::string::npos;
+         position = commandLine.find_first_of("-/", position + 1)) {
+        const char* rest = commandLine.c_str() + position + 1;
+        if (strcasecmp(rest, "UnregServer") == 0)
+            return RegistrationSwitch::unregisterServer;
+        if (strcasecmp(rest, "RegServer") == 0)
+            return RegistrationSwitch::registerServer;
+    }
+    return RegistrationSwitch::none;
+}
+
+HRESULT CKelvaneModule::RegisterServer(const std::filesystem::path& program)
+{
+    return com::LocalServerRegistration::registerServer(application, registeredClasses, program);
+}
+
+HRESULT CKelvaneModule::UnregisterServer()
+{
+    return com::LocalServerRegistration::unregisterServer(application, registeredClasses);
+}
+
+} // namespace kelvane

@@ -1,0 +1,30 @@
+#pragma once
+// The main program as a local server: its registration (the robtarget data class's entries, its AppID) on
+// -RegServer and -UnregServer, and the class objects it serves while it runs. The process windows' parent
+// class joins the object map with its own part of the program.
+
+#include "Platform/Com/Guid.h"
+#include "Platform/Com/HResult.h"
+
+#include <filesystem>
+#include <string>
+
+namespace kelvane {
+
+inline constexpr const char16_t* appIdText = u"{7F0FC387-0CC2-11D5-A92D-0004ACBD0514}";
+inline constexpr const char16_t* typeLibraryText = u"{7F0FC386-0CC2-11D5-A92D-0004ACBD0514}";
+inline constexpr CLSID CLSID_RobtargetData = com::guid("B77BAE73-B907-46F4-BFA1-15FC7DB1040B");
+
+enum class RegistrationSwitch { none, registerServer, unregisterServer };
+
+class CKelvaneModule {
+public:
+    // The switch only counts as the last thing on the command line: the text after a '-' or '/' is compared
+    // whole, without regard to case, with "UnregServer" and "RegServer".
+    static RegistrationSwitch findSwitch(const std::string& commandLine);
+
+    static HRESULT RegisterServer(const std::filesystem::path& program);
+    static HRESULT UnregisterServer();
+};
+
+} // namespace kelvane

@@ -1,0 +1,717 @@
+#include "Applications/Kelvane/shell/CKelvaneView.h"
+
+#include "Applications/Kelvane/model/CHint.h"
+#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/model/CLomar_Data.h"
+#include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/shell/CDlgEditFind.h"
+#include "Applications/Kelvane/shell/CDlgEditGoto.h"
+#include "Applications/Kelvane/shell/CDlgEditReplace.h"
+#include "Applications/Kelvane/shell/CKelvaneViewEventSink.h"
+#include "Applications/Kelvane/shell/EditSearch.h"
+#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/shell/TextLanguageSetup.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Com/ConnectionPoint.h"
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <QMenu>
+#include <QResizeEvent>
+
+namespace kelvane {
+
+using namespace TextpaneLib;
+
+namespace {
+
+// Insertions of more lines are parsed again as a whole program.
+constexpr LONG maxLinesParsedOneByOne = 24;
+constexpr int traceError = 2;
+
+void ShowComError(const com::ComError& error)
+{
+    platform::PromptService::current().messageBox(error.what(), "", MB_OK);
+}
+
+int IndentOf(const std::string& line)
+{
+    const auto first = line.find_first_not_of(" \t");
+    return static_cast<int>(first == std::string::npos ? line.size() : first);
+}
+
+std::string FormattedText(CLomar_Item& item)
+{
+    if (auto* instruction = dynamic_cast<CLomar_Instruction*>(&item))
+        return instruction->Format();
+    if (auto* data = dynamic_cast<CLomar_Data*>(&item))
+        return data->Format();
+    return {};
+}
+
+} // namespace
+
+CKelvaneView::CKelvaneView(ITextEditingFrame* frame) : m_frame(frame)
+{
+    if (!m_frame && platform::app::AfxGetApp())
+        m_frame = dynamic_cast<ITextEditingFrame*>(platform::app::AfxGetApp()->m_pMainWnd.data());
+    AddCommands();
+}
+
+CKelvaneView::~CKelvaneView()
+{
+    if (m_sink)
+        m_sink->detach();
+    if (m_eventPoint)
+        m_eventPoint->Unadvise(m_eventCookie);
+}
+
+IKelvaneTextDocument& CKelvaneView::Document()
+{
+    auto* document = dynamic_cast<IKelvaneTextDocument*>(GetDocument());
+    if (!document)
+        throw com::ComError(E_POINTER);
+    return *document;
+}
+
+ITextEditingFrame& CKelvaneView::Frame()
+{
+    if (!m_frame)
+        throw com::ComError(E_POINTER);
+    return *m_frame;
+}
+
+bool CKelvaneView::OnCreate()
+{
+    if (!dynamic_cast<IKelvaneTextDocument*>(GetDocument()))
+        return false;
+    m_controlWindow = Textpane().CreateControl(this);
+    m_controlWindow->setGeometry(0, 0, 100, 100);
+    m_controlWindow->show();
+    m_sourceDocument = Textpane().GetSourceDocument();
+    if (!m_sourceDocument) {
+        kvshared::TraceMessage(traceError, "CKelvaneView::OnCreate(): pSourceDoc2 is null");
+        return false;
+    }
+    m_sourceDocument->SetStartFlag(0);
+    Textpane().SetBoolProperty64(false);
+    Textpane().SetBoolProperty63(true);
+    com::ComPtr<IConnectionPointContainer> container;
+    if (SUCCEEDED(com::ComObject<CKelvaneViewEventSink>::create(m_sink)) &&
+        SUCCEEDED(com::ComPtr<IDispatch>(Textpane().GetControl()).queryInterface(container)) &&
+        SUCCEEDED(container->FindConnectionPoint(IID__ISourceDocEvents, m_eventPoint.put()))) {
+        m_sink->attach(this);
+        m_eventPoint->Advise(static_cast<IDispatch*>(m_sink.get()), &m_eventCookie);
+    }
+    m_created = true;
+    return true;
+}
+
+void CKelvaneView::OnInitialUpdate()
+{
+    if (!m_created && !OnCreate())
+        return;
+    try {
+        if (!Textpane().GetSourceDocument())
+            throw com::ComError(E_POINTER);
+        TextLanguageSetup::Apply(Textpane(), Frame().HasMainWindow());
+        Document().LoadEditorSettings();
+        Frame().ApplyEditorColors(Textpane());
+        Frame().ApplySyntaxColors(Textpane());
+    } catch (const com::ComError& error) {
+        ShowComError(error);
+    }
+}
+
+void CKelvaneView::OnActivateView(bool bActivate, CView*, CView*)
+{
+    if (bActivate && m_frame && m_frame->HasMainWindow() && GetDocument())
+        Document().UpdateJoggingBar();
+}
+
+ISourceDocument& CKelvaneView::SourceDocument()
+{
+    if (!m_sourceDocument)
+        throw com::ComError(E_POINTER);
+    return *m_sourceDocument;
+}
+
+CTextpane3& CKelvaneView::Textpane()
+{
+    return Document().GetTextpane();
+}
+
+LONG CKelvaneView::LineCount()
+{
+    LONG count = 0;
+    com::ComError::check(SourceDocument().GetLineCount(&count));
+    return count;
+}
+
+LONG CKelvaneView::LineLength(LONG line)
+{
+    LONG length = 0;
+    com::ComError::check(SourceDocument().GetLineLength(line, &length));
+    return length;
+}
+
+bool CKelvaneView::CanReparse() const
+{
+    return m_frame && m_frame->HasMainWindow() && m_frame->GetActiveView() != nullptr;
+}
+
+void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
+{
+    Document().UpdateModifiedFlag();
+    if (m_bUpdatingText || !CanReparse())
+        return;
+    CLomarParser& parser = Document().GetParser();
+    const LONG added = endLine - startLine;
+    if (added == 0) {
+        parser.ParseLines(endLine, CLomarParser::kOriginText);
+    } else if (added <= maxLinesParsedOneByOne) {
+        parser.ShiftLines(startLine, added, CLomarParser::kOriginText);
+        parser.ParseLines(endLine, CLomarParser::kOriginText);
+        for (LONG line = startLine; line < endLine; ++line)
+            parser.ParseLines(line, CLomarParser::kOriginText);
+    } else {
+        parser.ParseAll(CLomarParser::kOriginText);
+    }
+    ShowControl();
+}
+
+// A removed line break always shifts the model: skipping it when the joined line was the last left the
+// removed line's item in the model at a line that no longer exists.
+void CKelvaneView::OnTextDeleted(LONG, LONG startLine, LONG, LONG endLine)
+{
+    Document().UpdateModifiedFlag();
+    if (m_bUpdatingText || !CanReparse())
+        return;
+    CLomarParser& parser = Document().GetParser();
+    const LONG removed = endLine - startLine;
+    if (removed == 0) {
+        parser.ParseLines(startLine, CLomarParser::kOriginText);
+    } else {
+        const LONG lineCount = LineCount();
+        parser.ShiftLines(startLine, -removed, CLomarParser::kOriginText);
+        parser.ParseLines(startLine, CLomarParser::kOriginText);
+        parser.ParseLines(endLine, CLomarParser::kOriginText);
+        if (removed >= 2 && endLine + 1 < lineCount)
+            parser.ParseLines(endLine + 1, CLomarParser::kOriginText);
+    }
+    ShowControl();
+}
+
+void CKelvaneView::OnMouseDown(SHORT button, SHORT, LONG x, LONG y)
+{
+    constexpr SHORT rightButton = 2;
+    if (button == rightButton)
+        ShowEditorMenu(mapToGlobal(QPoint(x, y)));
+}
+
+void CKelvaneView::OnUpdate(CView*, long lHint, platform::app::CObject* pHint)
+{
+    if (auto* hint = dynamic_cast<CHint*>(pHint))
+        OnModelHint(static_cast<int>(lHint), *hint);
+}
+
+void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
+{
+    if (!m_sourceDocument)
+        return;
+    m_bUpdatingText = 1;
+    try {
+        const int origin = hint.GetOrigin();
+        if (hintNumber == CHint::kDelete && origin != CLomarParser::kOriginText) {
+            DeleteRange(hint);
+        } else if (hintNumber == CHint::kSelect && origin != 1 && origin != CLomarParser::kOriginText) {
+            Textpane().SetCaretPos(0, hint.GetFirstLine());
+            Textpane().SetSelection(0, hint.GetFirstLine(), 0, hint.GetFirstLine() + 1);
+        } else if (hintNumber == CHint::kModify && origin != CLomarParser::kOriginText) {
+            UpdateLinesOfItem(hint);
+        }
+    } catch (const com::ComError& error) {
+        ShowComError(error);
+    }
+    m_bUpdatingText = 0;
+}
+
+void CKelvaneView::DeleteRange(CHint& hint)
+{
+    const int type = hint.GetItemType();
+    const bool isBlock = type == LomarItemType::kModule || type == LomarItemType::kRoutine;
+    const LONG first = hint.GetFirstLine();
+    const LONG last = isBlock ? hint.GetLastLine() : first;
+    const bool followedByLine = last < LineCount() - 1;
+    const LONG endColumn = followedByLine ? 0 : LineLength(last);
+    const LONG endLine = followedByLine ? last + 1 : last;
+    if (isBlock && hint.GetExtraFlag()) {
+        Textpane().SetSelection(0, first, endColumn, endLine);
+        Textpane().Cut();
+        return;
+    }
+    com::ComError::check(SourceDocument().DeleteText(0, first, endColumn, endLine));
+}
+
+void CKelvaneView::UpdateLinesOfItem(CHint& hint)
+{
+    const int line = hint.GetFirstLine();
+    CLomar_Item* item = Document().GetParser().GetProgram().FindItemByLine(line);
+    if (!item)
+        return;
+    const int hintType = hint.GetItemType();
+    const int itemType = item->GetType();
+    if (hintType & LomarItemType::kMove) {
+        if (itemType & LomarItemType::kMove)
+            ReplaceLineText(line, FormattedText(*item), true);
+    } else if (hintType & LomarItemType::kDataMask) {
+        if (itemType & LomarItemType::kDataMask)
+            ReplaceLineText(line, FormattedText(*item), true);
+    } else if (hintType == LomarItemType::kRoutine) {
+        if (auto* routine = dynamic_cast<CLomar_Routine*>(item)) {
+            ReplaceLineText(line, routine->FormatHeader(), false);
+            ReplaceLineText(hint.GetLastLine(), routine->FormatEnd(), false);
+        }
+    } else if (hintType >= 0x1000 && (hintType & LomarItemType::kInstructionMask)) {
+        if (itemType & LomarItemType::kInstructionMask)
+            ReplaceLineText(line, FormattedText(*item), false);
+    }
+}
+
+// The indentation and everything from the first ";" on stay; a line without ";" is replaced to its end,
+// and gets one when terminate is set.
+void CKelvaneView::ReplaceLineText(int line, const std::string& text, bool terminate)
+{
+    BSTR lineText;
+    com::ComError::check(SourceDocument().GetLine(line, &lineText));
+    const std::string current = lineText.toAnsi();
+    const int indent = IndentOf(current);
+    const auto semicolon = current.find(';', static_cast<std::size_t>(indent));
+    const bool hasTerminator = semicolon != std::string::npos;
+    const LONG end = hasTerminator ? static_cast<LONG>(semicolon) : static_cast<LONG>(current.size());
+    const std::string replacement = !hasTerminator && terminate ? text + ";" : text;
+    com::ComError::check(SourceDocument().ReplaceText(indent, line, end, line, BSTR::fromAnsi(replacement)));
+    Textpane().SetCaretPos(0, line);
+    Textpane().SetSelection(0, line, 0, line + 1);
+}
+
+void CKelvaneView::ShowControl()
+{
+    if (m_controlWindow)
+        m_controlWindow->show();
+}
+
+void CKelvaneView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_controlWindow) {
+        m_controlWindow->resize(event->size());
+        m_controlWindow->raise();
+    }
+}
+
+void CKelvaneView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    ShowControl();
+}
+
+void CKelvaneView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    ShowControl();
+    if (m_controlWindow)
+        m_controlWindow->setFocus();
+}
+
+template <typename Command>
+void CKelvaneView::Reporting(Command command)
+{
+    try {
+        command();
+    } catch (const com::ComError& error) {
+        ShowComError(error);
+    }
+}
+
+void CKelvaneView::AddCommands()
+{
+    for (const int id : {ID_FILE_PRINT, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_FIND,
+                         ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_FIND_NEXT_SELECTED,
+                         ID_EDIT_FIND_PREVIOUS_SELECTED, ID_EDIT_REPLACE, ID_EDIT_GOTO, ID_BOOKMARK_TOGGLE,
+                         ID_BOOKMARK_NEXT, ID_BOOKMARK_PREVIOUS, ID_BOOKMARK_CLEAR_ALL, ID_NAVIGATION_MODE,
+                         ID_EDIT_SELECT_ALL, ID_EDIT_CUT_LINE}) {
+        addCommand(id, [this, id] { OnCommand(id); });
+        addUpdateRule(id, [this, id](platform::app::CCmdUI& cmdUI) {
+            const std::optional<bool> enabled = IsCommandEnabled(id);
+            if (enabled)
+                cmdUI.Enable(*enabled);
+            else
+                cmdUI.ContinueRouting();
+        });
+    }
+    addUpdateRule(ID_INDICATOR_POSITION, [this](platform::app::CCmdUI& cmdUI) {
+        Reporting([&] {
+            cmdUI.Enable(true);
+            cmdUI.SetText(OnUpdatePos());
+        });
+    });
+    addUpdateRule(ID_INDICATOR_OVERTYPE, [this](platform::app::CCmdUI& cmdUI) {
+        Reporting([&] {
+            cmdUI.Enable(true);
+            cmdUI.SetText(OvertypeIndicator());
+        });
+    });
+}
+
+void CKelvaneView::OnCommand(int id)
+{
+    if (IsCommandEnabled(id) == false)
+        return;
+    Reporting([&] {
+        switch (id) {
+        case ID_EDIT_UNDO:
+            com::ComError::check(SourceDocument().Undo());
+            break;
+        case ID_EDIT_REDO:
+            com::ComError::check(SourceDocument().Redo());
+            break;
+        case ID_EDIT_CUT:
+            Textpane().Cut();
+            break;
+        case ID_EDIT_COPY:
+            Textpane().Copy();
+            break;
+        case ID_EDIT_PASTE:
+            Textpane().Paste();
+            break;
+        case ID_BOOKMARK_TOGGLE:
+            Textpane().Bookmark(bookmark::toggle);
+            break;
+        case ID_BOOKMARK_NEXT:
+        case ID_NAVIGATION_MODE:
+            Textpane().Bookmark(bookmark::next);
+            break;
+        case ID_BOOKMARK_PREVIOUS:
+            Textpane().Bookmark(bookmark::previous);
+            break;
+        case ID_BOOKMARK_CLEAR_ALL:
+            Textpane().Bookmark(bookmark::clearAll);
+            break;
+        case ID_EDIT_SELECT_ALL:
+            OnSelectAll();
+            break;
+        case ID_EDIT_CUT_LINE:
+            OnCutLine();
+            break;
+        case ID_FILE_PRINT:
+            OnFilePrint();
+            break;
+        case ID_EDIT_FIND:
+            OnFind();
+            break;
+        case ID_EDIT_FIND_NEXT:
+            OnFindNext();
+            break;
+        case ID_EDIT_FIND_PREVIOUS:
+            OnFindPrevious();
+            break;
+        case ID_EDIT_FIND_NEXT_SELECTED:
+            OnFindNextSelected();
+            break;
+        case ID_EDIT_FIND_PREVIOUS_SELECTED:
+            OnFindPreviousSelected();
+            break;
+        case ID_EDIT_REPLACE:
+            OnReplace();
+            break;
+        case ID_EDIT_GOTO:
+            OnGoto();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+std::optional<bool> CKelvaneView::IsCommandEnabled(int id)
+{
+    try {
+        const bool readOnly = Frame().IsReadOnly();
+        VARIANT_BOOL flag = VARIANT_FALSE;
+        LONG bookmarks = 0;
+        switch (id) {
+        case ID_EDIT_UNDO:
+            com::ComError::check(SourceDocument().CanUndo(&flag));
+            return !readOnly && flag != VARIANT_FALSE;
+        case ID_EDIT_REDO:
+            com::ComError::check(SourceDocument().CanRedo(&flag));
+            return !readOnly && flag != VARIANT_FALSE;
+        case ID_EDIT_CUT:
+            return !readOnly && Textpane().HasSelection();
+        case ID_EDIT_COPY:
+            return Textpane().HasSelection();
+        case ID_EDIT_PASTE:
+            return !readOnly;
+        case ID_EDIT_REPLACE:
+            com::ComError::check(SourceDocument().GetReadOnly(&flag));
+            return !readOnly && flag == VARIANT_FALSE;
+        case ID_BOOKMARK_NEXT:
+        case ID_BOOKMARK_PREVIOUS:
+        case ID_BOOKMARK_CLEAR_ALL:
+        case ID_NAVIGATION_MODE:
+            com::ComError::check(SourceDocument().GetBookmarkCount(&bookmarks));
+            return bookmarks > 0;
+        default:
+            return std::nullopt;
+        }
+    } catch (const com::ComError&) {
+        return false;
+    }
+}
+
+LONG CKelvaneView::CountSelectedCharacters()
+{
+    if (!Textpane().HasSelection())
+        return 0;
+    TextRange range = Textpane().GetSelection();
+    if (range.endLine == range.startLine && range.endColumn < range.startColumn)
+        std::swap(range.startColumn, range.endColumn);
+    if (range.endLine < range.startLine) {
+        std::swap(range.startColumn, range.endColumn);
+        std::swap(range.startLine, range.endLine);
+    }
+    BSTR text;
+    com::ComError::check(
+        SourceDocument().GetText(range.startColumn, range.startLine, range.endColumn, range.endLine, &text));
+    return static_cast<LONG>(text.Length());
+}
+
+std::string CKelvaneView::OnUpdatePos()
+{
+    const LONG caretLine = Textpane().GetCaretLine();
+    const LONG caretColumn = Textpane().GetCaretColumn();
+    LONG words = 0;
+    try {
+        words = CountSelectedCharacters();
+    } catch (const com::ComError&) {
+        kvshared::TraceMessage(traceError,
+                               "void CKelvaneView::OnUpdatePos(CCmdUI *pCmdUI): Failed to count characters in program");
+    }
+    if (caretLine != m_nLastCaretLine) {
+        m_nLastCaretLine = caretLine;
+        Document().GetParser().SelectLine(caretLine, CLomarParser::kOriginText, nullptr);
+    }
+    LONG viewColumn = 0;
+    LONG viewLine = 0;
+    Textpane().GetViewPosition(caretColumn, caretLine, &viewColumn, &viewLine);
+    Document().UpdateModifiedFlag();
+    return "Ln: " + std::to_string(viewLine + 1) + ", Col: " + std::to_string(viewColumn + 1) +
+           ", Wd: " + std::to_string(words);
+}
+
+std::string CKelvaneView::OvertypeIndicator()
+{
+    return Textpane().GetOvertype() ? "OVR" : "   ";
+}
+
+void CKelvaneView::OnSelectAll()
+{
+    const LONG last = LineCount() - 1;
+    Textpane().SetCaretPos(LineLength(last), last);
+    Textpane().SetSelection(0, 0, LineLength(last), last);
+}
+
+void CKelvaneView::OnCutLine()
+{
+    const LONG line = Textpane().GetCaretLine();
+    if (line < LineCount() - 1)
+        Textpane().SetSelection(0, line, 0, line + 1);
+    else
+        Textpane().SetSelection(0, line, LineLength(line), line);
+    Textpane().Cut();
+    Document().GetParser().ParseAll(CLomarParser::kOriginText);
+}
+
+// The printing server is reached by name: a COM failure while it prints is dropped.
+void CKelvaneView::OnFilePrint()
+{
+    com::ComPtr<IDispatch> printer;
+    if (FAILED(com::InstanceCreation::create(u"TorvoPrintLomar.LomarProgram", printer))) {
+        platform::PromptService::current().messageBox("TorvoPrintLomar.dll not correctly installed", "Error",
+                                                      MB_ICONERROR);
+        return;
+    }
+    const auto call = [&](const char16_t* name, std::vector<VARIANT> arguments) {
+        char16_t* names[] = {const_cast<char16_t*>(name)};
+        DISPID dispid = 0;
+        if (FAILED(printer->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid)))
+            return false;
+        DISPPARAMS parameters{.rgvarg = arguments.data(), .cArgs = static_cast<UINT>(arguments.size())};
+        VARIANT result;
+        return SUCCEEDED(printer->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, &result, nullptr, nullptr));
+    };
+    CLomarParser& parser = Document().GetParser();
+    for (int line = 0; line < parser.GetLineCount(); ++line) {
+        if (!call(u"AddLine", {VARIANT(BSTR::fromAnsi(parser.GetLine(line)))}))
+            return;
+    }
+    if (call(u"SetFileName", {VARIANT(BSTR::fromUtf8(Document().GetPathName()))}))
+        call(u"Print", {});
+}
+
+void CKelvaneView::ShowEditorMenu(QPoint at)
+{
+    QMenu menu(this);
+    const struct {
+        const char* text;
+        int id;
+    } items[] = {
+        {"Cu&t\tCtrl+X", ID_EDIT_CUT},
+        {"&Copy\tCtrl+C", ID_EDIT_COPY},
+        {"&Paste\tCtrl+V", ID_EDIT_PASTE},
+        {nullptr, 0},
+        {"&Find...\tCtrl+F", ID_EDIT_FIND},
+        {"Find &Next\tF3", ID_EDIT_FIND_NEXT},
+        {"Find Pre&vious\tShift+F3", ID_EDIT_FIND_PREVIOUS},
+        {"R&eplace...\tCtrl+H", ID_EDIT_REPLACE},
+    };
+    for (const auto& item : items) {
+        if (!item.text) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setEnabled(IsCommandEnabled(item.id).value_or(true));
+        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
+    }
+    menu.exec(at);
+}
+
+void CKelvaneView::OnFind()
+{
+    EditSearch search(Textpane(), Frame());
+    const SeedText seed = search.Seed();
+    CDlgEditFind dialog(search, this);
+    dialog.m_strFind = seed.text;
+    dialog.m_bMatchCase = m_bMatchCase;
+    dialog.m_bWholeWord = m_bWholeWord;
+    dialog.m_nSearchCol = seed.start.column;
+    dialog.m_nSearchLine = seed.start.line;
+    dialog.UpdateControls();
+    dialog.exec();
+    m_nSearchCol = dialog.m_nSearchCol;
+    m_nSearchLine = dialog.m_nSearchLine;
+    m_bMatchCase = dialog.m_bMatchCase;
+    m_bWholeWord = dialog.m_bWholeWord;
+    Frame().SearchText() = dialog.m_strFind;
+    ShowControl();
+}
+
+void CKelvaneView::OnFindNext()
+{
+    EditSearch search(Textpane(), Frame());
+    search.SetStatus(EditSearch::readyText);
+    const LONG lastLine = search.LastLine();
+    SearchPosition position{m_nSearchCol, std::min(m_nSearchLine, lastLine)};
+    position.column = std::min(position.column, search.LineLength(position.line) - 1);
+    position = {std::max(position.column, LONG{0}), std::max(position.line, LONG{0})};
+    search.FindNextWrapping(Frame().SearchText(), {m_bMatchCase != 0, m_bWholeWord != 0}, position);
+    m_nSearchCol = position.column;
+    m_nSearchLine = position.line;
+    ShowControl();
+}
+
+void CKelvaneView::OnFindPrevious()
+{
+    EditSearch search(Textpane(), Frame());
+    search.SetStatus(EditSearch::readyText);
+    const std::string& text = Frame().SearchText();
+    SearchPosition position{m_nSearchCol - static_cast<LONG>(text.size()) - 1,
+                            std::max(std::min(m_nSearchLine, search.LastLine()), LONG{0})};
+    position.column = std::min(position.column, search.LineLength(position.line) - 1);
+    if (position.column < 0) {
+        position.column = 0;
+        if (position.line > 0) {
+            --position.line;
+            position.column = search.LineLength(position.line);
+        }
+    }
+    search.FindPreviousWrapping(text, {m_bMatchCase != 0, m_bWholeWord != 0}, position);
+    m_nSearchCol = position.column;
+    m_nSearchLine = position.line;
+    ShowControl();
+}
+
+void CKelvaneView::OnFindNextSelected()
+{
+    FindSelected(true);
+}
+
+void CKelvaneView::OnFindPreviousSelected()
+{
+    FindSelected(false);
+}
+
+void CKelvaneView::FindSelected(bool forward)
+{
+    EditSearch search(Textpane(), Frame());
+    SearchPosition position{m_nSearchCol, m_nSearchLine};
+    const std::string text = search.SelectedOrWordText(forward, position);
+    if (text.empty())
+        return;
+    m_nSearchCol = position.column;
+    m_nSearchLine = position.line;
+    Frame().SearchText() = text;
+    if (forward)
+        OnFindNext();
+    else
+        OnFindPrevious();
+}
+
+void CKelvaneView::OnReplace()
+{
+    EditSearch search(Textpane(), Frame());
+    const TextRange selection = Textpane().GetSelection();
+    const bool selectionExists = Textpane().HasSelection();
+    const SeedText seed = search.Seed();
+    CDlgEditReplace dialog(search, this);
+    dialog.m_strFind = seed.text;
+    dialog.m_strReplace = m_strReplace;
+    dialog.m_bMatchCase = m_bMatchCase;
+    dialog.m_bWholeWord = m_bWholeWord;
+    dialog.m_nSearchCol = seed.start.column;
+    dialog.m_nSearchLine = seed.start.line;
+    dialog.m_bSelectionExists = selectionExists ? 1 : 0;
+    dialog.m_bScopeSelection = selectionExists && selection.startLine != selection.endLine ? 1 : 0;
+    dialog.UpdateControls();
+    dialog.exec();
+    m_nSearchCol = dialog.m_nSearchCol;
+    m_nSearchLine = dialog.m_nSearchLine;
+    m_bMatchCase = dialog.m_bMatchCase;
+    m_bWholeWord = dialog.m_bWholeWord;
+    Frame().SearchText() = dialog.m_strFind;
+    m_strReplace = dialog.m_strReplace;
+    ShowControl();
+}
+
+void CKelvaneView::OnGoto()
+{
+    const std::optional<std::string> entered = CDlgEditGoto::Ask();
+    if (!entered)
+        return;
+    const LONG lineNumber = std::max(CDlgEditGoto::LineNumberOf(*entered), LONG{1});
+    Textpane().SetCaretPos(0, lineNumber - 1);
+    ShowControl();
+}
+
+} // namespace kelvane

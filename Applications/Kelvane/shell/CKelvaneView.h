@@ -1,0 +1,131 @@
+#pragma once
+// The view in which the user edits a program's text: the text control covers it. Every edit in the control
+// has the document's parser parse the touched lines again (from the text); every change of the model made
+// elsewhere reaches the view as an update hint, and the view edits the text to match. Its own edits never
+// reach the parser again.
+
+#include "Components/Controls/Textpane/TextpaneInterfaces.h"
+#include "Platform/App/CView.h"
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/ComPtr.h"
+#include "Platform/Com/ConnectionPoint.h"
+
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+class CHint;
+class CKelvaneViewEventSink;
+class CTextpane3;
+class IKelvaneTextDocument;
+class ITextEditingFrame;
+
+class CKelvaneView : public platform::app::CView {
+public:
+    // Commands of the view.
+    static constexpr int ID_FILE_SAVE = 57603;
+    static constexpr int ID_FILE_PRINT = 57607;
+    static constexpr int ID_EDIT_UNDO = 57643;
+    static constexpr int ID_EDIT_REDO = 57644;
+    static constexpr int ID_EDIT_CUT = 57635;
+    static constexpr int ID_EDIT_COPY = 57634;
+    static constexpr int ID_EDIT_PASTE = 57637;
+    static constexpr int ID_EDIT_FIND = 57636;
+    static constexpr int ID_EDIT_FIND_NEXT = 32773;
+    static constexpr int ID_EDIT_FIND_PREVIOUS = 32897;
+    static constexpr int ID_EDIT_FIND_NEXT_SELECTED = 33023;
+    static constexpr int ID_EDIT_FIND_PREVIOUS_SELECTED = 33024;
+    static constexpr int ID_EDIT_REPLACE = 57641;
+    static constexpr int ID_EDIT_GOTO = 32775;
+    static constexpr int ID_BOOKMARK_TOGGLE = 32779;
+    static constexpr int ID_BOOKMARK_NEXT = 32780;
+    static constexpr int ID_BOOKMARK_PREVIOUS = 32783;
+    static constexpr int ID_BOOKMARK_CLEAR_ALL = 32781;
+    static constexpr int ID_NAVIGATION_MODE = 32881;
+    static constexpr int ID_EDIT_SELECT_ALL = 32927;
+    static constexpr int ID_EDIT_CUT_LINE = 32850;
+    static constexpr int ID_INDICATOR_POSITION = 33046;
+    static constexpr int ID_INDICATOR_OVERTYPE = 59140;
+    // The control's child id.
+    static constexpr int controlId = 129;
+
+    // Without a frame the view serves the application's main window.
+    explicit CKelvaneView(ITextEditingFrame* frame = nullptr);
+    ~CKelvaneView() override;
+
+    // Makes the control's window and connects to its events; false when the view has no program document or
+    // the control offers no document interface. The first update makes it when it was not made before.
+    bool OnCreate();
+    void OnInitialUpdate() override;
+    void OnActivateView(bool bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // Model hints (a CHint with its hint number) edit the text.
+    void OnUpdate(CView* pSender, long lHint, platform::app::CObject* pHint) override;
+    void OnModelHint(int hintNumber, CHint& hint);
+
+    void OnTextInserted(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine);
+    void OnTextDeleted(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine);
+    void OnMouseDown(SHORT button, SHORT shift, LONG x, LONG y);
+
+    void OnCommand(int id);
+    // The view's own update rule; nothing when the view gives none.
+    std::optional<bool> IsCommandEnabled(int id);
+    // The caret indicator's text; also selects the caret line's item in the other views when it changed.
+    std::string OnUpdatePos();
+    std::string OvertypeIndicator();
+
+    void OnFind();
+    void OnFindNext();
+    void OnFindPrevious();
+    void OnFindNextSelected();
+    void OnFindPreviousSelected();
+    void OnReplace();
+    void OnGoto();
+
+    // The view's search state, shared with its dialogs.
+    std::string m_strReplace;
+    BOOL m_bMatchCase = 0;
+    BOOL m_bWholeWord = 0;
+    LONG m_nSearchCol = 0;
+    LONG m_nSearchLine = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void AddCommands();
+    IKelvaneTextDocument& Document();
+    ITextEditingFrame& Frame();
+    TextpaneLib::ISourceDocument& SourceDocument();
+    CTextpane3& Textpane();
+    LONG LineCount();
+    LONG LineLength(LONG line);
+    bool CanReparse() const;
+    void DeleteRange(CHint& hint);
+    void UpdateLinesOfItem(CHint& hint);
+    void ReplaceLineText(int line, const std::string& text, bool terminate);
+    void ShowControl();
+    // Runs a command that reports a control failure in a message box.
+    template <typename Command>
+    void Reporting(Command command);
+    void FindSelected(bool forward);
+    void ShowEditorMenu(QPoint at);
+    void OnFilePrint();
+    void OnSelectAll();
+    void OnCutLine();
+    LONG CountSelectedCharacters();
+
+    ITextEditingFrame* m_frame;
+    bool m_created = false;
+    QWidget* m_controlWindow = nullptr;
+    com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
+    com::ComPtr<com::ComObject<CKelvaneViewEventSink>> m_sink;
+    com::ComPtr<IConnectionPoint> m_eventPoint;
+    DWORD m_eventCookie = 0;
+    LONG m_nLastCaretLine = 0;
+    BOOL m_bUpdatingText = 0;
+};
+
+} // namespace kelvane

@@ -1,0 +1,197 @@
+#include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
+
+#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+constexpr LONG traceWarning = 1;
+constexpr const char* catalogueName = "LomarInstructions.xml";
+
+QString toQt(const std::u16string& text)
+{
+    return QString::fromStdU16String(text);
+}
+
+bool caseInsensitiveLess(const QString& left, const QString& right)
+{
+    return left.compare(right, Qt::CaseInsensitive) < 0;
+}
+
+template <typename Item>
+std::vector<QString> SortedNames(QorList::CList<Item>& list)
+{
+    std::vector<QString> names;
+    for (auto position = list.GetHeadPosition(); position; position = list.GetNext(position))
+        names.push_back(toQt(list.GetAt(position)->GetName()));
+    std::stable_sort(names.begin(), names.end(), caseInsensitiveLess);
+    return names;
+}
+
+} // namespace
+
+CLomarInstructionGuideToolBox::CLomarInstructionGuideToolBox(ITextEditingFrame& frame, QWidget* parent,
+                                                             TraceSink trace)
+    : QDockWidget(tr("Lomar Guide"), parent), m_frame(frame), m_trace(std::move(trace)),
+      m_topicBox(new QComboBox), m_instructionList(new QListWidget)
+{
+    if (!m_trace)
+        m_trace = [](LONG type, const std::string& line) { kvshared::TraceMessage(type, "%s", line.c_str()); };
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(client);
+    auto* topicLabel = new QLabel(tr("&Topic:"), client);
+    topicLabel->setBuddy(m_topicBox);
+    auto* separator = new QFrame(client);
+    separator->setFrameShape(QFrame::HLine);
+    auto* instructionLabel = new QLabel(tr("&Instruction:"), client);
+    instructionLabel->setBuddy(m_instructionList);
+    layout->addWidget(topicLabel);
+    layout->addWidget(m_topicBox);
+    layout->addWidget(separator);
+    layout->addWidget(instructionLabel);
+    layout->addWidget(m_instructionList, 1);
+    setWidget(client);
+    connect(m_topicBox, qOverload<int>(&QComboBox::activated), this, [this] { OnTopicChanged(); });
+    connect(m_instructionList, &QListWidget::currentRowChanged, this, [this] { OnInstructionChanged(); });
+    // A failure of the text control would otherwise leave through the event loop.
+    connect(m_instructionList, &QListWidget::itemDoubleClicked, this, [this] {
+        try {
+            OnInstructionDoubleClick();
+        } catch (const com::ComError& error) {
+            platform::PromptService::current().messageBox(error.what(), "", MB_OK);
+        }
+    });
+}
+
+void CLomarInstructionGuideToolBox::OnCreate(const std::filesystem::path& programFolder)
+{
+    const std::filesystem::path file = programFolder / catalogueName;
+    if (std::filesystem::is_regular_file(file)) {
+        try {
+            m_Instructions.Read(file);
+        } catch (const std::exception&) {
+            m_trace(traceWarning,
+                    "int CLomarInstructionGuideToolBox::OnCreate(LPCREATESTRUCT): Failed to read LomarInstructions.dat at " +
+                        file.string());
+        }
+    } else {
+        m_trace(traceWarning,
+                "int CLomarInstructionGuideToolBox::OnCreate(LPCREATESTRUCT): Failed to locate LomarInstructions.dat at " +
+                    file.string());
+    }
+    m_bNeedFill = true;
+}
+
+void CLomarInstructionGuideToolBox::showEvent(QShowEvent* event)
+{
+    QDockWidget::showEvent(event);
+    if (m_bNeedFill) {
+        FillLists({}, {});
+        m_bNeedFill = false;
+    }
+}
+
+void CLomarInstructionGuideToolBox::FillLists(const std::u16string& topicName, const std::u16string& instructionName)
+{
+    m_topicBox->clear();
+    m_instructionList->clear();
+    QorList::CList<CLomarInstructionsMainTopic>& topics = m_Instructions.GetTopics();
+    for (const QString& name : SortedNames(topics))
+        m_topicBox->addItem(name);
+    if (topics.GetCount() == 0)
+        return;
+    std::u16string chosen = topicName;
+    if (chosen.empty())
+        chosen = m_topicBox->itemText(0).toStdU16String();
+    if (chosen.empty())
+        chosen = topics.GetAt(topics.GetHeadPosition())->GetName();
+    CLomarInstructionsMainTopic* topic = m_Instructions.FindTopic(chosen);
+    if (!topic)
+        return;
+    m_topicBox->setCurrentIndex(m_topicBox->findText(toQt(chosen), Qt::MatchFixedString));
+    FillInstructions(*topic, instructionName);
+}
+
+void CLomarInstructionGuideToolBox::FillInstructions(CLomarInstructionsMainTopic& topic, std::u16string instructionName)
+{
+    QorList::CList<CLomarInstructionsInstruction>& instructions = topic.GetInstructions();
+    if (instructions.GetCount() == 0)
+        return;
+    for (const QString& name : SortedNames(instructions))
+        m_instructionList->addItem(name);
+    if (instructionName.empty())
+        instructionName = m_instructionList->item(0)->text().toStdU16String();
+    if (instructionName.empty())
+        instructionName = instructions.GetAt(instructions.GetHeadPosition())->GetName();
+    const CLomarInstructionsInstruction* instruction = topic.FindInstruction(instructionName);
+    if (!instruction)
+        return;
+    const QList<QListWidgetItem*> found = m_instructionList->findItems(toQt(instruction->GetName()), Qt::MatchFixedString);
+    if (!found.isEmpty())
+        m_instructionList->setCurrentItem(found.front());
+}
+
+CLomarInstructionsMainTopic* CLomarInstructionGuideToolBox::SelectedTopic()
+{
+    if (m_topicBox->currentIndex() < 0)
+        return nullptr;
+    return m_Instructions.FindTopic(m_topicBox->currentText().toStdU16String());
+}
+
+CLomarInstructionsInstruction* CLomarInstructionGuideToolBox::SelectedInstruction(CLomarInstructionsMainTopic& topic)
+{
+    const QListWidgetItem* item = m_instructionList->currentItem();
+    return item ? topic.FindInstruction(item->text().toStdU16String()) : nullptr;
+}
+
+void CLomarInstructionGuideToolBox::OnTopicChanged()
+{
+    CLomarInstructionsMainTopic* topic = SelectedTopic();
+    if (!topic)
+        return;
+    const std::u16string name = topic->GetName();
+    FillLists(name, {});
+    m_frame.SetStatusText(QString::fromStdU16String(name).toStdString());
+}
+
+void CLomarInstructionGuideToolBox::OnInstructionChanged()
+{
+    CLomarInstructionsMainTopic* topic = SelectedTopic();
+    if (const CLomarInstructionsInstruction* instruction = topic ? SelectedInstruction(*topic) : nullptr)
+        m_frame.SetStatusText(QString::fromStdU16String(instruction->GetName()).toStdString());
+}
+
+void CLomarInstructionGuideToolBox::OnInstructionDoubleClick()
+{
+    CLomarInstructionsMainTopic* topic = SelectedTopic();
+    const CLomarInstructionsInstruction* instruction = topic ? SelectedInstruction(*topic) : nullptr;
+    IKelvaneTextDocument* document = m_frame.GetActiveProgramDocument();
+    if (!instruction || !document)
+        return;
+    CTextpane3& textpane = document->GetTextpane();
+    const LONG caretLine = textpane.GetCaretLine();
+    const com::ComPtr<TextpaneLib::ISourceDocument> source = textpane.GetSourceDocument();
+    if (!source)
+        throw com::ComError(E_NOINTERFACE);
+    com::ComError::check(source->InsertText(0, caretLine, BSTR(instruction->GetText())));
+    document->GetParser().ParseAll(0);
+    if (QWidget* window = textpane.GetWindow())
+        window->show();
+}
+
+} // namespace kelvane

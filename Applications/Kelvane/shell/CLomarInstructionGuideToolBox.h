@@ -1,0 +1,58 @@
+#pragma once
+// The instruction guide: a docking bar with the catalogue's topics in a drop-down list and the chosen topic's
+// instructions below it; a double-click inserts the instruction's template at the caret line of the active
+// program. The catalogue is read once, when the bar is made.
+
+#include "Applications/Kelvane/shell/CLomarInstructions.h"
+#include "Platform/WinTypes.h"
+
+#include <QDockWidget>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QListWidget;
+
+namespace kelvane {
+
+class ITextEditingFrame;
+
+class CLomarInstructionGuideToolBox : public QDockWidget {
+public:
+    using TraceSink = std::function<void(LONG type, const std::string& line)>;
+
+    // Without a trace sink the lines go to the trace service.
+    explicit CLomarInstructionGuideToolBox(ITextEditingFrame& frame, QWidget* parent = nullptr,
+                                           TraceSink trace = {});
+
+    // Reads "LomarInstructions.xml" of the folder; a missing or unreadable catalogue is traced and leaves the
+    // lists empty.
+    void OnCreate(const std::filesystem::path& programFolder);
+    // T and I may be empty: the first topic and instruction in alphabetical order are chosen then.
+    void FillLists(const std::u16string& topicName, const std::u16string& instructionName);
+    void OnTopicChanged();
+    void OnInstructionChanged();
+    void OnInstructionDoubleClick();
+
+    QComboBox& TopicBox() { return *m_topicBox; }
+    QListWidget& InstructionList() { return *m_instructionList; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CLomarInstructionsMainTopic* SelectedTopic();
+    CLomarInstructionsInstruction* SelectedInstruction(CLomarInstructionsMainTopic& topic);
+    void FillInstructions(CLomarInstructionsMainTopic& topic, std::u16string instructionName);
+
+    CLomarInstructions m_Instructions;
+    bool m_bNeedFill = false;
+    ITextEditingFrame& m_frame;
+    TraceSink m_trace;
+    QComboBox* m_topicBox;
+    QListWidget* m_instructionList;
+};
+
+} // namespace kelvane

@@ -1,0 +1,86 @@
+#include "Applications/Kelvane/shell/CTorvoApp.h"
+
+#include "Applications/Kelvane/shell/FileFunctions.h"
+#include "Platform/Com/Module.h"
+#include "Platform/Files/WindowsPath.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Language/LanguageCode.h"
+#include "Shared/Language/ThreadLocale.h"
+#include "Shared/Language/VersionRecord.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace kelvane {
+
+CTorvoApp::CTorvoApp(std::string appName) : CWinApp(std::move(appName))
+{
+    addCommand(ID_HELP_OPEN, [this] { OnHelp(); });
+}
+
+std::string CTorvoApp::GetModuleFileName()
+{
+    if (m_moduleFileName.empty())
+        m_moduleFileName = com::Module::binaryPath().string();
+    return m_moduleFileName;
+}
+
+std::string CTorvoApp::GetProductVersion()
+{
+    if (m_productVersion.empty())
+        m_productVersion = QorLanguage::VersionRecord::read(GetModuleFileName(), "ProductVersion").value_or("");
+    return m_productVersion;
+}
+
+std::string CTorvoApp::GetDefaultDirectory()
+{
+    if (m_defaultDirectory.empty())
+        m_defaultDirectory =
+            platform::WindowsPath::toNative(GetProfileString("Settings", "Default Directory", "")).string();
+    return m_defaultDirectory;
+}
+
+void CTorvoApp::SetDefaultDirectory(const std::string& folder)
+{
+    m_defaultDirectory = folder;
+    WriteProfileString("Settings", "Default Directory", folder);
+}
+
+std::string CTorvoApp::GetLanguageCode()
+{
+    return QorLanguage::GetLanguageCode(QorLanguage::GetThreadLocale());
+}
+
+void CTorvoApp::OnHelp()
+{
+    ShowHelp(std::filesystem::path(GetModuleFileName()).replace_extension().string());
+}
+
+std::string CTorvoApp::HelpFileFor(const std::string& name, const std::string& languageCode)
+{
+    if (!languageCode.empty()) {
+        const std::string translated = name + "_" + languageCode + ".pdf";
+        if (FileExists(translated))
+            return translated;
+    }
+    return name + ".pdf";
+}
+
+void CTorvoApp::ShowHelp(const std::string& name)
+{
+    std::string base = name;
+    if (std::filesystem::path(name).parent_path().empty())
+        base = (std::filesystem::path(GetModuleFileName()).parent_path() / name).string();
+    const std::string helpFile = HelpFileFor(base, GetLanguageCode());
+    platform::PromptService& prompts = platform::PromptService::current();
+    if (!FileExists(helpFile)) {
+        prompts.messageBox("Helpfile not found at [" + helpFile + "].", "Error", MB_ICONERROR);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile))))
+        prompts.messageBox("Error opening help file.", "Error", MB_ICONERROR);
+}
+
+} // namespace kelvane

@@ -1,0 +1,40 @@
+#pragma once
+// The application base of the suite's programs: the program file, its product version and the default
+// folder, cached on first use, the language code of the thread and the PDF help.
+
+#include "Platform/App/CWinApp.h"
+
+#include <string>
+
+namespace kelvane {
+
+inline constexpr UINT ID_HELP_OPEN = 57670;
+
+class CTorvoApp : public platform::app::CWinApp {
+public:
+    explicit CTorvoApp(std::string appName);
+
+    std::string GetModuleFileName();
+    // Empty when the program carries no version record.
+    std::string GetProductVersion();
+    // The profile's "Settings\Default Directory" as a folder of this system, read once.
+    std::string GetDefaultDirectory();
+    void SetDefaultDirectory(const std::string& folder);
+    // "deu", "eng", ... for the calling thread's locale.
+    static std::string GetLanguageCode();
+
+    // Opens the help of the program file.
+    void OnHelp();
+    // Opens <name>_<code>.pdf, or <name>.pdf when there is none; a name without folder lies in the
+    // program's folder. Failures are reported in an "Error" box.
+    void ShowHelp(const std::string& name);
+    // The help file ShowHelp opens for the name and language code.
+    static std::string HelpFileFor(const std::string& name, const std::string& languageCode);
+
+private:
+    std::string m_defaultDirectory;
+    std::string m_moduleFileName;
+    std::string m_productVersion;
+};
+
+} // namespace kelvane

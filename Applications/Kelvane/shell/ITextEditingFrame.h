@@ -1,0 +1,32 @@
+#pragma once
+// What the text view, its dialogs and the instruction guide need of the main frame and the application.
+
+#include <string>
+
+class QWidget;
+
+namespace kelvane {
+
+class CTextpane3;
+class IKelvaneTextDocument;
+
+class ITextEditingFrame {
+public:
+    virtual ~ITextEditingFrame() = default;
+
+    virtual bool HasMainWindow() const = 0;
+    // The application's read-only query: the active program's text or the whole program is read-only.
+    virtual bool IsReadOnly() const = 0;
+    // The view of the active MDI child; null without a main window or an active child.
+    virtual const QWidget* GetActiveView() const = 0;
+    // The document of the active MDI child when it is a program document, else null.
+    virtual IKelvaneTextDocument* GetActiveProgramDocument() = 0;
+    // Pane 0 of the status bar.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // The one search text that all text views share.
+    virtual std::string& SearchText() = 0;
+    virtual void ApplyEditorColors(CTextpane3& textpane) = 0;
+    virtual void ApplySyntaxColors(CTextpane3& textpane) = 0;
+};
+
+} // namespace kelvane

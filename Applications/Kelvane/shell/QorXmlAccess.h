@@ -1,0 +1,28 @@
+#pragma once
+// The XML access functions over one XML document object of the QorXml server: element paths separated by
+// backslashes, "(i)" for the i-th element of a name.
+
+#include "Components/Utility/QorXml/QorXmlInterfaces.h"
+#include "Platform/Com/ComPtr.h"
+
+#include <string>
+
+namespace kelvane {
+
+class QorXmlAccess {
+public:
+    // Keeps no object when the server cannot be created.
+    void CreateQorXmlDocument();
+    // The server's result, 0 for success; 3 when there is no object.
+    int LoadQorXmlDocument(const std::u16string& path);
+    int SaveAsQorXmlDocument(const std::u16string& path);
+    // Empty when there is no object.
+    std::u16string GetQorXmlNode(const std::u16string& path);
+    LONG CountQorXmlNodes(const std::u16string& path);
+    void ReleaseQorXmlDocument() { m_pXmlDocument.reset(); }
+
+private:
+    com::ComPtr<QORXMLLib::IQorXmlDocument> m_pXmlDocument;
+};
+
+} // namespace kelvane

@@ -1,0 +1,34 @@
+# The program text editing of the main program: the wrapper of the text control, the text view with its find,
+# replace and go-to dialogs, and the instruction guide.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets)
+
+add_library(KelvaneTextEditing STATIC
+  CTextpane3.cpp
+  TextLanguageSetup.cpp
+  EditSearch.cpp
+  CDlgEditFind.cpp
+  CDlgEditReplace.cpp
+  CDlgEditGoto.cpp
+  CKelvaneViewEventSink.cpp
+  CKelvaneView.cpp
+  QorXmlAccess.cpp
+  GetFolderOfPath.cpp
+  CLomarInstructions.cpp
+  CLomarInstructionGuideToolBox.cpp)
+target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace SharedList
+  Qt5::Widgets)
+
+kelvane_add_test_program(KelvaneTextEditing
+  SOURCES
+    tests/TextEditingDoubles.cpp
+    tests/TextEditingFixture.cpp
+    tests/KelvaneViewTest.cpp
+    tests/FindReplaceTest.cpp
+    tests/InstructionGuideTest.cpp
+    tests/GetFolderOfPathTest.cpp
+    ../model/tests/ModelTestDoubles.cpp
+  LIBRARIES KelvaneTextEditing KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
+add_dependencies(KelvaneTextEditingTests Textpane QorXml kvregsvr)
+
+# The instruction catalogue the guide reads from the program folder.
+configure_file(LomarInstructions.xml ${KELVANE_PROGRAM_FOLDER}/LomarInstructions.xml COPYONLY)

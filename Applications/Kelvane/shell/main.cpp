@@ -1,0 +1,20 @@
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/App/ApplicationDisplay.h"
+#include "Platform/Ui/QtPromptService.h"
+
+int main(int argc, char** argv)
+{
+    // Made before the application and ended after it, so that its windows end while Qt is there.
+    std::unique_ptr<QApplication> qt;
+    kelvane::CKelvaneApp app;
+    app.SetArguments({argv, argv + argc});
+    if (!app.RegisterServer())
+        return app.registrationDone() ? 0 : 1;
+    qt = platform::app::ApplicationDisplay::openOrExit(argc, argv);
+    platform::QtPromptService prompts;
+    if (!app.InitInstance()) {
+        app.ExitInstance();
+        return 1;
+    }
+    return app.Run();
+}

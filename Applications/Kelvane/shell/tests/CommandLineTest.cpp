@@ -1,0 +1,97 @@
+#include "Applications/Kelvane/shell/CKelvaneCommandLineInfo.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+
+namespace kelvanetest {
+namespace {
+
+using kelvane::CKelvaneApp;
+using kelvane::CKelvaneCommandLineInfo;
+using platform::app::CCommandLineInfo;
+
+class KelvaneCommandLine : public ShellFixture {
+protected:
+    CKelvaneCommandLineInfo parse(const std::vector<std::string>& arguments)
+    {
+        CKelvaneCommandLineInfo info;
+        startApp(arguments).ParseCommandLine(info);
+        return info;
+    }
+};
+
+struct MachineCase {
+    const char* argument;
+    int machine;
+};
+
+TEST_F(KelvaneCommandLine, TheMachineIsReadAsAnIntegerAndIsMinusOneWhenItIsNone)
+{
+    const MachineCase cases[] = {
+        {"M=0x200", 512}, {"/M=16", 16},  {"-m=010", 8},          {"/M=abc", -1},
+        {"/M= 256", 256}, {"/M=12abc", 12}, {"/M=99999999999", -1}, {"/M=-2147483649", -1},
+    };
+    for (const MachineCase& test : cases) {
+        SCOPED_TRACE(test.argument);
+        std::string argument = test.argument;
+        if (argument.front() != '/' && argument.front() != '-')
+            argument = "/" + argument;
+        EXPECT_EQ(parse({argument}).m_nMachine, test.machine);
+    }
+}
+
+TEST_F(KelvaneCommandLine, OptionsTakeTheirValueWithoutQuotesAndFlagsTheirLetter)
+{
+    const CKelvaneCommandLineInfo info =
+        parse({"/B=\"a b.prg\"", "-n=Table 2", "/W=part", "/T=gun", "/C=cc.prg", "/L=\"German\"", "/d", "-F", "/G",
+               "/r", "door.prg"});
+
+    EXPECT_EQ(info.m_strBrushFile, "a b.prg");
+    EXPECT_EQ(info.m_strBrushTable, "Table 2");
+    EXPECT_EQ(info.m_strWorkpiece, "part");
+    EXPECT_EQ(info.m_strTool, "gun");
+    EXPECT_EQ(info.m_strColorChangeFile, "cc.prg");
+    EXPECT_EQ(info.m_strLanguage, "German");
+    EXPECT_TRUE(info.m_bRestricted && info.m_bFixedFrame && info.m_bGraphicWindow && info.m_bReadOnly);
+    EXPECT_EQ(info.m_strFileName, "door.prg");
+    EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileOpen);
+}
+
+TEST_F(KelvaneCommandLine, WhatTheProgramDoesNotKnowGoesToTheFramework)
+{
+    const CKelvaneCommandLineInfo printing = parse({"/P", "door.prg"});
+    EXPECT_EQ(printing.m_nShellCommand, CCommandLineInfo::FilePrint);
+    EXPECT_EQ(printing.m_strFileName, "door.prg");
+
+    const CKelvaneCommandLineInfo shortOption = parse({"/B=", "door.prg"});
+    EXPECT_TRUE(shortOption.m_strBrushFile.empty());
+    EXPECT_EQ(shortOption.m_nShellCommand, CCommandLineInfo::FileOpen);
+
+    const CKelvaneCommandLineInfo unknownOption = parse({"/X=1"});
+    EXPECT_EQ(unknownOption.m_nShellCommand, CCommandLineInfo::FileNew);
+}
+
+TEST_F(KelvaneCommandLine, AWorkpieceIsFoundWithItsExtensionInTheWorkpieceFolder)
+{
+    const std::string folder = (m_folder.path() / "workpieces").string();
+    const std::string partInFolder = writeFile("workpieces/part.wrl");
+    const std::string upperInFolder = writeFile("workpieces/door.WRL");
+
+    EXPECT_EQ(CKelvaneApp::ResolveModelFile("part", folder), partInFolder);
+    EXPECT_EQ(CKelvaneApp::ResolveModelFile("door.WRL", folder), upperInFolder);
+    EXPECT_EQ(CKelvaneApp::ResolveModelFile("gone", folder), "gone");
+    EXPECT_EQ(CKelvaneApp::ResolveModelFile("part", ""), "part");
+    EXPECT_EQ(CKelvaneApp::ResolveModelFile(partInFolder, ""), partInFolder);
+}
+
+TEST_F(KelvaneCommandLine, AFileMissingHereIsTakenFromTheDefaultFolder)
+{
+    const std::string defaultFolder = (m_folder.path() / "programs").string();
+    const std::string inDefault = writeFile("programs/door.prg");
+
+    EXPECT_EQ(CKelvaneApp::ResolveFileArgument("door.prg", defaultFolder), inDefault);
+    EXPECT_EQ(CKelvaneApp::ResolveFileArgument("door.prg", defaultFolder + "/"), inDefault);
+    EXPECT_EQ(CKelvaneApp::ResolveFileArgument("gone.prg", defaultFolder), "gone.prg");
+    EXPECT_EQ(CKelvaneApp::ResolveFileArgument(inDefault, ""), inDefault);
+}
+
+} // namespace
+} // namespace kelvanetest

@@ -1,0 +1,172 @@
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/ServerProcess.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+namespace kelvanetest {
+namespace {
+
+using namespace std::chrono_literals;
+using kelvane::CKelvaneApp;
+using testing_support::ChildProcess;
+
+const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages";
+
+class KelvaneLanguage : public ShellFixture {
+protected:
+    static void installLanguage(const std::string& language)
+    {
+        kvshared::CRegistry<std::string> languages;
+        languages.Open(HKEY_LOCAL_MACHINE, languagesKey);
+        languages.SetValue(language, language);
+    }
+    void setProfileLanguage(const std::string& language)
+    {
+        startApp().WriteProfileString("Settings", "Language", language);
+    }
+};
+
+struct QuotedLanguageCase {
+    const char* stored;
+    const char* language;
+};
+
+TEST_F(KelvaneLanguage, TheProfilesLanguageLosesItsEnclosingQuotes)
+{
+    const QuotedLanguageCase cases[] = {
+        {"\"German\"", "German"}, {"\"German", "German"}, {"German\"", "German\""}, {"German", "German"}, {"", ""},
+    };
+    for (const QuotedLanguageCase& test : cases) {
+        SCOPED_TRACE(test.stored);
+        setProfileLanguage(test.stored);
+        EXPECT_EQ(m_app->ProfileLanguage(), test.language);
+    }
+}
+
+TEST_F(KelvaneLanguage, OnlyAnInstalledLanguageIsKept)
+{
+    installLanguage("German");
+
+    EXPECT_EQ(CKelvaneApp::InstalledLanguageOr("German"), "German");
+    EXPECT_EQ(CKelvaneApp::InstalledLanguageOr("French"), "English");
+}
+
+TEST_F(KelvaneLanguage, WithoutTheToolsServerTheStartUpEndsWithAMessageAndNoWindow)
+{
+    m_prompts.answerMessageBox(IDOK);
+
+    EXPECT_FALSE(initInstance());
+
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "TorvoTools.dll not correct installed.");
+    EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+    EXPECT_EQ(m_prompts.prompts()[0].icon, MB_ICONERROR);
+    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+struct StartLanguageCase {
+    const char* label;
+    const char* profileLanguage;
+    bool installed;
+    std::vector<std::string> arguments;
+    const char* code;
+};
+
+TEST_F(KelvaneLanguage, TheStartUpSetsTheThreadsLanguage)
+{
+    const StartLanguageCase cases[] = {
+        {"an installed language in quotes", "\"German\"", true, {}, "deu"},
+        {"a language not installed gives English", "German", false, {}, "eng"},
+        {"L= is taken without the check", "English", false, {"/L=German"}, "deu"},
+    };
+    for (const StartLanguageCase& test : cases) {
+        SCOPED_TRACE(test.label);
+        testing_support::TemporaryRegistryStore store;
+        registerTorvoTools();
+        if (test.installed)
+            installLanguage("German");
+        setProfileLanguage(test.profileLanguage);
+
+        ASSERT_TRUE(initInstance(test.arguments));
+
+        EXPECT_EQ(CKelvaneApp::GetLanguageCode(), test.code);
+        EXPECT_TRUE(m_app->m_pMainWnd->isVisible());
+        m_app.reset();
+    }
+}
+
+// The trace line names the program that wrote it, so it is looked for in the trace file of a real start.
+class KelvaneLanguageTrace : public ShellFixture {
+protected:
+    KelvaneLanguageTrace()
+    {
+        registerTorvoTools();
+        EXPECT_EQ(ChildProcess::run({(programFolder / "TorvoTrace").string(), "-RegServer"}), 0);
+        kvshared::CRegistry<std::string> trace;
+        trace.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\TorvoTrace");
+        trace.SetValue("Location", traceFile());
+        trace.SetDWordValue("Enable", 1);
+    }
+    ~KelvaneLanguageTrace() override { testing_support::ServerProcess::kill(programFolder / "TorvoTrace"); }
+
+    std::string traceFile() const { return (m_folder.path() / "Trace.txt").string(); }
+    std::string traceText() const
+    {
+        std::ifstream file(traceFile());
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    testing_support::TemporaryFolder m_runtime;
+    testing_support::ScopedEnvironmentVariable m_runtimeVariable{"XDG_RUNTIME_DIR", m_runtime.path().c_str()};
+};
+
+TEST_F(KelvaneLanguageTrace, ALanguageNotInstalledIsTracedByTheProgram)
+{
+    startApp().WriteProfileString("Settings", "Language", "German");
+    const std::string expected =
+        "2 Kelvane:CKelvaneApp::InitInstance(): Trying to set language 'German' which is not installed.";
+
+    const pid_t program = ChildProcess::spawn({kelvaneProgram.string()});
+    ASSERT_GT(program, 0);
+    const bool traced =
+        ChildProcess::waitUntil([&] { return traceText().find(expected) != std::string::npos; }, 30s);
+    ::kill(program, SIGKILL);
+    ChildProcess::waitForExit(program);
+
+    EXPECT_TRUE(traced) << traceText();
+}
+
+} // namespace
+} // namespace kelvanetest
+
+namespace kelvanetest {
+namespace {
+
+class KelvaneHelp : public ShellFixture {};
+
+TEST_F(KelvaneHelp, TheHelpInTheThreadsLanguageIsPreferredAndAMissingOneIsReported)
+{
+    const std::string name = (m_folder.path() / "Kelvane").string();
+    writeFile("Kelvane_deu.pdf");
+
+    EXPECT_EQ(kelvane::CTorvoApp::HelpFileFor(name, "deu"), name + "_deu.pdf");
+    EXPECT_EQ(kelvane::CTorvoApp::HelpFileFor(name, "fra"), name + ".pdf");
+    EXPECT_EQ(kelvane::CTorvoApp::HelpFileFor(name, ""), name + ".pdf");
+
+    m_prompts.answerMessageBox(IDOK);
+    startApp().ShowHelp((m_folder.path() / "Missing").string());
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "Helpfile not found at [" + (m_folder.path() / "Missing.pdf").string() + "].");
+    EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+}
+
+} // namespace
+} // namespace kelvanetest

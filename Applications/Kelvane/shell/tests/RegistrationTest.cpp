@@ -1,0 +1,102 @@
+#include "Applications/Kelvane/shell/CKelvaneModule.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/Com/RegistryText.h"
+#include "Platform/Testing/ChildProcess.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace kelvanetest {
+namespace {
+
+using kelvane::CKelvaneModule;
+using kelvane::RegistrationSwitch;
+using testing_support::ChildProcess;
+
+struct SwitchCase {
+    const char* commandLine;
+    RegistrationSwitch expected;
+};
+
+TEST(KelvaneRegistrationSwitch, OnlyTheLastThingOnTheLineCounts)
+{
+    const SwitchCase cases[] = {
+        {"-RegServer", RegistrationSwitch::registerServer},
+        {"/regserver", RegistrationSwitch::registerServer},
+        {"-unregserver", RegistrationSwitch::unregisterServer},
+        {"door.prg /UnregServer", RegistrationSwitch::unregisterServer},
+        {"/RegServer x", RegistrationSwitch::none},
+        {"/RegServerX", RegistrationSwitch::none},
+        {"RegServer", RegistrationSwitch::none},
+        {"", RegistrationSwitch::none},
+    };
+    for (const SwitchCase& test : cases) {
+        SCOPED_TRACE(test.commandLine);
+        EXPECT_EQ(CKelvaneModule::findSwitch(test.commandLine), test.expected);
+    }
+}
+
+class KelvaneProgram : public ShellFixture {
+protected:
+    // The program without a display: no DISPLAY and no Qt platform named.
+    std::optional<int> runWithoutDisplay(const std::vector<std::string>& arguments)
+    {
+        std::string command = "exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + kelvaneProgram.string() + "'";
+        for (const std::string& argument : arguments)
+            command += " '" + argument + "'";
+        command += " 2>'" + errorFile() + "'";
+        return ChildProcess::run({"/bin/sh", "-c", command});
+    }
+    std::string errorFile() const { return (m_folder.path() / "stderr.txt").string(); }
+    std::string errorText() const
+    {
+        std::ifstream file(errorFile());
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    static std::optional<std::u16string> classesValue(const std::u16string& key)
+    {
+        return com::RegistryText::read(HKEY_CLASSES_ROOT, key);
+    }
+};
+
+TEST_F(KelvaneProgram, RegServerWithoutDisplayRegistersTheRobtargetDataClassAndUnregServerRemovesIt)
+{
+    const std::u16string clsidKey = u"CLSID\\{B77BAE73-B907-46F4-BFA1-15FC7DB1040B}";
+
+    ASSERT_EQ(runWithoutDisplay({"-RegServer"}), 0);
+
+    EXPECT_EQ(classesValue(u"Kelvane.RobtargetData\\CLSID"), u"{B77BAE73-B907-46F4-BFA1-15FC7DB1040B}");
+    EXPECT_EQ(classesValue(u"Kelvane.RobtargetData.1\\CLSID"), u"{B77BAE73-B907-46F4-BFA1-15FC7DB1040B}");
+    EXPECT_EQ(classesValue(u"Kelvane.RobtargetData.1"), u"RobtargetData Class");
+    EXPECT_EQ(classesValue(clsidKey + u"\\LocalServer32"), u"\"" + std::u16string(kelvaneProgram.u16string()) + u"\"");
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, clsidKey, u"AppID"),
+              u"{7F0FC387-0CC2-11D5-A92D-0004ACBD0514}");
+    EXPECT_EQ(classesValue(clsidKey + u"\\TypeLib"), u"{7F0FC386-0CC2-11D5-A92D-0004ACBD0514}");
+    EXPECT_TRUE(errorText().empty());
+
+    ASSERT_EQ(runWithoutDisplay({"-unregserver"}), 0);
+
+    EXPECT_FALSE(classesValue(u"Kelvane.RobtargetData\\CLSID"));
+    EXPECT_FALSE(classesValue(u"Kelvane.RobtargetData.1\\CLSID"));
+    EXPECT_FALSE(classesValue(clsidKey + u"\\LocalServer32"));
+}
+
+TEST_F(KelvaneProgram, WithoutDisplayANormalStartWritesOneLineAndEndsWithOne)
+{
+    const std::vector<std::vector<std::string>> starts = {{}, {"/RegServer", "x"}};
+    for (const std::vector<std::string>& arguments : starts) {
+        SCOPED_TRACE(arguments.empty() ? "no arguments" : "/RegServer x");
+
+        EXPECT_EQ(runWithoutDisplay(arguments), 1);
+
+        const std::string error = errorText();
+        EXPECT_EQ(error.find("Kelvane: cannot open the display"), 0u) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+        EXPECT_FALSE(classesValue(u"Kelvane.RobtargetData\\CLSID"));
+    }
+}
+
+} // namespace
+} // namespace kelvanetest

@@ -1,0 +1,74 @@
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+
+#include "Platform/Testing/ChildProcess.h"
+
+#include <QApplication>
+
+#include <fstream>
+
+namespace kelvanetest {
+
+namespace {
+
+void application()
+{
+    static int argc = 1;
+    static char name[] = "KelvaneShellTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+} // namespace
+
+ShellFixture::ShellFixture()
+{
+    application();
+}
+
+ShellFixture::~ShellFixture()
+{
+    m_app.reset();
+    processEvents();
+    EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
+}
+
+void ShellFixture::registerTorvoTools()
+{
+    EXPECT_EQ(testing_support::ChildProcess::run(
+                  {(programFolder / "kvregsvr").string(), (programFolder / "libTorvoTools.so").string()}),
+              0);
+}
+
+kelvane::CKelvaneApp& ShellFixture::startApp(const std::vector<std::string>& arguments)
+{
+    // One application at a time: the one before ends first.
+    m_app.reset();
+    m_app = std::make_unique<kelvane::CKelvaneApp>();
+    std::vector<std::string> commandLine{kelvaneProgram.string()};
+    commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());
+    m_app->SetArguments(commandLine);
+    m_app->SetRegistryKey("Qor\\Zidarudu\\Yx");
+    return *m_app;
+}
+
+bool ShellFixture::initInstance(const std::vector<std::string>& arguments)
+{
+    startApp(arguments);
+    return m_app->InitInstance();
+}
+
+std::string ShellFixture::writeFile(const std::string& relativePath, const std::string& text) const
+{
+    const std::filesystem::path path = m_folder.path() / relativePath;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+void ShellFixture::processEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace kelvanetest

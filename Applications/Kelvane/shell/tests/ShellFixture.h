@@ -1,0 +1,41 @@
+#pragma once
+// A main program's application in the test's own registry store, folder and prompts; the tools server can be
+// registered into the store for tests whose start-up sets the language.
+
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kelvanetest {
+
+inline const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+inline const std::filesystem::path kelvaneProgram = programFolder / "Kelvane";
+
+class ShellFixture : public testing::Test {
+protected:
+    ShellFixture();
+    ~ShellFixture() override;
+
+    static void registerTorvoTools();
+    // The application with the arguments after the program's name, its profile key set.
+    kelvane::CKelvaneApp& startApp(const std::vector<std::string>& arguments = {});
+    // startApp, then the start-up.
+    bool initInstance(const std::vector<std::string>& arguments = {});
+    std::string writeFile(const std::string& relativePath, const std::string& text = "x") const;
+    static void processEvents();
+
+    testing_support::TemporaryRegistryStore m_store;
+    testing_support::TemporaryFolder m_folder;
+    platform::ScriptedPromptService m_prompts;
+    std::unique_ptr<kelvane::CKelvaneApp> m_app;
+};
+
+} // namespace kelvanetest

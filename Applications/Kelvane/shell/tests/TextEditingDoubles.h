@@ -1,0 +1,75 @@
+#pragma once
+// Doubles around the text view for its tests and benchmark: a spy parser over the control's text that records
+// each re-parse and keeps the real model, and a program document and a main frame that hold what the view asks.
+
+#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/App/CDocument.h"
+
+#include <string>
+#include <vector>
+
+namespace text_editing_testing {
+
+class SpyParser : public kelvane::CLomarParser {
+public:
+    SpyParser(kelvane::CTextpane3& textpane, platform::app::CDocument& document);
+
+    int GetLineCount() const override;
+    std::string GetLine(int index) const override;
+    void ShowProgress(int) override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    void ParseAll(int origin) override;
+    void ShiftLines(int line, int delta, int origin) override;
+    void ParseLines(int line, int origin) override;
+    // The hints go to the document's views, as the program document passes them on.
+    void UpdateViews(int hintNumber, kelvane::CHint& hint) override;
+
+    std::vector<std::string> calls;
+
+private:
+    kelvane::CTextpane3& m_textpane;
+    platform::app::CDocument& m_document;
+};
+
+class FakeDocument : public platform::app::CDocument, public kelvane::IKelvaneTextDocument {
+public:
+    FakeDocument();
+
+    kelvane::CLomarParser& GetParser() override { return parser; }
+    kelvane::CTextpane3& GetTextpane() override { return textpane; }
+    void UpdateModifiedFlag() override { ++modifiedFlagUpdates; }
+    void LoadEditorSettings() override { ++editorSettingsLoads; }
+    void ReplaceProgramLine(int line, const std::string& text) override;
+    void UpdateJoggingBar() override {}
+    std::string GetPathName() const override { return pathName; }
+
+    kelvane::CTextpane3 textpane;
+    SpyParser parser;
+    std::string pathName;
+    int modifiedFlagUpdates = 0;
+    int editorSettingsLoads = 0;
+};
+
+class FakeFrame : public kelvane::ITextEditingFrame {
+public:
+    bool HasMainWindow() const override { return true; }
+    bool IsReadOnly() const override { return readOnly; }
+    const QWidget* GetActiveView() const override { return activeView; }
+    kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return activeDocument; }
+    void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    std::string& SearchText() override { return searchText; }
+    void ApplyEditorColors(kelvane::CTextpane3&) override {}
+    void ApplySyntaxColors(kelvane::CTextpane3&) override {}
+
+    bool readOnly = false;
+    const QWidget* activeView = nullptr;
+    kelvane::IKelvaneTextDocument* activeDocument = nullptr;
+    std::vector<std::string> statusTexts;
+    std::string searchText;
+};
+
+} // namespace text_editing_testing

@@ -1,0 +1,428 @@
+#include "Components/Controls/Textpane/SourceText.h"
+
+#include "Components/Controls/Textpane/InputFilter.h"
+#include "Components/Controls/Textpane/MouseDownFilter.h"
+#include "Components/Controls/Textpane/SyntaxStyler.h"
+#include "Components/Controls/Textpane/TextSearch.h"
+#include "Components/Controls/Textpane/TextpaneInterfaces.h"
+#include "Platform/Files/SafeSave.h"
+#include "Platform/Files/WholeFile.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <algorithm>
+
+namespace textpane {
+
+namespace {
+
+constexpr int bookmarkMarker = 1;
+constexpr int bookmarkMask = 1 << bookmarkMarker;
+constexpr int bookmarkMargin = 1;
+
+// The file's line end is its first one; a text without any gets CR LF, the platform's own.
+std::string firstLineEnd(std::string_view bytes)
+{
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return "\r\n";
+    if (bytes[at] == '\n')
+        return "\n";
+    return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+int eolModeOf(const std::string& lineEnd)
+{
+    if (lineEnd == "\n")
+        return QsciScintilla::SC_EOL_LF;
+    if (lineEnd == "\r")
+        return QsciScintilla::SC_EOL_CR;
+    return QsciScintilla::SC_EOL_CRLF;
+}
+
+} // namespace
+
+SourceText::SourceText() : m_styler(std::make_unique<SyntaxStyler>()) {}
+
+// The window lets go of the document before the engine releases it.
+SourceText::~SourceText()
+{
+    delete m_editor.data();
+}
+
+QsciScintilla& SourceText::engine()
+{
+    if (!m_engine) {
+        m_engine = std::make_unique<QsciScintilla>();
+        m_engine->SendScintilla(QsciScintilla::SCI_SETCODEPAGE, 0);
+        m_engine->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+        m_engine->SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK,
+                                QsciScintilla::SC_MOD_BEFOREINSERT | QsciScintilla::SC_MOD_BEFOREDELETE);
+        QObject::connect(m_engine.get(), &QsciScintilla::SCN_MODIFIED,
+                         [this](int position, int modificationType, const char*, int length, int, int, int, int, int,
+                                int) { onModified(position, modificationType, length); });
+    }
+    return *m_engine;
+}
+
+QsciScintilla& SourceText::editor()
+{
+    if (!m_editor)
+        makeEditor();
+    return *m_editor;
+}
+
+QWidget* SourceText::widget(QWidget* parent)
+{
+    QsciScintilla& window = editor();
+    if (window.parentWidget() != parent)
+        window.setParent(parent);
+    return &window;
+}
+
+void SourceText::makeEditor()
+{
+    m_editor = new QsciScintilla();
+    QsciScintilla& window = *m_editor;
+    window.setDocument(engine().document());
+    window.setContextMenuPolicy(Qt::PreventContextMenu);
+    window.SendScintilla(QsciScintilla::SCI_SETCODEPAGE, 0);
+    window.SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+    // Only the engine reports changes: each report costs the widget a count of the characters in front of the
+    // change for its accessibility, which a second window would double.
+    window.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0);
+    window.SendScintilla(QsciScintilla::SCI_SETLEXER, QsciScintilla::SCLEX_CONTAINER);
+    window.SendScintilla(QsciScintilla::SCI_MARKERDEFINE, bookmarkMarker, QsciScintilla::SC_MARK_ROUNDRECT);
+    window.SendScintilla(QsciScintilla::SCI_SETMARGINMASKN, bookmarkMargin, bookmarkMask);
+    if (m_bookmarkColour)
+        window.SendScintilla(QsciScintilla::SCI_MARKERSETBACK, bookmarkMarker, *m_bookmarkColour);
+    m_styler->applyColours(window);
+    QObject::connect(&window, &QsciScintilla::SCN_STYLENEEDED, [this](int endPosition) { onStyleNeeded(endPosition); });
+    window.viewport()->installEventFilter(new MouseDownFilter(
+        [this](short button, short shift, long x, long y) {
+            if (m_mouseListener)
+                m_mouseListener(button, shift, x, y);
+        },
+        &window));
+    const auto reportAfterInput = [this](QObject* target) {
+        target->installEventFilter(new InputFilter([this] { reportChanges(); }, target));
+    };
+    reportAfterInput(&window);
+    reportAfterInput(window.viewport());
+}
+
+long SourceText::send(unsigned int message, unsigned long wParam, long lParam)
+{
+    return engine().SendScintilla(message, wParam, lParam);
+}
+
+// Scintilla is asked only before each change: a report after it would make the widget count every character
+// in front of the change for its accessibility. An insertion's end is known once it is done, which is at the
+// next report or when the changes are told.
+void SourceText::onModified(int position, int modificationType, int length)
+{
+    if (m_loading)
+        return;
+    completeInsertion();
+    if (modificationType & QsciScintilla::SC_MOD_BEFOREDELETE)
+        m_changes.push_back({false, positionOf(position), positionOf(position + length)});
+    else if (modificationType & QsciScintilla::SC_MOD_BEFOREINSERT)
+        m_insertion = PendingInsertion{position, length};
+}
+
+void SourceText::completeInsertion()
+{
+    if (!m_insertion)
+        return;
+    m_changes.push_back(
+        {true, positionOf(m_insertion->position), positionOf(m_insertion->position + m_insertion->length)});
+    m_insertion.reset();
+}
+
+void SourceText::reportChanges()
+{
+    completeInsertion();
+    std::vector<Change> changes;
+    changes.swap(m_changes);
+    if (!m_changeListener)
+        return;
+    for (const Change& change : changes)
+        m_changeListener(change.inserted, change.start, change.end);
+}
+
+void SourceText::onStyleNeeded(int endPosition)
+{
+    const long firstLine = send(QsciScintilla::SCI_LINEFROMPOSITION, send(QsciScintilla::SCI_GETENDSTYLED));
+    const long lastLine = send(QsciScintilla::SCI_LINEFROMPOSITION, endPosition);
+    for (long line = firstLine; line <= lastLine; ++line) {
+        const long start = send(QsciScintilla::SCI_POSITIONFROMLINE, line);
+        const long end = send(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
+        const long stop = end < 0 || line + 1 >= lineCount() ? length() : end;
+        const std::string styles = m_styler->stylesOf(range(start, stop - start));
+        editor().SendScintilla(QsciScintilla::SCI_STARTSTYLING, start);
+        editor().SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<uintptr_t>(styles.size()), styles.data());
+    }
+}
+
+bool SourceText::load(const std::filesystem::path& file)
+{
+    const std::optional<std::string> content = platform::readWholeFile(file);
+    if (!content)
+        return false;
+    const bool readOnly = isReadOnly();
+    m_loading = true;
+    setReadOnly(false);
+    send(QsciScintilla::SCI_CLEARALL);
+    engine().SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(content->size()), content->data());
+    m_lineEnd = firstLineEnd(*content);
+    send(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+    if (m_editor)
+        m_editor->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+    send(QsciScintilla::SCI_MARKERDELETEALL, bookmarkMarker);
+    send(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    send(QsciScintilla::SCI_SETSAVEPOINT);
+    editor().SendScintilla(QsciScintilla::SCI_GOTOPOS, 0);
+    setReadOnly(readOnly);
+    m_changes.clear();
+    m_insertion.reset();
+    m_loading = false;
+    return true;
+}
+
+bool SourceText::save(const std::filesystem::path& file, std::string* error)
+{
+    return platform::SafeSave::write(file, bytes(), error);
+}
+
+long SourceText::length()
+{
+    return send(QsciScintilla::SCI_GETLENGTH);
+}
+
+// Unlike the whole text, a range of it is handed out without moving the edit gap of a long text.
+std::string_view SourceText::range(long start, long count)
+{
+    const auto* characters = reinterpret_cast<const char*>(send(QsciScintilla::SCI_GETRANGEPOINTER, start, count));
+    return {characters, static_cast<std::size_t>(count)};
+}
+
+std::string_view SourceText::bytes()
+{
+    const long length = send(QsciScintilla::SCI_GETLENGTH);
+    const auto* characters = reinterpret_cast<const char*>(send(QsciScintilla::SCI_GETCHARACTERPOINTER));
+    return {characters, static_cast<std::size_t>(length)};
+}
+
+long SourceText::lineCount()
+{
+    return send(QsciScintilla::SCI_GETLINECOUNT);
+}
+
+long SourceText::lineLength(long line)
+{
+    if (line < 0 || line >= lineCount())
+        return 0;
+    return send(QsciScintilla::SCI_GETLINEENDPOSITION, line) - send(QsciScintilla::SCI_POSITIONFROMLINE, line);
+}
+
+std::string SourceText::lineText(long line)
+{
+    if (line < 0 || line >= lineCount())
+        return {};
+    return std::string(range(send(QsciScintilla::SCI_POSITIONFROMLINE, line), lineLength(line)));
+}
+
+std::string SourceText::text(TextPosition start, TextPosition end)
+{
+    const long from = offsetOf(start);
+    const long to = offsetOf(end);
+    return std::string(range(std::min(from, to), std::abs(to - from)));
+}
+
+long SourceText::offsetOf(TextPosition position)
+{
+    const long lastLine = lineCount() - 1;
+    if (position.line > lastLine)
+        return length();
+    const long line = std::max(position.line, 0L);
+    const long column = std::clamp(position.column, 0L, lineLength(line));
+    return send(QsciScintilla::SCI_POSITIONFROMLINE, line) + column;
+}
+
+TextPosition SourceText::positionOf(long offset)
+{
+    const long line = send(QsciScintilla::SCI_LINEFROMPOSITION, offset);
+    return {offset - send(QsciScintilla::SCI_POSITIONFROMLINE, line), line};
+}
+
+std::string SourceText::withOwnLineEnds(std::string_view text) const
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' && text[at] != '\n') {
+            result += text[at];
+            continue;
+        }
+        result += m_lineEnd;
+        if (text.substr(at, 2) == "\r\n")
+            ++at;
+    }
+    return result;
+}
+
+bool SourceText::insert(TextPosition at, std::string_view text)
+{
+    return replace(at, at, text);
+}
+
+bool SourceText::replace(TextPosition start, TextPosition end, std::string_view text)
+{
+    if (isReadOnly())
+        return false;
+    const long from = offsetOf(start);
+    const long to = offsetOf(end);
+    send(QsciScintilla::SCI_BEGINUNDOACTION);
+    send(QsciScintilla::SCI_SETTARGETRANGE, std::min(from, to), std::max(from, to));
+    engine().SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(text.size()), text.data());
+    send(QsciScintilla::SCI_ENDUNDOACTION);
+    reportChanges();
+    return true;
+}
+
+bool SourceText::remove(TextPosition start, TextPosition end)
+{
+    if (isReadOnly())
+        return false;
+    const long from = offsetOf(start);
+    const long to = offsetOf(end);
+    send(QsciScintilla::SCI_DELETERANGE, std::min(from, to), std::abs(to - from));
+    reportChanges();
+    return true;
+}
+
+long SourceText::replaceAll(std::string_view pattern, std::string_view replacement, long startOffset, long endOffset,
+                            bool matchCase, bool wholeWord)
+{
+    if (isReadOnly() || pattern.empty())
+        return 0;
+    const std::string text(bytes());
+    const TextSearch search(pattern, matchCase, wholeWord);
+    std::vector<std::size_t> matches;
+    for (auto at = search.forward(text, startOffset); at && static_cast<long>(*at) < endOffset;
+         at = search.forward(text, *at + pattern.size()))
+        matches.push_back(*at);
+    send(QsciScintilla::SCI_BEGINUNDOACTION);
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        send(QsciScintilla::SCI_SETTARGETRANGE, static_cast<long>(*match), static_cast<long>(*match + pattern.size()));
+        engine().SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(replacement.size()),
+                               replacement.data());
+    }
+    send(QsciScintilla::SCI_ENDUNDOACTION);
+    reportChanges();
+    return static_cast<long>(matches.size());
+}
+
+bool SourceText::isReadOnly()
+{
+    return send(QsciScintilla::SCI_GETREADONLY) != 0;
+}
+
+void SourceText::setReadOnly(bool readOnly)
+{
+    send(QsciScintilla::SCI_SETREADONLY, readOnly ? 1 : 0);
+}
+
+bool SourceText::canUndo()
+{
+    return send(QsciScintilla::SCI_CANUNDO) != 0;
+}
+
+bool SourceText::canRedo()
+{
+    return send(QsciScintilla::SCI_CANREDO) != 0;
+}
+
+void SourceText::undo()
+{
+    send(QsciScintilla::SCI_UNDO);
+    reportChanges();
+}
+
+void SourceText::redo()
+{
+    send(QsciScintilla::SCI_REDO);
+    reportChanges();
+}
+
+bool SourceText::isModified()
+{
+    return send(QsciScintilla::SCI_GETMODIFY) != 0;
+}
+
+void SourceText::markSaved()
+{
+    send(QsciScintilla::SCI_SETSAVEPOINT);
+}
+
+long SourceText::caretLine()
+{
+    return send(QsciScintilla::SCI_LINEFROMPOSITION, editor().SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
+}
+
+long SourceText::bookmarkCount()
+{
+    long count = 0;
+    for (long line = send(QsciScintilla::SCI_MARKERNEXT, 0, bookmarkMask); line >= 0;
+         line = send(QsciScintilla::SCI_MARKERNEXT, line + 1, bookmarkMask))
+        ++count;
+    return count;
+}
+
+void SourceText::setBookmark(long line)
+{
+    if (line < 0 || line >= lineCount())
+        return;
+    if ((send(QsciScintilla::SCI_MARKERGET, line) & bookmarkMask) == 0)
+        send(QsciScintilla::SCI_MARKERADD, line, bookmarkMarker);
+}
+
+void SourceText::bookmark(long operation)
+{
+    using namespace TextpaneLib;
+    const long line = caretLine();
+    long target = -1;
+    switch (operation) {
+    case bookmark::clearAll:
+        send(QsciScintilla::SCI_MARKERDELETEALL, bookmarkMarker);
+        return;
+    case bookmark::toggle:
+        if (send(QsciScintilla::SCI_MARKERGET, line) & bookmarkMask)
+            send(QsciScintilla::SCI_MARKERDELETE, line, bookmarkMarker);
+        else
+            send(QsciScintilla::SCI_MARKERADD, line, bookmarkMarker);
+        return;
+    case bookmark::next:
+        target = send(QsciScintilla::SCI_MARKERNEXT, line + 1, bookmarkMask);
+        if (target < 0)
+            target = send(QsciScintilla::SCI_MARKERNEXT, 0, bookmarkMask);
+        break;
+    case bookmark::previous:
+        target = line > 0 ? send(QsciScintilla::SCI_MARKERPREVIOUS, line - 1, bookmarkMask) : -1;
+        if (target < 0)
+            target = send(QsciScintilla::SCI_MARKERPREVIOUS, lineCount() - 1, bookmarkMask);
+        break;
+    default:
+        return;
+    }
+    if (target >= 0)
+        editor().SendScintilla(QsciScintilla::SCI_GOTOLINE, target);
+}
+
+void SourceText::setBookmarkColour(long colour)
+{
+    m_bookmarkColour = colour;
+    editor().SendScintilla(QsciScintilla::SCI_MARKERSETBACK, bookmarkMarker, colour);
+}
+
+} // namespace textpane

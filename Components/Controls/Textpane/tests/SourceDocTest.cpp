@@ -1,0 +1,341 @@
+// The program text control created through "Textpane.SourceDoc" from its library, registered into a store of
+// the test's own: files kept byte for byte, positions, events, search, replacement, modified state, colouring.
+
+#include "Components/Controls/Textpane/TextpaneInterfaces.h"
+#include "Components/Controls/Textpane/tests/SourceDocEventSink.h"
+
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/ConnectionPoint.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/IControlWidget.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace TextpaneLib;
+using testing_support::TemporaryFolder;
+
+const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+
+void application()
+{
+    static int argc = 1;
+    static char name[] = "TextpaneTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+BSTR text(const char* ansi)
+{
+    return BSTR::fromAnsi(ansi);
+}
+
+class SourceDocTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        application();
+        ASSERT_EQ(testing_support::ChildProcess::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / "libTextpane.so").string()}),
+                  0);
+        ASSERT_EQ(com::InstanceCreation::create(u"Textpane.SourceDoc", control), S_OK);
+        VARIANT result;
+        DISPPARAMS none{};
+        ASSERT_EQ(control->Invoke(dispids::Document, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr,
+                                  nullptr),
+                  S_OK);
+        ASSERT_EQ(result.pdispVal()->QueryInterface(IID_ISourceDocument, document.putVoid()), S_OK);
+    }
+
+    void TearDown() override
+    {
+        if (cookie != 0)
+            point->Unadvise(cookie);
+    }
+
+    HRESULT call(DISPID dispid, std::vector<VARIANT> reversedArguments, VARIANT* result = nullptr)
+    {
+        DISPPARAMS parameters{.rgvarg = reversedArguments.data(), .cArgs = static_cast<UINT>(reversedArguments.size())};
+        VARIANT ignored;
+        return control->Invoke(dispid, IID_NULL, 0, DISPATCH_METHOD, &parameters, result ? result : &ignored, nullptr,
+                               nullptr);
+    }
+
+    void load(std::string_view bytes)
+    {
+        ASSERT_EQ(document->LoadFile(BSTR::fromUtf8(folder.write("program.prg", bytes).string())), S_OK);
+    }
+
+    std::string line(LONG index)
+    {
+        BSTR lineText;
+        EXPECT_EQ(document->GetLine(index, &lineText), S_OK);
+        return lineText.toAnsi();
+    }
+
+    com::ComPtr<com::ComObject<textpane_test::SourceDocEventSink>> advise()
+    {
+        com::ComPtr<com::ComObject<textpane_test::SourceDocEventSink>> sink;
+        EXPECT_EQ(com::ComObject<textpane_test::SourceDocEventSink>::create(sink), S_OK);
+        com::ComPtr<IConnectionPointContainer> container;
+        EXPECT_EQ(control.queryInterface(container), S_OK);
+        EXPECT_EQ(container->FindConnectionPoint(IID__ISourceDocEvents, point.put()), S_OK);
+        EXPECT_EQ(point->Advise(static_cast<IDispatch*>(sink.get()), &cookie), S_OK);
+        return sink;
+    }
+
+    QsciScintilla& editor()
+    {
+        com::ComPtr<IControlWidget> widget;
+        EXPECT_EQ(control.queryInterface(widget), S_OK);
+        return *qobject_cast<QsciScintilla*>(widget->widget(nullptr));
+    }
+
+    testing_support::TemporaryRegistryStore store;
+    TemporaryFolder folder;
+    com::ComPtr<IDispatch> control;
+    com::ComPtr<ISourceDocument> document;
+    com::ComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+};
+
+TEST_F(SourceDocTest, LoadAndSaveKeepEveryByteAndLineEnd)
+{
+    const std::string original = TemporaryFolder::read(dataFolder / "all_byte_values.prg");
+    ASSERT_EQ(document->LoadFile(BSTR::fromUtf8((dataFolder / "all_byte_values.prg").string())), S_OK);
+    const std::filesystem::path copy = folder.file("copy.prg");
+    ASSERT_EQ(document->SaveFile(BSTR::fromUtf8(copy.string())), S_OK);
+    EXPECT_EQ(TemporaryFolder::read(copy), original);
+
+    LONG count = 0;
+    document->GetLineCount(&count);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(line(2), "lone lf");
+    EXPECT_EQ(line(5), "ENDMODULE");
+    LONG length = 0;
+    document->GetLineLength(1, &length);
+    EXPECT_EQ(length, 254);
+    EXPECT_EQ(line(1), original.substr(17, 254));
+}
+
+TEST_F(SourceDocTest, NewLineBreaksTakeTheFilesOwnLineEnd)
+{
+    const struct {
+        const char* file;
+        const char* saved;
+    } cases[] = {
+        {"a\nb", "a\nx\ny\nz b"},
+        {"a\r\nb", "a\r\nx\r\ny\r\nz b"},
+        {"a\rb", "a\rx\ry\rz b"},
+        {"ab", "abx\r\ny\r\nz "},
+    };
+    for (const auto& testCase : cases) {
+        load(testCase.file);
+        ASSERT_EQ(document->InsertText(0, 1, text("x\r\ny\nz ")), S_OK);
+        ASSERT_EQ(document->SaveFile(BSTR::fromUtf8(folder.file("saved.prg").string())), S_OK);
+        EXPECT_EQ(TemporaryFolder::read(folder.file("saved.prg")), testCase.saved) << testCase.file;
+    }
+}
+
+TEST_F(SourceDocTest, EditsFireOneEventWithTheirRange)
+{
+    load("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0123456789\r\n8\r\n");
+    const auto sink = advise();
+    ASSERT_EQ(document->InsertText(3, 7, text("a\r\nb")), S_OK);
+    EXPECT_EQ(sink->events, std::vector<std::string>{"TextInserted(3,7,1,8)"});
+    EXPECT_EQ(line(7), "012a");
+    EXPECT_EQ(line(8), "b3456789");
+
+    sink->events.clear();
+    LONG length = 0;
+    document->GetLineLength(7, &length);
+    ASSERT_EQ(document->DeleteText(length, 7, 0, 8), S_OK);
+    EXPECT_EQ(sink->events, std::vector<std::string>{"TextDeleted(4,7,0,8)"});
+    EXPECT_EQ(line(7), "012ab3456789");
+
+    sink->events.clear();
+    ASSERT_EQ(document->ReplaceText(0, 2, 1, 2, text("two")), S_OK);
+    EXPECT_EQ(sink->events, (std::vector<std::string>{"TextDeleted(0,2,1,2)", "TextInserted(0,2,3,2)"}));
+}
+
+TEST_F(SourceDocTest, WhatTheUserTypesIsReportedOnceTheInputWasHandled)
+{
+    load("MoveL p1;\r\nEND");
+    const auto sink = advise();
+    QsciScintilla& window = editor();
+    call(dispids::SetCaretPos, {VARIANT(LONG{0}), VARIANT(LONG{3})});
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QApplication::processEvents();
+    EXPECT_EQ(sink->events, std::vector<std::string>{"TextInserted(3,0,0,1)"});
+    EXPECT_EQ(line(0), "Mov");
+    EXPECT_EQ(line(1), "eL p1;");
+
+    sink->events.clear();
+    call(dispids::SetSelection, {VARIANT(LONG{1}), VARIANT(LONG{2}), VARIANT(LONG{1}), VARIANT(LONG{0})});
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QApplication::sendEvent(&window, &letter);
+    QApplication::processEvents();
+    EXPECT_EQ(sink->events, (std::vector<std::string>{"TextDeleted(0,1,2,1)", "TextInserted(0,1,1,1)"}));
+    delete &window;
+}
+
+TEST_F(SourceDocTest, LoadingFiresNothingAndLeavesTheTextUnmodified)
+{
+    const auto sink = advise();
+    load("MODULE m\r\nENDMODULE\r\n");
+    EXPECT_TRUE(sink->events.empty());
+    VARIANT_BOOL flag = VARIANT_TRUE;
+    document->CanUndo(&flag);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    document->GetModified(&flag);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+
+    document->InsertText(0, 1, text("x"));
+    document->GetModified(&flag);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    document->NotifySaved();
+    document->GetModified(&flag);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    document->CanUndo(&flag);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    document->Undo();
+    document->GetModified(&flag);
+    EXPECT_EQ(flag, VARIANT_TRUE);
+    EXPECT_EQ(line(1), "ENDMODULE");
+}
+
+TEST_F(SourceDocTest, FindTextNeitherWrapsNorStartsInsideTheStart)
+{
+    load("MoveL p1;\r\nmovel p10;\r\nSetBrush 1;");
+    const struct {
+        const char* pattern;
+        LONG column, line, direction;
+        bool matchCase, wholeWord;
+        LONG foundColumn, foundLine;
+    } cases[] = {
+        {"MoveL", 0, 0, searchBackward, false, false, -1, -1},
+        {"MoveL", 0, 0, searchForward, false, false, 0, 0},
+        {"MoveL", 1, 0, searchForward, false, false, 0, 1},
+        {"MoveL", 1, 0, searchForward, true, false, -1, -1},
+        {"p1", 0, 1, searchForward, false, true, -1, -1},
+        {"p1", 0, 1, searchForward, false, false, 6, 1},
+        {"MoveL", 4, 1, searchBackward, false, false, 0, 0},
+        {"MoveL", 5, 1, searchBackward, false, false, 0, 1},
+        {"Brush", 0, 2, searchForward, false, false, 3, 2},
+    };
+    for (const auto& testCase : cases) {
+        LONG column = -1;
+        LONG line = -1;
+        VARIANT_BOOL found = VARIANT_FALSE;
+        ASSERT_EQ(document->FindText(text(testCase.pattern), testCase.column, testCase.line, testCase.direction,
+                                     testCase.matchCase ? VARIANT_TRUE : VARIANT_FALSE,
+                                     testCase.wholeWord ? VARIANT_TRUE : VARIANT_FALSE, &column, &line, &found),
+                  S_OK);
+        EXPECT_EQ(found != VARIANT_FALSE, testCase.foundLine >= 0) << testCase.pattern << " " << testCase.column;
+        if (testCase.foundLine >= 0) {
+            EXPECT_EQ(column, testCase.foundColumn) << testCase.pattern;
+            EXPECT_EQ(line, testCase.foundLine) << testCase.pattern;
+        }
+    }
+}
+
+TEST_F(SourceDocTest, ReplaceAllReplacesTheMatchesStartingInTheRange)
+{
+    load("a1 a1\r\na1\r\na1");
+    LONG count = 0;
+    ASSERT_EQ(document->ReplaceAll(text("A1"), text("b22"), 1, 0, 0, 2, searchForward, VARIANT_FALSE, VARIANT_FALSE,
+                                   &count),
+              S_OK);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(line(0), "a1 b22");
+    EXPECT_EQ(line(1), "b22");
+    EXPECT_EQ(line(2), "a1");
+    ASSERT_EQ(document->ReplaceAll(text("b22"), text("c"), 0, 0, 0, 0, searchForward, VARIANT_TRUE, VARIANT_TRUE, &count),
+              S_OK);
+    EXPECT_EQ(count, 2);
+    document->Undo();
+    EXPECT_EQ(line(1), "b22");
+}
+
+TEST_F(SourceDocTest, AFailedLoadOrSaveChangesNothing)
+{
+    load("kept\r\n");
+    const std::filesystem::path target = folder.write("target.prg", "old");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+    EXPECT_TRUE(FAILED(document->SaveFile(BSTR::fromUtf8(target.string()))));
+    EXPECT_EQ(TemporaryFolder::read(target), "old");
+    std::filesystem::create_directory(folder.file("folder.prg"));
+    EXPECT_TRUE(FAILED(document->SaveFile(BSTR::fromUtf8(folder.file("folder.prg").string()))));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("folder.prg")));
+
+    EXPECT_TRUE(FAILED(document->LoadFile(BSTR::fromUtf8(folder.file("missing.prg").string()))));
+    EXPECT_TRUE(FAILED(document->LoadFile(BSTR::fromUtf8(folder.file("folder.prg").string()))));
+    EXPECT_EQ(line(0), "kept");
+}
+
+TEST_F(SourceDocTest, SelectionsKeepTheirAnchorAndAnEmptyOneKeepsTheCaret)
+{
+    load("    MoveL p1,v500,z80,tool0;\r\nnext");
+    ASSERT_EQ(call(dispids::SetSelection, {VARIANT(LONG{0}), VARIANT(LONG{2}), VARIANT(LONG{0}), VARIANT(LONG{8})}),
+              S_OK);
+    LONG startColumn = -1, startLine = -1, endColumn = -1;
+    VARIANT endLine;
+    ASSERT_EQ(call(dispids::GetSelection,
+                   {VARIANT::byRef(&endColumn), VARIANT::byRef(&startLine), VARIANT::byRef(&startColumn)}, &endLine),
+              S_OK);
+    EXPECT_EQ(startColumn, 8);
+    EXPECT_EQ(endColumn, 2);
+    EXPECT_EQ(endLine.lVal(), 0);
+
+    call(dispids::SetCaretPos, {VARIANT(LONG{1}), VARIANT(LONG{3})});
+    call(dispids::SetSelection, {VARIANT(LONG{0}), VARIANT(LONG{0}), VARIANT(LONG{0}), VARIANT(LONG{0})});
+    VARIANT caret;
+    DISPPARAMS none{};
+    control->Invoke(dispids::CaretColumn, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &caret, nullptr, nullptr);
+    EXPECT_EQ(caret.lVal(), 3);
+}
+
+TEST_F(SourceDocTest, WordListsColourTheirWords)
+{
+    com::ComPtr<IDispatch> languageObject;
+    ASSERT_EQ(document->GetLanguage(languageObject.put()), S_OK);
+    com::ComPtr<ISourceLanguage> language;
+    ASSERT_EQ(languageObject.queryInterface(language), S_OK);
+    EXPECT_TRUE(FAILED(language->LoadWordList(1, BSTR::fromUtf8(folder.file("missing.rw").string()))));
+    const std::filesystem::path words = programFolder / "Qor/Zidarudu/Yx/Lomar Editor/LomarInstructions.rw";
+    ASSERT_EQ(language->LoadWordList(1, BSTR::fromUtf8(words.string())), S_OK);
+    ASSERT_EQ(language->LoadWordList(0, BSTR::fromUtf8(folder.write("junk.rw", std::string(300, '\0') + "\x80\x9f\r\n\r\nMODULE").string())), S_OK);
+    language->SetLineComment(text("!"));
+    language->SetStringDelimiter(text("\""));
+    language->SetFlags(ignoreCaseFlag);
+    load("module m\r\nmovel p1; ! MoveL \"x\"\r\nTPWrite \"MoveL\", 12;");
+
+    QsciScintilla& window = editor();
+    window.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    const auto styleAt = [&](LONG column, LONG line) {
+        const long position = window.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line) + column;
+        return window.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, position);
+    };
+    EXPECT_EQ(styleAt(0, 0), syntax::reservedWords);
+    EXPECT_EQ(styleAt(0, 1), syntax::instructions);
+    EXPECT_EQ(styleAt(6, 1), 0);
+    EXPECT_EQ(styleAt(12, 1), syntax::comments);
+    EXPECT_EQ(styleAt(10, 2), syntax::strings);
+    EXPECT_EQ(styleAt(18, 2), syntax::numbers);
+    delete &window;
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The sequence editor window of the control: the routine it shows and the signal lists of the bound
+// configuration, and the plain child window that will draw them. Showing a routine re-reads the
+// configuration line through the control.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace torvocolorchange {
+
+class CLomarColorChangeWnd {
+public:
+    // Called each time a routine is shown, to read the configuration line and load the signal lists.
+    explicit CLomarColorChangeWnd(std::function<void()> readConfigLine);
+
+    QWidget* Create(QWidget* parent);
+    QWidget* GetWindow() const { return m_window; }
+
+    void ShowRoutine(const std::u16string& routineName);
+    const std::u16string& GetRoutineName() const { return m_strRoutine; }
+    void SetRoutineName(const std::u16string& routineName) { m_strRoutine = routineName; }
+
+    void ClearSignals();
+    void AddSignal(const std::u16string& name, const std::u16string& type, const std::u16string& alias);
+    const std::vector<std::u16string>& GetSignalNames() const { return m_signalNames; }
+    const std::vector<std::u16string>& GetSignalTypes() const { return m_signalTypes; }
+    const std::vector<std::u16string>& GetSignalAliases() const { return m_signalAliases; }
+
+    void SetBoxSize(int boxSize);
+    int GetBoxSize() const { return m_boxSize; }
+    void Invalidate();
+
+private:
+    std::function<void()> m_readConfigLine;
+    QPointer<QWidget> m_window;
+    std::u16string m_strRoutine;
+    std::vector<std::u16string> m_signalNames;
+    std::vector<std::u16string> m_signalTypes;
+    std::vector<std::u16string> m_signalAliases;
+    int m_boxSize = 20;
+};
+
+} // namespace torvocolorchange

@@ -1,0 +1,870 @@
+#include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
+
+#include "Components/Controls/TorvoColorChange/ConfigLine.h"
+#include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
+
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/ColourChangeModel/CLomar_Module.h"
+#include "Shared/ColourChangeModel/CLomar_Routine.h"
+#include "Shared/Language/ModuleLanguage.h"
+#include "Shared/Language/ThreadLocale.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+namespace torvocolorchange {
+
+using namespace TORVOCOLORCHANGELib;
+using kvcolourchange::CLomar_Module;
+using kvcolourchange::CLomar_Routine;
+
+namespace {
+
+constexpr const char16_t* applicationName = u"ZevuvOzirezAvered";
+constexpr const char* fileFilter = "ColorChange Files (*.prg;*.mod)|*.prg;*.mod||";
+constexpr const char* configurationFilter = "Configuration Files (*.cfg)|*.cfg||";
+constexpr const char16_t* moduleNamePlaceholder = u"%Filename%";
+
+std::string text(const char* source)
+{
+    return QorLanguage::ModuleLanguage::Text("CTorvoColorChangeCtrl", source);
+}
+
+std::string utf8(const std::u16string& value)
+{
+    return BSTR(value).toUtf8();
+}
+
+std::u16string utf16(const std::string& value)
+{
+    return std::u16string(BSTR::fromUtf8(value).view());
+}
+
+std::string withName(const std::string& format, const std::u16string& name)
+{
+    std::string result = format;
+    const std::size_t place = result.find("%s");
+    if (place != std::string::npos)
+        result.replace(place, 2, utf8(name));
+    return result;
+}
+
+// A control in a process that has no prompt service cannot ask: every question counts as cancelled.
+platform::PromptService* prompts()
+{
+    try {
+        return &platform::PromptService::current();
+    } catch (const std::logic_error&) {
+        return nullptr;
+    }
+}
+
+int messageBox(const std::string& message, const std::string& caption, UINT style)
+{
+    platform::PromptService* service = prompts();
+    return service ? service->messageBox(message, caption, style) : IDCANCEL;
+}
+
+std::u16string chosenFile(platform::FileDialogKind kind, const char* filter, const char* extension, DWORD flags)
+{
+    platform::PromptService* service = prompts();
+    if (!service)
+        return {};
+    platform::FileDialogRequest request;
+    request.filter = filter;
+    request.defaultExtension = extension;
+    request.flags = flags;
+    const std::optional<std::string> chosen = kind == platform::FileDialogKind::Open
+                                                  ? service->openFileDialog(request)
+                                                  : service->saveFileDialog(request);
+    return chosen ? utf16(*chosen) : std::u16string();
+}
+
+std::u16string replacedEverywhere(std::u16string line, std::u16string_view placeholder, const std::u16string& value)
+{
+    for (std::size_t place = line.find(placeholder); place != std::u16string::npos;
+         place = line.find(placeholder, place + value.size()))
+        line.replace(place, placeholder.size(), value);
+    return line;
+}
+
+bool equalIgnoringCase(const std::u16string& left, const std::u16string& right)
+{
+    return QString::fromStdU16String(left).compare(QString::fromStdU16String(right), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CTorvoColorChangeCtrl::CTorvoColorChangeCtrl()
+    : ConnectionPointContainerImpl({DIID__DTorvoColorChangeEvents}), m_wndColorChange([this] { ReadConfigLine(); })
+{
+}
+
+CTorvoColorChangeCtrl::~CTorvoColorChangeCtrl() = default;
+
+std::span<const com::InterfaceEntry> CTorvoColorChangeCtrl::interfaceMap()
+{
+    static constexpr com::InterfaceEntry map[] = {
+        com::interfaceEntry<CTorvoColorChangeCtrl, _DTorvoColorChange>(),
+        com::interfaceEntryVia<CTorvoColorChangeCtrl, IDispatch, _DTorvoColorChange>(),
+        com::interfaceEntry<CTorvoColorChangeCtrl, IConnectionPointContainer>(),
+        com::interfaceEntry<CTorvoColorChangeCtrl, IControlWidget>(),
+    };
+    return map;
+}
+
+std::span<const CTorvoColorChangeCtrl::Member> CTorvoColorChangeCtrl::dispatchMembers()
+{
+    using Self = CTorvoColorChangeCtrl;
+    namespace id = dispid::DTorvoColorChange;
+    static constexpr Member members[] = {
+        Member::propertyGet<&Self::get_nBoxSize>(u"nBoxSize", id::nBoxSize),
+        Member::propertyPut<&Self::put_nBoxSize>(u"nBoxSize", id::nBoxSize),
+        Member::propertyGet<&Self::get_bPromptForSolvingInterlocks>(u"bPromptForSolvingInterlocks",
+                                                                    id::bPromptForSolvingInterlocks),
+        Member::propertyPut<&Self::put_bPromptForSolvingInterlocks>(u"bPromptForSolvingInterlocks",
+                                                                    id::bPromptForSolvingInterlocks),
+        Member::method<&Self::New>(u"New", id::New),
+        Member::method<&Self::Open>(u"Open", id::Open, u"strFileName"),
+        Member::method<&Self::Save>(u"Save", id::Save),
+        Member::method<&Self::SaveAs>(u"SaveAs", id::SaveAs, u"strFileName"),
+        Member::method<&Self::PrintText>(u"PrintText", id::PrintText),
+        Member::method<&Self::ConfigureIOList>(u"ConfigureIOList", id::ConfigureIOList),
+        Member::method<&Self::IsModified>(u"IsModified", id::IsModified),
+        Member::method<&Self::ScaleSequence>(u"ScaleSequence", id::ScaleSequence),
+        Member::method<&Self::Undo>(u"Undo", id::Undo),
+        Member::method<&Self::Redo>(u"Redo", id::Redo),
+        Member::method<&Self::Copy>(u"Copy", id::Copy),
+        Member::method<&Self::Paste>(u"Paste", id::Paste),
+        Member::method<&Self::InsertCopiedCells>(u"InsertCopiedCells", id::InsertCopiedCells),
+        Member::method<&Self::CanUndoRedo>(u"CanUndoRedo", id::CanUndoRedo, u"bCanUndo,bCanRedo"),
+        Member::method<&Self::CanUndo>(u"CanUndo", id::CanUndo),
+        Member::method<&Self::CanRedo>(u"CanRedo", id::CanRedo),
+        Member::method<&Self::Delete>(u"Delete", id::Delete),
+        Member::method<&Self::DeleteCells>(u"DeleteCells", id::DeleteCells),
+        Member::method<&Self::UpdateResources>(u"UpdateResources", id::UpdateResources),
+        Member::method<&Self::AssignConfigurationFile>(u"AssignConfigurationFile", id::AssignConfigurationFile,
+                                                       u"strFile"),
+        Member::method<&Self::UpdateConfigFile>(u"UpdateConfigFile", id::UpdateConfigFile),
+        Member::method<&Self::GetFileName>(u"GetFileName", id::GetFileName),
+        Member::method<&Self::GetReadOnly>(u"GetReadOnly", id::GetReadOnly),
+        Member::propertyGet<&Self::get_bEnabled>(u"bEnabled", id::bEnabled),
+        Member::propertyPut<&Self::put_bEnabled>(u"bEnabled", id::bEnabled),
+        Member::method<&Self::Print>(u"Print", id::Print),
+        Member::method<&Self::Clear>(u"Clear", id::Clear),
+        Member::method<&Self::AboutBox>(u"AboutBox", id::AboutBox),
+    };
+    return members;
+}
+
+HRESULT CTorvoColorChangeCtrl::FinalConstruct()
+{
+    m_bEditorValid = com::InstanceCreation::create(TORVOEDITORSIMULATORLib::progId, m_pEditor) == S_OK ? 1 : 0;
+    try {
+        com::InstanceCreation::create(u"VynChangeLog.ChangeLog", m_pChangeLog);
+    } catch (...) {
+        m_pChangeLog.reset();
+    }
+    m_bColorChangeConfigValid =
+        com::InstanceCreation::create(TORVOCOLORCHANGECONFIGLib::progId, m_pColorChangeConfig) == S_OK ? 1 : 0;
+    if (m_bEditorValid == 1 && SUCCEEDED(com::ComObject<CEditorEvents>::create(m_pEditorEvents))) {
+        if (const com::ComPtr<IConnectionPoint> point = EditorEventsPoint())
+            point->Advise(static_cast<IDispatch*>(m_pEditorEvents.get()), &m_dwEditorCookie);
+        m_pEditorEvents->attach(this);
+    }
+    put_nBoxSize(defaultBoxSize);
+    return S_OK;
+}
+
+void CTorvoColorChangeCtrl::FinalRelease()
+{
+    if (m_pEditorEvents)
+        m_pEditorEvents->detach();
+    if (m_bEditorValid == 1) {
+        if (const com::ComPtr<IConnectionPoint> point = EditorEventsPoint())
+            point->Unadvise(m_dwEditorCookie);
+    }
+    m_pEditorEvents.reset();
+    m_pEditor.reset();
+    m_pChangeLog.reset();
+    m_pColorChangeConfig.reset();
+}
+
+com::ComPtr<IConnectionPoint> CTorvoColorChangeCtrl::EditorEventsPoint()
+{
+    com::ComPtr<IConnectionPointContainer> container;
+    com::ComPtr<IConnectionPoint> point;
+    if (SUCCEEDED(m_pEditor.queryInterface(container)))
+        container->FindConnectionPoint(TORVOEDITORSIMULATORLib::DIID__ITorvoEditorSimulatorEvents, point.put());
+    return point;
+}
+
+// The configuration server is reported before the editor simulator.
+bool CTorvoColorChangeCtrl::OnCreate()
+{
+    if (m_bColorChangeConfigValid == 0) {
+        kvshared::TraceMessage(2, u"CTorvoColorChangeCtrl::OnCreate: m_bColorChangeConfigValid == FALSE");
+        return false;
+    }
+    if (m_bEditorValid == 0) {
+        kvshared::TraceMessage(2, u"CTorvoColorChangeCtrl::OnCreate: m_bEditorValid == FALSE");
+        return false;
+    }
+    m_lcidThread = QorLanguage::GetThreadLocale();
+    return true;
+}
+
+QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
+{
+    if (m_window)
+        return m_window;
+    if (!OnCreate())
+        return nullptr;
+    m_window = new QWidget(parent);
+    m_window->setObjectName("TorvoColorChange");
+    auto* layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_wndColorChange.Create(m_window));
+    return m_window;
+}
+
+int CTorvoColorChangeCtrl::GetLineCount()
+{
+    int count = -1;
+    if (m_bEditorValid == 0 || m_pEditor->GetNumberOfLines(&count) != S_OK)
+        return -1;
+    return count;
+}
+
+std::u16string CTorvoColorChangeCtrl::GetLine(int line)
+{
+    BSTR text;
+    if (m_bEditorValid == 0 || m_pEditor->GetLine(line, &text) != S_OK)
+        return {};
+    return std::u16string(text.view());
+}
+
+HRESULT CTorvoColorChangeCtrl::get_nBoxSize(short* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_nBoxSize;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::put_nBoxSize(short newVal)
+{
+    m_nBoxSize = std::clamp(newVal, minBoxSize, maxBoxSize);
+    m_wndColorChange.SetBoxSize(m_nBoxSize);
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::get_bPromptForSolvingInterlocks(short* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_bPromptForSolvingInterlocks;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::put_bPromptForSolvingInterlocks(short newVal)
+{
+    m_bPromptForSolvingInterlocks = newVal;
+    SetModifiedFlag(true);
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::get_bEnabled(VARIANT_BOOL* pVal)
+{
+    if (!pVal)
+        return E_POINTER;
+    *pVal = m_bEnabled;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::put_bEnabled(VARIANT_BOOL newVal)
+{
+    m_bEnabled = newVal;
+    return S_OK;
+}
+
+bool CTorvoColorChangeCtrl::IsEditable()
+{
+    LONG readOnly = 1;
+    return m_bEnabled != 0 && m_pEditor && m_pEditor->get_ReadOnly(&readOnly) == S_OK && readOnly == 0;
+}
+
+void CTorvoColorChangeCtrl::ShowNotEditableMessage()
+{
+    const char* message = m_bEnabled == 0 ? "The Color Change Editor is disabled. Editing is not allowed."
+                                          : "The file is Read Only. Editing is not allowed.";
+    messageBox(text(message), text("Information"), MB_OK | MB_ICONWARNING);
+}
+
+void CTorvoColorChangeCtrl::ClearText()
+{
+    GetProgram().Clear();
+    m_strFileName.clear();
+    m_pEditor->Reset();
+    FillRoutineCombo();
+}
+
+HRESULT CTorvoColorChangeCtrl::New(LONG* result)
+{
+    if (m_bEnabled == 0) {
+        ShowNotEditableMessage();
+        *result = 0;
+        return S_OK;
+    }
+    if (!m_pEditor)
+        return E_POINTER;
+    ClearText();
+    NewSequence();
+    *result = 1;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
+{
+    if (strFileName.IsNull()) {
+        *result = E_POINTER;
+        return S_OK;
+    }
+    if (!m_pEditor)
+        return E_POINTER;
+    const HRESULT opened = m_pEditor->OpenFile(strFileName.IsEmpty() ? BSTR() : strFileName);
+    m_wndColorChange.Invalidate();
+    if (opened != S_OK) {
+        *result = 0;
+        return S_OK;
+    }
+    BSTR fileName;
+    m_pEditor->GetFileName(&fileName);
+    m_strFileName = std::u16string(fileName.view());
+    SetModifiedFlag(false);
+    ParseAll(0);
+    FillRoutineCombo();
+    m_wndColorChange.ShowRoutine(m_routineComboSelection);
+    ResolveInterlocksOfAll(true);
+    m_pEditor->DeleteUndoList();
+    WriteAuditEntry();
+    *result = 1;
+    return S_OK;
+}
+
+// A conflict found is resolved without asking, as part of the step that brought it in.
+void CTorvoColorChangeCtrl::ResolveInterlocksOfAll(bool showConflictMessage)
+{
+    const std::vector<std::u16string>& names = m_wndColorChange.GetSignalNames();
+    const bool conflict = std::any_of(names.begin(), names.end(),
+                                      [this](const std::u16string& name) { return HasInterlockConflict(name); });
+    if (conflict && showConflictMessage)
+        messageBox(text("Interlocks are detected. The IO sequence will be updated for solving the interlock."),
+                   text("Information"), MB_OK | MB_ICONINFORMATION);
+    const short prompting = m_bPromptForSolvingInterlocks;
+    m_bPromptForSolvingInterlocks = 0;
+    CheckAllInterlocks();
+    m_bPromptForSolvingInterlocks = prompting;
+}
+
+HRESULT CTorvoColorChangeCtrl::Save(LONG* result)
+{
+    if (m_bEditorValid != 1) {
+        *result = E_FAIL;
+        return S_OK;
+    }
+    if (!m_strFileName.empty()) {
+        if (m_pEditor->Save() != S_OK) {
+            *result = 0;
+            return S_OK;
+        }
+        SetModifiedFlag(false);
+        *result = 1;
+        return S_OK;
+    }
+    const std::u16string chosen = chosenFile(platform::FileDialogKind::Save, fileFilter, "prg",
+                                             OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+    *result = 1;
+    if (chosen.empty())
+        return S_OK;
+    m_strFileName = chosen;
+    // A save that did not write is not reported as done.
+    if (m_pEditor->SaveAs(BSTR(m_strFileName)) != S_OK)
+        *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::SaveAs(const BSTR& strFileName, LONG* result)
+{
+    *result = 0;
+    if (m_bEditorValid != 1)
+        return S_OK;
+    m_strFileName = std::u16string(strFileName.view());
+    std::u16string moduleName = ConfigLine::fileNameOf(m_strFileName);
+    moduleName = replacedEverywhere(moduleName, u".prg", u"");
+    WriteConfigLine();
+    const int lineCount = GetLineCount();
+    for (int line = 0; line < lineCount; ++line)
+        m_pEditor->SetLine(line, BSTR(replacedEverywhere(GetLine(line), moduleNamePlaceholder, moduleName)));
+    if (m_pEditor->SaveAs(BSTR(m_strFileName)) != S_OK)
+        return S_OK;
+    BSTR fileName;
+    m_pEditor->GetFileName(&fileName);
+    m_strFileName = std::u16string(fileName.view());
+    SetModifiedFlag(false);
+    WriteAuditEntry();
+    *result = 1;
+    return S_OK;
+}
+
+void CTorvoColorChangeCtrl::WriteAuditEntry()
+{
+    if (m_pChangeLog)
+        m_pChangeLog->Log(BSTR(u""), BSTR(applicationName), BSTR(m_strFileName), BSTR(u"OPEN"), BSTR(u""));
+}
+
+HRESULT CTorvoColorChangeCtrl::Clear(LONG* result)
+{
+    if (!m_pEditor) {
+        *result = E_PENDING;
+        return S_OK;
+    }
+    ClearText();
+    m_wndColorChange.Invalidate();
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::PrintText(LONG* result)
+{
+    *result = m_bEditorValid == 1 && m_pEditor->Print() == S_OK ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::Undo(LONG* result)
+{
+    if (!IsEditable()) {
+        ShowNotEditableMessage();
+        *result = 1;
+        return S_OK;
+    }
+    m_pEditor->Undo();
+    ParseAll(0);
+    FillRoutineCombo();
+    const std::u16string current = m_wndColorChange.GetRoutineName();
+    if (!current.empty() && GetProgram().FindRoutine(current))
+        m_wndColorChange.ShowRoutine(current);
+    else if (!m_routineComboSelection.empty())
+        m_wndColorChange.ShowRoutine(m_routineComboSelection);
+    else
+        m_wndColorChange.SetRoutineName(u"");
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::Redo(LONG* result)
+{
+    if (!IsEditable()) {
+        ShowNotEditableMessage();
+        *result = 1;
+        return S_OK;
+    }
+    m_pEditor->Redo();
+    ParseAll(0);
+    FillRoutineCombo();
+    ShowSequenceAgain();
+    *result = 0;
+    return S_OK;
+}
+
+void CTorvoColorChangeCtrl::ShowSequenceAgain()
+{
+    m_wndColorChange.ShowRoutine(m_wndColorChange.GetRoutineName());
+}
+
+HRESULT CTorvoColorChangeCtrl::IsModified(LONG* result)
+{
+    if (!m_pEditor)
+        return E_POINTER;
+    short modified = 0;
+    m_pEditor->IsModified(&modified);
+    *result = modified;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::CanUndoRedo(short* bCanUndo, short* bCanRedo, LONG* result)
+{
+    if (!bCanUndo || !bCanRedo) {
+        *result = -1;
+        return S_OK;
+    }
+    if (!m_pEditor)
+        return E_POINTER;
+    *bCanUndo = 0;
+    *bCanRedo = 0;
+    if (IsEditable()) {
+        m_pEditor->CanUndo(bCanUndo);
+        m_pEditor->CanRedo(bCanRedo);
+    }
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::CanUndo(LONG* result)
+{
+    if (!m_pEditor)
+        return E_POINTER;
+    short canUndo = 0;
+    m_pEditor->CanUndo(&canUndo);
+    *result = canUndo != 0 && IsEditable() ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::CanRedo(LONG* result)
+{
+    if (!m_pEditor)
+        return E_POINTER;
+    short canRedo = 0;
+    m_pEditor->CanRedo(&canRedo);
+    *result = canRedo != 0 && IsEditable() ? 1 : 0;
+    return S_OK;
+}
+
+// The sequence window has no cells to select yet: the cell commands find nothing to act on.
+HRESULT CTorvoColorChangeCtrl::Copy(LONG* result)
+{
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::Paste(LONG* result)
+{
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::InsertCopiedCells(LONG* result)
+{
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::Delete(LONG* result)
+{
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::DeleteCells(LONG* result)
+{
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::ScaleSequence(LONG*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CTorvoColorChangeCtrl::Print(LONG*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CTorvoColorChangeCtrl::UpdateResources()
+{
+    const LCID locale = QorLanguage::GetThreadLocale();
+    if (locale == m_lcidThread)
+        return S_OK;
+    m_lcidThread = locale;
+    QorLanguage::ModuleLanguage::Reload();
+    FillRoutineCombo();
+    ShowSequenceAgain();
+    SelectRoutineInCombo(m_wndColorChange.GetRoutineName());
+    m_wndColorChange.Invalidate();
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::UpdateConfigFile(LONG* result)
+{
+    ShowSequenceAgain();
+    *result = 0;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::GetFileName(BSTR* result)
+{
+    if (!m_pEditor)
+        return E_POINTER;
+    return m_pEditor->GetFileName(result);
+}
+
+HRESULT CTorvoColorChangeCtrl::GetReadOnly(short* result)
+{
+    if (!m_pEditor)
+        return E_POINTER;
+    LONG readOnly = 0;
+    m_pEditor->get_ReadOnly(&readOnly);
+    *result = static_cast<short>(readOnly);
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::AboutBox()
+{
+    try {
+        const auto about = com::InstanceCreation::createOrThrow<TORVOTOOLSLib::IAboutDlg>(u"TorvoTools.AboutDlg");
+        const auto fileInfo = com::InstanceCreation::createOrThrow<TORVOTOOLSLib::IFileInfo>(u"TorvoTools.FileInfo");
+        com::ComError::check(fileInfo->SetFromProgID(BSTR(progId)));
+        BSTR path;
+        com::ComError::check(fileInfo->get_Path(&path));
+        com::ComError::check(about->put_Executable(path));
+        com::ComError::check(about->AddProgID(BSTR(u"TorvoTools.AboutDlg")));
+        short shown = 0;
+        com::ComError::check(about->DoModal(&shown));
+    } catch (const com::ComError&) {
+        messageBox("TorvoTool.dll not correct registered.", "Error", MB_OK | MB_ICONERROR);
+    }
+    return S_OK;
+}
+
+void CTorvoColorChangeCtrl::FillRoutineCombo()
+{
+    const std::u16string remembered = m_routineComboSelection;
+    m_routineComboItems.clear();
+    m_routineComboSelection.clear();
+    const kvcolourchange::CLomar_Program& program = GetProgram();
+    for (int module = 0; module < program.GetModuleCount(); ++module) {
+        const CLomar_Module* owner = program.GetModuleAt(module);
+        for (int routine = 0; routine < owner->GetRoutineCount(); ++routine)
+            m_routineComboItems.push_back(owner->GetRoutineAt(routine)->GetName());
+    }
+    for (const std::u16string& item : m_routineComboItems) {
+        if (!remembered.empty() && equalIgnoringCase(item, remembered)) {
+            m_routineComboSelection = item;
+            break;
+        }
+    }
+}
+
+std::u16string CTorvoColorChangeCtrl::ProposeRoutineName() const
+{
+    std::u16string proposal = u"main";
+    for (int number = 1; GetProgram().FindRoutine(proposal); ++number)
+        proposal = u"main" + utf16(std::to_string(number));
+    return proposal;
+}
+
+void CTorvoColorChangeCtrl::InsertRoutine(const std::u16string& routineName)
+{
+    const CLomar_Module* module = GetProgram().GetModuleAt(0);
+    const int endLine = module->GetLastLine() >= 0 ? module->GetLastLine() : GetLineCount();
+    m_pEditor->InsertLine(endLine, BSTR(u"  PROC " + routineName + u"()"));
+    m_pEditor->InsertLine(endLine + 1, BSTR(u"  ENDPROC"));
+    ParseAll(0);
+}
+
+bool CTorvoColorChangeCtrl::HasConfigLine()
+{
+    const int lineCount = GetLineCount();
+    for (int line = 0; line < lineCount; ++line) {
+        if (GetLine(line).find(ConfigLine::marker) != std::u16string::npos)
+            return true;
+    }
+    return false;
+}
+
+void CTorvoColorChangeCtrl::NewSequence()
+{
+    if (!m_pEditor)
+        return;
+    m_pEditor->BeginBlockOperation();
+    const bool newFile = GetProgram().GetModuleCount() == 0;
+    if (newFile) {
+        LONG ignored = 0;
+        AssignConfigurationFile(BSTR(), &ignored);
+        m_pEditor->AddLine(BSTR(u"MODULE %Filename%"));
+        m_pEditor->AddLine(BSTR(u"ENDMODULE"));
+        ParseAll(0);
+        WriteConfigLine();
+    }
+    std::u16string entry = ProposeRoutineName();
+    platform::PromptService* service = prompts();
+    while (service) {
+        const std::optional<std::string> answer =
+            service->inputDialog(text("New ColorChange Sequence"), text("Routine Name:"), utf8(entry));
+        if (!answer || answer->empty())
+            break;
+        entry = utf16(*answer).substr(0, maxRoutineNameLength);
+        if (GetProgram().FindRoutine(entry)) {
+            messageBox(withName(text("Object '%s' already exists."), entry), text("Error"), MB_OK | MB_ICONERROR);
+            continue;
+        }
+        InsertRoutine(entry);
+        const bool hasConfigLine = HasConfigLine();
+        FillRoutineCombo();
+        m_wndColorChange.ShowRoutine(entry);
+        SelectRoutineInCombo(entry);
+        LONG configured = 1;
+        if (!hasConfigLine && ConfigureIOList(&configured) == S_OK && configured == 0)
+            WriteConfigLine();
+        break;
+    }
+    m_pEditor->EndBlockOperation();
+    if (newFile)
+        m_pEditor->DeleteUndoList();
+    m_wndColorChange.Invalidate();
+}
+
+void CTorvoColorChangeCtrl::ReadConfigLine()
+{
+    if (GetProgram().GetModuleCount() == 0 || !m_pEditor || !m_pColorChangeConfig)
+        return;
+    BSTR line;
+    if (m_pEditor->GetLine(GetProgram().GetModuleAt(0)->GetFirstLine() + 1, &line) != S_OK)
+        return;
+    const std::u16string name = ConfigLine::nameIn(line.view());
+    if (name.empty())
+        return;
+    const std::u16string file = ConfigLine::resolve(name, m_strFileName, m_strConfigFile);
+    if (m_pColorChangeConfig->Open(BSTR(file)) != S_OK)
+        return;
+    m_strConfigFile = file;
+    m_wndColorChange.ClearSignals();
+    int count = 0;
+    m_pColorChangeConfig->GetNumberOfSignals(&count);
+    for (int index = 0; index < count; ++index) {
+        BSTR name;
+        BSTR type;
+        BSTR alias;
+        m_pColorChangeConfig->GetSignalName(index, &name);
+        m_pColorChangeConfig->GetSignalType(index, &type);
+        m_pColorChangeConfig->GetSignalAlias(index, &alias);
+        m_wndColorChange.AddSignal(std::u16string(name.view()), std::u16string(type.view()),
+                                   std::u16string(alias.view()));
+    }
+}
+
+void CTorvoColorChangeCtrl::WriteConfigLine()
+{
+    if (GetProgram().GetModuleCount() == 0 || !m_pEditor)
+        return;
+    const int configLine = GetProgram().GetModuleAt(0)->GetFirstLine() + 1;
+    BSTR line;
+    if (m_pEditor->GetLine(configLine, &line) != S_OK)
+        return;
+    if (!ConfigLine::nameIn(line.view()).empty()) {
+        m_pEditor->DeleteLine(configLine);
+        ShiftLines(configLine, -1, 0);
+    }
+    if (m_strConfigFile.empty())
+        return;
+    const std::u16string written = ConfigLine::nameToWrite(m_strConfigFile, m_strFileName);
+    if (m_pEditor->InsertLine(configLine, BSTR(ConfigLine::lineFor(written))) == S_OK)
+        ShiftLines(configLine, 1, 0);
+}
+
+HRESULT CTorvoColorChangeCtrl::ConfigureIOList(LONG* result)
+{
+    *result = 1;
+    if (!IsEditable()) {
+        ShowNotEditableMessage();
+        return S_OK;
+    }
+    if (!m_pColorChangeConfig)
+        return E_POINTER;
+    if (m_pColorChangeConfig->Configure() != S_OK)
+        return S_OK;
+    const std::u16string shownName = m_strConfigFile.empty() ? u"UNKNOWN" : m_strConfigFile;
+    if (messageBox(withName(text("Save changes to %s?"), shownName), text("Save changes?"),
+                   MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
+        m_pColorChangeConfig->New();
+        if (!m_strConfigFile.empty())
+            m_pColorChangeConfig->Open(BSTR(m_strConfigFile));
+        return S_OK;
+    }
+    HRESULT saved = S_OK;
+    if (!m_strConfigFile.empty()) {
+        saved = m_pColorChangeConfig->Save();
+    } else {
+        const std::u16string chosen = chosenFile(platform::FileDialogKind::Save, configurationFilter, "cfg",
+                                                 OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY);
+        if (chosen.empty())
+            return S_OK;
+        m_strConfigFile = chosen;
+        saved = m_pColorChangeConfig->SaveAs(BSTR(m_strConfigFile));
+    }
+    ShowSequenceAgain();
+    ResolveInterlocksOfAll(true);
+    m_pEditor->DeleteRedoList();
+    m_pEditor->DeleteUndoList();
+    *result = saved;
+    return S_OK;
+}
+
+HRESULT CTorvoColorChangeCtrl::AssignConfigurationFile(const BSTR& strFile, LONG* result)
+{
+    *result = 1;
+    if (!IsEditable()) {
+        ShowNotEditableMessage();
+        return S_OK;
+    }
+    if (!m_pColorChangeConfig)
+        return E_POINTER;
+    if (!strFile.IsNull()) {
+        m_strConfigFile = std::u16string(strFile.view());
+    } else {
+        const std::u16string chosen =
+            chosenFile(platform::FileDialogKind::Open, configurationFilter, "cfg", OFN_HIDEREADONLY);
+        if (chosen.empty())
+            return S_OK;
+        m_strConfigFile = chosen;
+        if (!std::filesystem::exists(std::filesystem::path(utf8(chosen)))) {
+            if (m_pColorChangeConfig->Configure() != S_OK)
+                return S_OK;
+            m_pColorChangeConfig->SaveAs(BSTR(m_strConfigFile));
+        }
+    }
+    m_pEditor->BeginBlockOperation();
+    WriteConfigLine();
+    ShowSequenceAgain();
+    if (CheckAllInterlocks() == 0) {
+        LONG undone = 0;
+        Undo(&undone);
+        m_pEditor->DeleteRedoList();
+    }
+    m_pEditor->EndBlockOperation();
+    *result = 0;
+    return S_OK;
+}
+
+void CTorvoColorChangeCtrl::Fire(DISPID dispid, bool state)
+{
+    VARIANT argument(state);
+    DISPPARAMS oneArgument{&argument, nullptr, 1, 0};
+    connectionPoint(DIID__DTorvoColorChangeEvents)
+        .fireInvoke(dispid, oneArgument, com::FiringPolicy::continuePastFailures);
+}
+
+void CTorvoColorChangeCtrl::FireUndoStateChanged()
+{
+    short canUndo = 0;
+    if (m_pEditor)
+        m_pEditor->CanUndo(&canUndo);
+    Fire(dispid::DTorvoColorChangeEvents::UndoStateChanged, canUndo != 0);
+}
+
+void CTorvoColorChangeCtrl::FireModifiedStateChanged()
+{
+    short modified = 0;
+    if (m_pEditor)
+        m_pEditor->IsModified(&modified);
+    Fire(dispid::DTorvoColorChangeEvents::ModifiedStateChanged, modified != 0);
+}
+
+} // namespace torvocolorchange

@@ -1,0 +1,151 @@
+#pragma once
+// The colour-change control: edits colour-change sequences, routines of SetTMSignal instructions kept as
+// program text in an undoable editor simulator and mirrored by the program model it parses, against the
+// signal list of a bound I/O configuration. The host drives it through its dispatch interface only and
+// places the widget it hands out.
+
+#include "Components/Controls/TorvoColorChange/CEditorEvents.h"
+#include "Components/Controls/TorvoColorChange/CLomarColorChangeWnd.h"
+#include "Components/Controls/TorvoColorChange/TorvoColorChangeInterfaces.h"
+#include "Components/Process/TorvoColorChangeConfig/TorvoColorChangeConfigInterfaces.h"
+#include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
+#include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
+
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/ConnectionPointContainerImpl.h"
+#include "Platform/Ui/IControlWidget.h"
+#include "Shared/ColourChangeModel/CLomarParser.h"
+
+#include <QPointer>
+
+#include <string>
+#include <vector>
+
+namespace torvocolorchange {
+
+using TORVOCOLORCHANGECONFIGLib::IColorChangeConfig;
+using TORVOCOLORCHANGELib::_DTorvoColorChange;
+using TORVOEDITORSIMULATORLib::ITorvoEditorSimulator;
+
+class CTorvoColorChangeCtrl : public com::ObjectRoot,
+                              public com::DispatchImpl<CTorvoColorChangeCtrl, _DTorvoColorChange>,
+                              public com::ConnectionPointContainerImpl,
+                              public IControlWidget,
+                              public kvcolourchange::CLomarParser {
+public:
+    static constexpr short minBoxSize = 12;
+    static constexpr short maxBoxSize = 50;
+    static constexpr short defaultBoxSize = 20;
+    static constexpr int maxRoutineNameLength = 16;
+
+    CTorvoColorChangeCtrl();
+    ~CTorvoColorChangeCtrl() override;
+
+    static std::span<const com::InterfaceEntry> interfaceMap();
+    using Member = com::DispatchMember<CTorvoColorChangeCtrl>;
+    static std::span<const Member> dispatchMembers();
+
+    HRESULT FinalConstruct();
+    void FinalRelease();
+
+    // The control's window; null when it cannot be created (a server it needs is missing).
+    QWidget* widget(QWidget* parent) override;
+
+    HRESULT get_nBoxSize(short* pVal) override;
+    HRESULT put_nBoxSize(short newVal) override;
+    HRESULT get_bPromptForSolvingInterlocks(short* pVal) override;
+    HRESULT put_bPromptForSolvingInterlocks(short newVal) override;
+    HRESULT New(LONG* result) override;
+    HRESULT Open(const BSTR& strFileName, LONG* result) override;
+    HRESULT Save(LONG* result) override;
+    HRESULT SaveAs(const BSTR& strFileName, LONG* result) override;
+    HRESULT PrintText(LONG* result) override;
+    HRESULT ConfigureIOList(LONG* result) override;
+    HRESULT IsModified(LONG* result) override;
+    HRESULT ScaleSequence(LONG* result) override;
+    HRESULT Undo(LONG* result) override;
+    HRESULT Redo(LONG* result) override;
+    HRESULT Copy(LONG* result) override;
+    HRESULT Paste(LONG* result) override;
+    HRESULT InsertCopiedCells(LONG* result) override;
+    HRESULT CanUndoRedo(short* bCanUndo, short* bCanRedo, LONG* result) override;
+    HRESULT CanUndo(LONG* result) override;
+    HRESULT CanRedo(LONG* result) override;
+    HRESULT Delete(LONG* result) override;
+    HRESULT DeleteCells(LONG* result) override;
+    HRESULT UpdateResources() override;
+    HRESULT AssignConfigurationFile(const BSTR& strFile, LONG* result) override;
+    HRESULT UpdateConfigFile(LONG* result) override;
+    HRESULT GetFileName(BSTR* result) override;
+    HRESULT GetReadOnly(short* result) override;
+    HRESULT get_bEnabled(VARIANT_BOOL* pVal) override;
+    HRESULT put_bEnabled(VARIANT_BOOL newVal) override;
+    HRESULT Print(LONG* result) override;
+    HRESULT Clear(LONG* result) override;
+    HRESULT AboutBox() override;
+
+    // The parser's line source is the editor simulator's text.
+    int GetLineCount() override;
+    std::u16string GetLine(int line) override;
+    void ShowProgress(int) override {}
+    void UpdateViews(int, kvcolourchange::CHint*) override {}
+    void NotifyItem(int, int, kvcolourchange::CLomar_Item*, const std::u16string&) override {}
+    void EndWaitCursor() override {}
+    void BeginWaitCursor() override {}
+
+    void NewSequence();
+    void ReadConfigLine();
+    void WriteConfigLine();
+    // Nothing is solved until the timeline operations exist: no signal conflicts, every check passes.
+    bool HasInterlockConflict(const std::u16string&) const { return false; }
+    int CheckAllInterlocks() { return 1; }
+
+    bool IsEditable();
+    void ShowNotEditableMessage();
+    void FireUndoStateChanged();
+    void FireModifiedStateChanged();
+
+    CLomarColorChangeWnd& GetSequenceWindow() { return m_wndColorChange; }
+    const std::u16string& GetConfigFile() const { return m_strConfigFile; }
+    const std::vector<std::u16string>& GetRoutineComboItems() const { return m_routineComboItems; }
+    const std::u16string& GetRoutineComboSelection() const { return m_routineComboSelection; }
+    void SelectRoutineInCombo(const std::u16string& routineName) { m_routineComboSelection = routineName; }
+
+private:
+    bool OnCreate();
+    com::ComPtr<IConnectionPoint> EditorEventsPoint();
+    void FillRoutineCombo();
+    std::u16string ProposeRoutineName() const;
+    void InsertRoutine(const std::u16string& routineName);
+    bool HasConfigLine();
+    void ShowSequenceAgain();
+    void ResolveInterlocksOfAll(bool showConflictMessage);
+    void ClearText();
+    void WriteAuditEntry();
+    void SetModifiedFlag(bool modified) { m_controlModified = modified; }
+    std::u16string SaveConfigurationAs();
+    std::u16string ChooseConfigurationFile();
+    void Fire(DISPID dispid, bool state);
+
+    com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pChangeLog;
+    int m_bColorChangeConfigValid = 0;
+    com::ComPtr<IColorChangeConfig> m_pColorChangeConfig;
+    int m_bEditorValid = 0;
+    com::ComPtr<ITorvoEditorSimulator> m_pEditor;
+    DWORD m_dwEditorCookie = 0;
+    com::ComPtr<com::ComObject<CEditorEvents>> m_pEditorEvents;
+    std::u16string m_strFileName;
+    std::u16string m_strConfigFile;
+    LCID m_lcidThread = 0;
+    CLomarColorChangeWnd m_wndColorChange;
+    QPointer<QWidget> m_window;
+    short m_nBoxSize = 21;
+    short m_bPromptForSolvingInterlocks = 1;
+    VARIANT_BOOL m_bEnabled = VARIANT_TRUE;
+    bool m_controlModified = false;
+    // The routine combo of the tool bar: its items and selected text.
+    std::vector<std::u16string> m_routineComboItems;
+    std::u16string m_routineComboSelection;
+};
+
+} // namespace torvocolorchange

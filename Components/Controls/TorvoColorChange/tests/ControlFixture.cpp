@@ -1,0 +1,99 @@
+#include "ControlFixture.h"
+
+#include "Platform/Testing/ChildProcess.h"
+
+#include <QApplication>
+
+namespace colorchangecontroltest {
+
+namespace {
+
+const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+
+} // namespace
+
+void application()
+{
+    static int argc = 1;
+    static char name[] = "TorvoColorChangeTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+void registerLibrary(const std::string& library)
+{
+    EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0);
+}
+
+std::string shown(const BSTR& value)
+{
+    return value.IsNull() ? "<null>" : value.toUtf8();
+}
+
+ControlFixture::ControlFixture()
+{
+    application();
+    for (const char* library : {"libTorvoEditorSimulator.so", "libTorvoEditor.so", "libTorvoColorChangeConfig.so"})
+        registerLibrary(library);
+    m_control = newControl();
+}
+
+ControlFixture::~ControlFixture()
+{
+    m_control.reset();
+    EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
+}
+
+com::ComPtr<ControlObject> ControlFixture::newControl()
+{
+    com::ComPtr<ControlObject> control;
+    EXPECT_EQ(ControlObject::create(control), S_OK);
+    return control;
+}
+
+BSTR ControlFixture::path(const std::string& name) const
+{
+    return BSTR::fromUtf8(native(name));
+}
+
+std::vector<std::string> ControlFixture::lines() const
+{
+    std::vector<std::string> text;
+    const int count = m_control->GetLineCount();
+    for (int line = 0; line < count; ++line)
+        text.push_back(BSTR(m_control->GetLine(line)).toUtf8());
+    return text;
+}
+
+LONG ControlFixture::call(HRESULT (CTorvoColorChangeCtrl::*member)(LONG*))
+{
+    LONG result = -99;
+    EXPECT_EQ((m_control.get()->*member)(&result), S_OK);
+    return result;
+}
+
+LONG ControlFixture::open(const std::string& name)
+{
+    LONG result = -99;
+    EXPECT_EQ(m_control->Open(path(name), &result), S_OK);
+    return result;
+}
+
+LONG ControlFixture::saveAs(const std::string& name)
+{
+    LONG result = -99;
+    EXPECT_EQ(m_control->SaveAs(path(name), &result), S_OK);
+    return result;
+}
+
+std::string ControlFixture::messageTexts() const
+{
+    std::string texts;
+    for (const platform::RecordedPrompt& prompt : m_prompts.prompts()) {
+        if (prompt.kind == platform::PromptKind::MessageBox)
+            texts += prompt.text + "\n";
+    }
+    return texts;
+}
+
+} // namespace colorchangecontroltest

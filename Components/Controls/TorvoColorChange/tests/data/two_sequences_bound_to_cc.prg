@@ -1,0 +1,7 @@
+MODULE Blue
+  ! ColorChange Config: File=[cc.cfg]
+  PROC main()
+  ENDPROC
+  PROC main1()
+  ENDPROC
+ENDMODULE

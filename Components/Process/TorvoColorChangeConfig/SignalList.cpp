@@ -1,0 +1,67 @@
+#include "Components/Process/TorvoColorChangeConfig/SignalList.h"
+
+#include "Platform/Files/NameCase.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace torvocolorchangeconfig {
+
+namespace {
+
+bool equalIgnoringCase(const std::u16string& left, const std::u16string& right)
+{
+    return std::ranges::equal(left, right, [](char16_t a, char16_t b) {
+        return platform::NameCase::upperCase(a) == platform::NameCase::upperCase(b);
+    });
+}
+
+} // namespace
+
+void SignalList::clear()
+{
+    m_names.clear();
+    m_types.clear();
+    m_aliases.clear();
+    m_masks.clear();
+}
+
+void SignalList::append(const Signal& signal)
+{
+    m_names.push_back(signal.name);
+    m_types.push_back(signal.type);
+    m_aliases.push_back(signal.alias);
+    m_masks.push_back(signal.mask);
+}
+
+void SignalList::remove(int index)
+{
+    m_names.erase(m_names.begin() + index);
+    m_types.erase(m_types.begin() + index);
+    m_aliases.erase(m_aliases.begin() + index);
+    m_masks.erase(m_masks.begin() + index);
+}
+
+void SignalList::swap(int first, int second)
+{
+    std::swap(m_names[first], m_names[second]);
+    std::swap(m_types[first], m_types[second]);
+    std::swap(m_aliases[first], m_aliases[second]);
+    std::swap(m_masks[first], m_masks[second]);
+}
+
+Signal SignalList::at(int index) const
+{
+    return {m_names[index], m_types[index], m_aliases[index], m_masks[index]};
+}
+
+int SignalList::find(const std::u16string& name) const
+{
+    for (int index = 0; index < count(); ++index) {
+        if (equalIgnoringCase(m_names[index], name))
+            return index;
+    }
+    return -1;
+}
+
+} // namespace torvocolorchangeconfig

@@ -1,0 +1,151 @@
+#include "Platform/App/CMDIChildWnd.h"
+
+#include "Platform/App/CCreateContext.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include <algorithm>
+
+namespace platform::app {
+
+CMDIChildWnd::CMDIChildWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
+}
+
+// Focus changes while Qt takes the window down must not reach a frame that is no longer whole.
+CMDIChildWnd::~CMDIChildWnd()
+{
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDResource = nIDResource;
+    m_pMDIFrame = pParentWnd;
+    if (pContext && !OnCreateClient(*pContext))
+        return false;
+    if (pParentWnd)
+        pParentWnd->mdiArea()->addSubWindow(this);
+    return true;
+}
+
+bool CMDIChildWnd::OnCreateClient(CCreateContext& context)
+{
+    CView* view = CreateView(context, this);
+    if (!view)
+        return false;
+    setWidget(view);
+    return true;
+}
+
+CView* CMDIChildWnd::CreateView(CCreateContext& context, QWidget* parent)
+{
+    if (!context.m_pNewViewClass)
+        return nullptr;
+    CView* view = context.m_pNewViewClass();
+    if (!view)
+        return nullptr;
+    if (parent)
+        view->setParent(parent);
+    attachView(view, context);
+    return view;
+}
+
+void CMDIChildWnd::attachView(CView* view, CCreateContext& context)
+{
+    if (context.m_pCurrentDoc)
+        context.m_pCurrentDoc->AddView(view);
+    if (!m_pActiveView)
+        m_pActiveView = view;
+}
+
+void CMDIChildWnd::SetActiveView(CView* pView, bool bNotify)
+{
+    CView* previous = m_pActiveView;
+    if (previous == pView)
+        return;
+    m_pActiveView = pView;
+    if (!bNotify)
+        return;
+    if (previous)
+        previous->OnActivateView(false, pView, previous);
+    if (pView)
+        pView->OnActivateView(true, pView, previous);
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument() const
+{
+    return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+    CDocument* document = GetActiveDocument();
+    if (!document)
+        return;
+    std::string title = document->GetTitle();
+    const std::vector<CMDIChildWnd*> frames = document->GetFrames();
+    if (frames.size() > 1) {
+        const auto position = std::find(frames.begin(), frames.end(), this);
+        if (position != frames.end())
+            title += ":" + std::to_string(position - frames.begin() + 1);
+    }
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void CMDIChildWnd::closeWithoutAsking()
+{
+    m_closingWithoutAsking = true;
+    close();
+}
+
+bool CMDIChildWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
+{
+    if (m_pActiveView && m_pActiveView->OnCmdMsg(nID, pCmdUI))
+        return true;
+    return handleOwnCommand(nID, pCmdUI);
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event)
+{
+    CDocument* document = GetActiveDocument();
+    const bool documentIsClosing = m_closingWithoutAsking;
+    if (!documentIsClosing && document && !document->CanCloseFrame(this)) {
+        event->ignore();
+        return;
+    }
+    const bool lastFrame = document && document->GetFrames().size() <= 1;
+    m_closingWithoutAsking = true;
+    detachViews();
+    QMdiSubWindow::closeEvent(event);
+    if (lastFrame && !documentIsClosing)
+        document->OnCloseDocument();
+}
+
+// A closed frame's views are deleted later; until then the document must not count them as its own.
+void CMDIChildWnd::detachViews()
+{
+    for (QWidget* widget : findChildren<QWidget*>())
+        if (auto* view = dynamic_cast<CView*>(widget))
+            if (CDocument* document = view->GetDocument())
+                document->RemoveView(view);
+}
+
+void CMDIChildWnd::followFocus(QWidget* now)
+{
+    for (QWidget* widget = now; widget && widget != this; widget = widget->parentWidget())
+        if (auto* view = dynamic_cast<CView*>(widget)) {
+            if (view->GetParentFrame() == this)
+                SetActiveView(view);
+            return;
+        }
+}
+
+} // namespace platform::app

@@ -1,0 +1,60 @@
+#pragma once
+// A child window of the main frame's MDI area: builds its views for a document (OnCreateClient, one view of
+// the template's kind unless a frame builds more, such as two side by side), keeps the active one (the view
+// that last had the focus), names itself after the document and asks the document before it closes.
+
+#include "Platform/App/CCmdTarget.h"
+#include "Platform/App/CView.h"
+
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace platform::app {
+
+class CDocument;
+class CMDIFrameWnd;
+struct CCreateContext;
+
+class CMDIChildWnd : public QMdiSubWindow, public CCmdTarget {
+public:
+    CMDIChildWnd();
+    ~CMDIChildWnd() override;
+
+    // Builds the views and places the frame in the main frame's MDI area; false when the views cannot be made.
+    virtual bool LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreateContext* pContext);
+
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* pView, bool bNotify = true);
+    CDocument* GetActiveDocument() const;
+    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+    UINT resourceId() const { return m_nIDResource; }
+
+    // The title: the document's title, with ":n" when the document has several frames.
+    virtual void OnUpdateFrameTitle();
+    // Closes without asking the document (the document is closing).
+    void closeWithoutAsking();
+
+    // The active view's route first, then the frame's own table.
+    bool OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+
+protected:
+    // Makes the frame's views; the base makes one view of the template's kind as the frame's widget.
+    virtual bool OnCreateClient(CCreateContext& context);
+    // Makes a view of the template's kind for the context's document, with the given parent.
+    CView* CreateView(CCreateContext& context, QWidget* parent = nullptr);
+    // Attaches a view the frame made itself to the context's document.
+    void attachView(CView* view, CCreateContext& context);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void followFocus(QWidget* now);
+    void detachViews();
+
+    CMDIFrameWnd* m_pMDIFrame = nullptr;
+    QPointer<CView> m_pActiveView;
+    UINT m_nIDResource = 0;
+    bool m_closingWithoutAsking = false;
+};
+
+} // namespace platform::app

@@ -1,0 +1,133 @@
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/App/CommandIds.h"
+#include "Platform/App/tests/AppTestDocument.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace apptest {
+namespace {
+
+using platform::app::CCmdUI;
+using platform::app::CDocument;
+
+constexpr UINT commandOfAll = 40001;
+constexpr UINT commandOfApp = 40002;
+constexpr UINT commandWithoutHandler = 40003;
+constexpr UINT commandPassedOn = 40004;
+
+// Every target of the route handles commandOfAll and records that it did; the application also handles
+// commandOfApp. The view's rule for commandPassedOn passes it on to the document's.
+class RoutedView : public RecordingView {
+public:
+    RoutedView()
+    {
+        addCommand(commandOfAll, [this] { record("view"); });
+        addUpdateRule(commandPassedOn, [](CCmdUI& ui) { ui.ContinueRouting(); });
+    }
+    void record(const char* who)
+    {
+        if (s_log)
+            s_log->push_back(who);
+    }
+    static inline std::vector<std::string>* s_log = nullptr;
+};
+
+class RoutedDocument : public TextDocument {
+public:
+    RoutedDocument()
+    {
+        addCommand(commandOfAll, [] { RoutedView::s_log->push_back("document"); });
+        addUpdateRule(commandPassedOn, [](CCmdUI& ui) { ui.SetCheck(1); });
+    }
+};
+
+class RoutedApp : public TestApp {
+public:
+    RoutedApp()
+    {
+        addCommand(commandOfAll, [] { RoutedView::s_log->push_back("application"); });
+        addCommand(commandOfApp, [] { RoutedView::s_log->push_back("application"); });
+        addCommand(platform::app::ID_FILE_OPEN, [] { RoutedView::s_log->push_back("own open"); });
+    }
+};
+
+class CommandRouting : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        RoutedView::s_log = &m_log;
+        AppFixture::SetUp();
+    }
+    std::unique_ptr<TestApp> createApp() override { return std::make_unique<RoutedApp>(); }
+    void TearDown() override
+    {
+        RoutedView::s_log = nullptr;
+        AppFixture::TearDown();
+    }
+    CDocument* openRoutedDocument()
+    {
+        m_app->AddDocTemplate(
+            platform::app::CMultiDocTemplate::create<RoutedDocument, platform::app::CMDIChildWnd, RoutedView>(
+                129, "\nText\nText\nText Files (*.txt)\n.txt"));
+        return m_app->OpenDocumentFile(writeFile("a.txt", "x"));
+    }
+
+    std::vector<std::string> m_log;
+};
+
+TEST_F(CommandRouting, TheActiveViewComesFirstThenTheDocumentThenTheApplication)
+{
+    ASSERT_NE(openRoutedDocument(), nullptr);
+
+    EXPECT_TRUE(m_frame->routeCommand(commandOfAll));
+    EXPECT_TRUE(m_frame->routeCommand(commandOfApp));
+    EXPECT_FALSE(m_frame->routeCommand(commandWithoutHandler));
+
+    EXPECT_EQ(m_log, (std::vector<std::string>{"view", "application"}));
+}
+
+TEST_F(CommandRouting, UpdateRulesDecideAndCommandsWithoutOneAreEnabledOnlyWhenHandled)
+{
+    ASSERT_NE(openRoutedDocument(), nullptr);
+    CCmdUI handled(commandOfApp);
+    CCmdUI unhandled(commandWithoutHandler);
+    CCmdUI passedOn(commandPassedOn);
+
+    m_frame->UpdateCommand(handled);
+    m_frame->UpdateCommand(unhandled);
+    m_frame->UpdateCommand(passedOn);
+
+    EXPECT_TRUE(handled.isEnabled());
+    EXPECT_FALSE(unhandled.isEnabled());
+    EXPECT_EQ(passedOn.checkState(), 1);
+}
+
+TEST_F(CommandRouting, AHandlerOfADerivedTargetReplacesItsBasesOne)
+{
+    EXPECT_TRUE(m_app->routeCommand(platform::app::ID_FILE_OPEN));
+
+    EXPECT_EQ(m_log, std::vector<std::string>{"own open"});
+}
+
+TEST_F(CommandRouting, MenuActionsRouteTheirCommandAndFollowTheirRules)
+{
+    QMenu* menu = m_frame->menuBar()->addMenu("&File");
+    QAction* known = menu->addAction("Known");
+    known->setData(commandOfApp);
+    QAction* unknown = menu->addAction("Unknown");
+    unknown->setData(commandWithoutHandler);
+    m_frame->addCommandMenu(menu);
+
+    m_frame->UpdateCommandUI();
+    known->trigger();
+
+    EXPECT_TRUE(known->isEnabled());
+    EXPECT_FALSE(unknown->isEnabled());
+    EXPECT_EQ(m_log, std::vector<std::string>{"application"});
+}
+
+} // namespace
+} // namespace apptest

@@ -1,0 +1,75 @@
+// The start-up of the main program, from InitInstance to the shown main window (offscreen), beside its
+// floor: showing a bare main window with an MDI area. The start-up runs in a registry store of its own, with
+// the tools server registered; the prompts would record any message, and none is expected.
+
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+
+void BM_ShowMainWindowFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<QMainWindow>();
+        window->setCentralWidget(new QMdiArea);
+        window->show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window->isVisible());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_InitInstanceToShownMainWindow(benchmark::State& state)
+{
+    testing_support::TemporaryRegistryStore store;
+    testing_support::ChildProcess::run(
+        {(programFolder / "kvregsvr").string(), (programFolder / "libTorvoTools.so").string()});
+    platform::ScriptedPromptService prompts;
+    for (auto _ : state) {
+        // Made and ended outside the timing: only the start-up counts.
+        state.PauseTiming();
+        auto app = std::make_unique<kelvane::CKelvaneApp>();
+        app->SetArguments({(programFolder / "Kelvane").string()});
+        state.ResumeTiming();
+        if (!app->InitInstance())
+            state.SkipWithError("the start-up failed");
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(app->m_pMainWnd->isVisible());
+        state.PauseTiming();
+        app->ExitInstance();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_ShowMainWindowFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InitInstanceToShownMainWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

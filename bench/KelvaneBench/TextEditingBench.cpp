@@ -1,0 +1,136 @@
+// Editing a 100,000-line program through the text view and the real text control: a typed character and an
+// Enter each bring the model in step (the bound is one frame, 16 ms: counter "frames"); loading the program into
+// the control against the floor, reading its lines into a std::vector<std::string> (counter "times_floor", bound
+// 10), measured in the same iteration. The program's main makes the QApplication.
+
+#include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "bench/BenchProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using namespace kelvane;
+using text_editing_testing::FakeDocument;
+using text_editing_testing::FakeFrame;
+
+constexpr int programLines = 100'000;
+constexpr double frameMilliseconds = 16.0;
+
+// The control is found in the build's registry store; Qt runs without a display.
+const std::filesystem::path& ProgramFile()
+{
+    static const std::filesystem::path file = [] {
+        setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("kelvane-text-bench-" + std::to_string(getpid()) + ".prg");
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line : bench_program::Lines(programLines))
+            out << line << "\r\n";
+        return path;
+    }();
+    return file;
+}
+
+struct EditedProgram {
+    EditedProgram()
+    {
+        document.AddView(&view);
+        view.OnCreate();
+        frame.activeView = &view;
+        source = document.textpane.GetSourceDocument();
+        source->LoadFile(BSTR::fromUtf8(ProgramFile().string()));
+        document.parser.ParseAll(0);
+    }
+
+    FakeDocument document;
+    FakeFrame frame;
+    CKelvaneView view{&frame};
+    com::ComPtr<TextpaneLib::ISourceDocument> source;
+};
+
+void ReportFrames(benchmark::State& state, double totalSeconds)
+{
+    const double milliseconds = totalSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["frames"] = milliseconds / frameMilliseconds;
+}
+
+template <typename Edit, typename Undo>
+void MeasureEdit(benchmark::State& state, Edit edit, Undo undo)
+{
+    ProgramFile();
+    EditedProgram program;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        edit(program);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+        undo(program);
+        program.document.parser.calls.clear();
+    }
+    ReportFrames(state, total);
+}
+
+void BM_TypeACharacter(benchmark::State& state)
+{
+    const LONG line = programLines / 2;
+    MeasureEdit(
+        state, [&](EditedProgram& program) { program.source->InsertText(1, line, BSTR(u"x")); },
+        [&](EditedProgram& program) { program.source->DeleteText(1, line, 2, line); });
+}
+
+void BM_Enter(benchmark::State& state)
+{
+    const LONG line = programLines / 2;
+    MeasureEdit(
+        state, [&](EditedProgram& program) { program.source->InsertText(5, line, BSTR(u"\r\n")); },
+        [&](EditedProgram& program) { program.source->DeleteText(5, line, 0, line + 1); });
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+void BM_LoadIntoControl(benchmark::State& state)
+{
+    const std::filesystem::path& file = ProgramFile();
+    FakeDocument document;
+    const auto source = document.textpane.GetSourceDocument();
+    double loadSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadLines(file));
+        const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
+        start = std::chrono::steady_clock::now();
+        source->LoadFile(BSTR::fromUtf8(file.string()));
+        const std::chrono::duration<double> load = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(load.count());
+        loadSeconds += load.count();
+        floorSeconds += floor.count();
+    }
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["times_floor"] = loadSeconds / floorSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_TypeACharacter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Enter)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadIntoControl)->UseManualTime()->Unit(benchmark::kMillisecond);
