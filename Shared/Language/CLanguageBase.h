@@ -29,7 +29,7 @@ public:
     virtual int LoadLanguageLibrary()
     {
         const std::filesystem::path module = GetModuleHandle();
-        if (module.empty() || !module.has_extension())
+        if (module.empty())
             return 0;
         std::filesystem::path library = module;
         library.replace_filename(module.stem().string() + "_" + GetLanguageCode(GetThreadLocale()) + ".qm");

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/App/ApplicationDisplay.h"
 #include "Platform/Ui/QtPromptService.h"
+#include "Shared/SoftwareRendering/SoftwareRendering.h"
 
 int main(int argc, char** argv)
 {
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
     app.SetArguments({argv, argv + argc});
     if (!app.RegisterServer())
         return app.registrationDone() ? 0 : 1;
+    // Read before Qt opens the display, since the GL library reads its variables when it is first loaded.
+    kvshared::SoftwareRendering::ApplyToEnvironment();
     qt = platform::app::ApplicationDisplay::openOrExit(argc, argv);
     platform::QtPromptService prompts;
     if (!app.InitInstance()) {
