@@ -140,4 +140,22 @@ HRESULT ServerRegistration::unregisterClasses(std::span<const ClassEntry> classe
     return S_OK;
 }
 
+HRESULT ServerRegistration::registerClasses(std::span<const ClassEntry> classes, const ModuleAppId& appId,
+                                           const std::filesystem::path& serverPath)
+{
+    if (RegistryText::write(HKEY_CLASSES_ROOT, u"AppID\\" + appId.appId, appId.name) != ERROR_SUCCESS ||
+        RegistryText::write(HKEY_CLASSES_ROOT, u"AppID\\" + appId.moduleFileName, appId.appId, u"AppID") !=
+            ERROR_SUCCESS)
+        return SELFREG_E_CLASS;
+    return registerClasses(classes, serverPath);
+}
+
+HRESULT ServerRegistration::unregisterClasses(std::span<const ClassEntry> classes, const ModuleAppId& appId)
+{
+    const HRESULT hr = unregisterClasses(classes);
+    RegistryText::deleteTree(HKEY_CLASSES_ROOT, u"AppID\\" + appId.appId);
+    RegistryText::deleteTree(HKEY_CLASSES_ROOT, u"AppID\\" + appId.moduleFileName);
+    return hr;
+}
+
 } // namespace com

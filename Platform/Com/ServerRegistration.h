@@ -6,10 +6,19 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace com {
 
 class RegistryBatch;
+
+// The AppID an in-process server registers beside its classes: the AppID key with its name, and the key of
+// the module's file name that points to it.
+struct ModuleAppId {
+    std::u16string appId;
+    std::u16string name;
+    std::u16string moduleFileName;
+};
 
 class ServerRegistration {
 public:
@@ -27,6 +36,11 @@ public:
     // Removes what registerClasses wrote, the CLSID key with everything below it; a ProgID that now names
     // another class is left alone. Missing keys are no failure: the result is always S_OK.
     static HRESULT unregisterClasses(std::span<const ClassEntry> classes);
+
+    // The same with the module's AppID written first (SELFREG_E_CLASS when it cannot be) and removed last.
+    static HRESULT registerClasses(std::span<const ClassEntry> classes, const ModuleAppId& appId,
+                                   const std::filesystem::path& serverPath);
+    static HRESULT unregisterClasses(std::span<const ClassEntry> classes, const ModuleAppId& appId);
 
     static std::u16string versionedProgId(const ClassEntry& entry);
     // The class's key below HKEY_CLASSES_ROOT: "CLSID\{...}".

@@ -3,7 +3,6 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
-#include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 #include "Shared/Language/ModuleLanguage.h"
 
@@ -12,8 +11,7 @@ namespace {
 using namespace torvocolorchange;
 using namespace TORVOCOLORCHANGELib;
 
-const std::u16string appIdKey = std::u16string(u"AppID\\") + appIdText;
-const std::u16string moduleKey = u"AppID\\TorvoColorChange.EXE";
+const com::ModuleAppId moduleAppId{appIdText, u"TorvoColorChange", u"TorvoColorChange.EXE"};
 
 // Ignore activate when visible, set client site first, activate when visible, inside-out, cannot link inside,
 // recompose on resize.
@@ -45,16 +43,10 @@ KELVANE_EXPORT HRESULT DllCanUnloadNow()
 
 KELVANE_EXPORT HRESULT DllRegisterServer()
 {
-    if (com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, u"TorvoColorChange") != ERROR_SUCCESS ||
-        com::RegistryText::write(HKEY_CLASSES_ROOT, moduleKey, appIdText, u"AppID") != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
-    return com::ServerRegistration::registerClasses(classes, com::Module::binaryPath());
+    return com::ServerRegistration::registerClasses(classes, moduleAppId, com::Module::binaryPath());
 }
 
 KELVANE_EXPORT HRESULT DllUnregisterServer()
 {
-    const HRESULT hr = com::ServerRegistration::unregisterClasses(classes);
-    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, appIdKey);
-    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, moduleKey);
-    return hr;
+    return com::ServerRegistration::unregisterClasses(classes, moduleAppId);
 }

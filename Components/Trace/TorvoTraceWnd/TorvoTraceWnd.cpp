@@ -2,7 +2,6 @@
 
 #include "Components/Trace/TorvoTraceWnd/CTraceWindow.h"
 #include "Platform/Com/ClassFactoryImpl.h"
-#include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 
 namespace {
@@ -11,8 +10,7 @@ using namespace torvotracewnd;
 
 // TorvoTraceWnd's type library identifier, which is also its AppID.
 constexpr const char16_t* libraryIdText = u"{59888EC3-3BBB-4D2C-B35C-A72FACFF74FB}";
-const std::u16string appIdKey = std::u16string(u"AppID\\") + libraryIdText;
-const std::u16string moduleKey = u"AppID\\TorvoTraceWnd.DLL";
+const com::ModuleAppId moduleAppId{libraryIdText, u"TorvoTraceWnd", u"TorvoTraceWnd.DLL"};
 
 // Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
 const com::ControlRegistration traceWindowControl{.miscStatus = u"131473", .toolboxBitmap = 1, .version = u"1.0"};
@@ -43,16 +41,10 @@ KELVANE_EXPORT HRESULT DllCanUnloadNow()
 
 KELVANE_EXPORT HRESULT DllRegisterServer()
 {
-    if (com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, u"TorvoTraceWnd") != ERROR_SUCCESS ||
-        com::RegistryText::write(HKEY_CLASSES_ROOT, moduleKey, libraryIdText, u"AppID") != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
-    return com::ServerRegistration::registerClasses(classes, com::Module::binaryPath());
+    return com::ServerRegistration::registerClasses(classes, moduleAppId, com::Module::binaryPath());
 }
 
 KELVANE_EXPORT HRESULT DllUnregisterServer()
 {
-    const HRESULT hr = com::ServerRegistration::unregisterClasses(classes);
-    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, appIdKey);
-    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, moduleKey);
-    return hr;
+    return com::ServerRegistration::unregisterClasses(classes, moduleAppId);
 }

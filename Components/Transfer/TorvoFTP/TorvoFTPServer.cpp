@@ -5,7 +5,6 @@
 #include "Components/Transfer/TorvoFTP/CShellList.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
-#include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 #include "Shared/Language/ModuleLanguage.h"
 
@@ -14,8 +13,7 @@ namespace {
 using namespace TorvoFTP;
 using namespace torvoftp;
 
-const std::u16string appIdKey = std::u16string(u"AppID\\") + typeLibraryText;
-const std::u16string moduleKey = u"AppID\\TorvoFTP.DLL";
+const com::ModuleAppId moduleAppId{typeLibraryText, u"TorvoFTP", u"TorvoFTP.DLL"};
 
 // Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
 const com::ControlRegistration shellListControl{.miscStatus = u"131473", .toolboxBitmap = 1, .version = u"1.0"};
@@ -53,16 +51,10 @@ KELVANE_EXPORT HRESULT DllCanUnloadNow()
 
 KELVANE_EXPORT HRESULT DllRegisterServer()
 {
-    if (com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, u"TorvoFTP") != ERROR_SUCCESS ||
-        com::RegistryText::write(HKEY_CLASSES_ROOT, moduleKey, typeLibraryText, u"AppID") != ERROR_SUCCESS)
-        return SELFREG_E_CLASS;
-    return com::ServerRegistration::registerClasses(classes, com::Module::binaryPath());
+    return com::ServerRegistration::registerClasses(classes, moduleAppId, com::Module::binaryPath());
 }
 
 KELVANE_EXPORT HRESULT DllUnregisterServer()
 {
-    const HRESULT hr = com::ServerRegistration::unregisterClasses(classes);
-    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, appIdKey);
-    com::RegistryText::deleteTree(HKEY_CLASSES_ROOT, moduleKey);
-    return hr;
+    return com::ServerRegistration::unregisterClasses(classes, moduleAppId);
 }
