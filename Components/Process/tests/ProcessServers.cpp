@@ -10,8 +10,6 @@
 
 namespace processservertest {
 
-namespace {
-
 using processplugin::PlugInRegistration;
 
 PlugInValues valuesOf(const std::u16string& keyPath)
@@ -33,8 +31,6 @@ void writeValue(const std::u16string& keyPath, const std::u16string& name, const
     ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, keyPath));
     registry.SetValue(name, text);
 }
-
-} // namespace
 
 std::string libraryPath(const std::string& name) { return KELVANE_PROGRAM_FOLDER "/lib" + name + ".so"; }
 

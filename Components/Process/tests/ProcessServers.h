@@ -15,6 +15,10 @@ using PlugInValues = std::map<std::string, std::string>;
 // The path of lib<name>.so in the build's program folder.
 std::string libraryPath(const std::string& name);
 
+// The values of a key below HKEY_LOCAL_MACHINE, by name; none when the key is missing.
+PlugInValues valuesOf(const std::u16string& keyPath);
+void writeValue(const std::u16string& keyPath, const std::u16string& name, const std::u16string& text);
+
 class ProcessServers : public torvolomartest::RegisteredProgram {
 protected:
     // Registers lib<name>.so for each name.

@@ -1,38 +1,17 @@
 #include "Components/Process/PlugInRegistration.h"
 #include "Components/Process/TorvoCoatix/tests/CoatixServer.h"
+#include "Components/Process/tests/ProcessServers.h"
 
 #include "Shared/Registry/CRegistry.h"
-
-#include "Platform/Text/CodePage.h"
-
-#include <map>
 
 namespace torvocoatixtest {
 
 namespace {
 
 using processplugin::PlugInRegistration;
-using Values = std::map<std::string, std::string>;
-
-Values valuesOf(const std::u16string& keyPath)
-{
-    kvshared::CRegistry<std::u16string> registry;
-    Values values;
-    if (!registry.Open(HKEY_LOCAL_MACHINE, keyPath))
-        return values;
-    for (DWORD index = 0; index < registry.GetValueCount(); ++index) {
-        const std::u16string name = registry.GetValueName(index);
-        values[platform::CodePage::utf16ToUtf8(name)] = platform::CodePage::utf16ToUtf8(registry.GetValue(name));
-    }
-    return values;
-}
-
-void writeValue(const std::u16string& keyPath, const std::u16string& name, const std::u16string& text)
-{
-    kvshared::CRegistry<std::u16string> registry;
-    ASSERT_TRUE(registry.Open(HKEY_LOCAL_MACHINE, keyPath));
-    registry.SetValue(name, text);
-}
+using Values = processservertest::PlugInValues;
+using processservertest::valuesOf;
+using processservertest::writeValue;
 
 class PlugInNames : public CoatixServer {};
 
