@@ -27,18 +27,37 @@ std::vector<int> CInterlocks::PartnerRows(const std::u16string& signal) const
 {
     std::vector<int> rows;
     const std::u16string list = m_interlockListFor(signal);
+    if (list.empty())
+        return rows;
+    const std::unordered_map<std::u16string, int> rowsByName = RowsByName();
     std::size_t start = 0;
     while (start <= list.size()) {
         std::size_t end = list.find(u'|', start);
         if (end == std::u16string::npos)
             end = list.size();
-        const std::u16string partner = list.substr(start, end - start);
-        const int row = partner.empty() ? -1 : RowOf(partner);
-        if (row >= 0)
-            rows.push_back(row);
+        const auto row = rowsByName.find(LineText::upperCased(std::u16string_view(list).substr(start, end - start)));
+        if (end > start && row != rowsByName.end())
+            rows.push_back(row->second);
         start = end + 1;
     }
     return rows;
+}
+
+std::unordered_map<std::u16string, int> CInterlocks::RowsByName() const
+{
+    const std::vector<std::u16string>& names = m_signalNames();
+    std::unordered_map<std::u16string, int> rows;
+    for (std::size_t row = 0; row < names.size(); ++row)
+        rows.emplace(LineText::upperCased(names[row]), static_cast<int>(row));
+    return rows;
+}
+
+bool CInterlocks::IsEverSet(const std::u16string& signal) const
+{
+    const std::vector<CSequenceTimeline::TimedChange> changes = m_timeline.GetChanges();
+    return std::any_of(changes.begin(), changes.end(), [&](const CSequenceTimeline::TimedChange& change) {
+        return IsSet(change.value) && LineText::equalNoCase(change.signal, signal);
+    });
 }
 
 std::vector<std::u16string> CInterlocks::GetInterlockList(const std::u16string& signal) const
@@ -71,11 +90,8 @@ bool CInterlocks::IsInConflict(const std::u16string& signal, const State& state)
 
 bool CInterlocks::AnyState(const std::function<bool(Milliseconds, const State&)>& visit) const
 {
-    const std::vector<std::u16string>& names = m_signalNames();
-    std::unordered_map<std::u16string, int> rows;
-    for (std::size_t row = 0; row < names.size(); ++row)
-        rows.emplace(LineText::upperCased(names[row]), static_cast<int>(row));
-    State state(names.size());
+    const std::unordered_map<std::u16string, int> rows = RowsByName();
+    State state(m_signalNames().size());
     const std::vector<CSequenceTimeline::TimedChange> changes = m_timeline.GetChanges();
     Milliseconds instant = 0;
     for (std::size_t index = 0; index < changes.size(); ++index) {
@@ -107,16 +123,26 @@ CInterlocks::State CInterlocks::StateAt(Milliseconds t) const
 bool CInterlocks::HasInterlockConflict(const std::u16string& signal) const
 {
     const int row = RowOf(signal);
+    if (row < 0 || !IsEverSet(signal))
+        return false;
     const std::vector<int> partners = PartnerRows(signal);
-    if (row < 0 || partners.empty())
+    if (partners.empty())
         return false;
     return AnyState([&](Milliseconds, const State& state) {
         return IsSet(state[static_cast<std::size_t>(row)]) && AnySet(partners, state);
     });
 }
 
+bool CInterlocks::IsSetDuring(const std::u16string& signal, Milliseconds from, Milliseconds to) const
+{
+    const Milliseconds next = m_timeline.GetNextChangeTime(signal, from - 1);
+    return IsSet(m_timeline.GetValueAt(signal, from - 1)) || (next <= to && next != CSequenceTimeline::noLaterChange);
+}
+
 void CInterlocks::ResolveInterlocks(const std::u16string& signal)
 {
+    if (!IsEverSet(signal))
+        return;
     const std::vector<std::u16string> partners = GetInterlockList(signal);
     if (partners.empty())
         return;
@@ -129,6 +155,8 @@ void CInterlocks::ResolveInterlocks(const std::u16string& signal)
         for (const std::u16string& partner : partners) {
             if (!IsSet(value))
                 break;
+            if (!IsSetDuring(partner, from, to))
+                continue;
             if (to >= CSequenceTimeline::endMark)
                 m_timeline.SetValueFrom(partner, u"0", from);
             else

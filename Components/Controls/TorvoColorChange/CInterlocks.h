@@ -38,6 +38,12 @@ public:
 private:
     int RowOf(const std::u16string& signal) const;
     std::vector<int> PartnerRows(const std::u16string& signal) const;
+    // Upper-cased names of the signal list to their rows.
+    std::unordered_map<std::u16string, int> RowsByName() const;
+    // A signal that is never set can neither conflict nor need its partners reset.
+    bool IsEverSet(const std::u16string& signal) const;
+    // Set before the interval or changed in it: a partner unset all along needs no reset written.
+    bool IsSetDuring(const std::u16string& signal, Milliseconds from, Milliseconds to) const;
     bool AnySet(const std::vector<int>& rows, const State& state) const;
     // Each state the sequence passes through, from instant 0 on, until visit answers true; true then.
     bool AnyState(const std::function<bool(Milliseconds, const State&)>& visit) const;

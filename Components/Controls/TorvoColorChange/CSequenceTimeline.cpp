@@ -295,8 +295,10 @@ void CSequenceTimeline::RemoveChangesInInterval(const std::u16string& signal, Mi
             DeleteChange(*routine, index);
             continue;
         }
-        SetDelay(*change, difference(time, kept));
-        Rewrite(*change);
+        if (change->GetDelayMilliseconds() != difference(time, kept)) {
+            SetDelay(*change, difference(time, kept));
+            Rewrite(*change);
+        }
         kept = time;
         ++index;
     }
