@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 
@@ -11,6 +12,7 @@
 #include "Shared/Language/ThreadLocale.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -102,7 +104,12 @@ bool equalIgnoringCase(const std::u16string& left, const std::u16string& right)
 } // namespace
 
 CTorvoColorChangeCtrl::CTorvoColorChangeCtrl()
-    : ConnectionPointContainerImpl({DIID__DTorvoColorChangeEvents}), m_wndColorChange([this] { ReadConfigLine(); })
+    : ConnectionPointContainerImpl({DIID__DTorvoColorChangeEvents}),
+      m_wndColorChange([this] { ReadConfigLine(); }),
+      m_timeline(*this, m_pEditor, [this] { return m_wndColorChange.GetRoutineName(); }),
+      m_interlocks(
+          m_timeline, [this](const std::u16string& signal) { return GetInterlockListFor(signal); },
+          [this]() -> const std::vector<std::u16string>& { return m_wndColorChange.GetSignalNames(); })
 {
 }
 
@@ -350,6 +357,7 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
     SetModifiedFlag(false);
     ParseAll(0);
     FillRoutineCombo();
+    SelectFirstRoutine();
     m_wndColorChange.ShowRoutine(m_routineComboSelection);
     ResolveInterlocksOfAll(true);
     m_pEditor->DeleteUndoList();
@@ -361,10 +369,7 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
 // A conflict found is resolved without asking, as part of the step that brought it in.
 void CTorvoColorChangeCtrl::ResolveInterlocksOfAll(bool showConflictMessage)
 {
-    const std::vector<std::u16string>& names = m_wndColorChange.GetSignalNames();
-    const bool conflict = std::any_of(names.begin(), names.end(),
-                                      [this](const std::u16string& name) { return HasInterlockConflict(name); });
-    if (conflict && showConflictMessage)
+    if (showConflictMessage && AnySignalInConflict())
         messageBox(text("Interlocks are detected. The IO sequence will be updated for solving the interlock."),
                    text("Information"), MB_OK | MB_ICONINFORMATION);
     const short prompting = m_bPromptForSolvingInterlocks;
@@ -567,9 +572,109 @@ HRESULT CTorvoColorChangeCtrl::DeleteCells(LONG* result)
     return S_OK;
 }
 
-HRESULT CTorvoColorChangeCtrl::ScaleSequence(LONG*)
+HRESULT CTorvoColorChangeCtrl::ScaleSequence(LONG* result)
 {
-    return E_NOTIMPL;
+    *result = 1;
+    if (!IsEditable()) {
+        ShowNotEditableMessage();
+        return S_OK;
+    }
+    *result = 0;
+    if (m_timeline.CountChanges() == 0)
+        return S_OK;
+    const std::optional<double> factor =
+        AskScalingFactor(CSequenceTimeline::ToSeconds(m_timeline.GetSequenceLength()));
+    *result = 1;
+    if (!factor)
+        return S_OK;
+    m_pEditor->BeginBlockOperation();
+    NormalizeSequence();
+    m_timeline.ScaleDelays(*factor);
+    m_pEditor->EndBlockOperation();
+    ShowSequenceAgain();
+    m_wndColorChange.Invalidate();
+    return S_OK;
+}
+
+std::optional<double> CTorvoColorChangeCtrl::AskScalingFactor(double oldLengthSeconds)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgScaleSequence dialog(m_window);
+    dialog.m_dOldLength = oldLengthSeconds;
+    dialog.m_dScale = 1.0;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_dScale;
+}
+
+void CTorvoColorChangeCtrl::NormalizeSequence()
+{
+    m_pEditor->BeginBlockOperation();
+    const std::vector<std::u16string>& names = m_wndColorChange.GetSignalNames();
+    if (!names.empty()) {
+        m_timeline.MergeSimultaneousChanges(names);
+        m_timeline.RemoveRepeatedValues(names);
+    }
+    m_pEditor->EndBlockOperation();
+}
+
+std::u16string CTorvoColorChangeCtrl::GetInterlockListFor(const std::u16string& signal)
+{
+    BSTR list;
+    if (!m_pColorChangeConfig || m_pColorChangeConfig->GetInterlockListFor(BSTR(signal), &list) != S_OK)
+        return {};
+    return std::u16string(list.view());
+}
+
+bool CTorvoColorChangeCtrl::AnySignalInConflict() const
+{
+    const std::vector<std::u16string>& names = m_wndColorChange.GetSignalNames();
+    return std::any_of(names.begin(), names.end(),
+                       [this](const std::u16string& name) { return HasInterlockConflict(name); });
+}
+
+void CTorvoColorChangeCtrl::ResolveInterlocks(const std::u16string& signal)
+{
+    m_pEditor->BeginBlockOperation();
+    m_interlocks.ResolveInterlocks(signal);
+    m_pEditor->EndBlockOperation();
+    m_wndColorChange.Invalidate();
+}
+
+int CTorvoColorChangeCtrl::CheckAllInterlocks()
+{
+    if (m_wndColorChange.GetSignalNames().empty() || !AnySignalInConflict())
+        return 1;
+    if (m_bPromptForSolvingInterlocks == 1 &&
+        messageBox(text("There are interlock problems problems in this file. Solve the interlock conflict?"),
+                   text("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+        return 0;
+    const std::vector<std::u16string> names = m_wndColorChange.GetSignalNames();
+    m_pEditor->BeginBlockOperation();
+    for (const std::u16string& name : names)
+        ResolveInterlocks(name);
+    m_pEditor->EndBlockOperation();
+    return 1;
+}
+
+int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)
+{
+    if (!HasInterlockConflict(signal))
+        return 1;
+    std::u16string partners = GetInterlockListFor(signal);
+    for (std::size_t bar = partners.find(u'|'); bar != std::u16string::npos; bar = partners.find(u'|', bar + 2))
+        partners.replace(bar, 1, u", ");
+    std::string message = withName(text("Signal '%s' conflicts with one of following signals by interlock:\n\n\t%s"
+                                        "\n\nApply changes and reset the other signals to solve the interlock "
+                                        "conflict?"),
+                                   signal);
+    message = withName(message, partners);
+    if (m_bPromptForSolvingInterlocks == 1 &&
+        messageBox(message, text("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+        return 0;
+    ResolveInterlocks(signal);
+    return 1;
 }
 
 HRESULT CTorvoColorChangeCtrl::Print(LONG*)
@@ -650,6 +755,12 @@ void CTorvoColorChangeCtrl::FillRoutineCombo()
             break;
         }
     }
+}
+
+// An opened file shows its first sequence.
+void CTorvoColorChangeCtrl::SelectFirstRoutine()
+{
+    m_routineComboSelection = m_routineComboItems.empty() ? std::u16string() : m_routineComboItems.front();
 }
 
 std::u16string CTorvoColorChangeCtrl::ProposeRoutineName() const

@@ -5,6 +5,7 @@
 // places the widget it hands out.
 
 #include "Components/Controls/TorvoColorChange/CEditorEvents.h"
+#include "Components/Controls/TorvoColorChange/CInterlocks.h"
 #include "Components/Controls/TorvoColorChange/CLomarColorChangeWnd.h"
 #include "Components/Controls/TorvoColorChange/TorvoColorChangeInterfaces.h"
 #include "Components/Process/TorvoColorChangeConfig/TorvoColorChangeConfigInterfaces.h"
@@ -18,6 +19,7 @@
 
 #include <QPointer>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,9 +98,14 @@ public:
     void NewSequence();
     void ReadConfigLine();
     void WriteConfigLine();
-    // Nothing is solved until the timeline operations exist: no signal conflicts, every check passes.
-    bool HasInterlockConflict(const std::u16string&) const { return false; }
-    int CheckAllInterlocks() { return 1; }
+    bool HasInterlockConflict(const std::u16string& signal) const { return m_interlocks.HasInterlockConflict(signal); }
+    // 0 when the user declined to solve a conflict, else 1.
+    int CheckAllInterlocks();
+    int SolveInterlocks(const std::u16string& signal);
+    // One undo step each.
+    void ResolveInterlocks(const std::u16string& signal);
+    void NormalizeSequence();
+    std::u16string GetInterlockListFor(const std::u16string& signal);
 
     bool IsEditable();
     void ShowNotEditableMessage();
@@ -106,6 +113,8 @@ public:
     void FireModifiedStateChanged();
 
     CLomarColorChangeWnd& GetSequenceWindow() { return m_wndColorChange; }
+    CSequenceTimeline& GetTimeline() { return m_timeline; }
+    CInterlocks& GetInterlocks() { return m_interlocks; }
     const std::u16string& GetConfigFile() const { return m_strConfigFile; }
     const std::vector<std::u16string>& GetRoutineComboItems() const { return m_routineComboItems; }
     const std::u16string& GetRoutineComboSelection() const { return m_routineComboSelection; }
@@ -115,11 +124,15 @@ private:
     bool OnCreate();
     com::ComPtr<IConnectionPoint> EditorEventsPoint();
     void FillRoutineCombo();
+    void SelectFirstRoutine();
     std::u16string ProposeRoutineName() const;
     void InsertRoutine(const std::u16string& routineName);
     bool HasConfigLine();
     void ShowSequenceAgain();
     void ResolveInterlocksOfAll(bool showConflictMessage);
+    bool AnySignalInConflict() const;
+    // The scaling factor the user chose for the given length; none when cancelled.
+    std::optional<double> AskScalingFactor(double oldLengthSeconds);
     void ClearText();
     void WriteAuditEntry();
     void SetModifiedFlag(bool modified) { m_controlModified = modified; }
@@ -138,6 +151,8 @@ private:
     std::u16string m_strConfigFile;
     LCID m_lcidThread = 0;
     CLomarColorChangeWnd m_wndColorChange;
+    CSequenceTimeline m_timeline;
+    CInterlocks m_interlocks;
     QPointer<QWidget> m_window;
     short m_nBoxSize = 21;
     short m_bPromptForSolvingInterlocks = 1;

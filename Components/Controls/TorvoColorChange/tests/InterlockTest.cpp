@@ -1,0 +1,104 @@
+// Interlocked signals must never be set together: conflicts are found and resolved by resetting the partners.
+
+#include "ControlFixture.h"
+
+#include <filesystem>
+
+namespace colorchangecontroltest {
+
+namespace {
+
+const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const char* const conflictsDetected =
+    "Interlocks are detected. The IO sequence will be updated for solving the interlock.\n";
+
+// A set from 1 s to 3 s, B from 2 s to 4 s.
+std::string overlapping(const std::string& configLine)
+{
+    return "MODULE T\r\n" + configLine +
+           "  PROC main()\r\n    SetTMSignal \"A\",1,1;\r\n    SetTMSignal \"B\",1,1;\r\n"
+           "    SetTMSignal \"A\",0,1;\r\n    SetTMSignal \"B\",0,1;\r\n  ENDPROC\r\nENDMODULE";
+}
+
+class Interlocks : public ControlFixture {
+protected:
+    Interlocks()
+    {
+        std::filesystem::copy_file(dataFolder / "a_and_b_interlocked.cfg", m_folder.file("il.cfg"));
+    }
+    std::u16string valueOfB(double seconds)
+    {
+        return m_control->GetTimeline().GetValueAt(u"B", torvocolorchange::CSequenceTimeline::FromSeconds(seconds));
+    }
+};
+
+} // namespace
+
+TEST_F(Interlocks, OpeningResolvesAConflictOnceAndKeepsNoUndoStep)
+{
+    m_folder.write("t.prg", overlapping("  ! ColorChange Config: File=[il.cfg]\r\n"));
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_EQ(open("t.prg"), 1);
+    EXPECT_EQ(messageTexts(), conflictsDetected);
+    EXPECT_EQ(valueOfB(0.5), u"");
+    EXPECT_EQ(valueOfB(1), u"0");
+    EXPECT_EQ(valueOfB(2.5), u"0");
+    EXPECT_EQ(valueOfB(3), u"1");
+    EXPECT_EQ(valueOfB(4), u"0");
+    EXPECT_EQ(m_control->GetTimeline().FindChange(u"B", 2000), -1);
+    EXPECT_FALSE(m_control->HasInterlockConflict(u"A"));
+    EXPECT_FALSE(m_control->HasInterlockConflict(u"B"));
+    LONG canUndo = -1;
+    m_control->CanUndo(&canUndo);
+    EXPECT_EQ(canUndo, 0);
+}
+
+TEST_F(Interlocks, DecliningToSolveKeepsTheText)
+{
+    m_folder.write("t.prg", overlapping(""));
+    ASSERT_EQ(open("t.prg"), 1);
+    const std::vector<std::string> before = lines();
+    m_prompts.answerMessageBox(IDNO);
+    LONG result = -1;
+    EXPECT_EQ(m_control->AssignConfigurationFile(path("il.cfg"), &result), S_OK);
+    EXPECT_EQ(messageTexts(), "There are interlock problems problems in this file. Solve the interlock conflict?\n");
+    EXPECT_EQ(lines(), before);
+    EXPECT_TRUE(m_control->HasInterlockConflict(u"A"));
+}
+
+TEST_F(Interlocks, ConflictsNeedBothSignalsSetAndInTheList)
+{
+    m_folder.write("t.prg", overlapping("  ! ColorChange Config: File=[il.cfg]\r\n"));
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_EQ(open("t.prg"), 1);
+    torvocolorchange::CInterlocks& interlocks = m_control->GetInterlocks();
+    EXPECT_EQ(interlocks.GetInterlockList(u"a"), (std::vector<std::u16string>{u"B"}));
+    EXPECT_TRUE(interlocks.GetInterlockList(u"C").empty());
+    EXPECT_TRUE(interlocks.IsInConflict(u"A", {u"1", u"0.0", u""}));
+    EXPECT_FALSE(interlocks.IsInConflict(u"A", {u"1", u"0", u"1"}));
+    EXPECT_FALSE(interlocks.IsInConflict(u"A", {u"", u"1", u""}));
+    EXPECT_TRUE(interlocks.IsPartnerSet(u"A", {u"", u"1", u""}));
+    EXPECT_EQ(m_control->SolveInterlocks(u"A"), 1);
+    EXPECT_EQ(interlocks.GetConflictEnd(u"A", 0), 1000);
+    EXPECT_EQ(interlocks.GetConflictStart(u"B", 3500), 1000);
+}
+
+TEST_F(Interlocks, ManyInterlockedSignalsAreCheckedWithoutHanging)
+{
+    std::string configuration = "ColorChange Config File";
+    std::string changes;
+    for (int index = 0; index < 10'000; ++index) {
+        configuration += "\r\nIO=[S" + std::to_string(index) + ",DO,\"\",1]";
+        if (index < 50)
+            changes += "    SetTMSignal \"S" + std::to_string(index) + "\",1,0.1;\r\n";
+    }
+    m_folder.write("many.cfg", configuration);
+    m_folder.write("t.prg", "MODULE T\r\n  ! ColorChange Config: File=[many.cfg]\r\n  PROC main()\r\n" + changes +
+                                "  ENDPROC\r\nENDMODULE");
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_EQ(open("t.prg"), 1);
+    EXPECT_EQ(m_control->GetSequenceWindow().GetSignalNames().size(), 10'000u);
+    EXPECT_EQ(m_control->CheckAllInterlocks(), 1);
+}
+
+} // namespace colorchangecontroltest
