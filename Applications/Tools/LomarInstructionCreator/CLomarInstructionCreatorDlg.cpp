@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,6 +76,14 @@ void CLomarInstructionCreatorDlg::accept()
 {
     if (SaveCatalogue())
         QDialog::accept();
+}
+
+void CLomarInstructionCreatorDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        accept();
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void CLomarInstructionCreatorDlg::reject()

@@ -30,6 +30,10 @@ public:
     // Exit, Esc and closing the window.
     void reject() override;
 
+protected:
+    // Enter is the dialog's OK command, as on the dialog the catalogue's users know.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void OnAddTopic();
     void OnRenameTopic();

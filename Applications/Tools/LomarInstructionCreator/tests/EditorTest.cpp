@@ -7,7 +7,9 @@
 #include "Applications/Tools/LomarInstructionCreator/CLomarInstructionCreatorApp.h"
 #include "Platform/Ui/PromptCodes.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
@@ -149,6 +151,17 @@ TEST_F(Editor, ExitOnAnUnmodifiedCatalogueEndsWithoutAQuestionOrASave)
     click("Exit");
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_EQ(saved().find("Nozzles"), std::string::npos);
+}
+
+TEST_F(Editor, EnterEndsWithOkAndSavesAnAddedTopic)
+{
+    startWithCatalogue();
+    m_prompts.answerInputDialog("Nozzles");
+    click("AddTopic");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&m_dialog, &enter);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_NE(saved().find("Name=Nozzles"), std::string::npos);
 }
 
 TEST_F(Editor, NamesThatExistAreRefusedAndAskedAgain)
