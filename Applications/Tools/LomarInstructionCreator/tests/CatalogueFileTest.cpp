@@ -62,6 +62,18 @@ TEST_F(CatalogueFile, AnotherRootElementAndMissingNamesLoadAsTheyRead)
     EXPECT_EQ(outline(unnamed), "[]");
 }
 
+TEST_F(CatalogueFile, ATopicOfTenThousandInstructionsLoadsWhole)
+{
+    std::string text = "<LomarInstructions><Topic><Name>Many</Name>";
+    for (int index = 0; index < 10000; ++index)
+        text += "<Instruction><Name>I" + std::to_string(index) + "</Name><Text>t</Text></Instruction>";
+    CLomarInstructions catalogue;
+    ASSERT_TRUE(catalogue.Load(m_folder.write("many.xml", text + "</Topic></LomarInstructions>")));
+    auto& instructions = catalogue.GetTopics().GetAt(0L)->GetInstructions();
+    ASSERT_EQ(instructions.GetCount(), 10000);
+    EXPECT_EQ(instructions.GetAt(9999L)->GetName(), "I9999");
+}
+
 TEST_F(CatalogueFile, AnEmptyCatalogueSavesNoTopic)
 {
     const auto file = m_folder.file("LomarInstructions.xml");
