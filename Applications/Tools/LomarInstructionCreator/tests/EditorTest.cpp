@@ -153,6 +153,18 @@ TEST_F(Editor, ExitOnAnUnmodifiedCatalogueEndsWithoutAQuestionOrASave)
     EXPECT_EQ(saved().find("Nozzles"), std::string::npos);
 }
 
+TEST_F(Editor, ABrokenCatalogueStartsEmptyWithoutAMessageAndExitKeepsIt)
+{
+    m_folder.write("LomarInstructions.xml", "<LomarInstructions><Topic>");
+    start();
+    EXPECT_EQ(boxes(), "");
+    EXPECT_EQ(m_dialog.GetInstructions().GetTopics().GetCount(), 0);
+    m_prompts.answerInputDialog("Nozzles");
+    click("AddTopic");
+    click("Exit");
+    EXPECT_EQ(testing_support::TemporaryFolder::read(catalogue()), "<LomarInstructions><Topic>");
+}
+
 TEST_F(Editor, EnterEndsWithOkAndSavesAnAddedTopic)
 {
     startWithCatalogue();
