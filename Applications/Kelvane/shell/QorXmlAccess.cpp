@@ -54,4 +54,12 @@ LONG QorXmlAccess::CountQorXmlNodes(const std::u16string& path)
     return count;
 }
 
+int QorXmlAccess::CreateQorXmlNode(const std::u16string& path, const std::u16string& value)
+{
+    if (!m_pXmlDocument)
+        return 0;
+    com::ComError::check(m_pXmlDocument->CreateNode(BSTR(path), BSTR(value)));
+    return 1;
+}
+
 } // namespace kelvane

@@ -19,6 +19,8 @@ public:
     // Empty when there is no object.
     std::u16string GetQorXmlNode(const std::u16string& path);
     LONG CountQorXmlNodes(const std::u16string& path);
+    // Creates every missing element of the path, each as its parent's last child; 0 when there is no object.
+    int CreateQorXmlNode(const std::u16string& path, const std::u16string& value);
     void ReleaseQorXmlDocument() { m_pXmlDocument.reset(); }
 
 private:
