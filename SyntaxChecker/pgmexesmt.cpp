@@ -18,6 +18,26 @@ constexpr int kElseIfBody = 1;
 constexpr int kCompactStatement = 1;
 constexpr int kAssignTarget = 0;
 constexpr int kAssignValue = 2;
+constexpr int kForVariable = 1;
+constexpr int kForFrom = 2;
+constexpr int kForTo = 3;
+constexpr int kForStep = 4;
+constexpr int kForBody = 5;
+constexpr int kTestCases = 2;
+constexpr int kCaseValues = 0;
+constexpr int kCaseBody = 1;
+
+// The FOR values on the evaluation stack, counted down from the top: from, to, step, loop variable.
+constexpr int32_t kFromAt = 0;
+constexpr int32_t kToAt = -1;
+constexpr int32_t kStepAt = -2;
+constexpr int32_t kVariableAt = -3;
+constexpr int32_t kForValues = 4;
+
+// Part codes of the FOR values.
+constexpr int32_t kPartFrom = 26;
+constexpr int32_t kPartTo = 27;
+constexpr int32_t kPartStep = 28;
 
 // States of a statement list: first visit, after a statement, run off its end.
 constexpr int32_t kListStart = 0;
@@ -180,6 +200,173 @@ int while_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     return run_list(task, node->word[kBodyOfWhile].list, PGMEXE_PART_STATEMENTS, 2);
 }
 
+float num_at(PGM_TASK* task, int32_t at)
+{
+    float value = 0;
+    memcpy(&value, pgm_stack_elem(task, at), sizeof value);
+    return value;
+}
+
+void set_num_at(PGM_TASK* task, int32_t at, float value)
+{
+    memcpy(pgm_stack_elem(task, at), &value, sizeof value);
+}
+
+// The loop variable lives in the room reserved for it on the evaluation stack; its symbol points there while the
+// loop runs.
+int start_for(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    void* room = pgm_stack_push(task, sizeof(float));
+    if (room == nullptr)
+        return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
+    memset(room, 0, sizeof(float));
+    node->word[kForVariable].sym->data.value = room;
+    if (node->word[kForStep].node == nullptr) {
+        void* step = pgm_stack_push(task, sizeof(float));
+        if (step == nullptr)
+            return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
+        const float one = 1.0F;
+        memcpy(step, &one, sizeof one);
+    }
+    // Pushed last, the step is evaluated first, which leaves from on top.
+    const int parts[] = {kForFrom, kForTo, kForStep};
+    const int32_t codes[] = {kPartFrom, kPartTo, kPartStep};
+    if (!pgmexe_push_again(task, entry, 1))
+        return stack_full(task);
+    for (int i = 0; i < 3; ++i) {
+        PGM_INFNODE* expression = node->word[parts[i]].node;
+        if (expression != nullptr && !pgmexe_push_new(task, PGMEXE_EXPR, 0, expression, codes[i], PGMEXE_VALUE, nullptr))
+            return stack_full(task);
+    }
+    return OK;
+}
+
+bool in_range(float value, float from, float to)
+{
+    return from <= to ? value >= from && value <= to : value >= to && value <= from;
+}
+
+int for_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    PGM_SYMBOL* variable = node->word[kForVariable].sym;
+    if (pgmsym_is_generated(task, variable->name))
+        return raise_placeholder(task);
+    switch (entry->state) {
+    case 0:
+        return start_for(task, entry);
+    case 1:
+        set_num_at(task, kVariableAt, num_at(task, kFromAt));
+        if (node->word[kForStep].node == nullptr && num_at(task, kFromAt) > num_at(task, kToAt))
+            set_num_at(task, kStepAt, -1.0F);
+        break;
+    case 2:
+        set_num_at(task, kVariableAt, num_at(task, kVariableAt) + num_at(task, kStepAt));
+        if (!in_range(num_at(task, kVariableAt), num_at(task, kFromAt), num_at(task, kToAt))) {
+            pgm_stack_pop(task, kForValues);
+            variable->data.value = nullptr;
+            return OK;
+        }
+        break;
+    default:
+        return ERROR;
+    }
+    if (!pgmexe_push_again(task, entry, 2))
+        return stack_full(task);
+    return run_list(task, node->word[kForBody].list, PGMEXE_PART_STATEMENTS, 1);
+}
+
+int test_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    switch (entry->state) {
+    case 0:
+        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    case 1:
+        if (!pgmexe_push_again(task, entry, 2))
+            return stack_full(task);
+        return run_list(task, node->word[kTestCases].list, PGMEXE_PART_CASES, 1);
+    case 2:
+        pgm_stack_pop(task, 1);
+        if (!pgmexe_push_again(task, entry, 3))
+            return stack_full(task);
+        return run_list(task, node->word[PGMINF_TST_DEFAULT].list, PGMEXE_PART_STATEMENTS, 1);
+    case 3:
+        return OK;
+    default:
+        return ERROR;
+    }
+}
+
+// The holder below the CASE part keeps the value being tried; it is never run.
+int try_case_value(PGM_TASK* task, PGM_EXENTRY* entry, PGM_INFCELL* value)
+{
+    PGM_EXENTRY holder{};
+    holder.kind = PGMEXE_HOLDER;
+    holder.object = value->item;
+    holder.next = value;
+    holder.mark = pgmexe_stack_mark(task);
+    if (!pgmexe_push(task, &holder) || !pgmexe_push_again(task, entry, 1) ||
+        !pgmexe_push_new(task, PGMEXE_EXPR, 0, value->item, PGMEXE_PART_CASEVALUE, PGMEXE_VALUE, nullptr))
+        return stack_full(task);
+    return OK;
+}
+
+// A matching value ends the CASE list and the TEST below it before the part's statements run.
+int case_part(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    if (entry->state == 0)
+        return node->word[kCaseValues].list != nullptr ? try_case_value(task, entry, node->word[kCaseValues].list) : OK;
+    PGM_EXENTRY holder;
+    if (!pgmexe_pop(task, &holder))
+        return ERROR;
+    const int equal = pgmexe_equal(task, holder.object->word[0].sym, static_cast<const char*>(pgm_stack_elem(task, -1)),
+                                   static_cast<const char*>(pgm_stack_elem(task, 0)));
+    pgm_stack_pop(task, 1);
+    if (!equal)
+        return holder.next->next != nullptr ? try_case_value(task, entry, holder.next->next) : OK;
+    PGM_EXENTRY list;
+    PGM_EXENTRY test;
+    if (!pgmexe_pop(task, &list) || !pgmexe_pop(task, &test))
+        return ERROR;
+    pgm_stack_pop(task, 1);
+    test.state = 3;
+    list.state = kListEnd;
+    list.next = nullptr;
+    if (!pgmexe_push(task, &test) || !pgmexe_push(task, &list))
+        return stack_full(task);
+    return run_list(task, node->word[kCaseBody].list, PGMEXE_PART_STATEMENTS, 1);
+}
+
+PGM_INFCELL* label_cell(PGM_INFCELL* list, PGM_SYMBOL* label)
+{
+    for (PGM_INFCELL* cell = list; cell != nullptr; cell = cell->next) {
+        if (cell->item != nullptr && cell->item->kind == PGMINF_LABSMT && cell->item->word[0].sym == label)
+            return cell;
+    }
+    return nullptr;
+}
+
+// The stack holds at most its own entries, which bounds the search for the list that holds the label.
+int goto_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_SYMBOL* label = entry->object->word[0].sym;
+    if (label == nullptr || pgmsym_is_generated(task, label->name))
+        return raise_placeholder(task);
+    PGM_EXENTRY list;
+    while (pgmexe_pop(task, &list)) {
+        PGM_INFCELL* cell = list.kind == PGMEXE_LIST ? label_cell(list.head, label) : nullptr;
+        if (cell == nullptr)
+            continue;
+        pgmexe_pop_to_mark(task, list.mark);
+        list.next = cell;
+        return pgmexe_push_again(task, &list, kListNext) ? OK : stack_full(task);
+    }
+    return ERROR;
+}
+
 int exit_statement(PGM_TASK* task)
 {
     pgmexe_clear_stop(task);
@@ -229,8 +416,16 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         return compact_if(task, entry);
     case PGMINF_WHLSMT:
         return while_statement(task, entry);
+    case PGMINF_FORSMT:
+        return for_statement(task, entry);
+    case PGMINF_TSTSMT:
+        return test_statement(task, entry);
+    case PGMINF_CSESMP:
+        return case_part(task, entry);
+    case PGMINF_GTOSMT:
+        return goto_statement(task, entry);
     default:
-        // GOTO, RETURN, RAISE, RETRY, TRYNEXT, CONNECT, FOR, TEST and calls come with routine frames.
+        // RETURN, RAISE, RETRY, TRYNEXT, CONNECT and calls come with routine frames.
         return ERROR;
     }
 }

@@ -93,6 +93,30 @@ const StatementCase kStatementCases[] = {
                      "          n := n + 1;\n        ENDWHILE\n      ENDIF\n    ENDWHILE",
      3, 30},
     {"labels and comments", "    !a comment\n  here:\n    x := 1;", 1, 0},
+    {"FOR down without a step", "    FOR i FROM 3 TO 1 DO\n      n := n * 10 + i;\n      x := x + 1;\n    ENDFOR", 3, 321},
+    {"FOR up", "    FOR i FROM 1 TO 3 DO\n      n := n * 10 + i;\n      x := x + 1;\n    ENDFOR", 3, 123},
+    {"FOR with the step against its range", "    FOR i FROM 1 TO 10 STEP -1 DO\n      n := n + i;\n"
+                                            "      x := x + 1;\n    ENDFOR",
+     1, 1},
+    {"FOR with a step", "    FOR i FROM 0 TO 10 STEP 2.5 DO\n      n := n + i;\n      x := x + 1;\n    ENDFOR", 5, 25},
+    {"FOR from 1 to 1", "    FOR i FROM 1 TO 1 DO\n      x := x + 1;\n    ENDFOR", 1, 0},
+    {"nested FOR", "    FOR i FROM 1 TO 3 DO\n      FOR j FROM 1 TO i DO\n        n := n + j;\n      ENDFOR\n"
+                   "    ENDFOR",
+     0, 10},
+    {"TEST with a matching CASE", "    x := 2;\n    TEST x\n    CASE 1:\n      n := 10;\n    CASE 3, 2:\n"
+                                  "      n := 20;\n    DEFAULT:\n      n := 30;\n    ENDTEST",
+     2, 20},
+    {"TEST to its DEFAULT", "    x := 5;\n    TEST x\n    CASE 1:\n      n := 10;\n    CASE 3, 2:\n"
+                            "      n := 20;\n    DEFAULT:\n      n := 30;\n    ENDTEST",
+     5, 30},
+    {"TEST without a match or DEFAULT", "    TEST x + 1\n    CASE 2:\n      n := 10;\n    ENDTEST\n    n := n + 1;", 0, 1},
+    {"TEST in a loop", "    FOR i FROM 1 TO 4 DO\n      TEST i\n      CASE 2, 4:\n        n := n + i;\n      DEFAULT:\n"
+                       "        x := x + i;\n      ENDTEST\n    ENDFOR",
+     4, 6},
+    {"GOTO back", "  again:\n    x := x + 1;\n    IF x < 4 GOTO again;\n    n := x;", 4, 4},
+    {"GOTO out of loops", "    WHILE TRUE DO\n      FOR i FROM 1 TO 10 DO\n        x := i;\n        IF i = 6 GOTO done;\n"
+                          "      ENDFOR\n    ENDWHILE\n  done:\n    n := 1;",
+     6, 1},
 };
 
 class StatementTable : public Interpreting, public ::testing::WithParamInterface<StatementCase> {};
