@@ -72,6 +72,7 @@ constexpr int ERR_REFUNKDAT = 165;
 constexpr int ERR_REFUNKFUN = 166;
 constexpr int ERR_DIVZERO = 194;
 constexpr int ERR_EXECPHR = 196;
+constexpr int ERR_ILLRAISE = 199;
 constexpr int ERR_ILLQUAT = 198;
 constexpr int ERR_NEGARG = 201;
 constexpr int ERR_NOTPRES = 203;

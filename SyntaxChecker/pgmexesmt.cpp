@@ -34,6 +34,12 @@ constexpr int32_t kStepAt = -2;
 constexpr int32_t kVariableAt = -3;
 constexpr int32_t kForValues = 4;
 
+// Numbers a program may raise, and the recovery kind of an error it raised.
+constexpr int32_t kFirstProgramError = 1;
+constexpr int32_t kLastLowProgramError = 99;
+constexpr int32_t kFirstHighProgramError = 10000;
+constexpr int32_t kRecoverRaised = 7;
+
 // Part codes of the FOR values.
 constexpr int32_t kPartFrom = 26;
 constexpr int32_t kPartTo = 27;
@@ -367,6 +373,31 @@ int goto_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     return ERROR;
 }
 
+// Program errors are numbered 1 to 99 and from 10000; any other number is refused with the number it was given.
+int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* number = entry->object->word[0].node;
+    if (number == nullptr)
+        return ERROR;
+    if (entry->state == 0)
+        return evaluate_first(task, entry, 1, number, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    const float value = num_at(task, 0);
+    pgm_stack_pop(task, 1);
+    PGM_MSG message;
+    if (pgmexe_check_int(task, value, &message) != OK) {
+        pgmexe_raise(task, message.number, &message, PGMEXE_RECOVER_PROGRAM);
+        return OK;
+    }
+    const auto errnum = static_cast<int32_t>(value);
+    if ((errnum >= kFirstProgramError && errnum <= kLastLowProgramError) || errnum >= kFirstHighProgramError) {
+        pgmexe_raise(task, errnum, nullptr, kRecoverRaised);
+        return OK;
+    }
+    pgm_msg_make(task, &message, ERR_ILLRAISE, 1, PGM_PARTYPE_INT, errnum);
+    pgmexe_raise(task, ERR_ILLRAISE, &message, PGMEXE_RECOVER_PROGRAM);
+    return OK;
+}
+
 int exit_statement(PGM_TASK* task)
 {
     pgmexe_clear_stop(task);
@@ -424,8 +455,10 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         return case_part(task, entry);
     case PGMINF_GTOSMT:
         return goto_statement(task, entry);
+    case PGMINF_RSESMT:
+        return raise_statement(task, entry);
     default:
-        // RETURN, RAISE, RETRY, TRYNEXT, CONNECT and calls come with routine frames.
+        // RETURN, RAISE without a number (it raises the error being handled), RETRY, TRYNEXT, CONNECT and calls come with routine frames.
         return ERROR;
     }
 }

@@ -188,5 +188,36 @@ TEST_F(Interpreting, ADivisionByZeroStopsTheRunWithTheError)
     EXPECT_EQ(value("x"), 1);
 }
 
+struct RaiseCase {
+    const char* number;
+    int32_t errnum;
+    int32_t parameter;
+};
+
+// Without an error handler every raised error stops the run; the level keeps the number and the message.
+const RaiseCase kRaiseCases[] = {
+    {"99", 99, 0}, {"1", 1, 0}, {"10000", 10000, 0}, {"10001", 10001, 0},
+    {"100", ERR_ILLRAISE, 100}, {"0", ERR_ILLRAISE, 0}, {"9999", ERR_ILLRAISE, 9999}, {"-1", ERR_ILLRAISE, -1},
+    {"2.5", ERR_NOTINTVAL, 0},
+};
+
+class RaiseTable : public Interpreting, public ::testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(RaiseTable, RaisesProgramNumbersAndRefusesOthers)
+{
+    const RaiseCase& c = GetParam();
+    start(std::string("    x := 1;\n    RAISE ") + c.number + ";\n    x := 2;");
+    EXPECT_EQ(runToEnd().back(), PGM_TELL_IKTERROR) << c.number;
+    const PGM_EXLEVEL& level = m_task->exeState->levels[PGM_EXLEV_NORMAL];
+    EXPECT_EQ(level.errnum, c.errnum) << c.number;
+    if (c.errnum == ERR_ILLRAISE) {
+        EXPECT_EQ(level.message.number, ERR_ILLRAISE) << c.number;
+        EXPECT_EQ(level.message.param[0].integer, c.parameter) << c.number;
+    }
+    EXPECT_EQ(value("x"), 1) << c.number;
+}
+
+INSTANTIATE_TEST_SUITE_P(Interpreting, RaiseTable, ::testing::ValuesIn(kRaiseCases));
+
 } // namespace
 } // namespace vq7::testing_support
