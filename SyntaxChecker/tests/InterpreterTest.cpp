@@ -188,6 +188,14 @@ TEST_F(Interpreting, ADivisionByZeroStopsTheRunWithTheError)
     EXPECT_EQ(value("x"), 1);
 }
 
+TEST_F(Interpreting, APlaceholderStatementIsNeverRun)
+{
+    start("    x := 1;\n    <SMT>\n    x := 2;");
+    EXPECT_EQ(runToEnd().back(), PGM_TELL_IKTERROR);
+    EXPECT_EQ(m_task->exeState->levels[PGM_EXLEV_NORMAL].errnum, ERR_EXECPHR);
+    EXPECT_EQ(value("x"), 1);
+}
+
 struct RaiseCase {
     const char* number;
     int32_t errnum;
