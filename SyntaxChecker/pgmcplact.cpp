@@ -677,6 +677,8 @@ PGMCPL_VALUE for_head(Reduction* r)
     if (variable != nullptr) {
         variable->type = pgmtyp_predefined(task, PGM_SYMIKTTYP_NUM);
         pgmsym_ref(task, variable->type);
+        // Its type is known from the start, so its uses are typed like those of linked data.
+        variable->linked = 1;
     }
     head.carry = variable;
     return head;

@@ -166,6 +166,12 @@ int pgmexe_push_new(PGM_TASK* task, int32_t kind, int32_t state, PGM_INFNODE* ob
     return pgmexe_push(task, &entry);
 }
 
+int pgmexe_push_again(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state)
+{
+    entry->state = state;
+    return pgmexe_push(task, entry);
+}
+
 void pgmexe_push_stop(PGM_TASK* task)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -263,8 +269,12 @@ int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         return pgmexe_eval_expr(task, entry);
     case PGMEXE_AGGELEM:
         return pgmexe_aggregate_elements(task, entry);
+    case PGMEXE_STATEMENT:
+        return pgmexe_statement(task, entry, sideValue);
+    case PGMEXE_LIST:
+        return pgmexe_smt_list(task, entry);
     default:
-        // Statements, local data, calls and arguments come with program execution.
+        // Local data, calls and arguments come with routine calls.
         return ERROR;
     }
 }

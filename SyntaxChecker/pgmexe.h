@@ -43,6 +43,19 @@ constexpr int32_t PGMEXE_STOP = 2;
 constexpr int32_t PGMEXE_EXPR = 3;
 constexpr int32_t PGMEXE_HOLDER = 4;
 constexpr int32_t PGMEXE_AGGELEM = 5;
+constexpr int32_t PGMEXE_STATEMENT = 8;
+constexpr int32_t PGMEXE_LIST = 9;
+
+// Part codes of the statement machinery's entries.
+constexpr int32_t PGMEXE_PART_EXPR = 12;
+constexpr int32_t PGMEXE_PART_STATEMENTS = 14;
+constexpr int32_t PGMEXE_PART_ELSE = 16;
+constexpr int32_t PGMEXE_PART_TARGET = 22;
+constexpr int32_t PGMEXE_PART_THEN = 23;
+constexpr int32_t PGMEXE_PART_COMPACT = 24;
+constexpr int32_t PGMEXE_PART_ELSEIF = 25;
+constexpr int32_t PGMEXE_PART_CASES = 29;
+constexpr int32_t PGMEXE_PART_CASEVALUE = 30;
 
 // Access modes of an evaluation entry.
 constexpr int32_t PGMEXE_VALUE = 1;
@@ -59,6 +72,7 @@ constexpr int ERR_REFUNKDAT = 165;
 constexpr int ERR_REFUNKFUN = 166;
 constexpr int ERR_DIVZERO = 194;
 constexpr int ERR_EXECPHR = 196;
+constexpr int ERR_ILLRAISE = 199;
 constexpr int ERR_ILLQUAT = 198;
 constexpr int ERR_NEGARG = 201;
 constexpr int ERR_NOTPRES = 203;
@@ -142,6 +156,8 @@ int pgmexe_stack_room(int32_t top, int n);
 int pgmexe_push(PGM_TASK* task, const PGM_EXENTRY* entry);
 int pgmexe_push_new(PGM_TASK* task, int32_t kind, int32_t state, PGM_INFNODE* object, int32_t part,
                     int32_t access, char* buffer);
+// Pushes an entry back in its next state.
+int pgmexe_push_again(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state);
 void pgmexe_push_stop(PGM_TASK* task);
 int pgmexe_pop(PGM_TASK* task, PGM_EXENTRY* out);
 void pgmexe_enter_level(PGM_TASK* task, int32_t level);
@@ -158,6 +174,10 @@ int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
 int pgmexe_eval(PGM_TASK* task, PGM_INFNODE* expression, void* value, PGM_MSG* message);
 int pgmexe_eval_expr(PGM_TASK* task, PGM_EXENTRY* entry);
 int pgmexe_aggregate_elements(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
+// Stores the value below the evaluation stack's top through the reference on top; both stay.
+int pgmexe_store(PGM_TASK* task);
 
 // Errors.
 void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_t recovery);

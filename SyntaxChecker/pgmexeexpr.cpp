@@ -73,12 +73,6 @@ int push_child(PGM_TASK* task, PGM_INFNODE* node, int32_t access)
     return pgmexe_push(task, &entry);
 }
 
-int push_again(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state)
-{
-    entry->state = state;
-    return pgmexe_push(task, entry);
-}
-
 int push_bytes(PGM_TASK* task, const void* bytes, int32_t size)
 {
     void* top = pgm_stack_push(task, size);
@@ -231,7 +225,7 @@ int eval_aggregate(PGM_TASK* task, PGM_INFNODE* node)
 // Pushes the entry back in its next state with a child below it to evaluate first.
 int evaluate_first(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state, PGM_INFNODE* child, int32_t access)
 {
-    if (!push_again(task, entry, state) || !push_child(task, child, access))
+    if (!pgmexe_push_again(task, entry, state) || !push_child(task, child, access))
         return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
     return OK;
 }
@@ -240,7 +234,7 @@ int eval_binary(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
     if (entry->state == 0) {
-        if (!push_again(task, entry, 1) || !push_child(task, node->word[2].node, PGMEXE_VALUE) ||
+        if (!pgmexe_push_again(task, entry, 1) || !push_child(task, node->word[2].node, PGMEXE_VALUE) ||
             !push_child(task, node->word[1].node, PGMEXE_VALUE))
             return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
         return OK;
@@ -615,6 +609,21 @@ int pgmexe_unary(PGM_TASK* task, PGM_INFNODE* node)
     return OK;
 }
 
+int pgmexe_store(PGM_TASK* task)
+{
+    PGM_DATAREF ref{};
+    memcpy(&ref, pgm_stack_elem(task, 0), sizeof ref);
+    const void* value = pgm_stack_elem(task, -1);
+    const int32_t size = pgm_stack_elem_size(task, -1);
+    if (ref.kind == kRefMemory) {
+        memcpy(ref.address, value, static_cast<size_t>(size));
+        return OK;
+    }
+    if (ref.kind == kRefPersistent && sdb_variable_offset_write(ref.sdbid, ref.perid, value, ref.offset, size) == 0)
+        return OK;
+    return ERROR;
+}
+
 int pgmexe_aggregate_elements(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     if (entry->state == 1) {
@@ -627,7 +636,7 @@ int pgmexe_aggregate_elements(PGM_TASK* task, PGM_EXENTRY* entry)
     }
     if (entry->next == nullptr)
         return OK;
-    if (!push_again(task, entry, 1) || !push_child(task, entry->next->item, PGMEXE_VALUE))
+    if (!pgmexe_push_again(task, entry, 1) || !push_child(task, entry->next->item, PGMEXE_VALUE))
         return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
     return OK;
 }

@@ -1,0 +1,466 @@
+#include "SyntaxChecker/pgmexe.h"
+
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmstack.h"
+
+#include <cstring>
+
+namespace vq7 {
+
+namespace {
+
+// Words of the statement nodes the interpreter reads.
+constexpr int kCondition = 0;
+constexpr int kIfThen = 1;
+constexpr int kIfElseIfs = 2;
+constexpr int kBodyOfWhile = 1;
+constexpr int kElseIfBody = 1;
+constexpr int kCompactStatement = 1;
+constexpr int kAssignTarget = 0;
+constexpr int kAssignValue = 2;
+constexpr int kForVariable = 1;
+constexpr int kForFrom = 2;
+constexpr int kForTo = 3;
+constexpr int kForStep = 4;
+constexpr int kForBody = 5;
+constexpr int kTestCases = 2;
+constexpr int kCaseValues = 0;
+constexpr int kCaseBody = 1;
+
+// The FOR values on the evaluation stack, counted down from the top: from, to, step, loop variable.
+constexpr int32_t kFromAt = 0;
+constexpr int32_t kToAt = -1;
+constexpr int32_t kStepAt = -2;
+constexpr int32_t kVariableAt = -3;
+constexpr int32_t kForValues = 4;
+
+// Numbers a program may raise, and the recovery kind of an error it raised.
+constexpr int32_t kFirstProgramError = 1;
+constexpr int32_t kLastLowProgramError = 99;
+constexpr int32_t kFirstHighProgramError = 10000;
+constexpr int32_t kRecoverRaised = 7;
+
+// Part codes of the FOR values.
+constexpr int32_t kPartFrom = 26;
+constexpr int32_t kPartTo = 27;
+constexpr int32_t kPartStep = 28;
+
+// States of a statement list: first visit, after a statement, run off its end.
+constexpr int32_t kListStart = 0;
+constexpr int32_t kListNext = 1;
+constexpr int32_t kListEnd = 2;
+
+int stack_full(PGM_TASK* task)
+{
+    return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
+}
+
+// Pushes the statement back in its next state with an expression to evaluate before it runs again.
+int evaluate_first(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state, PGM_INFNODE* expression, int32_t part,
+                   int32_t access)
+{
+    if (!pgmexe_push_again(task, entry, state) ||
+        !pgmexe_push_new(task, PGMEXE_EXPR, 0, expression, part, access, nullptr))
+        return stack_full(task);
+    return OK;
+}
+
+// An empty branch or body still counts as a step.
+int run_list(PGM_TASK* task, PGM_INFCELL* list, int32_t part, int32_t distance)
+{
+    if (list == nullptr)
+        return PGM_SUCC_POLL;
+    PGM_EXENTRY entry{};
+    entry.kind = PGMEXE_LIST;
+    entry.part = part;
+    entry.distance = distance;
+    entry.access = PGMEXE_VALUE;
+    entry.mark = pgmexe_stack_mark(task);
+    entry.head = list;
+    entry.next = list;
+    return pgmexe_push(task, &entry) ? OK : stack_full(task);
+}
+
+int32_t take_bool(PGM_TASK* task)
+{
+    int32_t value = 0;
+    memcpy(&value, pgm_stack_elem(task, 0), sizeof value);
+    pgm_stack_pop(task, 1);
+    return value;
+}
+
+int raise_placeholder(PGM_TASK* task)
+{
+    PGM_MSG message;
+    pgm_msg_make(task, &message, ERR_EXECPHR, 0);
+    pgmexe_raise(task, ERR_EXECPHR, &message, PGMEXE_RECOVER_PROGRAM);
+    return OK;
+}
+
+int run_statement(PGM_TASK* task, PGM_INFNODE* statement, int32_t part, int32_t distance)
+{
+    PGM_EXENTRY entry{};
+    entry.kind = PGMEXE_STATEMENT;
+    entry.object = statement;
+    entry.part = part;
+    entry.distance = distance;
+    entry.mark = pgmexe_stack_mark(task);
+    return pgmexe_push(task, &entry) ? PGM_SUCC_POLL : stack_full(task);
+}
+
+int assignment(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    if (entry->state == 0) {
+        if (!pgmexe_push_again(task, entry, 1) ||
+            !pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kAssignTarget].node, PGMEXE_PART_TARGET,
+                             PGMEXE_REFERENCE, nullptr) ||
+            !pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kAssignValue].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
+                             nullptr))
+            return stack_full(task);
+        return OK;
+    }
+    const int status = pgmexe_store(task);
+    pgm_stack_pop(task, 2);
+    return status;
+}
+
+int if_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    switch (entry->state) {
+    case 0:
+        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    case 1:
+        if (take_bool(task)) {
+            if (!pgmexe_push_again(task, entry, 3))
+                return stack_full(task);
+            return run_list(task, node->word[kIfThen].list, PGMEXE_PART_THEN, 1);
+        }
+        if (!pgmexe_push_again(task, entry, 2))
+            return stack_full(task);
+        return node->word[kIfElseIfs].list != nullptr
+                   ? run_list(task, node->word[kIfElseIfs].list, PGMEXE_PART_ELSEIF, 1)
+                   : OK;
+    case 2:
+        if (!pgmexe_push_again(task, entry, 3))
+            return stack_full(task);
+        return run_list(task, node->word[PGMINF_ITE_ELSE].list, PGMEXE_PART_ELSE, 1);
+    case 3:
+        return OK;
+    default:
+        return ERROR;
+    }
+}
+
+// A true ELSEIF condition ends the ELSEIF list and the IF below it before its statements run.
+int elseif_part(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    if (entry->state == 0)
+        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    if (!take_bool(task))
+        return OK;
+    PGM_EXENTRY list;
+    PGM_EXENTRY owner;
+    if (!pgmexe_pop(task, &list) || !pgmexe_pop(task, &owner))
+        return ERROR;
+    owner.state = 3;
+    list.state = kListEnd;
+    list.next = nullptr;
+    if (!pgmexe_push(task, &owner) || !pgmexe_push(task, &list))
+        return stack_full(task);
+    return run_list(task, node->word[kElseIfBody].list, PGMEXE_PART_STATEMENTS, 1);
+}
+
+int compact_if(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    switch (entry->state) {
+    case 0:
+        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    case 1:
+        if (!take_bool(task))
+            return OK;
+        if (!pgmexe_push_again(task, entry, 2))
+            return stack_full(task);
+        return run_statement(task, node->word[kCompactStatement].node, PGMEXE_PART_COMPACT, 1);
+    case 2:
+        return OK;
+    default:
+        return ERROR;
+    }
+}
+
+// The body runs above the WHILE and a fresh evaluation of its condition, so the condition is asked after it.
+int while_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    if (entry->state == 0)
+        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    if (!take_bool(task))
+        return OK;
+    const int status = evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    if (status != OK)
+        return status;
+    return run_list(task, node->word[kBodyOfWhile].list, PGMEXE_PART_STATEMENTS, 2);
+}
+
+float num_at(PGM_TASK* task, int32_t at)
+{
+    float value = 0;
+    memcpy(&value, pgm_stack_elem(task, at), sizeof value);
+    return value;
+}
+
+void set_num_at(PGM_TASK* task, int32_t at, float value)
+{
+    memcpy(pgm_stack_elem(task, at), &value, sizeof value);
+}
+
+// The loop variable lives in the room reserved for it on the evaluation stack; its symbol points there while the
+// loop runs.
+int start_for(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    void* room = pgm_stack_push(task, sizeof(float));
+    if (room == nullptr)
+        return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
+    memset(room, 0, sizeof(float));
+    node->word[kForVariable].sym->data.value = room;
+    if (node->word[kForStep].node == nullptr) {
+        void* step = pgm_stack_push(task, sizeof(float));
+        if (step == nullptr)
+            return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
+        const float one = 1.0F;
+        memcpy(step, &one, sizeof one);
+    }
+    // Pushed last, the step is evaluated first, which leaves from on top.
+    const int parts[] = {kForFrom, kForTo, kForStep};
+    const int32_t codes[] = {kPartFrom, kPartTo, kPartStep};
+    if (!pgmexe_push_again(task, entry, 1))
+        return stack_full(task);
+    for (int i = 0; i < 3; ++i) {
+        PGM_INFNODE* expression = node->word[parts[i]].node;
+        if (expression != nullptr && !pgmexe_push_new(task, PGMEXE_EXPR, 0, expression, codes[i], PGMEXE_VALUE, nullptr))
+            return stack_full(task);
+    }
+    return OK;
+}
+
+bool in_range(float value, float from, float to)
+{
+    return from <= to ? value >= from && value <= to : value >= to && value <= from;
+}
+
+int for_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    PGM_SYMBOL* variable = node->word[kForVariable].sym;
+    if (pgmsym_is_generated(task, variable->name))
+        return raise_placeholder(task);
+    switch (entry->state) {
+    case 0:
+        return start_for(task, entry);
+    case 1:
+        set_num_at(task, kVariableAt, num_at(task, kFromAt));
+        if (node->word[kForStep].node == nullptr && num_at(task, kFromAt) > num_at(task, kToAt))
+            set_num_at(task, kStepAt, -1.0F);
+        break;
+    case 2:
+        set_num_at(task, kVariableAt, num_at(task, kVariableAt) + num_at(task, kStepAt));
+        if (!in_range(num_at(task, kVariableAt), num_at(task, kFromAt), num_at(task, kToAt))) {
+            pgm_stack_pop(task, kForValues);
+            variable->data.value = nullptr;
+            return OK;
+        }
+        break;
+    default:
+        return ERROR;
+    }
+    if (!pgmexe_push_again(task, entry, 2))
+        return stack_full(task);
+    return run_list(task, node->word[kForBody].list, PGMEXE_PART_STATEMENTS, 1);
+}
+
+int test_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    switch (entry->state) {
+    case 0:
+        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    case 1:
+        if (!pgmexe_push_again(task, entry, 2))
+            return stack_full(task);
+        return run_list(task, node->word[kTestCases].list, PGMEXE_PART_CASES, 1);
+    case 2:
+        pgm_stack_pop(task, 1);
+        if (!pgmexe_push_again(task, entry, 3))
+            return stack_full(task);
+        return run_list(task, node->word[PGMINF_TST_DEFAULT].list, PGMEXE_PART_STATEMENTS, 1);
+    case 3:
+        return OK;
+    default:
+        return ERROR;
+    }
+}
+
+// The holder below the CASE part keeps the value being tried; it is never run.
+int try_case_value(PGM_TASK* task, PGM_EXENTRY* entry, PGM_INFCELL* value)
+{
+    PGM_EXENTRY holder{};
+    holder.kind = PGMEXE_HOLDER;
+    holder.object = value->item;
+    holder.next = value;
+    holder.mark = pgmexe_stack_mark(task);
+    if (!pgmexe_push(task, &holder) || !pgmexe_push_again(task, entry, 1) ||
+        !pgmexe_push_new(task, PGMEXE_EXPR, 0, value->item, PGMEXE_PART_CASEVALUE, PGMEXE_VALUE, nullptr))
+        return stack_full(task);
+    return OK;
+}
+
+// A matching value ends the CASE list and the TEST below it before the part's statements run.
+int case_part(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* node = entry->object;
+    if (entry->state == 0)
+        return node->word[kCaseValues].list != nullptr ? try_case_value(task, entry, node->word[kCaseValues].list) : OK;
+    PGM_EXENTRY holder;
+    if (!pgmexe_pop(task, &holder))
+        return ERROR;
+    const int equal = pgmexe_equal(task, holder.object->word[0].sym, static_cast<const char*>(pgm_stack_elem(task, -1)),
+                                   static_cast<const char*>(pgm_stack_elem(task, 0)));
+    pgm_stack_pop(task, 1);
+    if (!equal)
+        return holder.next->next != nullptr ? try_case_value(task, entry, holder.next->next) : OK;
+    PGM_EXENTRY list;
+    PGM_EXENTRY test;
+    if (!pgmexe_pop(task, &list) || !pgmexe_pop(task, &test))
+        return ERROR;
+    pgm_stack_pop(task, 1);
+    test.state = 3;
+    list.state = kListEnd;
+    list.next = nullptr;
+    if (!pgmexe_push(task, &test) || !pgmexe_push(task, &list))
+        return stack_full(task);
+    return run_list(task, node->word[kCaseBody].list, PGMEXE_PART_STATEMENTS, 1);
+}
+
+PGM_INFCELL* label_cell(PGM_INFCELL* list, PGM_SYMBOL* label)
+{
+    for (PGM_INFCELL* cell = list; cell != nullptr; cell = cell->next) {
+        if (cell->item != nullptr && cell->item->kind == PGMINF_LABSMT && cell->item->word[0].sym == label)
+            return cell;
+    }
+    return nullptr;
+}
+
+// The stack holds at most its own entries, which bounds the search for the list that holds the label.
+int goto_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_SYMBOL* label = entry->object->word[0].sym;
+    if (label == nullptr || pgmsym_is_generated(task, label->name))
+        return raise_placeholder(task);
+    PGM_EXENTRY list;
+    while (pgmexe_pop(task, &list)) {
+        PGM_INFCELL* cell = list.kind == PGMEXE_LIST ? label_cell(list.head, label) : nullptr;
+        if (cell == nullptr)
+            continue;
+        pgmexe_pop_to_mark(task, list.mark);
+        list.next = cell;
+        return pgmexe_push_again(task, &list, kListNext) ? OK : stack_full(task);
+    }
+    return ERROR;
+}
+
+// Program errors are numbered 1 to 99 and from 10000; any other number is refused with the number it was given.
+int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFNODE* number = entry->object->word[0].node;
+    if (number == nullptr)
+        return ERROR;
+    if (entry->state == 0)
+        return evaluate_first(task, entry, 1, number, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    const float value = num_at(task, 0);
+    pgm_stack_pop(task, 1);
+    PGM_MSG message;
+    if (pgmexe_check_int(task, value, &message) != OK) {
+        pgmexe_raise(task, message.number, &message, PGMEXE_RECOVER_PROGRAM);
+        return OK;
+    }
+    const auto errnum = static_cast<int32_t>(value);
+    if ((errnum >= kFirstProgramError && errnum <= kLastLowProgramError) || errnum >= kFirstHighProgramError) {
+        pgmexe_raise(task, errnum, nullptr, kRecoverRaised);
+        return OK;
+    }
+    pgm_msg_make(task, &message, ERR_ILLRAISE, 1, PGM_PARTYPE_INT, errnum);
+    pgmexe_raise(task, ERR_ILLRAISE, &message, PGMEXE_RECOVER_PROGRAM);
+    return OK;
+}
+
+int exit_statement(PGM_TASK* task)
+{
+    pgmexe_clear_stop(task);
+    return PGM_SUCC_EXIT;
+}
+
+} // namespace
+
+int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    if (entry->state == kListEnd)
+        return OK;
+    PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
+    if (cell == nullptr) {
+        entry->state = kListEnd;
+        return pgmexe_push(task, entry) ? PGM_SUCC_POLL : stack_full(task);
+    }
+    entry->previous = cell;
+    entry->next = cell->next;
+    if (!pgmexe_push_again(task, entry, kListNext))
+        return stack_full(task);
+    return run_statement(task, cell->item, entry->part, entry->distance + 1);
+}
+
+// Each handler pushes itself back with its next state while it waits for work pushed above it.
+int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
+{
+    *sideValue = 0;
+    switch (entry->object->kind) {
+    case PGMINF_LABSMT:
+        return entry->object->word[0].sym != nullptr && pgmsym_is_generated(task, entry->object->word[0].sym->name)
+                   ? raise_placeholder(task)
+                   : OK;
+    case PGMINF_COM:
+        return OK;
+    case PGMINF_PHR:
+        return raise_placeholder(task);
+    case PGMINF_ASSSMT:
+        return assignment(task, entry);
+    case PGMINF_EXTSMT:
+        return exit_statement(task);
+    case PGMINF_ITESMT:
+        return if_statement(task, entry);
+    case PGMINF_EITSMP:
+        return elseif_part(task, entry);
+    case PGMINF_CIFSMT:
+        return compact_if(task, entry);
+    case PGMINF_WHLSMT:
+        return while_statement(task, entry);
+    case PGMINF_FORSMT:
+        return for_statement(task, entry);
+    case PGMINF_TSTSMT:
+        return test_statement(task, entry);
+    case PGMINF_CSESMP:
+        return case_part(task, entry);
+    case PGMINF_GTOSMT:
+        return goto_statement(task, entry);
+    case PGMINF_RSESMT:
+        return raise_statement(task, entry);
+    default:
+        // RETURN, RAISE without a number (it raises the error being handled), RETRY, TRYNEXT, CONNECT and calls come with routine frames.
+        return ERROR;
+    }
+}
+
+} // namespace vq7
