@@ -712,12 +712,23 @@ Step step_control(Matcher& m, uint8_t op)
     return Step::Go;
 }
 
+int32_t instruction_size(uint8_t op)
+{
+    static constexpr int8_t SIZES[] = {1, 1, 1, 33, 2, 1, 2, 2, 2, 3, 3, 3, 3, 3, 1, 1, 1, 1, 1, 1, 2, 2};
+    return op < sizeof SIZES ? SIZES[op] : 0;
+}
+
+// A program cut short by a failed compile, or any byte that is no operation, fails instead of reading past it.
 Step step(Matcher& m)
 {
     if (m.pc < 0 || m.pc >= m.size) {
         return Step::Fail;
     }
     const uint8_t op = m.code[m.pc];
+    const int32_t size = instruction_size(op);
+    if (size == 0 || m.pc + size > m.size) {
+        return Step::Fail;
+    }
     switch (op) {
     case OP_END: return Step::Done;
     case OP_START_MEMORY:
@@ -734,7 +745,7 @@ Step step(Matcher& m)
     case OP_JUMP: case OP_STAR_JUMP: case OP_FAILURE_JUMP: case OP_UPDATE_FAILURE_JUMP: case OP_DUMMY_FAILURE_JUMP:
         return step_control(m, op);
     default:
-        return op <= OP_NOTWORDBOUND ? step_position(m, op) : Step::Fail;
+        return step_position(m, op);
     }
 }
 

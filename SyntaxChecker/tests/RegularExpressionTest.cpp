@@ -140,6 +140,13 @@ TEST(RegularExpression, ALoopThatCanPassEmptyRunsOutOfFailurePoints)
     EXPECT_EQ(p.match("xaay"), -2);
 }
 
+TEST(RegularExpression, AProgramLeftByAFailedCompileDoesNotMatchPastItsEnd)
+{
+    Pattern p;
+    ASSERT_STREQ(p.compile("ab\\x4g"), "Bad hexadecimal number");
+    EXPECT_EQ(p.match("ab"), -1);
+}
+
 TEST(RegularExpression, TooManyWaitingAlternativesAreTooComplex)
 {
     Pattern p(4096);
