@@ -1,0 +1,309 @@
+#include "SyntaxChecker/pgmsda.h"
+
+#include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmfile.h"
+#include "SyntaxChecker/pgmstatus.h"
+
+#include <cstring>
+
+namespace vq7 {
+
+namespace {
+
+const char* const SET_OPERATION = "pgm_sym_set (cursor)";
+
+struct RangeCheck {
+    int32_t value;
+    int32_t highest;
+    const char* message;
+};
+
+int32_t class_bit(int32_t kind)
+{
+    static constexpr int32_t BITS[PGM_SYM_KINDS] = {1,   2,   0,    0,    4,    16,   32,   32,    32, 64, 64, 128, 128,
+                                                    8,   256, 512, 1024, 2048, 4096, 8192, 16384, 0,  0,  0,   0};
+    return kind >= 0 && kind < PGM_SYM_KINDS ? BITS[kind] : 0;
+}
+
+bool is_block_symbol(const PGM_SYMBOL* symbol)
+{
+    return symbol->kind == PGM_SYM_RECORD || (symbol->kind >= PGM_SYM_FOR && symbol->kind <= PGM_SYM_SYSTEM);
+}
+
+bool is_routine(const PGM_SYMBOL* symbol)
+{
+    return symbol->kind >= PGM_SYM_FUNC && symbol->kind <= PGM_SYM_TRAP;
+}
+
+bool is_param(const PGM_SYMBOL* symbol)
+{
+    return symbol->kind == PGM_SYM_REQPAR || symbol->kind == PGM_SYM_OPTPAR;
+}
+
+int32_t system_changes(const PGM_SYMBOL* system)
+{
+    return system != nullptr ? system->system.changes : 0;
+}
+
+int check_ranges(PGM_TASK* task, const RangeCheck* checks, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (checks[i].value < 0 || checks[i].value > checks[i].highest)
+            return pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, checks[i].message);
+    }
+    return 0;
+}
+
+int check_spec(PGM_TASK* task, const PGM_SYMSPEC* spec, PGM_SYMBOL** type)
+{
+    const RangeCheck classes[] = {
+        {spec->symtyp, 0x7FFF, "No such symbol type"},
+        {spec->symcat, 3, "No such symbol category"},
+        {spec->pdfcat, 3, "No such predefined object category"},
+        {spec->visi, 3, "No such symbol visibility"},
+    };
+    if (int status = check_ranges(task, classes, 4))
+        return status;
+    *type = nullptr;
+    if (spec->dattyp.name[0] != '\0') {
+        if (int status = pgmsym_find_type(task, &spec->typmod, &spec->dattyp, type); status < 0)
+            return status;
+    }
+    const RangeCheck others[] = {
+        {spec->arrdim, 15, "No such array dimension"},
+        {spec->parmod, 31, "No such parameter transfer mode"},
+        {spec->vartyp, 7, "No such variable type"},
+        {spec->pertyp, 3, "No such persistent type"},
+        {spec->breakp, 3, "No such break point selection"},
+    };
+    return check_ranges(task, others, 5);
+}
+
+int compile_regexp(PGM_TASK* task, PGM_SYMCURSOR* cursor, const char* text)
+{
+    if (!cursor->regexpFlag)
+        return PGM_TELL_NOREGEXP;
+    regexpr_set_syntax(task, REGEXPR_SYNTAX);
+    const auto length = static_cast<int32_t>(strnlen(text, PGM_SDA_REGEXPLEN));
+    return regexpr_compile(task, text, length, &cursor->pattern) == nullptr ? 0 : PGM_TELL_ERRREGEXP;
+}
+
+bool push_level(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* block)
+{
+    if (cursor->levelCount >= PGM_SDA_LEVELS)
+        return false;
+    PGM_SDALEVEL& level = cursor->levels[cursor->levelCount++];
+    level.block = block;
+    level.sharedDone = 0;
+    pgmsym_iter_init(task, block->scope, &level.iterator);
+    return true;
+}
+
+// The next entry of the current level; a system scope's level goes on into the other system scope once.
+PGM_SYMBOL* level_next(PGM_TASK* task, PGM_SDALEVEL* level)
+{
+    PGM_SYMBOL* entry = pgmsym_iter_next(task, &level->iterator);
+    if (entry != nullptr || level->block->kind != PGM_SYM_SYSTEM || level->sharedDone)
+        return entry;
+    level->sharedDone = 1;
+    PGM_SYMBOL* other = level->block == task->systemScope ? pgmsym_other_system(task, level->block) : nullptr;
+    if (other == nullptr || other == level->block)
+        return nullptr;
+    pgmsym_iter_init(task, other->scope, &level->iterator);
+    return pgmsym_iter_next(task, &level->iterator);
+}
+
+// The block in which the symbol of the current level was found: below an alternative group's level, the block of
+// the level under it.
+PGM_SYMBOL* found_block(const PGM_SYMCURSOR* cursor)
+{
+    for (int32_t i = cursor->levelCount - 1; i >= 0; --i) {
+        if (cursor->levels[i].block->kind != PGM_SYM_GROUP)
+            return cursor->levels[i].block;
+    }
+    return nullptr;
+}
+
+bool accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+{
+    if (symbol->kind == PGM_SYM_ARRAY || symbol->kind == PGM_SYM_OPENARRAY)
+        return false;
+    if (symbol->kind == PGM_SYM_MODULE && block->kind == PGM_SYM_SYSTEM)
+        return false;
+    const bool hidingModule = block->kind == PGM_SYM_MODULE && block->module.attribute[PGM_MOD_HIDING_ATTRIBUTE] != 0;
+    if (is_routine(block)) {
+        PGM_SYMBOL* enclosing = pgmsym_parent(task, block);
+        const bool closed = enclosing != nullptr &&
+            (enclosing->kind == PGM_SYM_SYSTEM ||
+             (enclosing->kind == PGM_SYM_MODULE && enclosing->module.attribute[PGM_MOD_HIDING_ATTRIBUTE] != 0));
+        if (closed && !is_param(symbol))
+            return false;
+    }
+    return !(hidingModule && symbol->local != 0);
+}
+
+bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+{
+    if (!accessible(task, symbol, block))
+        return false;
+    if (cursor->view == PGM_SYMVIEW_STACK && !(symbol->kind == PGM_SYM_VAR || symbol->kind == PGM_SYM_LOOPVAR ||
+                                               is_param(symbol)))
+        return false;
+    return block->kind != PGM_SYM_TASK || symbol->kind == PGM_SYM_MODULE;
+}
+
+// The next visible symbol and the block it was found in; none when the levels are used up.
+PGM_SYMBOL* step(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMBOL** block)
+{
+    while (cursor->levelCount > 0) {
+        if (recursive && cursor->pending != nullptr) {
+            PGM_SYMBOL* pending = cursor->pending;
+            cursor->pending = nullptr;
+            push_level(task, cursor, pending);
+            continue;
+        }
+        PGM_SYMBOL* entry = level_next(task, &cursor->levels[cursor->levelCount - 1]);
+        if (entry == nullptr) {
+            --cursor->levelCount;
+            continue;
+        }
+        if (entry->kind == PGM_SYM_GROUP) {
+            push_level(task, cursor, entry);
+            continue;
+        }
+        PGM_SYMBOL* symbol = entry->kind == PGM_SYM_ALIASENTRY ? entry->type : entry;
+        *block = found_block(cursor);
+        if (symbol != nullptr && visible(task, cursor, symbol, *block)) {
+            cursor->pending = is_block_symbol(symbol) && symbol->scope != nullptr ? symbol : nullptr;
+            return symbol;
+        }
+    }
+    cursor->pending = nullptr;
+    return nullptr;
+}
+
+bool in_system_scope(PGM_SYMBOL* block)
+{
+    return block->kind == PGM_SYM_SYSTEM;
+}
+
+bool passes_names(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
+{
+    const PGM_SYMSPEC& f = cursor->spec;
+    if (f.symnam.name[0] != '\0' && !pgm_name_equal(f.symnam.name, symbol->name))
+        return false;
+    if (f.regexp[0] != '\0') {
+        const auto length = static_cast<int32_t>(strlen(symbol->name));
+        if (regexpr_match(task, &cursor->pattern, symbol->name, length, 0, nullptr) != length)
+            return false;
+    }
+    if ((class_bit(symbol->kind) & f.symtyp) == 0)
+        return false;
+    return (f.symcat & (symbol->name[0] == '<' ? 2 : 1)) != 0;
+}
+
+bool passes_scope(PGM_TASK* task, const PGM_SYMSPEC& f, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+{
+    if (in_system_scope(block) && (f.pdfcat & (symbol->builtin ? 1 : 2)) == 0)
+        return false;
+    PGM_SYMBOL* enclosing = block->kind == PGM_SYM_MODULE ? pgmsym_parent(task, block) : nullptr;
+    int32_t local = 0;
+    if (enclosing != nullptr && enclosing->kind == PGM_SYM_TASK && pgmsym_local_flag(task, symbol, &local) &&
+        (f.visi & (local ? 1 : 2)) == 0)
+        return false;
+    return true;
+}
+
+bool passes_kind(const PGM_SYMSPEC& f, PGM_SYMBOL* symbol)
+{
+    const int32_t kind = symbol->kind;
+    if (f.key != 0 && (kind <= PGM_SYM_RECORD || kind == PGM_SYM_ALIAS || is_routine(symbol)) && symbol->key != f.key)
+        return false;
+    if (is_param(symbol) && (symbol->param.mode & f.parmod) == 0)
+        return false;
+    if (kind >= PGM_SYM_VAR && kind <= PGM_SYM_LOOPVAR && (f.vartyp & (1 << (kind - PGM_SYM_VAR))) == 0)
+        return false;
+    if ((kind == PGM_SYM_PERS || kind == PGM_SYM_ROPERS) && (f.pertyp & (1 << (kind - PGM_SYM_PERS))) == 0)
+        return false;
+    return !is_routine(symbol) || (f.breakp & (symbol->routine.breakpoint ? 1 : 2)) != 0;
+}
+
+bool passes(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+{
+    return passes_names(task, cursor, symbol) && passes_scope(task, cursor->spec, symbol, block) &&
+           passes_kind(cursor->spec, symbol);
+}
+
+} // namespace
+
+void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id)
+{
+    memset(cursor, 0, sizeof *cursor);
+    cursor->regexpFlag = regexpFlag;
+    cursor->pattern.buffer = regexpFlag ? cursor->patternBuffer : nullptr;
+    cursor->pattern.allocated = regexpFlag ? PGM_SDA_PATTERNBYTES : 0;
+    cursor->id = id;
+}
+
+int32_t pgmsda_stamp(PGM_TASK* task)
+{
+    PGM_SYMBOL* shared = pgmsym_other_system(task, task->systemScope);
+    return system_changes(task->systemScope) + (shared != task->systemScope ? system_changes(shared) : 0);
+}
+
+int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path,
+                      int32_t stackframe, const PGM_SYMSPEC* spec)
+{
+    if (view != PGM_SYMVIEW_BLOCK)
+        return view == PGM_SYMVIEW_OBJECT || view == PGM_SYMVIEW_STACK
+                   ? PGM_TELL_NOOBJ
+                   : pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such view type");
+    PGM_SYMBOL* block = nullptr;
+    if (int status = pgmsym_find_path(task, path, &block); status < 0)
+        return status;
+    if (spec->regexp[0] != '\0') {
+        if (int status = compile_regexp(task, cursor, spec->regexp))
+            return status;
+    }
+    PGM_SYMBOL* type = nullptr;
+    if (int status = check_spec(task, spec, &type))
+        return status;
+    cursor->stackframe = stackframe;
+    cursor->source = 0;
+    cursor->spec = *spec;
+    cursor->view = view;
+    cursor->valid = 1;
+    cursor->type = type;
+    cursor->pending = nullptr;
+    cursor->anchor = nullptr;
+    cursor->anchorModule = nullptr;
+    cursor->levelCount = 0;
+    push_level(task, cursor, block);
+    cursor->stamp = pgmsda_stamp(task);
+    return 0;
+}
+
+int pgmsda_get_next(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMNEXT* out)
+{
+    if (!cursor->valid)
+        return PGM_TELL_NOCURSOR;
+    if (cursor->stamp != pgmsda_stamp(task))
+        return PGM_TELL_INVCURSOR;
+    for (;;) {
+        PGM_SYMBOL* block = nullptr;
+        PGM_SYMBOL* symbol = step(task, cursor, recursive, &block);
+        if (symbol == nullptr) {
+            cursor->valid = 0;
+            return PGM_TELL_NOMOREOBJ;
+        }
+        if (!passes(task, cursor, symbol, block))
+            continue;
+        pgmsym_path(task, block, &out->path);
+        out->stackframe = cursor->stackframe;
+        pgmsym_make_ref(task, block, symbol, &out->symbol);
+        out->handle = PGM_SYMHANDLE {system_changes(task->systemScope), symbol, block};
+        return 0;
+    }
+}
+
+} // namespace vq7
