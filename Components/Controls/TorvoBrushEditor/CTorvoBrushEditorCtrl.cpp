@@ -3,6 +3,7 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushTableGrid.h"
+#include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorApp.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
@@ -296,14 +297,42 @@ HRESULT CTorvoBrushEditorCtrl::EditBrushValues(SHORT, SHORT)
     return S_OK;
 }
 
-HRESULT CTorvoBrushEditorCtrl::GetBrushValues(SHORT, SHORT, BSTR* pValues)
+HRESULT CTorvoBrushEditorCtrl::GetBrushValues(SHORT nBrush, SHORT nApplicator, BSTR* pValues)
 {
-    return Answer(pValues, m_bEnabled ? u"" : u"control disabled");
+    if (!m_bEnabled)
+        return Answer(pValues, u"control disabled");
+    CLomar_BrushDataArray* table = m_fileText ? m_fileText->FindBrushTable(GetTableForApplicator(nApplicator)) : nullptr;
+    CLomarBrushData* record = table ? table->GetElement(nBrush) : nullptr;
+    if (record) {
+        const std::string text = record->Format();
+        return Answer(pValues, platform::CodePage::utf8ToUtf16(text.substr(1, text.size() - 2)));
+    }
+    if (nBrush != 0)
+        return Answer(pValues, u"out of range");
+    CLomarBrushData* first = table ? table->GetElement(1) : nullptr;
+    if (!first)
+        return Answer(pValues, u"no brushtab");
+    QStringList zeros;
+    for (int channel = 0; channel < first->GetChannels().GetInt(); ++channel)
+        zeros << "0";
+    return Answer(pValues, zeros.join(',').toStdU16String());
 }
 
-HRESULT CTorvoBrushEditorCtrl::SetActiveBrushTable(const BSTR&, LONG* pResult)
+HRESULT CTorvoBrushEditorCtrl::SetActiveBrushTable(const BSTR& strBrushTable, LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    const std::string name = strBrushTable.toUtf8();
+    std::string group = GetGroupOfTable(name);
+    if (group.empty())
+        group = name;
+    ReadBrushtableConfigLine(group);
+    const int entry =
+        m_wndEditor ? m_wndEditor->GetTableBox().findText(QString::fromStdString(group), Qt::MatchFixedString) : -1;
+    if (entry < 0)
+        return Answer(pResult, resultRefused);
+    m_wndEditor->GetTableBox().setCurrentIndex(entry);
+    return Answer(pResult, resultDone);
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetFileName(BSTR* pFileName)
@@ -357,7 +386,11 @@ HRESULT CTorvoBrushEditorCtrl::SelectAll()
 
 HRESULT CTorvoBrushEditorCtrl::GetBrushTables(BSTR* pTables)
 {
-    return Answer(pTables, u"");
+    QStringList names;
+    for (int entry = 0; m_wndEditor && entry < m_wndEditor->GetTableBox().count(); ++entry)
+        if (!m_wndEditor->GetTableBox().itemText(entry).isEmpty())
+            names << m_wndEditor->GetTableBox().itemText(entry);
+    return Answer(pTables, names.join('|').toStdU16String());
 }
 
 HRESULT CTorvoBrushEditorCtrl::AboutBox()
@@ -441,10 +474,8 @@ int CTorvoBrushEditorCtrl::LoadTablesOfText()
         for (const CBrushTableGroup& group : groups)
             m_wndEditor->GetTableBox().addItem(QString::fromStdString(group.m_strName));
     }
-    if (!groups.empty() && !groups.front().m_tableNames.empty()) {
-        m_fileText->SetActiveGroup(groups.front().m_strName);
-        ShowTable(groups.front().m_tableNames.front());
-    }
+    if (!groups.empty())
+        ReadBrushtableConfigLine(groups.front().m_strName);
     return count;
 }
 
@@ -453,21 +484,83 @@ bool CTorvoBrushEditorCtrl::StoreBrushTables()
     return m_fileText && m_fileText->StoreBrushTables();
 }
 
-// The table with its channel count and its configuration line's maxima; the undo list starts empty.
-void CTorvoBrushEditorCtrl::ShowTable(const std::string& tableName)
+// The sheets show the new table from an empty undo list: the old list's steps belong to the other table.
+void CTorvoBrushEditorCtrl::ReadBrushtableConfigLine(const std::string& groupName)
 {
-    m_tables.SelectTable(tableName);
-    const CBrushTable* table = m_tables.GetCurrentTable();
-    if (!table || !table->GetItem() || !m_wndEditor)
+    const CBrushTableGroup* group = m_fileText ? m_fileText->FindGroup(groupName) : nullptr;
+    if (!group || group->m_tableNames.empty() || !m_tables.SelectTable(group->m_tableNames.front()))
         return;
-    const int channels = std::clamp(table->GetItem()->GetChannelCount(), 3, 5);
+    const CBrushTable* table = m_tables.GetCurrentTable();
+    const int channels = table->GetItem() ? table->GetItem()->GetChannelCount() : 0;
+    if (channels < 3 || channels > CBrushFileText::kMaxChannels)
+        return;
     m_fileText->SetChannelCount(channels);
     CBrushFileText::ReadChannelMaxima(m_fileText->GetConfigLine(*table->GetItem()), m_fileText->GetChannelMaxima());
+    m_fileText->SetActiveGroup(groupName);
+    if (!m_wndEditor)
+        return;
     m_wndEditor->SetChannelMaxima(m_fileText->GetChannelMaxima());
     m_wndEditor->Configure(channels + 1, table->GetItem()->GetElementCount());
     m_wndEditor->GetGridPane().Refresh();
     m_wndEditor->GetGridPane().EmptyUndoHistory();
     m_wndEditor->GetGridPane().NotifyChange();
+}
+
+std::string CTorvoBrushEditorCtrl::GetGroupOfTable(const std::string& tableName) const
+{
+    if (!m_fileText)
+        return {};
+    for (const CBrushTableGroup& group : m_fileText->GetGroups())
+        if (std::find(group.m_tableNames.begin(), group.m_tableNames.end(), tableName) != group.m_tableNames.end())
+            return group.m_strName;
+    return {};
+}
+
+std::string CTorvoBrushEditorCtrl::GetTableForApplicator(int applicator) const
+{
+    std::string result;
+    if (!m_fileText)
+        return result;
+    for (const CBrushTableGroup& group : m_fileText->GetGroups())
+        for (const std::string& tableName : group.m_tableNames) {
+            if (group.m_strName == m_fileText->GetActiveGroup() && result.empty())
+                result = group.m_tableNames.front();
+            if (CBrushFileText::GetApplicatorNumber(tableName) == applicator)
+                return tableName;
+        }
+    return result;
+}
+
+std::string CTorvoBrushEditorCtrl::ProposeTableName() const
+{
+    for (int applicator = 1; applicator <= 4; ++applicator) {
+        const QString marker = QString("A%1").arg(applicator);
+        const QString name = QString::fromStdString(GetTableForApplicator(applicator));
+        if (name.count(marker) != 1)
+            continue;
+        const QString pattern = QString(name).replace(marker, "A%1");
+        // Every name taken is a table of the file, so the search ends within one more than their number.
+        for (int number = 1;; ++number) {
+            const std::string proposal = pattern.arg(number).toStdString();
+            if (!m_fileText->FindBrushTable(proposal))
+                return proposal;
+        }
+    }
+    return GetActiveTableName();
+}
+
+std::string CTorvoBrushEditorCtrl::GetActiveTableName() const
+{
+    const CBrushTable* table = m_tables.GetCurrentTable();
+    return table && table->GetItem() ? table->GetItem()->GetName() : std::string();
+}
+
+void CTorvoBrushEditorCtrl::OnTableBoxChoice(const QString& groupName)
+{
+    Guarded([this, &groupName] {
+        StoreBrushTables();
+        ReadBrushtableConfigLine(groupName.toStdString());
+    });
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetClassID(CLSID* clsid)

@@ -3,7 +3,7 @@
 // undoable line editor and will show its tables in the editor window; the host calls its dispatch members,
 // sinks its two events, keeps its one property (strBrushHeadings) and places its window.
 //
-// The file commands and the table groups come later: until then the file and group members refuse.
+// The file commands come later: until then the file members refuse.
 
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
@@ -100,9 +100,19 @@ public:
     // The channel headings of n channels and the comment heading, joined by "|".
     std::u16string GetHeadingsForChannels(int channels);
 
-    // Reads the line editor's text into the table set and shows the first group's first table; the number
-    // of tables found.
+    // Reads the line editor's text into the table set and activates the first group; the number of tables
+    // found.
     int LoadTablesOfText();
+    // Shows the group's first table when it is a table of 3 to 5 channels; otherwise nothing changes.
+    void ReadBrushtableConfigLine(const std::string& groupName);
+    // The first group (in file order) holding that table name; empty when none does.
+    std::string GetGroupOfTable(const std::string& tableName) const;
+    // The first table of that applicator number, else the active group's first table (empty without one).
+    std::string GetTableForApplicator(int applicator) const;
+    // The next free name after the applicator tables' pattern, else the active table's name.
+    std::string ProposeTableName() const;
+    // The user chose a group in the table box: the active group is stored first.
+    void OnTableBoxChoice(const QString& groupName);
     // The active group's tables written back into the line editor's text.
     bool StoreBrushTables();
 
@@ -115,7 +125,7 @@ private:
     // Runs command on the grid pane when the control is enabled and has its window.
     HRESULT SheetCommand(LONG* pResult, const std::function<void(CBrushGridPane&)>& command);
     bool CanUndoInGrid() const;
-    void ShowTable(const std::string& tableName);
+    std::string GetActiveTableName() const;
 
     QPointer<QWidget> m_wndControl;
     QPointer<CBrushEditorWnd> m_wndEditor;

@@ -10,6 +10,8 @@
 #include "Platform/Text/NumberText.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <algorithm>
+
 namespace torvobrush {
 
 namespace {
@@ -162,7 +164,8 @@ void CBrushFileText::AddToGroup(const std::string& groupName, const std::string&
 {
     for (CBrushTableGroup& group : m_groups)
         if (group.m_strName == groupName) {
-            group.m_tableNames.push_back(tableName);
+            std::vector<std::string>& names = group.m_tableNames;
+            names.insert(std::lower_bound(names.begin(), names.end(), tableName), tableName);
             return;
         }
     m_groups.push_back(CBrushTableGroup{groupName, {tableName}});

@@ -48,6 +48,8 @@ public:
     bool StoreBrushTables();
 
     const std::vector<CBrushTableGroup>& GetGroups() const { return m_groups; }
+    // The brushdata array of that name in the program model; null when there is none.
+    CLomar_BrushDataArray* FindBrushTable(const std::string& tableName) const;
     const CBrushTableGroup* FindGroup(const std::string& name) const;
     void SetActiveGroup(const std::string& name) { m_activeGroup = name; }
     const std::string& GetActiveGroup() const { return m_activeGroup; }
@@ -59,7 +61,6 @@ private:
     TORVOEDITORSIMULATORLib::ITorvoEditorSimulator* Simulator() const;
     bool AddLine(const std::string& line) const;
     bool StoreTable(const std::string& tableName);
-    CLomar_BrushDataArray* FindBrushTable(const std::string& tableName) const;
     void AddToGroup(const std::string& groupName, const std::string& tableName);
 
     CBrushProgramParser& m_parser;
