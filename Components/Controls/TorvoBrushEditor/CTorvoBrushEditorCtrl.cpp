@@ -3,6 +3,8 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushTableGrid.h"
+#include "Components/Controls/TorvoBrushEditor/CDlgEditBrush.h"
+#include "Components/Controls/TorvoBrushEditor/CDlgEditBrushValues.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorApp.h"
@@ -266,7 +268,7 @@ HRESULT CTorvoBrushEditorCtrl::IsModified(LONG* pResult)
     return Guarded([&] {
         short modified = 0;
         com::ComError::check(LineEditor().IsModified(&modified));
-        *pResult = modified != 0 || CanUndoInGrid() ? 1 : 0;
+        *pResult = modified != 0 || CanUndoInGrid() || m_bValuesUnstored ? 1 : 0;
     });
 }
 
@@ -292,9 +294,67 @@ HRESULT CTorvoBrushEditorCtrl::GetReadOnly(SHORT* pReadOnly)
     });
 }
 
-HRESULT CTorvoBrushEditorCtrl::EditBrushValues(SHORT, SHORT)
+HRESULT CTorvoBrushEditorCtrl::EditBrushValues(SHORT nBrush, SHORT nApplicator)
 {
-    return S_OK;
+    if (!m_bEnabled || !m_fileText)
+        return S_OK;
+    return Guarded([this, nBrush, nApplicator] {
+        const std::string tableName = GetTableForApplicator(nApplicator);
+        CLomar_BrushDataArray* table = m_fileText->FindBrushTable(tableName);
+        CLomarBrushData* record = table ? table->GetElement(nBrush) : nullptr;
+        if (!record)
+            return;
+        const std::vector<double> values = AskBrushValues(*record, nBrush);
+        if (!values.empty())
+            WriteBrushValues(tableName, nBrush, values);
+    });
+}
+
+std::vector<double> CTorvoBrushEditorCtrl::AskBrushValues(CLomarBrushData& record, int brush)
+{
+    const int channels = record.GetChannels().GetInt();
+    std::unique_ptr<CDlgBrushValues> dialog;
+    if (channels == 3)
+        dialog = std::make_unique<CDlgEditBrush>(m_wndControl);
+    else if (channels == 4)
+        dialog = std::make_unique<CDlgEditBrushValues>(m_wndControl);
+    else
+        return {};
+    const QStringList headings = QString::fromStdU16String(GetHeadingsForChannels(channels)).split('|');
+    dialog->m_nBrush = brush;
+    dialog->m_values.clear();
+    dialog->m_maxima.clear();
+    dialog->m_headings.clear();
+    for (int channel = 0; channel < channels; ++channel) {
+        dialog->m_values.push_back(record.GetChannel(channel).GetValue());
+        dialog->m_maxima.push_back(m_wndEditor ? m_wndEditor->GetChannelMax(channel) : CBrushFileText::kDefaultChannelMax);
+        dialog->m_headings.push_back(headings.value(channel));
+    }
+    if (dialog->DoModal() != QDialog::Accepted)
+        return {};
+    return dialog->m_values;
+}
+
+// The shown table takes the values through the window; any other table, even one of the active group that
+// is not shown, is written into its item and its line at once.
+void CTorvoBrushEditorCtrl::WriteBrushValues(const std::string& tableName, int brush,
+                                             const std::vector<double>& values)
+{
+    if (m_wndEditor && tableName == GetActiveTableName() &&
+        GetGroupOfTable(tableName) == m_fileText->GetActiveGroup()) {
+        for (int channel = 0; channel < static_cast<int>(values.size()); ++channel)
+            if (values[channel] != m_tables.GetCurrentValue(brush, channel)) {
+                m_bValuesUnstored = true;
+                m_wndEditor->SetChannelValue(brush, channel, values[channel]);
+            }
+        return;
+    }
+    CLomar_BrushDataArray* table = m_fileText->FindBrushTable(tableName);
+    std::array<double, CBrushFileText::kMaxChannels> all{};
+    std::copy(values.begin(), values.end(), all.begin());
+    table->SetElementValues(brush - 1, all[0], all[1], all[2], all[3], all[4]);
+    if (!m_fileText->WriteDeclarationLine(*table))
+        com::ComError::check(E_FAIL);
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetBrushValues(SHORT nBrush, SHORT nApplicator, BSTR* pValues)
@@ -423,7 +483,7 @@ void CTorvoBrushEditorCtrl::UpdateModifiedState()
 {
     short modified = 0;
     com::ComError::check(LineEditor().IsModified(&modified));
-    if (CanUndoInGrid())
+    if (CanUndoInGrid() || m_bValuesUnstored)
         modified = 1;
     if (static_cast<SHORT>(modified) == static_cast<SHORT>(m_nLastModified))
         return;
@@ -468,6 +528,7 @@ int CTorvoBrushEditorCtrl::LoadTablesOfText()
     if (!m_fileText)
         return 0;
     const int count = m_fileText->LoadTables();
+    m_bValuesUnstored = false;
     const std::vector<CBrushTableGroup>& groups = m_fileText->GetGroups();
     if (m_wndEditor) {
         m_wndEditor->GetTableBox().clear();
@@ -481,7 +542,10 @@ int CTorvoBrushEditorCtrl::LoadTablesOfText()
 
 bool CTorvoBrushEditorCtrl::StoreBrushTables()
 {
-    return m_fileText && m_fileText->StoreBrushTables();
+    if (!m_fileText)
+        return false;
+    m_bValuesUnstored = false;
+    return m_fileText->StoreBrushTables();
 }
 
 // The sheets show the new table from an empty undo list: the old list's steps belong to the other table.

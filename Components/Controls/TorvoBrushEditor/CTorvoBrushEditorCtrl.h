@@ -27,6 +27,7 @@ namespace torvobrush {
 
 class CBrushEditorWnd;
 class CBrushGridPane;
+class CLomarBrushData;
 
 using TORVOBRUSHEDITORLib::_DTorvoBrushEditor;
 using TORVOEDITORSIMULATORLib::ITorvoEditorSimulator;
@@ -126,6 +127,10 @@ private:
     HRESULT SheetCommand(LONG* pResult, const std::function<void(CBrushGridPane&)>& command);
     bool CanUndoInGrid() const;
     std::string GetActiveTableName() const;
+    // The record's values as the user confirmed them in its "Edit Brush" dialog; empty after Cancel or for a
+    // record of other than 3 or 4 channels.
+    std::vector<double> AskBrushValues(CLomarBrushData& record, int brush);
+    void WriteBrushValues(const std::string& tableName, int brush, const std::vector<double>& values);
 
     QPointer<QWidget> m_wndControl;
     QPointer<CBrushEditorWnd> m_wndEditor;
@@ -138,6 +143,8 @@ private:
     LONG m_nLastModified = 0;
     std::u16string m_strBrushHeadings;
     LONG m_bEnabled = 1;
+    // Values set on the shown table outside the sheet's undo list and not yet stored into the text.
+    bool m_bValuesUnstored = false;
 };
 
 } // namespace torvobrush

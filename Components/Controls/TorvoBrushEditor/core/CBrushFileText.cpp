@@ -126,6 +126,11 @@ std::string CBrushFileText::StoredDeclarationLine(CLomar_BrushDataArray& item)
     return "  " + item.Format() + ";";
 }
 
+bool CBrushFileText::WriteDeclarationLine(CLomar_BrushDataArray& item) const
+{
+    return Simulator() && Simulator()->SetLine(item.GetLine(), LineText(StoredDeclarationLine(item))) == S_OK;
+}
+
 bool CBrushFileText::AddLine(const std::string& line) const
 {
     return Simulator() && Simulator()->AddLine(LineText(line)) == S_OK;

@@ -41,6 +41,8 @@ public:
     std::string WriteBrushdataDeclaration(const std::string& tableName, int brushCount, int channelCount,
                                           bool fresh) const;
     static std::string StoredDeclarationLine(CLomar_BrushDataArray& item);
+    // The item's declaration written over its line; false when the line editor refuses.
+    bool WriteDeclarationLine(CLomar_BrushDataArray& item) const;
     // The program of a new file with one table, appended to the (empty) text.
     bool GenerateBrushProgram(const std::string& tableName, int brushCount);
     // The active group's tables written back inside one undo block. False when it stopped early (a

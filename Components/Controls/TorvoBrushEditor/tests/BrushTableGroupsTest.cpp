@@ -2,10 +2,12 @@
 
 #include "BrushSheetsFixture.h"
 
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Text/CodePage.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace brusheditortest {
@@ -56,6 +58,20 @@ protected:
         BSTR text;
         EXPECT_EQ(object().GetLineEditor()->GetLine(index, &text), S_OK);
         return platform::CodePage::utf16ToUtf8(text.view());
+    }
+    // The next "Edit Brush" dialog gets text in its field and OK; shownBrush receives its brush number.
+    static void answerEditBrush(const char* field, const QString& text, QString* shownBrush = nullptr)
+    {
+        testing_support::ModalDialogWatch::whenShown("EditBrush", [=](QDialog& dialog) {
+            if (shownBrush)
+                *shownBrush = dialog.findChild<QLineEdit*>("Brush")->text();
+            dialog.findChild<QLineEdit*>(field)->setText(text);
+            dialog.accept();
+        });
+    }
+    void editBrushValues(SHORT brush, SHORT applicator)
+    {
+        call(m_control.get(), id::EditBrushValues, {VARIANT::fromI2(brush), VARIANT::fromI2(applicator)});
     }
     QComboBox& tableBox() const { return *m_window->findChild<QComboBox*>("BrushTableBox"); }
 };
@@ -146,6 +162,38 @@ TEST_F(BrushTableGroups, ChoosingAnotherGroupStoresTheActiveOneAndShowsTheChosen
     EXPECT_EQ(line(2), "  PERS brushdata bd_A2{3}:=[[10,20,30],[40,50,60],[70,80,90]];");
     EXPECT_EQ(textOf(modified(), 1, 4), "4");
     EXPECT_EQ(member(id::IsModified), 1);
+}
+
+TEST_F(BrushTableGroups, EditedValuesOfTheShownTableChangeTheGridAndCountAsModifiedUntilStored)
+{
+    answerEditBrush("Value1", "11");
+    editBrushValues(1, 1);
+    EXPECT_EQ(textOf(modified(), 1, 1), "11");
+    EXPECT_EQ(line(4), "  PERS brushdata bd_A1{3}:=[[1,2,3],[4,5,6],[1.5,2,1000]];");
+    EXPECT_EQ(member(id::CanUndo), 0);
+    EXPECT_EQ(member(id::IsModified), 1);
+    ASSERT_TRUE(object().StoreBrushTables());
+    EXPECT_EQ(line(4), "  PERS brushdata bd_A1{3}:=[[11,2,3],[4,5,6],[1.5,2,1000]];");
+}
+
+TEST_F(BrushTableGroups, EditedValuesOfATableNotShownGoStraightIntoItsLine)
+{
+    answerEditBrush("Value2", "77");
+    editBrushValues(1, 2);
+    EXPECT_EQ(line(2), "  PERS brushdata bd_A2{3}:=[[10,77,30],[40,50,60],[70,80,90]];");
+    EXPECT_EQ(textOf(modified(), 1, 2), "2");
+    EXPECT_EQ(brushValues(1, 2), "10,77,30");
+}
+
+TEST_F(BrushTableGroups, EditingABrushWithoutARecordOpensNothing)
+{
+    QString shownBrush;
+    answerEditBrush("Value1", "11", &shownBrush);
+    editBrushValues(99, 1);
+    // The dialog that answers is the one of the next call: the first opened none.
+    editBrushValues(2, 1);
+    EXPECT_EQ(shownBrush, "2");
+    EXPECT_EQ(textOf(modified(), 2, 1), "11");
 }
 
 } // namespace
