@@ -549,15 +549,16 @@ bool CTorvoBrushEditorCtrl::StoreBrushTables()
 }
 
 // The sheets show the new table from an empty undo list: the old list's steps belong to the other table.
+// A refused table is not selected either, so the sheets never edit a table that is not the active one.
 void CTorvoBrushEditorCtrl::ReadBrushtableConfigLine(const std::string& groupName)
 {
     const CBrushTableGroup* group = m_fileText ? m_fileText->FindGroup(groupName) : nullptr;
-    if (!group || group->m_tableNames.empty() || !m_tables.SelectTable(group->m_tableNames.front()))
+    const CLomar_BrushDataArray* item =
+        group && !group->m_tableNames.empty() ? m_fileText->FindBrushTable(group->m_tableNames.front()) : nullptr;
+    const int channels = item ? item->GetChannelCount() : 0;
+    if (channels < 3 || channels > CBrushFileText::kMaxChannels || !m_tables.SelectTable(group->m_tableNames.front()))
         return;
     const CBrushTable* table = m_tables.GetCurrentTable();
-    const int channels = table->GetItem() ? table->GetItem()->GetChannelCount() : 0;
-    if (channels < 3 || channels > CBrushFileText::kMaxChannels)
-        return;
     m_fileText->SetChannelCount(channels);
     CBrushFileText::ReadChannelMaxima(m_fileText->GetConfigLine(*table->GetItem()), m_fileText->GetChannelMaxima());
     m_fileText->SetActiveGroup(groupName);

@@ -152,6 +152,16 @@ TEST_F(BrushTableGroups, SetActiveBrushTableTakesATableOrAGroupName)
     EXPECT_EQ(textOf(modified(), 3, 1), "1.5");
 }
 
+TEST_F(BrushTableGroups, AGroupWhoseTableHasTwoChannelsIsNotActivated)
+{
+    load({"MODULE Two", "  PERS brushdata bd{2}:=[[1,2,3],[4,5,6]];", "  PERS brushdata two{1}:=[[7,8]];",
+          "ENDMODULE"});
+    EXPECT_EQ(text(id::GetBrushTables), "bd|two");
+    EXPECT_EQ(activate(u"two"), 0);
+    EXPECT_EQ(textOf(modified(), 2, 3), "6");
+    EXPECT_EQ(object().GetTableForApplicator(0), "bd");
+}
+
 TEST_F(BrushTableGroups, ChoosingAnotherGroupStoresTheActiveOneAndShowsTheChosen)
 {
     EXPECT_FALSE(type(modified(), 1, 1, "55"));
