@@ -36,6 +36,10 @@ CBrushEditorWnd::CBrushEditorWnd(QWidget* parent, CTorvoBrushEditorCtrl* control
     m_tableBox->setObjectName("BrushTableBox");
     m_chart->setObjectName("BrushChart");
     m_chart->setAutoFillBackground(true);
+    connect(m_tableBox, qOverload<const QString&>(&QComboBox::activated), this, [this](const QString& groupName) {
+        if (m_control)
+            m_control->OnTableBoxChoice(groupName);
+    });
     Configure(4, 10);
     m_gridPane->SetActiveSheetIndex(1);
     m_gridPane->SetActiveSheetIndex(0);

@@ -3,6 +3,9 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushTableGrid.h"
+#include "Components/Controls/TorvoBrushEditor/CDlgEditBrush.h"
+#include "Components/Controls/TorvoBrushEditor/CDlgEditBrushValues.h"
+#include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorApp.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
@@ -265,7 +268,7 @@ HRESULT CTorvoBrushEditorCtrl::IsModified(LONG* pResult)
     return Guarded([&] {
         short modified = 0;
         com::ComError::check(LineEditor().IsModified(&modified));
-        *pResult = modified != 0 || CanUndoInGrid() ? 1 : 0;
+        *pResult = modified != 0 || CanUndoInGrid() || m_bValuesUnstored ? 1 : 0;
     });
 }
 
@@ -291,19 +294,105 @@ HRESULT CTorvoBrushEditorCtrl::GetReadOnly(SHORT* pReadOnly)
     });
 }
 
-HRESULT CTorvoBrushEditorCtrl::EditBrushValues(SHORT, SHORT)
+HRESULT CTorvoBrushEditorCtrl::EditBrushValues(SHORT nBrush, SHORT nApplicator)
 {
-    return S_OK;
+    if (!m_bEnabled || !m_fileText)
+        return S_OK;
+    return Guarded([this, nBrush, nApplicator] {
+        const std::string tableName = GetTableForApplicator(nApplicator);
+        CLomar_BrushDataArray* table = m_fileText->FindBrushTable(tableName);
+        CLomarBrushData* record = table ? table->GetElement(nBrush) : nullptr;
+        if (!record)
+            return;
+        const std::vector<double> values = AskBrushValues(*record, nBrush);
+        if (!values.empty())
+            WriteBrushValues(tableName, nBrush, values);
+    });
 }
 
-HRESULT CTorvoBrushEditorCtrl::GetBrushValues(SHORT, SHORT, BSTR* pValues)
+std::vector<double> CTorvoBrushEditorCtrl::AskBrushValues(CLomarBrushData& record, int brush)
 {
-    return Answer(pValues, m_bEnabled ? u"" : u"control disabled");
+    const int channels = record.GetChannels().GetInt();
+    std::unique_ptr<CDlgBrushValues> dialog;
+    if (channels == 3)
+        dialog = std::make_unique<CDlgEditBrush>(m_wndControl);
+    else if (channels == 4)
+        dialog = std::make_unique<CDlgEditBrushValues>(m_wndControl);
+    else
+        return {};
+    const QStringList headings = QString::fromStdU16String(GetHeadingsForChannels(channels)).split('|');
+    dialog->m_nBrush = brush;
+    dialog->m_values.clear();
+    dialog->m_maxima.clear();
+    dialog->m_headings.clear();
+    for (int channel = 0; channel < channels; ++channel) {
+        dialog->m_values.push_back(record.GetChannel(channel).GetValue());
+        dialog->m_maxima.push_back(m_wndEditor ? m_wndEditor->GetChannelMax(channel) : CBrushFileText::kDefaultChannelMax);
+        dialog->m_headings.push_back(headings.value(channel));
+    }
+    if (dialog->DoModal() != QDialog::Accepted)
+        return {};
+    return dialog->m_values;
 }
 
-HRESULT CTorvoBrushEditorCtrl::SetActiveBrushTable(const BSTR&, LONG* pResult)
+// The shown table takes the values through the window; any other table, even one of the active group that
+// is not shown, is written into its item and its line at once.
+void CTorvoBrushEditorCtrl::WriteBrushValues(const std::string& tableName, int brush,
+                                             const std::vector<double>& values)
 {
-    return Answer(pResult, resultRefused);
+    if (m_wndEditor && tableName == GetActiveTableName() &&
+        GetGroupOfTable(tableName) == m_fileText->GetActiveGroup()) {
+        for (int channel = 0; channel < static_cast<int>(values.size()); ++channel)
+            if (values[channel] != m_tables.GetCurrentValue(brush, channel)) {
+                m_bValuesUnstored = true;
+                m_wndEditor->SetChannelValue(brush, channel, values[channel]);
+            }
+        return;
+    }
+    CLomar_BrushDataArray* table = m_fileText->FindBrushTable(tableName);
+    std::array<double, CBrushFileText::kMaxChannels> all{};
+    std::copy(values.begin(), values.end(), all.begin());
+    table->SetElementValues(brush - 1, all[0], all[1], all[2], all[3], all[4]);
+    if (!m_fileText->WriteDeclarationLine(*table))
+        com::ComError::check(E_FAIL);
+}
+
+HRESULT CTorvoBrushEditorCtrl::GetBrushValues(SHORT nBrush, SHORT nApplicator, BSTR* pValues)
+{
+    if (!m_bEnabled)
+        return Answer(pValues, u"control disabled");
+    CLomar_BrushDataArray* table = m_fileText ? m_fileText->FindBrushTable(GetTableForApplicator(nApplicator)) : nullptr;
+    CLomarBrushData* record = table ? table->GetElement(nBrush) : nullptr;
+    if (record) {
+        const std::string text = record->Format();
+        return Answer(pValues, platform::CodePage::utf8ToUtf16(text.substr(1, text.size() - 2)));
+    }
+    if (nBrush != 0)
+        return Answer(pValues, u"out of range");
+    CLomarBrushData* first = table ? table->GetElement(1) : nullptr;
+    if (!first)
+        return Answer(pValues, u"no brushtab");
+    QStringList zeros;
+    for (int channel = 0; channel < first->GetChannels().GetInt(); ++channel)
+        zeros << "0";
+    return Answer(pValues, zeros.join(',').toStdU16String());
+}
+
+HRESULT CTorvoBrushEditorCtrl::SetActiveBrushTable(const BSTR& strBrushTable, LONG* pResult)
+{
+    if (!pResult)
+        return E_POINTER;
+    const std::string name = strBrushTable.toUtf8();
+    std::string group = GetGroupOfTable(name);
+    if (group.empty())
+        group = name;
+    ReadBrushtableConfigLine(group);
+    const int entry =
+        m_wndEditor ? m_wndEditor->GetTableBox().findText(QString::fromStdString(group), Qt::MatchFixedString) : -1;
+    if (entry < 0)
+        return Answer(pResult, resultRefused);
+    m_wndEditor->GetTableBox().setCurrentIndex(entry);
+    return Answer(pResult, resultDone);
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetFileName(BSTR* pFileName)
@@ -357,7 +446,11 @@ HRESULT CTorvoBrushEditorCtrl::SelectAll()
 
 HRESULT CTorvoBrushEditorCtrl::GetBrushTables(BSTR* pTables)
 {
-    return Answer(pTables, u"");
+    QStringList names;
+    for (int entry = 0; m_wndEditor && entry < m_wndEditor->GetTableBox().count(); ++entry)
+        if (!m_wndEditor->GetTableBox().itemText(entry).isEmpty())
+            names << m_wndEditor->GetTableBox().itemText(entry);
+    return Answer(pTables, names.join('|').toStdU16String());
 }
 
 HRESULT CTorvoBrushEditorCtrl::AboutBox()
@@ -390,7 +483,7 @@ void CTorvoBrushEditorCtrl::UpdateModifiedState()
 {
     short modified = 0;
     com::ComError::check(LineEditor().IsModified(&modified));
-    if (CanUndoInGrid())
+    if (CanUndoInGrid() || m_bValuesUnstored)
         modified = 1;
     if (static_cast<SHORT>(modified) == static_cast<SHORT>(m_nLastModified))
         return;
@@ -435,39 +528,104 @@ int CTorvoBrushEditorCtrl::LoadTablesOfText()
     if (!m_fileText)
         return 0;
     const int count = m_fileText->LoadTables();
+    m_bValuesUnstored = false;
     const std::vector<CBrushTableGroup>& groups = m_fileText->GetGroups();
     if (m_wndEditor) {
         m_wndEditor->GetTableBox().clear();
         for (const CBrushTableGroup& group : groups)
             m_wndEditor->GetTableBox().addItem(QString::fromStdString(group.m_strName));
     }
-    if (!groups.empty() && !groups.front().m_tableNames.empty()) {
-        m_fileText->SetActiveGroup(groups.front().m_strName);
-        ShowTable(groups.front().m_tableNames.front());
-    }
+    if (!groups.empty())
+        ReadBrushtableConfigLine(groups.front().m_strName);
     return count;
 }
 
 bool CTorvoBrushEditorCtrl::StoreBrushTables()
 {
-    return m_fileText && m_fileText->StoreBrushTables();
+    if (!m_fileText)
+        return false;
+    m_bValuesUnstored = false;
+    return m_fileText->StoreBrushTables();
 }
 
-// The table with its channel count and its configuration line's maxima; the undo list starts empty.
-void CTorvoBrushEditorCtrl::ShowTable(const std::string& tableName)
+// The sheets show the new table from an empty undo list: the old list's steps belong to the other table.
+// A refused table is not selected either, so the sheets never edit a table that is not the active one.
+void CTorvoBrushEditorCtrl::ReadBrushtableConfigLine(const std::string& groupName)
 {
-    m_tables.SelectTable(tableName);
-    const CBrushTable* table = m_tables.GetCurrentTable();
-    if (!table || !table->GetItem() || !m_wndEditor)
+    const CBrushTableGroup* group = m_fileText ? m_fileText->FindGroup(groupName) : nullptr;
+    const CLomar_BrushDataArray* item =
+        group && !group->m_tableNames.empty() ? m_fileText->FindBrushTable(group->m_tableNames.front()) : nullptr;
+    const int channels = item ? item->GetChannelCount() : 0;
+    if (channels < 3 || channels > CBrushFileText::kMaxChannels || !m_tables.SelectTable(group->m_tableNames.front()))
         return;
-    const int channels = std::clamp(table->GetItem()->GetChannelCount(), 3, 5);
+    const CBrushTable* table = m_tables.GetCurrentTable();
     m_fileText->SetChannelCount(channels);
     CBrushFileText::ReadChannelMaxima(m_fileText->GetConfigLine(*table->GetItem()), m_fileText->GetChannelMaxima());
+    m_fileText->SetActiveGroup(groupName);
+    if (!m_wndEditor)
+        return;
     m_wndEditor->SetChannelMaxima(m_fileText->GetChannelMaxima());
     m_wndEditor->Configure(channels + 1, table->GetItem()->GetElementCount());
     m_wndEditor->GetGridPane().Refresh();
     m_wndEditor->GetGridPane().EmptyUndoHistory();
     m_wndEditor->GetGridPane().NotifyChange();
+}
+
+std::string CTorvoBrushEditorCtrl::GetGroupOfTable(const std::string& tableName) const
+{
+    if (!m_fileText)
+        return {};
+    for (const CBrushTableGroup& group : m_fileText->GetGroups())
+        if (std::find(group.m_tableNames.begin(), group.m_tableNames.end(), tableName) != group.m_tableNames.end())
+            return group.m_strName;
+    return {};
+}
+
+std::string CTorvoBrushEditorCtrl::GetTableForApplicator(int applicator) const
+{
+    std::string result;
+    if (!m_fileText)
+        return result;
+    for (const CBrushTableGroup& group : m_fileText->GetGroups())
+        for (const std::string& tableName : group.m_tableNames) {
+            if (group.m_strName == m_fileText->GetActiveGroup() && result.empty())
+                result = group.m_tableNames.front();
+            if (CBrushFileText::GetApplicatorNumber(tableName) == applicator)
+                return tableName;
+        }
+    return result;
+}
+
+std::string CTorvoBrushEditorCtrl::ProposeTableName() const
+{
+    for (int applicator = 1; applicator <= 4; ++applicator) {
+        const QString marker = QString("A%1").arg(applicator);
+        const QString name = QString::fromStdString(GetTableForApplicator(applicator));
+        if (name.count(marker) != 1)
+            continue;
+        const QString pattern = QString(name).replace(marker, "A%1");
+        // Every name taken is a table of the file, so the search ends within one more than their number.
+        for (int number = 1;; ++number) {
+            const std::string proposal = pattern.arg(number).toStdString();
+            if (!m_fileText->FindBrushTable(proposal))
+                return proposal;
+        }
+    }
+    return GetActiveTableName();
+}
+
+std::string CTorvoBrushEditorCtrl::GetActiveTableName() const
+{
+    const CBrushTable* table = m_tables.GetCurrentTable();
+    return table && table->GetItem() ? table->GetItem()->GetName() : std::string();
+}
+
+void CTorvoBrushEditorCtrl::OnTableBoxChoice(const QString& groupName)
+{
+    Guarded([this, &groupName] {
+        StoreBrushTables();
+        ReadBrushtableConfigLine(groupName.toStdString());
+    });
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetClassID(CLSID* clsid)

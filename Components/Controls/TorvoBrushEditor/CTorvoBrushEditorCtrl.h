@@ -3,7 +3,7 @@
 // undoable line editor and will show its tables in the editor window; the host calls its dispatch members,
 // sinks its two events, keeps its one property (strBrushHeadings) and places its window.
 //
-// The file commands and the table groups come later: until then the file and group members refuse.
+// The file commands come later: until then the file members refuse.
 
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
@@ -27,6 +27,7 @@ namespace torvobrush {
 
 class CBrushEditorWnd;
 class CBrushGridPane;
+class CLomarBrushData;
 
 using TORVOBRUSHEDITORLib::_DTorvoBrushEditor;
 using TORVOEDITORSIMULATORLib::ITorvoEditorSimulator;
@@ -100,9 +101,19 @@ public:
     // The channel headings of n channels and the comment heading, joined by "|".
     std::u16string GetHeadingsForChannels(int channels);
 
-    // Reads the line editor's text into the table set and shows the first group's first table; the number
-    // of tables found.
+    // Reads the line editor's text into the table set and activates the first group; the number of tables
+    // found.
     int LoadTablesOfText();
+    // Shows the group's first table when it is a table of 3 to 5 channels; otherwise nothing changes.
+    void ReadBrushtableConfigLine(const std::string& groupName);
+    // The first group (in file order) holding that table name; empty when none does.
+    std::string GetGroupOfTable(const std::string& tableName) const;
+    // The first table of that applicator number, else the active group's first table (empty without one).
+    std::string GetTableForApplicator(int applicator) const;
+    // The next free name after the applicator tables' pattern, else the active table's name.
+    std::string ProposeTableName() const;
+    // The user chose a group in the table box: the active group is stored first.
+    void OnTableBoxChoice(const QString& groupName);
     // The active group's tables written back into the line editor's text.
     bool StoreBrushTables();
 
@@ -115,7 +126,11 @@ private:
     // Runs command on the grid pane when the control is enabled and has its window.
     HRESULT SheetCommand(LONG* pResult, const std::function<void(CBrushGridPane&)>& command);
     bool CanUndoInGrid() const;
-    void ShowTable(const std::string& tableName);
+    std::string GetActiveTableName() const;
+    // The record's values as the user confirmed them in its "Edit Brush" dialog; empty after Cancel or for a
+    // record of other than 3 or 4 channels.
+    std::vector<double> AskBrushValues(CLomarBrushData& record, int brush);
+    void WriteBrushValues(const std::string& tableName, int brush, const std::vector<double>& values);
 
     QPointer<QWidget> m_wndControl;
     QPointer<CBrushEditorWnd> m_wndEditor;
@@ -128,6 +143,8 @@ private:
     LONG m_nLastModified = 0;
     std::u16string m_strBrushHeadings;
     LONG m_bEnabled = 1;
+    // Values set on the shown table outside the sheet's undo list and not yet stored into the text.
+    bool m_bValuesUnstored = false;
 };
 
 } // namespace torvobrush

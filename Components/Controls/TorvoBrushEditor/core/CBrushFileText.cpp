@@ -10,6 +10,8 @@
 #include "Platform/Text/NumberText.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <algorithm>
+
 namespace torvobrush {
 
 namespace {
@@ -124,6 +126,11 @@ std::string CBrushFileText::StoredDeclarationLine(CLomar_BrushDataArray& item)
     return "  " + item.Format() + ";";
 }
 
+bool CBrushFileText::WriteDeclarationLine(CLomar_BrushDataArray& item) const
+{
+    return Simulator() && Simulator()->SetLine(item.GetLine(), LineText(StoredDeclarationLine(item))) == S_OK;
+}
+
 bool CBrushFileText::AddLine(const std::string& line) const
 {
     return Simulator() && Simulator()->AddLine(LineText(line)) == S_OK;
@@ -162,7 +169,8 @@ void CBrushFileText::AddToGroup(const std::string& groupName, const std::string&
 {
     for (CBrushTableGroup& group : m_groups)
         if (group.m_strName == groupName) {
-            group.m_tableNames.push_back(tableName);
+            std::vector<std::string>& names = group.m_tableNames;
+            names.insert(std::lower_bound(names.begin(), names.end(), tableName), tableName);
             return;
         }
     m_groups.push_back(CBrushTableGroup{groupName, {tableName}});

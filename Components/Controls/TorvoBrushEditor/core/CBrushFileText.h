@@ -41,6 +41,8 @@ public:
     std::string WriteBrushdataDeclaration(const std::string& tableName, int brushCount, int channelCount,
                                           bool fresh) const;
     static std::string StoredDeclarationLine(CLomar_BrushDataArray& item);
+    // The item's declaration written over its line; false when the line editor refuses.
+    bool WriteDeclarationLine(CLomar_BrushDataArray& item) const;
     // The program of a new file with one table, appended to the (empty) text.
     bool GenerateBrushProgram(const std::string& tableName, int brushCount);
     // The active group's tables written back inside one undo block. False when it stopped early (a
@@ -48,6 +50,8 @@ public:
     bool StoreBrushTables();
 
     const std::vector<CBrushTableGroup>& GetGroups() const { return m_groups; }
+    // The brushdata array of that name in the program model; null when there is none.
+    CLomar_BrushDataArray* FindBrushTable(const std::string& tableName) const;
     const CBrushTableGroup* FindGroup(const std::string& name) const;
     void SetActiveGroup(const std::string& name) { m_activeGroup = name; }
     const std::string& GetActiveGroup() const { return m_activeGroup; }
@@ -59,7 +63,6 @@ private:
     TORVOEDITORSIMULATORLib::ITorvoEditorSimulator* Simulator() const;
     bool AddLine(const std::string& line) const;
     bool StoreTable(const std::string& tableName);
-    CLomar_BrushDataArray* FindBrushTable(const std::string& tableName) const;
     void AddToGroup(const std::string& groupName, const std::string& tableName);
 
     CBrushProgramParser& m_parser;

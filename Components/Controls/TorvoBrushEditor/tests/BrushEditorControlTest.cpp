@@ -74,7 +74,7 @@ TEST_F(BrushEditorControl, ANewControlAnswersAsAnEmptyEditor)
     ASSERT_TRUE(control);
     EXPECT_EQ(textOf(call(control.get(), id::GetFileName)), "");
     EXPECT_EQ(textOf(call(control.get(), id::GetBrushTables)), "");
-    EXPECT_EQ(textOf(call(control.get(), id::GetBrushValues, {VARIANT::fromI2(1), VARIANT::fromI2(1)})), "");
+    EXPECT_EQ(textOf(call(control.get(), id::GetBrushValues, {VARIANT::fromI2(1), VARIANT::fromI2(1)})), "out of range");
     EXPECT_EQ(headingsOf(control.get()), defaultHeadings);
     const struct {
         DISPID member;
@@ -203,7 +203,7 @@ TEST_F(BrushEditorControl, BadArgumentsGetTheirAnswersOrAFailureNeverACrash)
     for (SHORT number : {SHORT(-32768), SHORT(0), SHORT(32767)}) {
         const VARIANT values =
             call(control.get(), id::GetBrushValues, {VARIANT::fromI2(number), VARIANT::fromI2(number)});
-        EXPECT_EQ(textOf(values), "");
+        EXPECT_EQ(textOf(values), number == 0 ? "no brushtab" : "out of range");
         call(control.get(), id::EditBrushValues, {VARIANT::fromI2(number), VARIANT::fromI2(static_cast<SHORT>(-number - 1))});
         call(control.get(), id::SetReadOnly, {VARIANT::fromI2(number)});
     }
