@@ -1,9 +1,10 @@
-// The new-sequence dialog and the property page: the name's length limit, the box size kept in range, the
+// The new-sequence and signal-value dialogs and the property page: the lengths of name and value, the box size kept in range, the
 // interlock question's check box. KELVANE_PICTURE_FOLDER, when set, receives a picture of each.
 
 #include "ControlFixture.h"
 
 #include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
+#include "Components/Controls/TorvoColorChange/CDlgSignalValue.h"
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangePropPage.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 namespace colorchangecontroltest {
 
 using torvocolorchange::CDlgNewSequence;
+using torvocolorchange::CDlgSignalValue;
 using torvocolorchange::CTorvoColorChangePropPage;
 
 namespace {
@@ -57,6 +59,41 @@ TEST(NewSequenceDialog, CancelKeepsTheProposedName)
     dialog.findChild<QLineEdit*>("Name")->setText("Other");
     dialog.reject();
     EXPECT_EQ(dialog.m_strName, "Color1");
+}
+
+class SignalValueDialog : public ControlFixture {};
+
+TEST_F(SignalValueDialog, ValuesOfAtMostTwentyFiveCharactersAreTaken)
+{
+    const QString longest(CDlgSignalValue::maxValueLength, 'x');
+    CDlgSignalValue dialog;
+    dialog.m_strValue = "1";
+    dialog.show();
+    savePicture(dialog, "SignalValue");
+    EXPECT_EQ(dialog.windowTitle(), "Signal Value");
+    auto* value = dialog.findChild<QLineEdit*>("Value");
+    EXPECT_EQ(value->text(), "1");
+    value->setText(longest);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strValue, longest);
+    EXPECT_EQ(messageTexts(), "");
+}
+
+TEST_F(SignalValueDialog, ALongerValueIsRefusedAndKept)
+{
+    const QString tooLong(200, 'y');
+    m_prompts.answerMessageBox(IDOK);
+    CDlgSignalValue dialog;
+    dialog.m_strValue = tooLong;
+    dialog.show();
+    auto* value = dialog.findChild<QLineEdit*>("Value");
+    EXPECT_EQ(value->text(), tooLong);
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(messageTexts(), "Please enter no more than 25 characters.\n");
+    EXPECT_EQ(value->text(), tooLong);
+    EXPECT_EQ(dialog.m_strValue, tooLong);
 }
 
 class PropertyPage : public ControlFixture {};
