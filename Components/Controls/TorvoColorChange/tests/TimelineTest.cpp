@@ -210,3 +210,22 @@ TEST_F(Timeline, LongAndHostileSequencesNeitherHangNorOverflow)
 }
 
 } // namespace colorchangecontroltest
+
+namespace colorchangecontroltest {
+
+TEST(RoundTo, RoundsHalvesUpToTheGivenDecimals)
+{
+    struct Case {
+        double x;
+        int decimals;
+        double rounded;
+    };
+    for (const Case& c : {Case{2.25, 1, 2.3}, Case{2.24, 1, 2.2}, Case{-2.25, 1, -2.2}, Case{-2.26, 1, -2.3},
+                          Case{7.5, 0, 8.0}, Case{149.0, -2, 100.0}, Case{150.0, -2, 200.0}, Case{0.0, 3, 0.0},
+                          Case{1E+30, 3, 1E+30}, Case{1E+300, 400, 1E+300}, Case{5.0, -400, 5.0}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " to " << c.decimals);
+        EXPECT_DOUBLE_EQ(CTorvoColorChangeCtrl::RoundTo(c.x, c.decimals), c.rounded);
+    }
+}
+
+} // namespace colorchangecontroltest
