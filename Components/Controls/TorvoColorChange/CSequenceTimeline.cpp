@@ -367,6 +367,25 @@ void CSequenceTimeline::InsertAttachedLines(int index, const std::u16string& blo
     }
 }
 
+void CSequenceTimeline::ShiftChanges(const std::u16string& signal, Milliseconds t, Milliseconds dt)
+{
+    CLomar_Routine* routine = Routine();
+    if (!routine)
+        return;
+    // Backwards, so that a change moved later is not met again; the index a change left is looked at once more,
+    // as another instruction now stands there.
+    int index = routine->GetInstructionCount() - 1;
+    while (index >= 0) {
+        const Milliseconds c = routine->GetTimeAtInstructionMilliseconds(index);
+        if (c < t)
+            return;
+        const CLomar_SetTMSignal* change = Change(*routine, index);
+        if (change && Matches(*change, signal) && MoveChange(index, sum(c, dt)) > index)
+            continue;
+        --index;
+    }
+}
+
 int CSequenceTimeline::MoveChange(int index, Milliseconds t)
 {
     CLomar_Routine* routine = Routine();

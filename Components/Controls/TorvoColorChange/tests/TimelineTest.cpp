@@ -98,6 +98,20 @@ TEST_F(Timeline, AMovedChangeTakesItsRoutineCallAlong)
                                                 "    SetTMSignal \"A\",1,0.5;", "    SetTMSignal \"A\",0,2;"}));
 }
 
+TEST_F(Timeline, ShiftedChangesMoveLaterFromTheirInstantOn)
+{
+    openText(threeChanges);
+    timeline().ShiftChanges(u"A", 2500, 1000);
+    EXPECT_EQ(body(), (std::vector<std::string>{"    SetTMSignal \"A\",1,1;", "    SetTMSignal \"B\",1,1;",
+                                                "    Rinse;", "    SetTMSignal \"A\",0,2;"}));
+    timeline().ShiftChanges(u"A", 500, 2000);
+    EXPECT_EQ(body(), (std::vector<std::string>{"    SetTMSignal \"B\",1,2;", "    Rinse;",
+                                                "    SetTMSignal \"A\",1,1;", "    SetTMSignal \"A\",0,3;"}));
+    EXPECT_EQ(timeline().GetValueAt(u"A", 2999), u"");
+    EXPECT_EQ(timeline().GetValueAt(u"A", 3000), u"1");
+    EXPECT_EQ(timeline().GetValueAt(u"A", 6000), u"0");
+}
+
 TEST_F(Timeline, AValueOverAnIntervalInsertsItsTwoEnds)
 {
     openText(threeChanges);
