@@ -367,6 +367,19 @@ void CSequenceTimeline::InsertAttachedLines(int index, const std::u16string& blo
     }
 }
 
+void CSequenceTimeline::CutInterval(const std::u16string& signal, Milliseconds t1, Milliseconds t2)
+{
+    const std::u16string after = GetValueAt(signal, t2);
+    RemoveChangesInInterval(signal, t1, t2);
+    InsertChange(signal, u"0", t1);
+    InsertChange(signal, after, t2);
+    // The search goes on after each change moved: one moved to t2 or later would else be met again.
+    const Milliseconds cut = difference(t2, t1);
+    for (Milliseconds b = GetNextChangeTime(signal, t2 - simultaneous); b > 0 && b < endMark;
+         b = GetNextChangeTime(signal, b))
+        MoveChange(FindChange(signal, b), b - cut);
+}
+
 void CSequenceTimeline::ShiftChanges(const std::u16string& signal, Milliseconds t, Milliseconds dt)
 {
     CLomar_Routine* routine = Routine();

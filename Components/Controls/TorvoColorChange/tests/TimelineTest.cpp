@@ -112,6 +112,17 @@ TEST_F(Timeline, ShiftedChangesMoveLaterFromTheirInstantOn)
     EXPECT_EQ(timeline().GetValueAt(u"A", 6000), u"0");
 }
 
+TEST_F(Timeline, ACutIntervalLeavesTheSignalsRow)
+{
+    openText(threeChanges);
+    timeline().CutInterval(u"A", 1500, 2500);
+    EXPECT_EQ(timeline().GetValueAt(u"A", 1000), u"1");
+    EXPECT_EQ(timeline().GetValueAt(u"A", 1999), u"1");
+    EXPECT_EQ(timeline().GetNextChangeTime(u"A", 1500), 2000);
+    EXPECT_EQ(timeline().GetValueAt(u"A", 2000), u"0");
+    EXPECT_EQ(timeline().GetValueAt(u"B", 2000), u"1");
+}
+
 TEST_F(Timeline, AValueOverAnIntervalInsertsItsTwoEnds)
 {
     openText(threeChanges);
