@@ -367,6 +367,38 @@ void CSequenceTimeline::InsertAttachedLines(int index, const std::u16string& blo
     }
 }
 
+void CSequenceTimeline::CutInterval(const std::u16string& signal, Milliseconds t1, Milliseconds t2)
+{
+    const std::u16string after = GetValueAt(signal, t2);
+    RemoveChangesInInterval(signal, t1, t2);
+    InsertChange(signal, u"0", t1);
+    InsertChange(signal, after, t2);
+    // The search goes on after each change moved: one moved to t2 or later would else be met again.
+    const Milliseconds cut = difference(t2, t1);
+    for (Milliseconds b = GetNextChangeTime(signal, t2 - simultaneous); b > 0 && b < endMark;
+         b = GetNextChangeTime(signal, b))
+        MoveChange(FindChange(signal, b), b - cut);
+}
+
+void CSequenceTimeline::ShiftChanges(const std::u16string& signal, Milliseconds t, Milliseconds dt)
+{
+    CLomar_Routine* routine = Routine();
+    if (!routine)
+        return;
+    // Backwards, so that a change moved later is not met again; the index a change left is looked at once more,
+    // as another instruction now stands there.
+    int index = routine->GetInstructionCount() - 1;
+    while (index >= 0) {
+        const Milliseconds c = routine->GetTimeAtInstructionMilliseconds(index);
+        if (c < t)
+            return;
+        const CLomar_SetTMSignal* change = Change(*routine, index);
+        if (change && Matches(*change, signal) && MoveChange(index, sum(c, dt)) > index)
+            continue;
+        --index;
+    }
+}
+
 int CSequenceTimeline::MoveChange(int index, Milliseconds t)
 {
     CLomar_Routine* routine = Routine();

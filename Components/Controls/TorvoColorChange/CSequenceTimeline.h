@@ -61,6 +61,10 @@ public:
     // The signal has the value from t to the end of the sequence.
     void SetValueFrom(const std::u16string& signal, const std::u16string& value, Milliseconds t);
     int MoveChange(int index, Milliseconds t);
+    // The time from t1 to t2 leaves the signal's row: its changes from t2 on come t2 - t1 earlier.
+    void CutInterval(const std::u16string& signal, Milliseconds t1, Milliseconds t2);
+    // The signal's changes from t on move dt later.
+    void ShiftChanges(const std::u16string& signal, Milliseconds t, Milliseconds dt);
     std::u16string CutAttachedLines(int index);
     void InsertAttachedLines(int index, const std::u16string& block);
     // One undo step.

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -606,6 +607,16 @@ std::optional<double> CTorvoColorChangeCtrl::AskScalingFactor(double oldLengthSe
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.m_dScale;
+}
+
+double CTorvoColorChangeCtrl::RoundTo(double x, int n)
+{
+    const double scale = std::pow(10.0, n);
+    const double scaled = x * scale;
+    if (!std::isfinite(scaled) || scale == 0.0)
+        return x;
+    const double whole = std::floor(scaled);
+    return (scaled - whole >= 0.5 ? whole + 1.0 : whole) / scale;
 }
 
 void CTorvoColorChangeCtrl::NormalizeSequence()

@@ -40,6 +40,10 @@ public:
     static constexpr short defaultBoxSize = 20;
     static constexpr int maxRoutineNameLength = 16;
 
+    // x to n decimals, halves rounded up (2.25 to 1 decimal is 2.3, -2.25 is -2.2); x itself when x·10^n is no
+    // finite number.
+    static double RoundTo(double x, int n);
+
     CTorvoColorChangeCtrl();
     ~CTorvoColorChangeCtrl() override;
 

@@ -98,6 +98,31 @@ TEST_F(Timeline, AMovedChangeTakesItsRoutineCallAlong)
                                                 "    SetTMSignal \"A\",1,0.5;", "    SetTMSignal \"A\",0,2;"}));
 }
 
+TEST_F(Timeline, ShiftedChangesMoveLaterFromTheirInstantOn)
+{
+    openText(threeChanges);
+    timeline().ShiftChanges(u"A", 2500, 1000);
+    EXPECT_EQ(body(), (std::vector<std::string>{"    SetTMSignal \"A\",1,1;", "    SetTMSignal \"B\",1,1;",
+                                                "    Rinse;", "    SetTMSignal \"A\",0,2;"}));
+    timeline().ShiftChanges(u"A", 500, 2000);
+    EXPECT_EQ(body(), (std::vector<std::string>{"    SetTMSignal \"B\",1,2;", "    Rinse;",
+                                                "    SetTMSignal \"A\",1,1;", "    SetTMSignal \"A\",0,3;"}));
+    EXPECT_EQ(timeline().GetValueAt(u"A", 2999), u"");
+    EXPECT_EQ(timeline().GetValueAt(u"A", 3000), u"1");
+    EXPECT_EQ(timeline().GetValueAt(u"A", 6000), u"0");
+}
+
+TEST_F(Timeline, ACutIntervalLeavesTheSignalsRow)
+{
+    openText(threeChanges);
+    timeline().CutInterval(u"A", 1500, 2500);
+    EXPECT_EQ(timeline().GetValueAt(u"A", 1000), u"1");
+    EXPECT_EQ(timeline().GetValueAt(u"A", 1999), u"1");
+    EXPECT_EQ(timeline().GetNextChangeTime(u"A", 1500), 2000);
+    EXPECT_EQ(timeline().GetValueAt(u"A", 2000), u"0");
+    EXPECT_EQ(timeline().GetValueAt(u"B", 2000), u"1");
+}
+
 TEST_F(Timeline, AValueOverAnIntervalInsertsItsTwoEnds)
 {
     openText(threeChanges);
@@ -207,6 +232,25 @@ TEST_F(Timeline, LongAndHostileSequencesNeitherHangNorOverflow)
     EXPECT_EQ(timeline().GetNextChangeTime(u"A", 0), std::numeric_limits<Ms>::max());
     timeline().InsertChange(u"B", std::u16string(200, u'7'), 1000);
     EXPECT_EQ(timeline().GetValueAt(u"B", 1000), std::u16string(200, u'7'));
+}
+
+} // namespace colorchangecontroltest
+
+namespace colorchangecontroltest {
+
+TEST(RoundTo, RoundsHalvesUpToTheGivenDecimals)
+{
+    struct Case {
+        double x;
+        int decimals;
+        double rounded;
+    };
+    for (const Case& c : {Case{2.25, 1, 2.3}, Case{2.24, 1, 2.2}, Case{-2.25, 1, -2.2}, Case{-2.26, 1, -2.3},
+                          Case{7.5, 0, 8.0}, Case{149.0, -2, 100.0}, Case{150.0, -2, 200.0}, Case{0.0, 3, 0.0},
+                          Case{1E+30, 3, 1E+30}, Case{1E+300, 400, 1E+300}, Case{5.0, -400, 5.0}}) {
+        SCOPED_TRACE(testing::Message() << c.x << " to " << c.decimals);
+        EXPECT_DOUBLE_EQ(CTorvoColorChangeCtrl::RoundTo(c.x, c.decimals), c.rounded);
+    }
 }
 
 } // namespace colorchangecontroltest
