@@ -117,4 +117,18 @@ TEST_F(ProgramDocumentTest, AFailedSaveKeepsTheOldFileAndTheDocumentModified)
     EXPECT_TRUE(document.IsModified());
 }
 
+TEST_F(ProgramDocumentTest, EmptyUnendedAndLongLineFilesOpenAndSaveUnchanged)
+{
+    const std::string longLine = "  ! " + std::string(10000, 'x');
+    for (const std::string& bytes : {std::string(), std::string("MODULE M\r\nENDMODULE"),
+                                     "MODULE M\r\n" + longLine + "\r\nENDMODULE\r\n"}) {
+        CKelvaneDoc fresh;
+        const auto file = folder.write("bad.prg", bytes);
+        ASSERT_TRUE(fresh.OnOpenDocument(file.string()));
+        ASSERT_TRUE(fresh.OnSaveDocument(file.string()));
+        EXPECT_EQ(readBytes(file), bytes);
+        EXPECT_FALSE(fresh.IsModified());
+    }
+}
+
 } // namespace
