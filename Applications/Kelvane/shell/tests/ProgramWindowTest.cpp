@@ -66,6 +66,19 @@ TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSave
     EXPECT_EQ(document->GetTitle(), program);
 }
 
+TEST_F(KelvaneProgramWindow, UnderReadOnlyTheTitleSaysSo)
+{
+    const std::string program = writeFile("DOOR.PRG");
+    std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+    ASSERT_TRUE(initInstance({"/R", program}));
+    platform::app::CDocument* document = m_app->mainFrame()->GetActiveDocument();
+    ASSERT_NE(document, nullptr);
+
+    dynamic_cast<kelvane::IKelvaneTextDocument&>(*document).UpdateModifiedFlag();
+
+    EXPECT_EQ(document->GetTitle(), program + " (Read Only)");
+}
+
 } // namespace
 
 } // namespace kelvanetest
