@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -115,6 +116,22 @@ TEST_F(ProgramDocumentTest, AFailedSaveKeepsTheOldFileAndTheDocumentModified)
     EXPECT_EQ(readBytes(file), original);
     document.UpdateModifiedFlag();
     EXPECT_TRUE(document.IsModified());
+}
+
+TEST_F(ProgramDocumentTest, AnOutsideWriteIsToldOnceAndAgainOnlyAfterTheAnswer)
+{
+    const auto file = OpenDoorCopy();
+    const auto writtenLater = [&file] {
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(10));
+    };
+    EXPECT_FALSE(document.IsModifiedOnDisk(true));
+    writtenLater();
+    EXPECT_TRUE(document.IsModifiedOnDisk(true));
+    writtenLater();
+    EXPECT_FALSE(document.IsModifiedOnDisk(true));
+    document.ClearChangeNotified();
+    writtenLater();
+    EXPECT_TRUE(document.IsModifiedOnDisk(true));
 }
 
 TEST_F(ProgramDocumentTest, EmptyUnendedAndLongLineFilesOpenAndSaveUnchanged)
