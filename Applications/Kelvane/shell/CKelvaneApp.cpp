@@ -1,13 +1,16 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 
 #include "Applications/Kelvane/shell/CKelvaneDocManager.h"
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
+#include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 #include "Applications/Kelvane/shell/FileFunctions.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 #include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/App/FrameworkText.h"
@@ -120,6 +123,7 @@ bool CKelvaneApp::InitInstance()
     LoadStdProfileSettings(static_cast<UINT>(m_nMruMaxFiles));
     createRecentFiles();
     m_bReadOnly = m_cmdInfo.m_bReadOnly;
+    addDocumentTemplates();
     m_bRestricted = m_cmdInfo.m_bRestricted;
     if (!createMainFrame())
         return false;
@@ -155,6 +159,14 @@ void CKelvaneApp::createRecentFiles()
     m_pMruManager->CreateList(ID_FILE_MRU_FIRST, "Recent Files", "File%d",
                               [](const std::string&) { return true; }, m_nMruMaxFiles, false,
                               recentPathDisplayLength);
+}
+
+// The program text template; the graphic, point-editor, brush-table and colour-change ones come with their views.
+void CKelvaneApp::addDocumentTemplates()
+{
+    AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, platform::app::CMDIChildWnd, CKelvaneView>(
+        programTextTemplate,
+        "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document"));
 }
 
 bool CKelvaneApp::createMainFrame()
@@ -340,24 +352,30 @@ bool CKelvaneApp::IsReadOnly(bool flagOnly) const
 platform::app::CDocument* CKelvaneApp::OpenDocumentFile(const std::string& path)
 {
     if (!m_bFirstOpenDone)
-        if (platform::app::CDocument* reused = reuseStartDocument(path))
-            return reused;
+        if (platform::app::CDocument* start = findStartDocument())
+            return reuseStartDocument(*start, path);
     return CTorvoApp::OpenDocumentFile(path);
 }
 
-// The untouched empty program made at start takes the first file opened, instead of a second window.
-platform::app::CDocument* CKelvaneApp::reuseStartDocument(const std::string& path)
+// The untouched empty program made at start, if there is one.
+platform::app::CDocument* CKelvaneApp::findStartDocument() const
 {
     for (platform::app::CMultiDocTemplate* docTemplate : GetTemplates())
         for (platform::app::CDocument* document : docTemplate->GetDocuments())
-            if (isProgramDocument(*document) && document->GetPathName().empty() && !document->IsModified()) {
-                m_bFirstOpenDone = true;
-                if (!document->OnOpenDocument(path))
-                    return nullptr;
-                document->SetPathName(path);
+            if (isProgramDocument(*document) && document->GetPathName().empty() && !document->IsModified())
                 return document;
-            }
     return nullptr;
+}
+
+// The start document takes the first file opened, instead of a second window; a file it cannot read is not
+// tried again in a new window, which would tell the same failure twice.
+platform::app::CDocument* CKelvaneApp::reuseStartDocument(platform::app::CDocument& start, const std::string& path)
+{
+    m_bFirstOpenDone = true;
+    if (!start.OnOpenDocument(path))
+        return nullptr;
+    start.SetPathName(path);
+    return &start;
 }
 
 bool CKelvaneApp::isProgramDocument(const platform::app::CDocument& document) const

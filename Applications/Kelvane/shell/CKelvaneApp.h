@@ -92,11 +92,13 @@ private:
     void writeForceRedrawWhenMissing();
     bool setLanguage();
     void createRecentFiles();
+    void addDocumentTemplates();
     bool createMainFrame();
     void resolveFileArgument();
     void showMainWindow();
     bool isProgramDocument(const platform::app::CDocument& document) const;
-    platform::app::CDocument* reuseStartDocument(const std::string& path);
+    platform::app::CDocument* findStartDocument() const;
+    platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
 
     bool m_bRegistrationDone = false;
     CKelvaneCommandLineInfo m_cmdInfo;

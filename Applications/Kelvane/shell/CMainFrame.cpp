@@ -2,12 +2,16 @@
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CView.h"
 #include "Platform/App/CommandIds.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QUrl>
 
 namespace kelvane {
@@ -74,6 +78,26 @@ void CMainFrame::storePlacement()
     CWindowPlacement placement;
     placement.Store(this);
     placement.Save("WindowPositions", "Kelvane");
+}
+
+bool CMainFrame::IsReadOnly() const
+{
+    return m_app.IsReadOnly();
+}
+
+const QWidget* CMainFrame::GetActiveView() const
+{
+    return CMDIFrameWnd::GetActiveView();
+}
+
+IKelvaneTextDocument* CMainFrame::GetActiveProgramDocument()
+{
+    return dynamic_cast<IKelvaneTextDocument*>(GetActiveDocument());
+}
+
+void CMainFrame::SetStatusText(const std::string& text)
+{
+    statusBar()->showMessage(QString::fromStdString(text));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

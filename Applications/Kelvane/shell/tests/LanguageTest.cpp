@@ -88,7 +88,7 @@ TEST_F(KelvaneLanguage, TheStartUpSetsTheThreadsLanguage)
     for (const StartLanguageCase& test : cases) {
         SCOPED_TRACE(test.label);
         testing_support::TemporaryRegistryStore store;
-        registerTorvoTools();
+        registerComponents();
         if (test.installed)
             installLanguage("German");
         setProfileLanguage(test.profileLanguage);
@@ -106,7 +106,7 @@ class KelvaneLanguageTrace : public ShellFixture {
 protected:
     KelvaneLanguageTrace()
     {
-        registerTorvoTools();
+        registerComponents();
         EXPECT_EQ(ChildProcess::run({(programFolder / "TorvoTrace").string(), "-RegServer"}), 0);
         kvshared::CRegistry<std::string> trace;
         trace.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\TorvoTrace");

@@ -103,7 +103,7 @@ public:
 
 class KelvaneStart : public ShellFixture {
 protected:
-    void SetUp() override { registerTorvoTools(); }
+    void SetUp() override { registerComponents(); }
 
     void addProgramTemplate()
     {
@@ -125,6 +125,8 @@ TEST_F(KelvaneStart, ARecentFileThatIsGoneLeavesTheList)
     m_app->AddToRecentFileList(kept);
     const auto& list = *m_app->mruManager()->lists().front();
     ASSERT_EQ(list.count(), 2);
+    // The program document tells why the file cannot be opened.
+    m_prompts.answerMessageBox(IDOK);
 
     EXPECT_TRUE(m_app->mainFrame()->routeCommand(kelvane::ID_FILE_MRU_FIRST + 1));
 

@@ -32,11 +32,12 @@ ShellFixture::~ShellFixture()
     EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
 }
 
-void ShellFixture::registerTorvoTools()
+void ShellFixture::registerComponents()
 {
-    EXPECT_EQ(testing_support::ChildProcess::run(
-                  {(programFolder / "kvregsvr").string(), (programFolder / "libTorvoTools.so").string()}),
-              0);
+    for (const char* library : {"libTorvoTools.so", "libTextpane.so"})
+        EXPECT_EQ(testing_support::ChildProcess::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
 }
 
 kelvane::CKelvaneApp& ShellFixture::startApp(const std::vector<std::string>& arguments)

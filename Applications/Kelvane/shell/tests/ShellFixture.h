@@ -1,6 +1,6 @@
 #pragma once
-// A main program's application in the test's own registry store, folder and prompts; the tools server can be
-// registered into the store for tests whose start-up sets the language.
+// A main program's application in the test's own registry store, folder and prompts; the tools server and the
+// text control can be registered into the store for tests whose start-up sets the language and opens a program.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -24,7 +24,7 @@ protected:
     ShellFixture();
     ~ShellFixture() override;
 
-    static void registerTorvoTools();
+    static void registerComponents();
     // The application with the arguments after the program's name, its profile key set.
     kelvane::CKelvaneApp& startApp(const std::vector<std::string>& arguments = {});
     // startApp, then the start-up.

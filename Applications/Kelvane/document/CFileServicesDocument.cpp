@@ -1,0 +1,74 @@
+#include "Applications/Kelvane/document/CFileServicesDocument.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+namespace kelvane {
+
+namespace {
+
+// Whole seconds, as the stored time holds them; no time when the file's status cannot be read.
+std::optional<std::int64_t> lastWriteSeconds(const std::string& path)
+{
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (path.empty() || error)
+        return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
+}
+
+} // namespace
+
+bool CFileServicesDocument::OnNewDocument()
+{
+    return CDocument::OnNewDocument();
+}
+
+bool CFileServicesDocument::OnOpenDocument(const std::string& path)
+{
+    takeFileTime(path);
+    return true;
+}
+
+bool CFileServicesDocument::OnSaveDocument(const std::string& path)
+{
+    takeFileTime(path);
+    return true;
+}
+
+void CFileServicesDocument::takeFileTime(const std::string& path)
+{
+    if (const auto time = lastWriteSeconds(path)) {
+        m_timeLastWrite = *time;
+        m_bChangeNotified = false;
+    }
+}
+
+bool CFileServicesDocument::IsModifiedOnDisk(bool bUpdate)
+{
+    const auto time = lastWriteSeconds(GetPathName());
+    if (!time || *time <= m_timeLastWrite)
+        return false;
+    if (bUpdate)
+        m_timeLastWrite = *time;
+    if (m_bChangeNotified || m_bSaving)
+        return false;
+    m_bChangeNotified = true;
+    return true;
+}
+
+bool CFileServicesDocument::BeginSave(const std::string&)
+{
+    m_bSaving = true;
+    return true;
+}
+
+void CFileServicesDocument::EndSave()
+{
+    // Takes the time of the document's own write, so that it is never told as an outside change.
+    IsModifiedOnDisk(true);
+    m_bSaving = false;
+}
+
+} // namespace kelvane

@@ -1,0 +1,220 @@
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Ui/PromptService.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+constexpr const char* readOnlySuffix = "(Read Only)";
+
+void showComError(const com::ComError& error)
+{
+    platform::PromptService::current().messageBox(error.what(), "", MB_OK);
+}
+
+ITextEditingFrame* textEditingFrame()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
+}
+
+int profileInt(const char* section, const char* entry, int defaultValue)
+{
+    auto* app = platform::app::AfxGetApp();
+    return app ? static_cast<int>(app->GetProfileInt(section, entry, defaultValue)) : defaultValue;
+}
+
+std::string withoutSuffixes(std::string title)
+{
+    title.erase(std::remove(title.begin(), title.end(), '*'), title.end());
+    if (const auto at = title.find(readOnlySuffix); at != std::string::npos)
+        title.erase(at, std::char_traits<char>::length(readOnlySuffix));
+    title.erase(title.find_last_not_of(' ') + 1);
+    return title;
+}
+
+} // namespace
+
+void CKelvaneDoc::SetTitle(const std::string& title)
+{
+    const std::string& path = CDocument::GetPathName();
+    CDocument::SetTitle(path.empty() ? title : path);
+}
+
+void CKelvaneDoc::UpdateTitle()
+{
+    std::string title = withoutSuffixes(GetTitle());
+    const ITextEditingFrame* frame = textEditingFrame();
+    if (frame && frame->IsReadOnly())
+        title += " (Read Only)";
+    if (IsModified())
+        title += " *";
+    CDocument::SetTitle(title);
+}
+
+bool CKelvaneDoc::createTextpane()
+{
+    if (m_textpane.IsCreated())
+        return true;
+    try {
+        m_textpane.Create();
+        return true;
+    } catch (const com::ComError& error) {
+        showComError(error);
+        return false;
+    }
+}
+
+com::ComPtr<TextpaneLib::ISourceDocument> CKelvaneDoc::source() const
+{
+    auto document = m_textpane.GetSourceDocument();
+    if (!document)
+        throw com::ComError(E_POINTER);
+    return document;
+}
+
+bool CKelvaneDoc::OnNewDocument()
+{
+    return createTextpane() && CLomarDocument::OnNewDocument();
+}
+
+bool CKelvaneDoc::OnOpenDocument(const std::string& path)
+{
+    if (!createTextpane())
+        return false;
+    BeginSave(path);
+    CFileServicesDocument::OnOpenDocument(path);
+    bool loaded = false;
+    try {
+        com::ComError::check(source()->LoadFile(BSTR::fromAnsi(path)));
+        loaded = true;
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
+    EndSave();
+    if (!loaded)
+        return false;
+    SetModifiedFlag(false);
+    ParseAll(0);
+    return true;
+}
+
+bool CKelvaneDoc::OnSaveDocument(const std::string& path)
+{
+    BeginSave(path);
+    bool saved = false;
+    try {
+        com::ComError::check(source()->SaveFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source()->NotifySaved());
+        saved = true;
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
+    if (saved)
+        CFileServicesDocument::OnSaveDocument(path);
+    EndSave();
+    if (saved)
+        UpdateModifiedFlag();
+    return saved;
+}
+
+bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
+{
+    UpdateModifiedFlag();
+    return CLomarDocument::CanCloseFrame(pFrame);
+}
+
+int CKelvaneDoc::GetLineCount() const
+{
+    try {
+        LONG count = 0;
+        com::ComError::check(source()->GetLineCount(&count));
+        return count;
+    } catch (const com::ComError& error) {
+        showComError(error);
+        return 0;
+    }
+}
+
+std::string CKelvaneDoc::GetLine(int index) const
+{
+    try {
+        BSTR text;
+        com::ComError::check(source()->GetLine(index, &text));
+        return text.toAnsi();
+    } catch (const com::ComError&) {
+        return {};
+    }
+}
+
+void CKelvaneDoc::ShowProgress(int)
+{
+}
+
+void CKelvaneDoc::UpdateModifiedFlag()
+{
+    try {
+        VARIANT_BOOL modified = VARIANT_FALSE;
+        com::ComError::check(source()->GetModified(&modified));
+        SetModifiedFlag(modified != VARIANT_FALSE);
+    } catch (const com::ComError& error) {
+        showComError(error);
+        ParseAll(0);
+    }
+    UpdateTitle();
+}
+
+void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
+{
+    std::string bare = text;
+    bare.erase(std::remove_if(bare.begin(), bare.end(), [](char c) { return c == '\r' || c == '\n'; }), bare.end());
+    try {
+        LONG length = 0;
+        com::ComError::check(source()->GetLineLength(line, &length));
+        com::ComError::check(source()->ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
+    } catch (const com::ComError& error) {
+        showComError(error);
+        ParseAll(0);
+    }
+}
+
+void CKelvaneDoc::LoadEditorSettings()
+{
+    try {
+        loadMarginType();
+        loadTabSettings();
+        loadEditorOptions();
+    } catch (const com::ComError& error) {
+        showComError(error);
+        return;
+    }
+    if (ITextEditingFrame* frame = textEditingFrame()) {
+        frame->ApplyEditorColors(m_textpane);
+        frame->ApplySyntaxColors(m_textpane);
+    }
+}
+
+void CKelvaneDoc::loadMarginType()
+{
+    m_textpane.SetMarginType(profileInt("Margin\\", "MarginType", 1));
+}
+
+void CKelvaneDoc::loadTabSettings()
+{
+    m_textpane.SetTabSize(profileInt("Tabs\\", "TabSize", 2));
+    m_textpane.SetKeepTabs(profileInt("Tabs\\", "KeepTabs", 0) != 0);
+}
+
+void CKelvaneDoc::loadEditorOptions()
+{
+    com::ComError::check(source()->SetOptions(profileInt("Document\\", "Options", 1), 0));
+}
+
+} // namespace kelvane

@@ -1,0 +1,54 @@
+#pragma once
+// The main program's document for one robot program file. The text lives in the text control the document
+// owns; the document serves the parser its lines, passes the parser's hints on to its views, and loads and
+// saves the file through the control, whose modified state is the document's.
+
+#include "Applications/Kelvane/document/CLomarDocument.h"
+#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+
+#include <string>
+
+namespace kelvane {
+
+class CKelvaneDoc : public CLomarDocument, public IKelvaneTextDocument {
+public:
+    // With the full path name in place of the given title when the document has one.
+    void SetTitle(const std::string& title) override;
+    bool OnNewDocument() override;
+    // A file that cannot be read fails the open with the control's error shown.
+    bool OnOpenDocument(const std::string& path) override;
+    // A failed write keeps the old file and the document modified.
+    bool OnSaveDocument(const std::string& path) override;
+    bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
+
+    // Parser host.
+    int GetLineCount() const override;
+    std::string GetLine(int index) const override;
+    void ShowProgress(int value) override;
+
+    // Text view host.
+    CLomarParser& GetParser() override { return *this; }
+    CTextpane3& GetTextpane() override { return m_textpane; }
+    void UpdateModifiedFlag() override;
+    void LoadEditorSettings() override;
+    void ReplaceProgramLine(int line, const std::string& text) override;
+    void UpdateJoggingBar() override {}
+    std::string GetPathName() const override { return CDocument::GetPathName(); }
+
+    // " (Read Only)" and " *" behind the title as the application and the modified state stand.
+    void UpdateTitle();
+
+private:
+    bool createTextpane();
+    // Throws when the control offers no document.
+    com::ComPtr<TextpaneLib::ISourceDocument> source() const;
+    void loadMarginType();
+    void loadTabSettings();
+    void loadEditorOptions();
+
+    // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
+    mutable CTextpane3 m_textpane;
+};
+
+} // namespace kelvane

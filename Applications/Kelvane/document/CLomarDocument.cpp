@@ -1,0 +1,31 @@
+#include "Applications/Kelvane/document/CLomarDocument.h"
+
+#include "Applications/Kelvane/model/CHint.h"
+#include "Applications/Kelvane/model/LomarInstructionCandidates.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace kelvane {
+
+CLomarDocument::CLomarDocument()
+{
+    LomarInstructionCandidates::AddTo(*this);
+}
+
+void CLomarDocument::UpdateViews(int hintNumber, CHint& hint)
+{
+    UpdateAllViews(nullptr, hintNumber, &hint);
+}
+
+void CLomarDocument::BeginWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CLomarDocument::EndWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace kelvane

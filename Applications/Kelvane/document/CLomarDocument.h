@@ -1,0 +1,19 @@
+#pragma once
+// The document that owns the program model: the parser over the derived document's text, whose hints it
+// passes on to the document's views.
+
+#include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "Applications/Kelvane/model/CLomarParser.h"
+
+namespace kelvane {
+
+class CLomarDocument : public CFileServicesDocument, public CLomarParser {
+public:
+    CLomarDocument();
+
+    void UpdateViews(int hintNumber, CHint& hint) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+};
+
+} // namespace kelvane
