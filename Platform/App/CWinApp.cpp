@@ -167,14 +167,20 @@ std::string CWinApp::GetProfileString(const std::string& section, const std::str
         ERROR_SUCCESS)
         return defaultText;
     const std::u16string name = wide(entry);
+    // Each read of the store checks its file, and most profile strings are short: one read fetches those.
+    // The buffer keeps a terminator past the size it offers, for a value stored without one.
+    constexpr std::size_t shortText = 128;
+    std::u16string text(shortText + 1, u'\0');
     DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ) || size > maxProfileStringBytes)
-        return defaultText;
-    std::u16string text(size / sizeof(char16_t) + 1, u'\0');
-    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
-        ERROR_SUCCESS)
+    DWORD size = shortText * sizeof(char16_t);
+    LONG status =
+        RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size);
+    if (status == ERROR_MORE_DATA && size <= maxProfileStringBytes) {
+        text.assign(size / sizeof(char16_t) + 1, u'\0');
+        status =
+            RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size);
+    }
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
         return defaultText;
     text.resize(text.find(u'\0'));
     return CodePage::utf16ToUtf8(text);

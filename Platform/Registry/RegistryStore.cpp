@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -265,6 +266,7 @@ LONG RegistryStore::writing(HKEY key, const std::function<LONG()>& work)
         const auto where = location(key);
         if (!where)
             return ERROR_INVALID_HANDLE;
+        m_folderHives = {};
         lockPath = hive(where->hive).lockPath();
     }
     // Taken without the store's mutex: a writer of another process that holds the lock delays this write
@@ -313,13 +315,28 @@ LONG RegistryStore::locate(HKEY key, std::string_view subKey, RegistryKeyHandle*
 
 HiveFile& RegistryStore::hive(Hive which)
 {
-    // The store folder is looked up on every call: tests point KELVANE_REGISTRY at a new folder each.
+    // Tests point KELVANE_REGISTRY at a new folder each, so the folder follows the variables it is made of.
+    // Reads take the folder remembered for them, which spares a start-up reading its profile a folder check
+    // per value; writes look it up again, so that a folder removed meanwhile is made again before the save.
+    std::string variables;
+    for (const char* name : {"KELVANE_REGISTRY", "XDG_DATA_HOME", "HOME", "TMPDIR"}) {
+        const char* value = std::getenv(name);
+        variables.append(value ? value : "").push_back('\0');
+    }
+    HiveFile*& remembered = m_folderHives[which == Hive::currentUser ? 0 : 1];
+    if (variables == m_folderVariables && remembered)
+        return *remembered;
+    if (variables != m_folderVariables) {
+        m_folderVariables = std::move(variables);
+        m_folderHives = {};
+    }
     const std::string path = (StandardLocations::registryFolder() / (std::string(hiveName(which)) + ".reg")).string();
     auto& file = m_hives[path];
     if (!file)
         file = std::make_unique<HiveFile>(path, hiveName(which), [this](const std::string& message) {
             m_lastLoadError = message;
         });
+    remembered = file.get();
     return *file;
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/Registry/Registry.h"
 #include "Platform/Registry/RegistryKeyHandle.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,6 +70,8 @@ private:
     mutable std::mutex m_mutex;
     std::set<HKEY> m_handles;
     std::map<std::string, std::unique_ptr<HiveFile>> m_hives; // by file path
+    std::string m_folderVariables;                           // the variables the store folder was found from
+    std::array<HiveFile*, 2> m_folderHives {};               // of that folder, per hive; none to look it up
     std::string m_lastLoadError;
 };
 

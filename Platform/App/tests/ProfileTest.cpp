@@ -26,6 +26,15 @@ TEST_F(Profile, ValuesAreReadBackAndASectionIsOneKeyWhateverItsCaseOrTrailingBac
     EXPECT_EQ(m_app->GetAppRegistryKeyPath(), "Software\\Test\\Framework\\TestApp");
 }
 
+TEST_F(Profile, StringsOfEveryLengthAroundTheFirstReadAreReadWhole)
+{
+    for (const std::size_t length : {127u, 128u, 129u, 5000u}) {
+        const std::string text(length, 'x');
+        EXPECT_TRUE(m_app->WriteProfileString("Settings", "Path", text));
+        EXPECT_EQ(m_app->GetProfileString("Settings", "Path"), text);
+    }
+}
+
 TEST_F(Profile, AValueOfAnotherTypeReadsAsTheDefault)
 {
     m_app->WriteProfileString("Settings", "Count", "12");
