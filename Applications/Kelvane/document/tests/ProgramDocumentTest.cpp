@@ -52,6 +52,12 @@ protected:
                   0);
     }
 
+    static void TearDownTestSuite()
+    {
+        delete store;
+        store = nullptr;
+    }
+
     void TearDown() override { EXPECT_TRUE(prompts.faults().empty()) << prompts.faults().front(); }
 
     // A copy of the example program, opened.
