@@ -2,6 +2,7 @@
 
 #include "Components/Model/TorvoLomar/CRoutine.h"
 #include "Components/Model/TorvoLomar/CollectionIndex.h"
+#include "Components/Model/TorvoLomar/ItemLines.h"
 #include "Shared/ObjectModel/ItemName.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -24,21 +25,6 @@ bool beforeComment(std::size_t found, std::size_t comment)
 }
 
 bool isBlank(char16_t character) { return character == u' ' || character == u'\t'; }
-
-LONG lineOf(IItem* item)
-{
-    LONG line = -1;
-    item->get_Line(&line);
-    return line;
-}
-
-template <typename Block>
-LONG footerOf(Block* block)
-{
-    LONG footer = -1;
-    block->get_Footer(&footer);
-    return footer;
-}
 
 template <typename Element>
 com::ComPtr<IItem> asItem(const com::ComPtr<Element>& element)

@@ -4,6 +4,7 @@
 #include "Components/Model/TorvoLomar/CModule.h"
 #include "Components/Model/TorvoLomar/CRoutine.h"
 #include "Components/Model/TorvoLomar/CollectionIndex.h"
+#include "Components/Model/TorvoLomar/ItemLines.h"
 #include "Components/Model/TorvoLomar/StorageClass.h"
 #include "Shared/ObjectModel/ArgumentSplitter.h"
 #include "Shared/ObjectModel/ClassCache.h"
@@ -54,21 +55,6 @@ bool sameObject(IUnknown* left, IUnknown* right)
     left->QueryInterface(IID_IUnknown, leftIdentity.putVoid());
     right->QueryInterface(IID_IUnknown, rightIdentity.putVoid());
     return leftIdentity && leftIdentity.get() == rightIdentity.get();
-}
-
-LONG lineOf(IItem* item)
-{
-    LONG line = -1;
-    item->get_Line(&line);
-    return line;
-}
-
-template <typename Block>
-LONG footerOf(Block* block)
-{
-    LONG footer = -1;
-    block->get_Footer(&footer);
-    return footer;
 }
 
 } // namespace
