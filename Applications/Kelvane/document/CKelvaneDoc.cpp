@@ -13,6 +13,8 @@ namespace kelvane {
 namespace {
 
 constexpr const char* readOnlySuffix = "(Read Only)";
+constexpr const char* openFileAction = "Open file";
+constexpr const char* saveFileAction = "Save file";
 
 void showComError(const com::ComError& error)
 {
@@ -103,6 +105,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
         return false;
     SetModifiedFlag(false);
     ParseAll(0);
+    logFileAction(path, openFileAction);
     return true;
 }
 
@@ -117,8 +120,10 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     } catch (const com::ComError& error) {
         showComError(error);
     }
-    if (saved)
+    if (saved) {
+        logFileAction(path, saveFileAction);
         CFileServicesDocument::OnSaveDocument(path);
+    }
     EndSave();
     if (saved)
         UpdateModifiedFlag();
@@ -215,6 +220,15 @@ void CKelvaneDoc::loadTabSettings()
 void CKelvaneDoc::loadEditorOptions()
 {
     com::ComError::check(source()->SetOptions(profileInt("Document\\", "Options", 1), 0));
+}
+
+void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
+{
+    ITextEditingFrame* frame = textEditingFrame();
+    if (!frame)
+        return;
+    frame->Log(path, action, "");
+    frame->AddMessage(std::string(action) + ": " + path + "\r\n", false);
 }
 
 } // namespace kelvane

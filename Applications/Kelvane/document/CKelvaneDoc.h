@@ -46,6 +46,8 @@ private:
     void loadMarginType();
     void loadTabSettings();
     void loadEditorOptions();
+    // The user log's line and the change log's entry of a done open or save.
+    void logFileAction(const std::string& path, const char* action);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;

@@ -27,6 +27,11 @@ public:
     virtual std::string& SearchText() = 0;
     virtual void ApplyEditorColors(CTextpane3& textpane) = 0;
     virtual void ApplySyntaxColors(CTextpane3& textpane) = 0;
+
+    // A line of the output window's user log (it carries its own line end); show brings the bar up.
+    virtual void AddMessage(const std::string&, bool) {}
+    // An entry of the change log (target, action, message), when its server is installed.
+    virtual void Log(const std::string&, const std::string&, const std::string&) {}
 };
 
 } // namespace kelvane
