@@ -206,6 +206,21 @@ TEST_F(ChangeLogUserLogTest, TheOpenAndTheSaveGoToTheChangeLogAndNothingToTheDai
     EXPECT_EQ(unstamped(userLogTab()), "Open file: " + program + "\nSave file: " + program + "\n");
 }
 
+TEST_F(ChangeLogUserLogTest, ClosingLeavesTheOldFilesToTheChangeLog)
+{
+    ASSERT_TRUE(initInstance());
+    std::ofstream(logFolder() / "19991231.TXT") << "09:05.03: x\r\n";
+    m_auditLogs.write("19991231.LOG", "1999-12-31 09:05; root; Kelvane; a.prg; Open file; ");
+    m_prompts.answerMessageBox(IDNO);
+
+    frame().OnClose();
+
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text,
+              "A log-file older than 30 days has been found.\nDo you want to delete old logfiles?");
+    EXPECT_TRUE(std::filesystem::exists(m_auditLogs.file("19991231.LOG")));
+}
+
 } // namespace
 
 } // namespace kelvanetest
