@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
@@ -863,13 +864,11 @@ void CTorvoColorChangeCtrl::NewSequence()
         WriteConfigLine();
     }
     std::u16string entry = ProposeRoutineName();
-    platform::PromptService* service = prompts();
-    while (service) {
-        const std::optional<std::string> answer =
-            service->inputDialog(text("New ColorChange Sequence"), text("Routine Name:"), utf8(entry));
+    for (;;) {
+        const std::optional<std::u16string> answer = AskRoutineName(entry);
         if (!answer || answer->empty())
             break;
-        entry = utf16(*answer).substr(0, maxRoutineNameLength);
+        entry = answer->substr(0, maxRoutineNameLength);
         if (GetProgram().FindRoutine(entry)) {
             messageBox(withName(text("Object '%s' already exists."), entry), text("Error"), MB_OK | MB_ICONERROR);
             continue;
@@ -888,6 +887,19 @@ void CTorvoColorChangeCtrl::NewSequence()
     if (newFile)
         m_pEditor->DeleteUndoList();
     m_wndColorChange.Invalidate();
+}
+
+std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineName(const std::u16string& proposal)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgNewSequence dialog(m_window);
+    dialog.m_strLabel = QString::fromStdString(text("Routine Name:"));
+    dialog.m_strName = QString::fromStdU16String(proposal);
+    dialog.m_nMaxLength = maxRoutineNameLength;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strName.toStdU16String();
 }
 
 void CTorvoColorChangeCtrl::ReadConfigLine()

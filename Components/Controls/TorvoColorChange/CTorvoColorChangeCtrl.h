@@ -134,6 +134,8 @@ private:
     void FillRoutineCombo();
     void SelectFirstRoutine();
     std::u16string ProposeRoutineName() const;
+    // The name the user entered in the new-sequence dialog; none when cancelled.
+    std::optional<std::u16string> AskRoutineName(const std::u16string& proposal);
     void InsertRoutine(const std::u16string& routineName);
     bool HasConfigLine();
     void ShowSequenceAgain();
