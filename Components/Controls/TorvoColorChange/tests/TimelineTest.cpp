@@ -296,6 +296,9 @@ TEST_F(Timeline, LongAndHostileSequencesNeitherHangNorOverflow)
     timeline().InsertChange(u"B", u"1", 200'000);
     EXPECT_EQ(timeline().GetValueAt(u"B", 200'000), u"1");
     EXPECT_EQ(timeline().GetTimeAtInstruction(100'000), 200'000);
+    timeline().OrderSimultaneousChanges();
+    EXPECT_EQ(timeline().GetValueAt(u"A", 1), u"0");
+    EXPECT_EQ(timeline().GetValueAt(u"B", 200'000), u"1");
 
     openText(module("    SetTMSignal \"A\",1,1E+30;\r\n    SetTMSignal \"A\",0,-5;\r\n"));
     EXPECT_EQ(timeline().GetValueAt(u"A", 1000), u"");
