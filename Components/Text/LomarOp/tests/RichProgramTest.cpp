@@ -65,3 +65,32 @@ TEST_F(RichProgram, OffsetAndRotatedComesOutAsPinned)
         EXPECT_EQ(Output(), Fixture(c.expected));
     }
 }
+
+// The file is read and written in pieces: a CR LF, a statement, a string or a comment may straddle the
+// place where one piece ends, wherever that is, and comes out whole.
+TEST_F(RichProgram, StatementsAndLineEndsAcrossPiecesComeOutUnchanged)
+{
+    std::string target = "[[1,2,3],[1,0,0,0],[0,0,0,0],[9e+09,9e+09,9e+09,9e+09,9e+09,9e+09]]";
+    std::string longArray = target;
+    for (int index = 0; index < 1000; ++index)
+        longArray += ",\r\n    " + target;
+    const std::string body = "MODULE Long\r\n"
+                             + [] {
+                                   std::string crlf;
+                                   for (int line = 0; line < 150000; ++line)
+                                       crlf += "\r\n";
+                                   return crlf;
+                               }()
+                             + "  VAR robtarget row{1001}:=[" + longArray + "];  ! ; \"\r\n"
+                             + "  VAR string s:=\"" + std::string(300000, ';') + "\";\r\n"
+                             + "  ! " + std::string(300000, '!') + "\r\n"
+                             + "  PROC main()\r\n    MoveL " + target + ", v100, z10, tool0;\r\n  ENDPROC\r\nENDMODULE\r\n";
+    ASSERT_EQ(Library().OperationsAdd(0, 0, 0.0), kSucceeded);
+    for (const std::string& shift : {std::string(), std::string(" ")}) {
+        SCOPED_TRACE("shifted by " + std::to_string(shift.size()));
+        const std::string program = shift + body;
+        const auto run = OperateText(program);
+        EXPECT_EQ(run.result, kSucceeded);
+        EXPECT_TRUE(run.output == program) << "output of " << run.output.size() << " bytes differs";
+    }
+}
