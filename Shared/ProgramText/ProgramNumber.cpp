@@ -4,6 +4,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <system_error>
 
 namespace kvtext {
@@ -36,6 +38,40 @@ std::size_t Convert(std::string_view text, std::size_t length, Number& value)
         return 0;
     value = read;
     return length;
+}
+
+// The form "%.6g" gives: at most this many significant digits, and the exponent form from this exponent on.
+constexpr int kSignificantDigits = 6;
+
+// Whole numbers below 10^15 (zeros, counts, 9E+09 for an axis that is not connected), which programs hold
+// most, written as "%g" writes them without the cost of the general conversion; nothing for any other value.
+std::optional<std::string> FormatWhole(double value, bool upperCase)
+{
+    if (value == 0.0)
+        return std::signbit(value) ? "-0" : "0";
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return std::nullopt;
+    const auto whole = static_cast<long long>(value);
+    std::array<char, 20> digits{};
+    const std::size_t count = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), whole < 0 ? -whole : whole).ptr - digits.data());
+    std::string text = whole < 0 ? "-" : "";
+    if (count <= kSignificantDigits)
+        return text.append(digits.data(), count);
+    std::size_t significant = count;
+    while (digits[significant - 1] == '0')
+        --significant;
+    // More digits than "%g" keeps: the general conversion rounds them.
+    if (significant > kSignificantDigits)
+        return std::nullopt;
+    text += digits[0];
+    if (significant > 1)
+        text.append(".").append(digits.data() + 1, significant - 1);
+    const std::size_t exponent = count - 1;
+    text += upperCase ? "E+" : "e+";
+    if (exponent < 10)
+        text += '0';
+    return text + std::to_string(exponent);
 }
 
 } // namespace
@@ -76,8 +112,9 @@ std::size_t ProgramNumber::ReadInt(std::string_view text, int& value)
 
 std::string ProgramNumber::Format(double value, bool upperCase)
 {
+    if (std::optional<std::string> whole = FormatWhole(value, upperCase))
+        return std::move(*whole);
     // The standard defines this form as printf's "%.6g" in the C locale.
-    constexpr int kSignificantDigits = 6;
     std::array<char, 32> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, kSignificantDigits);
