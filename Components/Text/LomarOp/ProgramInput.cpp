@@ -1,6 +1,7 @@
 #include "Components/Text/LomarOp/ProgramInput.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <utility>
@@ -12,14 +13,23 @@ namespace {
 // Large enough that reading costs about what copying the file does, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = 256 * 1024;
 
-// Every CR LF from first on becomes one LF; a CR alone stays.
+// Every CR LF from first on becomes one LF; a CR alone stays. The text between CRs moves as a block.
 void JoinCrLf(std::string& text, std::size_t first)
 {
+    char* const data = text.data();
+    const std::size_t size = text.size();
     std::size_t kept = first;
-    for (std::size_t index = first; index < text.size(); ++index) {
-        if (text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n')
-            continue;
-        text[kept++] = text[index];
+    for (std::size_t index = first; index < size;) {
+        const void* found = std::memchr(data + index, '\r', size - index);
+        const std::size_t carriageReturn = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        if (kept != index)
+            std::memmove(data + kept, data + index, carriageReturn - index);
+        kept += carriageReturn - index;
+        if (carriageReturn == size)
+            break;
+        if (carriageReturn + 1 == size || data[carriageReturn + 1] != '\n')
+            data[kept++] = '\r';
+        index = carriageReturn + 1;
     }
     text.resize(kept);
 }
