@@ -10,16 +10,6 @@ std::string AsciiText::Upper(std::string_view text)
     return upper;
 }
 
-bool AsciiText::EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t index = 0; index < a.size(); ++index)
-        if (Upper(a[index]) != Upper(b[index]))
-            return false;
-    return true;
-}
-
 std::size_t AsciiText::FindNoCase(std::string_view text, std::string_view word, std::size_t from)
 {
     if (word.size() > text.size())

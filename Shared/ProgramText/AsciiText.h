@@ -15,7 +15,16 @@ public:
         return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
     }
     static std::string Upper(std::string_view text);
-    static bool EqualNoCase(std::string_view a, std::string_view b);
+    // Inline: keyword look-ups call it for every word of a program.
+    static bool EqualNoCase(std::string_view a, std::string_view b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t index = 0; index < a.size(); ++index)
+            if (Upper(a[index]) != Upper(b[index]))
+                return false;
+        return true;
+    }
     // The first position at which word stands in text, without regard to case; npos when nowhere.
     static std::size_t FindNoCase(std::string_view text, std::string_view word, std::size_t from = 0);
 

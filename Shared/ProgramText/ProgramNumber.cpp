@@ -2,8 +2,10 @@
 
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace kvtext {
@@ -36,6 +38,65 @@ std::size_t Convert(std::string_view text, std::size_t length, Number& value)
         return 0;
     value = read;
     return length;
+}
+
+// The form "%.6g" gives: at most this many significant digits, and the exponent form from this exponent on.
+constexpr int kSignificantDigits = 6;
+
+// Room for any number "%g" writes.
+constexpr std::size_t kLongestNumber = 32;
+
+// Whole numbers below 10^15 (zeros, counts, 9E+09 for an axis that is not connected), which programs hold
+// most, written as "%g" writes them without the cost of the general conversion; the end of what was
+// written, or null (nothing written) for any other value.
+char* WriteWhole(char* out, double value, bool upperCase)
+{
+    if (value == 0.0) {
+        if (std::signbit(value))
+            *out++ = '-';
+        *out++ = '0';
+        return out;
+    }
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return nullptr;
+    const auto whole = static_cast<long long>(value);
+    std::array<char, 20> digits{};
+    const auto count = static_cast<std::size_t>(
+        std::to_chars(digits.data(), digits.data() + digits.size(), whole < 0 ? -whole : whole).ptr - digits.data());
+    std::size_t significant = count;
+    while (digits[significant - 1] == '0')
+        --significant;
+    // More digits than "%g" keeps: the general conversion rounds them.
+    constexpr auto kept = static_cast<std::size_t>(kSignificantDigits);
+    if (count > kept && significant > kept)
+        return nullptr;
+    if (whole < 0)
+        *out++ = '-';
+    if (count <= kept)
+        return std::copy_n(digits.data(), count, out);
+    *out++ = digits[0];
+    if (significant > 1) {
+        *out++ = '.';
+        out = std::copy_n(digits.data() + 1, significant - 1, out);
+    }
+    const std::size_t exponent = count - 1;
+    *out++ = upperCase ? 'E' : 'e';
+    *out++ = '+';
+    if (exponent < 10)
+        *out++ = '0';
+    return std::to_chars(out, out + 2, exponent).ptr;
+}
+
+// As printf's "%.6g" in the C locale, which the standard defines the general form with a precision to be.
+char* WriteNumber(char* out, double value, bool upperCase)
+{
+    if (char* end = WriteWhole(out, value, upperCase))
+        return end;
+    char* end = std::to_chars(out, out + kLongestNumber, value, std::chars_format::general, kSignificantDigits).ptr;
+    if (upperCase)
+        for (char* character = out; character != end; ++character)
+            *character = AsciiText::Upper(*character);
+    return end;
 }
 
 } // namespace
@@ -76,16 +137,14 @@ std::size_t ProgramNumber::ReadInt(std::string_view text, int& value)
 
 std::string ProgramNumber::Format(double value, bool upperCase)
 {
-    // The standard defines this form as printf's "%.6g" in the C locale.
-    constexpr int kSignificantDigits = 6;
-    std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, kSignificantDigits);
-    std::string text(buffer.data(), result.ptr);
-    if (upperCase)
-        for (char& character : text)
-            character = AsciiText::Upper(character);
-    return text;
+    std::array<char, kLongestNumber> buffer{};
+    return std::string(buffer.data(), WriteNumber(buffer.data(), value, upperCase));
+}
+
+void ProgramNumber::Append(std::string& text, double value, bool upperCase)
+{
+    std::array<char, kLongestNumber> buffer{};
+    text.append(buffer.data(), WriteNumber(buffer.data(), value, upperCase));
 }
 
 } // namespace kvtext

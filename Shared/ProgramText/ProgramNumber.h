@@ -23,6 +23,8 @@ public:
 
     // As printf's "%g" (upperCase: "%G") in the C locale, 6 significant digits, without its cost.
     static std::string Format(double value, bool upperCase = false);
+    // Format's text added to the end of text.
+    static void Append(std::string& text, double value, bool upperCase = false);
 };
 
 } // namespace kvtext

@@ -23,9 +23,9 @@ namespace {
 constexpr LONG traceWarning = 1;
 constexpr const char* catalogueName = "LomarInstructions.xml";
 
-QString toQt(const std::u16string& text)
+QString toQt(const std::string& text)
 {
-    return QString::fromStdU16String(text);
+    return QString::fromStdString(text);
 }
 
 bool caseInsensitiveLess(const QString& left, const QString& right)
@@ -83,7 +83,7 @@ void CLomarInstructionGuideToolBox::OnCreate(const std::filesystem::path& progra
     const std::filesystem::path file = programFolder / catalogueName;
     if (std::filesystem::is_regular_file(file)) {
         try {
-            m_Instructions.Read(file);
+            m_Instructions.Load(file);
         } catch (const std::exception&) {
             m_trace(traceWarning,
                     "int CLomarInstructionGuideToolBox::OnCreate(LPCREATESTRUCT): Failed to read LomarInstructions.dat at " +
@@ -106,7 +106,7 @@ void CLomarInstructionGuideToolBox::showEvent(QShowEvent* event)
     }
 }
 
-void CLomarInstructionGuideToolBox::FillLists(const std::u16string& topicName, const std::u16string& instructionName)
+void CLomarInstructionGuideToolBox::FillLists(const std::string& topicName, const std::string& instructionName)
 {
     m_topicBox->clear();
     m_instructionList->clear();
@@ -115,9 +115,9 @@ void CLomarInstructionGuideToolBox::FillLists(const std::u16string& topicName, c
         m_topicBox->addItem(name);
     if (topics.GetCount() == 0)
         return;
-    std::u16string chosen = topicName;
+    std::string chosen = topicName;
     if (chosen.empty())
-        chosen = m_topicBox->itemText(0).toStdU16String();
+        chosen = m_topicBox->itemText(0).toStdString();
     if (chosen.empty())
         chosen = topics.GetAt(topics.GetHeadPosition())->GetName();
     CLomarInstructionsMainTopic* topic = m_Instructions.FindTopic(chosen);
@@ -127,7 +127,7 @@ void CLomarInstructionGuideToolBox::FillLists(const std::u16string& topicName, c
     FillInstructions(*topic, instructionName);
 }
 
-void CLomarInstructionGuideToolBox::FillInstructions(CLomarInstructionsMainTopic& topic, std::u16string instructionName)
+void CLomarInstructionGuideToolBox::FillInstructions(CLomarInstructionsMainTopic& topic, std::string instructionName)
 {
     QorList::CList<CLomarInstructionsInstruction>& instructions = topic.GetInstructions();
     if (instructions.GetCount() == 0)
@@ -135,7 +135,7 @@ void CLomarInstructionGuideToolBox::FillInstructions(CLomarInstructionsMainTopic
     for (const QString& name : SortedNames(instructions))
         m_instructionList->addItem(name);
     if (instructionName.empty())
-        instructionName = m_instructionList->item(0)->text().toStdU16String();
+        instructionName = m_instructionList->item(0)->text().toStdString();
     if (instructionName.empty())
         instructionName = instructions.GetAt(instructions.GetHeadPosition())->GetName();
     const CLomarInstructionsInstruction* instruction = topic.FindInstruction(instructionName);
@@ -150,13 +150,13 @@ CLomarInstructionsMainTopic* CLomarInstructionGuideToolBox::SelectedTopic()
 {
     if (m_topicBox->currentIndex() < 0)
         return nullptr;
-    return m_Instructions.FindTopic(m_topicBox->currentText().toStdU16String());
+    return m_Instructions.FindTopic(m_topicBox->currentText().toStdString());
 }
 
 CLomarInstructionsInstruction* CLomarInstructionGuideToolBox::SelectedInstruction(CLomarInstructionsMainTopic& topic)
 {
     const QListWidgetItem* item = m_instructionList->currentItem();
-    return item ? topic.FindInstruction(item->text().toStdU16String()) : nullptr;
+    return item ? topic.FindInstruction(item->text().toStdString()) : nullptr;
 }
 
 void CLomarInstructionGuideToolBox::OnTopicChanged()
@@ -164,16 +164,16 @@ void CLomarInstructionGuideToolBox::OnTopicChanged()
     CLomarInstructionsMainTopic* topic = SelectedTopic();
     if (!topic)
         return;
-    const std::u16string name = topic->GetName();
+    const std::string name = topic->GetName();
     FillLists(name, {});
-    m_frame.SetStatusText(QString::fromStdU16String(name).toStdString());
+    m_frame.SetStatusText(name);
 }
 
 void CLomarInstructionGuideToolBox::OnInstructionChanged()
 {
     CLomarInstructionsMainTopic* topic = SelectedTopic();
     if (const CLomarInstructionsInstruction* instruction = topic ? SelectedInstruction(*topic) : nullptr)
-        m_frame.SetStatusText(QString::fromStdU16String(instruction->GetName()).toStdString());
+        m_frame.SetStatusText(instruction->GetName());
 }
 
 void CLomarInstructionGuideToolBox::OnInstructionDoubleClick()
@@ -188,7 +188,7 @@ void CLomarInstructionGuideToolBox::OnInstructionDoubleClick()
     const com::ComPtr<TextpaneLib::ISourceDocument> source = textpane.GetSourceDocument();
     if (!source)
         throw com::ComError(E_NOINTERFACE);
-    com::ComError::check(source->InsertText(0, caretLine, BSTR(instruction->GetText())));
+    com::ComError::check(source->InsertText(0, caretLine, BSTR(toQt(instruction->GetText()).toStdU16String())));
     document->GetParser().ParseAll(0);
     if (QWidget* window = textpane.GetWindow())
         window->show();

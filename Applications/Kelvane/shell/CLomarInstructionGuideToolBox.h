@@ -3,7 +3,7 @@
 // instructions below it; a double-click inserts the instruction's template at the caret line of the active
 // program. The catalogue is read once, when the bar is made.
 
-#include "Applications/Kelvane/shell/CLomarInstructions.h"
+#include "Shared/InstructionCatalogue/CLomarInstructions.h"
 #include "Platform/WinTypes.h"
 
 #include <QDockWidget>
@@ -19,6 +19,10 @@ namespace kelvane {
 
 class ITextEditingFrame;
 
+using kvshared::CLomarInstructions;
+using kvshared::CLomarInstructionsInstruction;
+using kvshared::CLomarInstructionsMainTopic;
+
 class CLomarInstructionGuideToolBox : public QDockWidget {
 public:
     using TraceSink = std::function<void(LONG type, const std::string& line)>;
@@ -31,7 +35,7 @@ public:
     // lists empty.
     void OnCreate(const std::filesystem::path& programFolder);
     // T and I may be empty: the first topic and instruction in alphabetical order are chosen then.
-    void FillLists(const std::u16string& topicName, const std::u16string& instructionName);
+    void FillLists(const std::string& topicName, const std::string& instructionName);
     void OnTopicChanged();
     void OnInstructionChanged();
     void OnInstructionDoubleClick();
@@ -45,7 +49,7 @@ protected:
 private:
     CLomarInstructionsMainTopic* SelectedTopic();
     CLomarInstructionsInstruction* SelectedInstruction(CLomarInstructionsMainTopic& topic);
-    void FillInstructions(CLomarInstructionsMainTopic& topic, std::u16string instructionName);
+    void FillInstructions(CLomarInstructionsMainTopic& topic, std::string instructionName);
 
     CLomarInstructions m_Instructions;
     bool m_bNeedFill = false;

@@ -9,12 +9,10 @@ add_library(KelvaneTextEditing STATIC
   CDlgEditGoto.cpp
   CKelvaneViewEventSink.cpp
   CKelvaneView.cpp
-  QorXmlAccess.cpp
   GetFolderOfPath.cpp
-  CLomarInstructions.cpp
   CLomarInstructionGuideToolBox.cpp)
-target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace SharedList
-  Qt5::Widgets)
+target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 SharedInstructionCatalogue KelvaneModel PlatformApp PlatformCom
+  PlatformFiles PlatformUi SharedTrace SharedList Qt5::Widgets)
 
 kelvane_add_test_program(KelvaneTextEditing
   SOURCES

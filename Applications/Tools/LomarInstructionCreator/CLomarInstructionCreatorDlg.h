@@ -3,7 +3,7 @@
 // text, add, rename and delete topics and instructions. Ending with OK writes the catalogue; a catalogue
 // that cannot be written is reported and the dialog stays open, so that no edit is lost.
 
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructions.h"
+#include "Shared/InstructionCatalogue/CLomarInstructions.h"
 
 #include <QDialog>
 
@@ -16,6 +16,10 @@ class QListWidget;
 class QTextEdit;
 
 namespace lomarinstructioncreator {
+
+using kvshared::CLomarInstructions;
+using kvshared::CLomarInstructionsInstruction;
+using kvshared::CLomarInstructionsMainTopic;
 
 class CLomarInstructionCreatorDlg : public QDialog {
 public:

@@ -44,8 +44,6 @@ void OperationsLibrary::FilterClear()
 int OperationsLibrary::Run(const StatementChange& change)
 {
     Parser parser(m_input);
-    // The output is about as long as the input: its line ends get their CR back, numbers change length.
-    m_output.Reserve(m_input.Size() + m_input.Size() / 16);
     bool failed = false;
     while (const std::unique_ptr<Statement> statement = parser.Get()) {
         change(*statement);

@@ -1,6 +1,6 @@
 #pragma once
-// The program file a run reads, one character at a time, with a CR LF read as one line feed. The
-// file is read whole when it is opened.
+// The program file a run reads, one character at a time, with a CR LF read as one line feed. The file
+// is read in pieces as the run moves on, so that a run never holds the whole text.
 
 #include <string>
 #include <string_view>
@@ -11,25 +11,38 @@ class ProgramInput {
 public:
     static constexpr int kEnd = -1;
 
-    // Clears the failed state, then opens and reads the file; opening while a file is open fails.
+    ProgramInput() = default;
+    ~ProgramInput();
+    ProgramInput(const ProgramInput&) = delete;
+    ProgramInput& operator=(const ProgramInput&) = delete;
+
+    // Clears the failed state, then opens the file; opening while a file is open fails.
     bool Open(const char* path);
     // False when reading the file failed.
     bool Close();
     bool HasFailed() const { return m_failed; }
 
-    int Get() { return m_position < m_text.size() ? static_cast<unsigned char>(m_text[m_position++]) : kEnd; }
-    int Peek() const { return m_position < m_text.size() ? static_cast<unsigned char>(m_text[m_position]) : kEnd; }
+    int Get() { return m_position < m_end || More() ? static_cast<unsigned char>(m_text[m_position++]) : kEnd; }
+    int Peek() { return m_position < m_end || More() ? static_cast<unsigned char>(m_text[m_position]) : kEnd; }
     // Gives back the one character just read with Get.
     void Unget(int) { --m_position; }
-    // The length of the text read, line ends joined.
-    std::size_t Size() const { return m_text.size(); }
-    // What is left to read, and moving on over part of it.
-    std::string_view Rest() const { return std::string_view(m_text).substr(m_position); }
+    // What is read and not yet taken; More() adds the next piece of the file to it. A view of it holds
+    // until the next Get, Peek or More.
+    std::string_view Rest() const { return std::string_view(m_text.data() + m_position, m_end - m_position); }
     void Skip(std::size_t count) { m_position += count; }
+    // False at the end of the file, when Rest holds what it held.
+    bool More();
 
 private:
+    // Reads one piece onto the text; false at the end of the file or when reading failed.
+    bool ReadPiece();
+
+    int m_descriptor = -1;
     std::string m_text;
+    // Where the next character comes from, and the end of what may be read: a CR that ends the text read
+    // so far waits there for the LF that may start the next piece.
     std::size_t m_position = 0;
+    std::size_t m_end = 0;
     bool m_open = false;
     bool m_failed = false;
     bool m_readFailed = false;

@@ -1,11 +1,16 @@
 #include "Components/Text/LomarOp/ProgramOutput.h"
 
-#include "Platform/Files/SafeSave.h"
-
 #include <system_error>
 #include <unistd.h>
 
 namespace lomarop {
+
+namespace {
+
+// Large enough that writing costs about what copying the file does, small enough to stay in the caches.
+constexpr std::size_t kPieceSize = 256 * 1024;
+
+} // namespace
 
 bool ProgramOutput::CanBeWritten(const std::filesystem::path& path)
 {
@@ -28,6 +33,8 @@ bool ProgramOutput::Open(const char* path)
     }
     m_path = path;
     m_text.clear();
+    m_text.reserve(kPieceSize + kPieceSize / 4);
+    m_saveFailed = false;
     m_open = true;
     return true;
 }
@@ -42,6 +49,17 @@ void ProgramOutput::Write(std::string_view text)
         text.remove_prefix(lineEnd + 1);
     }
     m_text.append(text);
+    if (m_text.size() >= kPieceSize)
+        Flush();
+}
+
+void ProgramOutput::Flush()
+{
+    if (!m_saveFailed && !m_writer.isOpen())
+        m_saveFailed = !m_writer.open(m_path);
+    if (!m_saveFailed)
+        m_saveFailed = !m_writer.append(m_text);
+    m_text.clear();
 }
 
 bool ProgramOutput::Close()
@@ -49,10 +67,16 @@ bool ProgramOutput::Close()
     if (!m_open)
         return true;
     // A stream that failed to open again wrote nothing; its caller was told when it opened.
-    const bool saved = m_failed ? true : platform::SafeSave::write(m_path, m_text);
+    bool saved = true;
+    if (!m_failed) {
+        Flush();
+        saved = !m_saveFailed && m_writer.commit();
+    }
     m_open = false;
     m_failed = false;
+    m_writer = platform::SafeSaveWriter();
     m_text.clear();
+    m_text.shrink_to_fit();
     return saved;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The program file a run writes. Every line end is written as CR LF. The text is saved when the run
-// closes the file, through a temporary file renamed into place, so that a failed run leaves the old
-// file as it was.
+// The program file a run writes. Every line end is written as CR LF. The text goes in pieces to a
+// temporary file, renamed into place when the run closes the file, so that a failed run leaves the old
+// file as it was and the run never holds the whole text.
+
+#include "Platform/Files/SafeSaveWriter.h"
 
 #include <filesystem>
 #include <string>
@@ -18,16 +20,18 @@ public:
     bool Close();
 
     void Write(std::string_view text);
-    // Room for that many bytes, so that the text is not moved as it grows.
-    void Reserve(std::size_t size) { m_text.reserve(size); }
 
 private:
     static bool CanBeWritten(const std::filesystem::path& path);
+    // Hands the text gathered so far to the temporary file, made by the first piece.
+    void Flush();
 
     std::filesystem::path m_path;
     std::string m_text;
+    platform::SafeSaveWriter m_writer;
     bool m_open = false;
     bool m_failed = false;
+    bool m_saveFailed = false;
 };
 
 } // namespace lomarop

@@ -100,10 +100,18 @@ void StatementReader::SyntaxError(Statement& statement, std::string_view message
 
 void StatementReader::CharactersUpTo(Statement& statement, char last, std::string_view message)
 {
+    std::size_t searched = 0;
+    std::size_t end = m_input.Rest().find(last);
+    while (end == std::string_view::npos) {
+        searched = m_input.Rest().size();
+        if (!m_input.More())
+            break;
+        end = m_input.Rest().find(last, searched);
+    }
     const std::string_view rest = m_input.Rest();
-    const std::size_t end = rest.find(last);
-    statement.Append(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
-    m_input.Skip(end == std::string_view::npos ? rest.size() : end + 1);
+    const std::size_t taken = end == std::string_view::npos ? rest.size() : end + 1;
+    statement.Append(rest.substr(0, taken));
+    m_input.Skip(taken);
     if (end == std::string_view::npos)
         SyntaxError(statement, message);
 }
@@ -112,9 +120,15 @@ void StatementReader::CharactersUpTo(Statement& statement, char last, std::strin
 // each of which ends at the end of its line at the latest.
 void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view message)
 {
-    const std::string_view rest = m_input.Rest();
+    std::string_view rest = m_input.Rest();
     char closing = '\0';
-    for (std::size_t index = 0; index < rest.size(); ++index) {
+    for (std::size_t index = 0;; ++index) {
+        if (index == rest.size()) {
+            const bool more = m_input.More();
+            rest = m_input.Rest();
+            if (!more)
+                break;
+        }
         const char character = rest[index];
         if (closing != '\0') {
             if (character == closing || character == '\n')

@@ -6,12 +6,28 @@ namespace lomarop {
 
 namespace {
 
-constexpr std::string_view kWordDelimiters = ":;,{}[]()";
 constexpr std::string_view kSingleCharacterWords = "(),;[]{}";
 
+// A delimiter (one of ":;,{}[]()") or a blank; a switch, as it is asked for every character of a statement.
 bool IsWordEnd(char character)
 {
-    return kWordDelimiters.find(character) != std::string_view::npos || StatementText::IsBlank(character);
+    switch (character) {
+    case ':':
+    case ';':
+    case ',':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case ' ':
+    case '\t':
+    case '\n':
+        return true;
+    default:
+        return false;
+    }
 }
 
 char ClosingOf(char opening)

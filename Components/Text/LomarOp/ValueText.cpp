@@ -82,7 +82,7 @@ std::string ValueText::Format(const double* values, int count)
     for (int index = 0; index < count; ++index) {
         if (index > 0)
             text += ',';
-        text += Format(values[index]);
+        kvtext::ProgramNumber::Append(text, values[index]);
     }
     return text + "]";
 }

@@ -2,7 +2,8 @@
 
 #include "Components/Text/LomarOp/MirrorPlane.h"
 #include "Components/Text/LomarOp/ValueText.h"
-#include "Platform/Text/NumberText.h"
+
+#include <string>
 
 namespace lomarop {
 
@@ -29,8 +30,7 @@ bool eventdata::FromText(std::string_view text)
 
 std::string eventdata::ToText() const
 {
-    return "[" + platform::NumberText::format("%d", axis) + "," + ValueText::Format(position) + "," +
-           platform::NumberText::format("%d", number) + "]";
+    return "[" + std::to_string(axis) + "," + ValueText::Format(position) + "," + std::to_string(number) + "]";
 }
 
 void eventdata::Mirror(int plane, double offset)

@@ -1,4 +1,5 @@
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Files/SafeSaveWriter.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
 
@@ -113,6 +114,37 @@ TEST(SafeSave, FailuresAreReportedWithTheirPath)
     }
     EXPECT_EQ(entryCount(folder.path()), 1u);
     EXPECT_EQ(TemporaryFolder::read(folder.file("Programs/keep.txt")), "k");
+}
+
+TEST(SafeSaveWriter, PiecesBecomeTheFileOnlyWhenCommitted)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("main.prg", "old text");
+    platform::SafeSaveWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.open(target, &error)) << error;
+    EXPECT_TRUE(writer.append("MODULE x\r\n"));
+    EXPECT_TRUE(writer.append("ENDMODULE\r\n"));
+    EXPECT_EQ(TemporaryFolder::read(target), "old text");
+    ASSERT_TRUE(writer.commit(&error)) << error;
+    EXPECT_EQ(TemporaryFolder::read(target), "MODULE x\r\nENDMODULE\r\n");
+    EXPECT_EQ(entryCount(folder.path()), 1u);
+}
+
+TEST(SafeSaveWriter, AWriterDroppedBeforeCommitLeavesTheOldFileAndNoTemporary)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("main.prg", "old text");
+    {
+        platform::SafeSaveWriter writer;
+        ASSERT_TRUE(writer.open(target));
+        writer.append("half a program");
+        platform::SafeSaveWriter movedTo = std::move(writer);
+        EXPECT_FALSE(writer.isOpen());
+        EXPECT_TRUE(movedTo.isOpen());
+    }
+    EXPECT_EQ(TemporaryFolder::read(target), "old text");
+    EXPECT_EQ(entryCount(folder.path()), 1u);
 }
 
 } // namespace

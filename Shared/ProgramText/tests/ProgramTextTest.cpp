@@ -3,6 +3,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,27 @@ TEST(ProgramNumber, FormatWritesWhatPrintfWrites)
         EXPECT_EQ(ProgramNumber::Format(value), expected);
         std::snprintf(expected, sizeof expected, "%G", value);
         EXPECT_EQ(ProgramNumber::Format(value, true), expected);
+    }
+}
+
+// Whole numbers take a shorter way: both forms, the edge of the exponent form, and digits "%g" rounds away.
+TEST(ProgramNumber, FormatWritesWholeNumbersAsPrintfWrites)
+{
+    std::vector<double> values;
+    for (double whole = -2000000; whole <= 2000000; whole += 997)
+        values.push_back(whole);
+    for (const double magnitude : {1.0, 9.0, 12.0, 123456.0, 999999.0, 1234567.0, 100001.0, 999999.5})
+        for (double scale = 1; scale <= 1e16; scale *= 10)
+            values.insert(values.end(), {magnitude * scale, -magnitude * scale});
+    std::mt19937_64 random(19);
+    for (int index = 0; index < 20000; ++index)
+        values.push_back(static_cast<double>(static_cast<long long>(random() % 2000000000000000) - 1000000000000000));
+    for (const double value : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", value);
+        ASSERT_EQ(ProgramNumber::Format(value), expected) << value;
+        std::snprintf(expected, sizeof expected, "%G", value);
+        ASSERT_EQ(ProgramNumber::Format(value, true), expected) << value;
     }
 }
 

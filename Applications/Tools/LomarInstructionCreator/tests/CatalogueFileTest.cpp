@@ -9,7 +9,7 @@ namespace lomarinstructioncreatortest {
 
 namespace {
 
-using namespace lomarinstructioncreator;
+using namespace kvshared;
 
 const std::filesystem::path data = KELVANE_TEST_DATA;
 

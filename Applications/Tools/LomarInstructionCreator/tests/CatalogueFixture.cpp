@@ -69,7 +69,7 @@ std::string CatalogueFixture::structureOf(const std::filesystem::path& file)
     return out;
 }
 
-std::string CatalogueFixture::outline(lomarinstructioncreator::CLomarInstructions& catalogue)
+std::string CatalogueFixture::outline(kvshared::CLomarInstructions& catalogue)
 {
     std::string out;
     auto& topics = catalogue.GetTopics();

@@ -2,7 +2,7 @@
 // The XML document server registered in a temporary store, scripted prompts and a temporary folder, for the
 // catalogue, its file and the dialog.
 
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructions.h"
+#include "Shared/InstructionCatalogue/CLomarInstructions.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -25,7 +25,7 @@ protected:
     // The element structure of an XML file: each element's name, its text when it has one, its children.
     static std::string structureOf(const std::filesystem::path& file);
     // Topic names of the catalogue in catalogue order, each followed by its instruction names in brackets.
-    static std::string outline(lomarinstructioncreator::CLomarInstructions& catalogue);
+    static std::string outline(kvshared::CLomarInstructions& catalogue);
 
     static testing_support::TemporaryRegistryStore* store;
     platform::ScriptedPromptService m_prompts;

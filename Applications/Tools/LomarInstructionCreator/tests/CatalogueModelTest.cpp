@@ -7,7 +7,7 @@ namespace lomarinstructioncreatortest {
 
 namespace {
 
-using namespace lomarinstructioncreator;
+using namespace kvshared;
 
 class CatalogueModel : public testing::Test {
 protected:

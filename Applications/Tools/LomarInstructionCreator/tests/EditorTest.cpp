@@ -3,7 +3,6 @@
 
 #include "Applications/Tools/LomarInstructionCreator/tests/CatalogueFixture.h"
 
-#include "Applications/Kelvane/shell/CLomarInstructions.h"
 #include "Applications/Tools/LomarInstructionCreator/CLomarInstructionCreatorApp.h"
 #include "Platform/Ui/PromptCodes.h"
 
@@ -106,9 +105,9 @@ TEST_F(Editor, OkWritesTheCatalogueItReadAndLeavesTheCurrentFolderUntouched)
     EXPECT_NE(saved().find("Name=Nozzles"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
     EXPECT_EQ(std::filesystem::file_size(legacy()), 0u);
-    kelvane::CLomarInstructions guide;
-    guide.Read(catalogue());
-    EXPECT_NE(guide.FindTopic(u"nozzles"), nullptr) << "the instruction guide lists the topic added";
+    CLomarInstructions guide;
+    guide.Load(catalogue());
+    EXPECT_NE(guide.FindTopic("nozzles"), nullptr) << "the instruction guide lists the topic added";
 }
 
 TEST_F(Editor, AReadOnlyCatalogueShowsTheFailureAndTheDialogStays)

@@ -1,12 +1,12 @@
 #pragma once
 // A topic of the catalogue: its name and its instructions in catalogue order, which it owns.
 
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructionsInstruction.h"
+#include "Shared/InstructionCatalogue/CLomarInstructionsInstruction.h"
 #include "Shared/List/CList.h"
 
 #include <string>
 
-namespace lomarinstructioncreator {
+namespace kvshared {
 
 class CLomarInstructionsMainTopic {
 public:
@@ -30,4 +30,4 @@ private:
     QorList::CList<CLomarInstructionsInstruction> m_Instructions;
 };
 
-} // namespace lomarinstructioncreator
+} // namespace kvshared

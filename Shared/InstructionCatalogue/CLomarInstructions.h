@@ -2,13 +2,13 @@
 // The instruction catalogue: topics in catalogue order, which it owns, moved between memory and the catalogue
 // file "LomarInstructions.xml" through the XML document server.
 
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructionsMainTopic.h"
+#include "Shared/InstructionCatalogue/CLomarInstructionsMainTopic.h"
 #include "Shared/List/CList.h"
 
 #include <filesystem>
 #include <string>
 
-namespace lomarinstructioncreator {
+namespace kvshared {
 
 class CLomarInstructions {
 public:
@@ -36,4 +36,4 @@ private:
     QorList::CList<CLomarInstructionsMainTopic> m_Topics;
 };
 
-} // namespace lomarinstructioncreator
+} // namespace kvshared

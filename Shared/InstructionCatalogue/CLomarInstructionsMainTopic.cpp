@@ -1,8 +1,8 @@
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructionsMainTopic.h"
+#include "Shared/InstructionCatalogue/CLomarInstructionsMainTopic.h"
 
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructions.h"
+#include "Shared/InstructionCatalogue/CLomarInstructions.h"
 
-namespace lomarinstructioncreator {
+namespace kvshared {
 
 CLomarInstructionsInstruction* CLomarInstructionsMainTopic::FindInstruction(const std::string& name) const
 {
@@ -23,4 +23,4 @@ void CLomarInstructionsMainTopic::RemoveInstruction(const std::string& name)
     }
 }
 
-} // namespace lomarinstructioncreator
+} // namespace kvshared

@@ -1,11 +1,11 @@
-#include "Applications/Tools/LomarInstructionCreator/CLomarInstructions.h"
+#include "Shared/InstructionCatalogue/CLomarInstructions.h"
 
-#include "Applications/Kelvane/shell/QorXmlAccess.h"
+#include "Shared/InstructionCatalogue/QorXmlAccess.h"
 #include "Platform/Com/ComError.h"
 
 #include <QString>
 
-namespace lomarinstructioncreator {
+namespace kvshared {
 
 namespace {
 
@@ -66,7 +66,7 @@ void CLomarInstructions::RemoveTopic(const std::string& name)
 
 bool CLomarInstructions::Load(const std::filesystem::path& file)
 {
-    kelvane::QorXmlAccess xml;
+    QorXmlAccess xml;
     xml.CreateQorXmlDocument();
     if (xml.LoadQorXmlDocument(widePath(file)) != 0)
         return false;
@@ -86,7 +86,7 @@ bool CLomarInstructions::Load(const std::filesystem::path& file)
 
 bool CLomarInstructions::Save(const std::filesystem::path& file) const
 {
-    kelvane::QorXmlAccess xml;
+    QorXmlAccess xml;
     xml.CreateQorXmlDocument();
     long topicIndex = 0;
     for (auto position = m_Topics.GetHeadPosition(); position; position = m_Topics.GetNext(position), ++topicIndex) {
@@ -108,4 +108,4 @@ bool CLomarInstructions::Save(const std::filesystem::path& file) const
     }
 }
 
-} // namespace lomarinstructioncreator
+} // namespace kvshared

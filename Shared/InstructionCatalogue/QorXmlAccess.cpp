@@ -1,9 +1,9 @@
-#include "Applications/Kelvane/shell/QorXmlAccess.h"
+#include "Shared/InstructionCatalogue/QorXmlAccess.h"
 
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 
-namespace kelvane {
+namespace kvshared {
 
 namespace {
 
@@ -62,4 +62,4 @@ int QorXmlAccess::CreateQorXmlNode(const std::u16string& path, const std::u16str
     return 1;
 }
 
-} // namespace kelvane
+} // namespace kvshared

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace kelvane {
+namespace kvshared {
 
 class QorXmlAccess {
 public:
@@ -27,4 +27,4 @@ private:
     com::ComPtr<QORXMLLib::IQorXmlDocument> m_pXmlDocument;
 };
 
-} // namespace kelvane
+} // namespace kvshared

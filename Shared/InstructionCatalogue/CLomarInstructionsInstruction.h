@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace lomarinstructioncreator {
+namespace kvshared {
 
 class CLomarInstructionsInstruction {
 public:
@@ -22,4 +22,4 @@ private:
     std::string m_strText;
 };
 
-} // namespace lomarinstructioncreator
+} // namespace kvshared

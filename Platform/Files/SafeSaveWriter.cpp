@@ -1,0 +1,153 @@
+#include "Platform/Files/SafeSaveWriter.h"
+
+#include "Platform/Files/SafeSave.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+std::string describe(std::string_view step, const std::filesystem::path& file, int errorNumber)
+{
+    return std::string(step) + " " + file.string() + ": " + std::strerror(errorNumber);
+}
+
+bool fail(std::string* error, std::string message)
+{
+    if (error)
+        *error = std::move(message);
+    return false;
+}
+
+// Read rather than set and restored with umask(), which would race with other threads creating files.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    }
+    return 022;
+}
+
+// A replaced file keeps its permissions; a new one gets what the user's umask allows, as a plain create would.
+mode_t modeForTarget(const std::filesystem::path& target)
+{
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    return 0666 & ~currentUmask();
+}
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target)
+{
+    return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+}
+
+} // namespace
+
+SafeSaveWriter::~SafeSaveWriter()
+{
+    discard();
+}
+
+SafeSaveWriter::SafeSaveWriter(SafeSaveWriter&& other) noexcept
+    : m_target(std::move(other.m_target)), m_temporary(std::move(other.m_temporary)),
+      m_descriptor(std::exchange(other.m_descriptor, -1)), m_writeError(other.m_writeError)
+{
+}
+
+SafeSaveWriter& SafeSaveWriter::operator=(SafeSaveWriter&& other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_target = std::move(other.m_target);
+        m_temporary = std::move(other.m_temporary);
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_writeError = other.m_writeError;
+    }
+    return *this;
+}
+
+bool SafeSaveWriter::open(const std::filesystem::path& target, std::string* error)
+{
+    discard();
+    if (SafeSave::isReadOnly(target))
+        return fail(error, "cannot replace " + target.string() + ": the file is read-only");
+    const std::filesystem::path folder = folderOf(target);
+    std::string temporary = (folder / ("." + target.filename().string() + "." + std::string(kTemporaryMarks))).string();
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return fail(error, describe("cannot create a temporary file in", folder, errno));
+    m_target = target;
+    m_temporary = std::move(temporary);
+    m_descriptor = descriptor;
+    m_writeError = 0;
+    return true;
+}
+
+bool SafeSaveWriter::append(std::string_view bytes)
+{
+    if (m_descriptor < 0 || m_writeError != 0)
+        return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_writeError = written < 0 ? errno : EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SafeSaveWriter::commit(std::string* error)
+{
+    if (m_descriptor < 0)
+        return fail(error, "cannot write " + m_target.string() + ": the file was not opened");
+    const bool written = m_writeError == 0 && ::fchmod(m_descriptor, modeForTarget(m_target)) == 0
+                         && ::fsync(m_descriptor) == 0;
+    const int writeError = m_writeError != 0 ? m_writeError : errno;
+    const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
+    if (!written || !closed) {
+        const int reported = written ? errno : writeError;
+        ::unlink(m_temporary.c_str());
+        return fail(error, describe("cannot write", m_temporary, reported));
+    }
+    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(m_temporary.c_str());
+        return fail(error, describe("cannot replace", m_target, renameError));
+    }
+    syncFolder(folderOf(m_target));
+    return true;
+}
+
+void SafeSaveWriter::discard()
+{
+    if (m_descriptor < 0)
+        return;
+    ::close(std::exchange(m_descriptor, -1));
+    ::unlink(m_temporary.c_str());
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Saving a user's file in pieces: the bytes go to a temporary file in the same folder as they come, and
+// commit() flushes it and renames it over the target, so that a failure at any step, or a writer dropped
+// before commit(), leaves the old file as it was.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class SafeSaveWriter {
+public:
+    // What mkostemp replaces with the temporary file's own letters.
+    static constexpr std::string_view kTemporaryMarks = "XXXXXX";
+
+    SafeSaveWriter() = default;
+    ~SafeSaveWriter();
+    SafeSaveWriter(SafeSaveWriter&& other) noexcept;
+    SafeSaveWriter& operator=(SafeSaveWriter&& other) noexcept;
+    SafeSaveWriter(const SafeSaveWriter&) = delete;
+    SafeSaveWriter& operator=(const SafeSaveWriter&) = delete;
+
+    // Makes the temporary file; false, with the reason in error (when given), for a read-only target (as
+    // Windows refused to overwrite a file with the read-only attribute) or a folder that takes no file.
+    bool open(const std::filesystem::path& target, std::string* error = nullptr);
+    bool isOpen() const { return m_descriptor >= 0; }
+    // False once a write has failed; commit() then fails too.
+    bool append(std::string_view bytes);
+    // Flushes the bytes and puts them in the target's place; on failure the temporary file goes and the
+    // target is untouched.
+    bool commit(std::string* error = nullptr);
+
+private:
+    void discard();
+
+    std::filesystem::path m_target;
+    std::string m_temporary;
+    int m_descriptor = -1;
+    int m_writeError = 0;
+};
+
+} // namespace platform
