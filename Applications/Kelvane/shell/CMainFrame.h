@@ -3,8 +3,16 @@
 // settings it holds while it lives, its placement, files dropped on it, and what the text views ask of it.
 
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
 #include "Platform/App/CMDIFrameWnd.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QToolBar;
 
 namespace kelvane {
 
@@ -29,21 +37,48 @@ public:
     IKelvaneTextDocument* GetActiveProgramDocument() override;
     void SetStatusText(const std::string& text) override;
     std::string& SearchText() override { return m_searchText; }
-    // The colours stay the control's own until the options pages keep them.
-    void ApplyEditorColors(CTextpane3&) override {}
-    void ApplySyntaxColors(CTextpane3&) override {}
+    void ApplyEditorColors(CTextpane3& textpane) override;
+    void ApplySyntaxColors(CTextpane3& textpane) override;
+
+    // Commands and services of the frame.
+    bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
+    void AddSpeed(const std::string& name);
+    void AddZone(const std::string& name);
+    // Selects the entry equal to the name; no entry is selected when there is none.
+    void SelectSpeed(const std::string& name);
+    void SelectZone(const std::string& name);
+    void FillSpeedZoneCombos();
+    const std::vector<std::string>& SpeedList() const { return m_speedList; }
+    const std::vector<std::string>& ZoneList() const { return m_zoneList; }
+    QComboBox* SpeedBox() const { return m_speedBox; }
+    QComboBox* ZoneBox() const { return m_zoneBox; }
+    // The F switch's window: always at the same place and size, neither resized nor maximised.
+    void SetFixedLayout();
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenus();
-    void storePlacement();
+    CWindowPlacement leaveMaximized();
 
     CKelvaneApp& m_app;
     ProfileSettings m_settings;
     std::string m_searchText;
+
+    void createOperationToolBar();
+    QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
+    void storeClientMaximized();
+    bool isFixed() const;
+
+    std::vector<std::string> m_speedList;
+    std::vector<std::string> m_zoneList;
+    QToolBar* m_operationBar = nullptr;
+    QComboBox* m_speedBox = nullptr;
+    QComboBox* m_zoneBox = nullptr;
 };
 
 } // namespace kelvane
