@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
@@ -11,6 +12,7 @@
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Files/StandardLocations.h"
 #include "Shared/TokenString/CTokenString.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -45,7 +47,13 @@ constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
 constexpr UINT ID_OPERATION_TOOLBAR = 59401;
 constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
+constexpr UINT ID_VIEW_OPERATION_TOOLBAR = 33190;
+constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
+constexpr UINT ID_VIEW_FULL_SCREEN = 33228;
+constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr int nameBoxWidth = 150;
+const char* const barStateSection = "ToolBars\\ToolBars";
+const char* const barStateEntry = "MainWindowState";
 constexpr LONG traceError = 2;
 
 const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v300,v400,v500,v600,v800,v1000,v1500,"
@@ -145,13 +153,15 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     if (!CMDIFrameWnd::LoadFrame(nIDResource))
         return false;
     createMenus();
-    createOperationToolBar();
-    m_settings.Read();
     if (!m_app.commandLine().m_bFixedFrame) {
         CWindowPlacement placement;
         if (placement.Load("WindowPositions", "Kelvane"))
             placement.Restore(this);
     }
+    createOperationToolBar();
+    createDockingBars();
+    m_settings.Read();
+    restoreBarState();
     FillSpeedZoneCombos();
     return true;
 }
@@ -162,25 +172,38 @@ void CMainFrame::createMenus()
     QMenu* file = menuBar()->addMenu("&File");
     addMenuCommand(file, "&New\tCtrl+N", ID_FILE_NEW, QKeySequence::New);
     addMenuCommand(file, "&Open...\tCtrl+O", ID_FILE_OPEN, QKeySequence::Open);
+    addMenuCommand(file, "&Save\tCtrl+S", ID_FILE_SAVE, QKeySequence::Save);
+    addMenuCommand(file, "Save &As...", ID_FILE_SAVE_AS);
     addMenuCommand(file, "Close Al&l", ID_FILE_CLOSE_ALL);
     file->addSeparator();
     addMenuCommand(file, "(None)", ID_FILE_MRU_FIRST);
     file->addSeparator();
     addMenuCommand(file, "E&xit", ID_APP_EXIT);
+    QMenu* view = menuBar()->addMenu("&View");
+    addMenuCommand(view, "Op&eration Toolbar", ID_VIEW_OPERATION_TOOLBAR);
+    addMenuCommand(view, "&Lomar Guide Window\tAlt+0", ID_VIEW_LOMAR_GUIDE, QKeySequence(Qt::ALT | Qt::Key_0));
+    addMenuCommand(view, "F&ull Screen\tF11", ID_VIEW_FULL_SCREEN, QKeySequence(Qt::Key_F11));
     QMenu* help = menuBar()->addMenu("&Help");
     addMenuCommand(help, "&Open Help...\tF1", ID_HELP_OPEN, QKeySequence::HelpContents);
     addCommandMenu(file);
+    addCommandMenu(view);
     addCommandMenu(help);
+    addBarCommand(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
+    addBarCommand(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
+    addCommand(ID_VIEW_FULL_SCREEN, [this] { toggleFullScreen(); });
 }
 
 // The settings are written before the documents are asked to close: a close cancelled at the save prompt
 // keeps the program running with them written.
 void CMainFrame::OnClose()
 {
+    if (isFullScreen())
+        toggleFullScreen();
     CWindowPlacement placement;
     if (!isFixed())
         placement = leaveMaximized();
     storeClientMaximized();
+    saveBarState();
     if (!isFixed())
         placement.Save("WindowPositions", "Kelvane");
     m_settings.Write();
@@ -353,6 +376,53 @@ void CMainFrame::ApplySyntaxColors(CTextpane3& textpane)
     } catch (const com::ComError& error) {
         kvshared::TraceMessage(traceError, "CMainFrame::ApplySyntaxColors: %s", error.what());
     }
+}
+
+// The bars the frame makes besides its toolbars; the instruction guide docks at the left.
+void CMainFrame::createDockingBars()
+{
+    m_guideBar = new CLomarInstructionGuideToolBox(*this, this);
+    m_guideBar->setObjectName(QString::number(ID_GUIDE_BAR));
+    addDockWidget(Qt::LeftDockWidgetArea, m_guideBar);
+    m_guideBar->OnCreate(platform::StandardLocations::programFolder());
+}
+
+// A command that shows a hidden bar and hides a shown one, checked while the bar is visible.
+void CMainFrame::addBarCommand(UINT id, std::function<QWidget*()> bar)
+{
+    addCommand(id, [bar] {
+        if (QWidget* widget = bar())
+            widget->setVisible(!widget->isVisible());
+    });
+    addUpdateRule(id, [bar](platform::app::CCmdUI& ui) {
+        QWidget* widget = bar();
+        ui.Enable(widget != nullptr);
+        ui.SetCheck(widget && widget->isVisible() ? 1 : 0);
+    });
+}
+
+void CMainFrame::toggleFullScreen()
+{
+    if (isFullScreen())
+        setWindowState(m_stateBeforeFullScreen);
+    else {
+        m_stateBeforeFullScreen = windowState();
+        showFullScreen();
+    }
+}
+
+// Docking and toolbar layout of the last run; a layout of another program version was deleted at start-up.
+void CMainFrame::restoreBarState()
+{
+    std::vector<BYTE> state;
+    if (m_app.GetProfileBinary(barStateSection, barStateEntry, state))
+        restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+}
+
+void CMainFrame::saveBarState()
+{
+    const QByteArray state = saveState();
+    m_app.WriteProfileBinary(barStateSection, barStateEntry, std::vector<BYTE>(state.begin(), state.end()));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

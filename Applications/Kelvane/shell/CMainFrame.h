@@ -17,6 +17,7 @@ class QToolBar;
 namespace kelvane {
 
 class CKelvaneApp;
+class CLomarInstructionGuideToolBox;
 
 inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
@@ -52,6 +53,7 @@ public:
     const std::vector<std::string>& ZoneList() const { return m_zoneList; }
     QComboBox* SpeedBox() const { return m_speedBox; }
     QComboBox* ZoneBox() const { return m_zoneBox; }
+    CLomarInstructionGuideToolBox* GuideBar() const { return m_guideBar; }
     // The F switch's window: always at the same place and size, neither resized nor maximised.
     void SetFixedLayout();
 
@@ -73,12 +75,19 @@ private:
     QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
     void storeClientMaximized();
     bool isFixed() const;
+    void createDockingBars();
+    void addBarCommand(UINT id, std::function<QWidget*()> bar);
+    void toggleFullScreen();
+    void restoreBarState();
+    void saveBarState();
 
     std::vector<std::string> m_speedList;
     std::vector<std::string> m_zoneList;
     QToolBar* m_operationBar = nullptr;
     QComboBox* m_speedBox = nullptr;
     QComboBox* m_zoneBox = nullptr;
+    CLomarInstructionGuideToolBox* m_guideBar = nullptr;
+    Qt::WindowStates m_stateBeforeFullScreen;
 };
 
 } // namespace kelvane

@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
@@ -121,6 +122,34 @@ TEST_F(KelvaneMainFrame, TheSpeedAndZoneBoxesSortTheirNamesAndTakeATypedNameOnce
     EXPECT_EQ(speeds.currentText(), "v250");
     frame().SelectZone("z7");
     EXPECT_EQ(frame().ZoneBox()->currentIndex(), -1);
+}
+
+TEST_F(KelvaneMainFrame, TheGuideAndTheOperationBarAreToggledAndComeBackAsTheyWereLeft)
+{
+    constexpr UINT lomarGuideWindow = 32843;
+    constexpr UINT operationToolbar = 33190;
+    ASSERT_TRUE(initInstance());
+    ASSERT_NE(frame().GuideBar(), nullptr);
+    EXPECT_GT(frame().GuideBar()->TopicBox().count(), 0);
+    EXPECT_EQ(frame().dockWidgetArea(frame().GuideBar()), Qt::LeftDockWidgetArea);
+    platform::app::CCmdUI shown(lomarGuideWindow);
+    frame().UpdateCommand(shown);
+    EXPECT_EQ(shown.checkState(), 1);
+
+    EXPECT_TRUE(frame().routeCommand(lomarGuideWindow));
+    EXPECT_TRUE(frame().routeCommand(operationToolbar));
+    platform::app::CCmdUI hidden(lomarGuideWindow);
+    frame().UpdateCommand(hidden);
+    EXPECT_EQ(hidden.checkState(), 0);
+    frame().close();
+
+    m_app.reset();
+    ASSERT_TRUE(initInstance());
+    processEvents();
+    EXPECT_FALSE(frame().GuideBar()->isVisible());
+    EXPECT_FALSE(frame().SpeedBox()->isVisible());
+    EXPECT_TRUE(frame().routeCommand(lomarGuideWindow));
+    EXPECT_TRUE(frame().GuideBar()->isVisible());
 }
 
 TEST_F(KelvaneMainFrame, RestrictedModeDisablesNewOpenAndSaveAs)
