@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CView.h"
@@ -50,6 +51,7 @@ constexpr UINT ID_ZONE_BOX = 31245;
 constexpr UINT ID_VIEW_OPERATION_TOOLBAR = 33190;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
 constexpr UINT ID_VIEW_FULL_SCREEN = 33228;
+constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr int nameBoxWidth = 150;
 const char* const barStateSection = "ToolBars\\ToolBars";
@@ -60,6 +62,8 @@ const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v3
                                "v2000,v2500,v3000,v4000,v5000,vmax,v6000,v7000";
 const char* const zoneNames = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 
+// The size of a frame that has no stored placement yet.
+const QSize defaultFrameSize(640, 480);
 const QPoint fixedPosition(0, 75);
 const QSize fixedSize(1024, 613);
 
@@ -146,6 +150,7 @@ void setEditorColor(CTextpane3& textpane, int kind, COLORREF colour)
 CMainFrame::CMainFrame(CKelvaneApp& app) : m_app(app), m_settings(app)
 {
     setAcceptDrops(true);
+    resize(defaultFrameSize);
 }
 
 bool CMainFrame::LoadFrame(UINT nIDResource)
@@ -183,6 +188,8 @@ void CMainFrame::createMenus()
     addMenuCommand(view, "Op&eration Toolbar", ID_VIEW_OPERATION_TOOLBAR);
     addMenuCommand(view, "&Lomar Guide Window\tAlt+0", ID_VIEW_LOMAR_GUIDE, QKeySequence(Qt::ALT | Qt::Key_0));
     addMenuCommand(view, "F&ull Screen\tF11", ID_VIEW_FULL_SCREEN, QKeySequence(Qt::Key_F11));
+    view->addSeparator();
+    addMenuCommand(view, "Synchronization &enabled", ID_SYNCHRONIZATION_ENABLED);
     QMenu* help = menuBar()->addMenu("&Help");
     addMenuCommand(help, "&Open Help...\tF1", ID_HELP_OPEN, QKeySequence::HelpContents);
     addCommandMenu(file);
@@ -191,6 +198,19 @@ void CMainFrame::createMenus()
     addBarCommand(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
     addBarCommand(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
     addCommand(ID_VIEW_FULL_SCREEN, [this] { toggleFullScreen(); });
+    addCommand(ID_SYNCHRONIZATION_ENABLED, [this] { toggleSynchronization(); });
+    addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
+        IKelvaneTextDocument* document = GetActiveProgramDocument();
+        ui.Enable(document != nullptr);
+        ui.SetCheck(document && document->GetParser().IsModelActive() ? 1 : 0);
+    });
+}
+
+// Switches the program model of the active program on or off.
+void CMainFrame::toggleSynchronization()
+{
+    if (IKelvaneTextDocument* document = GetActiveProgramDocument())
+        document->GetParser().SetModelActive(document->GetParser().IsModelActive() ? 0 : 1);
 }
 
 // The settings are written before the documents are asked to close: a close cancelled at the save prompt

@@ -78,6 +78,7 @@ private:
     void createDockingBars();
     void addBarCommand(UINT id, std::function<QWidget*()> bar);
     void toggleFullScreen();
+    void toggleSynchronization();
     void restoreBarState();
     void saveBarState();
 

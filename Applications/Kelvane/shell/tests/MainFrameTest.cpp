@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -152,6 +153,29 @@ TEST_F(KelvaneMainFrame, TheGuideAndTheOperationBarAreToggledAndComeBackAsTheyWe
     EXPECT_TRUE(frame().GuideBar()->isVisible());
 }
 
+TEST_F(KelvaneMainFrame, SynchronizationSwitchesTheModelOfTheActiveProgram)
+{
+    constexpr UINT synchronizationEnabled = 32924;
+    ASSERT_TRUE(initInstance({copyOfDoor()}));
+    auto& textDocument = dynamic_cast<kelvane::IKelvaneTextDocument&>(*frame().GetActiveDocument());
+    platform::app::CCmdUI active(synchronizationEnabled);
+    frame().UpdateCommand(active);
+    EXPECT_TRUE(active.isEnabled());
+    EXPECT_EQ(active.checkState(), 1);
+
+    EXPECT_TRUE(frame().routeCommand(synchronizationEnabled));
+    EXPECT_FALSE(textDocument.GetParser().IsModelActive());
+    EXPECT_EQ(textDocument.GetParser().GetProgram().GetRobtargetCount(), 0);
+    EXPECT_TRUE(frame().routeCommand(synchronizationEnabled));
+    EXPECT_EQ(textDocument.GetParser().GetProgram().GetRobtargetCount(), 8);
+
+    frame().MDIGetActive()->close();
+    processEvents();
+    platform::app::CCmdUI none(synchronizationEnabled);
+    frame().UpdateCommand(none);
+    EXPECT_FALSE(none.isEnabled());
+}
+
 TEST_F(KelvaneMainFrame, RestrictedModeDisablesNewOpenAndSaveAs)
 {
     const std::string program = copyOfDoor();
@@ -238,6 +262,7 @@ TEST_F(KelvaneMainFrame, AProgramOpensInItsEditorFrameAtAUsableSize)
 {
     ASSERT_TRUE(initInstance({copyOfDoor()}));
     processEvents();
+    EXPECT_EQ(frame().size(), QSize(640, 480));
     auto* child = dynamic_cast<kelvane::CEditorChildFrame*>(frame().MDIGetActive());
     ASSERT_NE(child, nullptr);
     const QSize area = frame().mdiArea()->viewport()->size();
