@@ -149,8 +149,15 @@ TEST_F(KelvaneMainFrame, TheGuideAndTheOperationBarAreToggledAndComeBackAsTheyWe
     processEvents();
     EXPECT_FALSE(frame().GuideBar()->isVisible());
     EXPECT_FALSE(frame().SpeedBox()->isVisible());
-    EXPECT_TRUE(frame().routeCommand(lomarGuideWindow));
+    frame().close();
+
+    // Another program version starts with the default layout.
+    m_app->WriteProfileString("", "Version", "1.0");
+    m_app.reset();
+    ASSERT_TRUE(initInstance());
+    processEvents();
     EXPECT_TRUE(frame().GuideBar()->isVisible());
+    EXPECT_TRUE(frame().SpeedBox()->isVisible());
 }
 
 TEST_F(KelvaneMainFrame, SynchronizationSwitchesTheModelOfTheActiveProgram)
