@@ -1,16 +1,16 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
+#include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
-#include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
-#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
-#include "Platform/App/CDocument.h"
-#include "Platform/App/CView.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CView.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
@@ -19,12 +19,12 @@
 
 #include <QComboBox>
 #include <QDragEnterEvent>
-#include <QLineEdit>
-#include <QToolBar>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -85,15 +85,14 @@ bool isRestrictedCommand(UINT id)
     }
 }
 
-// A name joins the list before the first entry that sorts after it; a name already there is not added twice.
+// A name joins the list before the first entry that sorts after it; a name equal to an entry is not added.
 void insertNatural(std::vector<std::string>& list, QComboBox* box, const std::string& name)
 {
-    auto position = list.begin();
-    while (position != list.end() && CompareNatural(name, *position) >= 0) {
-        if (CompareNatural(name, *position) == 0)
-            return;
-        ++position;
-    }
+    const auto sortsAfterName = [&name](const std::string& entry) { return CompareNatural(name, entry) < 0; };
+    const auto equalsName = [&name](const std::string& entry) { return CompareNatural(name, entry) == 0; };
+    if (std::any_of(list.begin(), list.end(), equalsName))
+        return;
+    const auto position = std::find_if(list.begin(), list.end(), sortsAfterName);
     const int index = static_cast<int>(position - list.begin());
     list.insert(position, name);
     if (box)
