@@ -157,6 +157,7 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     if (!CMDIFrameWnd::LoadFrame(nIDResource))
         return false;
     createMenus();
+    addFrameCommands();
     if (!m_app.commandLine().m_bFixedFrame) {
         CWindowPlacement placement;
         if (placement.Load("WindowPositions", "Kelvane"))
@@ -194,6 +195,10 @@ void CMainFrame::createMenus()
     addCommandMenu(file);
     addCommandMenu(view);
     addCommandMenu(help);
+}
+
+void CMainFrame::addFrameCommands()
+{
     addBarCommand(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
     addBarCommand(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
     addCommand(ID_VIEW_FULL_SCREEN, [this] { toggleFullScreen(); });

@@ -75,6 +75,7 @@ private:
     QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
     void storeClientMaximized();
     bool isFixed() const;
+    void addFrameCommands();
     void createDockingBars();
     void addBarCommand(UINT id, std::function<QWidget*()> bar);
     void toggleFullScreen();
