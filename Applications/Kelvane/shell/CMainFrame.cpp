@@ -221,11 +221,13 @@ void CMainFrame::toggleSynchronization()
 // keeps the program running with them written.
 void CMainFrame::OnClose()
 {
+    // Taken first: the window system may give the window its normal size only after the state changes below.
+    CWindowPlacement placement;
+    placement.Store(this);
     if (isFullScreen())
         toggleFullScreen();
-    CWindowPlacement placement;
     if (!isFixed())
-        placement = leaveMaximized();
+        leaveMaximized(placement);
     storeClientMaximized();
     saveBarState();
     if (!isFixed())
@@ -254,19 +256,15 @@ void CMainFrame::SetStatusText(const std::string& text)
     statusBar()->showMessage(QString::fromStdString(text));
 }
 
-// The placement of the frame put back into its normal state: the normal rectangle, shown normally. It is
-// taken before, as the window system may give the window its normal size only later.
-CWindowPlacement CMainFrame::leaveMaximized()
+// The frame put back into its normal state; its placement then says so: the normal rectangle, shown normally.
+void CMainFrame::leaveMaximized(CWindowPlacement& placement)
 {
     m_app.WriteProfileInt("WindowPositions", "Kelvane Maximized", isMaximized() ? 1 : 0);
-    CWindowPlacement placement;
-    placement.Store(this);
     if (windowState() != Qt::WindowNoState) {
         showNormal();
         placement.flags = 0;
         placement.showCmd = platform::app::SW_SHOWNORMAL;
     }
-    return placement;
 }
 
 void CMainFrame::storeClientMaximized()

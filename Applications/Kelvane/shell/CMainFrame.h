@@ -65,7 +65,7 @@ protected:
 
 private:
     void createMenus();
-    CWindowPlacement leaveMaximized();
+    void leaveMaximized(CWindowPlacement& placement);
 
     CKelvaneApp& m_app;
     ProfileSettings m_settings;

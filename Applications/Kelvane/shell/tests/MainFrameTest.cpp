@@ -244,6 +244,24 @@ TEST_F(KelvaneMainFrame, AMaximisedFrameClosedComesBackMaximisedOverItsStoredRec
     EXPECT_EQ(frame().normalGeometry(), normal);
 }
 
+TEST_F(KelvaneMainFrame, AFrameClosedInFullScreenStoresTheStateAndRectangleItHadBefore)
+{
+    constexpr UINT fullScreen = 33228;
+    ASSERT_TRUE(initInstance());
+    frame().setGeometry(QRect(60, 80, 700, 450));
+    frame().showMaximized();
+    processEvents();
+    EXPECT_TRUE(frame().routeCommand(fullScreen));
+    processEvents();
+    ASSERT_TRUE(frame().isFullScreen());
+
+    frame().close();
+
+    EXPECT_FALSE(frame().isFullScreen());
+    EXPECT_EQ(m_app->GetProfileInt("WindowPositions", "Kelvane Maximized", 0), 1u);
+    EXPECT_EQ(m_app->GetProfileString("WindowPositions", "Kelvane", ""), "0, 1, 0, 0, 0, 0, 60, 80, 760, 530");
+}
+
 TEST_F(KelvaneMainFrame, CancellingTheSaveQuestionAtCloseKeepsTheProgramRunning)
 {
     const std::string program = copyOfDoor();
