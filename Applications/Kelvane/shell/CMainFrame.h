@@ -1,9 +1,11 @@
 #pragma once
-// The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), the profile
-// settings it holds while it lives, its placement, files dropped on it, and what the text views ask of it.
+// The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), the operation
+// toolbar's speed and zone boxes, the instruction guide bar, the profile settings it holds while it lives, its
+// placement and bar layout, the fixed layout of the F switch, files dropped on it, and what the text views ask
+// of it.
 
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
 #include "Platform/App/CMDIFrameWnd.h"
 
@@ -65,24 +67,22 @@ protected:
 
 private:
     void createMenus();
-    void leaveMaximized(CWindowPlacement& placement);
-
-    CKelvaneApp& m_app;
-    ProfileSettings m_settings;
-    std::string m_searchText;
-
+    void addFrameCommands();
     void createOperationToolBar();
     QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
-    void storeClientMaximized();
-    bool isFixed() const;
-    void addFrameCommands();
     void createDockingBars();
     void addBarCommand(UINT id, std::function<QWidget*()> bar);
     void toggleFullScreen();
     void toggleSynchronization();
     void restoreBarState();
     void saveBarState();
+    void leaveMaximized(CWindowPlacement& placement);
+    void storeClientMaximized();
+    bool isFixed() const;
 
+    CKelvaneApp& m_app;
+    ProfileSettings m_settings;
+    std::string m_searchText;
     std::vector<std::string> m_speedList;
     std::vector<std::string> m_zoneList;
     QToolBar* m_operationBar = nullptr;
