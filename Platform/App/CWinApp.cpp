@@ -207,6 +207,37 @@ bool CWinApp::WriteProfileString(const std::string& section, const std::string& 
                           static_cast<DWORD>((value.size() + 1) * sizeof(char16_t))) == ERROR_SUCCESS;
 }
 
+bool CWinApp::GetProfileBinary(const std::string& section, const std::string& entry, std::vector<BYTE>& data) const
+{
+    ScopedKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(sectionPath(section)).c_str(), 0, KEY_QUERY_VALUE, key.put()) !=
+        ERROR_SUCCESS)
+        return false;
+    const std::u16string name = wide(entry);
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_BINARY || size > maxProfileStringBytes)
+        return false;
+    std::vector<BYTE> value(size);
+    if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, value.data(), &size) != ERROR_SUCCESS ||
+        type != REG_BINARY)
+        return false;
+    value.resize(size);
+    data = std::move(value);
+    return true;
+}
+
+bool CWinApp::WriteProfileBinary(const std::string& section, const std::string& entry,
+                                 const std::vector<BYTE>& data) const
+{
+    ScopedKey key;
+    if (!createSectionKey(section, key))
+        return false;
+    return RegSetValueExW(key.get(), wide(entry).c_str(), 0, REG_BINARY, data.data(),
+                          static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+}
+
 bool CWinApp::createSectionKey(const std::string& section, ScopedKey& key) const
 {
     return !GetAppRegistryKeyPath().empty() &&

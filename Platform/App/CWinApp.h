@@ -54,6 +54,9 @@ public:
                                  const std::string& defaultText = {}) const;
     bool WriteProfileInt(const std::string& section, const std::string& entry, int nValue) const;
     bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& text) const;
+    // A binary value; false when it is missing, of another type or larger than a profile value may be.
+    bool GetProfileBinary(const std::string& section, const std::string& entry, std::vector<BYTE>& data) const;
+    bool WriteProfileBinary(const std::string& section, const std::string& entry, const std::vector<BYTE>& data) const;
     // Removes a whole section; false when it cannot be removed (a missing section is removed).
     bool DeleteProfileSection(const std::string& section) const;
     // The framework's own recent-file list ("Recent File List", "File%d") of the given size.

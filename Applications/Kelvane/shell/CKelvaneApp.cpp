@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CKelvaneDocManager.h"
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
@@ -132,6 +133,8 @@ bool CKelvaneApp::InitInstance()
     if (!ProcessShellCommand(m_cmdInfo))
         return false;
     m_bFixedFrame = m_cmdInfo.m_bFixedFrame;
+    if (m_bFixedFrame)
+        mainFrame()->SetFixedLayout();
     showMainWindow();
     mainFrame()->InitComponents();
     return true;
@@ -165,7 +168,7 @@ void CKelvaneApp::createRecentFiles()
 // The program text template; the graphic, point-editor, brush-table and colour-change ones come with their views.
 void CKelvaneApp::addDocumentTemplates()
 {
-    AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, platform::app::CMDIChildWnd, CKelvaneView>(
+    AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, CEditorChildFrame, CKelvaneView>(
         programTextTemplate,
         "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document"));
 }

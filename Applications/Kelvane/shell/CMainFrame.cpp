@@ -1,28 +1,40 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
+#include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
-#include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
-#include "Platform/App/CDocument.h"
-#include "Platform/App/CView.h"
+#include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CView.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Textpane3/CTextpane3.h"
+#include "Shared/TokenString/CTokenString.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QToolBar>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kelvane {
 
@@ -36,11 +48,115 @@ QAction* addMenuCommand(QMenu* menu, const char* text, UINT id, const QKeySequen
     return action;
 }
 
+constexpr UINT ID_FILE_ASSIGN_BRUSHFILE = 33029;
+constexpr UINT ID_WORKSPACE_OPEN = 43008;
+constexpr UINT ID_WORKSPACE_SAVE = 43009;
+constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
+constexpr UINT ID_OPERATION_TOOLBAR = 59401;
+constexpr UINT ID_SPEED_BOX = 33237;
+constexpr UINT ID_ZONE_BOX = 31245;
+constexpr UINT ID_VIEW_OPERATION_TOOLBAR = 33190;
+constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
+constexpr UINT ID_VIEW_FULL_SCREEN = 33228;
+constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
+constexpr UINT ID_GUIDE_BAR = 2072;
+constexpr int nameBoxWidth = 150;
+const char* const barStateSection = "ToolBars\\ToolBars";
+const char* const barStateEntry = "MainWindowState";
+constexpr LONG traceError = 2;
+
+const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v300,v400,v500,v600,v800,v1000,v1500,"
+                               "v2000,v2500,v3000,v4000,v5000,vmax,v6000,v7000";
+const char* const zoneNames = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
+
+// The size of a frame that has no stored placement yet.
+const QSize defaultFrameSize(640, 480);
+const QPoint fixedPosition(0, 75);
+const QSize fixedSize(1024, 613);
+
+// Commands that the restricted mode (D switch) takes away: new and opened files, Save As and workspaces.
+bool isRestrictedCommand(UINT id)
+{
+    using namespace platform::app;
+    switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_ASSIGN_BRUSHFILE:
+    case ID_WORKSPACE_OPEN:
+    case ID_WORKSPACE_SAVE:
+    case ID_WORKSPACE_SAVE_TO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A name joins the list before the first entry that sorts after it; a name equal to an entry is not added.
+void insertNatural(std::vector<std::string>& list, QComboBox* box, const std::string& name)
+{
+    const auto sortsAfterName = [&name](const std::string& entry) { return CompareNatural(name, entry) < 0; };
+    const auto equalsName = [&name](const std::string& entry) { return CompareNatural(name, entry) == 0; };
+    if (std::any_of(list.begin(), list.end(), equalsName))
+        return;
+    const auto position = std::find_if(list.begin(), list.end(), sortsAfterName);
+    const int index = static_cast<int>(position - list.begin());
+    list.insert(position, name);
+    if (box)
+        box->insertItem(index, QString::fromStdString(name));
+}
+
+void selectExactly(const std::vector<std::string>& list, QComboBox* box, const std::string& name)
+{
+    const auto found = std::find(list.begin(), list.end(), name);
+    if (box)
+        box->setCurrentIndex(found == list.end() ? -1 : static_cast<int>(found - list.begin()));
+}
+
+void fillFromNames(const char* names, const std::function<void(const std::string&)>& add)
+{
+    kvshared::CTokenString<char> tokens(names, ',');
+    for (std::string name = tokens.NextToken(); !name.empty(); name = tokens.NextToken())
+        add(name);
+}
+
+// Reserved words, instructions, functions, data types, comments, numbers, strings: the control's classes.
+constexpr LONG syntaxClassesOfProfile[DefaultColors::syntaxColorCount] = {
+    TextpaneLib::syntax::reservedWords, TextpaneLib::syntax::instructions, TextpaneLib::syntax::functions,
+    TextpaneLib::syntax::dataTypes, TextpaneLib::syntax::comments, TextpaneLib::syntax::numbers,
+    TextpaneLib::syntax::strings};
+
+void setEditorColor(CTextpane3& textpane, int kind, COLORREF colour)
+{
+    const auto value = static_cast<LONG>(colour);
+    switch (kind) {
+    case 0:
+        textpane.SetForeColor(value);
+        break;
+    case 1:
+        textpane.SetBackColor(value);
+        textpane.SetBackgroundColor(value);
+        break;
+    case 2:
+        textpane.SetSelectionForeColor(value);
+        break;
+    case 3:
+        textpane.SetSelectionBackColor(value);
+        break;
+    case 4:
+        textpane.SetBookmarkColor(value);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 CMainFrame::CMainFrame(CKelvaneApp& app) : m_app(app), m_settings(app)
 {
     setAcceptDrops(true);
+    resize(defaultFrameSize);
 }
 
 bool CMainFrame::LoadFrame(UINT nIDResource)
@@ -48,13 +164,18 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     if (!CMDIFrameWnd::LoadFrame(nIDResource))
         return false;
     createMenus();
-    createOutputAndStatusBars();
-    m_settings.Read();
+    addFrameCommands();
     if (!m_app.commandLine().m_bFixedFrame) {
         CWindowPlacement placement;
         if (placement.Load("WindowPositions", "Kelvane"))
             placement.Restore(this);
     }
+    createOperationToolBar();
+    createDockingBars();
+    createOutputAndStatusBars();
+    m_settings.Read();
+    restoreBarState();
+    FillSpeedZoneCombos();
     return true;
 }
 
@@ -64,32 +185,64 @@ void CMainFrame::createMenus()
     QMenu* file = menuBar()->addMenu("&File");
     addMenuCommand(file, "&New\tCtrl+N", ID_FILE_NEW, QKeySequence::New);
     addMenuCommand(file, "&Open...\tCtrl+O", ID_FILE_OPEN, QKeySequence::Open);
+    addMenuCommand(file, "&Save\tCtrl+S", ID_FILE_SAVE, QKeySequence::Save);
+    addMenuCommand(file, "Save &As...", ID_FILE_SAVE_AS);
     addMenuCommand(file, "Close Al&l", ID_FILE_CLOSE_ALL);
     file->addSeparator();
     addMenuCommand(file, "(None)", ID_FILE_MRU_FIRST);
     file->addSeparator();
     addMenuCommand(file, "E&xit", ID_APP_EXIT);
+    QMenu* view = menuBar()->addMenu("&View");
+    addMenuCommand(view, "Op&eration Toolbar", ID_VIEW_OPERATION_TOOLBAR);
+    addMenuCommand(view, "&Lomar Guide Window\tAlt+0", ID_VIEW_LOMAR_GUIDE, QKeySequence(Qt::ALT | Qt::Key_0));
+    addMenuCommand(view, "F&ull Screen\tF11", ID_VIEW_FULL_SCREEN, QKeySequence(Qt::Key_F11));
+    view->addSeparator();
+    addMenuCommand(view, "Synchronization &enabled", ID_SYNCHRONIZATION_ENABLED);
     QMenu* help = menuBar()->addMenu("&Help");
     addMenuCommand(help, "&Open Help...\tF1", ID_HELP_OPEN, QKeySequence::HelpContents);
     addCommandMenu(file);
+    addCommandMenu(view);
     addCommandMenu(help);
 }
 
+void CMainFrame::addFrameCommands()
+{
+    addBarCommand(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
+    addBarCommand(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
+    addCommand(ID_VIEW_FULL_SCREEN, [this] { toggleFullScreen(); });
+    addCommand(ID_SYNCHRONIZATION_ENABLED, [this] { toggleSynchronization(); });
+    addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
+        IKelvaneTextDocument* document = GetActiveProgramDocument();
+        ui.Enable(document != nullptr);
+        ui.SetCheck(document && document->GetParser().IsModelActive() ? 1 : 0);
+    });
+}
+
+// Switches the program model of the active program on or off.
+void CMainFrame::toggleSynchronization()
+{
+    if (IKelvaneTextDocument* document = GetActiveProgramDocument())
+        document->GetParser().SetModelActive(document->GetParser().IsModelActive() ? 0 : 1);
+}
+
+// The settings are written before the documents are asked to close: a close cancelled at the save prompt
+// keeps the program running with them written.
 void CMainFrame::OnClose()
 {
-    if (!m_app.m_bFixedFrame)
-        storePlacement();
+    // Taken first: the window system may give the window its normal size only after the state changes below.
+    CWindowPlacement placement;
+    placement.Store(this);
+    if (isFullScreen())
+        toggleFullScreen();
+    if (!isFixed())
+        leaveMaximized(placement);
+    storeClientMaximized();
+    saveBarState();
+    if (!isFixed())
+        placement.Save("WindowPositions", "Kelvane");
     m_settings.Write();
     deleteOldLogs();
     CMDIFrameWnd::OnClose();
-}
-
-void CMainFrame::storePlacement()
-{
-    m_app.WriteProfileInt("WindowPositions", "Kelvane Maximized", isMaximized() ? 1 : 0);
-    CWindowPlacement placement;
-    placement.Store(this);
-    placement.Save("WindowPositions", "Kelvane");
 }
 
 bool CMainFrame::IsReadOnly() const
@@ -110,6 +263,199 @@ IKelvaneTextDocument* CMainFrame::GetActiveProgramDocument()
 void CMainFrame::SetStatusText(const std::string& text)
 {
     statusBar()->showMessage(QString::fromStdString(text));
+}
+
+// The frame put back into its normal state; its placement then says so: the normal rectangle, shown normally.
+void CMainFrame::leaveMaximized(CWindowPlacement& placement)
+{
+    m_app.WriteProfileInt("WindowPositions", "Kelvane Maximized", isMaximized() ? 1 : 0);
+    if (windowState() != Qt::WindowNoState) {
+        showNormal();
+        placement.flags = 0;
+        placement.showCmd = platform::app::SW_SHOWNORMAL;
+    }
+}
+
+void CMainFrame::storeClientMaximized()
+{
+    if (const platform::app::CMDIChildWnd* child = MDIGetActive())
+        m_app.WriteProfileInt("Settings", "ClientMaximized", child->isMaximized() ? 1 : 0);
+}
+
+bool CMainFrame::isFixed() const
+{
+    return m_app.m_bFixedFrame;
+}
+
+bool CMainFrame::OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI)
+{
+    if (m_app.m_bRestricted && isRestrictedCommand(nID)) {
+        if (pCmdUI)
+            pCmdUI->Enable(false);
+        return true;
+    }
+    return CMDIFrameWnd::OnCmdMsg(nID, pCmdUI);
+}
+
+void CMainFrame::createOperationToolBar()
+{
+    m_operationBar = addToolBar(QStringLiteral("Operation"));
+    m_operationBar->setObjectName(QString::number(ID_OPERATION_TOOLBAR));
+    m_speedBox = createNameBox(ID_SPEED_BOX, [this](const std::string& name) { AddSpeed(name); });
+    m_zoneBox = createNameBox(ID_ZONE_BOX, [this](const std::string& name) { AddZone(name); });
+}
+
+// An editable box of names; a name typed and entered joins the list in its place.
+QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName)
+{
+    auto* box = new QComboBox(m_operationBar);
+    box->setObjectName(QString::number(controlId));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setFixedWidth(nameBoxWidth);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    connect(box->lineEdit(), &QLineEdit::returnPressed, box, [box, addEnteredName = std::move(addEnteredName)] {
+        const std::string text = box->lineEdit()->text().toStdString();
+        if (!text.empty())
+            addEnteredName(text);
+    });
+    m_operationBar->addWidget(box);
+    return box;
+}
+
+void CMainFrame::AddSpeed(const std::string& name)
+{
+    insertNatural(m_speedList, m_speedBox, name);
+}
+
+void CMainFrame::AddZone(const std::string& name)
+{
+    insertNatural(m_zoneList, m_zoneBox, name);
+}
+
+void CMainFrame::SelectSpeed(const std::string& name)
+{
+    selectExactly(m_speedList, m_speedBox, name);
+}
+
+void CMainFrame::SelectZone(const std::string& name)
+{
+    selectExactly(m_zoneList, m_zoneBox, name);
+}
+
+void CMainFrame::FillSpeedZoneCombos()
+{
+    fillFromNames(speedNames, [this](const std::string& name) { AddSpeed(name); });
+    m_speedBox->setCurrentIndex(-1);
+    fillFromNames(zoneNames, [this](const std::string& name) { AddZone(name); });
+    m_zoneBox->setCurrentIndex(-1);
+}
+
+void CMainFrame::SetFixedLayout()
+{
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(fixedSize);
+    move(fixedPosition);
+    if (m_pStatusBar)
+        m_pStatusBar->ClearResizable();
+    if (wasVisible)
+        show();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    CMDIFrameWnd::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isFixed() && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    CMDIFrameWnd::moveEvent(event);
+    if (isFixed() && pos() != fixedPosition)
+        move(fixedPosition);
+}
+
+void CMainFrame::ApplyEditorColors(CTextpane3& textpane)
+{
+    try {
+        for (int kind = 0; kind < DefaultColors::editorColorCount; ++kind)
+            setEditorColor(textpane, kind, m_settings.m_editorColors[kind]);
+    } catch (const com::ComError& error) {
+        kvshared::TraceMessage(traceError, "CMainFrame::ApplyEditorColors: %s", error.what());
+    }
+}
+
+// A word class whose bit of the mask is clear is shown in the text colour.
+void CMainFrame::ApplySyntaxColors(CTextpane3& textpane)
+{
+    try {
+        com::ComPtr<IDispatch> colours = textpane.GetSyntaxColors();
+        if (!colours)
+            return;
+        com::ComPtr<TextpaneLib::ISyntaxColors> syntaxColors;
+        com::ComError::check(colours.queryInterface(syntaxColors));
+        const COLORREF textColour = m_settings.m_editorColors[0];
+        for (int index = 0; index < DefaultColors::syntaxColorCount; ++index) {
+            const bool inUse = (m_settings.m_nSyntaxColorMask & (1 << index)) != 0;
+            const auto colour = static_cast<LONG>(inUse ? m_settings.m_syntaxColors[index] : textColour);
+            com::ComError::check(syntaxColors->SetColor(syntaxClassesOfProfile[index], colour, 1));
+            if (syntaxClassesOfProfile[index] == TextpaneLib::syntax::numbers)
+                com::ComError::check(syntaxColors->SetColor(TextpaneLib::syntax::numbersToo, colour, 1));
+        }
+    } catch (const com::ComError& error) {
+        kvshared::TraceMessage(traceError, "CMainFrame::ApplySyntaxColors: %s", error.what());
+    }
+}
+
+// The bars the frame makes besides its toolbars; the instruction guide docks at the left.
+void CMainFrame::createDockingBars()
+{
+    m_guideBar = new CLomarInstructionGuideToolBox(*this, this);
+    m_guideBar->setObjectName(QString::number(ID_GUIDE_BAR));
+    addDockWidget(Qt::LeftDockWidgetArea, m_guideBar);
+    m_guideBar->OnCreate(platform::StandardLocations::programFolder());
+}
+
+// A command that shows a hidden bar and hides a shown one, checked while the bar is visible.
+void CMainFrame::addBarCommand(UINT id, std::function<QWidget*()> bar)
+{
+    addCommand(id, [bar] {
+        if (QWidget* widget = bar())
+            widget->setVisible(!widget->isVisible());
+    });
+    addUpdateRule(id, [bar](platform::app::CCmdUI& ui) {
+        QWidget* widget = bar();
+        ui.Enable(widget != nullptr);
+        ui.SetCheck(widget && widget->isVisible() ? 1 : 0);
+    });
+}
+
+void CMainFrame::toggleFullScreen()
+{
+    if (isFullScreen())
+        setWindowState(m_stateBeforeFullScreen);
+    else {
+        m_stateBeforeFullScreen = windowState();
+        showFullScreen();
+    }
+}
+
+// Docking and toolbar layout of the last run; a layout of another program version was deleted at start-up.
+void CMainFrame::restoreBarState()
+{
+    std::vector<BYTE> state;
+    if (m_app.GetProfileBinary(barStateSection, barStateEntry, state))
+        restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+}
+
+void CMainFrame::saveBarState()
+{
+    const QByteArray state = saveState();
+    m_app.WriteProfileBinary(barStateSection, barStateEntry, std::vector<BYTE>(state.begin(), state.end()));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

@@ -1,21 +1,31 @@
 #pragma once
-// The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), the profile
-// settings it holds while it lives, its placement, files dropped on it, and what the text views ask of it.
+// The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), the operation
+// toolbar's speed and zone boxes, the instruction guide bar, the profile settings it holds while it lives, its
+// placement and bar layout, the fixed layout of the F switch, files dropped on it, and what the text views ask
+// of it.
 
 #include "Applications/Kelvane/shell/CLogFile.h"
 #include "Applications/Kelvane/shell/COutputError.h"
+#include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
 #include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/Com/ComPtr.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QToolBar;
 
 namespace kelvane {
 
 class CExtStatusBar;
 class CKelvaneApp;
+class CLomarInstructionGuideToolBox;
 class COutputWnd;
 
 inline constexpr UINT IDR_MAINFRAME = 128;
@@ -37,9 +47,24 @@ public:
     IKelvaneTextDocument* GetActiveProgramDocument() override;
     void SetStatusText(const std::string& text) override;
     std::string& SearchText() override { return m_searchText; }
-    // The colours stay the control's own until the options pages keep them.
-    void ApplyEditorColors(CTextpane3&) override {}
-    void ApplySyntaxColors(CTextpane3&) override {}
+    void ApplyEditorColors(CTextpane3& textpane) override;
+    void ApplySyntaxColors(CTextpane3& textpane) override;
+
+    // Commands and services of the frame.
+    bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
+    void AddSpeed(const std::string& name);
+    void AddZone(const std::string& name);
+    // Selects the entry equal to the name; no entry is selected when there is none.
+    void SelectSpeed(const std::string& name);
+    void SelectZone(const std::string& name);
+    void FillSpeedZoneCombos();
+    const std::vector<std::string>& SpeedList() const { return m_speedList; }
+    const std::vector<std::string>& ZoneList() const { return m_zoneList; }
+    QComboBox* SpeedBox() const { return m_speedBox; }
+    QComboBox* ZoneBox() const { return m_zoneBox; }
+    CLomarInstructionGuideToolBox* GuideBar() const { return m_guideBar; }
+    // The F switch's window: always at the same place and size, neither resized nor maximised.
+    void SetFixedLayout();
 
     // Output window, status bar, user log and change log.
     static constexpr UINT ID_NEXT_ERROR = 32817;
@@ -62,12 +87,25 @@ public:
     CLogFile& logFile() { return m_LogFile; }
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenus();
-    void storePlacement();
+    void addFrameCommands();
+    void createOperationToolBar();
+    QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
+    void createDockingBars();
+    void addBarCommand(UINT id, std::function<QWidget*()> bar);
+    void toggleFullScreen();
+    void toggleSynchronization();
+    void restoreBarState();
+    void saveBarState();
+    void leaveMaximized(CWindowPlacement& placement);
+    void storeClientMaximized();
+    bool isFixed() const;
 
     CKelvaneApp& m_app;
     ProfileSettings m_settings;
@@ -84,6 +122,14 @@ private:
     CLogFile m_LogFile;
     bool m_bChangeLog = false;
     com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
+
+    std::vector<std::string> m_speedList;
+    std::vector<std::string> m_zoneList;
+    QToolBar* m_operationBar = nullptr;
+    QComboBox* m_speedBox = nullptr;
+    QComboBox* m_zoneBox = nullptr;
+    CLomarInstructionGuideToolBox* m_guideBar = nullptr;
+    Qt::WindowStates m_stateBeforeFullScreen;
 };
 
 } // namespace kelvane

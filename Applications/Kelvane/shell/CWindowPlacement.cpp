@@ -41,7 +41,8 @@ void CWindowPlacement::Store(const QWidget* window)
         showCmd = platform::app::SW_SHOWMINIMIZED;
     else if (window->isMaximized())
         showCmd = platform::app::SW_SHOWMAXIMIZED;
-    const QRect normal = window->isMaximized() || window->isMinimized() ? window->normalGeometry() : window->geometry();
+    const bool enlarged = window->isMaximized() || window->isMinimized() || window->isFullScreen();
+    const QRect normal = enlarged ? window->normalGeometry() : window->geometry();
     normalLeft = normal.left();
     normalTop = normal.top();
     normalRight = normal.left() + normal.width();

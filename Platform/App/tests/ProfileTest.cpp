@@ -44,6 +44,21 @@ TEST_F(Profile, AValueOfAnotherTypeReadsAsTheDefault)
     EXPECT_EQ(m_app->GetProfileString("Settings", "Name", "none"), "none");
 }
 
+TEST_F(Profile, BinaryValuesAreReadBackWholeAndOtherTypesAreNotBinary)
+{
+    const std::vector<BYTE> state{0, 1, 0xFF, 0, 7};
+    EXPECT_TRUE(m_app->WriteProfileBinary("ToolBars\\ToolBars", "State", state));
+    m_app->WriteProfileString("ToolBars\\ToolBars", "Text", "abc");
+
+    std::vector<BYTE> read{9};
+    EXPECT_TRUE(m_app->GetProfileBinary("ToolBars\\ToolBars", "State", read));
+    EXPECT_EQ(read, state);
+    std::vector<BYTE> untouched{9};
+    EXPECT_FALSE(m_app->GetProfileBinary("ToolBars\\ToolBars", "Text", untouched));
+    EXPECT_FALSE(m_app->GetProfileBinary("ToolBars\\ToolBars", "Missing", untouched));
+    EXPECT_EQ(untouched, std::vector<BYTE>{9});
+}
+
 TEST_F(Profile, ASectionIsDeletedWithItsSubkeysButNeverTheWholeProfile)
 {
     m_app->WriteProfileInt("ToolBars\\ToolBars", "Bars", 3);
