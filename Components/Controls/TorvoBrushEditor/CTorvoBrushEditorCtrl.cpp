@@ -442,10 +442,16 @@ HRESULT CTorvoBrushEditorCtrl::IsEnabled(SHORT* pEnabled)
     return S_OK;
 }
 
-// An empty sheet prints nothing.
+// A control without its window has no sheet to print.
 HRESULT CTorvoBrushEditorCtrl::Print(LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] {
+        const bool printed = m_wndEditor &&
+            m_wndEditor->GetGridPane().Print(false, QString::fromStdU16String(m_strFileName)) != 0;
+        *pResult = printed ? resultDone : resultRefused;
+    });
 }
 
 HRESULT CTorvoBrushEditorCtrl::SelectAll()
