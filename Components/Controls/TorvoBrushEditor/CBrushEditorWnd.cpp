@@ -35,7 +35,7 @@ CBrushEditorWnd::CBrushEditorWnd(QWidget* parent, CTorvoBrushEditorCtrl* control
     lightGrey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(lightGrey);
     m_tableBox->setObjectName("BrushTableBox");
-    connect(m_tableBox, qOverload<const QString&>(&QComboBox::activated), this, [this](const QString& groupName) {
+    connect(m_tableBox, &QComboBox::textActivated, this, [this](const QString& groupName) {
         if (m_control)
             m_control->OnTableBoxChoice(groupName);
     });
