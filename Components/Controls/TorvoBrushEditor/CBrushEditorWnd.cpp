@@ -1,6 +1,7 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
 
 #include "Components/Controls/TorvoBrushEditor/BrushCellText.h"
+#include "Components/Controls/TorvoBrushEditor/CBrushChartWnd.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushOriginalGrid.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushTableGrid.h"
@@ -25,7 +26,7 @@ constexpr int margin = 10;
 
 CBrushEditorWnd::CBrushEditorWnd(QWidget* parent, CTorvoBrushEditorCtrl* control)
     : QWidget(parent), m_control(control), m_gridPane(new CBrushGridPane(*this, this)),
-      m_tableBox(new QComboBox(this)), m_chart(new QWidget(this))
+      m_tableBox(new QComboBox(this)), m_chart(new CBrushChartWnd(*this, this))
 {
     com::Module::instance().Lock();
     setObjectName("BrushEditorWnd");
@@ -34,9 +35,7 @@ CBrushEditorWnd::CBrushEditorWnd(QWidget* parent, CTorvoBrushEditorCtrl* control
     lightGrey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(lightGrey);
     m_tableBox->setObjectName("BrushTableBox");
-    m_chart->setObjectName("BrushChart");
-    m_chart->setAutoFillBackground(true);
-    connect(m_tableBox, qOverload<const QString&>(&QComboBox::activated), this, [this](const QString& groupName) {
+    connect(m_tableBox, &QComboBox::textActivated, this, [this](const QString& groupName) {
         if (m_control)
             m_control->OnTableBoxChoice(groupName);
     });

@@ -13,6 +13,7 @@ class QComboBox;
 
 namespace torvobrush {
 
+class CBrushChartWnd;
 class CBrushGridPane;
 class CBrushTableSet;
 class CTorvoBrushEditorCtrl;
@@ -34,7 +35,7 @@ public:
     void DetachControl();
     CBrushGridPane& GetGridPane() const { return *m_gridPane; }
     QComboBox& GetTableBox() const { return *m_tableBox; }
-    QWidget& GetChart() const { return *m_chart; }
+    CBrushChartWnd& GetChart() const { return *m_chart; }
     // Enables or disables the sheets, the table box and the grid pane.
     void Enable(bool enable);
 
@@ -65,7 +66,7 @@ private:
     CBrushTableSet* m_tables = nullptr;
     CBrushGridPane* m_gridPane;
     QComboBox* m_tableBox;
-    QWidget* m_chart;
+    CBrushChartWnd* m_chart;
     int m_nChannelCount = 3;
     int m_nBrushCount = 10;
     ChannelMaxima m_maxima = {1000.0, 1000.0, 1000.0, 1000.0, 1000.0};

@@ -1,13 +1,24 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushGridBase.h"
 
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
+#include "Platform/Ui/PromptService.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPrinter>
 
 namespace torvobrush {
+
+namespace {
+
+// Screen pixels per inch, in which the sheet's column widths are given.
+constexpr double screenDpi = 96.0;
+
+} // namespace
 
 CBrushGridBase::CBrushGridBase(CBrushEditorWnd& editor, const QColor& changedColour, QWidget* parent)
     : QTableView(parent), m_editor(editor), m_model(*this), m_changedColour(changedColour),
@@ -114,6 +125,89 @@ void CBrushGridBase::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+int CBrushGridBase::PrintSheet(const QString& fileName, const QString& tabName)
+{
+    const std::optional<platform::PrintTarget> target =
+        platform::PromptService::current().printDialog(fileName.toStdString());
+    if (!target)
+        return 1;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(fileName);
+    if (!target->outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target->outputFile));
+    } else {
+        printer.setPrinterName(QString::fromStdString(target->printerName));
+    }
+    PrintPages(printer, QString("%1 - %2").arg(fileName.isEmpty() ? QString("?") : fileName, tabName));
+    return 1;
+}
+
+// The title heads every page in the middle, the date and the page count stand at its foot; the table with
+// its row and column headers is centred across the page, as many rows per page as fit.
+void CBrushGridBase::PrintPages(QPrinter& printer, const QString& title)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const double scale = printer.resolution() / screenDpi;
+    QFont font = painter.font();
+    font.setPointSize(10);
+    // The page's text is the sheet's text, letter for letter: no ligatures.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, &printer);
+    const int lineHeight = metrics.height() * 3 / 2;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const int rowHeaderWidth = static_cast<int>(verticalHeader()->width() * scale);
+    std::vector<int> widths;
+    int tableWidth = rowHeaderWidth;
+    for (int column = 0; column < m_model.columnCount(); ++column) {
+        widths.push_back(static_cast<int>(columnWidth(column) * scale));
+        tableWidth += widths.back();
+    }
+    const int left = std::max(page.left(), page.left() + (page.width() - tableWidth) / 2);
+    const int top = page.top() + 2 * lineHeight;
+    const int rowsPerPage = std::max((page.height() - 4 * lineHeight) / lineHeight - 1, 1);
+    const int rows = m_model.rowCount();
+    const int pages = std::max((rows + rowsPerPage - 1) / rowsPerPage, 1);
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (int pageIndex = 0; pageIndex < pages; ++pageIndex) {
+        if (pageIndex > 0)
+            printer.newPage();
+        painter.drawText(QRect(page.left(), page.top(), page.width(), lineHeight), Qt::AlignCenter, title);
+        const QRect foot(page.left(), page.bottom() - lineHeight, page.width(), lineHeight);
+        painter.drawText(foot, Qt::AlignCenter, date);
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, QString("%1 / %2").arg(pageIndex + 1).arg(pages));
+        int x = left + rowHeaderWidth;
+        for (int column = 0; column < m_model.columnCount(); ++column) {
+            const QRect cell(x, top, widths[column], lineHeight);
+            painter.drawRect(cell);
+            painter.drawText(cell, Qt::AlignCenter, m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+            x += widths[column];
+        }
+        const int firstRow = pageIndex * rowsPerPage;
+        for (int row = firstRow; row < std::min(rows, firstRow + rowsPerPage); ++row) {
+            const int y = top + (row - firstRow + 1) * lineHeight;
+            const QRect header(left, y, rowHeaderWidth, lineHeight);
+            painter.drawRect(header);
+            painter.drawText(header, Qt::AlignCenter, QString::number(row + 1));
+            x = left + rowHeaderWidth;
+            for (int column = 0; column < m_model.columnCount(); ++column) {
+                const QRect cell(x, y, widths[column], lineHeight);
+                painter.drawRect(cell);
+                const QVariant alignment = m_model.data(m_model.index(row, column), Qt::TextAlignmentRole);
+                painter.drawText(cell.adjusted(lineHeight / 4, 0, -lineHeight / 4, 0),
+                                 alignment.isValid() ? alignment.toInt() : int(Qt::AlignRight | Qt::AlignVCenter),
+                                 m_model.data(m_model.index(row, column), Qt::DisplayRole).toString());
+                x += widths[column];
+            }
+        }
+    }
+    painter.end();
 }
 
 } // namespace torvobrush

@@ -7,6 +7,8 @@
 
 #include <QTableView>
 
+class QPrinter;
+
 #include <optional>
 
 namespace torvobrush {
@@ -42,12 +44,18 @@ public:
     void SelectWholeTable();
     // The cell's display text as the sheet shows it.
     QString CellText(int row, int column) const;
+    // Prints the sheet's headers and cells under the title "file - tab name" ("?" without a file), with the
+    // date and "page / pages" below; 1, also when the user cancels the print dialog.
+    int PrintSheet(const QString& fileName, const QString& tabName);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The sheet's own clipboard keys; true when the key was one of them.
     virtual bool ClipboardKey(QKeyEvent* event);
+
+private:
+    void PrintPages(QPrinter& printer, const QString& title);
 
 private:
     CBrushEditorWnd& m_editor;

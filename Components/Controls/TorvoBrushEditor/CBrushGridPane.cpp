@@ -74,6 +74,14 @@ void CBrushGridPane::SetHeading(int column, const QString& text)
     m_originalSheet->Model().SetHeading(column, text, tip);
 }
 
+int CBrushGridPane::Print(bool both, const QString& fileName)
+{
+    if (!both)
+        return GetActiveSheet()->PrintSheet(fileName, m_tabs->tabText(GetActiveSheetIndex()));
+    return m_tableSheet->PrintSheet(fileName, m_tabs->tabText(0)) != 0 &&
+           m_originalSheet->PrintSheet(fileName, m_tabs->tabText(1));
+}
+
 void CBrushGridPane::SetSheetNames()
 {
     m_tabs->setTabText(0, QString::fromStdU16String(CTorvoBrushEditorApp::Text("Modified")));

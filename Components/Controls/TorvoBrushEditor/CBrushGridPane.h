@@ -44,6 +44,8 @@ public:
     void RedrawCell(int row, int column);
     void Refresh();
     bool SetReadOnly(bool readOnly);
+    // Prints the active sheet, or with both the table sheet and then the original; 0 without a sheet.
+    int Print(bool both, const QString& fileName);
     // The control's modified state, then UndoStateChanged when the sheet's undo or redo state changed.
     void NotifyChange();
 

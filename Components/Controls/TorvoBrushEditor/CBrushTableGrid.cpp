@@ -7,6 +7,7 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Components/Controls/TorvoBrushEditor/CDlgOffsetSelection.h"
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorApp.h"
+#include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorCtrl.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushTableSet.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
@@ -102,6 +103,8 @@ bool CBrushTableGrid::SetCell(int column, int row, const QString& text, bool mov
         Editor().SetCurrentBrush(row, column - 1);
         Editor().RedrawChart();
     }
+    if (CTorvoBrushEditorCtrl* control = Editor().GetControl())
+        control->OnCellValueChanged(row, column, BrushCellText::WithDot(text).toStdString());
     Editor().GetGridPane().NotifyChange();
     return true;
 }
@@ -205,8 +208,7 @@ void CBrushTableGrid::OffsetCells(OffsetMode mode, double amount)
         value = std::min(value, Editor().GetChannelMax(column - 1));
         if (value < 0 || std::isnan(value))
             value = 0;
-        PushCell(row, column, QString::fromStdString(platform::NumberText::format("%lg", value + 0.0)));
-        Editor().SetCurrentBrush(row, column - 1);
+        SetCell(column, row, QString::fromStdString(platform::NumberText::format("%lg", value + 0.0)), true);
     }
     m_undo.endMacro();
     ChangeDone();

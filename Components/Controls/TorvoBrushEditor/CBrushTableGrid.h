@@ -37,6 +37,9 @@ public:
     bool CanUndo() const { return m_undo.canUndo(); }
     bool CanRedo() const { return m_undo.canRedo(); }
     void EmptyUndoHistory() { m_undo.clear(); }
+    // Cells set until EndMacro are taken back by one undo step of that name.
+    void BeginMacro(const QString& name) { m_undo.beginMacro(name); }
+    void EndMacro() { m_undo.endMacro(); }
     bool SetReadOnly(bool readOnly);
 
 protected:

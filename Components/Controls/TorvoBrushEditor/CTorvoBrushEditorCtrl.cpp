@@ -3,6 +3,7 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
 #include "Components/Controls/TorvoBrushEditor/CBrushTableGrid.h"
+#include "Components/Controls/TorvoBrushEditor/CDlgConfigureBrushtable.h"
 #include "Components/Controls/TorvoBrushEditor/CDlgEditBrush.h"
 #include "Components/Controls/TorvoBrushEditor/CDlgEditBrushValues.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
@@ -12,6 +13,7 @@
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Text/CodePage.h"
+#include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace torvobrush {
 
@@ -184,24 +187,32 @@ HRESULT CTorvoBrushEditorCtrl::put_strBrushHeadings(const BSTR& strHeadings)
     return S_OK;
 }
 
-HRESULT CTorvoBrushEditorCtrl::Open(const BSTR&, LONG* pResult)
+HRESULT CTorvoBrushEditorCtrl::Open(const BSTR& strFileName, LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] { *pResult = OpenBrushFile(strFileName.text()); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::Save(LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] { *pResult = SaveBrushFile(m_strFileName); });
 }
 
-HRESULT CTorvoBrushEditorCtrl::SaveAs(const BSTR&, LONG* pResult)
+HRESULT CTorvoBrushEditorCtrl::SaveAs(const BSTR& strFileName, LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] { *pResult = SaveBrushFile(strFileName.text()); });
 }
 
 HRESULT CTorvoBrushEditorCtrl::ConfigureBrushtable(LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] { *pResult = ConfigureNewTable(); });
 }
 
 bool CTorvoBrushEditorCtrl::CanUndoInGrid() const
@@ -431,10 +442,16 @@ HRESULT CTorvoBrushEditorCtrl::IsEnabled(SHORT* pEnabled)
     return S_OK;
 }
 
-// An empty sheet prints nothing.
+// A control without its window has no sheet to print.
 HRESULT CTorvoBrushEditorCtrl::Print(LONG* pResult)
 {
-    return Answer(pResult, resultRefused);
+    if (!pResult)
+        return E_POINTER;
+    return Guarded([&] {
+        const bool printed = m_wndEditor &&
+            m_wndEditor->GetGridPane().Print(false, QString::fromStdU16String(m_strFileName)) != 0;
+        *pResult = printed ? resultDone : resultRefused;
+    });
 }
 
 HRESULT CTorvoBrushEditorCtrl::SelectAll()
@@ -476,7 +493,11 @@ HRESULT CTorvoBrushEditorCtrl::AboutBox()
 
 HRESULT CTorvoBrushEditorCtrl::New()
 {
-    return S_OK;
+    return Guarded([this] {
+        ResetEditor();
+        if (m_wndControl)
+            m_wndControl->update();
+    });
 }
 
 void CTorvoBrushEditorCtrl::UpdateModifiedState()
@@ -626,6 +647,372 @@ void CTorvoBrushEditorCtrl::OnTableBoxChoice(const QString& groupName)
         StoreBrushTables();
         ReadBrushtableConfigLine(groupName.toStdString());
     });
+}
+
+com::ComPtr<ITorvoEditorSimulator> CTorvoBrushEditorCtrl::CreateLineEditor()
+{
+    com::ComPtr<ITorvoEditorSimulator> lineEditor;
+    com::InstanceCreation::create(TORVOEDITORSIMULATORLib::progId, lineEditor);
+    return lineEditor;
+}
+
+// The tables point into the parser's model, so they go before it; the sheets' undo steps belong to them.
+void CTorvoBrushEditorCtrl::ResetEditor(com::ComPtr<ITorvoEditorSimulator> lineEditor)
+{
+    m_tables.RemoveAll();
+    m_fileText.reset();
+    m_parser.reset();
+    m_pEditorSimulator = lineEditor ? std::move(lineEditor) : CreateLineEditor();
+    m_strFileName.clear();
+    m_bValuesUnstored = false;
+    if (m_wndEditor) {
+        m_wndEditor->GetTableBox().clear();
+        m_wndEditor->GetGridPane().EmptyUndoHistory();
+        m_wndEditor->GetGridPane().Refresh();
+    }
+    if (!m_pEditorSimulator)
+        return;
+    m_parser = std::make_unique<CBrushProgramParser>(m_pEditorSimulator.get());
+    m_fileText = std::make_unique<CBrushFileText>(*m_parser, m_tables);
+    m_fileText->LoadTables();
+}
+
+// The file is read into a line editor of its own first, so a file that cannot be read leaves the control
+// and its text as they were.
+LONG CTorvoBrushEditorCtrl::OpenBrushFile(const std::u16string& fileName)
+{
+    if (!m_bEnabled)
+        return resultRefused;
+    if (fileName.empty()) {
+        ResetEditor();
+        LogAction(u"Create new file", u"");
+        LoadTablesOfText();
+        ShowOpenedText();
+        return resultDone;
+    }
+    const std::filesystem::path path = platform::CodePage::utf16ToUtf8(fileName);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return resultRefused;
+    if (std::filesystem::is_regular_file(path, error) && std::filesystem::file_size(path, error) > kMaxFileBytes) {
+        ShowError("The file is not a valid brushfile.", MB_ICONEXCLAMATION);
+        return resultRefused;
+    }
+    com::ComPtr<ITorvoEditorSimulator> lineEditor = CreateLineEditor();
+    if (!lineEditor || lineEditor->OpenFile(BSTR(fileName)) != S_OK)
+        return resultRefused;
+    ResetEditor(std::move(lineEditor));
+    m_strFileName = fileName;
+    LogAction(u"Open file", u"");
+    if (LoadTablesOfText() == 0) {
+        ShowError("The file is not a valid brushfile.", MB_ICONEXCLAMATION);
+        return resultRefused;
+    }
+    ShowOpenedText();
+    return resultDone;
+}
+
+void CTorvoBrushEditorCtrl::ShowOpenedText()
+{
+    LONG readOnly = 0;
+    com::ComError::check(LineEditor().get_ReadOnly(&readOnly));
+    if (m_wndEditor) {
+        CBrushGridPane& pane = m_wndEditor->GetGridPane();
+        pane.Refresh();
+        pane.SetReadOnly(readOnly != 0);
+        pane.EmptyUndoHistory();
+        pane.NotifyChange();
+    }
+}
+
+// The name is asked for before the module takes its title, so a cancelled dialog changes no line; a save that
+// fails logs nothing and leaves the file name, the module's name line and the modified state as they were.
+LONG CTorvoBrushEditorCtrl::SaveBrushFile(std::u16string fileName)
+{
+    if (!m_bEnabled || GetLineCount() == 0)
+        return resultRefused;
+    if (fileName.empty()) {
+        platform::FileDialogRequest request;
+        request.filter = "Lomar Files (*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||";
+        request.defaultExtension = "prg";
+        request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+        const std::optional<std::string> chosen = platform::PromptService::current().saveFileDialog(request);
+        if (!chosen || chosen->empty())
+            return resultRefused;
+        fileName = platform::CodePage::utf8ToUtf16(*chosen);
+    }
+    if (!StoreBrushTables())
+        return resultRefused;
+    const std::vector<std::pair<int, std::u16string>> replaced =
+        ReplaceFileNamePlaceholder(GetFileTitleFromPath(fileName));
+    const std::vector<std::u16string> changes = CollectBrushChanges();
+    if (LineEditor().SaveAs(BSTR(fileName)) != S_OK) {
+        for (const auto& [line, text] : replaced)
+            LineEditor().SetLine(line, BSTR(text));
+        NoteModifiedState();
+        return resultRefused;
+    }
+    m_strFileName = fileName;
+    for (const std::u16string& change : changes)
+        LogAction(u"Changes", change);
+    LogAction(u"Save file", u"");
+    ReloadTables();
+    if (m_wndEditor)
+        m_wndEditor->ApplyHeadings();
+    UpdateModifiedState();
+    return resultDone;
+}
+
+int CTorvoBrushEditorCtrl::GetLineCount() const
+{
+    int count = 0;
+    com::ComError::check(LineEditor().GetNumberOfLines(&count));
+    return count;
+}
+
+std::u16string CTorvoBrushEditorCtrl::GetFileTitleFromPath(const std::u16string& path)
+{
+    const std::size_t slash = path.rfind(u'/');
+    std::u16string title = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    for (std::size_t found = title.find(u".prg"); found != std::u16string::npos; found = title.find(u".prg", found))
+        title.erase(found, 4);
+    return title;
+}
+
+std::vector<std::pair<int, std::u16string>>
+CTorvoBrushEditorCtrl::ReplaceFileNamePlaceholder(const std::u16string& title)
+{
+    static const std::u16string placeholder = u"%Filename%";
+    std::vector<std::pair<int, std::u16string>> replaced;
+    const int count = GetLineCount();
+    for (int line = 0; line < count; ++line) {
+        BSTR text;
+        com::ComError::check(LineEditor().GetLine(line, &text));
+        std::u16string changed(text.view());
+        for (std::size_t found = changed.find(placeholder); found != std::u16string::npos;
+             found = changed.find(placeholder, found + title.size()))
+            changed.replace(found, placeholder.size(), title);
+        if (changed == text.view())
+            continue;
+        replaced.emplace_back(line, std::u16string(text.view()));
+        com::ComError::check(LineEditor().SetLine(line, BSTR(changed)));
+    }
+    return replaced;
+}
+
+std::vector<std::u16string> CTorvoBrushEditorCtrl::CollectBrushChanges()
+{
+    std::vector<std::u16string> changes;
+    if (!m_pVynChangeLog)
+        return changes;
+    const QStringList headings = QString::fromStdU16String(GetHeadingsForChannels(5)).split('|');
+    const CBrushTableSet::TableList& working = m_tables.GetWorkingTables();
+    const CBrushTableSet::TableList& originals = m_tables.GetOriginalTables();
+    const auto shown = [](const std::string& text) { return text.empty() ? QString("\"\"") : QString::fromStdString(text); };
+    for (std::size_t index = 0; index < working.size() && index < originals.size(); ++index) {
+        const CBrushTable* table = working[index].get();
+        const int brushes = table->GetItem() ? table->GetItem()->GetRecordCount() : 0;
+        for (int brush = 1; brush <= brushes; ++brush)
+            for (int column = 0; column <= 5; ++column) {
+                const std::string now = CBrushTableSet::GetItemText(table, brush, column);
+                const std::string before = CBrushTableSet::GetItemText(originals[index].get(), brush, column);
+                if (now == before)
+                    continue;
+                changes.push_back(QString("%1: Brush %2 %3 from %4 to %5")
+                                      .arg(QString::fromStdString(table->GetItem()->GetName()))
+                                      .arg(brush)
+                                      .arg(headings.value(column), shown(before), shown(now))
+                                      .toStdU16String());
+            }
+    }
+    return changes;
+}
+
+// An entry the audit trail cannot take does not undo the action it records.
+void CTorvoBrushEditorCtrl::LogAction(const std::u16string& action, const std::u16string& message)
+{
+    if (m_pVynChangeLog)
+        m_pVynChangeLog->Log(BSTR(u"UNKNOWN"), BSTR(u"BrushEditor"), BSTR(m_strFileName), BSTR(action), BSTR(message));
+}
+
+void CTorvoBrushEditorCtrl::ShowError(const char* text, UINT icon) const
+{
+    platform::PromptService::current().messageBox(
+        platform::CodePage::utf16ToUtf8(CTorvoBrushEditorApp::Text(text)),
+        platform::CodePage::utf16ToUtf8(CTorvoBrushEditorApp::Text("Error")), MB_OK | icon);
+}
+
+void CTorvoBrushEditorCtrl::ReloadTables()
+{
+    m_fileText->LoadTables();
+    m_bValuesUnstored = false;
+    ReadBrushtableConfigLine(m_fileText->GetActiveGroup());
+}
+
+LONG CTorvoBrushEditorCtrl::ConfigureNewTable()
+{
+    if (!m_bEnabled || !m_fileText)
+        return resultRefused;
+    CDlgConfigureBrushtable dialog(m_wndControl);
+    const std::string activeGroup = m_fileText->GetActiveGroup();
+    const std::string activeTable = GetActiveTableName();
+    dialog.m_strName = QString::fromStdString(ProposeTableName());
+    dialog.m_strAlias = activeGroup != activeTable ? QString::fromStdString(activeGroup) : QString();
+    dialog.m_nChannels = m_wndEditor ? m_wndEditor->GetChannelCount() : 3;
+    dialog.m_nBrushes = m_wndEditor ? m_wndEditor->GetBrushCount() : 10;
+    for (int channel = 0; channel < CBrushFileText::kMaxChannels; ++channel)
+        dialog.m_maxima[channel] = m_fileText->GetChannelMaxima()[channel];
+    for (const CBrushTableGroup& group : m_fileText->GetGroups())
+        dialog.m_aliases << QString::fromStdString(group.m_strName);
+    if (dialog.DoModal() != QDialog::Accepted)
+        return resultRefused;
+    const std::string tableName = dialog.m_strName.toStdString();
+    if (m_fileText->HasDeclaration(tableName)) {
+        ShowError("Can't reconfigure existing brushtable.", MB_ICONERROR);
+        return resultRefused;
+    }
+    const std::string groupName = dialog.m_strAlias.isEmpty() ? tableName : dialog.m_strAlias.toStdString();
+    GenerateBrushProgram(tableName, groupName, dialog);
+    if (m_wndEditor) {
+        m_wndEditor->RedrawChart();
+        m_wndEditor->GetGridPane().Refresh();
+        m_wndEditor->GetGridPane().EmptyUndoHistory();
+    }
+    return resultDone;
+}
+
+// A group already in the table box (its case ignored) takes the table under the box's spelling.
+void CTorvoBrushEditorCtrl::GenerateBrushProgram(const std::string& tableName, const std::string& groupName,
+                                                 const CDlgConfigureBrushtable& layout)
+{
+    std::string group = groupName;
+    int boxEntry = -1;
+    if (m_wndEditor) {
+        QComboBox& box = m_wndEditor->GetTableBox();
+        boxEntry = box.findText(QString::fromStdString(groupName), Qt::MatchFixedString);
+        if (boxEntry < 0) {
+            box.addItem(QString::fromStdString(groupName));
+            boxEntry = box.count() - 1;
+        } else {
+            group = box.itemText(boxEntry).toStdString();
+        }
+        box.setCurrentIndex(boxEntry);
+    } else {
+        const std::vector<CBrushTableGroup>& groups = m_fileText->GetGroups();
+        const auto found = std::find_if(groups.begin(), groups.end(),
+                                        [&](const CBrushTableGroup& known) { return known.m_strName == groupName; });
+        boxEntry = static_cast<int>(found - groups.begin());
+    }
+    CBrushFileText::ChannelMaxima maxima{};
+    std::copy(layout.m_maxima.begin(), layout.m_maxima.end(), maxima.begin());
+    if (GetLineCount() == 0) {
+        m_fileText->SetChannelCount(layout.m_nChannels);
+        m_fileText->GetChannelMaxima() = maxima;
+        m_fileText->SetActiveGroup(group);
+        m_tables.SelectTable({});
+        if (!m_fileText->GenerateBrushProgram(tableName, layout.m_nBrushes))
+            com::ComError::check(E_FAIL);
+    } else {
+        StoreBrushTables();
+        const bool existing = m_fileText->FindGroup(group) != nullptr;
+        const int line = InsertionLineOfGroup(tableName, group, boxEntry);
+        int brushes = layout.m_nBrushes;
+        if (existing) {
+            ReadBrushtableConfigLine(group);
+            brushes = m_tables.GetCurrentTable() ? m_tables.GetCurrentTable()->GetItem()->GetRecordCount() : brushes;
+        } else {
+            m_fileText->SetChannelCount(layout.m_nChannels);
+            m_fileText->GetChannelMaxima() = maxima;
+            m_tables.SelectTable({});
+        }
+        m_fileText->SetActiveGroup(group);
+        const std::string configLine = m_fileText->WriteBrushtableConfigLine(group);
+        const std::string declaration =
+            m_fileText->WriteBrushdataDeclaration(tableName, brushes, m_fileText->GetChannelCount(), !existing);
+        const int count = GetLineCount();
+        if (line < count) {
+            com::ComError::check(LineEditor().InsertLine(line, BSTR(platform::CodePage::ansiToUtf16(declaration))));
+            com::ComError::check(LineEditor().InsertLine(line, BSTR(platform::CodePage::ansiToUtf16(configLine))));
+        } else {
+            com::ComError::check(LineEditor().AddLine(BSTR(platform::CodePage::ansiToUtf16(configLine))));
+            com::ComError::check(LineEditor().AddLine(BSTR(platform::CodePage::ansiToUtf16(declaration))));
+        }
+        InsertUseBrushTab(tableName, line);
+    }
+    ReloadTables();
+    if (m_wndEditor)
+        m_wndEditor->GetGridPane().NotifyChange();
+}
+
+// The line before which the new table's configuration line goes: among its group's tables by name order,
+// else after the tables of the group before it in the box; a text without tables takes it after its first
+// MODULE line, or at its top.
+int CTorvoBrushEditorCtrl::InsertionLineOfGroup(const std::string& tableName, const std::string& groupName,
+                                               int boxEntry)
+{
+    const auto lineOf = [this](const std::string& name) {
+        const CLomar_BrushDataArray* item = m_fileText->FindBrushTable(name);
+        return item ? item->GetLine() : -1;
+    };
+    if (const CBrushTableGroup* group = m_fileText->FindGroup(groupName)) {
+        const std::vector<std::string>& names = group->m_tableNames;
+        const auto following = std::lower_bound(names.begin(), names.end(), tableName);
+        if (following != names.end())
+            return std::max(lineOf(*following) - 1, 0);
+        return lineOf(names.back()) + 1;
+    }
+    const std::vector<CBrushTableGroup>& groups = m_fileText->GetGroups();
+    const auto groupAt = [&](int entry) -> const CBrushTableGroup* {
+        if (m_wndEditor) {
+            const QString name = m_wndEditor->GetTableBox().itemText(entry);
+            return name.isEmpty() ? nullptr : m_fileText->FindGroup(name.toStdString());
+        }
+        return entry >= 0 && entry < static_cast<int>(groups.size()) ? &groups[entry] : nullptr;
+    };
+    if (boxEntry > 0)
+        if (const CBrushTableGroup* before = groupAt(boxEntry - 1))
+            return lineOf(before->m_tableNames.back()) + 1;
+    if (const CBrushTableGroup* after = groupAt(boxEntry + 1))
+        return std::max(lineOf(after->m_tableNames.front()) - 1, 0);
+    return m_fileText->GetLineAfterModuleHeader();
+}
+
+// After the last UseBrushTab of Main, which moved down by the two lines of the table when they went in above it.
+void CTorvoBrushEditorCtrl::InsertUseBrushTab(const std::string& tableName, int insertedAt)
+{
+    const int applicator = CBrushFileText::GetApplicatorNumber(tableName);
+    const int lastUse = m_fileText->GetLastUseBrushTabLineOfMain();
+    if (applicator < 1 || lastUse < 0)
+        return;
+    const int line = lastUse + 1 + (insertedAt <= lastUse ? 2 : 0);
+    const std::string use = "    UseBrushTab " + tableName + "\\App:=" + std::to_string(applicator) + ";";
+    const BSTR text(platform::CodePage::ansiToUtf16(use));
+    if (line < GetLineCount())
+        com::ComError::check(LineEditor().InsertLine(line, text));
+    else
+        com::ComError::check(LineEditor().AddLine(text));
+}
+
+// The text is no number: nothing is stored, so the line never holds a value the grid did not show.
+void CTorvoBrushEditorCtrl::OnCellValueChanged(int brush, int channel, const std::string& text)
+{
+    if (!m_fileText)
+        return;
+    const CBrushTableGroup* group = m_fileText->FindGroup(m_fileText->GetActiveGroup());
+    CLomar_BrushDataArray* item =
+        group && !group->m_tableNames.empty() ? m_fileText->FindBrushTable(group->m_tableNames.front()) : nullptr;
+    CLomarBrushData* record = item ? item->GetElement(brush) : nullptr;
+    double value = 0.0;
+    if (!record || channel < 1 || channel > record->GetChannels().GetInt() ||
+        !platform::NumberText::parseDouble(text, value))
+        return;
+    std::array<double, CBrushFileText::kMaxChannels> values{};
+    for (int index = 0; index < CBrushFileText::kMaxChannels; ++index)
+        values[index] = record->GetChannel(index).GetValue();
+    values[channel - 1] = value;
+    item->SetElementValues(brush - 1, values[0], values[1], values[2], values[3], values[4]);
+    if (!m_fileText->WriteDeclarationLine(*item))
+        com::ComError::check(E_FAIL);
 }
 
 HRESULT CTorvoBrushEditorCtrl::GetClassID(CLSID* clsid)

@@ -1,9 +1,8 @@
 #pragma once
 // The brush editor control: the host edits a brush file through it. It keeps the file's text in the
-// undoable line editor and will show its tables in the editor window; the host calls its dispatch members,
-// sinks its two events, keeps its one property (strBrushHeadings) and places its window.
-//
-// The file commands come later: until then the file members refuse.
+// undoable line editor and shows its tables in the editor window; the host calls its dispatch members,
+// sinks its two events, keeps its one property (strBrushHeadings) and places its window. Opening, creating
+// and saving files and every saved change of a value or comment go to the audit trail.
 
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
@@ -27,6 +26,7 @@ namespace torvobrush {
 
 class CBrushEditorWnd;
 class CBrushGridPane;
+class CDlgConfigureBrushtable;
 class CLomarBrushData;
 
 using TORVOBRUSHEDITORLib::_DTorvoBrushEditor;
@@ -40,6 +40,8 @@ class CTorvoBrushEditorCtrl : public com::ObjectRoot,
 public:
     // The version of the persisted properties, 1.0, as the host's bag keeps it.
     static constexpr LONG propertyVersion = 0x00010000;
+    // A brush file holds a few tables of at most 64 brushes; anything far larger is no brush file.
+    static constexpr std::uintmax_t kMaxFileBytes = 16 * 1024 * 1024;
 
     CTorvoBrushEditorCtrl();
 
@@ -116,6 +118,11 @@ public:
     void OnTableBoxChoice(const QString& groupName);
     // The active group's tables written back into the line editor's text.
     bool StoreBrushTables();
+    // A value set in the table sheet (channel 1 to 5, text with a decimal point) written into the active
+    // group's first table and its line at once; a text that is no number stores nothing.
+    void OnCellValueChanged(int brush, int channel, const std::string& text);
+    // The part of a path after its last "/", every ".prg" taken out.
+    static std::u16string GetFileTitleFromPath(const std::u16string& path);
 
 private:
     // The line editor; a COM error exception for E_POINTER when there is none.
@@ -131,6 +138,29 @@ private:
     // record of other than 3 or 4 channels.
     std::vector<double> AskBrushValues(CLomarBrushData& record, int brush);
     void WriteBrushValues(const std::string& tableName, int brush, const std::vector<double>& values);
+
+    static com::ComPtr<ITorvoEditorSimulator> CreateLineEditor();
+    // The empty state with lineEditor (a new one when null) holding the text.
+    void ResetEditor(com::ComPtr<ITorvoEditorSimulator> lineEditor = {});
+    LONG OpenBrushFile(const std::u16string& fileName);
+    LONG SaveBrushFile(std::u16string fileName);
+    LONG ConfigureNewTable();
+    // The sheets show the opened text from an empty undo list, read-only as the file is.
+    void ShowOpenedText();
+    // Adds a table of the dialog's layout (or the existing group's) to the text and shows its group.
+    void GenerateBrushProgram(const std::string& tableName, const std::string& groupName,
+                              const CDlgConfigureBrushtable& layout);
+    int InsertionLineOfGroup(const std::string& tableName, const std::string& groupName, int boxEntry);
+    void InsertUseBrushTab(const std::string& tableName, int insertedAt);
+    // Rebuilds the tables from the text, keeping the table box, and shows the active group again.
+    void ReloadTables();
+    int GetLineCount() const;
+    // Replaces "%Filename%" by title in every line; the lines changed with their old texts.
+    std::vector<std::pair<int, std::u16string>> ReplaceFileNamePlaceholder(const std::u16string& title);
+    // The changes of the saved tables against their state when loaded, as the audit entries write them.
+    std::vector<std::u16string> CollectBrushChanges();
+    void LogAction(const std::u16string& action, const std::u16string& message);
+    void ShowError(const char* text, UINT icon) const;
 
     QPointer<QWidget> m_wndControl;
     QPointer<CBrushEditorWnd> m_wndEditor;

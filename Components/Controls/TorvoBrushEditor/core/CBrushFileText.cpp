@@ -1,6 +1,8 @@
 #include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
 
+#include "Applications/Kelvane/model/CLomar_Instruction.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
+#include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Components/Controls/TorvoBrushEditor/core/BrushConfigKeys.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushProgramParser.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushTableSet.h"
@@ -18,6 +20,8 @@ namespace {
 
 const std::string kConfigMarker = "Brushtable CFG:";
 const std::string kBrushDataType = "BrushData";
+const std::string kMainRoutine = "Main";
+const std::string kUseBrushTab = "UseBrushTab";
 
 BSTR LineText(const std::string& line)
 {
@@ -192,6 +196,41 @@ bool CBrushFileText::StoreBrushTables()
         }
     Simulator()->EndBlockOperation();
     return complete;
+}
+
+bool CBrushFileText::HasDeclaration(const std::string& name) const
+{
+    const kelvane::CLomar_Program& program = m_parser.GetProgram();
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const kelvane::CLomar_Module* module = program.GetModuleAt(moduleIndex);
+        for (int dataIndex = 0; dataIndex < module->GetDataCount(); ++dataIndex)
+            if (kvtext::AsciiText::EqualNoCase(module->GetDataAt(dataIndex)->GetName(), name))
+                return true;
+    }
+    return false;
+}
+
+int CBrushFileText::GetLastUseBrushTabLineOfMain() const
+{
+    const kelvane::CLomar_Program& program = m_parser.GetProgram();
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const kelvane::CLomar_Module* module = program.GetModuleAt(moduleIndex);
+        for (int routineIndex = 0; routineIndex < module->GetRoutineCount(); ++routineIndex) {
+            const kelvane::CLomar_Routine* routine = module->GetRoutineAt(routineIndex);
+            const kelvane::CLomar_Item& named = *routine;
+            if (!kvtext::AsciiText::EqualNoCase(named.GetName(), kMainRoutine))
+                continue;
+            const int uses = routine->CountInstructionsNamed(kUseBrushTab);
+            return uses > 0 ? routine->FindInstruction(uses - 1, kUseBrushTab)->GetLine() : -1;
+        }
+    }
+    return -1;
+}
+
+int CBrushFileText::GetLineAfterModuleHeader() const
+{
+    const kelvane::CLomar_Program& program = m_parser.GetProgram();
+    return program.GetModuleCount() > 0 ? program.GetModuleAt(0)->GetFirstLine() + 1 : 0;
 }
 
 CLomar_BrushDataArray* CBrushFileText::FindBrushTable(const std::string& tableName) const

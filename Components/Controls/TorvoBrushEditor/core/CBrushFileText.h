@@ -53,6 +53,12 @@ public:
     // The brushdata array of that name in the program model; null when there is none.
     CLomar_BrushDataArray* FindBrushTable(const std::string& tableName) const;
     const CBrushTableGroup* FindGroup(const std::string& name) const;
+    // Whether any module declares data of that name (names compared as the language does, case ignored).
+    bool HasDeclaration(const std::string& name) const;
+    // The line of the last UseBrushTab instruction of a routine Main; -1 when there is none.
+    int GetLastUseBrushTabLineOfMain() const;
+    // The line after the first MODULE line; 0 when there is none.
+    int GetLineAfterModuleHeader() const;
     void SetActiveGroup(const std::string& name) { m_activeGroup = name; }
     const std::string& GetActiveGroup() const { return m_activeGroup; }
     void SetChannelCount(int count) { m_channelCount = count; }

@@ -99,6 +99,8 @@ TEST_F(BrushEditorControl, ANewControlAnswersAsAnEmptyEditor)
         {id::ConfigureBrushtable, {}, 1},
         {id::SetActiveBrushTable, {VARIANT(u"bd1")}, 1},
     };
+    // The one dialog: "Configure Brushtable", cancelled.
+    testing_support::ModalDialogWatch::whenShown("ConfigureBrushtable", [](QDialog& dialog) { dialog.reject(); });
     for (const auto& item : cases)
         EXPECT_EQ(longOf(call(control.get(), item.member, item.arguments)), item.answer) << "dispid " << item.member;
     for (DISPID member : {id::SelectAll, id::New, id::EditBrushValues})
@@ -194,7 +196,8 @@ TEST_F(BrushEditorControl, BadArgumentsGetTheirAnswersOrAFailureNeverACrash)
     ASSERT_TRUE(control);
     const BSTR longText(std::u16string(100000, u'x'));
     for (const BSTR& text : {BSTR(), BSTR(u""), longText}) {
-        EXPECT_EQ(longOf(call(control.get(), id::Open, {VARIANT(text)})), 1);
+        // An empty name opens a new, empty file.
+        EXPECT_EQ(longOf(call(control.get(), id::Open, {VARIANT(text)})), text.view().empty() ? 0 : 1);
         EXPECT_EQ(longOf(call(control.get(), id::SaveAs, {VARIANT(text)})), 1);
         EXPECT_EQ(longOf(call(control.get(), id::SetActiveBrushTable, {VARIANT(text)})), 1);
         EXPECT_EQ(putHeadings(control.get(), text), S_OK);

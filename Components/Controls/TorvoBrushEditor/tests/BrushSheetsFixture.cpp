@@ -16,8 +16,10 @@ namespace brusheditortest {
 
 namespace id = TORVOBRUSHEDITORLib::dispid::_DTorvoBrushEditor;
 
-BrushSheetsFixture::BrushSheetsFixture()
+BrushSheetsFixture::BrushSheetsFixture(bool withAuditTrail)
 {
+    if (withAuditTrail)
+        m_auditTrail = std::make_unique<BrushAuditTrail>();
     registerControlAndLineEditor();
     m_control = createControl();
     com::ComPtr<IControlWidget> widget;
@@ -58,8 +60,10 @@ void BrushSheetsFixture::loadFixture(const std::string& name)
 void BrushSheetsFixture::open()
 {
     const std::string file = (m_folder.path() / "brush.prg").string();
-    ASSERT_EQ(object().GetLineEditor()->OpenFile(BSTR(platform::CodePage::utf8ToUtf16(file))), S_OK);
-    ASSERT_GT(object().LoadTablesOfText(), 0);
+    VARIANT result = call(m_control.get(), id::Open, {VARIANT(BSTR::fromUtf8(file))});
+    VARIANT converted;
+    ASSERT_EQ(result.ChangeTypeTo(VT_I4, converted), S_OK);
+    ASSERT_EQ(converted.lVal(), 0) << file;
 }
 
 QWidget& BrushSheetsFixture::child(const char* name) const

@@ -2,6 +2,7 @@
 // The control created by ProgID with its window shown, a brush file's text loaded into its table set
 // through the core, and the sheets, the pane and the table box found in its window.
 
+#include "BrushAuditTrail.h"
 #include "BrushEditorFixture.h"
 
 #include "Components/Controls/TorvoBrushEditor/CTorvoBrushEditorCtrl.h"
@@ -14,7 +15,8 @@ namespace brusheditortest {
 
 class BrushSheetsFixture : public BrushEditorFixture {
 protected:
-    BrushSheetsFixture();
+    // With the audit trail, the control finds a change log to log into.
+    explicit BrushSheetsFixture(bool withAuditTrail = false);
     ~BrushSheetsFixture() override;
 
     // The lines as the control's line editor's file, then read into its table set.
@@ -42,6 +44,7 @@ protected:
 
     void open();
 
+    std::unique_ptr<BrushAuditTrail> m_auditTrail;
     com::ComPtr<IDispatch> m_control;
     std::unique_ptr<QWidget> m_window;
 };
