@@ -38,7 +38,6 @@ constexpr int32_t kForValues = 4;
 constexpr int32_t kFirstProgramError = 1;
 constexpr int32_t kLastLowProgramError = 99;
 constexpr int32_t kFirstHighProgramError = 10000;
-constexpr int32_t kRecoverRaised = 7;
 
 // Part codes of the FOR values.
 constexpr int32_t kPartFrom = 26;
@@ -70,15 +69,7 @@ int run_list(PGM_TASK* task, PGM_INFCELL* list, int32_t part, int32_t distance)
 {
     if (list == nullptr)
         return PGM_SUCC_POLL;
-    PGM_EXENTRY entry{};
-    entry.kind = PGMEXE_LIST;
-    entry.part = part;
-    entry.distance = distance;
-    entry.access = PGMEXE_VALUE;
-    entry.mark = pgmexe_stack_mark(task);
-    entry.head = list;
-    entry.next = list;
-    return pgmexe_push(task, &entry) ? OK : stack_full(task);
+    return pgmexe_push_list(task, list, part, distance, 0) ? OK : stack_full(task);
 }
 
 int32_t take_bool(PGM_TASK* task)
@@ -105,7 +96,10 @@ int run_statement(PGM_TASK* task, PGM_INFNODE* statement, int32_t part, int32_t 
     entry.part = part;
     entry.distance = distance;
     entry.mark = pgmexe_stack_mark(task);
-    return pgmexe_push(task, &entry) ? PGM_SUCC_POLL : stack_full(task);
+    if (!pgmexe_push(task, &entry))
+        return stack_full(task);
+    pgmexe_mark_smt(task, pgmexe_top(task));
+    return PGM_SUCC_POLL;
 }
 
 int assignment(PGM_TASK* task, PGM_EXENTRY* entry)
@@ -218,8 +212,7 @@ void set_num_at(PGM_TASK* task, int32_t at, float value)
     memcpy(pgm_stack_elem(task, at), &value, sizeof value);
 }
 
-// The loop variable lives in the room reserved for it on the evaluation stack; its symbol points there while the
-// loop runs.
+// The loop variable lives in the room reserved for it on the evaluation stack; the FOR entry keeps where.
 int start_for(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
@@ -227,7 +220,7 @@ int start_for(PGM_TASK* task, PGM_EXENTRY* entry)
     if (room == nullptr)
         return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
     memset(room, 0, sizeof(float));
-    node->word[kForVariable].sym->data.value = room;
+    entry->buffer = static_cast<char*>(room);
     if (node->word[kForStep].node == nullptr) {
         void* step = pgm_stack_push(task, sizeof(float));
         if (step == nullptr)
@@ -271,7 +264,6 @@ int for_statement(PGM_TASK* task, PGM_EXENTRY* entry)
         set_num_at(task, kVariableAt, num_at(task, kVariableAt) + num_at(task, kStepAt));
         if (!in_range(num_at(task, kVariableAt), num_at(task, kFromAt), num_at(task, kToAt))) {
             pgm_stack_pop(task, kForValues);
-            variable->data.value = nullptr;
             return OK;
         }
         break;
@@ -374,11 +366,14 @@ int goto_statement(PGM_TASK* task, PGM_EXENTRY* entry)
 }
 
 // Program errors are numbered 1 to 99 and from 10000; any other number is refused with the number it was given.
-int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
     PGM_INFNODE* number = entry->object->word[0].node;
-    if (number == nullptr)
-        return ERROR;
+    if (number == nullptr) {
+        pgmexe_raise(task, -1, nullptr, PGMEXE_RECOVER_PASSED);
+        *sideValue = PGMEXE_SIDE_RAISE;
+        return OK;
+    }
     if (entry->state == 0)
         return evaluate_first(task, entry, 1, number, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     const float value = num_at(task, 0);
@@ -390,7 +385,7 @@ int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     }
     const auto errnum = static_cast<int32_t>(value);
     if ((errnum >= kFirstProgramError && errnum <= kLastLowProgramError) || errnum >= kFirstHighProgramError) {
-        pgmexe_raise(task, errnum, nullptr, kRecoverRaised);
+        pgmexe_raise(task, errnum, nullptr, PGMEXE_RECOVER_RAISED);
         return OK;
     }
     pgm_msg_make(task, &message, ERR_ILLRAISE, 1, PGM_PARTYPE_INT, errnum);
@@ -406,14 +401,17 @@ int exit_statement(PGM_TASK* task)
 
 } // namespace
 
-int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry)
+int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
     if (entry->state == kListEnd)
-        return OK;
+        return pgmexe_handler_ended(task, entry, sideValue);
     PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
     if (cell == nullptr) {
         entry->state = kListEnd;
-        return pgmexe_push(task, entry) ? PGM_SUCC_POLL : stack_full(task);
+        if (!pgmexe_push(task, entry))
+            return stack_full(task);
+        pgmexe_mark_smt(task, pgmexe_top(task) - entry->distance);
+        return PGM_SUCC_POLL;
     }
     entry->previous = cell;
     entry->next = cell->next;
@@ -456,9 +454,19 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     case PGMINF_GTOSMT:
         return goto_statement(task, entry);
     case PGMINF_RSESMT:
-        return raise_statement(task, entry);
+        return raise_statement(task, entry, sideValue);
+    case PGMINF_RETSMT:
+        return pgmexe_return(task, entry, sideValue);
+    case PGMINF_RTYSMT:
+        return pgmexe_retry(task, sideValue);
+    case PGMINF_TNXSMT:
+        return pgmexe_trynext(task, sideValue);
+    case PGMINF_PRCSMT:
+        entry->kind = PGMEXE_PROCCALL;
+        entry->state = 0;
+        return pgmexe_call(task, entry);
     default:
-        // RETURN, RAISE without a number (it raises the error being handled), RETRY, TRYNEXT, CONNECT and calls come with routine frames.
+        // CONNECT comes with interrupts.
         return ERROR;
     }
 }

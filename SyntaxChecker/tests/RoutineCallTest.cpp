@@ -1,0 +1,219 @@
+#include "ConfiguredTask.h"
+#include "TestTask.h"
+
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmexe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vq7::testing_support {
+namespace {
+
+// More steps than any program of these tests takes; a run that reaches it has not ended.
+constexpr int kStepLimit = 10000;
+
+// A program of tests/data/interpreter loaded, linked and initialised, with the program pointer on main and the
+// task started: each pgm_task_execute runs it to its next statement boundary.
+class Running : public ConfiguredTask {
+protected:
+    void start(const std::string& file)
+    {
+        std::ifstream in(std::string(INTERPRETER_TEST_DATA) + "/" + file);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_NO_FATAL_FAILURE(load(text.str()));
+        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+        const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+        ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+        ASSERT_EQ(pgm_task_start(m_task), OK);
+    }
+
+    // Runs to the first result that is not a statement boundary; the error log written meanwhile is kept.
+    int run()
+    {
+        int result = PGM_SUCC_POLL;
+        m_log = captured_stdout([&] {
+            for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+                result = pgm_task_execute(m_task);
+        });
+        return result;
+    }
+
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(m_log);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty())
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Execution state and program state.
+    std::pair<int32_t, int32_t> states()
+    {
+        PGM_TASKGETREQ request{PGM_TASKGET_STATES, 0, {0, 0}, nullptr};
+        EXPECT_EQ(pgm_task_get(m_task, &request), OK);
+        return {request.out[0], request.out[1]};
+    }
+
+    std::string m_log;
+};
+
+TEST_F(Running, NestedCallsPassValuesVariablesPersistentsAndOptionalArguments)
+{
+    ASSERT_NO_FATAL_FAILURE(start("calls.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("a"), 66) << "VAR through two calls, an optional and a conditional argument";
+    EXPECT_EQ(numValue("b"), 2) << "PERS";
+    EXPECT_EQ(numValue("c"), 33) << "functions in an expression, recursion";
+    EXPECT_EQ(numValue("d"), 210) << "a recursive call inside a FOR loop keeps each loop variable";
+    EXPECT_EQ(numValue("e"), 10) << "local data with initial values";
+    EXPECT_EQ(numValue("f"), 2) << "an absent optional argument";
+    EXPECT_EQ(numValue("g"), ERR_NOTPRES);
+}
+
+struct RunCase {
+    const char* file;
+    int result;
+    float x;
+    float n;
+    std::vector<std::string> log;
+};
+
+// Error-log lines: a program error waits in the task error queue as a warning; unhandled reports are errors.
+#define WARNING "ELOG - WARNING - Task TASK1: "
+#define UNHANDLED "ELOG - ERROR - Task TASK1: "
+
+const RunCase kRunCases[] = {
+    {"retry.mod", PGM_SUCC_EOMAIN, 5, 1, {WARNING "Division by zero"}},
+    {"retry_forever.mod",
+     PGM_TELL_IKTERROR,
+     0,
+     5,
+     {WARNING "Division by zero", WARNING "Division by zero", WARNING "Division by zero", WARNING "Division by zero",
+      WARNING "Division by zero", WARNING "Exceeded maximum number 4 of allowed RETRYs",
+      UNHANDLED "Unhandeled logged non-fatal runtime error 195"}},
+    {"trynext.mod", PGM_SUCC_EOMAIN, 3, 7, {WARNING "Division by zero"}},
+    {"unhandled_division.mod",
+     PGM_TELL_IKTERROR,
+     0,
+     1,
+     {WARNING "Division by zero", UNHANDLED "Unhandeled logged non-fatal runtime error 194"}},
+    {"raise_unhandled.mod", PGM_TELL_IKTERROR, 0, 1, {UNHANDLED "Unhandeled raised error 10001"}},
+    {"raise_to_caller.mod", PGM_SUCC_EOMAIN, 101, ERR_DIVZERO, {WARNING "Division by zero"}},
+    {"handler_runs_out.mod",
+     PGM_TELL_IKTERROR,
+     0,
+     1,
+     {WARNING "Division by zero", UNHANDLED "Unhandeled logged non-fatal runtime error 194"}},
+    {"no_return.mod",
+     PGM_TELL_IKTERROR,
+     1,
+     0,
+     {WARNING "Function does not return any value", UNHANDLED "Unhandeled logged non-fatal runtime error 197"}},
+};
+
+#undef WARNING
+#undef UNHANDLED
+
+class RunTable : public Running, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunTable, EndsWithTheExpectedValuesAndErrorLog)
+{
+    const RunCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.file));
+    EXPECT_EQ(run(), c.result) << c.file;
+    EXPECT_EQ(numValue("x"), c.x) << c.file;
+    EXPECT_EQ(numValue("n"), c.n) << c.file;
+    EXPECT_EQ(logLines(), c.log) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Running, RunTable, ::testing::ValuesIn(kRunCases));
+
+TEST_F(Running, AnUnhandledErrorStopsTheTaskWithTheProgramPointerOnTheFailingStatement)
+{
+    ASSERT_NO_FATAL_FAILURE(start("unhandled_division.mod"));
+    ASSERT_EQ(run(), PGM_TELL_IKTERROR);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_STREQ(routine->name, "main");
+    ASSERT_EQ(statement->kind, PGMINF_ASSSMT);
+    EXPECT_EQ(statement->word[2].node->kind, PGMINF_DIV);
+    EXPECT_EQ(pgmexe_frame_pc(m_task, 2, &statement, &routine), PGM_TELL_NOSUCHFRM);
+}
+
+TEST_F(Running, AfterTheEndOfMainTheTaskIsStoppedAndRunsMainAgainWhenStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(start("trynext.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 3);
+}
+
+TEST_F(Running, ARoutineCallingItselfWithoutEndIsFatalAndLeavesTheTaskReadyAndLinked)
+{
+    ASSERT_NO_FATAL_FAILURE(start("endless_recursion.mod"));
+    EXPECT_EQ(run(), PGM_TELL_IKTFATAL);
+    const std::vector<std::string> log{"ELOG - ERROR - Task TASK1: Execution stack overflow",
+                                       "ELOG - ERROR - Task TASK1: Execution aborted"};
+    EXPECT_EQ(logLines(), log);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED));
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), OK);
+}
+
+TEST_F(Running, ExitLeavesTheTaskReadyAndLinked)
+{
+    ASSERT_NO_FATAL_FAILURE(start("exit.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EXIT);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED));
+    EXPECT_EQ(pgm_task_execute(m_task), PGM_TELL_ILLPGMSTATE);
+}
+
+TEST_F(Running, ExecuteReturnsAtEachStatementSoAnEndlessLoopCanBeStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE Loop\n  VAR num x;\n  PROC main()\n    WHILE TRUE DO\n      x := x + 1;\n"
+                                 "    ENDWHILE\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    for (int step = 0; step < 100; ++step)
+        ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    EXPECT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    EXPECT_EQ(pgm_task_execute(m_task), PGM_TELL_ILLPGMSTATE);
+    EXPECT_GT(numValue("x"), 10);
+}
+
+TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC main()\n  ENDPROC\nENDMODULE\n"));
+    EXPECT_EQ(pgm_task_start(m_task), PGM_TELL_ILLPGMSTATE) << "ready, not stopped";
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    EXPECT_EQ(pgm_task_set(m_task, &onMain), PGM_TELL_ILLTSKSTATE) << "loaded, not initialised";
+    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 10, {0, 0}, nullptr};
+    EXPECT_EQ(pgm_task_get(m_task, &keyword), PGM_TELL_NOTIKTKEY);
+    const PGM_TASKSETREQ unknown{99, 0, nullptr};
+    int status = OK;
+    const std::string out = captured_stdout([&] { status = pgm_task_set(m_task, &unknown); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(out.find("Task TASK1: Internal error in pgm_task_set - No such set function"), std::string::npos) << out;
+}
+
+} // namespace
+} // namespace vq7::testing_support
