@@ -265,6 +265,8 @@ int pgmexe_store(PGM_TASK* task);
 
 // Routine calls.
 int pgmexe_call(PGM_TASK* task, PGM_EXENTRY* entry);
+// A procedure called by a name that a string expression gives.
+int pgmexe_late_call(PGM_TASK* task, PGM_EXENTRY* entry);
 int pgmexe_arguments(PGM_TASK* task, PGM_EXENTRY* entry);
 int pgmexe_argument(PGM_TASK* task, PGM_EXENTRY* entry);
 int pgmexe_local_data(PGM_TASK* task, PGM_EXENTRY* entry);

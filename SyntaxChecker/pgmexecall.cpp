@@ -1,12 +1,15 @@
 #include "SyntaxChecker/pgmexe.h"
 
+#include "SyntaxChecker/frontend/pgmcplname.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmtypchk.h"
 
 #include <cstring>
+#include <string>
 
 namespace vq7 {
 
@@ -335,7 +338,100 @@ int finish_call(PGM_TASK* task, PGM_EXENTRY* entry)
     return OK;
 }
 
+// Message of a late-bound call whose routine is not a procedure.
+constexpr int kMsgNotProcedure = 79;
+
+bool is_identifier(PGM_TASK* task, const std::string& text)
+{
+    return text.size() <= PGM_NAME_MAXLEN && pgmcpl_scan_name(task, text.c_str(), nullptr) == OK;
+}
+
+int raise_call_error(PGM_TASK* task, int number, int32_t recovery)
+{
+    PGM_MSG message;
+    pgm_msg_make(task, &message, ERR_CALLPROC, 1, PGM_PARTYPE_INT, number);
+    pgmexe_raise(task, ERR_CALLPROC, &message, recovery);
+    return OK;
+}
+
+// A bad part of the name is written to the error log at once; the call cannot go on.
+int refuse_name(PGM_TASK* task, int number, const std::string& text)
+{
+    PGM_MSG message;
+    pgm_msg_make(task, &message, number, 1, PGM_PARTYPE_STRING, text.c_str());
+    pgm_err_report(task, PGM_ERRCAT_ERROR, &message);
+    return raise_call_error(task, PGM_MSGNUM_BADROUTINE, PGMEXE_RECOVER_FINAL);
+}
+
+PGM_SYMBOL* current_routine(PGM_TASK* task)
+{
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    return frame != nullptr ? frame->routine : task->taskSymbol;
+}
+
+// With a module part only that module is asked (none: the task; not a module: the calling routine); without one
+// the name is looked up from the calling routine outwards.
+PGM_SYMBOL* find_procedure(PGM_TASK* task, bool withModule, const std::string& moduleName, const std::string& name)
+{
+    PGM_SYMBOL* routine = current_routine(task);
+    if (!withModule)
+        return pgmsym_lookup_chain(task, routine, name.c_str(), nullptr);
+    if (moduleName.empty())
+        return pgmsym_lookup(task, task->taskSymbol, name.c_str());
+    PGM_SYMBOL* module = pgmsym_lookup(task, task->taskSymbol, moduleName.c_str());
+    return pgmsym_lookup(task, module != nullptr && module->kind == PGM_SYM_MODULE ? module : routine, name.c_str());
+}
+
+int bind_late(PGM_TASK* task, PGM_EXENTRY* entry, const std::string& text)
+{
+    const size_t colon = text.find(':');
+    const bool withModule = colon != std::string::npos;
+    const std::string moduleName = withModule ? text.substr(0, colon) : std::string();
+    const std::string name = withModule ? text.substr(colon + 1) : text;
+    if (withModule && !moduleName.empty() && !is_identifier(task, moduleName))
+        return refuse_name(task, PGM_MSGNUM_BADMODULE, moduleName);
+    if (!is_identifier(task, name))
+        return refuse_name(task, PGM_MSGNUM_BADROUTINE, name);
+    PGM_SYMBOL* routine = find_procedure(task, withModule, moduleName, name);
+    if (routine == nullptr)
+        return raise_named(task, ERR_REFUNKPRC, name.c_str());
+    PGM_MSG message;
+    if (routine->kind != PGM_SYM_PROC) {
+        pgm_msg_make(task, &message, kMsgNotProcedure, 1, PGM_PARTYPE_STRING, name.c_str());
+    } else {
+        int placeholder = 0;
+        int known = 0;
+        PGM_INFNODE* failing = nullptr;
+        int part = 0;
+        if (pgmtyp_match_call(task, 0, current_routine(task), routine, call_arguments(entry), 1, &placeholder, &known,
+                              &message, &failing, &part) == OK) {
+            entry->routine = routine;
+            entry->kind = PGMEXE_PROCCALL;
+            entry->state = kCallStart;
+            return pgmexe_call(task, entry);
+        }
+    }
+    pgm_err_report(task, PGM_ERRCAT_WARNING, &message);
+    return raise_call_error(task, message.number, PGMEXE_RECOVER_PROGRAM);
+}
+
 } // namespace
+
+int pgmexe_late_call(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    if (entry->state == 0) {
+        if (!pgmexe_push_again(task, entry, 1) ||
+            !pgmexe_push_new(task, PGMEXE_EXPR, 0, entry->object->word[1].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
+                             nullptr))
+            return stack_full(task);
+        return OK;
+    }
+    PGM_STRVAL value{};
+    memcpy(&value, pgm_stack_elem(task, 0), sizeof value);
+    pgm_stack_pop(task, 1);
+    const int32_t length = value.length < 0 ? 0 : (value.length > IKTVAL_STR_CAPACITY ? IKTVAL_STR_CAPACITY : value.length);
+    return bind_late(task, entry, std::string(value.text, static_cast<size_t>(length)));
+}
 
 int pgmexe_call(PGM_TASK* task, PGM_EXENTRY* entry)
 {

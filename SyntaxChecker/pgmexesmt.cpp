@@ -461,6 +461,8 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         return pgmexe_retry(task, sideValue);
     case PGMINF_TNXSMT:
         return pgmexe_trynext(task, sideValue);
+    case PGMINF_PRESMT:
+        return pgmexe_late_call(task, entry);
     case PGMINF_PRCSMT:
         entry->kind = PGMEXE_PROCCALL;
         entry->state = 0;

@@ -121,6 +121,14 @@ const RunCase kRunCases[] = {
      1,
      0,
      {WARNING "Function does not return any value", UNHANDLED "Unhandeled logged non-fatal runtime error 197"}},
+    {"late_call.mod",
+     PGM_TELL_IKTERROR,
+     9,
+     1,
+     {"ELOG - ERROR - Task TASK1: Symbol name ModuleNameOf17Chr is not an Ikt identifier excluding reserved words",
+      "ELOG - ERROR - Task TASK1: Late binding procedure call error 226",
+      UNHANDLED "Fatal runtime error"}},
+    {"late_call_unknown.mod", PGM_SUCC_EOMAIN, 5, ERR_REFUNKPRC, {WARNING "Reference to unknown procedure nowhere"}},
 };
 
 #undef WARNING
