@@ -68,17 +68,45 @@ int push_bytes(PGM_TASK* task, const void* bytes, int32_t size)
     return OK;
 }
 
+// The nodes still to look at: a small expression needs no heap.
+class PendingNodes {
+public:
+    void push_back(PGM_INFNODE* node)
+    {
+        if (m_count < kInline)
+            m_inline[m_count++] = node;
+        else
+            m_more.push_back(node);
+    }
+    bool empty() const { return m_count == 0 && m_more.empty(); }
+    PGM_INFNODE* take()
+    {
+        if (!m_more.empty()) {
+            PGM_INFNODE* node = m_more.back();
+            m_more.pop_back();
+            return node;
+        }
+        return m_inline[--m_count];
+    }
+
+private:
+    static constexpr int kInline = 32;
+    PGM_INFNODE* m_inline[kInline];
+    int m_count = 0;
+    std::vector<PGM_INFNODE*> m_more;
+};
+
 // The names the linker left unresolved in the expression, looked at once for the whole tree.
 int check_unresolved(PGM_TASK* task, PGM_INFNODE* root)
 {
-    std::vector<PGM_INFNODE*> pending{root};
+    PendingNodes pending;
+    pending.push_back(root);
     auto add_list = [&](PGM_INFCELL* cell) {
         for (; cell != nullptr; cell = cell->next)
             pending.push_back(cell->item);
     };
     while (!pending.empty()) {
-        PGM_INFNODE* node = pending.back();
-        pending.pop_back();
+        PGM_INFNODE* node = pending.take();
         if (node == nullptr)
             continue;
         const PGM_INFWORD* w = node->word;
