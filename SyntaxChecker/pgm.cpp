@@ -408,6 +408,14 @@ int pgm_task_stop(PGM_TASK* handle)
     return OK;
 }
 
+int pgm_task_event(PGM_TASK* handle, const void* event, int discardWhenStopped)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_EXEC | PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+    return status != OK ? status : pgmexe_event(task, event, discardWhenStopped);
+}
+
 int pgm_task_ready(PGM_TASK* handle, int withStopEvent)
 {
     PGM_TASKREC* task = pgm_task_record(handle);

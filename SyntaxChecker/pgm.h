@@ -94,6 +94,8 @@ struct PGM_TASKGETREQ {
 int pgm_task_start(PGM_TASK* task);
 int pgm_task_execute(PGM_TASK* task);
 int pgm_task_stop(PGM_TASK* task);
+// Delivers a 256-byte event whose 16-bit interrupt number stands at byte 8.
+int pgm_task_event(PGM_TASK* task, const void* event, int discardWhenStopped);
 int pgm_task_ready(PGM_TASK* task, int withStopEvent);
 int pgm_task_set(PGM_TASK* task, const PGM_TASKSETREQ* request);
 int pgm_task_get(PGM_TASK* task, PGM_TASKGETREQ* request);

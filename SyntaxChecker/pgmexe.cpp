@@ -94,6 +94,8 @@ void pgmexe_reset(PGM_TASK* task, int raise)
     for (int32_t i = 0; i < PGMEXE_INTNUMBERS; ++i)
         state->intMap[i] = -(i + 1);
     state->freeOrder = kAllNumbersFree;
+    for (PGM_INTSLOT& slot : state->slots)
+        slot.allocated = 0;
     if (raise)
         pgmevt_run_delete_all(task->eventTable);
     if (task->eventTable != nullptr)
@@ -282,6 +284,7 @@ int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     case PGMEXE_LIST:
         return pgmexe_smt_list(task, entry, sideValue);
     case PGMEXE_PROCCALL:
+    case PGMEXE_TRAPCALL:
     case PGMEXE_FUNCCALL:
         return pgmexe_call(task, entry);
     case PGMEXE_ARGLIST:
@@ -289,19 +292,20 @@ int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     case PGMEXE_ARGUMENT:
         return pgmexe_argument(task, entry);
     default:
-        // Trap calls come with interrupts.
         return ERROR;
     }
 }
 
-// Interrupts come with trap routines: no trap is dispatched.
 int pgmexe_run(PGM_TASK* task, int* onNormalLevel, int* errorHandled)
 {
     PGM_EXESTATE* state = state_of(task);
     PGM_EXLEVEL* level = state->innermost;
     *onNormalLevel = level != nullptr && level->level == PGM_EXLEV_NORMAL ? 1 : 0;
     *errorHandled = 0;
-    if (level != nullptr && level->waiting != nullptr && level->eventCount == 0 && !level->undoAtRestart)
+    const int trap = pgmexe_dispatch_trap(task);
+    if (trap < 0)
+        return trap;
+    if (trap == 0 && level != nullptr && level->waiting != nullptr && level->eventCount == 0 && !level->undoAtRestart)
         return PGM_SUCC_WAIT;
     state->pcFresh = 0;
     int result = OK;

@@ -25,6 +25,11 @@ constexpr int32_t PGM_EXLEV_USER = 2;
 constexpr int32_t PGM_EXLEV_EVAL = 3;
 
 constexpr int PGMEXE_INTNUMBERS = 128;
+constexpr int PGMEXE_INTSLOTS = 80;
+constexpr int PGMEXE_RING_EVENTS = 30;
+constexpr int PGMEXE_RING_BYTES = 16;
+// Where a PGM_EVENT holds its 16-bit interrupt number.
+constexpr int PGMEXE_EVENT_NUMBER_AT = 8;
 constexpr int PGMEXE_LEVEL_EVENTS = 10;
 constexpr int PGMEXE_EVENT_BYTES = 256;
 constexpr int PGMEXE_BUILTIN_AREA = 768;
@@ -115,6 +120,10 @@ constexpr int ERR_NEGARG = 201;
 constexpr int ERR_NOTPRES = 203;
 constexpr int ERR_OUTOFBND = 204;
 constexpr int ERR_STRTOOLNG = 205;
+constexpr int ERR_CNTNOTVAR = 157;
+constexpr int ERR_REFUNKTRP = 170;
+constexpr int ERR_ALRDYCNT = 191;
+constexpr int ERR_INOMAX = 200;
 constexpr int PGM_MSGNUM_ABORTED = 221;
 constexpr int PGM_MSGNUM_EXSTFULL = 222;
 constexpr int PGM_MSGNUM_FATAL = 223;
@@ -181,6 +190,26 @@ struct PGM_RTNFRAME {
     int32_t retryCount;
 };
 
+// Results of the interrupt-number operations.
+constexpr int REAL_TELL_INOINUSE = -1222;
+constexpr int REAL_TELL_INONOTACT = -1223;
+constexpr int REAL_TELL_INONOTCON = -1224;
+constexpr int REAL_TELL_INONOTUSE = -1225;
+constexpr int REAL_TELL_INTLISTFULL = -1226;
+constexpr int REAL_TELL_UNKINTNO = -1228;
+
+// The interrupt a number refers to: the trap routine CONNECT gave it and the variable that holds the number.
+struct PGM_INTSLOT {
+    int32_t allocated;
+    int32_t reserved;
+    int32_t inUse;
+    PGM_SYMBOL* trap;
+    PGM_SYMBOL* variable;
+    char* address;
+    int32_t changed;
+    int32_t asleep;
+};
+
 struct PGM_EXLEVEL {
     int32_t level;
     PGM_EXLEVEL* outer;
@@ -223,6 +252,9 @@ struct PGM_EXESTATE {
     int32_t pcFresh;
     int32_t pcMoved;
     int32_t pcOnMain;
+    PGM_INTSLOT slots[PGMEXE_INTSLOTS];
+    char ring[PGMEXE_RING_EVENTS][PGMEXE_RING_BYTES];
+    char currentEvent[PGMEXE_RING_BYTES];
 };
 
 // Life cycle.
@@ -293,6 +325,21 @@ int pgmexe_retry(PGM_TASK* task, int* sideValue);
 int pgmexe_trynext(PGM_TASK* task, int* sideValue);
 // The routine's error handler ran to its end: the first error stops the run.
 int pgmexe_handler_ended(PGM_TASK* task, PGM_EXENTRY* list, int* sideValue);
+
+// Interrupt numbers and events.
+int pgmexe_getino(PGM_TASK* task, int32_t* number);
+int pgmexe_dropino(PGM_TASK* task, int32_t number);
+int pgmexe_useino(PGM_TASK* task, int32_t number);
+int pgmexe_isleep(PGM_TASK* task, int32_t number);
+int pgmexe_iwatch(PGM_TASK* task, int32_t number);
+// Delivers a 256-byte event to the level waiting for its number, or queues it for the trap routine.
+int pgmexe_event(PGM_TASK* task, const void* event, int discardWhenStopped);
+int pgmexe_can_queue(PGM_TASK* task);
+int pgmexe_intr_allowed(PGM_TASK* task);
+// Starts the trap routine of the oldest queued event when the task runs continuously on the normal level; 1 when
+// one was started, a negative status when it could not be.
+int pgmexe_dispatch_trap(PGM_TASK* task);
+int pgmexe_connect(PGM_TASK* task, PGM_EXENTRY* entry);
 
 // Errors.
 void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_t recovery);

@@ -467,8 +467,9 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         entry->kind = PGMEXE_PROCCALL;
         entry->state = 0;
         return pgmexe_call(task, entry);
+    case PGMINF_CNTSMT:
+        return pgmexe_connect(task, entry);
     default:
-        // CONNECT comes with interrupts.
         return ERROR;
     }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -160,6 +161,9 @@ TEST_F(Running, AnUnhandledErrorStopsTheTaskWithTheProgramPointerOnTheFailingSta
     ASSERT_EQ(statement->kind, PGMINF_ASSSMT);
     EXPECT_EQ(statement->word[2].node->kind, PGMINF_DIV);
     EXPECT_EQ(pgmexe_frame_pc(m_task, 2, &statement, &routine), PGM_TELL_NOSUCHFRM);
+    // A module changed under the stopped task leaves it loaded, not initialised.
+    pgm_task_state_set(m_task, PGM_TASK_LOADED);
+    EXPECT_EQ(pgm_task_start(m_task), PGM_TELL_ILLTSKSTATE);
 }
 
 TEST_F(Running, AfterTheEndOfMainTheTaskIsStoppedAndRunsMainAgainWhenStarted)
@@ -206,6 +210,61 @@ TEST_F(Running, ExecuteReturnsAtEachStatementSoAnEndlessLoopCanBeStopped)
     EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
     EXPECT_EQ(pgm_task_execute(m_task), PGM_TELL_ILLPGMSTATE);
     EXPECT_GT(numValue("x"), 10);
+}
+
+// An event as a sender makes it: the interrupt number at byte 8.
+std::vector<char> event_for(int16_t number)
+{
+    std::vector<char> event(PGMEXE_EVENT_BYTES);
+    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
+    return event;
+}
+
+TEST_F(Running, AnEventStartsTheConnectedTrapRoutineWhileTheTaskRunsContinuously)
+{
+    ASSERT_NO_FATAL_FAILURE(start("trap.mod"));
+    int result = PGM_SUCC_POLL;
+    for (int step = 0; step < 10 && result == PGM_SUCC_POLL; ++step)
+        result = pgm_task_execute(m_task);
+    ASSERT_EQ(result, PGM_SUCC_POLL);
+    EXPECT_EQ(numValue("signal"), 1) << "the first number of task 1";
+    EXPECT_EQ(numValue("other"), 257) << "the second";
+    const int16_t number = 1;
+    ASSERT_EQ(pgmexe_useino(m_task, number), OK);
+    EXPECT_EQ(pgm_task_event(m_task, event_for(number).data(), 0), OK) << "asleep: dropped";
+    ASSERT_EQ(pgmexe_iwatch(m_task, number), OK);
+    EXPECT_EQ(pgm_task_event(m_task, event_for(number + 1).data(), 0), PGM_TELL_UNKMSGID) << "another task's number";
+    ASSERT_EQ(pgm_task_event(m_task, event_for(number).data(), 0), OK);
+    std::vector<int> results;
+    for (int step = 0; step < 100 && result != PGM_SUCC_EOMAIN; ++step) {
+        result = pgm_task_execute(m_task);
+        results.push_back(result);
+    }
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    EXPECT_NE(std::find(results.begin(), results.end(), PGM_SUCC_EOTRAP), results.end());
+    EXPECT_EQ(numValue("n"), 1) << "INTNO in the trap routine";
+}
+
+TEST_F(Running, TheRingHoldsThirtyEventsAndNumbersAreReusedInTheOrderTheyWereFreed)
+{
+    ASSERT_NO_FATAL_FAILURE(start("trap.mod"));
+    for (int step = 0; step < 3; ++step)
+        ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(numValue("other"), 257) << "both CONNECTs ran";
+    ASSERT_EQ(pgmexe_dropino(m_task, 1), OK);
+    int32_t third = 0;
+    ASSERT_EQ(pgmexe_getino(m_task, &third), OK);
+    EXPECT_EQ(third, 2 * 256 + 1) << "the index that waited longest, not the one just freed";
+    EXPECT_EQ(pgmexe_useino(m_task, third), REAL_TELL_INONOTCON);
+    const int16_t other = 257;
+    ASSERT_EQ(pgmexe_useino(m_task, other), OK);
+    ASSERT_EQ(pgmexe_iwatch(m_task, other), OK);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    for (int i = 0; i < PGMEXE_RING_EVENTS; ++i)
+        ASSERT_EQ(pgm_task_event(m_task, event_for(other).data(), 0), OK) << i;
+    EXPECT_EQ(pgm_task_event(m_task, event_for(other).data(), 0), PGM_TELL_INTQUEFULL) << "the 31st";
+    ASSERT_EQ(pgmexe_dropino(m_task, other), OK);
+    EXPECT_EQ(m_task->exeState->ringCount, 0) << "the events die with their number";
 }
 
 TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
