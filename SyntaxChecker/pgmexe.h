@@ -190,6 +190,26 @@ struct PGM_RTNFRAME {
     int32_t retryCount;
 };
 
+// Execution modes handed to a built-in routine, and the reasons it is called.
+constexpr int32_t REAL_FORWARD = 1;
+constexpr int32_t REAL_SIMULATE = 2;
+constexpr int32_t REAL_FORWARD_INSTR = 3;
+constexpr int32_t REAL_BACK = 4;
+constexpr int32_t REAL_UNDO = 5;
+constexpr int32_t REAL_FIRST_CALL = 1;
+constexpr int32_t REAL_RECALC_CALL = 2;
+constexpr int32_t REAL_RECALL_CALL = 3;
+
+// Answers of a built-in routine.
+constexpr int REAL_DONE = 1;
+constexpr int REAL_RECALC = 2;
+constexpr int REAL_RECALL = 3;
+constexpr int REAL_DONE_STOP = 5;
+constexpr int REAL_END_PROGRAM = 6;
+constexpr int REAL_DONE_BREAK = 7;
+
+constexpr int PGM_MSGNUM_ILLEGAL_ANSWER = 224;
+
 // Results of the interrupt-number operations.
 constexpr int REAL_TELL_INOINUSE = -1222;
 constexpr int REAL_TELL_INONOTACT = -1223;
@@ -252,6 +272,13 @@ struct PGM_EXESTATE {
     int32_t pcFresh;
     int32_t pcMoved;
     int32_t pcOnMain;
+    int32_t callReason;
+    int32_t recallCount;
+    int32_t newMode;
+    int32_t oldMode;
+    int32_t errorPending;
+    int32_t pendingErrnum;
+    int32_t pendingMsgnum;
     PGM_INTSLOT slots[PGMEXE_INTSLOTS];
     char ring[PGMEXE_RING_EVENTS][PGMEXE_RING_BYTES];
     char currentEvent[PGMEXE_RING_BYTES];
@@ -325,6 +352,27 @@ int pgmexe_retry(PGM_TASK* task, int* sideValue);
 int pgmexe_trynext(PGM_TASK* task, int* sideValue);
 // The routine's error handler ran to its end: the first error stops the run.
 int pgmexe_handler_ended(PGM_TASK* task, PGM_EXENTRY* list, int* sideValue);
+
+// Why and how a built-in routine is called.
+struct PGM_CALLINFO {
+    int32_t reason;
+    int32_t recallCount;
+    int32_t newMode;
+    int32_t oldMode;
+    int32_t taskMode;
+    int32_t spare;
+    int32_t anyBackwards;
+    int32_t changed;
+};
+
+// Argument and call access of built-in routines; n counts parameter positions from 1.
+void pgmexe_callinfo(PGM_TASK* task, PGM_CALLINFO* info);
+void* pgmexe_getargadr(PGM_TASK* task, int n);
+void* pgmexe_getfuncval(PGM_TASK* task);
+int pgmexe_argisvar(PGM_TASK* task, int n);
+int pgmexe_argispers(PGM_TASK* task, int n);
+void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum);
+int32_t pgmexe_real_mode(int32_t mode, int isFunction);
 
 // Interrupt numbers and events.
 int pgmexe_getino(PGM_TASK* task, int32_t* number);

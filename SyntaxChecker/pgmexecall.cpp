@@ -15,9 +15,14 @@ namespace vq7 {
 
 namespace {
 
-// States of a call entry: first visit, arguments evaluated, routine running or ended.
+// States of a call entry: first visit, arguments evaluated, a built-in routine to be called again after its
+// arguments are evaluated anew (to recalculate, or at the next step), routine running or ended.
 constexpr int32_t kCallStart = 0;
 constexpr int32_t kCallBind = 1;
+constexpr int32_t kCallRecalc = 2;
+constexpr int32_t kCallRecalcBind = 3;
+constexpr int32_t kCallRecall = 4;
+constexpr int32_t kCallRecallBind = 5;
 constexpr int32_t kCallRunning = 7;
 
 // States of a statement list that the call pushes: an empty list standing at its end.
@@ -209,55 +214,14 @@ int bind_args(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t c
     return OK;
 }
 
-int start_call(PGM_TASK* task, PGM_EXENTRY* entry)
+bool is_builtin(PGM_SYMBOL* routine)
 {
-    PGM_SYMBOL* routine = called_routine(entry);
-    if (routine == nullptr || pgmsym_is_generated(task, routine->name)) {
-        PGM_MSG message;
-        pgm_msg_make(task, &message, ERR_EXECPHR, 0);
-        pgmexe_raise(task, ERR_EXECPHR, &message, PGMEXE_RECOVER_PROGRAM);
-        return OK;
-    }
-    if (routine->kind == PGM_SYM_REFERENCE)
-        return raise_named(task, entry->kind == PGMEXE_FUNCCALL ? ERR_REFUNKFUN : ERR_REFUNKPRC, routine->name);
-    if (entry->kind == PGMEXE_FUNCCALL) {
-        PGM_SYMBOL* type = pgmtyp_resolve(task, routine->type);
-        const int32_t size = type != nullptr && type->size > 0 ? type->size : 0;
-        void* result = pgm_stack_push(task, size);
-        if (result == nullptr)
-            return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
-        memset(result, 0, static_cast<size_t>(size));
-        iktval_init_typed(task, type, PGM_FORM_VALUE, result);
-        entry->buffer = static_cast<char*>(result);
-    }
-    entry->routine = routine;
-    if (!pgmexe_push_again(task, entry, kCallBind))
-        return stack_full(task);
-    PGM_INFCELL* arguments = call_arguments(entry);
-    if (arguments == nullptr)
-        return OK;
-    PGM_EXENTRY list{};
-    list.kind = PGMEXE_ARGLIST;
-    list.object = entry->object;
-    list.part = entry->kind == PGMEXE_FUNCCALL ? PGMEXE_PART_FUNCARGS : PGMEXE_PART_PROCARGS;
-    list.distance = 1;
-    list.mark = pgmexe_stack_mark(task);
-    list.head = list.next = arguments;
-    list.routine = routine;
-    return pgmexe_push(task, &list) ? OK : stack_full(task);
+    return routine_node(routine) == nullptr;
 }
 
-// Built-in routines answer through the built-in routine protocol, which a syntax check does not run: calling one
-// is refused as a fatal error of the built-in routine.
 int call_routine_body(PGM_TASK* task, PGM_SYMBOL* routine)
 {
     PGM_INFNODE* node = routine_node(routine);
-    if (node == nullptr) {
-        PGM_MSG message;
-        pgm_msg_make(task, &message, PGM_MSGNUM_FATAL, 0);
-        pgmexe_raise(task, -1, &message, PGMEXE_RECOVER_BUILTIN_FAILED);
-        return OK;
-    }
     if (!pgmexe_push_list(task, node->word[PGMINF_RTN_STATEMENTS].list, PGMEXE_PART_STATEMENTS, 1, 0))
         return stack_full(task);
     PGM_INFCELL* data = node->word[PGMINF_RTN_DATA].list;
@@ -277,6 +241,168 @@ int call_routine_body(PGM_TASK* task, PGM_SYMBOL* routine)
     return OK;
 }
 
+int raise_illegal_answer(PGM_TASK* task, int answer)
+{
+    PGM_MSG message;
+    pgm_msg_make(task, &message, PGM_MSGNUM_ILLEGAL_ANSWER, 1, PGM_PARTYPE_INT, answer);
+    pgmexe_raise(task, PGM_MSGNUM_ILLEGAL_ANSWER, &message, PGMEXE_RECOVER_FINAL);
+    return OK;
+}
+
+// The routine failed: with its own error, or as a built-in routine that failed without one.
+int raise_builtin_error(PGM_TASK* task)
+{
+    PGM_EXESTATE* state = state_of(task);
+    PGM_MSG message;
+    if (!state->errorPending) {
+        pgm_msg_make(task, &message, PGM_MSGNUM_FATAL, 0);
+        pgmexe_raise(task, -1, &message, PGMEXE_RECOVER_BUILTIN_FAILED);
+        return OK;
+    }
+    pgm_msg_make(task, &message, state->pendingMsgnum, 0);
+    pgmexe_raise(task, state->pendingErrnum, &message, PGMEXE_RECOVER_BUILTIN);
+    return OK;
+}
+
+// The call entry waits above the caller's data in the state that calls the routine again.
+int call_again(PGM_TASK* task, int32_t state)
+{
+    PGM_EXENTRY entry;
+    if (!pgmexe_pop(task, &entry))
+        return ERROR;
+    pgmexe_pop_frame(task);
+    pgmexe_pop_to_mark(task, entry.mark);
+    return pgmexe_push_again(task, &entry, state) ? OK : stack_full(task);
+}
+
+int act_on_answer(PGM_TASK* task, int answer, bool function)
+{
+    PGM_EXESTATE* state = state_of(task);
+    switch (answer) {
+    case REAL_DONE:
+        return OK;
+    case REAL_RECALC:
+        return call_again(task, kCallRecalc);
+    case -1:
+        return raise_builtin_error(task);
+    case REAL_END_PROGRAM:
+        pgmexe_clear_stop(task);
+        return PGM_SUCC_EXIT;
+    default:
+        break;
+    }
+    if (function)
+        return raise_illegal_answer(task, answer);
+    switch (answer) {
+    case REAL_RECALL: {
+        const int status = call_again(task, kCallRecall);
+        return status == OK ? PGM_SUCC_POLL : status;
+    }
+    case REAL_DONE_STOP:
+        state->stopRequest = 1;
+        return OK;
+    case REAL_DONE_BREAK:
+        state->breakRequest = 1;
+        return OK;
+    default:
+        // Waiting for interrupts, refusals and restarts belong to the undo and wait protocol, which is not built.
+        return raise_illegal_answer(task, answer);
+    }
+}
+
+// The built-in routine's frame is the innermost; it runs in the mode of the frame that called it.
+int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
+{
+    PGM_EXESTATE* state = state_of(task);
+    PGM_EXLEVEL* level = state->innermost;
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    const int32_t callerMode = frame->outer != nullptr ? frame->outer->mode : level->baseMode;
+    const bool function = entry->kind == PGMEXE_FUNCCALL;
+    memset(level->builtinArea, 0, sizeof level->builtinArea);
+    state->callReason = reason;
+    state->errorPending = 0;
+    PGM_HANDLER handler = entry->routine->routine.handler;
+    if (handler == nullptr)
+        return raise_illegal_answer(task, 0);
+    return act_on_answer(task, handler(task, pgmexe_real_mode(callerMode, function ? 1 : 0)), function);
+}
+
+int reserve_value(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_SYMBOL* type = pgmtyp_resolve(task, entry->routine->type);
+    const int32_t size = type != nullptr && type->size > 0 ? type->size : 0;
+    void* result = pgm_stack_push(task, size);
+    if (result == nullptr)
+        return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
+    memset(result, 0, static_cast<size_t>(size));
+    iktval_init_typed(task, type, PGM_FORM_VALUE, result);
+    entry->buffer = static_cast<char*>(result);
+    return OK;
+}
+
+int push_arguments(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_INFCELL* arguments = call_arguments(entry);
+    if (arguments == nullptr)
+        return OK;
+    PGM_EXENTRY list{};
+    list.kind = PGMEXE_ARGLIST;
+    list.object = entry->object;
+    list.part = entry->kind == PGMEXE_FUNCCALL ? PGMEXE_PART_FUNCARGS : PGMEXE_PART_PROCARGS;
+    list.distance = 1;
+    list.mark = pgmexe_stack_mark(task);
+    list.head = list.next = arguments;
+    list.routine = entry->routine;
+    return pgmexe_push(task, &list) ? OK : stack_full(task);
+}
+
+// Answers 2 and 3 evaluate the arguments anew before the routine is called again.
+int evaluate_again(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    if (entry->kind == PGMEXE_FUNCCALL) {
+        const int status = reserve_value(task, entry);
+        if (status != OK)
+            return status;
+    }
+    if (!pgmexe_push_again(task, entry, entry->state == kCallRecalc ? kCallRecalcBind : kCallRecallBind))
+        return stack_full(task);
+    return push_arguments(task, entry);
+}
+
+int bind_again(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    const int32_t reason = entry->state == kCallRecalcBind ? REAL_RECALC_CALL : REAL_RECALL_CALL;
+    const int status = bind_args(task, entry->routine, entry, pgmexe_top(task) + 1);
+    if (status != OK)
+        return status;
+    ++state_of(task)->recallCount;
+    if (!pgmexe_push_again(task, entry, kCallRunning))
+        return stack_full(task);
+    return call_builtin(task, entry, reason);
+}
+
+int start_call(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    PGM_SYMBOL* routine = called_routine(entry);
+    if (routine == nullptr || pgmsym_is_generated(task, routine->name)) {
+        PGM_MSG message;
+        pgm_msg_make(task, &message, ERR_EXECPHR, 0);
+        pgmexe_raise(task, ERR_EXECPHR, &message, PGMEXE_RECOVER_PROGRAM);
+        return OK;
+    }
+    if (routine->kind == PGM_SYM_REFERENCE)
+        return raise_named(task, entry->kind == PGMEXE_FUNCCALL ? ERR_REFUNKFUN : ERR_REFUNKPRC, routine->name);
+    entry->routine = routine;
+    if (entry->kind == PGMEXE_FUNCCALL) {
+        const int status = reserve_value(task, entry);
+        if (status != OK)
+            return status;
+    }
+    if (!pgmexe_push_again(task, entry, kCallBind))
+        return stack_full(task);
+    return push_arguments(task, entry);
+}
+
 int bind_and_run(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     const int32_t callIndex = pgmexe_top(task) + 1;
@@ -285,7 +411,10 @@ int bind_and_run(PGM_TASK* task, PGM_EXENTRY* entry)
         return status;
     if (!pgmexe_push_again(task, entry, kCallRunning))
         return stack_full(task);
-    return call_routine_body(task, entry->routine);
+    if (!is_builtin(entry->routine))
+        return call_routine_body(task, entry->routine);
+    state_of(task)->recallCount = 0;
+    return call_builtin(task, entry, REAL_FIRST_CALL);
 }
 
 // A function must have set its value; its error handler may still RETURN one.
@@ -440,6 +569,12 @@ int pgmexe_call(PGM_TASK* task, PGM_EXENTRY* entry)
         return start_call(task, entry);
     case kCallBind:
         return bind_and_run(task, entry);
+    case kCallRecalc:
+    case kCallRecall:
+        return evaluate_again(task, entry);
+    case kCallRecalcBind:
+    case kCallRecallBind:
+        return bind_again(task, entry);
     case kCallRunning:
         return finish_call(task, entry);
     default:
@@ -656,6 +791,13 @@ int pgmexe_return(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     state_of(task)->innermost->top = frame->callIndex;
     pgmexe_pop_to_mark(task, frame->element);
     return OK;
+}
+
+int32_t pgmexe_real_mode(int32_t mode, int isFunction)
+{
+    if (mode == PGM_MODE_CONT)
+        return REAL_FORWARD;
+    return mode == PGM_MODE_BACK && !isFunction ? REAL_BACK : REAL_FORWARD_INSTR;
 }
 
 int pgmexe_setmode(PGM_TASK* task, int32_t mode)

@@ -2,7 +2,10 @@
 #include "TestTask.h"
 
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/real.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +26,23 @@ constexpr int kStepLimit = 10000;
 // task started: each pgm_task_execute runs it to its next statement boundary.
 class Running : public ConfiguredTask {
 protected:
-    void start(const std::string& file)
+    std::string programText(const std::string& file)
     {
         std::ifstream in(std::string(INTERPRETER_TEST_DATA) + "/" + file);
-        ASSERT_TRUE(in) << file;
+        EXPECT_TRUE(in) << file;
         std::stringstream text;
         text << in.rdbuf();
-        ASSERT_NO_FATAL_FAILURE(load(text.str()));
+        return text.str();
+    }
+
+    void start(const std::string& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(load(programText(file)));
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
+    void startLoaded()
+    {
         ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
         ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
         const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
@@ -199,11 +212,7 @@ TEST_F(Running, ExecuteReturnsAtEachStatementSoAnEndlessLoopCanBeStopped)
 {
     ASSERT_NO_FATAL_FAILURE(load("MODULE Loop\n  VAR num x;\n  PROC main()\n    WHILE TRUE DO\n      x := x + 1;\n"
                                  "    ENDWHILE\n  ENDPROC\nENDMODULE\n"));
-    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
-    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
-    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
-    ASSERT_EQ(pgm_task_start(m_task), OK);
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
     for (int step = 0; step < 100; ++step)
         ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
     EXPECT_EQ(pgm_task_stop(m_task), OK);
@@ -265,6 +274,66 @@ TEST_F(Running, TheRingHoldsThirtyEventsAndNumbersAreReusedInTheOrderTheyWereFre
     EXPECT_EQ(pgm_task_event(m_task, event_for(other).data(), 0), PGM_TELL_INTQUEFULL) << "the 31st";
     ASSERT_EQ(pgmexe_dropino(m_task, other), OK);
     EXPECT_EQ(m_task->exeState->ringCount, 0) << "the events die with their number";
+}
+
+// What a built-in procedure saw of each call: why it was called, how often again, and its optional argument.
+struct BuiltinCall {
+    int32_t reason;
+    int32_t recallCount;
+    bool argumentPresent;
+    float argument;
+
+    bool operator==(const BuiltinCall& other) const
+    {
+        return reason == other.reason && recallCount == other.recallCount &&
+               argumentPresent == other.argumentPresent && argument == other.argument;
+    }
+};
+
+std::vector<BuiltinCall> builtinCalls;
+
+// Stops a step at its first call and is done when called again.
+int stepping_builtin(PGM_TASK* task, int)
+{
+    PGM_CALLINFO info;
+    real_getcallinfo(task, &info);
+    const void* argument = real_getargadr(task, 1);
+    float value = 0;
+    if (argument != nullptr)
+        memcpy(&value, argument, sizeof value);
+    builtinCalls.push_back({info.reason, info.recallCount, argument != nullptr, value});
+    return info.reason == REAL_FIRST_CALL ? REAL_RECALL : REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinProcedureAnsweringThreeStopsAStepAndIsCalledAgain)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* system = m_task->systemScope;
+    ASSERT_NE(pgmsym_remove(m_task, system, pgmsym_lookup(m_task, system, "Break")), nullptr);
+    const PGM_SYMDEF_PARAM optionalNum[] = {{0, PGM_ACCESS_IN, 1, 0, 5, 0, nullptr}};
+    const PGM_SYMDEF_ROUTINE stepping{0, 24, stepping_builtin, optionalNum, 1, 0, nullptr};
+    ASSERT_NE(pgmsym_install_desc(m_task, system, PGM_BTN_RESOURCE, PGM_SYMDEF_PRC, &stepping, m_sdbid, 0), nullptr);
+    const std::string file = m_folder.write("builtin.prg", programText("builtin.mod")).string();
+    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    builtinCalls.clear();
+    std::vector<int> results;
+    int result = PGM_SUCC_POLL;
+    for (int step = 0; step < 20 && result == PGM_SUCC_POLL; ++step) {
+        result = pgm_task_execute(m_task);
+        results.push_back(result);
+    }
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    const std::vector<BuiltinCall> expected{{REAL_FIRST_CALL, 0, false, 0},
+                                            {REAL_RECALL_CALL, 1, false, 0},
+                                            {REAL_FIRST_CALL, 0, true, 4},
+                                            {REAL_RECALL_CALL, 1, true, 4}};
+    EXPECT_EQ(builtinCalls, expected);
+    EXPECT_EQ(numValue("x"), 1);
+    EXPECT_EQ(numValue("n"), 2);
+    const std::vector<int> steps{PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL,
+                                 PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_EOMAIN};
+    EXPECT_EQ(results, steps) << "four statements, the end of main, and one more stop for each call answering 3";
 }
 
 TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
