@@ -351,6 +351,10 @@ int act_on_result(PGM_TASKREC* task, int result)
 
 int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
 {
+    if (request->sub == PGM_PCDEST_PREVSMT || request->sub == PGM_PCDEST_NEXTSMT) {
+        const int status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+        return status != OK ? status : pgmexe_set_pc_dest(task, request->sub == PGM_PCDEST_NEXTSMT ? 1 : 0);
+    }
     if (request->sub != PGM_PCDEST_MAINRTN) {
         const bool known = request->sub > PGM_PCDEST_MAINRTN && request->sub <= PGM_PCDEST_PREVEXLEV;
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set (pc)",

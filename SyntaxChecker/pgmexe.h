@@ -345,6 +345,10 @@ PGM_DATAREF pgmexe_data_ref(PGM_TASK* task, PGM_SYMBOL* symbol);
 // The statement and routine of frame n (1 the innermost); -1089 when there is no such frame.
 int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine);
 int pgmexe_setmode(PGM_TASK* task, int32_t mode);
+// The entry of the statement at the program pointer; -1 when there is none.
+int32_t pgmexe_pc_index(PGM_TASK* task);
+// Moves the program pointer one statement forwards or backwards in its list.
+int pgmexe_set_pc_dest(PGM_TASK* task, int forward);
 
 // Statements of the error handlers and RETURN.
 int pgmexe_return(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);

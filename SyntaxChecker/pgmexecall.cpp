@@ -381,6 +381,15 @@ int bind_again(PGM_TASK* task, PGM_EXENTRY* entry)
     return call_builtin(task, entry, reason);
 }
 
+// Stepping backwards, a procedure with a body needs its BACKWARD part.
+bool can_run_backwards(PGM_TASK* task, PGM_SYMBOL* routine)
+{
+    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_INFNODE* node = routine_node(routine);
+    return level->mode != PGM_MODE_BACK || node == nullptr || node->word[PGMINF_RTN_BACKWARD_FLAG].integer != 0 ||
+           node->word[PGMINF_RTN_BACKWARD].list != nullptr;
+}
+
 int start_call(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_SYMBOL* routine = called_routine(entry);
@@ -392,6 +401,8 @@ int start_call(PGM_TASK* task, PGM_EXENTRY* entry)
     }
     if (routine->kind == PGM_SYM_REFERENCE)
         return raise_named(task, entry->kind == PGMEXE_FUNCCALL ? ERR_REFUNKFUN : ERR_REFUNKPRC, routine->name);
+    if (entry->kind == PGMEXE_PROCCALL && !can_run_backwards(task, routine))
+        return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : stack_full(task);
     entry->routine = routine;
     if (entry->kind == PGMEXE_FUNCCALL) {
         const int status = reserve_value(task, entry);

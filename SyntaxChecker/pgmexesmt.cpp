@@ -88,6 +88,21 @@ int raise_placeholder(PGM_TASK* task)
     return OK;
 }
 
+int32_t level_mode(PGM_TASK* task)
+{
+    const PGM_EXLEVEL* level = task->exeState->innermost;
+    return level != nullptr ? level->mode : PGM_MODE_CONT;
+}
+
+PGM_INFCELL* cell_before(PGM_INFCELL* head, const PGM_INFCELL* cell)
+{
+    for (PGM_INFCELL* before = head; before != nullptr; before = before->next) {
+        if (before->next == cell)
+            return before;
+    }
+    return nullptr;
+}
+
 int run_statement(PGM_TASK* task, PGM_INFNODE* statement, int32_t part, int32_t distance)
 {
     PGM_EXENTRY entry{};
@@ -393,6 +408,59 @@ int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     return OK;
 }
 
+int start_node(PGM_TASK* task, PGM_EXENTRY* list, PGM_INFCELL* cell)
+{
+    list->previous = cell;
+    list->next = cell->next;
+    if (!pgmexe_push_again(task, list, kListNext))
+        return stack_full(task);
+    return run_statement(task, cell->item, list->part, list->distance + 1);
+}
+
+// Running off the end is one more step; the last statement stays recorded for stepping back.
+int end_list(PGM_TASK* task, PGM_EXENTRY* list)
+{
+    list->next = nullptr;
+    if (!pgmexe_push_again(task, list, kListEnd))
+        return stack_full(task);
+    pgmexe_mark_smt(task, pgmexe_top(task) - list->distance);
+    return PGM_SUCC_POLL;
+}
+
+bool is_loop_body(PGM_TASK* task, int32_t index, const PGM_EXENTRY* list)
+{
+    if (list->distance <= 0 || index - list->distance < 0)
+        return false;
+    const PGM_EXENTRY* owner = pgmexe_entry_at(task, index - list->distance);
+    return owner->kind == PGMEXE_STATEMENT &&
+           (owner->object->kind == PGMINF_FORSMT || owner->object->kind == PGMINF_WHLSMT);
+}
+
+int move_from_end(PGM_TASK* task, int32_t index, bool forward)
+{
+    PGM_EXENTRY list = *pgmexe_entry_at(task, index);
+    if (forward && !is_loop_body(task, index, &list))
+        return PGM_TELL_PASTEOSMTS;
+    if (!forward && list.previous == nullptr)
+        return PGM_TELL_PASTBOSMTS;
+    if (!forward && !pgmexe_stack_room(index, 2))
+        return PGM_TELL_EXSTFULL;
+    pgmexe_cut_to(task, index);
+    task->exeState->innermost->top = index - 1;
+    pgmexe_pop_to_mark(task, list.mark);
+    task->exeState->pcMoved = 1;
+    if (forward)
+        return OK;
+    const int status = start_node(task, &list, list.previous);
+    return status == PGM_SUCC_POLL ? OK : status;
+}
+
+// Statements that cannot run backwards stay on the stack for the caller to see.
+int refuse_backwards(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : stack_full(task);
+}
+
 int exit_statement(PGM_TASK* task)
 {
     pgmexe_clear_stop(task);
@@ -403,27 +471,98 @@ int exit_statement(PGM_TASK* task)
 
 int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
-    if (entry->state == kListEnd)
+    const bool backwards = level_mode(task) == PGM_MODE_BACK;
+    if (entry->state == kListEnd) {
+        if (backwards && entry->previous != nullptr)
+            return start_node(task, entry, entry->previous);
         return pgmexe_handler_ended(task, entry, sideValue);
-    PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
-    if (cell == nullptr) {
-        entry->state = kListEnd;
-        if (!pgmexe_push(task, entry))
-            return stack_full(task);
-        pgmexe_mark_smt(task, pgmexe_top(task) - entry->distance);
-        return PGM_SUCC_POLL;
     }
-    entry->previous = cell;
-    entry->next = cell->next;
-    if (!pgmexe_push_again(task, entry, kListNext))
-        return stack_full(task);
-    return run_statement(task, cell->item, entry->part, entry->distance + 1);
+    if (backwards && entry->state == kListNext) {
+        PGM_INFCELL* before = cell_before(entry->head, entry->previous);
+        if (before != nullptr)
+            return start_node(task, entry, before);
+        // Stepping back past the first statement turns to stepping forwards into the list again.
+        PGM_RTNFRAME* frame = pgmexe_frame(task);
+        if (frame != nullptr)
+            frame->mode = PGM_MODE_INTO;
+        task->exeState->innermost->mode = PGM_MODE_INTO;
+        return pgmexe_push_again(task, entry, kListStart) ? OK : stack_full(task);
+    }
+    PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
+    if (cell == nullptr)
+        return end_list(task, entry);
+    return start_node(task, entry, cell);
+}
+
+int32_t pgmexe_pc_index(PGM_TASK* task)
+{
+    int32_t index = pgmexe_top(task);
+    PGM_RTNFRAME* lowestSystem = nullptr;
+    for (PGM_RTNFRAME* frame = pgmexe_frame(task); frame != nullptr && frame->system; frame = frame->outer)
+        lowestSystem = frame;
+    if (lowestSystem != nullptr)
+        index = lowestSystem->callIndex;
+    for (; index >= 0; --index) {
+        const PGM_EXENTRY* entry = pgmexe_entry_at(task, index);
+        if (entry->kind == PGMEXE_LIST || entry->kind == PGMEXE_TRAPCALL)
+            return index;
+        if (entry->kind != PGMEXE_STATEMENT && entry->kind != PGMEXE_PROCCALL)
+            continue;
+        const bool part = entry->part == PGMEXE_PART_ELSEIF || entry->part == PGMEXE_PART_CASES;
+        return part ? index - entry->distance : index;
+    }
+    return -1;
+}
+
+// The list at the end of a loop body goes on with its loop; any other end cannot be passed.
+int pgmexe_set_pc_dest(PGM_TASK* task, int forward)
+{
+    const int refused = forward ? PGM_TELL_PASTEOSMTS : PGM_TELL_PASTBOSMTS;
+    const int32_t index = task->exeState->innermost != nullptr ? pgmexe_pc_index(task) : -1;
+    if (index < 0)
+        return refused;
+    PGM_EXENTRY* at = pgmexe_entry_at(task, index);
+    if (at->kind == PGMEXE_LIST)
+        return move_from_end(task, index, forward != 0);
+    if (at->distance == 0 || at->part == PGMEXE_PART_COMPACT || index == 0 ||
+        pgmexe_entry_at(task, index - 1)->kind != PGMEXE_LIST)
+        return refused;
+    PGM_EXENTRY list = *pgmexe_entry_at(task, index - 1);
+    PGM_INFCELL* target = forward ? list.previous->next : cell_before(list.head, list.previous);
+    if (!forward && target == nullptr)
+        return refused;
+    pgmexe_cut_to(task, index);
+    task->exeState->innermost->top = index - 2;
+    pgmexe_pop_to_mark(task, list.mark);
+    task->exeState->pcMoved = 1;
+    const int status = target != nullptr ? start_node(task, &list, target) : end_list(task, &list);
+    return status == PGM_SUCC_POLL ? OK : status;
 }
 
 // Each handler pushes itself back with its next state while it waits for work pushed above it.
 int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
     *sideValue = 0;
+    if (entry->state == 0 && level_mode(task) == PGM_MODE_BACK) {
+        switch (entry->object->kind) {
+        case PGMINF_GTOSMT:
+        case PGMINF_RETSMT:
+        case PGMINF_RSESMT:
+        case PGMINF_EXTSMT:
+        case PGMINF_ITESMT:
+        case PGMINF_CIFSMT:
+        case PGMINF_FORSMT:
+        case PGMINF_WHLSMT:
+        case PGMINF_TSTSMT:
+            return refuse_backwards(task, entry);
+        case PGMINF_ASSSMT:
+        case PGMINF_CNTSMT:
+        case PGMINF_LABSMT:
+            return OK;
+        default:
+            break;
+        }
+    }
     switch (entry->object->kind) {
     case PGMINF_LABSMT:
         return entry->object->word[0].sym != nullptr && pgmsym_is_generated(task, entry->object->word[0].sym->name)

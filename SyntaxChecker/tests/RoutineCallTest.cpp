@@ -336,6 +336,88 @@ TEST_F(Running, ABuiltinProcedureAnsweringThreeStopsAStepAndIsCalledAgain)
     EXPECT_EQ(results, steps) << "four statements, the end of main, and one more stop for each call answering 3";
 }
 
+class MovingThePointer : public Running {
+protected:
+    int move(int32_t destination)
+    {
+        const PGM_TASKSETREQ request{PGM_TASKSET_PC, destination, nullptr};
+        return pgm_task_set(m_task, &request);
+    }
+
+    int setMode(int32_t mode)
+    {
+        const PGM_TASKSETREQ request{PGM_TASKSET_MODE, mode, nullptr};
+        return pgm_task_set(m_task, &request);
+    }
+
+    int32_t statementKind()
+    {
+        PGM_INFNODE* statement = nullptr;
+        PGM_SYMBOL* routine = nullptr;
+        EXPECT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+        return statement != nullptr ? statement->kind : -1;
+    }
+
+    int step()
+    {
+        EXPECT_EQ(pgm_task_start(m_task), OK);
+        return pgm_task_execute(m_task);
+    }
+};
+
+TEST_F(MovingThePointer, StopsAtTheEndsOfAListAndStepsBackOntoExitRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(start("pointer.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(move(PGM_PCDEST_PREVSMT), PGM_TELL_PASTBOSMTS) << "before the first statement";
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(statementKind(), PGMINF_EXTSMT);
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "onto the end of the list";
+    EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), PGM_TELL_PASTEOSMTS) << "past it";
+    ASSERT_EQ(move(PGM_PCDEST_PREVSMT), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
+    ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP) << "an assignment does nothing backwards";
+    EXPECT_EQ(statementKind(), PGMINF_EXTSMT);
+    EXPECT_EQ(step(), PGM_TELL_SMTNOTBACK);
+    EXPECT_EQ(statementKind(), PGMINF_EXTSMT) << "EXIT stays on the stack";
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(numValue("x"), 0);
+}
+
+TEST_F(MovingThePointer, ForwardsPastTheEndOfALoopBodyGoesOnWithTheLoop)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR num x;\n  VAR num n;\n  PROC main()\n    WHILE x < 2 DO\n"
+                                 "      x := x + 1;\n    ENDWHILE\n    FOR i FROM 1 TO 3 DO\n      n := n + 1;\n    ENDFOR\n  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT) << "in the body";
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
+    EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "the end of a WHILE body goes on with the WHILE";
+    // Two passes of the WHILE body, each a step at its statement and one at its end, then the FOR, then its body.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT) << "in the FOR body";
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
+    EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "the end of a FOR body goes on with the FOR";
+    ASSERT_EQ(setMode(PGM_MODE_CONT), OK);
+    int result = pgm_task_start(m_task);
+    for (int i = 0; i < 50 && (result == OK || result == PGM_SUCC_POLL); ++i)
+        result = pgm_task_execute(m_task);
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 2);
+    EXPECT_EQ(numValue("n"), 2) << "the skipped pass of the FOR body did not count";
+}
+
 TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
 {
     ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC main()\n  ENDPROC\nENDMODULE\n"));
