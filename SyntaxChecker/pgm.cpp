@@ -377,6 +377,20 @@ int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
 
 } // namespace
 
+int pgm_restart(PGM_TASK* handle, SEM_ID semaphore)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    if (task->ownTask && semaphore != nullptr)
+        task->semaphore = semaphore;
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    if (pgmexe_level_count(task) > 1)
+        return PGM_TELL_ACTTASK;
+    return pgmexe_restart(task);
+}
+
 int pgm_task_start(PGM_TASK* handle)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
@@ -443,6 +457,10 @@ int pgm_task_set(PGM_TASK* handle, const PGM_TASKSETREQ* request)
         const int status = guard.admit(PGM_STATE_EXEC | PGM_STATE_STOPPED, PGM_TASK_ANY, false);
         return status != OK ? status : pgmexe_setmode(task, request->sub);
     }
+    case PGM_TASKSET_OPTIONS: {
+        const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false);
+        return status != OK ? status : pgmexe_setoptions(task, request->sub);
+    }
     default:
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set", "No such set function");
     }
@@ -465,8 +483,15 @@ int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
     case PGM_TASKGET_MODE:
         request->out[0] = task->exeState->innermost != nullptr ? task->exeState->innermost->mode : PGM_MODE_CONT;
         return OK;
+    case PGM_TASKGET_TASK:
+        request->text = task->name;
+        request->out[0] = task->taskNumber;
+        return OK;
     case PGM_TASKGET_USAGE:
         pgmexe_getusage(task, &request->out[0], &request->out[1]);
+        return OK;
+    case PGM_TASKGET_OPTIONS:
+        request->out[0] = task->exeState->options;
         return OK;
     default:
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_get", "No such get function");

@@ -76,7 +76,9 @@ constexpr int32_t PGM_PCDEST_PREVEXLEV = 8;
 constexpr int32_t PGM_TASKGET_STATES = 1;
 constexpr int32_t PGM_TASKGET_KEYWORD = 5;
 constexpr int32_t PGM_TASKGET_MODE = 8;
+constexpr int32_t PGM_TASKGET_TASK = 10;
 constexpr int32_t PGM_TASKGET_USAGE = 12;
+constexpr int32_t PGM_TASKGET_OPTIONS = 13;
 
 struct PGM_TASKSETREQ {
     int32_t code;
@@ -87,8 +89,8 @@ struct PGM_TASKSETREQ {
 struct PGM_TASKGETREQ {
     int32_t code;
     int32_t in;      // the lexer code of a keyword request
-    int32_t out[2];  // states, mode, usage and high-water
-    const char* text;
+    int32_t out[2];  // states, mode, usage and high-water, task number, options
+    const char* text; // keyword text, task name
 };
 
 // Execution: the program pointer is put on a routine with pgm_task_set, pgm_task_start lets the task run and each
@@ -101,5 +103,7 @@ int pgm_task_event(PGM_TASK* task, const void* event, int discardWhenStopped);
 int pgm_task_ready(PGM_TASK* task, int withStopEvent);
 int pgm_task_set(PGM_TASK* task, const PGM_TASKSETREQ* request);
 int pgm_task_get(PGM_TASK* task, PGM_TASKGETREQ* request);
+// Restarts execution after a power failure; a task of its own takes the semaphore given.
+int pgm_restart(PGM_TASK* task, SEM_ID semaphore);
 
 } // namespace vq7

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgmexe.h"
 
+#include "SyntaxChecker/elog.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmheap.h"
@@ -241,6 +242,30 @@ int pgmexe_level_active(PGM_TASK* task, int32_t number)
             return 1;
     }
     return 0;
+}
+
+int pgmexe_level_count(PGM_TASK* task)
+{
+    int count = 0;
+    for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer)
+        ++count;
+    return count;
+}
+
+// Without the previous program pointer the levels' pointer lists are emptied.
+int pgmexe_setoptions(PGM_TASK* task, int32_t bits)
+{
+    if ((bits & ~PGM_TASK_OPTION_PREVPC) != 0) {
+        elog_writef("pgmexe", __LINE__, "pgmexe_setoptions, no such option");
+        return ERROR;
+    }
+    PGM_EXESTATE* state = state_of(task);
+    if ((state->options & PGM_TASK_OPTION_PREVPC) != 0 && (bits & PGM_TASK_OPTION_PREVPC) == 0) {
+        for (int32_t level = 0; level < kLevelsWithLists; ++level)
+            empty_level_lists(task, level);
+    }
+    state->options = bits;
+    return OK;
 }
 
 void pgmexe_getusage(PGM_TASK* task, int32_t* used, int32_t* highWater)

@@ -345,6 +345,10 @@ PGM_DATAREF pgmexe_data_ref(PGM_TASK* task, PGM_SYMBOL* symbol);
 // The statement and routine of frame n (1 the innermost); -1089 when there is no such frame.
 int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine);
 int pgmexe_setmode(PGM_TASK* task, int32_t mode);
+// Bit 0 keeps the previous program pointer; any other bit is refused with -1.
+int pgmexe_setoptions(PGM_TASK* task, int32_t bits);
+// The number of execution levels in use.
+int pgmexe_level_count(PGM_TASK* task);
 // The entry of the statement at the program pointer; -1 when there is none.
 int32_t pgmexe_pc_index(PGM_TASK* task);
 // Moves the program pointer one statement forwards or backwards in its list.

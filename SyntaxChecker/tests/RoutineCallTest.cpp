@@ -373,6 +373,7 @@ TEST_F(MovingThePointer, StopsAtTheEndsOfAListAndStepsBackOntoExitRefused)
     EXPECT_EQ(move(PGM_PCDEST_PREVSMT), PGM_TELL_PASTBOSMTS) << "before the first statement";
     ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
     ASSERT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED)) << "after a step";
     EXPECT_EQ(statementKind(), PGMINF_EXTSMT);
     ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
     EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
@@ -431,6 +432,20 @@ TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
     const std::string out = captured_stdout([&] { status = pgm_task_set(m_task, &unknown); });
     EXPECT_EQ(status, ERROR);
     EXPECT_NE(out.find("Task TASK1: Internal error in pgm_task_set - No such set function"), std::string::npos) << out;
+    const PGM_TASKSETREQ badOption{PGM_TASKSET_OPTIONS, 2, nullptr};
+    const std::string refused = captured_stdout([&] { status = pgm_task_set(m_task, &badOption); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(refused.find("pgmexe_setoptions, no such option"), std::string::npos) << refused;
+    const PGM_TASKSETREQ noPrevious{PGM_TASKSET_OPTIONS, 0, nullptr};
+    EXPECT_EQ(pgm_task_set(m_task, &noPrevious), OK);
+    PGM_TASKGETREQ options{PGM_TASKGET_OPTIONS, 0, {-1, 0}, nullptr};
+    EXPECT_EQ(pgm_task_get(m_task, &options), OK);
+    EXPECT_EQ(options.out[0], 0);
+    PGM_TASKGETREQ name{PGM_TASKGET_TASK, 0, {0, 0}, nullptr};
+    EXPECT_EQ(pgm_task_get(m_task, &name), OK);
+    EXPECT_STREQ(name.text, "TASK1");
+    EXPECT_EQ(name.out[0], 1);
+    EXPECT_EQ(pgm_restart(m_task, nullptr), OK) << "no level in use";
 }
 
 } // namespace
