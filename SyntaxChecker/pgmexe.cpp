@@ -84,8 +84,7 @@ void pgmexe_free(PGM_TASK* task)
     task->exeState = nullptr;
 }
 
-// Undoing waiting built-in routines and deleting interrupt slots come with program execution; a syntax check has
-// neither.
+// Undoing waiting built-in routines belongs to the wait protocol of built-in routines, which is not built.
 void pgmexe_reset(PGM_TASK* task, int raise)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -121,7 +120,7 @@ void pgmexe_clear(PGM_TASK* task)
     pgmexe_reset(task, 0);
 }
 
-// Undoing a waiting built-in routine of the user level comes with built-in routines; a syntax check has none.
+// Undoing a waiting built-in routine of the user level belongs to the wait protocol, which is not built.
 int pgmexe_restart(PGM_TASK* task)
 {
     for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer)
@@ -219,7 +218,7 @@ void pgmexe_enter_level(PGM_TASK* task, int32_t number)
         pgmexe_set_errno(task, level->errnum);
 }
 
-// Finishing a built-in routine deferred to this level comes with built-in routines; a syntax check has none.
+// Finishing a built-in routine deferred to this level belongs to the wait protocol, which is not built.
 void pgmexe_leave_level(PGM_TASK* task)
 {
     PGM_EXESTATE* state = state_of(task);

@@ -9,8 +9,9 @@
 
 // The execution state of a task and the interpreter's core: one execution stack of pending work shared by the
 // levels (normal program, trap, user call, expression evaluation), the run loop that pops and dispatches its
-// entries, the evaluation of expressions onto the evaluation stack, and the raising of run-time errors. A syntax
-// check uses it through pgmexe_eval alone, to fold constant expressions.
+// entries, the evaluation of expressions onto the evaluation stack, routine calls with their frames, the raising
+// and handling of run-time errors, interrupts and program-pointer moves. A syntax check uses it through pgmexe_eval
+// alone, to fold constant expressions; the task interface runs whole programs with it.
 
 namespace vq7 {
 
