@@ -263,10 +263,36 @@ int evaluate_first(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state, PGM_INFNOD
     return OK;
 }
 
+// A literal, or a name of plain bytes in memory, loads without failing: it needs no entry of its own.
+bool is_simple_operand(PGM_TASK* task, PGM_INFNODE* node)
+{
+    if (node->kind == PGMINF_LIT)
+        return true;
+    if (node->kind != PGMINF_NAM)
+        return false;
+    PGM_SYMBOL* type = pgmtyp_value_base(task, node->word[0].sym);
+    return type != nullptr && type->valtyp == PGM_SYMVALTYP_VAL && type->kind != PGM_SYM_OPENARRAY &&
+           pgmexe_data_ref(task, node->word[1].sym).kind == PGMEXE_REF_MEMORY;
+}
+
+int push_simple_operand(PGM_TASK* task, PGM_INFNODE* node)
+{
+    if (node->kind == PGMINF_LIT)
+        return eval_literal(task, node);
+    return load_data(task, PGMEXE_VALUE, node, pgmexe_data_ref(task, node->word[1].sym), 0);
+}
+
 int eval_binary(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
-    if (entry->state == 0) {
+    if (entry->state == 0 && is_simple_operand(task, node->word[1].node) &&
+        is_simple_operand(task, node->word[2].node)) {
+        int status = push_simple_operand(task, node->word[1].node);
+        if (status == OK)
+            status = push_simple_operand(task, node->word[2].node);
+        if (status != OK)
+            return status;
+    } else if (entry->state == 0) {
         if (!pgmexe_push_again(task, entry, 1) || !push_child(task, node->word[2].node, PGMEXE_VALUE) ||
             !push_child(task, node->word[1].node, PGMEXE_VALUE))
             return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
