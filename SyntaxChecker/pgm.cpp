@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
@@ -298,6 +299,203 @@ int pgm_task_init(PGM_TASK* handle, PGM_ERROR* error)
     if (status != OK)
         return status;
     return pgmlnk_task_init(task, error);
+}
+
+namespace {
+
+// The lexer codes that have a keyword text.
+constexpr int32_t kFirstKeywordRow = 11;
+constexpr int32_t kLastKeywordRow = 82;
+
+// Execution ends with the task ready again and its data to be initialised anew.
+void clear_execution(PGM_TASKREC* task, int withStopEvent)
+{
+    pgmexe_reset(task, withStopEvent);
+    pgm_state_set(task, PGM_STATE_READY);
+    if (pgm_task_state_get(task) == PGM_TASK_INITED) {
+        pgm_task_state_set(task, PGM_TASK_LINKED);
+        pgmlnk_task_relink(task, 1);
+    }
+}
+
+void stop_execution(PGM_TASKREC* task, bool clearRequest)
+{
+    pgm_state_set(task, PGM_STATE_STOPPED);
+    if (clearRequest)
+        task->exeState->stopRequest = 0;
+}
+
+int act_on_result(PGM_TASKREC* task, int result)
+{
+    switch (result) {
+    case PGM_SUCC_BREAK:
+    case PGM_SUCC_EOMAIN:
+    case PGM_SUCC_STEP:
+    case PGM_SUCC_STOP:
+    case PGM_TELL_IKTERROR:
+        stop_execution(task, true);
+        break;
+    case PGM_SUCC_EOUSERCALL:
+    case PGM_TELL_SMTNOTBACK:
+        stop_execution(task, false);
+        break;
+    case PGM_SUCC_EXIT:
+    case PGM_TELL_IKTFATAL:
+        clear_execution(task, 1);
+        break;
+    default:
+        break;
+    }
+    return result;
+}
+
+int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
+{
+    if (request->sub == PGM_PCDEST_PREVSMT || request->sub == PGM_PCDEST_NEXTSMT) {
+        const int status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+        return status != OK ? status : pgmexe_set_pc_dest(task, request->sub == PGM_PCDEST_NEXTSMT ? 1 : 0);
+    }
+    if (request->sub != PGM_PCDEST_MAINRTN) {
+        const bool known = request->sub > PGM_PCDEST_MAINRTN && request->sub <= PGM_PCDEST_PREVEXLEV;
+        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set (pc)",
+                                  known ? "Function not yet implemented" : "No such destination type");
+    }
+    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    PGM_SYMBOL* routine = pgmsym_lookup(task, task->taskSymbol, request->routine != nullptr ? request->routine : "");
+    if (routine == nullptr || routine->kind != PGM_SYM_PROC)
+        return PGM_TELL_UNKRTNNAM;
+    pgmexe_clear(task);
+    const int called = pgmexe_call_routine(task, routine);
+    if (called != OK)
+        return called;
+    task->exeState->pcOnMain = task->exeState->pcMoved = 1;
+    pgm_state_set(task, PGM_STATE_STOPPED);
+    return OK;
+}
+
+} // namespace
+
+int pgm_restart(PGM_TASK* handle, SEM_ID semaphore)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    if (task->ownTask && semaphore != nullptr)
+        task->semaphore = semaphore;
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    if (pgmexe_level_count(task) > 1)
+        return PGM_TELL_ACTTASK;
+    return pgmexe_restart(task);
+}
+
+int pgm_task_start(PGM_TASK* handle)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    task->exeState->stopRequest = 0;
+    pgm_state_set(task, PGM_STATE_EXEC);
+    return OK;
+}
+
+int pgm_task_execute(PGM_TASK* handle)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_EXEC, PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    int onNormalLevel = 0;
+    int errorHandled = 0;
+    return act_on_result(task, pgmexe_run(task, &onNormalLevel, &errorHandled));
+}
+
+int pgm_task_stop(PGM_TASK* handle)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    stop_execution(task, true);
+    return OK;
+}
+
+int pgm_task_event(PGM_TASK* handle, const void* event, int discardWhenStopped)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_EXEC | PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+    return status != OK ? status : pgmexe_event(task, event, discardWhenStopped);
+}
+
+int pgm_task_ready(PGM_TASK* handle, int withStopEvent)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status =
+        guard.admit(PGM_STATE_STOPPED, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    clear_execution(task, withStopEvent);
+    return OK;
+}
+
+int pgm_task_set(PGM_TASK* handle, const PGM_TASKSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    switch (request->code) {
+    case PGM_TASKSET_PC:
+        return set_pc(task, guard, request);
+    case PGM_TASKSET_MODE: {
+        const int status = guard.admit(PGM_STATE_EXEC | PGM_STATE_STOPPED, PGM_TASK_ANY, false);
+        return status != OK ? status : pgmexe_setmode(task, request->sub);
+    }
+    case PGM_TASKSET_OPTIONS: {
+        const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false);
+        return status != OK ? status : pgmexe_setoptions(task, request->sub);
+    }
+    default:
+        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set", "No such set function");
+    }
+}
+
+int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    switch (request->code) {
+    case PGM_TASKGET_STATES:
+        request->out[0] = pgm_state_get(task);
+        request->out[1] = pgm_task_state_get(task);
+        return OK;
+    case PGM_TASKGET_KEYWORD:
+        if (request->in < kFirstKeywordRow || request->in > kLastKeywordRow)
+            return PGM_TELL_NOTIKTKEY;
+        request->text = pgm_keyword_text(task, request->in);
+        return OK;
+    case PGM_TASKGET_MODE:
+        request->out[0] = task->exeState->innermost != nullptr ? task->exeState->innermost->mode : PGM_MODE_CONT;
+        return OK;
+    case PGM_TASKGET_TASK:
+        request->text = task->name;
+        request->out[0] = task->taskNumber;
+        return OK;
+    case PGM_TASKGET_USAGE:
+        pgmexe_getusage(task, &request->out[0], &request->out[1]);
+        return OK;
+    case PGM_TASKGET_OPTIONS:
+        request->out[0] = task->exeState->options;
+        return OK;
+    default:
+        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_get", "No such get function");
+    }
 }
 
 } // namespace vq7

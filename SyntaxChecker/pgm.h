@@ -65,4 +65,45 @@ int pgm_task_link(PGM_TASK* task, int overlay, PGM_ERROR* error);
 // Gives every variable of a linked task its initial value; the task may then run. The error record may be null.
 int pgm_task_init(PGM_TASK* task, PGM_ERROR* error);
 
+// Requests of pgm_task_set and pgm_task_get.
+constexpr int32_t PGM_TASKSET_PC = 3;
+constexpr int32_t PGM_TASKSET_MODE = 4;
+constexpr int32_t PGM_TASKSET_OPTIONS = 5;
+constexpr int32_t PGM_PCDEST_MAINRTN = 1;
+constexpr int32_t PGM_PCDEST_PREVSMT = 3;
+constexpr int32_t PGM_PCDEST_NEXTSMT = 4;
+constexpr int32_t PGM_PCDEST_PREVEXLEV = 8;
+constexpr int32_t PGM_TASKGET_STATES = 1;
+constexpr int32_t PGM_TASKGET_KEYWORD = 5;
+constexpr int32_t PGM_TASKGET_MODE = 8;
+constexpr int32_t PGM_TASKGET_TASK = 10;
+constexpr int32_t PGM_TASKGET_USAGE = 12;
+constexpr int32_t PGM_TASKGET_OPTIONS = 13;
+
+struct PGM_TASKSETREQ {
+    int32_t code;
+    int32_t sub;     // breakpoint on/off, destination, mode or option bits
+    const char* routine; // the routine a program-pointer request names
+};
+
+struct PGM_TASKGETREQ {
+    int32_t code;
+    int32_t in;      // the lexer code of a keyword request
+    int32_t out[2];  // states, mode, usage and high-water, task number, options
+    const char* text; // keyword text, task name
+};
+
+// Execution: the program pointer is put on a routine with pgm_task_set, pgm_task_start lets the task run and each
+// pgm_task_execute runs it to its next statement boundary or end, returning the interpreter's result.
+int pgm_task_start(PGM_TASK* task);
+int pgm_task_execute(PGM_TASK* task);
+int pgm_task_stop(PGM_TASK* task);
+// Delivers a 256-byte event whose 16-bit interrupt number stands at byte 8.
+int pgm_task_event(PGM_TASK* task, const void* event, int discardWhenStopped);
+int pgm_task_ready(PGM_TASK* task, int withStopEvent);
+int pgm_task_set(PGM_TASK* task, const PGM_TASKSETREQ* request);
+int pgm_task_get(PGM_TASK* task, PGM_TASKGETREQ* request);
+// Restarts execution after a power failure; a task of its own takes the semaphore given.
+int pgm_restart(PGM_TASK* task, SEM_ID semaphore);
+
 } // namespace vq7

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgmexe.h"
 
+#include "SyntaxChecker/elog.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmheap.h"
@@ -30,15 +31,6 @@ uint32_t scratch_bytes(PGM_TASK* task)
 {
     PGM_SYMBOL* string = pgmtyp_predefined(task, PGM_SYMIKTTYP_STRING);
     return string != nullptr && string->size > 0 ? static_cast<uint32_t>(string->size) : sizeof(PGM_STRVAL);
-}
-
-void set_errno(PGM_TASK* task, int32_t number)
-{
-    void* storage = task->errnoSymbol != nullptr ? pgmexe_data_address(task, task->errnoSymbol) : nullptr;
-    if (storage == nullptr)
-        return;
-    const float value = static_cast<float>(number);
-    memcpy(storage, &value, sizeof value);
 }
 
 void empty_level_lists(PGM_TASK* task, int32_t level)
@@ -92,8 +84,7 @@ void pgmexe_free(PGM_TASK* task)
     task->exeState = nullptr;
 }
 
-// Undoing waiting built-in routines and deleting interrupt slots come with program execution; a syntax check has
-// neither.
+// Undoing waiting built-in routines belongs to the wait protocol of built-in routines, which is not built.
 void pgmexe_reset(PGM_TASK* task, int raise)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -103,6 +94,8 @@ void pgmexe_reset(PGM_TASK* task, int raise)
     for (int32_t i = 0; i < PGMEXE_INTNUMBERS; ++i)
         state->intMap[i] = -(i + 1);
     state->freeOrder = kAllNumbersFree;
+    for (PGM_INTSLOT& slot : state->slots)
+        slot.allocated = 0;
     if (raise)
         pgmevt_run_delete_all(task->eventTable);
     if (task->eventTable != nullptr)
@@ -127,7 +120,7 @@ void pgmexe_clear(PGM_TASK* task)
     pgmexe_reset(task, 0);
 }
 
-// Undoing a waiting built-in routine of the user level comes with built-in routines; a syntax check has none.
+// Undoing a waiting built-in routine of the user level belongs to the wait protocol, which is not built.
 int pgmexe_restart(PGM_TASK* task)
 {
     for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer)
@@ -164,6 +157,20 @@ int pgmexe_push_new(PGM_TASK* task, int32_t kind, int32_t state, PGM_INFNODE* ob
     entry.buffer = buffer;
     entry.mark = pgmexe_stack_mark(task);
     return pgmexe_push(task, &entry);
+}
+
+int pgmexe_push_list(PGM_TASK* task, PGM_INFCELL* head, int32_t part, int32_t distance, int32_t state)
+{
+    PGM_EXENTRY list{};
+    list.kind = PGMEXE_LIST;
+    list.state = state;
+    list.part = part;
+    list.distance = distance;
+    list.access = PGMEXE_VALUE;
+    list.mark = pgmexe_stack_mark(task);
+    list.head = head;
+    list.next = head;
+    return pgmexe_push(task, &list);
 }
 
 int pgmexe_push_again(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state)
@@ -208,10 +215,10 @@ void pgmexe_enter_level(PGM_TASK* task, int32_t number)
     level->dispatch = number == PGM_EXLEV_NORMAL ? 1 : 0;
     state->innermost = level;
     if (number != PGM_EXLEV_EVAL)
-        set_errno(task, level->errnum);
+        pgmexe_set_errno(task, level->errnum);
 }
 
-// Finishing a built-in routine deferred to this level comes with built-in routines; a syntax check has none.
+// Finishing a built-in routine deferred to this level belongs to the wait protocol, which is not built.
 void pgmexe_leave_level(PGM_TASK* task)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -222,7 +229,7 @@ void pgmexe_leave_level(PGM_TASK* task)
         empty_level_lists(task, level->level);
     pgmexe_pop_to_mark(task, level->mark);
     state->innermost = level->outer;
-    set_errno(task, state->innermost != nullptr ? state->innermost->errnum : 0);
+    pgmexe_set_errno(task, state->innermost != nullptr ? state->innermost->errnum : 0);
     if (state->innermost != nullptr)
         state->innermost->deferredFinish = 0;
 }
@@ -234,6 +241,30 @@ int pgmexe_level_active(PGM_TASK* task, int32_t number)
             return 1;
     }
     return 0;
+}
+
+int pgmexe_level_count(PGM_TASK* task)
+{
+    int count = 0;
+    for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer)
+        ++count;
+    return count;
+}
+
+// Without the previous program pointer the levels' pointer lists are emptied.
+int pgmexe_setoptions(PGM_TASK* task, int32_t bits)
+{
+    if ((bits & ~PGM_TASK_OPTION_PREVPC) != 0) {
+        elog_writef("pgmexe", __LINE__, "pgmexe_setoptions, no such option");
+        return ERROR;
+    }
+    PGM_EXESTATE* state = state_of(task);
+    if ((state->options & PGM_TASK_OPTION_PREVPC) != 0 && (bits & PGM_TASK_OPTION_PREVPC) == 0) {
+        for (int32_t level = 0; level < kLevelsWithLists; ++level)
+            empty_level_lists(task, level);
+    }
+    state->options = bits;
+    return OK;
 }
 
 void pgmexe_getusage(PGM_TASK* task, int32_t* used, int32_t* highWater)
@@ -269,35 +300,50 @@ int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         return pgmexe_eval_expr(task, entry);
     case PGMEXE_AGGELEM:
         return pgmexe_aggregate_elements(task, entry);
+    case PGMEXE_LOCALVALUE:
+    case PGMEXE_LOCALDATA:
+        return pgmexe_local_data(task, entry);
     case PGMEXE_STATEMENT:
         return pgmexe_statement(task, entry, sideValue);
     case PGMEXE_LIST:
-        return pgmexe_smt_list(task, entry);
+        return pgmexe_smt_list(task, entry, sideValue);
+    case PGMEXE_PROCCALL:
+    case PGMEXE_TRAPCALL:
+    case PGMEXE_FUNCCALL:
+        return pgmexe_call(task, entry);
+    case PGMEXE_ARGLIST:
+        return pgmexe_arguments(task, entry);
+    case PGMEXE_ARGUMENT:
+        return pgmexe_argument(task, entry);
     default:
-        // Local data, calls and arguments come with routine calls.
         return ERROR;
     }
 }
 
-// Interrupts, frames and modes come with program execution: no trap is dispatched, no frame is stepped.
 int pgmexe_run(PGM_TASK* task, int* onNormalLevel, int* errorHandled)
 {
     PGM_EXESTATE* state = state_of(task);
     PGM_EXLEVEL* level = state->innermost;
     *onNormalLevel = level != nullptr && level->level == PGM_EXLEV_NORMAL ? 1 : 0;
     *errorHandled = 0;
-    if (level != nullptr && level->waiting != nullptr && level->eventCount == 0 && !level->undoAtRestart)
+    const int trap = pgmexe_dispatch_trap(task);
+    if (trap < 0)
+        return trap;
+    if (trap == 0 && level != nullptr && level->waiting != nullptr && level->eventCount == 0 && !level->undoAtRestart)
         return PGM_SUCC_WAIT;
     state->pcFresh = 0;
     int result = OK;
-    int sideValue = 0;
+    int handled = 0;
     while (result == OK) {
         PGM_EXENTRY entry;
         if (!pgmexe_pop(task, &entry))
             return ERROR;
+        int sideValue = 0;
         result = pgmexe_dispatch(task, &entry, &sideValue);
+        if (sideValue != 0)
+            handled = sideValue;
     }
-    if (sideValue != 0) {
+    if (handled != 0) {
         *errorHandled = 1;
         pgm_err_pop(task, 0, 0);
     }
@@ -311,9 +357,16 @@ int pgmexe_run(PGM_TASK* task, int* onNormalLevel, int* errorHandled)
         state->stopRequest = 0;
         return PGM_SUCC_STOP;
     }
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
     const int32_t mode = state->innermost != nullptr ? state->innermost->mode : PGM_MODE_CONT;
-    if (result == PGM_SUCC_POLL && (mode == PGM_MODE_OVER || mode == PGM_MODE_INTO || mode == PGM_MODE_BACK))
-        return PGM_SUCC_STEP;
+    const bool stepping = mode == PGM_MODE_OVER || mode == PGM_MODE_INTO || mode == PGM_MODE_BACK;
+    if (result == PGM_SUCC_POLL && stepping && (frame == nullptr || !frame->system))
+        result = PGM_SUCC_STEP;
+    if (frame != nullptr && frame->step) {
+        frame->step = 0;
+        if (result == PGM_SUCC_POLL)
+            result = PGM_SUCC_STEP;
+    }
     return result;
 }
 
@@ -346,35 +399,13 @@ int pgmexe_eval(PGM_TASK* task, PGM_INFNODE* expression, void* value, PGM_MSG* m
     return result == PGM_TELL_IKTFATAL ? PGM_TELL_IKTERROR : result;
 }
 
-// Error handlers, unhandled-error reports and the error position come with program execution: a syntax check
-// raises on the evaluation level only, where the error is kept for pgmexe_eval.
-void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_t recovery)
+void pgmexe_set_errno(PGM_TASK* task, int32_t number)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
-    level->errnum = errnum;
-    level->recovery = recovery;
-    if (message != nullptr)
-        level->message = *message;
-    else
-        memset(&level->message, 0, sizeof level->message);
-    level->msgnum = level->message.number;
-    pgmexe_push_stop(task);
-}
-
-int pgmexe_raise_full(PGM_TASK* task, int number)
-{
-    PGM_MSG message;
-    pgm_msg_make(task, &message, number, 0);
-    pgmexe_raise(task, number, &message, PGMEXE_RECOVER_FATAL);
-    return PGM_TELL_IKTFATAL;
-}
-
-int pgmexe_error_stop(PGM_TASK* task)
-{
-    PGM_EXLEVEL* level = state_of(task)->innermost;
-    if (level != nullptr && level->level != PGM_EXLEV_EVAL)
-        level->top = level->outer != nullptr ? level->outer->top : -1;
-    return PGM_TELL_IKTERROR;
+    void* storage = task->errnoSymbol != nullptr ? pgmexe_data_address(task, task->errnoSymbol) : nullptr;
+    if (storage == nullptr)
+        return;
+    const float value = static_cast<float>(number);
+    memcpy(storage, &value, sizeof value);
 }
 
 void* pgmexe_data_address(PGM_TASK* task, PGM_SYMBOL* symbol)

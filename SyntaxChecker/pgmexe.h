@@ -9,8 +9,9 @@
 
 // The execution state of a task and the interpreter's core: one execution stack of pending work shared by the
 // levels (normal program, trap, user call, expression evaluation), the run loop that pops and dispatches its
-// entries, the evaluation of expressions onto the evaluation stack, and the raising of run-time errors. A syntax
-// check uses it through pgmexe_eval alone, to fold constant expressions.
+// entries, the evaluation of expressions onto the evaluation stack, routine calls with their frames, the raising
+// and handling of run-time errors, interrupts and program-pointer moves. A syntax check uses it through pgmexe_eval
+// alone, to fold constant expressions; the task interface runs whole programs with it.
 
 namespace vq7 {
 
@@ -25,6 +26,11 @@ constexpr int32_t PGM_EXLEV_USER = 2;
 constexpr int32_t PGM_EXLEV_EVAL = 3;
 
 constexpr int PGMEXE_INTNUMBERS = 128;
+constexpr int PGMEXE_INTSLOTS = 80;
+constexpr int PGMEXE_RING_EVENTS = 30;
+constexpr int PGMEXE_RING_BYTES = 16;
+// Where a PGM_EVENT holds its 16-bit interrupt number.
+constexpr int PGMEXE_EVENT_NUMBER_AT = 8;
 constexpr int PGMEXE_LEVEL_EVENTS = 10;
 constexpr int PGMEXE_EVENT_BYTES = 256;
 constexpr int PGMEXE_BUILTIN_AREA = 768;
@@ -43,10 +49,21 @@ constexpr int32_t PGMEXE_STOP = 2;
 constexpr int32_t PGMEXE_EXPR = 3;
 constexpr int32_t PGMEXE_HOLDER = 4;
 constexpr int32_t PGMEXE_AGGELEM = 5;
+constexpr int32_t PGMEXE_LOCALVALUE = 6;
+constexpr int32_t PGMEXE_LOCALDATA = 7;
 constexpr int32_t PGMEXE_STATEMENT = 8;
 constexpr int32_t PGMEXE_LIST = 9;
+constexpr int32_t PGMEXE_PROCCALL = 10;
+constexpr int32_t PGMEXE_TRAPCALL = 11;
+constexpr int32_t PGMEXE_FUNCCALL = 12;
+constexpr int32_t PGMEXE_ARGLIST = 13;
+constexpr int32_t PGMEXE_ARGUMENT = 14;
 
 // Part codes of the statement machinery's entries.
+constexpr int32_t PGMEXE_PART_FUNCARGS = 0;
+constexpr int32_t PGMEXE_PART_LOCAL = 7;
+constexpr int32_t PGMEXE_PART_PROCARGS = 31;
+constexpr int32_t PGMEXE_PART_ERROR = 16;
 constexpr int32_t PGMEXE_PART_EXPR = 12;
 constexpr int32_t PGMEXE_PART_STATEMENTS = 14;
 constexpr int32_t PGMEXE_PART_ELSE = 16;
@@ -62,24 +79,61 @@ constexpr int32_t PGMEXE_VALUE = 1;
 constexpr int32_t PGMEXE_REFERENCE = 2;
 
 // Recovery kinds of a raised error.
+constexpr int32_t PGMEXE_RECOVER_BUILTIN = 1;
+constexpr int32_t PGMEXE_RECOVER_BUILTIN_FAILED = 2;
 constexpr int32_t PGMEXE_RECOVER_PROGRAM = 4;
+constexpr int32_t PGMEXE_RECOVER_FINAL = 5;
 constexpr int32_t PGMEXE_RECOVER_FATAL = 6;
+constexpr int32_t PGMEXE_RECOVER_RAISED = 7;
+constexpr int32_t PGMEXE_RECOVER_PASSED = 8;
+constexpr int32_t PGMEXE_RECOVER_HANDLER_END = 9;
+
+// Side values of a handler for the run loop: an error handler acted.
+constexpr int PGMEXE_SIDE_RETRY = 1;
+constexpr int PGMEXE_SIDE_TRYNEXT = 2;
+constexpr int PGMEXE_SIDE_RETURN = 3;
+constexpr int PGMEXE_SIDE_RAISE = 4;
+constexpr int PGMEXE_SIDE_HANDLER_END = 5;
+
+// States of a routine frame.
+constexpr int32_t PGMEXE_FRAME_INIT = 1;
+constexpr int32_t PGMEXE_FRAME_FORWARD = 2;
+constexpr int32_t PGMEXE_FRAME_BACKWARD = 3;
+constexpr int32_t PGMEXE_FRAME_HANDLER = 4;
 
 // Run-time error and message numbers the core raises.
+constexpr int ERR_ARGNOTPER = 141;
+constexpr int ERR_ARGNOTVAR = 142;
 constexpr int ERR_MAXINTVAL = 158;
 constexpr int ERR_NOTINTVAL = 159;
 constexpr int ERR_REFUNKDAT = 165;
 constexpr int ERR_REFUNKFUN = 166;
+constexpr int ERR_REFUNKPRC = 168;
+constexpr int ERR_ARGDUPCND = 192;
+constexpr int ERR_CALLPROC = 193;
 constexpr int ERR_DIVZERO = 194;
+constexpr int ERR_EXCRTYMAX = 195;
 constexpr int ERR_EXECPHR = 196;
+constexpr int ERR_FNCNORET = 197;
 constexpr int ERR_ILLRAISE = 199;
 constexpr int ERR_ILLQUAT = 198;
 constexpr int ERR_NEGARG = 201;
 constexpr int ERR_NOTPRES = 203;
 constexpr int ERR_OUTOFBND = 204;
 constexpr int ERR_STRTOOLNG = 205;
+constexpr int ERR_CNTNOTVAR = 157;
+constexpr int ERR_REFUNKTRP = 170;
+constexpr int ERR_ALRDYCNT = 191;
+constexpr int ERR_INOMAX = 200;
+constexpr int PGM_MSGNUM_ABORTED = 221;
 constexpr int PGM_MSGNUM_EXSTFULL = 222;
+constexpr int PGM_MSGNUM_FATAL = 223;
+constexpr int PGM_MSGNUM_BADROUTINE = 226;
 constexpr int PGM_MSGNUM_EVALSTFULL = 227;
+constexpr int PGM_MSGNUM_UNHANDLED = 228;
+constexpr int PGM_MSGNUM_UNHANDLED_RAISE = 229;
+constexpr int PGM_MSGNUM_UNHANDLED_UNKNOWN = 230;
+constexpr int PGM_MSGNUM_BADMODULE = 263;
 constexpr int PGM_MSGNUM_UNUSABLE_TYPE = 244;
 
 struct PGM_EXENTRY {
@@ -99,13 +153,91 @@ struct PGM_EXENTRY {
     int32_t spare;
 };
 
+// Where a data object's value lives: absent (an optional parameter not passed), memory, or a persistent.
+constexpr int32_t PGMEXE_REF_ABSENT = 0;
+constexpr int32_t PGMEXE_REF_MEMORY = 1;
+constexpr int32_t PGMEXE_REF_PERSISTENT = 2;
+
+// Bytes of a parameter slot in a routine's parameter area.
+constexpr int32_t PGMEXE_PARAM_SLOT_BYTES = 8;
+
+struct PGM_DATAREF {
+    int32_t kind;
+    char* address;
+    int32_t shared;
+    int32_t sdbid;
+    int32_t perid;
+    int32_t offset;
+};
+
+// One running routine, kept on the evaluation stack: its parameter table holds one data reference per parameter
+// slot, its data area the routine's local data.
+struct PGM_RTNFRAME {
+    void* element; // the evaluation-stack element the frame lives in
+    PGM_RTNFRAME* outer;
+    PGM_SYMBOL* routine;
+    int32_t callIndex;
+    int32_t system;
+    char* result;
+    int32_t resultSet;
+    PGM_DATAREF* params;
+    char* data;
+    int32_t state;
+    int32_t savedState;
+    int32_t mode;
+    int32_t step;
+    int32_t smtIndex;
+    int32_t retryPoint;
+    int32_t retryCount;
+};
+
+// Execution modes handed to a built-in routine, and the reasons it is called.
+constexpr int32_t REAL_FORWARD = 1;
+constexpr int32_t REAL_SIMULATE = 2;
+constexpr int32_t REAL_FORWARD_INSTR = 3;
+constexpr int32_t REAL_BACK = 4;
+constexpr int32_t REAL_UNDO = 5;
+constexpr int32_t REAL_FIRST_CALL = 1;
+constexpr int32_t REAL_RECALC_CALL = 2;
+constexpr int32_t REAL_RECALL_CALL = 3;
+
+// Answers of a built-in routine.
+constexpr int REAL_DONE = 1;
+constexpr int REAL_RECALC = 2;
+constexpr int REAL_RECALL = 3;
+constexpr int REAL_DONE_STOP = 5;
+constexpr int REAL_END_PROGRAM = 6;
+constexpr int REAL_DONE_BREAK = 7;
+
+constexpr int PGM_MSGNUM_ILLEGAL_ANSWER = 224;
+
+// Results of the interrupt-number operations.
+constexpr int REAL_TELL_INOINUSE = -1222;
+constexpr int REAL_TELL_INONOTACT = -1223;
+constexpr int REAL_TELL_INONOTCON = -1224;
+constexpr int REAL_TELL_INONOTUSE = -1225;
+constexpr int REAL_TELL_INTLISTFULL = -1226;
+constexpr int REAL_TELL_UNKINTNO = -1228;
+
+// The interrupt a number refers to: the trap routine CONNECT gave it and the variable that holds the number.
+struct PGM_INTSLOT {
+    int32_t allocated;
+    int32_t reserved;
+    int32_t inUse;
+    PGM_SYMBOL* trap;
+    PGM_SYMBOL* variable;
+    char* address;
+    int32_t changed;
+    int32_t asleep;
+};
+
 struct PGM_EXLEVEL {
     int32_t level;
     PGM_EXLEVEL* outer;
     int32_t mode;
     int32_t top; // index of the level's newest entry, -1 when empty
     void* mark;
-    void* frame;
+    PGM_RTNFRAME* frame; // innermost
     int32_t baseMode;
     void* waiting;
     int16_t awaited;
@@ -141,6 +273,16 @@ struct PGM_EXESTATE {
     int32_t pcFresh;
     int32_t pcMoved;
     int32_t pcOnMain;
+    int32_t callReason;
+    int32_t recallCount;
+    int32_t newMode;
+    int32_t oldMode;
+    int32_t errorPending;
+    int32_t pendingErrnum;
+    int32_t pendingMsgnum;
+    PGM_INTSLOT slots[PGMEXE_INTSLOTS];
+    char ring[PGMEXE_RING_EVENTS][PGMEXE_RING_BYTES];
+    char currentEvent[PGMEXE_RING_BYTES];
 };
 
 // Life cycle.
@@ -156,6 +298,8 @@ int pgmexe_stack_room(int32_t top, int n);
 int pgmexe_push(PGM_TASK* task, const PGM_EXENTRY* entry);
 int pgmexe_push_new(PGM_TASK* task, int32_t kind, int32_t state, PGM_INFNODE* object, int32_t part,
                     int32_t access, char* buffer);
+// A statement list from its head, owned by the entry the distance below it.
+int pgmexe_push_list(PGM_TASK* task, PGM_INFCELL* head, int32_t part, int32_t distance, int32_t state);
 // Pushes an entry back in its next state.
 int pgmexe_push_again(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state);
 void pgmexe_push_stop(PGM_TASK* task);
@@ -174,10 +318,85 @@ int pgmexe_dispatch(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
 int pgmexe_eval(PGM_TASK* task, PGM_INFNODE* expression, void* value, PGM_MSG* message);
 int pgmexe_eval_expr(PGM_TASK* task, PGM_EXENTRY* entry);
 int pgmexe_aggregate_elements(PGM_TASK* task, PGM_EXENTRY* entry);
-int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
 int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
 // Stores the value below the evaluation stack's top through the reference on top; both stay.
 int pgmexe_store(PGM_TASK* task);
+
+// Routine calls.
+int pgmexe_call(PGM_TASK* task, PGM_EXENTRY* entry);
+// A procedure called by a name that a string expression gives.
+int pgmexe_late_call(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_arguments(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_argument(PGM_TASK* task, PGM_EXENTRY* entry);
+int pgmexe_local_data(PGM_TASK* task, PGM_EXENTRY* entry);
+// Starts the routine on the normal level as the bottom of its stack.
+int pgmexe_call_routine(PGM_TASK* task, PGM_SYMBOL* routine);
+void pgmexe_pop_frame(PGM_TASK* task);
+// Drops the frames called from at or above the entry, makes the entry the top in its first visit.
+void pgmexe_cut_to(PGM_TASK* task, int32_t index);
+PGM_RTNFRAME* pgmexe_frame(PGM_TASK* task);
+bool pgmexe_is_call_entry(const PGM_EXENTRY* entry);
+// Records the statement entry at the index as the innermost frame's statement (and retry point outside its handler).
+void pgmexe_mark_smt(PGM_TASK* task, int32_t index);
+// The index of the innermost level's newest entry.
+int32_t pgmexe_top(PGM_TASK* task);
+PGM_EXENTRY* pgmexe_entry_at(PGM_TASK* task, int32_t index);
+PGM_DATAREF pgmexe_data_ref(PGM_TASK* task, PGM_SYMBOL* symbol);
+// The statement and routine of frame n (1 the innermost); -1089 when there is no such frame.
+int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine);
+int pgmexe_setmode(PGM_TASK* task, int32_t mode);
+// Bit 0 keeps the previous program pointer; any other bit is refused with -1.
+int pgmexe_setoptions(PGM_TASK* task, int32_t bits);
+// The number of execution levels in use.
+int pgmexe_level_count(PGM_TASK* task);
+// The entry of the statement at the program pointer; -1 when there is none.
+int32_t pgmexe_pc_index(PGM_TASK* task);
+// Moves the program pointer one statement forwards or backwards in its list.
+int pgmexe_set_pc_dest(PGM_TASK* task, int forward);
+
+// Statements of the error handlers and RETURN.
+int pgmexe_return(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue);
+int pgmexe_retry(PGM_TASK* task, int* sideValue);
+int pgmexe_trynext(PGM_TASK* task, int* sideValue);
+// The routine's error handler ran to its end: the first error stops the run.
+int pgmexe_handler_ended(PGM_TASK* task, PGM_EXENTRY* list, int* sideValue);
+
+// Why and how a built-in routine is called.
+struct PGM_CALLINFO {
+    int32_t reason;
+    int32_t recallCount;
+    int32_t newMode;
+    int32_t oldMode;
+    int32_t taskMode;
+    int32_t spare;
+    int32_t anyBackwards;
+    int32_t changed;
+};
+
+// Argument and call access of built-in routines; n counts parameter positions from 1.
+void pgmexe_callinfo(PGM_TASK* task, PGM_CALLINFO* info);
+void* pgmexe_getargadr(PGM_TASK* task, int n);
+void* pgmexe_getfuncval(PGM_TASK* task);
+int pgmexe_argisvar(PGM_TASK* task, int n);
+int pgmexe_argispers(PGM_TASK* task, int n);
+void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum);
+int32_t pgmexe_real_mode(int32_t mode, int isFunction);
+
+// Interrupt numbers and events.
+int pgmexe_getino(PGM_TASK* task, int32_t* number);
+int pgmexe_dropino(PGM_TASK* task, int32_t number);
+int pgmexe_useino(PGM_TASK* task, int32_t number);
+int pgmexe_isleep(PGM_TASK* task, int32_t number);
+int pgmexe_iwatch(PGM_TASK* task, int32_t number);
+// Delivers a 256-byte event to the level waiting for its number, or queues it for the trap routine.
+int pgmexe_event(PGM_TASK* task, const void* event, int discardWhenStopped);
+int pgmexe_can_queue(PGM_TASK* task);
+int pgmexe_intr_allowed(PGM_TASK* task);
+// Starts the trap routine of the oldest queued event when the task runs continuously on the normal level; 1 when
+// one was started, a negative status when it could not be.
+int pgmexe_dispatch_trap(PGM_TASK* task);
+int pgmexe_connect(PGM_TASK* task, PGM_EXENTRY* entry);
 
 // Errors.
 void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_t recovery);
@@ -192,5 +411,7 @@ int pgmexe_unary(PGM_TASK* task, PGM_INFNODE* node);
 int pgmexe_equal(PGM_TASK* task, PGM_SYMBOL* type, const char* left, const char* right);
 // The storage of a data symbol outside any routine frame; none when it has none.
 void* pgmexe_data_address(PGM_TASK* task, PGM_SYMBOL* symbol);
+// The task's ERRNO variable takes the number.
+void pgmexe_set_errno(PGM_TASK* task, int32_t number);
 
 } // namespace vq7

@@ -15,20 +15,6 @@ namespace vq7 {
 
 namespace {
 
-// Where a data object's value lives.
-constexpr int32_t kRefAbsent = 0;
-constexpr int32_t kRefMemory = 1;
-constexpr int32_t kRefPersistent = 2;
-
-struct PGM_DATAREF {
-    int32_t kind;
-    char* address;
-    int32_t shared;
-    int32_t sdbid;
-    int32_t perid;
-    int32_t offset;
-};
-
 // Entries that the evaluator pushes for parts of an expression whose names were already looked at.
 constexpr int32_t kWalked = 1;
 
@@ -82,17 +68,45 @@ int push_bytes(PGM_TASK* task, const void* bytes, int32_t size)
     return OK;
 }
 
+// The nodes still to look at: a small expression needs no heap.
+class PendingNodes {
+public:
+    void push_back(PGM_INFNODE* node)
+    {
+        if (m_count < kInline)
+            m_inline[m_count++] = node;
+        else
+            m_more.push_back(node);
+    }
+    bool empty() const { return m_count == 0 && m_more.empty(); }
+    PGM_INFNODE* take()
+    {
+        if (!m_more.empty()) {
+            PGM_INFNODE* node = m_more.back();
+            m_more.pop_back();
+            return node;
+        }
+        return m_inline[--m_count];
+    }
+
+private:
+    static constexpr int kInline = 32;
+    PGM_INFNODE* m_inline[kInline];
+    int m_count = 0;
+    std::vector<PGM_INFNODE*> m_more;
+};
+
 // The names the linker left unresolved in the expression, looked at once for the whole tree.
 int check_unresolved(PGM_TASK* task, PGM_INFNODE* root)
 {
-    std::vector<PGM_INFNODE*> pending{root};
+    PendingNodes pending;
+    pending.push_back(root);
     auto add_list = [&](PGM_INFCELL* cell) {
         for (; cell != nullptr; cell = cell->next)
             pending.push_back(cell->item);
     };
     while (!pending.empty()) {
-        PGM_INFNODE* node = pending.back();
-        pending.pop_back();
+        PGM_INFNODE* node = pending.take();
         if (node == nullptr)
             continue;
         const PGM_INFWORD* w = node->word;
@@ -120,22 +134,41 @@ int check_unresolved(PGM_TASK* task, PGM_INFNODE* root)
     return 1;
 }
 
-PGM_DATAREF data_ref(PGM_TASK* task, PGM_SYMBOL* symbol)
+// The innermost frame holds the data of the routine running; anything else has no storage here.
+PGM_RTNFRAME* frame_of(PGM_TASK* task, PGM_SYMBOL* symbol)
 {
-    PGM_DATAREF ref{};
-    if (symbol == nullptr)
-        return ref;
-    if (symbol->kind == PGM_SYM_PERS || symbol->kind == PGM_SYM_ROPERS) {
-        ref.kind = symbol->data.perid >= 0 ? kRefPersistent : kRefAbsent;
-        ref.sdbid = task->systemScope->system.sdbid;
-        ref.perid = symbol->data.perid;
-        return ref;
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    PGM_SYMBOL* owner = symbol->parent;
+    while (owner != nullptr && owner->kind == PGM_SYM_FOR)
+        owner = owner->parent;
+    return frame != nullptr && frame->routine == owner ? frame : nullptr;
+}
+
+PGM_DATAREF routine_parameter(PGM_TASK* task, PGM_SYMBOL* symbol)
+{
+    PGM_RTNFRAME* frame = frame_of(task, symbol);
+    return frame != nullptr ? frame->params[symbol->param.slot / PGMEXE_PARAM_SLOT_BYTES] : PGM_DATAREF{};
+}
+
+char* routine_datum(PGM_TASK* task, PGM_SYMBOL* symbol)
+{
+    PGM_RTNFRAME* frame = frame_of(task, symbol);
+    return frame != nullptr ? frame->data + symbol->data.framePosition : nullptr;
+}
+
+// The room of a loop variable belongs to its running FOR statement, so a routine that calls itself inside the loop
+// has a variable of its own in each call.
+char* loop_variable(PGM_TASK* task, PGM_SYMBOL* symbol)
+{
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    const int32_t bottom = frame != nullptr ? frame->callIndex : 0;
+    for (int32_t i = pgmexe_top(task); i >= bottom; --i) {
+        PGM_EXENTRY* entry = pgmexe_entry_at(task, i);
+        if (entry->kind == PGMEXE_STATEMENT && entry->object->kind == PGMINF_FORSMT && entry->buffer != nullptr &&
+            entry->object->word[1].sym == symbol)
+            return entry->buffer;
     }
-    // Routine data and parameters live in routine frames, which come with program execution.
-    if (symbol->kind >= PGM_SYM_CONST && symbol->kind <= PGM_SYM_LOOPVAR && !symbol->data.frame)
-        ref.address = static_cast<char*>(pgmexe_data_address(task, symbol));
-    ref.kind = ref.address != nullptr ? kRefMemory : kRefAbsent;
-    return ref;
+    return nullptr;
 }
 
 const char* data_name(PGM_INFNODE* node)
@@ -148,7 +181,7 @@ const char* data_name(PGM_INFNODE* node)
 
 int copy_data(const PGM_DATAREF& ref, int32_t offset, int32_t size, void* destination)
 {
-    if (ref.kind == kRefMemory) {
+    if (ref.kind == PGMEXE_REF_MEMORY) {
         memcpy(destination, ref.address + offset, static_cast<size_t>(size));
         return OK;
     }
@@ -170,10 +203,10 @@ int32_t value_size(PGM_TASK* task, PGM_SYMBOL* type, const PGM_DATAREF& ref, int
 
 int load_data(PGM_TASK* task, int32_t access, PGM_INFNODE* node, PGM_DATAREF ref, int32_t offset)
 {
-    if (ref.kind == kRefAbsent)
+    if (ref.kind == PGMEXE_REF_ABSENT)
         return raise_named(task, ERR_NOTPRES, data_name(node));
     if (access == PGMEXE_REFERENCE) {
-        if (ref.kind == kRefMemory)
+        if (ref.kind == PGMEXE_REF_MEMORY)
             ref.address += offset;
         else
             ref.offset += offset;
@@ -230,10 +263,36 @@ int evaluate_first(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state, PGM_INFNOD
     return OK;
 }
 
+// A literal, or a name of plain bytes in memory, loads without failing: it needs no entry of its own.
+bool is_simple_operand(PGM_TASK* task, PGM_INFNODE* node)
+{
+    if (node->kind == PGMINF_LIT)
+        return true;
+    if (node->kind != PGMINF_NAM)
+        return false;
+    PGM_SYMBOL* type = pgmtyp_value_base(task, node->word[0].sym);
+    return type != nullptr && type->valtyp == PGM_SYMVALTYP_VAL && type->kind != PGM_SYM_OPENARRAY &&
+           pgmexe_data_ref(task, node->word[1].sym).kind == PGMEXE_REF_MEMORY;
+}
+
+int push_simple_operand(PGM_TASK* task, PGM_INFNODE* node)
+{
+    if (node->kind == PGMINF_LIT)
+        return eval_literal(task, node);
+    return load_data(task, PGMEXE_VALUE, node, pgmexe_data_ref(task, node->word[1].sym), 0);
+}
+
 int eval_binary(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
-    if (entry->state == 0) {
+    if (entry->state == 0 && is_simple_operand(task, node->word[1].node) &&
+        is_simple_operand(task, node->word[2].node)) {
+        int status = push_simple_operand(task, node->word[1].node);
+        if (status == OK)
+            status = push_simple_operand(task, node->word[2].node);
+        if (status != OK)
+            return status;
+    } else if (entry->state == 0) {
         if (!pgmexe_push_again(task, entry, 1) || !push_child(task, node->word[2].node, PGMEXE_VALUE) ||
             !push_child(task, node->word[1].node, PGMEXE_VALUE))
             return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
@@ -268,7 +327,7 @@ int eval_unary(PGM_TASK* task, PGM_EXENTRY* entry)
 
 int eval_name(PGM_TASK* task, PGM_EXENTRY* entry)
 {
-    return load_data(task, entry->access, entry->object, data_ref(task, entry->object->word[1].sym), 0);
+    return load_data(task, entry->access, entry->object, pgmexe_data_ref(task, entry->object->word[1].sym), 0);
 }
 
 PGM_DATAREF pop_ref(PGM_TASK* task, int32_t below)
@@ -286,7 +345,7 @@ int eval_component(PGM_TASK* task, PGM_EXENTRY* entry)
     const PGM_DATAREF ref = pop_ref(task, 0);
     pgm_stack_pop(task, 1);
     PGM_SYMBOL* component = node->word[2].sym;
-    const int32_t offset = ref.kind == kRefPersistent ? component->comp.storedOffset : component->comp.offset;
+    const int32_t offset = ref.kind == PGMEXE_REF_PERSISTENT ? component->comp.storedOffset : component->comp.offset;
     return load_data(task, entry->access, node, ref, offset);
 }
 
@@ -615,13 +674,34 @@ int pgmexe_store(PGM_TASK* task)
     memcpy(&ref, pgm_stack_elem(task, 0), sizeof ref);
     const void* value = pgm_stack_elem(task, -1);
     const int32_t size = pgm_stack_elem_size(task, -1);
-    if (ref.kind == kRefMemory) {
+    if (ref.kind == PGMEXE_REF_MEMORY) {
         memcpy(ref.address, value, static_cast<size_t>(size));
         return OK;
     }
-    if (ref.kind == kRefPersistent && sdb_variable_offset_write(ref.sdbid, ref.perid, value, ref.offset, size) == 0)
+    if (ref.kind == PGMEXE_REF_PERSISTENT && sdb_variable_offset_write(ref.sdbid, ref.perid, value, ref.offset, size) == 0)
         return OK;
     return ERROR;
+}
+
+PGM_DATAREF pgmexe_data_ref(PGM_TASK* task, PGM_SYMBOL* symbol)
+{
+    PGM_DATAREF ref{};
+    if (symbol == nullptr)
+        return ref;
+    if (symbol->kind == PGM_SYM_PERS || symbol->kind == PGM_SYM_ROPERS) {
+        ref.kind = symbol->data.perid >= 0 ? PGMEXE_REF_PERSISTENT : PGMEXE_REF_ABSENT;
+        ref.sdbid = task->systemScope->system.sdbid;
+        ref.perid = symbol->data.perid;
+        return ref;
+    }
+    if (symbol->kind == PGM_SYM_REQPAR || symbol->kind == PGM_SYM_OPTPAR)
+        return routine_parameter(task, symbol);
+    if (symbol->kind == PGM_SYM_LOOPVAR)
+        ref.address = loop_variable(task, symbol);
+    else if (symbol->kind >= PGM_SYM_CONST && symbol->kind <= PGM_SYM_ROVAR)
+        ref.address = symbol->data.frame ? routine_datum(task, symbol) : static_cast<char*>(pgmexe_data_address(task, symbol));
+    ref.kind = ref.address != nullptr ? PGMEXE_REF_MEMORY : PGMEXE_REF_ABSENT;
+    return ref;
 }
 
 int pgmexe_aggregate_elements(PGM_TASK* task, PGM_EXENTRY* entry)
@@ -668,8 +748,9 @@ int pgmexe_eval_expr(PGM_TASK* task, PGM_EXENTRY* entry)
     case PGMINF_COMP:
         return eval_component(task, entry);
     case PGMINF_FCALL:
-        // Calls come with routine execution; until then a call cannot be folded.
-        return raise_named(task, ERR_REFUNKFUN, node->word[1].sym != nullptr ? node->word[1].sym->name : "");
+        entry->kind = PGMEXE_FUNCCALL;
+        entry->state = 0;
+        return pgmexe_call(task, entry);
     case PGMINF_SUBEXP:
         return push_child(task, node->word[1].node, entry->access) ? OK
                                                                     : pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);

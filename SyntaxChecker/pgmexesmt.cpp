@@ -38,7 +38,6 @@ constexpr int32_t kForValues = 4;
 constexpr int32_t kFirstProgramError = 1;
 constexpr int32_t kLastLowProgramError = 99;
 constexpr int32_t kFirstHighProgramError = 10000;
-constexpr int32_t kRecoverRaised = 7;
 
 // Part codes of the FOR values.
 constexpr int32_t kPartFrom = 26;
@@ -70,15 +69,7 @@ int run_list(PGM_TASK* task, PGM_INFCELL* list, int32_t part, int32_t distance)
 {
     if (list == nullptr)
         return PGM_SUCC_POLL;
-    PGM_EXENTRY entry{};
-    entry.kind = PGMEXE_LIST;
-    entry.part = part;
-    entry.distance = distance;
-    entry.access = PGMEXE_VALUE;
-    entry.mark = pgmexe_stack_mark(task);
-    entry.head = list;
-    entry.next = list;
-    return pgmexe_push(task, &entry) ? OK : stack_full(task);
+    return pgmexe_push_list(task, list, part, distance, 0) ? OK : stack_full(task);
 }
 
 int32_t take_bool(PGM_TASK* task)
@@ -97,6 +88,21 @@ int raise_placeholder(PGM_TASK* task)
     return OK;
 }
 
+int32_t level_mode(PGM_TASK* task)
+{
+    const PGM_EXLEVEL* level = task->exeState->innermost;
+    return level != nullptr ? level->mode : PGM_MODE_CONT;
+}
+
+PGM_INFCELL* cell_before(PGM_INFCELL* head, const PGM_INFCELL* cell)
+{
+    for (PGM_INFCELL* before = head; before != nullptr; before = before->next) {
+        if (before->next == cell)
+            return before;
+    }
+    return nullptr;
+}
+
 int run_statement(PGM_TASK* task, PGM_INFNODE* statement, int32_t part, int32_t distance)
 {
     PGM_EXENTRY entry{};
@@ -105,7 +111,10 @@ int run_statement(PGM_TASK* task, PGM_INFNODE* statement, int32_t part, int32_t 
     entry.part = part;
     entry.distance = distance;
     entry.mark = pgmexe_stack_mark(task);
-    return pgmexe_push(task, &entry) ? PGM_SUCC_POLL : stack_full(task);
+    if (!pgmexe_push(task, &entry))
+        return stack_full(task);
+    pgmexe_mark_smt(task, pgmexe_top(task));
+    return PGM_SUCC_POLL;
 }
 
 int assignment(PGM_TASK* task, PGM_EXENTRY* entry)
@@ -218,8 +227,7 @@ void set_num_at(PGM_TASK* task, int32_t at, float value)
     memcpy(pgm_stack_elem(task, at), &value, sizeof value);
 }
 
-// The loop variable lives in the room reserved for it on the evaluation stack; its symbol points there while the
-// loop runs.
+// The loop variable lives in the room reserved for it on the evaluation stack; the FOR entry keeps where.
 int start_for(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
@@ -227,7 +235,7 @@ int start_for(PGM_TASK* task, PGM_EXENTRY* entry)
     if (room == nullptr)
         return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
     memset(room, 0, sizeof(float));
-    node->word[kForVariable].sym->data.value = room;
+    entry->buffer = static_cast<char*>(room);
     if (node->word[kForStep].node == nullptr) {
         void* step = pgm_stack_push(task, sizeof(float));
         if (step == nullptr)
@@ -271,7 +279,6 @@ int for_statement(PGM_TASK* task, PGM_EXENTRY* entry)
         set_num_at(task, kVariableAt, num_at(task, kVariableAt) + num_at(task, kStepAt));
         if (!in_range(num_at(task, kVariableAt), num_at(task, kFromAt), num_at(task, kToAt))) {
             pgm_stack_pop(task, kForValues);
-            variable->data.value = nullptr;
             return OK;
         }
         break;
@@ -374,11 +381,14 @@ int goto_statement(PGM_TASK* task, PGM_EXENTRY* entry)
 }
 
 // Program errors are numbered 1 to 99 and from 10000; any other number is refused with the number it was given.
-int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry)
+int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
     PGM_INFNODE* number = entry->object->word[0].node;
-    if (number == nullptr)
-        return ERROR;
+    if (number == nullptr) {
+        pgmexe_raise(task, -1, nullptr, PGMEXE_RECOVER_PASSED);
+        *sideValue = PGMEXE_SIDE_RAISE;
+        return OK;
+    }
     if (entry->state == 0)
         return evaluate_first(task, entry, 1, number, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     const float value = num_at(task, 0);
@@ -390,12 +400,65 @@ int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     }
     const auto errnum = static_cast<int32_t>(value);
     if ((errnum >= kFirstProgramError && errnum <= kLastLowProgramError) || errnum >= kFirstHighProgramError) {
-        pgmexe_raise(task, errnum, nullptr, kRecoverRaised);
+        pgmexe_raise(task, errnum, nullptr, PGMEXE_RECOVER_RAISED);
         return OK;
     }
     pgm_msg_make(task, &message, ERR_ILLRAISE, 1, PGM_PARTYPE_INT, errnum);
     pgmexe_raise(task, ERR_ILLRAISE, &message, PGMEXE_RECOVER_PROGRAM);
     return OK;
+}
+
+int start_node(PGM_TASK* task, PGM_EXENTRY* list, PGM_INFCELL* cell)
+{
+    list->previous = cell;
+    list->next = cell->next;
+    if (!pgmexe_push_again(task, list, kListNext))
+        return stack_full(task);
+    return run_statement(task, cell->item, list->part, list->distance + 1);
+}
+
+// Running off the end is one more step; the last statement stays recorded for stepping back.
+int end_list(PGM_TASK* task, PGM_EXENTRY* list)
+{
+    list->next = nullptr;
+    if (!pgmexe_push_again(task, list, kListEnd))
+        return stack_full(task);
+    pgmexe_mark_smt(task, pgmexe_top(task) - list->distance);
+    return PGM_SUCC_POLL;
+}
+
+bool is_loop_body(PGM_TASK* task, int32_t index, const PGM_EXENTRY* list)
+{
+    if (list->distance <= 0 || index - list->distance < 0)
+        return false;
+    const PGM_EXENTRY* owner = pgmexe_entry_at(task, index - list->distance);
+    return owner->kind == PGMEXE_STATEMENT &&
+           (owner->object->kind == PGMINF_FORSMT || owner->object->kind == PGMINF_WHLSMT);
+}
+
+int move_from_end(PGM_TASK* task, int32_t index, bool forward)
+{
+    PGM_EXENTRY list = *pgmexe_entry_at(task, index);
+    if (forward && !is_loop_body(task, index, &list))
+        return PGM_TELL_PASTEOSMTS;
+    if (!forward && list.previous == nullptr)
+        return PGM_TELL_PASTBOSMTS;
+    if (!forward && !pgmexe_stack_room(index, 2))
+        return PGM_TELL_EXSTFULL;
+    pgmexe_cut_to(task, index);
+    task->exeState->innermost->top = index - 1;
+    pgmexe_pop_to_mark(task, list.mark);
+    task->exeState->pcMoved = 1;
+    if (forward)
+        return OK;
+    const int status = start_node(task, &list, list.previous);
+    return status == PGM_SUCC_POLL ? OK : status;
+}
+
+// Statements that cannot run backwards stay on the stack for the caller to see.
+int refuse_backwards(PGM_TASK* task, PGM_EXENTRY* entry)
+{
+    return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : stack_full(task);
 }
 
 int exit_statement(PGM_TASK* task)
@@ -406,26 +469,100 @@ int exit_statement(PGM_TASK* task)
 
 } // namespace
 
-int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry)
+int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
-    if (entry->state == kListEnd)
-        return OK;
-    PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
-    if (cell == nullptr) {
-        entry->state = kListEnd;
-        return pgmexe_push(task, entry) ? PGM_SUCC_POLL : stack_full(task);
+    const bool backwards = level_mode(task) == PGM_MODE_BACK;
+    if (entry->state == kListEnd) {
+        if (backwards && entry->previous != nullptr)
+            return start_node(task, entry, entry->previous);
+        return pgmexe_handler_ended(task, entry, sideValue);
     }
-    entry->previous = cell;
-    entry->next = cell->next;
-    if (!pgmexe_push_again(task, entry, kListNext))
-        return stack_full(task);
-    return run_statement(task, cell->item, entry->part, entry->distance + 1);
+    if (backwards && entry->state == kListNext) {
+        PGM_INFCELL* before = cell_before(entry->head, entry->previous);
+        if (before != nullptr)
+            return start_node(task, entry, before);
+        // Stepping back past the first statement turns to stepping forwards into the list again.
+        PGM_RTNFRAME* frame = pgmexe_frame(task);
+        if (frame != nullptr)
+            frame->mode = PGM_MODE_INTO;
+        task->exeState->innermost->mode = PGM_MODE_INTO;
+        return pgmexe_push_again(task, entry, kListStart) ? OK : stack_full(task);
+    }
+    PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
+    if (cell == nullptr)
+        return end_list(task, entry);
+    return start_node(task, entry, cell);
+}
+
+int32_t pgmexe_pc_index(PGM_TASK* task)
+{
+    int32_t index = pgmexe_top(task);
+    PGM_RTNFRAME* lowestSystem = nullptr;
+    for (PGM_RTNFRAME* frame = pgmexe_frame(task); frame != nullptr && frame->system; frame = frame->outer)
+        lowestSystem = frame;
+    if (lowestSystem != nullptr)
+        index = lowestSystem->callIndex;
+    for (; index >= 0; --index) {
+        const PGM_EXENTRY* entry = pgmexe_entry_at(task, index);
+        if (entry->kind == PGMEXE_LIST || entry->kind == PGMEXE_TRAPCALL)
+            return index;
+        if (entry->kind != PGMEXE_STATEMENT && entry->kind != PGMEXE_PROCCALL)
+            continue;
+        const bool part = entry->part == PGMEXE_PART_ELSEIF || entry->part == PGMEXE_PART_CASES;
+        return part ? index - entry->distance : index;
+    }
+    return -1;
+}
+
+// The list at the end of a loop body goes on with its loop; any other end cannot be passed.
+int pgmexe_set_pc_dest(PGM_TASK* task, int forward)
+{
+    const int refused = forward ? PGM_TELL_PASTEOSMTS : PGM_TELL_PASTBOSMTS;
+    const int32_t index = task->exeState->innermost != nullptr ? pgmexe_pc_index(task) : -1;
+    if (index < 0)
+        return refused;
+    PGM_EXENTRY* at = pgmexe_entry_at(task, index);
+    if (at->kind == PGMEXE_LIST)
+        return move_from_end(task, index, forward != 0);
+    if (at->distance == 0 || at->part == PGMEXE_PART_COMPACT || index == 0 ||
+        pgmexe_entry_at(task, index - 1)->kind != PGMEXE_LIST)
+        return refused;
+    PGM_EXENTRY list = *pgmexe_entry_at(task, index - 1);
+    PGM_INFCELL* target = forward ? list.previous->next : cell_before(list.head, list.previous);
+    if (!forward && target == nullptr)
+        return refused;
+    pgmexe_cut_to(task, index);
+    task->exeState->innermost->top = index - 2;
+    pgmexe_pop_to_mark(task, list.mark);
+    task->exeState->pcMoved = 1;
+    const int status = target != nullptr ? start_node(task, &list, target) : end_list(task, &list);
+    return status == PGM_SUCC_POLL ? OK : status;
 }
 
 // Each handler pushes itself back with its next state while it waits for work pushed above it.
 int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
     *sideValue = 0;
+    if (entry->state == 0 && level_mode(task) == PGM_MODE_BACK) {
+        switch (entry->object->kind) {
+        case PGMINF_GTOSMT:
+        case PGMINF_RETSMT:
+        case PGMINF_RSESMT:
+        case PGMINF_EXTSMT:
+        case PGMINF_ITESMT:
+        case PGMINF_CIFSMT:
+        case PGMINF_FORSMT:
+        case PGMINF_WHLSMT:
+        case PGMINF_TSTSMT:
+            return refuse_backwards(task, entry);
+        case PGMINF_ASSSMT:
+        case PGMINF_CNTSMT:
+        case PGMINF_LABSMT:
+            return OK;
+        default:
+            break;
+        }
+    }
     switch (entry->object->kind) {
     case PGMINF_LABSMT:
         return entry->object->word[0].sym != nullptr && pgmsym_is_generated(task, entry->object->word[0].sym->name)
@@ -456,9 +593,22 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     case PGMINF_GTOSMT:
         return goto_statement(task, entry);
     case PGMINF_RSESMT:
-        return raise_statement(task, entry);
+        return raise_statement(task, entry, sideValue);
+    case PGMINF_RETSMT:
+        return pgmexe_return(task, entry, sideValue);
+    case PGMINF_RTYSMT:
+        return pgmexe_retry(task, sideValue);
+    case PGMINF_TNXSMT:
+        return pgmexe_trynext(task, sideValue);
+    case PGMINF_PRESMT:
+        return pgmexe_late_call(task, entry);
+    case PGMINF_PRCSMT:
+        entry->kind = PGMEXE_PROCCALL;
+        entry->state = 0;
+        return pgmexe_call(task, entry);
+    case PGMINF_CNTSMT:
+        return pgmexe_connect(task, entry);
     default:
-        // RETURN, RAISE without a number (it raises the error being handled), RETRY, TRYNEXT, CONNECT and calls come with routine frames.
         return ERROR;
     }
 }

@@ -6,6 +6,7 @@
 #include "SyntaxChecker/tx.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace vq7::testing_support {
@@ -77,6 +78,18 @@ PGM_INFNODE* ConfiguredTask::module(int n)
     for (int i = 1; i < n && cell != nullptr; ++i)
         cell = cell->next;
     return cell != nullptr ? cell->item : nullptr;
+}
+
+float ConfiguredTask::numValue(const char* name)
+{
+    PGM_INFNODE* first = module(1);
+    for (PGM_INFCELL* cell = first != nullptr ? first->word[2].list : nullptr; cell != nullptr; cell = cell->next) {
+        PGM_SYMBOL* symbol = cell->item->word[0].sym;
+        if (strcmp(symbol->name, name) == 0)
+            return *static_cast<float*>(symbol->data.value);
+    }
+    ADD_FAILURE() << "no variable " << name;
+    return 0;
 }
 
 std::vector<std::string> ConfiguredTask::moduleNames()

@@ -24,6 +24,8 @@ protected:
     // Configures the task and loads a program text; the module nodes of the task, front first.
     void load(const std::string& text);
     PGM_INFNODE* module(int n);
+    // The value of a num variable of the first module.
+    float numValue(const char* name);
     // The module symbols of the task's module list, front first.
     std::vector<std::string> moduleNames();
 

@@ -51,17 +51,6 @@ protected:
         return results;
     }
 
-    float value(const char* name)
-    {
-        for (PGM_INFCELL* cell = module(1)->word[2].list; cell != nullptr; cell = cell->next) {
-            PGM_SYMBOL* symbol = cell->item->word[0].sym;
-            if (strcmp(symbol->name, name) == 0)
-                return *static_cast<float*>(symbol->data.value);
-        }
-        ADD_FAILURE() << "no variable " << name;
-        return 0;
-    }
-
     void TearDown() override
     {
         if (m_task != nullptr && m_task->exeState != nullptr)
@@ -127,8 +116,8 @@ TEST_P(StatementTable, RunsToTheEndOfMainWithTheExpectedValues)
     start(c.statements);
     const std::vector<int> results = runToEnd();
     EXPECT_EQ(results.back(), PGM_SUCC_EOMAIN) << c.name;
-    EXPECT_EQ(value("x"), c.x) << c.name;
-    EXPECT_EQ(value("n"), c.n) << c.name;
+    EXPECT_EQ(numValue("x"), c.x) << c.name;
+    EXPECT_EQ(numValue("n"), c.n) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreting, StatementTable, ::testing::ValuesIn(kStatementCases));
@@ -138,7 +127,7 @@ TEST_F(Interpreting, AnIfWithoutElseWhoseConditionIsFalseStillGivesOneStep)
     start("    IF x = 1 THEN\n      n := 2;\n    ENDIF");
     const std::vector<int> expected{PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_EOMAIN};
     EXPECT_EQ(runToEnd(), expected);
-    EXPECT_EQ(value("n"), 0);
+    EXPECT_EQ(numValue("n"), 0);
 }
 
 TEST_F(Interpreting, EachStatementStartIsAStepAndTheEndOfTheListIsOne)
@@ -146,14 +135,14 @@ TEST_F(Interpreting, EachStatementStartIsAStepAndTheEndOfTheListIsOne)
     start("    x := 1;\n    x := 2;");
     const std::vector<int> expected{PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_EOMAIN};
     EXPECT_EQ(runToEnd(), expected);
-    EXPECT_EQ(value("x"), 2);
+    EXPECT_EQ(numValue("x"), 2);
 }
 
 TEST_F(Interpreting, ExitEndsTheRunAndClearsTheExecutionState)
 {
     start("    x := 1;\n    EXIT;\n    x := 2;");
     EXPECT_EQ(runToEnd().back(), PGM_SUCC_EXIT);
-    EXPECT_EQ(value("x"), 1);
+    EXPECT_EQ(numValue("x"), 1);
     EXPECT_EQ(pgmexe_level_active(m_task, PGM_EXLEV_NORMAL), 0);
 }
 
@@ -166,7 +155,7 @@ TEST_F(Interpreting, AnEndlessLoopReturnsAtEveryStatementBoundary)
         ASSERT_EQ(pgmexe_run(m_task, &onNormalLevel, &errorHandled), PGM_SUCC_POLL);
         EXPECT_EQ(onNormalLevel, 1);
     }
-    EXPECT_GT(value("x"), 0);
+    EXPECT_GT(numValue("x"), 0);
 }
 
 TEST_F(Interpreting, AStepModeTurnsAStatementBoundaryIntoAStep)
@@ -185,7 +174,7 @@ TEST_F(Interpreting, ADivisionByZeroStopsTheRunWithTheError)
     EXPECT_EQ(runToEnd().back(), PGM_TELL_IKTERROR);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(m_task->exeState->levels[PGM_EXLEV_NORMAL].errnum, 194);
-    EXPECT_EQ(value("x"), 1);
+    EXPECT_EQ(numValue("x"), 1);
 }
 
 TEST_F(Interpreting, APlaceholderStatementIsNeverRun)
@@ -193,7 +182,7 @@ TEST_F(Interpreting, APlaceholderStatementIsNeverRun)
     start("    x := 1;\n    <SMT>\n    x := 2;");
     EXPECT_EQ(runToEnd().back(), PGM_TELL_IKTERROR);
     EXPECT_EQ(m_task->exeState->levels[PGM_EXLEV_NORMAL].errnum, ERR_EXECPHR);
-    EXPECT_EQ(value("x"), 1);
+    EXPECT_EQ(numValue("x"), 1);
 }
 
 struct RaiseCase {
@@ -222,7 +211,7 @@ TEST_P(RaiseTable, RaisesProgramNumbersAndRefusesOthers)
         EXPECT_EQ(level.message.number, ERR_ILLRAISE) << c.number;
         EXPECT_EQ(level.message.param[0].integer, c.parameter) << c.number;
     }
-    EXPECT_EQ(value("x"), 1) << c.number;
+    EXPECT_EQ(numValue("x"), 1) << c.number;
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreting, RaiseTable, ::testing::ValuesIn(kRaiseCases));

@@ -5,8 +5,10 @@
 // recovery, no log), the plainest front end of equal token count.
 // Then the whole check: CheckSyntax of a generated program of ten modules and 100,000 lines written to a file,
 // beside that file's text tokenised by the same lexer in the same run, with the common heap's peak use.
-// Last the module of 100,000 lines loaded into a task and written back from its internal form, beside the written
+// Then the module of 100,000 lines loaded into a task and written back from its internal form, beside the written
 // text's lines put to a file with fputs in the same run.
+// Last the interpreter: a loop of 1,000,000 iterations of an assignment and an IF run through pgm_task_execute, one
+// call per statement boundary, beside the same loop in C++ in the same run.
 
 #include "SyntaxChecker/frontend/pgmcpllex.h"
 #include "SyntaxChecker/frontend/pgmcplparse.h"
@@ -22,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -412,6 +415,9 @@ void CheckSyntaxTenModules(benchmark::State& state)
     set_counters(state, ten_module_program());
 }
 
+// A small program still needs room for the built-ins: the heap is 32 times at least this.
+constexpr size_t kSmallestHeapShare = 65536;
+
 // The generated module loaded into a task configured as a check configures it, on a heap of 32 times its size.
 struct LoadedModule {
     std::filesystem::path folder;
@@ -424,20 +430,20 @@ struct LoadedModule {
     PGM_TASK* task = nullptr;
     int status = -1;
 
-    LoadedModule()
+    LoadedModule(const std::string& text, const std::string& tag, int32_t stackBytes = 0)
     {
-        folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-write-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-" + tag + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Temp");
         const std::string file = (folder / "bench.mod").string();
         FILE* out = std::fopen(file.c_str(), "wb");
-        std::fwrite(program().data(), 1, program().size(), out);
+        std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
         tx_init(0, texts.data(), static_cast<uint32_t>(texts.size()), 2, 5003);
         tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0);
         sdb_init(0, data.data(), static_cast<int32_t>(data.size()), 1);
         const int sdbid = sdb_new("PGMTT", 1, 100, 20);
         sdb_open(nullptr, 1);
-        const auto heapBytes = static_cast<uint32_t>(32 * program().size());
+        const auto heapBytes = static_cast<uint32_t>(32 * std::max(text.size(), kSmallestHeapShare));
         heapBlock = std::calloc(heapBytes, 1);
         heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
         taskSemaphore = os_semb_create(0, 1, OS_SEMID_TASK);
@@ -448,6 +454,7 @@ struct LoadedModule {
         config.name = "TASK1";
         config.heap = heap;
         config.semaphore = taskSemaphore;
+        config.stackSize = stackBytes;
         config.sdbid = sdbid;
         config.language = 1;
         config.archive = pgmbtn_archive;
@@ -476,7 +483,7 @@ struct LoadedModule {
 
 LoadedModule& loaded_module()
 {
-    static LoadedModule loaded;
+    static LoadedModule loaded(program(), "write");
     return loaded;
 }
 
@@ -549,6 +556,85 @@ void WriteBackModule(benchmark::State& state)
         state.counters["x_fputs"] = elapsed.count() / static_cast<double>(state.iterations()) / fputsSeconds;
 }
 
+constexpr int kLoopIterations = 1000000;
+
+// The loop of the interpreter benchmark; main sets its variables first, so every start runs it whole.
+std::string loop_program()
+{
+    return "MODULE BenchLoop\n  VAR num i;\n  VAR num x;\n  PROC main()\n    i := 0;\n    x := 0;\n"
+           "    WHILE i < " + std::to_string(kLoopIterations) + " DO\n      i := i + 1;\n      IF x < i THEN\n"
+           "        x := x + 2;\n      ENDIF\n    ENDWHILE\n  ENDPROC\nENDMODULE\n";
+}
+
+// Seconds per iteration of the loop in C++, the floor of the interpreter.
+double loopSeconds = 0;
+
+void LoopInCpp(benchmark::State& state)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        float i = 0;
+        float x = 0;
+        while (i < kLoopIterations) {
+            i = i + 1;
+            benchmark::DoNotOptimize(i);
+            if (x < i)
+                x = x + 2;
+            benchmark::DoNotOptimize(x);
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    loopSeconds = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["iterations"] = kLoopIterations;
+}
+
+// A task that runs programs keeps its evaluation stack in an area of its own, as the controller configures it.
+constexpr int32_t kLoopStackBytes = 16384;
+
+// The task stopped with its program pointer on main; each start runs main from its first statement.
+struct LoopTask : LoadedModule {
+    LoopTask()
+        : LoadedModule(loop_program(), "loop", kLoopStackBytes)
+    {
+        if (status == OK)
+            status = pgm_task_link(task, 0, nullptr);
+        if (status == OK)
+            status = pgm_task_init(task, nullptr);
+        const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+        if (status == OK)
+            status = pgm_task_set(task, &onMain);
+    }
+};
+
+LoopTask& loop_task()
+{
+    static LoopTask loaded;
+    return loaded;
+}
+
+void InterpretLoop(benchmark::State& state)
+{
+    LoopTask& loaded = loop_task();
+    if (loaded.status != OK) {
+        state.SkipWithError("the loop program does not load");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        int result = pgm_task_start(loaded.task);
+        while (result == OK || result == PGM_SUCC_POLL)
+            result = pgm_task_execute(loaded.task);
+        if (result != PGM_SUCC_EOMAIN) {
+            state.SkipWithError("the loop does not run to its end");
+            break;
+        }
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    if (loopSeconds > 0)
+        state.counters["x_cpp"] = elapsed.count() / static_cast<double>(state.iterations()) / loopSeconds;
+    state.counters["iterations"] = kLoopIterations;
+}
+
 } // namespace
 
 BENCHMARK(PlainScanner)->Unit(benchmark::kMillisecond);
@@ -559,5 +645,7 @@ BENCHMARK(LexTenModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckSyntaxTenModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(FputsModuleLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBackModule)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoopInCpp)->Unit(benchmark::kMillisecond);
+BENCHMARK(InterpretLoop)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+#include "SyntaxChecker/pgmexe.h"
+
+#include "SyntaxChecker/pgmsyminst.h"
+
+namespace vq7 {
+
+namespace {
+
+// The parameter at position n: each alternative of a group counts as one position.
+PGM_SYMBOL* parameter_at(PGM_TASK* task, PGM_SYMBOL* routine, int n)
+{
+    int position = 0;
+    for (int parnum = 1;; ++parnum) {
+        if (PGM_SYMBOL* single = pgmsym_find_param(task, routine, parnum, 0); single != nullptr && single->param.altnum == 0) {
+            if (++position == n)
+                return single;
+            continue;
+        }
+        int altnum = 1;
+        for (; PGM_SYMBOL* member = pgmsym_find_param(task, routine, parnum, altnum); ++altnum) {
+            if (++position == n)
+                return member;
+        }
+        if (altnum == 1)
+            return nullptr;
+    }
+}
+
+const PGM_DATAREF* argument_ref(PGM_TASK* task, int n)
+{
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    PGM_SYMBOL* parameter = frame != nullptr && n > 0 ? parameter_at(task, frame->routine, n) : nullptr;
+    if (parameter == nullptr)
+        return nullptr;
+    const int32_t slot = parameter->param.slot / PGMEXE_PARAM_SLOT_BYTES;
+    if (slot < 0 || slot >= frame->routine->routine.argumentBytes / PGMEXE_PARAM_SLOT_BYTES)
+        return nullptr;
+    return &frame->params[slot];
+}
+
+} // namespace
+
+// A persistent argument gives where its data base, variable and offset stand.
+void* pgmexe_getargadr(PGM_TASK* task, int n)
+{
+    const PGM_DATAREF* ref = argument_ref(task, n);
+    if (ref == nullptr || ref->kind == PGMEXE_REF_ABSENT)
+        return nullptr;
+    if (ref->kind == PGMEXE_REF_PERSISTENT)
+        return const_cast<int32_t*>(&ref->sdbid);
+    return ref->address;
+}
+
+void* pgmexe_getfuncval(PGM_TASK* task)
+{
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    if (frame == nullptr)
+        return nullptr;
+    frame->resultSet = 1;
+    return frame->result;
+}
+
+int pgmexe_argisvar(PGM_TASK* task, int n)
+{
+    const PGM_DATAREF* ref = argument_ref(task, n);
+    PGM_SYMBOL* parameter = ref != nullptr ? parameter_at(task, pgmexe_frame(task)->routine, n) : nullptr;
+    return parameter != nullptr && parameter->param.mode != PGM_ACCESS_IN && ref->kind == PGMEXE_REF_MEMORY &&
+                   ref->address != nullptr
+               ? 1
+               : 0;
+}
+
+int pgmexe_argispers(PGM_TASK* task, int n)
+{
+    const PGM_DATAREF* ref = argument_ref(task, n);
+    return ref != nullptr && ref->kind == PGMEXE_REF_PERSISTENT ? 1 : 0;
+}
+
+void pgmexe_callinfo(PGM_TASK* task, PGM_CALLINFO* info)
+{
+    PGM_EXESTATE* state = task->exeState;
+    *info = PGM_CALLINFO{};
+    info->reason = state->callReason;
+    if (state->callReason == REAL_RECALC_CALL || state->callReason == REAL_RECALL_CALL)
+        info->recallCount = state->recallCount;
+    info->newMode = state->newMode;
+    info->oldMode = state->oldMode;
+    info->taskMode = state->innermost != nullptr ? state->innermost->mode : PGM_MODE_CONT;
+    info->changed = state->innermost != nullptr ? state->innermost->changed : 0;
+}
+
+void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum)
+{
+    PGM_EXESTATE* state = task->exeState;
+    state->errorPending = 1;
+    state->pendingErrnum = static_cast<int16_t>(errnum);
+    state->pendingMsgnum = static_cast<int16_t>(msgnum);
+}
+
+} // namespace vq7

@@ -1,0 +1,452 @@
+#include "ConfiguredTask.h"
+#include "TestTask.h"
+
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/real.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vq7::testing_support {
+namespace {
+
+// More steps than any program of these tests takes; a run that reaches it has not ended.
+constexpr int kStepLimit = 10000;
+
+// A program of tests/data/interpreter loaded, linked and initialised, with the program pointer on main and the
+// task started: each pgm_task_execute runs it to its next statement boundary.
+class Running : public ConfiguredTask {
+protected:
+    std::string programText(const std::string& file)
+    {
+        std::ifstream in(std::string(INTERPRETER_TEST_DATA) + "/" + file);
+        EXPECT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void start(const std::string& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(load(programText(file)));
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
+    void startLoaded()
+    {
+        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+        const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+        ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+        ASSERT_EQ(pgm_task_start(m_task), OK);
+    }
+
+    // Runs to the first result that is not a statement boundary; the error log written meanwhile is kept.
+    int run()
+    {
+        int result = PGM_SUCC_POLL;
+        m_log = captured_stdout([&] {
+            for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+                result = pgm_task_execute(m_task);
+        });
+        return result;
+    }
+
+    std::vector<std::string> logLines() const
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(m_log);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty())
+                lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // Execution state and program state.
+    std::pair<int32_t, int32_t> states()
+    {
+        PGM_TASKGETREQ request{PGM_TASKGET_STATES, 0, {0, 0}, nullptr};
+        EXPECT_EQ(pgm_task_get(m_task, &request), OK);
+        return {request.out[0], request.out[1]};
+    }
+
+    std::string m_log;
+};
+
+TEST_F(Running, NestedCallsPassValuesVariablesPersistentsAndOptionalArguments)
+{
+    ASSERT_NO_FATAL_FAILURE(start("calls.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("a"), 66) << "VAR through two calls, an optional and a conditional argument";
+    EXPECT_EQ(numValue("b"), 2) << "PERS";
+    EXPECT_EQ(numValue("c"), 33) << "functions in an expression, recursion";
+    EXPECT_EQ(numValue("d"), 210) << "a recursive call inside a FOR loop keeps each loop variable";
+    EXPECT_EQ(numValue("e"), 10) << "local data with initial values";
+    EXPECT_EQ(numValue("f"), 2) << "an absent optional argument";
+    EXPECT_EQ(numValue("g"), ERR_NOTPRES);
+}
+
+struct RunCase {
+    const char* file;
+    int result;
+    float x;
+    float n;
+    std::vector<std::string> log;
+};
+
+// Error-log lines: a program error waits in the task error queue as a warning; unhandled reports are errors.
+#define WARNING "ELOG - WARNING - Task TASK1: "
+#define UNHANDLED "ELOG - ERROR - Task TASK1: "
+
+const RunCase kRunCases[] = {
+    {"retry.mod", PGM_SUCC_EOMAIN, 5, 1, {WARNING "Division by zero"}},
+    {"retry_forever.mod",
+     PGM_TELL_IKTERROR,
+     0,
+     5,
+     {WARNING "Division by zero", WARNING "Division by zero", WARNING "Division by zero", WARNING "Division by zero",
+      WARNING "Division by zero", WARNING "Exceeded maximum number 4 of allowed RETRYs",
+      UNHANDLED "Unhandeled logged non-fatal runtime error 195"}},
+    {"trynext.mod", PGM_SUCC_EOMAIN, 3, 7, {WARNING "Division by zero"}},
+    {"unhandled_division.mod",
+     PGM_TELL_IKTERROR,
+     0,
+     1,
+     {WARNING "Division by zero", UNHANDLED "Unhandeled logged non-fatal runtime error 194"}},
+    {"raise_unhandled.mod", PGM_TELL_IKTERROR, 0, 1, {UNHANDLED "Unhandeled raised error 10001"}},
+    {"raise_to_caller.mod", PGM_SUCC_EOMAIN, 101, ERR_DIVZERO, {WARNING "Division by zero"}},
+    {"handler_runs_out.mod",
+     PGM_TELL_IKTERROR,
+     0,
+     1,
+     {WARNING "Division by zero", UNHANDLED "Unhandeled logged non-fatal runtime error 194"}},
+    {"no_return.mod",
+     PGM_TELL_IKTERROR,
+     1,
+     0,
+     {WARNING "Function does not return any value", UNHANDLED "Unhandeled logged non-fatal runtime error 197"}},
+    {"late_call.mod",
+     PGM_TELL_IKTERROR,
+     9,
+     1,
+     {"ELOG - ERROR - Task TASK1: Symbol name ModuleNameOf17Chr is not an Ikt identifier excluding reserved words",
+      "ELOG - ERROR - Task TASK1: Late binding procedure call error 226",
+      UNHANDLED "Fatal runtime error"}},
+    {"late_call_unknown.mod", PGM_SUCC_EOMAIN, 5, ERR_REFUNKPRC, {WARNING "Reference to unknown procedure nowhere"}},
+};
+
+#undef WARNING
+#undef UNHANDLED
+
+class RunTable : public Running, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunTable, EndsWithTheExpectedValuesAndErrorLog)
+{
+    const RunCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start(c.file));
+    EXPECT_EQ(run(), c.result) << c.file;
+    EXPECT_EQ(numValue("x"), c.x) << c.file;
+    EXPECT_EQ(numValue("n"), c.n) << c.file;
+    EXPECT_EQ(logLines(), c.log) << c.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Running, RunTable, ::testing::ValuesIn(kRunCases));
+
+TEST_F(Running, AnUnhandledErrorStopsTheTaskWithTheProgramPointerOnTheFailingStatement)
+{
+    ASSERT_NO_FATAL_FAILURE(start("unhandled_division.mod"));
+    ASSERT_EQ(run(), PGM_TELL_IKTERROR);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_STREQ(routine->name, "main");
+    ASSERT_EQ(statement->kind, PGMINF_ASSSMT);
+    EXPECT_EQ(statement->word[2].node->kind, PGMINF_DIV);
+    EXPECT_EQ(pgmexe_frame_pc(m_task, 2, &statement, &routine), PGM_TELL_NOSUCHFRM);
+    // A module changed under the stopped task leaves it loaded, not initialised.
+    pgm_task_state_set(m_task, PGM_TASK_LOADED);
+    EXPECT_EQ(pgm_task_start(m_task), PGM_TELL_ILLTSKSTATE);
+}
+
+TEST_F(Running, AfterTheEndOfMainTheTaskIsStoppedAndRunsMainAgainWhenStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(start("trynext.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 3);
+}
+
+TEST_F(Running, ARoutineCallingItselfWithoutEndIsFatalAndLeavesTheTaskReadyAndLinked)
+{
+    ASSERT_NO_FATAL_FAILURE(start("endless_recursion.mod"));
+    EXPECT_EQ(run(), PGM_TELL_IKTFATAL);
+    const std::vector<std::string> log{"ELOG - ERROR - Task TASK1: Execution stack overflow",
+                                       "ELOG - ERROR - Task TASK1: Execution aborted"};
+    EXPECT_EQ(logLines(), log);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED));
+    EXPECT_EQ(pgm_task_init(m_task, nullptr), OK);
+}
+
+TEST_F(Running, ExitLeavesTheTaskReadyAndLinked)
+{
+    ASSERT_NO_FATAL_FAILURE(start("exit.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EXIT);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED));
+    EXPECT_EQ(pgm_task_execute(m_task), PGM_TELL_ILLPGMSTATE);
+}
+
+TEST_F(Running, ExecuteReturnsAtEachStatementSoAnEndlessLoopCanBeStopped)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE Loop\n  VAR num x;\n  PROC main()\n    WHILE TRUE DO\n      x := x + 1;\n"
+                                 "    ENDWHILE\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    for (int step = 0; step < 100; ++step)
+        ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    EXPECT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    EXPECT_EQ(pgm_task_execute(m_task), PGM_TELL_ILLPGMSTATE);
+    EXPECT_GT(numValue("x"), 10);
+}
+
+// An event as a sender makes it: the interrupt number at byte 8.
+std::vector<char> event_for(int16_t number)
+{
+    std::vector<char> event(PGMEXE_EVENT_BYTES);
+    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
+    return event;
+}
+
+TEST_F(Running, AnEventStartsTheConnectedTrapRoutineWhileTheTaskRunsContinuously)
+{
+    ASSERT_NO_FATAL_FAILURE(start("trap.mod"));
+    int result = PGM_SUCC_POLL;
+    for (int step = 0; step < 10 && result == PGM_SUCC_POLL; ++step)
+        result = pgm_task_execute(m_task);
+    ASSERT_EQ(result, PGM_SUCC_POLL);
+    EXPECT_EQ(numValue("signal"), 1) << "the first number of task 1";
+    EXPECT_EQ(numValue("other"), 257) << "the second";
+    const int16_t number = 1;
+    ASSERT_EQ(pgmexe_useino(m_task, number), OK);
+    EXPECT_EQ(pgm_task_event(m_task, event_for(number).data(), 0), OK) << "asleep: dropped";
+    ASSERT_EQ(pgmexe_iwatch(m_task, number), OK);
+    EXPECT_EQ(pgm_task_event(m_task, event_for(number + 1).data(), 0), PGM_TELL_UNKMSGID) << "another task's number";
+    ASSERT_EQ(pgm_task_event(m_task, event_for(number).data(), 0), OK);
+    std::vector<int> results;
+    for (int step = 0; step < 100 && result != PGM_SUCC_EOMAIN; ++step) {
+        result = pgm_task_execute(m_task);
+        results.push_back(result);
+    }
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    EXPECT_NE(std::find(results.begin(), results.end(), PGM_SUCC_EOTRAP), results.end());
+    EXPECT_EQ(numValue("n"), 1) << "INTNO in the trap routine";
+}
+
+TEST_F(Running, TheRingHoldsThirtyEventsAndNumbersAreReusedInTheOrderTheyWereFreed)
+{
+    ASSERT_NO_FATAL_FAILURE(start("trap.mod"));
+    for (int step = 0; step < 3; ++step)
+        ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(numValue("other"), 257) << "both CONNECTs ran";
+    ASSERT_EQ(pgmexe_dropino(m_task, 1), OK);
+    int32_t third = 0;
+    ASSERT_EQ(pgmexe_getino(m_task, &third), OK);
+    EXPECT_EQ(third, 2 * 256 + 1) << "the index that waited longest, not the one just freed";
+    EXPECT_EQ(pgmexe_useino(m_task, third), REAL_TELL_INONOTCON);
+    const int16_t other = 257;
+    ASSERT_EQ(pgmexe_useino(m_task, other), OK);
+    ASSERT_EQ(pgmexe_iwatch(m_task, other), OK);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    for (int i = 0; i < PGMEXE_RING_EVENTS; ++i)
+        ASSERT_EQ(pgm_task_event(m_task, event_for(other).data(), 0), OK) << i;
+    EXPECT_EQ(pgm_task_event(m_task, event_for(other).data(), 0), PGM_TELL_INTQUEFULL) << "the 31st";
+    ASSERT_EQ(pgmexe_dropino(m_task, other), OK);
+    EXPECT_EQ(m_task->exeState->ringCount, 0) << "the events die with their number";
+}
+
+// What a built-in procedure saw of each call: why it was called, how often again, and its optional argument.
+struct BuiltinCall {
+    int32_t reason;
+    int32_t recallCount;
+    bool argumentPresent;
+    float argument;
+
+    bool operator==(const BuiltinCall& other) const
+    {
+        return reason == other.reason && recallCount == other.recallCount &&
+               argumentPresent == other.argumentPresent && argument == other.argument;
+    }
+};
+
+std::vector<BuiltinCall> builtinCalls;
+
+// Stops a step at its first call and is done when called again.
+int stepping_builtin(PGM_TASK* task, int)
+{
+    PGM_CALLINFO info;
+    real_getcallinfo(task, &info);
+    const void* argument = real_getargadr(task, 1);
+    float value = 0;
+    if (argument != nullptr)
+        memcpy(&value, argument, sizeof value);
+    builtinCalls.push_back({info.reason, info.recallCount, argument != nullptr, value});
+    return info.reason == REAL_FIRST_CALL ? REAL_RECALL : REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinProcedureAnsweringThreeStopsAStepAndIsCalledAgain)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* system = m_task->systemScope;
+    ASSERT_NE(pgmsym_remove(m_task, system, pgmsym_lookup(m_task, system, "Break")), nullptr);
+    const PGM_SYMDEF_PARAM optionalNum[] = {{0, PGM_ACCESS_IN, 1, 0, 5, 0, nullptr}};
+    const PGM_SYMDEF_ROUTINE stepping{0, 24, stepping_builtin, optionalNum, 1, 0, nullptr};
+    ASSERT_NE(pgmsym_install_desc(m_task, system, PGM_BTN_RESOURCE, PGM_SYMDEF_PRC, &stepping, m_sdbid, 0), nullptr);
+    const std::string file = m_folder.write("builtin.prg", programText("builtin.mod")).string();
+    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    builtinCalls.clear();
+    std::vector<int> results;
+    int result = PGM_SUCC_POLL;
+    for (int step = 0; step < 20 && result == PGM_SUCC_POLL; ++step) {
+        result = pgm_task_execute(m_task);
+        results.push_back(result);
+    }
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    const std::vector<BuiltinCall> expected{{REAL_FIRST_CALL, 0, false, 0},
+                                            {REAL_RECALL_CALL, 1, false, 0},
+                                            {REAL_FIRST_CALL, 0, true, 4},
+                                            {REAL_RECALL_CALL, 1, true, 4}};
+    EXPECT_EQ(builtinCalls, expected);
+    EXPECT_EQ(numValue("x"), 1);
+    EXPECT_EQ(numValue("n"), 2);
+    const std::vector<int> steps{PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_POLL,
+                                 PGM_SUCC_POLL, PGM_SUCC_POLL, PGM_SUCC_EOMAIN};
+    EXPECT_EQ(results, steps) << "four statements, the end of main, and one more stop for each call answering 3";
+}
+
+class MovingThePointer : public Running {
+protected:
+    int move(int32_t destination)
+    {
+        const PGM_TASKSETREQ request{PGM_TASKSET_PC, destination, nullptr};
+        return pgm_task_set(m_task, &request);
+    }
+
+    int setMode(int32_t mode)
+    {
+        const PGM_TASKSETREQ request{PGM_TASKSET_MODE, mode, nullptr};
+        return pgm_task_set(m_task, &request);
+    }
+
+    int32_t statementKind()
+    {
+        PGM_INFNODE* statement = nullptr;
+        PGM_SYMBOL* routine = nullptr;
+        EXPECT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+        return statement != nullptr ? statement->kind : -1;
+    }
+
+    int step()
+    {
+        EXPECT_EQ(pgm_task_start(m_task), OK);
+        return pgm_task_execute(m_task);
+    }
+};
+
+TEST_F(MovingThePointer, StopsAtTheEndsOfAListAndStepsBackOntoExitRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(start("pointer.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(move(PGM_PCDEST_PREVSMT), PGM_TELL_PASTBOSMTS) << "before the first statement";
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED)) << "after a step";
+    EXPECT_EQ(statementKind(), PGMINF_EXTSMT);
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "onto the end of the list";
+    EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), PGM_TELL_PASTEOSMTS) << "past it";
+    ASSERT_EQ(move(PGM_PCDEST_PREVSMT), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
+    ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP) << "an assignment does nothing backwards";
+    EXPECT_EQ(statementKind(), PGMINF_EXTSMT);
+    EXPECT_EQ(step(), PGM_TELL_SMTNOTBACK);
+    EXPECT_EQ(statementKind(), PGMINF_EXTSMT) << "EXIT stays on the stack";
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(numValue("x"), 0);
+}
+
+TEST_F(MovingThePointer, ForwardsPastTheEndOfALoopBodyGoesOnWithTheLoop)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR num x;\n  VAR num n;\n  PROC main()\n    WHILE x < 2 DO\n"
+                                 "      x := x + 1;\n    ENDWHILE\n    FOR i FROM 1 TO 3 DO\n      n := n + 1;\n    ENDFOR\n  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT) << "in the body";
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
+    EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "the end of a WHILE body goes on with the WHILE";
+    // Two passes of the WHILE body, each a step at its statement and one at its end, then the FOR, then its body.
+    for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT) << "in the FOR body";
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK);
+    EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "the end of a FOR body goes on with the FOR";
+    ASSERT_EQ(setMode(PGM_MODE_CONT), OK);
+    int result = pgm_task_start(m_task);
+    for (int i = 0; i < 50 && (result == OK || result == PGM_SUCC_POLL); ++i)
+        result = pgm_task_execute(m_task);
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 2);
+    EXPECT_EQ(numValue("n"), 2) << "the skipped pass of the FOR body did not count";
+}
+
+TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  PROC main()\n  ENDPROC\nENDMODULE\n"));
+    EXPECT_EQ(pgm_task_start(m_task), PGM_TELL_ILLPGMSTATE) << "ready, not stopped";
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    EXPECT_EQ(pgm_task_set(m_task, &onMain), PGM_TELL_ILLTSKSTATE) << "loaded, not initialised";
+    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 10, {0, 0}, nullptr};
+    EXPECT_EQ(pgm_task_get(m_task, &keyword), PGM_TELL_NOTIKTKEY);
+    const PGM_TASKSETREQ unknown{99, 0, nullptr};
+    int status = OK;
+    const std::string out = captured_stdout([&] { status = pgm_task_set(m_task, &unknown); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(out.find("Task TASK1: Internal error in pgm_task_set - No such set function"), std::string::npos) << out;
+    const PGM_TASKSETREQ badOption{PGM_TASKSET_OPTIONS, 2, nullptr};
+    const std::string refused = captured_stdout([&] { status = pgm_task_set(m_task, &badOption); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(refused.find("pgmexe_setoptions, no such option"), std::string::npos) << refused;
+    const PGM_TASKSETREQ noPrevious{PGM_TASKSET_OPTIONS, 0, nullptr};
+    EXPECT_EQ(pgm_task_set(m_task, &noPrevious), OK);
+    PGM_TASKGETREQ options{PGM_TASKGET_OPTIONS, 0, {-1, 0}, nullptr};
+    EXPECT_EQ(pgm_task_get(m_task, &options), OK);
+    EXPECT_EQ(options.out[0], 0);
+    PGM_TASKGETREQ name{PGM_TASKGET_TASK, 0, {0, 0}, nullptr};
+    EXPECT_EQ(pgm_task_get(m_task, &name), OK);
+    EXPECT_STREQ(name.text, "TASK1");
+    EXPECT_EQ(name.out[0], 1);
+    EXPECT_EQ(pgm_restart(m_task, nullptr), OK) << "no level in use";
+}
+
+} // namespace
+} // namespace vq7::testing_support
