@@ -140,6 +140,19 @@ TEST_F(ProgramDocumentTest, AnOutsideWriteIsToldOnceAndAgainOnlyAfterTheAnswer)
     EXPECT_TRUE(document.IsModifiedOnDisk(true));
 }
 
+TEST_F(ProgramDocumentTest, TheDocumentsOwnSaveIsNeverToldAsAnOutsideWrite)
+{
+    const auto file = OpenDoorCopy();
+    // The file was last written long before, so the save gives it a later time.
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    document.ReplaceProgramLine(0, "%%% saved");
+    ASSERT_TRUE(document.OnSaveDocument(file.string()));
+    EXPECT_FALSE(document.IsModifiedOnDisk(true));
+
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(10));
+    EXPECT_TRUE(document.IsModifiedOnDisk(true));
+}
+
 TEST_F(ProgramDocumentTest, EmptyUnendedAndLongLineFilesOpenAndSaveUnchanged)
 {
     const std::string longLine = "  ! " + std::string(10000, 'x');
