@@ -72,12 +72,13 @@ bool CKelvaneDoc::createTextpane()
     }
 }
 
-com::ComPtr<TextpaneLib::ISourceDocument> CKelvaneDoc::source() const
+TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
 {
-    auto document = m_textpane.GetSourceDocument();
-    if (!document)
+    if (!m_sourceDocument)
+        m_sourceDocument = m_textpane.GetSourceDocument();
+    if (!m_sourceDocument)
         throw com::ComError(E_POINTER);
-    return document;
+    return *m_sourceDocument;
 }
 
 bool CKelvaneDoc::OnNewDocument()
@@ -93,7 +94,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
-        com::ComError::check(source()->LoadFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
         loaded = true;
     } catch (const com::ComError& error) {
         showComError(error);
@@ -111,8 +112,8 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     BeginSave(path);
     bool saved = false;
     try {
-        com::ComError::check(source()->SaveFile(BSTR::fromAnsi(path)));
-        com::ComError::check(source()->NotifySaved());
+        com::ComError::check(source().SaveFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().NotifySaved());
         saved = true;
     } catch (const com::ComError& error) {
         showComError(error);
@@ -135,7 +136,7 @@ int CKelvaneDoc::GetLineCount() const
 {
     try {
         LONG count = 0;
-        com::ComError::check(source()->GetLineCount(&count));
+        com::ComError::check(source().GetLineCount(&count));
         return count;
     } catch (const com::ComError& error) {
         showComError(error);
@@ -147,7 +148,7 @@ std::string CKelvaneDoc::GetLine(int index) const
 {
     try {
         BSTR text;
-        com::ComError::check(source()->GetLine(index, &text));
+        com::ComError::check(source().GetLine(index, &text));
         return text.toAnsi();
     } catch (const com::ComError&) {
         return {};
@@ -162,7 +163,7 @@ void CKelvaneDoc::UpdateModifiedFlag()
 {
     try {
         VARIANT_BOOL modified = VARIANT_FALSE;
-        com::ComError::check(source()->GetModified(&modified));
+        com::ComError::check(source().GetModified(&modified));
         SetModifiedFlag(modified != VARIANT_FALSE);
     } catch (const com::ComError& error) {
         showComError(error);
@@ -177,8 +178,8 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
     bare.erase(std::remove_if(bare.begin(), bare.end(), [](char c) { return c == '\r' || c == '\n'; }), bare.end());
     try {
         LONG length = 0;
-        com::ComError::check(source()->GetLineLength(line, &length));
-        com::ComError::check(source()->ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
+        com::ComError::check(source().GetLineLength(line, &length));
+        com::ComError::check(source().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
     } catch (const com::ComError& error) {
         showComError(error);
         ParseAll(0);
@@ -214,7 +215,7 @@ void CKelvaneDoc::loadTabSettings()
 
 void CKelvaneDoc::loadEditorOptions()
 {
-    com::ComError::check(source()->SetOptions(profileInt("Document\\", "Options", 1), 0));
+    com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
 }
 
 } // namespace kelvane

@@ -42,13 +42,15 @@ public:
 private:
     bool createTextpane();
     // Throws when the control offers no document.
-    com::ComPtr<TextpaneLib::ISourceDocument> source() const;
+    TextpaneLib::ISourceDocument& source() const;
     void loadMarginType();
     void loadTabSettings();
     void loadEditorOptions();
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
+    // Taken once: the control keeps one document for its whole life, and the parser asks for every line.
+    mutable com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
 };
 
 } // namespace kelvane
