@@ -33,6 +33,12 @@ public:
     void ApplyEditorColors(CTextpane3&) override {}
     void ApplySyntaxColors(CTextpane3&) override {}
 
+    // The program document's calls.
+    // The message is dropped until the frame has its output window.
+    void AddMessage(const std::string&) override {}
+    int GetLogfileDays() const override { return m_logfileDays; }
+    void SetLogfileDays(int days) override { m_logfileDays = days; }
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -44,6 +50,8 @@ private:
     CKelvaneApp& m_app;
     ProfileSettings m_settings;
     std::string m_searchText;
+    // The program document sets it from the profile when its first text view opens.
+    int m_logfileDays = 30;
 };
 
 } // namespace kelvane

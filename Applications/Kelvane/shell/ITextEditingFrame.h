@@ -27,6 +27,13 @@ public:
     virtual std::string& SearchText() = 0;
     virtual void ApplyEditorColors(CTextpane3& textpane) = 0;
     virtual void ApplySyntaxColors(CTextpane3& textpane) = 0;
+
+    // What the program document asks of the frame.
+    // Appends the text to the output window's message tab.
+    virtual void AddMessage(const std::string& text) = 0;
+    // Days for which the log files are kept.
+    virtual int GetLogfileDays() const = 0;
+    virtual void SetLogfileDays(int days) = 0;
 };
 
 } // namespace kelvane

@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
@@ -119,6 +120,20 @@ TEST_F(KelvaneProgramWindow, UnderReadOnlyTheTitleSaysSo)
     EXPECT_EQ(document->GetTitle(), program + " (Read Only)");
 }
 
+TEST_F(KelvaneProgramWindow, UnderReadOnlyTypingChangesNothing)
+{
+    const std::string program = writeFile("DOOR.PRG");
+    std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+    ASSERT_TRUE(initInstance({"/R", program}));
+    kelvane::CTextpane3& textpane = TextDocument().GetTextpane();
+    textpane.SetCaretPos(0, 6);
+    QTest::keyClicks(textpane.GetWindow(), "typed");
+    processEvents();
+
+    EXPECT_EQ(TextDocument().GetParser().GetLine(6), lineOf(readBytes(doorProgram), 6));
+    EXPECT_FALSE(Document().IsModified());
+}
+
 TEST_F(KelvaneProgramWindow, TypingInOneLineOfTheTextViewAndSavingChangesThatLineAlone)
 {
     const std::string program = StartOnDoorCopy();
@@ -165,6 +180,31 @@ TEST_F(KelvaneProgramWindow, ARobtargetChangedThroughTheModelAndSavedChangesOnly
                        "  CONST robtarget pRow1End:=[[2000,-350,1050],[0.707107,0.707107,0,0],[0,0,0,0],"
                        "[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];"));
     EXPECT_EQ(Document().GetTitle(), program);
+}
+
+TEST_F(KelvaneProgramWindow, UnusedRobtargetsLeaveTheTextUnlessTheirNameStandsElsewhere)
+{
+    const std::string declarations =
+        "  CONST robtarget pSpare:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  CONST robtarget pNoted:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  ! pNoted is taught by hand\r\n";
+    std::string original = readBytes(doorProgram);
+    original.insert(lineStart(original, 19), declarations);
+    const std::string program = writeFile("DOOR.PRG");
+    std::ofstream(program, std::ios::binary) << original;
+    ASSERT_TRUE(initInstance({program}));
+    auto& document = dynamic_cast<kelvane::CKelvaneDoc&>(Document());
+    ASSERT_EQ(document.GetProgram().GetRobtargetCount(), 10);
+
+    EXPECT_EQ(document.DeleteUnusedRobtargets(), 1);
+    EXPECT_EQ(document.GetProgram().GetRobtargetCount(), 9);
+    EXPECT_EQ(document.GetProgram().FindItem("pSpare"), nullptr);
+    document.UpdateModifiedFlag();
+    Save();
+
+    std::string expected = original;
+    expected.erase(lineStart(original, 19), lineStart(original, 20) - lineStart(original, 19));
+    EXPECT_EQ(readBytes(program), expected);
 }
 
 } // namespace
