@@ -52,20 +52,28 @@ bool LogDayFiles::isOld(const std::string& fileName, long cutOffDate)
 void LogDayFiles::deleteOldFiles(const std::filesystem::path& folder, long cutOffDate, const std::string& question,
                                  const std::string& caption)
 {
+    deleteOldFiles(folder, "*.LOG", cutOffDate, question, caption, [](const std::filesystem::path& file) {
+        platform::PromptService::current().messageBox(
+            "Failed to erase log-file: " + file.filename().string() + "\n", "Message", MB_ICONWARNING);
+    });
+}
+
+void LogDayFiles::deleteOldFiles(const std::filesystem::path& folder, std::string_view pattern, long cutOffDate,
+                                 const std::string& question, const std::string& caption,
+                                 const std::function<void(const std::filesystem::path&)>& reportUndeletable)
+{
     bool confirmed = false;
-    for (const std::filesystem::path& file : platform::DirectoryListing::list(folder, "*.LOG")) {
-        const std::string name = file.filename().string();
-        if (!isOld(name, cutOffDate))
+    for (const std::filesystem::path& file : platform::DirectoryListing::list(folder, pattern)) {
+        if (!isOld(file.filename().string(), cutOffDate))
             continue;
-        platform::PromptService& prompts = platform::PromptService::current();
         if (!confirmed) {
-            if (prompts.messageBox(question, caption, MB_YESNO | MB_ICONWARNING) != IDYES)
+            if (platform::PromptService::current().messageBox(question, caption, MB_YESNO | MB_ICONWARNING) != IDYES)
                 return;
             confirmed = true;
         }
         std::error_code error;
         if (!std::filesystem::remove(file, error))
-            prompts.messageBox("Failed to erase log-file: " + name + "\n", "Message", MB_ICONWARNING);
+            reportUndeletable(file);
     }
 }
 

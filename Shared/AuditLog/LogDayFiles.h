@@ -4,7 +4,9 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace kvshared {
 
@@ -21,6 +23,10 @@ public:
     // folder's listing order; on Yes deletes it and every further old file, reporting each that cannot go.
     static void deleteOldFiles(const std::filesystem::path& folder, long cutOffDate, const std::string& question,
                                const std::string& caption);
+    // The same for the files matching pattern, with the caller's report of a file that cannot go.
+    static void deleteOldFiles(const std::filesystem::path& folder, std::string_view pattern, long cutOffDate,
+                               const std::string& question, const std::string& caption,
+                               const std::function<void(const std::filesystem::path&)>& reportUndeletable);
 };
 
 } // namespace kvshared

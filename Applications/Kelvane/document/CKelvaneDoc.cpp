@@ -24,6 +24,9 @@ constexpr int defaultLogfileDays = 30;
 // The log-file days while there is no main frame to hold them.
 int logfileDaysWithoutFrame = defaultLogfileDays;
 
+constexpr const char* openFileAction = "Open file";
+constexpr const char* saveFileAction = "Save file";
+
 void showComError(const com::ComError& error)
 {
     platform::PromptService::current().messageBox(error.what(), "", MB_OK);
@@ -115,6 +118,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
         return false;
     SetModifiedFlag(false);
     ParseAll(0);
+    logFileAction(path, openFileAction);
     return true;
 }
 
@@ -137,8 +141,10 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     } catch (const com::ComError& error) {
         showComError(error);
     }
-    if (saved)
+    if (saved) {
+        logFileAction(path, saveFileAction);
         CFileServicesDocument::OnSaveDocument(path);
+    }
     EndSave();
     if (saved)
         UpdateModifiedFlag();
@@ -151,7 +157,8 @@ bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
     if (isTextFrameWithViewsOutside(pFrame)) {
         if (ITextEditingFrame* frame = textEditingFrame())
             frame->AddMessage(CDocument::GetPathName() +
-                              " : Not able to close the edit window while the graphic window is open.\r\n");
+                              " : Not able to close the edit window while the graphic window is open.\r\n",
+                              true);
         return false;
     }
     return CLomarDocument::CanCloseFrame(pFrame);
@@ -423,6 +430,15 @@ void CKelvaneDoc::loadTabSettings()
 void CKelvaneDoc::loadEditorOptions()
 {
     com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
+}
+
+void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
+{
+    ITextEditingFrame* frame = textEditingFrame();
+    if (!frame)
+        return;
+    frame->Log(path, action, "");
+    frame->AddMessage(std::string(action) + ": " + path + "\r\n", false);
 }
 
 } // namespace kelvane

@@ -79,6 +79,8 @@ private:
     // The frame holds the text view and a view of the document lies outside it.
     bool isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const;
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
+    // The user log's line and the change log's entry of a done open or save.
+    void logFileAction(const std::string& path, const char* action);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;

@@ -133,6 +133,7 @@ bool CKelvaneApp::InitInstance()
         return false;
     m_bFixedFrame = m_cmdInfo.m_bFixedFrame;
     showMainWindow();
+    mainFrame()->InitComponents();
     return true;
 }
 

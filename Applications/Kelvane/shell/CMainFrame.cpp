@@ -1,11 +1,21 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
+#include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/COutputMessagesWnd.h"
+#include "Applications/Kelvane/shell/COutputWnd.h"
+#include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CView.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/Com/Bstr.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Trace/TraceMessage.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,6 +48,7 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     if (!CMDIFrameWnd::LoadFrame(nIDResource))
         return false;
     createMenus();
+    createOutputAndStatusBars();
     m_settings.Read();
     if (!m_app.commandLine().m_bFixedFrame) {
         CWindowPlacement placement;
@@ -69,6 +80,7 @@ void CMainFrame::OnClose()
     if (!m_app.m_bFixedFrame)
         storePlacement();
     m_settings.Write();
+    deleteOldLogs();
     CMDIFrameWnd::OnClose();
 }
 
@@ -112,6 +124,125 @@ void CMainFrame::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             m_app.OpenDocumentFile(url.toLocalFile().toStdString());
     event->acceptProposedAction();
+}
+
+void CMainFrame::createOutputAndStatusBars()
+{
+    m_LogFile.CreateFolder();
+    m_LogFile.m_nNoOfDays = static_cast<int>(m_app.GetProfileInt("Logfiles\\", "NoOfDays", 30));
+    m_pStatusBar = new CExtStatusBar(*this);
+    setStatusBar(m_pStatusBar);
+    m_pOutputWnd = new COutputWnd(this, ShowProgramLine);
+    m_pOutputWnd->messagesTab().SetLogFile(&m_LogFile);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pOutputWnd);
+    resizeDocks({m_pOutputWnd}, {100}, Qt::Vertical);
+    m_pOutputWnd->hide();
+    addOutputCommands();
+}
+
+void CMainFrame::addOutputCommands()
+{
+    addCommand(ID_NEXT_ERROR, [this] {
+        m_pOutputWnd->show();
+        m_pOutputWnd->GoToNextError();
+    });
+    addCommand(ID_HIDE_OUTPUT, [this] {
+        if (m_pOutputWnd->isVisible())
+            m_pOutputWnd->hide();
+    });
+    addCommand(ID_VIEW_OUTPUT, [this] { m_pOutputWnd->setVisible(!m_pOutputWnd->isVisible()); });
+    addUpdateRule(ID_VIEW_OUTPUT,
+                  [this](platform::app::CCmdUI& ui) { ui.SetCheck(m_pOutputWnd->isVisible() ? 1 : 0); });
+    const std::pair<UINT, QKeySequence> keys[] = {{ID_NEXT_ERROR, Qt::Key_F4}, {ID_HIDE_OUTPUT, Qt::Key_Escape}};
+    for (const auto& [id, key] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        addAction(action);
+        addCommandAction(action, id);
+    }
+}
+
+void CMainFrame::InitComponents()
+{
+    CLSID changeLogClass;
+    if (FAILED(CLSIDFromProgID(u"VynChangeLog.ChangeLog", &changeLogClass)))
+        return;
+    if (FAILED(com::InstanceCreation::create(u"VynChangeLog.ChangeLog", m_pVynChangeLog, CLSCTX_INPROC_SERVER)) ||
+        !m_pVynChangeLog)
+        return;
+    m_bChangeLog = true;
+    // The change log keeps the user log from now on.
+    m_pOutputWnd->messagesTab().SetLogFile(nullptr);
+    const std::string language = CTorvoApp::GetLanguageCode();
+    if (!language.empty() && FAILED(m_pVynChangeLog->put_Language(BSTR::fromUtf8(language))))
+        kvshared::TraceMessage(2, "CMainFrame::InitComponents: Catch on m_pVynChangeLog");
+}
+
+void CMainFrame::reportChangeLogError(const char* where, HRESULT error)
+{
+    const com::ComError failure(error);
+    kvshared::TraceMessage(2, "%s", where);
+    platform::PromptService::current().messageBox(failure.what(), "", MB_OK);
+}
+
+void CMainFrame::Log(const std::string& target, const std::string& action, const std::string& message)
+{
+    if (!m_bChangeLog)
+        return;
+    const HRESULT result = m_pVynChangeLog->Log(BSTR::fromUtf8("UNKNOWN"), BSTR::fromUtf8("Kelvane"),
+                                                BSTR::fromUtf8(target), BSTR::fromUtf8(action),
+                                                BSTR::fromUtf8(message));
+    if (FAILED(result))
+        reportChangeLogError("CMainFrame::Log: Catch on m_pVynChangeLog->Log()", result);
+}
+
+void CMainFrame::deleteOldLogs()
+{
+    if (!m_bChangeLog) {
+        m_LogFile.DeleteLogs();
+        return;
+    }
+    const HRESULT result = m_pVynChangeLog->DeleteLogs();
+    if (FAILED(result))
+        reportChangeLogError("CMainFrame::OnClose: Catch on m_LogFile.DeleteLogs()", result);
+}
+
+void CMainFrame::ShowOutputTab(int tab, bool show)
+{
+    m_pOutputWnd->ShowTab(tab);
+    if (show && m_pOutputWnd->isHidden())
+        m_pOutputWnd->show();
+}
+
+void CMainFrame::AddMessage(const std::string& text, bool show)
+{
+    ShowOutputTab(COutputWnd::tabUserLog, show);
+    m_pOutputWnd->AddMessage(text);
+}
+
+void CMainFrame::AddSyntaxError(std::unique_ptr<COutputError> record, bool show)
+{
+    ShowOutputTab(COutputWnd::tabSyntaxErrors, show);
+    m_pOutputWnd->AddSyntaxError(std::move(record));
+}
+
+void CMainFrame::AddProcessError(std::unique_ptr<COutputError> record, bool show)
+{
+    platform::app::CMDIChildWnd* active = MDIGetActive();
+    ShowOutputTab(COutputWnd::tabProcessErrors, show);
+    m_pOutputWnd->AddProcessError(std::move(record));
+    if (active)
+        MDIActivate(active);
+}
+
+void CMainFrame::ClearSyntaxErrors()
+{
+    m_pOutputWnd->ClearSyntaxErrors();
+}
+
+void CMainFrame::SetStatusBarText(const std::string& text)
+{
+    m_pStatusBar->SetMessage(text);
 }
 
 } // namespace kelvane

@@ -2,13 +2,21 @@
 // The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), the profile
 // settings it holds while it lives, its placement, files dropped on it, and what the text views ask of it.
 
+#include "Applications/Kelvane/shell/CLogFile.h"
+#include "Applications/Kelvane/shell/COutputError.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
+#include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/Com/ComPtr.h"
+
+#include <memory>
 
 namespace kelvane {
 
+class CExtStatusBar;
 class CKelvaneApp;
+class COutputWnd;
 
 inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
@@ -33,11 +41,27 @@ public:
     void ApplyEditorColors(CTextpane3&) override {}
     void ApplySyntaxColors(CTextpane3&) override {}
 
-    // The program document's calls.
-    // The message is dropped until the frame has its output window.
-    void AddMessage(const std::string&) override {}
-    int GetLogfileDays() const override { return m_logfileDays; }
-    void SetLogfileDays(int days) override { m_logfileDays = days; }
+    // Output window, status bar, user log and change log.
+    static constexpr UINT ID_NEXT_ERROR = 32817;
+    static constexpr UINT ID_VIEW_OUTPUT = 32822;
+    static constexpr UINT ID_HIDE_OUTPUT = 32823;
+    // The change log, when its server is installed; the start-up calls it once the main window shows.
+    void InitComponents();
+    bool HasChangeLog() const { return m_bChangeLog; }
+    void Log(const std::string& target, const std::string& action, const std::string& message) override;
+    void AddMessage(const std::string& text, bool show) override;
+    void AddSyntaxError(std::unique_ptr<COutputError> record, bool show);
+    void AddProcessError(std::unique_ptr<COutputError> record, bool show);
+    void ClearSyntaxErrors();
+    // Activates the tab; shows the bar when asked and hidden.
+    void ShowOutputTab(int tab, bool show);
+    // The 3D kit's status texts: the status bar's message pane.
+    void SetStatusBarText(const std::string& text);
+    COutputWnd& outputWindow() const { return *m_pOutputWnd; }
+    CExtStatusBar& statusBarPanes() const { return *m_pStatusBar; }
+    CLogFile& logFile() { return m_LogFile; }
+    int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
+    void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -50,8 +74,18 @@ private:
     CKelvaneApp& m_app;
     ProfileSettings m_settings;
     std::string m_searchText;
-    // The program document sets it from the profile when its first text view opens.
-    int m_logfileDays = 30;
+
+    void createOutputAndStatusBars();
+    void addOutputCommands();
+    void deleteOldLogs();
+    // Reports a failed change-log call as the frame does: trace line, then the error's text.
+    static void reportChangeLogError(const char* where, HRESULT error);
+
+    COutputWnd* m_pOutputWnd = nullptr;
+    CExtStatusBar* m_pStatusBar = nullptr;
+    CLogFile m_LogFile;
+    bool m_bChangeLog = false;
+    com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
 };
 
 } // namespace kelvane

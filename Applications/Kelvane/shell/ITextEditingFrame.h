@@ -28,9 +28,10 @@ public:
     virtual void ApplyEditorColors(CTextpane3& textpane) = 0;
     virtual void ApplySyntaxColors(CTextpane3& textpane) = 0;
 
-    // What the program document asks of the frame.
-    // Appends the text to the output window's message tab.
-    virtual void AddMessage(const std::string& text) = 0;
+    // A line of the output window's user log (it carries its own line end); show brings the bar up.
+    virtual void AddMessage(const std::string&, bool) {}
+    // An entry of the change log (target, action, message), when its server is installed.
+    virtual void Log(const std::string&, const std::string&, const std::string&) {}
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

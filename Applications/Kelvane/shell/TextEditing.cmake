@@ -3,8 +3,6 @@
 find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets)
 
 add_library(KelvaneTextEditing STATIC
-  CTextpane3.cpp
-  TextLanguageSetup.cpp
   EditSearch.cpp
   CDlgEditFind.cpp
   CDlgEditReplace.cpp
@@ -15,7 +13,7 @@ add_library(KelvaneTextEditing STATIC
   GetFolderOfPath.cpp
   CLomarInstructions.cpp
   CLomarInstructionGuideToolBox.cpp)
-target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace SharedList
+target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 KelvaneModel PlatformApp PlatformCom PlatformFiles PlatformUi SharedTrace SharedList
   Qt5::Widgets)
 
 kelvane_add_test_program(KelvaneTextEditing

@@ -79,6 +79,8 @@ std::span<const CSourceDoc::Member> CSourceDoc::dispatchMembers()
         Member::propertyPut<&CSourceDoc::put_BoolProperty64>(u"BoolProperty64", dispids::BoolProperty64),
         Member::propertyPut<&CSourceDoc::put_BookmarkColor>(u"BookmarkColor", dispids::BookmarkColor),
         Member::method<&CSourceDoc::Bookmark>(u"Bookmark", dispids::Bookmark),
+        Member::propertyGet<&CSourceDoc::get_Text>(u"Text", dispids::Text),
+        Member::propertyPut<&CSourceDoc::put_Text>(u"Text", dispids::Text),
     };
     return members;
 }
@@ -245,6 +247,21 @@ HRESULT CSourceDoc::put_MarginType(LONG marginType)
 {
     m_marginType = marginType;
     applyMargin();
+    return S_OK;
+}
+
+HRESULT CSourceDoc::get_Text(BSTR* text)
+{
+    if (!text)
+        return E_POINTER;
+    *text = BSTR::fromAnsi(m_text->bytes());
+    return S_OK;
+}
+
+HRESULT CSourceDoc::put_Text(BSTR text)
+{
+    if (!m_text->replace({0, 0}, m_text->positionOf(m_text->length()), text.toAnsi()))
+        return E_ACCESSDENIED;
     return S_OK;
 }
 

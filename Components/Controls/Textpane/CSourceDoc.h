@@ -65,6 +65,9 @@ public:
     HRESULT put_BoolProperty64(VARIANT_BOOL value);
     HRESULT put_BookmarkColor(LONG colour);
     HRESULT Bookmark(LONG operation);
+    // The whole text, one byte a character; a put replaces it as one edit (E_ACCESSDENIED while read-only).
+    HRESULT get_Text(BSTR* text);
+    HRESULT put_Text(BSTR text);
 
     SourceText& text() { return *m_text; }
 

@@ -44,6 +44,7 @@ inline constexpr DISPID BoolProperty63 = 63;
 inline constexpr DISPID BoolProperty64 = 64;
 inline constexpr DISPID BookmarkColor = 66;
 inline constexpr DISPID Bookmark = 70;
+inline constexpr DISPID Text = 73;
 } // namespace dispids
 
 // Operations of the control's Bookmark member.

@@ -4,8 +4,8 @@
 
 namespace torvocolorchange {
 
-CLomarColorChangeWnd::CLomarColorChangeWnd(std::function<void()> readConfigLine)
-    : m_readConfigLine(std::move(readConfigLine))
+CLomarColorChangeWnd::CLomarColorChangeWnd(std::function<void()> routineShown)
+    : m_routineShown(std::move(routineShown))
 {
 }
 
@@ -20,7 +20,7 @@ QWidget* CLomarColorChangeWnd::Create(QWidget* parent)
 void CLomarColorChangeWnd::ShowRoutine(const std::u16string& routineName)
 {
     m_strRoutine = routineName;
-    m_readConfigLine();
+    m_routineShown();
     Invalidate();
 }
 

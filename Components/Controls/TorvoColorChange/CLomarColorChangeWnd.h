@@ -1,7 +1,7 @@
 #pragma once
-// The sequence editor window of the control: the routine it shows and the signal lists of the bound
-// configuration, and the plain child window that will draw them. Showing a routine re-reads the
-// configuration line through the control.
+// The sequence editor window of the control: the routine it shows, the signal lists of the bound
+// configuration, the wait state of the routine's last change, and the plain child window that will draw them.
+// Showing a routine calls back into the control, which re-reads the configuration line and the wait state.
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +15,7 @@ namespace torvocolorchange {
 class CLomarColorChangeWnd {
 public:
     // Called each time a routine is shown, to read the configuration line and load the signal lists.
-    explicit CLomarColorChangeWnd(std::function<void()> readConfigLine);
+    explicit CLomarColorChangeWnd(std::function<void()> routineShown);
 
     QWidget* Create(QWidget* parent);
     QWidget* GetWindow() const { return m_window; }
@@ -30,18 +30,23 @@ public:
     const std::vector<std::u16string>& GetSignalTypes() const { return m_signalTypes; }
     const std::vector<std::u16string>& GetSignalAliases() const { return m_signalAliases; }
 
+    // The wait switch that every edit gives the routine's last change again.
+    int GetWaitBeforeExit() const { return m_bWaitBeforeExit; }
+    void SetWaitBeforeExit(int wait) { m_bWaitBeforeExit = wait; }
+
     void SetBoxSize(int boxSize);
     int GetBoxSize() const { return m_boxSize; }
     void Invalidate();
 
 private:
-    std::function<void()> m_readConfigLine;
+    std::function<void()> m_routineShown;
     QPointer<QWidget> m_window;
     std::u16string m_strRoutine;
     std::vector<std::u16string> m_signalNames;
     std::vector<std::u16string> m_signalTypes;
     std::vector<std::u16string> m_signalAliases;
     int m_boxSize = 20;
+    int m_bWaitBeforeExit = 0;
 };
 
 } // namespace torvocolorchange

@@ -64,7 +64,7 @@ CLomar_Routine* CSequenceTimeline::Routine() const
     return m_parser.GetProgram().FindRoutine(m_routineName());
 }
 
-CLomar_SetTMSignal* CSequenceTimeline::Change(CLomar_Routine& routine, int index)
+CLomar_SetTMSignal* CSequenceTimeline::Change(const CLomar_Routine& routine, int index)
 {
     kvcolourchange::CLomar_Instruction* instruction = routine.GetInstructionAt(index);
     if (!instruction || instruction->GetType() != kvcolourchange::setTMSignalType)
@@ -534,6 +534,100 @@ void CSequenceTimeline::ScaleDelays(double factor)
         change->SetTime(ToSeconds(change->GetDelayMilliseconds()) * factor);
         Rewrite(*change);
     }
+}
+
+
+void CSequenceTimeline::OrderSimultaneousChanges()
+{
+    CLomar_Routine* routine = Routine();
+    if (!routine)
+        return;
+    m_editor->BeginBlockOperation();
+    // A group is ordered when the next instant begins, so the routine's last instant stays as it is.
+    std::vector<int> group;
+    for (int index = 0; index < routine->GetInstructionCount(); ++index) {
+        const CLomar_SetTMSignal* change = Change(*routine, index);
+        if (!change)
+            continue;
+        if (change->GetDelayMilliseconds() > simultaneous && !group.empty()) {
+            OrderGroup(*routine, group);
+            group.clear();
+        }
+        group.push_back(index);
+    }
+    m_editor->EndBlockOperation();
+}
+
+void CSequenceTimeline::OrderGroup(CLomar_Routine& routine, const std::vector<int>& group)
+{
+    const auto member = [&](std::size_t position) { return Change(routine, group[position]); };
+    bool laterMemberWaited = false;
+    for (std::size_t position = 1; position < group.size(); ++position)
+        laterMemberWaited = laterMemberWaited || member(position)->GetWait() != 0;
+    bool waitGiven = false;
+    std::ptrdiff_t front = 0;
+    std::ptrdiff_t back = static_cast<std::ptrdiff_t>(group.size()) - 1;
+    for (;;) {
+        while (front < static_cast<std::ptrdiff_t>(group.size()) && member(front)->IsValueZero())
+            ++front;
+        while (back >= 0 && !member(back)->IsValueZero())
+            --back;
+        if (front >= back)
+            return;
+        CLomar_SetTMSignal& earlier = *member(front);
+        CLomar_SetTMSignal& later = *member(back);
+        // The first member's switch would be lost by the exchange; it goes to the back as a later one's does.
+        const bool pairWaited = earlier.GetWait() != 0 || later.GetWait() != 0;
+        const std::u16string earlierName = earlier.GetSignalName();
+        const std::u16string earlierValue = earlier.GetValueText();
+        earlier.SetSignalName(later.GetSignalName());
+        earlier.SetValueText(later.GetValueText());
+        later.SetSignalName(earlierName);
+        later.SetValueText(earlierValue);
+        earlier.SetWait(0);
+        later.SetWait(0);
+        if (!waitGiven && (laterMemberWaited || pairWaited)) {
+            later.SetWait(1);
+            waitGiven = true;
+        }
+        Rewrite(earlier);
+        Rewrite(later);
+        ExchangeAttachedLines(group[front], group[back]);
+        ++front;
+        --back;
+    }
+}
+
+void CSequenceTimeline::ExchangeAttachedLines(int first, int second)
+{
+    const std::u16string firstBlock = CutAttachedLines(first);
+    const std::u16string secondBlock = CutAttachedLines(second);
+    InsertAttachedLines(second, firstBlock);
+    InsertAttachedLines(first, secondBlock);
+}
+
+CLomar_SetTMSignal* CSequenceTimeline::LastChange(const CLomar_Routine& routine)
+{
+    for (int index = routine.GetInstructionCount() - 1; index >= 0; --index) {
+        if (CLomar_SetTMSignal* change = Change(routine, index))
+            return change;
+    }
+    return nullptr;
+}
+
+int CSequenceTimeline::GetWaitOfLastChange(const CLomar_Routine& routine)
+{
+    const CLomar_SetTMSignal* last = LastChange(routine);
+    return last ? last->GetWait() : 0;
+}
+
+void CSequenceTimeline::SetWaitOfLastChange(CLomar_Routine& routine, int wait)
+{
+    CLomar_SetTMSignal* last = LastChange(routine);
+    if (!last || last->GetWait() == wait)
+        return;
+    last->SetWait(wait);
+    Rewrite(*last);
 }
 
 } // namespace torvocolorchange

@@ -73,6 +73,11 @@ public:
     bool RemoveRepeatedValues(const std::vector<std::u16string>& signalNames);
     // Every delay that is not 0 times the factor, rounded as always.
     void ScaleDelays(double factor);
+    // One undo step: within each instant but the routine's last, resets come before sets.
+    void OrderSimultaneousChanges();
+    // The wait switch of the routine's last change; its line is rewritten only when the switch changes.
+    void SetWaitOfLastChange(kvcolourchange::CLomar_Routine& routine, int wait);
+    static int GetWaitOfLastChange(const kvcolourchange::CLomar_Routine& routine);
     int CountChanges() const;
 
 private:
@@ -80,7 +85,7 @@ private:
     // Each SetTMSignal of the routine with its index and absolute time, until visit answers false.
     void WalkChanges(
         const std::function<bool(int, const kvcolourchange::CLomar_SetTMSignal&, Milliseconds)>& visit) const;
-    static kvcolourchange::CLomar_SetTMSignal* Change(kvcolourchange::CLomar_Routine& routine, int index);
+    static kvcolourchange::CLomar_SetTMSignal* Change(const kvcolourchange::CLomar_Routine& routine, int index);
     static bool Matches(const kvcolourchange::CLomar_SetTMSignal& change, const std::u16string& signal);
     void Rewrite(kvcolourchange::CLomar_SetTMSignal& change);
     void SetDelay(kvcolourchange::CLomar_SetTMSignal& change, Milliseconds delay);
@@ -91,6 +96,10 @@ private:
     int AppendLine(const kvcolourchange::CLomar_Routine& routine);
     bool IsErrorHandlerLine(int line);
     int LineAfter(const kvcolourchange::CLomar_Routine& routine, int index) const;
+    static kvcolourchange::CLomar_SetTMSignal* LastChange(const kvcolourchange::CLomar_Routine& routine);
+    // Indices of one instant's changes in text order.
+    void OrderGroup(kvcolourchange::CLomar_Routine& routine, const std::vector<int>& group);
+    void ExchangeAttachedLines(int first, int second);
 
     kvcolourchange::CLomarParser& m_parser;
     const com::ComPtr<TORVOEDITORSIMULATORLib::ITorvoEditorSimulator>& m_editor;

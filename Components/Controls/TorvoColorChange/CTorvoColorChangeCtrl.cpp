@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
@@ -106,7 +107,7 @@ bool equalIgnoringCase(const std::u16string& left, const std::u16string& right)
 
 CTorvoColorChangeCtrl::CTorvoColorChangeCtrl()
     : ConnectionPointContainerImpl({DIID__DTorvoColorChangeEvents}),
-      m_wndColorChange([this] { ReadConfigLine(); }),
+      m_wndColorChange([this] { OnRoutineShown(); }),
       m_timeline(*this, m_pEditor, [this] { return m_wndColorChange.GetRoutineName(); }),
       m_interlocks(
           m_timeline, [this](const std::u16string& signal) { return GetInterlockListFor(signal); },
@@ -494,6 +495,20 @@ void CTorvoColorChangeCtrl::ShowSequenceAgain()
     m_wndColorChange.ShowRoutine(m_wndColorChange.GetRoutineName());
 }
 
+void CTorvoColorChangeCtrl::OnRoutineShown()
+{
+    ReadConfigLine();
+    ReadWaitState();
+}
+
+// The state every edit gives the last change again is the one the file has.
+void CTorvoColorChangeCtrl::ReadWaitState()
+{
+    const CLomar_Routine* routine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName());
+    if (routine && m_timeline.CountChanges() > 0)
+        m_wndColorChange.SetWaitBeforeExit(CSequenceTimeline::GetWaitOfLastChange(*routine));
+}
+
 HRESULT CTorvoColorChangeCtrl::IsModified(LONG* result)
 {
     if (!m_pEditor)
@@ -625,9 +640,42 @@ void CTorvoColorChangeCtrl::NormalizeSequence()
     const std::vector<std::u16string>& names = m_wndColorChange.GetSignalNames();
     if (!names.empty()) {
         m_timeline.MergeSimultaneousChanges(names);
-        m_timeline.RemoveRepeatedValues(names);
+        if (m_timeline.RemoveRepeatedValues(names))
+            m_timeline.OrderSimultaneousChanges();
     }
     m_pEditor->EndBlockOperation();
+}
+
+void CTorvoColorChangeCtrl::SetWaitBeforeExit(int bWait)
+{
+    CLomar_Routine* routine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName());
+    if (!routine || routine->GetFirstLine() < 1 || !m_pEditor)
+        return;
+    BSTR lineAbove;
+    if (m_pEditor->GetLine(routine->GetFirstLine() - 1, &lineAbove) != S_OK)
+        return;
+    m_wndColorChange.SetWaitBeforeExit(bWait);
+    m_pEditor->BeginBlockOperation();
+    if (lineAbove.view().find(ConfigLine::marker) == std::u16string_view::npos) {
+        const int firstLine = routine->GetFirstLine();
+        if (m_pEditor->InsertLine(firstLine, BSTR(u"")) == S_OK)
+            GetProgram().ShiftLines(firstLine, 1);
+    }
+    m_timeline.SetWaitOfLastChange(*routine, bWait);
+    m_pEditor->EndBlockOperation();
+    m_wndColorChange.Invalidate();
+}
+
+void CTorvoColorChangeCtrl::ClearWaitFlag(const std::u16string& routineName)
+{
+    if (CLomar_Routine* routine = GetProgram().FindRoutine(routineName))
+        m_timeline.SetWaitOfLastChange(*routine, 0);
+}
+
+void CTorvoColorChangeCtrl::ApplyWaitFlag(const std::u16string& routineName)
+{
+    if (CLomar_Routine* routine = GetProgram().FindRoutine(routineName))
+        m_timeline.SetWaitOfLastChange(*routine, m_wndColorChange.GetWaitBeforeExit());
 }
 
 std::u16string CTorvoColorChangeCtrl::GetInterlockListFor(const std::u16string& signal)
@@ -816,13 +864,11 @@ void CTorvoColorChangeCtrl::NewSequence()
         WriteConfigLine();
     }
     std::u16string entry = ProposeRoutineName();
-    platform::PromptService* service = prompts();
-    while (service) {
-        const std::optional<std::string> answer =
-            service->inputDialog(text("New ColorChange Sequence"), text("Routine Name:"), utf8(entry));
+    for (;;) {
+        const std::optional<std::u16string> answer = AskRoutineName(entry);
         if (!answer || answer->empty())
             break;
-        entry = utf16(*answer).substr(0, maxRoutineNameLength);
+        entry = answer->substr(0, maxRoutineNameLength);
         if (GetProgram().FindRoutine(entry)) {
             messageBox(withName(text("Object '%s' already exists."), entry), text("Error"), MB_OK | MB_ICONERROR);
             continue;
@@ -841,6 +887,19 @@ void CTorvoColorChangeCtrl::NewSequence()
     if (newFile)
         m_pEditor->DeleteUndoList();
     m_wndColorChange.Invalidate();
+}
+
+std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineName(const std::u16string& proposal)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgNewSequence dialog(m_window);
+    dialog.m_strLabel = QString::fromStdString(text("Routine Name:"));
+    dialog.m_strName = QString::fromStdU16String(proposal);
+    dialog.m_nMaxLength = maxRoutineNameLength;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strName.toStdU16String();
 }
 
 void CTorvoColorChangeCtrl::ReadConfigLine()

@@ -109,6 +109,10 @@ public:
     // One undo step each.
     void ResolveInterlocks(const std::u16string& signal);
     void NormalizeSequence();
+    // One undo step: the wait switch of the current routine's last change, kept as the window's wait state.
+    void SetWaitBeforeExit(int bWait);
+    void ClearWaitFlag(const std::u16string& routineName);
+    void ApplyWaitFlag(const std::u16string& routineName);
     std::u16string GetInterlockListFor(const std::u16string& signal);
 
     bool IsEditable();
@@ -130,9 +134,13 @@ private:
     void FillRoutineCombo();
     void SelectFirstRoutine();
     std::u16string ProposeRoutineName() const;
+    // The name the user entered in the new-sequence dialog; none when cancelled.
+    std::optional<std::u16string> AskRoutineName(const std::u16string& proposal);
     void InsertRoutine(const std::u16string& routineName);
     bool HasConfigLine();
     void ShowSequenceAgain();
+    void OnRoutineShown();
+    void ReadWaitState();
     void ResolveInterlocksOfAll(bool showConflictMessage);
     bool AnySignalInConflict() const;
     // The scaling factor the user chose for the given length; none when cancelled.

@@ -25,7 +25,7 @@ QString text(const char* source)
 } // namespace
 
 CTorvoColorChangePropPage::CTorvoColorChangePropPage(_DTorvoColorChange& control, QWidget* parent)
-    : QWidget(parent), m_control(control), m_spinBoxSize(new QSpinBox),
+    : QWidget(parent), m_control(&control), m_spinBoxSize(new QSpinBox),
       m_checkPromptForSolvingInterlocks(new QCheckBox(text("Aks for permittion to solve interlocks")))
 {
     setObjectName("General");
@@ -39,8 +39,8 @@ CTorvoColorChangePropPage::CTorvoColorChangePropPage(_DTorvoColorChange& control
 
     short boxSize = CTorvoColorChangeCtrl::defaultBoxSize;
     short prompt = 0;
-    m_control.get_nBoxSize(&boxSize);
-    m_control.get_bPromptForSolvingInterlocks(&prompt);
+    m_control->get_nBoxSize(&boxSize);
+    m_control->get_bPromptForSolvingInterlocks(&prompt);
     m_spinBoxSize->setValue(boxSize);
     m_checkPromptForSolvingInterlocks->setChecked(prompt != 0);
 
@@ -63,12 +63,12 @@ void CTorvoColorChangePropPage::OnChangeBoxSize(int typed)
         std::clamp(typed, int{CTorvoColorChangeCtrl::minBoxSize}, int{CTorvoColorChangeCtrl::maxBoxSize}));
     const QSignalBlocker blocker(m_spinBoxSize);
     m_spinBoxSize->setValue(boxSize);
-    m_control.put_nBoxSize(boxSize);
+    m_control->put_nBoxSize(boxSize);
 }
 
 void CTorvoColorChangePropPage::OnPromptForSolvingInterlocks(bool checked)
 {
-    m_control.put_bPromptForSolvingInterlocks(checked ? 1 : 0);
+    m_control->put_bPromptForSolvingInterlocks(checked ? 1 : 0);
 }
 
 } // namespace torvocolorchange

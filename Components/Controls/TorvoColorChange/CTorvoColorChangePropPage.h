@@ -4,6 +4,8 @@
 
 #include "Components/Controls/TorvoColorChange/TorvoColorChangeInterfaces.h"
 
+#include "Platform/Com/ComPtr.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -15,14 +17,14 @@ using TORVOCOLORCHANGELib::_DTorvoColorChange;
 
 class CTorvoColorChangePropPage : public QWidget {
 public:
-    // The control must outlive the page.
+    // The page holds the control for as long as it lives.
     explicit CTorvoColorChangePropPage(_DTorvoColorChange& control, QWidget* parent = nullptr);
 
 private:
     void OnChangeBoxSize(int typed);
     void OnPromptForSolvingInterlocks(bool checked);
 
-    _DTorvoColorChange& m_control;
+    com::ComPtr<_DTorvoColorChange> m_control;
     QSpinBox* m_spinBoxSize;
     QCheckBox* m_checkPromptForSolvingInterlocks;
 };

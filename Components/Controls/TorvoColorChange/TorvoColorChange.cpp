@@ -1,5 +1,7 @@
-// The exported functions of the colour-change control's library: its class and its AppID.
+// The exported functions of the colour-change control's library: its control and property page classes, and its
+// AppID.
 
+#include "Components/Controls/TorvoColorChange/CColorChangePropPage.h"
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
@@ -26,6 +28,12 @@ const com::ClassEntry classes[] = {
      .typeLibrary = typeLibraryText,
      .appId = appIdText,
      .control = &colourChangeControl},
+    {.clsid = CLSID_ColorChangePropPage,
+     .progId = u"TORVOCOLORCHANGE.ColorChangePropPage",
+     .description = u"TorvoColorChange Property Page",
+     .getClassObject = &com::ClassFactoryImpl<CColorChangePropPage>::getClassObject,
+     .threadingModel = u"Apartment",
+     .programmable = false},
 };
 
 } // namespace

@@ -55,6 +55,16 @@ protected:
 };
 COM_INTERFACE_ID(_DTorvoColorChange, "50117315-04BE-11D4-979D-0004AC3D4C66")
 
+// What a host gives the property page class: the objects whose properties the page edits. The page works on the
+// first that is a colour-change control; E_NOINTERFACE when none is.
+struct IColorChangePropPage : IUnknown {
+    virtual HRESULT SetObjects(ULONG count, IUnknown* const* objects) = 0;
+
+protected:
+    ~IColorChangePropPage() = default;
+};
+COM_INTERFACE_ID(IColorChangePropPage, "1EBA80E6-8568-465A-A9B2-BB91D8A469D8")
+
 namespace dispid::DTorvoColorChange {
 inline constexpr DISPID nBoxSize = 1;
 inline constexpr DISPID bPromptForSolvingInterlocks = 2;

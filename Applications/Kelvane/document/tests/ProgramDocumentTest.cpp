@@ -315,6 +315,7 @@ protected:
 TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentLiesOutsideIt)
 {
     const auto file = OpenDoorCopy();
+    mainFrame->messages.clear();
     platform::app::CMDIChildWnd textFrame;
     platform::app::CMDIChildWnd otherFrame;
     auto* textView = new kelvane::CKelvaneView(mainFrame.data());

@@ -3,6 +3,7 @@
 // text control can be registered into the store for tests whose start-up sets the language and opens a program.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -36,6 +37,9 @@ protected:
     testing_support::TemporaryFolder m_folder;
     platform::ScriptedPromptService m_prompts;
     std::unique_ptr<kelvane::CKelvaneApp> m_app;
+    // The user log's daily files go below the test's own state folder.
+    testing_support::TemporaryFolder m_state;
+    testing_support::ScopedEnvironmentVariable m_stateVariable{"XDG_STATE_HOME", m_state.path().c_str()};
 };
 
 } // namespace kelvanetest

@@ -64,7 +64,7 @@ public:
     std::string& SearchText() override { return searchText; }
     void ApplyEditorColors(kelvane::CTextpane3&) override {}
     void ApplySyntaxColors(kelvane::CTextpane3&) override {}
-    void AddMessage(const std::string& text) override { messages.push_back(text); }
+    void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
     int GetLogfileDays() const override { return logfileDays; }
     void SetLogfileDays(int days) override { logfileDays = days; }
 

@@ -149,6 +149,38 @@ TEST_F(SourceDocTest, NewLineBreaksTakeTheFilesOwnLineEnd)
     }
 }
 
+TEST_F(SourceDocTest, TheWholeTextIsReadAndReplacedAsOneEdit)
+{
+    const auto wholeText = [this] {
+        VARIANT result;
+        DISPPARAMS none{};
+        EXPECT_EQ(control->Invoke(dispids::Text, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+                  S_OK);
+        return result.bstrVal().toAnsi();
+    };
+    const auto putText = [this](const std::string& ansi) {
+        VARIANT value(BSTR::fromAnsi(ansi));
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS parameters{.rgvarg = &value, .rgdispidNamedArgs = &named, .cArgs = 1, .cNamedArgs = 1};
+        return control->Invoke(dispids::Text, IID_NULL, 0, DISPATCH_PROPERTYPUT, &parameters, nullptr, nullptr,
+                               nullptr);
+    };
+    load("old\r\ntext");
+    EXPECT_EQ(wholeText(), "old\r\ntext");
+    const auto sink = advise();
+    ASSERT_EQ(putText("one\r\ntwo\r\n"), S_OK);
+    EXPECT_EQ(sink->events, (std::vector<std::string>{"TextDeleted(0,0,4,1)", "TextInserted(0,0,0,2)"}));
+    EXPECT_EQ(wholeText(), "one\r\ntwo\r\n");
+
+    const std::string everyByte = TemporaryFolder::read(dataFolder / "all_byte_values.prg");
+    ASSERT_EQ(putText(everyByte), S_OK);
+    EXPECT_EQ(wholeText(), everyByte);
+
+    ASSERT_EQ(document->SetReadOnly(VARIANT_TRUE), S_OK);
+    EXPECT_EQ(putText("lost"), E_ACCESSDENIED);
+    EXPECT_EQ(wholeText(), everyByte);
+}
+
 TEST_F(SourceDocTest, EditsFireOneEventWithTheirRange)
 {
     load("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n0123456789\r\n8\r\n");

@@ -33,17 +33,18 @@ TEST_F(ColourChangeFile, NewAsksForTheConfigurationAndTheFirstSequence)
 {
     copyFixture("cc.cfg", "a.cfg");
     m_prompts.answerOpenFileDialog(native("a.cfg"));
-    m_prompts.answerInputDialog("main");
+    answerNewSequence({"main"});
     EXPECT_EQ(call(&CTorvoColorChangeCtrl::New), 1);
     EXPECT_EQ(lines(), (std::vector<std::string>{"MODULE %Filename%", "  ! ColorChange Config: File=[a.cfg]",
                                                  "  PROC main()", "  ENDPROC", "ENDMODULE"}));
     EXPECT_EQ(canUndo(), 0);
     EXPECT_EQ(call(&CTorvoColorChangeCtrl::CanUndo), 0);
-    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
     EXPECT_EQ(m_prompts.prompts()[0].filter, "Configuration Files (*.cfg)|*.cfg||");
-    EXPECT_EQ(m_prompts.prompts()[1].caption, "New ColorChange Sequence");
-    EXPECT_EQ(m_prompts.prompts()[1].text, "Routine Name:");
-    EXPECT_EQ(m_prompts.prompts()[1].initialText, "main");
+    ASSERT_EQ(m_newSequenceDialogs.size(), 1u);
+    EXPECT_EQ(m_newSequenceDialogs[0].title, "New ColorChange Sequence");
+    EXPECT_EQ(m_newSequenceDialogs[0].label, "Routine Name:");
+    EXPECT_EQ(m_newSequenceDialogs[0].proposal, "main");
     EXPECT_EQ(m_control->GetSequenceWindow().GetRoutineName(), u"main");
     EXPECT_EQ(m_control->GetSequenceWindow().GetSignalNames(), (std::vector<std::u16string>{u"VALVE1", u"VALVE2"}));
     EXPECT_EQ(m_control->GetRoutineComboSelection(), u"main");
@@ -54,15 +55,15 @@ TEST_F(ColourChangeFile, TheProposalIsTheFirstFreeNameAndATakenNameIsAskedAgain)
     copyFixture("two_sequences_bound_to_cc.prg", "cc/blue.prg");
     copyFixture("cc.cfg", "cc/cc.cfg");
     ASSERT_EQ(open("cc/blue.prg"), 1);
-    m_prompts.answerInputDialog("MAIN");
+    answerNewSequence({"MAIN", "second"});
     m_prompts.answerMessageBox(IDOK);
-    m_prompts.answerInputDialog("second");
     m_control->NewSequence();
-    ASSERT_EQ(m_prompts.prompts().size(), 3u);
-    EXPECT_EQ(m_prompts.prompts()[0].initialText, "main2");
-    EXPECT_EQ(m_prompts.prompts()[1].text, "Object 'MAIN' already exists.");
-    EXPECT_EQ(m_prompts.prompts()[1].caption, "Error");
-    EXPECT_EQ(m_prompts.prompts()[2].initialText, "MAIN");
+    ASSERT_EQ(m_newSequenceDialogs.size(), 2u);
+    EXPECT_EQ(m_newSequenceDialogs[0].proposal, "main2");
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "Object 'MAIN' already exists.");
+    EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+    EXPECT_EQ(m_newSequenceDialogs[1].proposal, "MAIN");
     EXPECT_EQ(lines()[6], "  PROC second()");
     EXPECT_EQ(lines()[7], "  ENDPROC");
     EXPECT_EQ(lines()[8], "ENDMODULE");

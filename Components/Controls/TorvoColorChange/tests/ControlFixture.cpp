@@ -1,8 +1,11 @@
 #include "ControlFixture.h"
 
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace colorchangecontroltest {
 
@@ -42,6 +45,23 @@ ControlFixture::~ControlFixture()
 {
     m_control.reset();
     EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
+}
+
+void ControlFixture::answerNewSequence(std::vector<std::string> names)
+{
+    if (names.empty())
+        return;
+    const std::string name = names.front();
+    names.erase(names.begin());
+    testing_support::ModalDialogWatch::whenShown("NewSequence", [this, name, names](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>("Name");
+        m_newSequenceDialogs.push_back({dialog.windowTitle().toStdString(),
+                                        dialog.findChild<QLabel*>("Label")->text().toStdString(),
+                                        edit->text().toStdString()});
+        edit->setText(QString::fromStdString(name));
+        dialog.accept();
+        answerNewSequence(names);
+    });
 }
 
 com::ComPtr<ControlObject> ControlFixture::newControl()

@@ -38,6 +38,14 @@ protected:
     LONG open(const std::string& name);
     LONG saveAs(const std::string& name);
     std::string messageTexts() const;
+    // Answers the next new-sequence dialogs with these names in turn.
+    void answerNewSequence(std::vector<std::string> names);
+    struct ShownDialog {
+        std::string title;
+        std::string label;
+        std::string proposal;
+    };
+    std::vector<ShownDialog> m_newSequenceDialogs;
 
     testing_support::TemporaryRegistryStore m_store;
     testing_support::TemporaryFolder m_folder;

@@ -183,7 +183,7 @@ TEST_F(ColourChangeControl, UndoIsOfferedOnlyWhileEditingIsAllowed)
 {
     m_folder.write("cc.prg", "MODULE cc\r\n  ! ColorChange Config: File=[]\r\nENDMODULE");
     ASSERT_EQ(open("cc.prg"), 1);
-    m_prompts.answerInputDialog("main");
+    answerNewSequence({"main"});
     m_control->NewSequence();
     short canUndo = -1;
     short canRedo = -1;
@@ -233,7 +233,7 @@ TEST_F(ColourChangeControl, TheEditorSimulatorsEventsReachTheHostWithTheStateAft
     m_folder.write("cc.prg", "MODULE cc\r\n  ! ColorChange Config: File=[]\r\nENDMODULE");
     ASSERT_EQ(open("cc.prg"), 1);
     recorder->heard.clear();
-    m_prompts.answerInputDialog("main");
+    answerNewSequence({"main"});
     m_control->NewSequence();
     EXPECT_EQ(recorder->last("Modified"), "-1");
     EXPECT_EQ(recorder->last("Undo"), "-1");

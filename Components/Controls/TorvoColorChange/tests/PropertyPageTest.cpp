@@ -7,6 +7,9 @@
 #include "Components/Controls/TorvoColorChange/CDlgSignalValue.h"
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangePropPage.h"
 
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/IControlWidget.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +137,33 @@ TEST_F(PropertyPage, TheCheckBoxSetsWhetherTheUserIsAsked)
     short property = 1;
     m_control->get_bPromptForSolvingInterlocks(&property);
     EXPECT_EQ(property, 0);
+}
+
+TEST_F(PropertyPage, TheRegisteredPageClassEditsTheControlItIsGiven)
+{
+    registerLibrary("libTorvoColorChange.so");
+    com::ComPtr<TORVOCOLORCHANGELib::IColorChangePropPage> pageClass;
+    ASSERT_EQ(com::InstanceCreation::create(u"TORVOCOLORCHANGE.ColorChangePropPage.1", pageClass), S_OK);
+    com::ComPtr<IControlWidget> pageWidget;
+    ASSERT_EQ(pageClass.queryInterface(pageWidget), S_OK);
+    QWidget host;
+    EXPECT_EQ(pageWidget->widget(&host), nullptr);
+    IUnknown* notAControl[] = {pageWidget.get()};
+    EXPECT_EQ(pageClass->SetObjects(1, notAControl), E_NOINTERFACE);
+
+    com::ComPtr<TORVOCOLORCHANGELib::_DTorvoColorChange> control;
+    ASSERT_EQ(com::InstanceCreation::create(TORVOCOLORCHANGELib::progId, control), S_OK);
+    IUnknown* objects[] = {nullptr, control.get()};
+    ASSERT_EQ(pageClass->SetObjects(2, objects), S_OK);
+    QWidget* page = pageWidget->widget(&host);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->windowTitle(), "General");
+    auto* boxSize = page->findChild<QSpinBox*>("BoxSize");
+    boxSize->findChild<QLineEdit*>()->setText("5");
+    boxSize->interpretText();
+    short property = 0;
+    control->get_nBoxSize(&property);
+    EXPECT_EQ(property, 12);
 }
 
 } // namespace colorchangecontroltest

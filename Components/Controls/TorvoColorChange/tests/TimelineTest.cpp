@@ -151,6 +151,76 @@ TEST_F(Timeline, RepeatedValuesAreRemovedAndTheirDelayKept)
                                                 "    SetTMSignal \"B\",0,2;"}));
 }
 
+TEST_F(Timeline, WithinAnInstantResetsComeBeforeSetsButInTheLastInstant)
+{
+    openText(module("    SetTMSignal \"B\",1,1;\r\n    Rinse;\r\n    SetTMSignal \"C\",0,0;\r\n"
+                    "    SetTMSignal \"D\",0.0,0\\Wait;\r\n    SetTMSignal \"A\",1,1;\r\n"
+                    "    SetTMSignal \"A\",0,2;\r\n    SetTMSignal \"B\",1,0;\r\n    SetTMSignal \"C\",0,0;\r\n"));
+    timeline().OrderSimultaneousChanges();
+    EXPECT_EQ(body(), (std::vector<std::string>{
+                          "    SetTMSignal \"D\",0.0,1;", "    SetTMSignal \"C\",0,0;",
+                          "    SetTMSignal \"B\",1,0\\Wait;", "    Rinse;", "    SetTMSignal \"A\",1,1;",
+                          "    SetTMSignal \"A\",0,2;", "    SetTMSignal \"B\",1,0;", "    SetTMSignal \"C\",0,0;"}));
+    LONG canUndo = 0;
+    m_control->CanUndo(&canUndo);
+    EXPECT_EQ(canUndo, 1);
+}
+
+// The first member's switch is not lost when the exchange moves its change away.
+TEST_F(Timeline, TheWaitSwitchOfAnExchangedFirstChangeStaysInTheInstant)
+{
+    openText(module("    SetTMSignal \"B\",1,1\\Wait;\r\n    SetTMSignal \"C\",0,0;\r\n"
+                    "    SetTMSignal \"A\",1,1;\r\n"));
+    timeline().OrderSimultaneousChanges();
+    EXPECT_EQ(body(), (std::vector<std::string>{"    SetTMSignal \"C\",0,1;", "    SetTMSignal \"B\",1,0\\Wait;",
+                                                "    SetTMSignal \"A\",1,1;"}));
+}
+
+TEST_F(Timeline, NormalizingRemovesRepeatsAndOrdersEachInstant)
+{
+    openText(module("    SetTMSignal \"A\",0,1;\r\n    SetTMSignal \"B\",1,1;\r\n    SetTMSignal \"A\",0,1;\r\n"
+                    "    SetTMSignal \"A\",1,1;\r\n    SetTMSignal \"B\",0,0;\r\n    SetTMSignal \"A\",0,1;\r\n"));
+    for (const char16_t* name : {u"A", u"B"})
+        m_control->GetSequenceWindow().AddSignal(name, u"DO", u"");
+    m_control->NormalizeSequence();
+    EXPECT_EQ(body(), (std::vector<std::string>{"    SetTMSignal \"A\",0,1;", "    SetTMSignal \"B\",1,1;",
+                                                "    SetTMSignal \"B\",0,2;", "    SetTMSignal \"A\",1,0;",
+                                                "    SetTMSignal \"A\",0,1;"}));
+}
+
+TEST_F(Timeline, TheWaitBeforeExitGoesToTheLastChangeAsOneStep)
+{
+    m_folder.write("cc.cfg", "ColorChange Config File\r\nIO=[A,DO,\"\",0]\r\n");
+    openText("MODULE T\r\n  ! ColorChange Config: File=[cc.cfg]\r\n  PROC main()\r\n"
+             "    SetTMSignal \"A\",1,1;\r\n    SetTMSignal \"A\",0,1;\r\n  ENDPROC\r\n  PROC second()\r\n"
+             "    SetTMSignal \"A\",1,1\\Wait;\r\n  ENDPROC\r\nENDMODULE");
+    const std::vector<std::string> opened = lines();
+    m_control->SetWaitBeforeExit(1);
+    EXPECT_EQ(m_control->GetSequenceWindow().GetWaitBeforeExit(), 1);
+    std::vector<std::string> waiting = opened;
+    waiting[4] = "    SetTMSignal \"A\",0,1\\Wait;";
+    EXPECT_EQ(lines(), waiting);
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::Undo), 0);
+    EXPECT_EQ(lines(), opened);
+    EXPECT_EQ(m_control->GetSequenceWindow().GetWaitBeforeExit(), 0);
+
+    m_control->GetSequenceWindow().ShowRoutine(u"second");
+    EXPECT_EQ(m_control->GetSequenceWindow().GetWaitBeforeExit(), 1);
+    m_control->ClearWaitFlag(u"second");
+    EXPECT_EQ(lines()[7], "    SetTMSignal \"A\",1,1;");
+    m_control->ApplyWaitFlag(u"second");
+    EXPECT_EQ(lines()[7], "    SetTMSignal \"A\",1,1\\Wait;");
+    // Not below the configuration line: an empty line goes above the routine's header.
+    m_control->SetWaitBeforeExit(0);
+    EXPECT_EQ(lines()[6], "");
+    EXPECT_EQ(lines()[7], "  PROC second()");
+    EXPECT_EQ(lines()[8], "    SetTMSignal \"A\",1,1;");
+    m_control->GetSequenceWindow().SetRoutineName(u"missing");
+    const std::vector<std::string> before = lines();
+    m_control->SetWaitBeforeExit(1);
+    EXPECT_EQ(lines(), before);
+}
+
 TEST_F(Timeline, AnAppendedChangeGoesAboveTheRoutinesOwnErrorHandler)
 {
     struct Case {
@@ -226,6 +296,9 @@ TEST_F(Timeline, LongAndHostileSequencesNeitherHangNorOverflow)
     timeline().InsertChange(u"B", u"1", 200'000);
     EXPECT_EQ(timeline().GetValueAt(u"B", 200'000), u"1");
     EXPECT_EQ(timeline().GetTimeAtInstruction(100'000), 200'000);
+    timeline().OrderSimultaneousChanges();
+    EXPECT_EQ(timeline().GetValueAt(u"A", 1), u"0");
+    EXPECT_EQ(timeline().GetValueAt(u"B", 200'000), u"1");
 
     openText(module("    SetTMSignal \"A\",1,1E+30;\r\n    SetTMSignal \"A\",0,-5;\r\n"));
     EXPECT_EQ(timeline().GetValueAt(u"A", 1000), u"");

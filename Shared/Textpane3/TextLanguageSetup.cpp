@@ -1,6 +1,6 @@
-#include "Applications/Kelvane/shell/TextLanguageSetup.h"
+#include "Shared/Textpane3/TextLanguageSetup.h"
 
-#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Shared/Textpane3/CTextpane3.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
 

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ComError.h"
@@ -147,5 +147,12 @@ void CTextpane3::SetBoolProperty63(bool value) { put(dispids::BoolProperty63, VA
 void CTextpane3::SetBoolProperty64(bool value) { put(dispids::BoolProperty64, VARIANT(value)); }
 void CTextpane3::SetBookmarkColor(LONG colour) { put(dispids::BookmarkColor, VARIANT(colour)); }
 void CTextpane3::Bookmark(LONG operation) { method(dispids::Bookmark, {VARIANT(operation)}); }
+
+std::u16string CTextpane3::GetText()
+{
+    return std::u16string(get(dispids::Text).bstrVal().view());
+}
+
+void CTextpane3::SetText(const std::u16string& text) { put(dispids::Text, VARIANT(BSTR(text))); }
 
 } // namespace kelvane

@@ -1,0 +1,81 @@
+#include "Applications/Kelvane/shell/CExtStatusBar.h"
+
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CMDIFrameWnd.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTimer>
+
+namespace kelvane {
+
+namespace {
+
+// Qt has no idle time in which the framework would update the panes; they are asked this often instead.
+constexpr int paneUpdateMilliseconds = 250;
+
+} // namespace
+
+CExtStatusBar::CExtStatusBar(platform::app::CMDIFrameWnd& frame)
+    : QStatusBar(&frame), m_frame(frame), m_pIdleUpdate(new QTimer(this))
+{
+    setObjectName(QString::number(ID_STATUS_BAR));
+    // The blanks in front fix the pane's width for the longest position.
+    addPane(ID_INDICATOR_POSITION, "             Ln: %li, Col: %li");
+    addPane(ID_INDICATOR_OVR, "OVR");
+    addPane(ID_INDICATOR_CAPS, "CAP");
+    addPane(ID_INDICATOR_NUM, "NUM");
+    addPane(ID_INDICATOR_SCRL, "SCRL");
+    connect(m_pIdleUpdate, &QTimer::timeout, this, &CExtStatusBar::UpdatePanes);
+    m_pIdleUpdate->start(paneUpdateMilliseconds);
+}
+
+void CExtStatusBar::addPane(UINT id, const char* widthText)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::number(id));
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QString::fromLatin1(widthText)) + 8);
+    addPermanentWidget(label);
+    m_panes.push_back({id, label});
+}
+
+void CExtStatusBar::SetMessage(const std::string& text)
+{
+    showMessage(QString::fromStdString(text));
+}
+
+std::string CExtStatusBar::GetMessage() const
+{
+    return currentMessage().toStdString();
+}
+
+std::string CExtStatusBar::GetPaneText(UINT id) const
+{
+    for (const Pane& pane : m_panes)
+        if (pane.id == id)
+            return pane.label->text().toStdString();
+    return {};
+}
+
+void CExtStatusBar::UpdatePanes()
+{
+    for (const Pane& pane : m_panes) {
+        platform::app::CCmdUI ui(pane.id);
+        m_frame.UpdateCommand(ui);
+        // A disabled indicator shows nothing, as the framework's status bar draws it.
+        const QString text = ui.isEnabled() && ui.text() ? QString::fromStdString(*ui.text()) : QString();
+        if (pane.label->text() != text)
+            pane.label->setText(text);
+    }
+}
+
+void CExtStatusBar::ClearResizable()
+{
+    m_bResizable = 0;
+    setSizeGripEnabled(false);
+}
+
+} // namespace kelvane
