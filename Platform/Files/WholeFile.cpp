@@ -1,7 +1,7 @@
 #include "Platform/Files/WholeFile.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <new>
 
 namespace platform {
@@ -15,7 +15,14 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path)
     if (!file)
         return std::nullopt;
     try {
-        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        // Read in blocks, not byte by byte: a program may have a million lines. The size is only a hint, the
+        // file may change while it is read.
+        std::string bytes;
+        if (const auto size = std::filesystem::file_size(path, ignored); !ignored)
+            bytes.reserve(static_cast<std::size_t>(size));
+        std::array<char, 65536> block;
+        while (file.read(block.data(), block.size()) || file.gcount() > 0)
+            bytes.append(block.data(), static_cast<std::size_t>(file.gcount()));
         if (file.bad())
             return std::nullopt;
         return bytes;

@@ -108,23 +108,25 @@ char CodePage::utf16ToByte(char16_t unit)
 
 std::u16string CodePage::ansiToUtf16(std::string_view ansi)
 {
-    std::u16string text;
-    text.reserve(ansi.size());
-    for (const char byte : ansi)
-        text += byteToUtf16(static_cast<unsigned char>(byte));
+    // Sized once and written in place: a program's every line passes through here.
+    std::u16string text(ansi.size(), u'\0');
+    for (std::size_t i = 0; i < ansi.size(); ++i)
+        text[i] = byteToUtf16(static_cast<unsigned char>(ansi[i]));
     return text;
 }
 
 std::string CodePage::utf16ToAnsi(std::u16string_view text)
 {
-    std::string ansi;
-    ansi.reserve(text.size());
+    // Sized once and written in place: a program's every line passes through here.
+    std::string ansi(text.size(), '\0');
+    std::size_t length = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        ansi += utf16ToByte(text[i]);
+        ansi[length++] = utf16ToByte(text[i]);
         // A surrogate pair is one character and so one '?'.
         if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
             ++i;
     }
+    ansi.resize(length);
     return ansi;
 }
 

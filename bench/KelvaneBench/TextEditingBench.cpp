@@ -5,7 +5,7 @@
 
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
-#include "bench/BenchProgram.h"
+#include "bench/KelvaneBench/ProgramFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,20 +25,9 @@ using text_editing_testing::FakeFrame;
 constexpr int programLines = 100'000;
 constexpr double frameMilliseconds = 16.0;
 
-// The control is found in the build's registry store; Qt runs without a display.
 const std::filesystem::path& ProgramFile()
 {
-    static const std::filesystem::path file = [] {
-        setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("kelvane-text-bench-" + std::to_string(getpid()) + ".prg");
-        std::ofstream out(path, std::ios::binary);
-        for (const std::string& line : bench_program::Lines(programLines))
-            out << line << "\r\n";
-        return path;
-    }();
-    return file;
+    return kelvane_bench::ProgramFile(programLines);
 }
 
 struct EditedProgram {
@@ -98,15 +87,6 @@ void BM_Enter(benchmark::State& state)
         [&](EditedProgram& program) { program.source->DeleteText(5, line, 0, line + 1); });
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(std::move(line));
-    return lines;
-}
-
 void BM_LoadIntoControl(benchmark::State& state)
 {
     const std::filesystem::path& file = ProgramFile();
@@ -116,7 +96,7 @@ void BM_LoadIntoControl(benchmark::State& state)
     double floorSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReadLines(file));
+        benchmark::DoNotOptimize(kelvane_bench::ReadLines(file));
         const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
         start = std::chrono::steady_clock::now();
         source->LoadFile(BSTR::fromUtf8(file.string()));

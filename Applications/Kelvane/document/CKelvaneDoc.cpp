@@ -1,5 +1,9 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/model/CHint.h"
+#include "Applications/Kelvane/model/CLomar_Data.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
@@ -13,6 +17,13 @@ namespace kelvane {
 namespace {
 
 constexpr const char* readOnlySuffix = "(Read Only)";
+constexpr const char* logfileSection = "Logfiles\\";
+constexpr const char* logfileDaysEntry = "NoOfDays";
+constexpr int defaultLogfileDays = 30;
+
+// The log-file days while there is no main frame to hold them.
+int logfileDaysWithoutFrame = defaultLogfileDays;
+
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 
@@ -74,12 +85,13 @@ bool CKelvaneDoc::createTextpane()
     }
 }
 
-com::ComPtr<TextpaneLib::ISourceDocument> CKelvaneDoc::source() const
+TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
 {
-    auto document = m_textpane.GetSourceDocument();
-    if (!document)
+    if (!m_sourceDocument)
+        m_sourceDocument = m_textpane.GetSourceDocument();
+    if (!m_sourceDocument)
         throw com::ComError(E_POINTER);
-    return document;
+    return *m_sourceDocument;
 }
 
 bool CKelvaneDoc::OnNewDocument()
@@ -95,8 +107,9 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
-        com::ComError::check(source()->LoadFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
         loaded = true;
+        applyReadOnly();
     } catch (const com::ComError& error) {
         showComError(error);
     }
@@ -109,13 +122,21 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+// Under the application's read-only switch the text cannot be edited.
+void CKelvaneDoc::applyReadOnly()
+{
+    const ITextEditingFrame* frame = textEditingFrame();
+    if (frame && frame->IsReadOnly())
+        com::ComError::check(source().SetReadOnly(VARIANT_TRUE));
+}
+
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
     BeginSave(path);
     bool saved = false;
     try {
-        com::ComError::check(source()->SaveFile(BSTR::fromAnsi(path)));
-        com::ComError::check(source()->NotifySaved());
+        com::ComError::check(source().SaveFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().NotifySaved());
         saved = true;
     } catch (const com::ComError& error) {
         showComError(error);
@@ -133,14 +154,35 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
 {
     UpdateModifiedFlag();
+    if (isTextFrameWithViewsOutside(pFrame)) {
+        if (ITextEditingFrame* frame = textEditingFrame())
+            frame->AddMessage(CDocument::GetPathName() +
+                              " : Not able to close the edit window while the graphic window is open.\r\n",
+                              true);
+        return false;
+    }
     return CLomarDocument::CanCloseFrame(pFrame);
+}
+
+// The text frame holds the text view alone, so any view of the document elsewhere would lose its text.
+bool CKelvaneDoc::isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const
+{
+    bool holdsTextView = false;
+    bool viewOutside = false;
+    for (platform::app::CView* view : GetViews()) {
+        if (view->GetParentFrame() != pFrame)
+            viewOutside = true;
+        else if (dynamic_cast<CKelvaneView*>(view))
+            holdsTextView = true;
+    }
+    return holdsTextView && viewOutside;
 }
 
 int CKelvaneDoc::GetLineCount() const
 {
     try {
         LONG count = 0;
-        com::ComError::check(source()->GetLineCount(&count));
+        com::ComError::check(source().GetLineCount(&count));
         return count;
     } catch (const com::ComError& error) {
         showComError(error);
@@ -152,7 +194,7 @@ std::string CKelvaneDoc::GetLine(int index) const
 {
     try {
         BSTR text;
-        com::ComError::check(source()->GetLine(index, &text));
+        com::ComError::check(source().GetLine(index, &text));
         return text.toAnsi();
     } catch (const com::ComError&) {
         return {};
@@ -167,7 +209,7 @@ void CKelvaneDoc::UpdateModifiedFlag()
 {
     try {
         VARIANT_BOOL modified = VARIANT_FALSE;
-        com::ComError::check(source()->GetModified(&modified));
+        com::ComError::check(source().GetModified(&modified));
         SetModifiedFlag(modified != VARIANT_FALSE);
     } catch (const com::ComError& error) {
         showComError(error);
@@ -182,12 +224,179 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
     bare.erase(std::remove_if(bare.begin(), bare.end(), [](char c) { return c == '\r' || c == '\n'; }), bare.end());
     try {
         LONG length = 0;
-        com::ComError::check(source()->GetLineLength(line, &length));
-        com::ComError::check(source()->ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
+        com::ComError::check(source().GetLineLength(line, &length));
+        com::ComError::check(source().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
     } catch (const com::ComError& error) {
         showComError(error);
         ParseAll(0);
     }
+}
+
+int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
+{
+    try {
+        com::ComError::check(source().InsertText(column, line, BSTR::fromAnsi(text)));
+    } catch (const com::ComError& error) {
+        showComError(error);
+        return 0;
+    }
+    ParseAll(0);
+    return 1;
+}
+
+void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
+{
+    const bool hasLineBreak = text.find_first_of("\r\n") != std::string::npos;
+    try {
+        com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(hasLineBreak ? text : text + "\r\n")));
+        UpdateModifiedFlag();
+    } catch (const com::ComError& error) {
+        showComError(error);
+        ParseAll(0);
+    }
+}
+
+void CKelvaneDoc::DeleteLines(int first, int last)
+{
+    try {
+        com::ComError::check(source().DeleteText(0, first, 0, last + 1));
+    } catch (const com::ComError& error) {
+        showComError(error);
+        ParseAll(0);
+    }
+}
+
+HRESULT CKelvaneDoc::DeleteProgramLine(int line)
+{
+    try {
+        LONG lineCount = 0;
+        com::ComError::check(source().GetLineCount(&lineCount));
+        LONG endColumn = 0;
+        LONG endLine = line + 1;
+        if (line >= lineCount - 1) {
+            com::ComError::check(source().GetLineLength(line, &endColumn));
+            endLine = line;
+        }
+        const HRESULT result = source().DeleteText(0, line, endColumn, endLine);
+        com::ComError::check(result);
+        UpdateModifiedFlag();
+        return result;
+    } catch (const com::ComError& error) {
+        showComError(error);
+        ParseAll(0);
+        return error.Error();
+    }
+}
+
+int CKelvaneDoc::CountTextOccurrences(const std::string& name)
+{
+    int count = 0;
+    if (name.empty())
+        return count;
+    try {
+        const BSTR text = BSTR::fromAnsi(name);
+        LONG column = 0;
+        LONG line = 0;
+        for (;;) {
+            VARIANT_BOOL found = VARIANT_FALSE;
+            com::ComError::check(source().FindText(text, column, line, TextpaneLib::searchForward, VARIANT_FALSE,
+                                                   VARIANT_TRUE, &column, &line, &found));
+            if (found == VARIANT_FALSE)
+                break;
+            ++count;
+            column += static_cast<LONG>(name.size());
+        }
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
+    return count;
+}
+
+// Candidates are taken in the reverse order of their discovery.
+int CKelvaneDoc::DeleteUnusedRobtargets()
+{
+    if (!IsModelActive())
+        return 0;
+    std::vector<std::string> unreferenced;
+    const CLomar_Program& program = GetProgram();
+    for (int index = 0; index < program.GetRobtargetCount(); ++index) {
+        const std::string name = program.GetRobtargetAt(index)->GetName();
+        if (program.CountPointReferences(name) == 0)
+            unreferenced.insert(unreferenced.begin(), name);
+    }
+    int deleted = 0;
+    for (const std::string& name : unreferenced) {
+        if (CountTextOccurrences(name) > 1)
+            continue;
+        DeleteItem(name, 0, kOriginModelSwitch, 0);
+        ++deleted;
+    }
+    platform::PromptService::current().beep();
+    return deleted;
+}
+
+void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName)
+{
+    fireRobtargetDataEvent(kind, item);
+    CLomarDocument::NotifyItem(kind, origin, item, moduleName);
+}
+
+// A sink's failure does not stop the change from reaching the views.
+void CKelvaneDoc::fireRobtargetDataEvent(int kind, const CLomar_Item* item)
+{
+    const bool isRobtarget = item && item->GetType() == LomarItemType::kRobtarget;
+    const std::vector<IRobtargetDataEvents*> sinks = m_robtargetDataSinks;
+    for (IRobtargetDataEvents* sink : sinks) {
+        try {
+            if (kind == CHint::kSelect)
+                sink->SelectionChanged();
+            else if (kind == CHint::kSyncAll)
+                sink->DocumentSynchronized();
+            else if (kind == CHint::kInsert && isRobtarget)
+                sink->RobtargetInserted(item->GetName());
+            else if (kind == CHint::kDelete && isRobtarget)
+                sink->RobtargetDeleted(item->GetName());
+            else if (kind == CHint::kModify && isRobtarget)
+                sink->RobtargetModified(item->GetName());
+        } catch (const com::ComError&) {
+        }
+    }
+}
+
+void CKelvaneDoc::AdviseRobtargetDataEvents(IRobtargetDataEvents* sink)
+{
+    m_robtargetDataSinks.push_back(sink);
+}
+
+void CKelvaneDoc::UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink)
+{
+    std::erase(m_robtargetDataSinks, sink);
+}
+
+int CKelvaneDoc::GetLogfileDays()
+{
+    const ITextEditingFrame* frame = textEditingFrame();
+    return frame ? frame->GetLogfileDays() : logfileDaysWithoutFrame;
+}
+
+void CKelvaneDoc::SetLogfileDays(int days)
+{
+    if (ITextEditingFrame* frame = textEditingFrame())
+        frame->SetLogfileDays(days);
+    else
+        logfileDaysWithoutFrame = days;
+}
+
+bool CKelvaneDoc::LoadLogfileDays()
+{
+    SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, defaultLogfileDays));
+    return true;
+}
+
+bool CKelvaneDoc::SaveLogfileDays()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt(logfileSection, logfileDaysEntry, GetLogfileDays());
 }
 
 void CKelvaneDoc::LoadEditorSettings()
@@ -195,6 +404,7 @@ void CKelvaneDoc::LoadEditorSettings()
     try {
         loadMarginType();
         loadTabSettings();
+        LoadLogfileDays();
         loadEditorOptions();
     } catch (const com::ComError& error) {
         showComError(error);
@@ -219,7 +429,7 @@ void CKelvaneDoc::loadTabSettings()
 
 void CKelvaneDoc::loadEditorOptions()
 {
-    com::ComError::check(source()->SetOptions(profileInt("Document\\", "Options", 1), 0));
+    com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
 }
 
 void CKelvaneDoc::logFileAction(const std::string& path, const char* action)

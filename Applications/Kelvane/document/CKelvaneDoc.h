@@ -4,10 +4,12 @@
 // saves the file through the control, whose modified state is the document's.
 
 #include "Applications/Kelvane/document/CLomarDocument.h"
+#include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -39,18 +41,52 @@ public:
     // " (Read Only)" and " *" behind the title as the application and the modified state stand.
     void UpdateTitle();
 
+    // Text-control bridge. A control failure is shown; the operations marked so then parse the whole text
+    // again, so that the model matches what the control holds.
+    // Inserts the text unchanged and parses the whole text; 1, or 0 on a failure.
+    virtual int InsertTextAt(int column, int line, const std::string& text);
+    // Before the line, with "\r\n" appended to a text holding no line break; no parse (re-parses on a failure).
+    void InsertProgramText(int line, const std::string& text);
+    // The whole lines first to last (re-parses on a failure).
+    virtual void DeleteLines(int first, int last);
+    // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
+    HRESULT DeleteProgramLine(int line);
+    // Matches of the name anywhere in the text, without regard to case, as whole words; 0 for an empty name.
+    int CountTextOccurrences(const std::string& name);
+
+    // Parser host: a declaration whose name stands elsewhere in the text (a comment, another instruction) stays.
+    int DeleteUnusedRobtargets() override;
+    // The robtarget events to the advised sinks, then the views' hints.
+    void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName) override;
+    void AdviseRobtargetDataEvents(IRobtargetDataEvents* sink);
+    void UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink);
+
+    // Log-file days: the main frame's, or a default of the program while there is no main window.
+    static int GetLogfileDays();
+    static void SetLogfileDays(int days);
+    // Profile value to the frame, and back.
+    bool LoadLogfileDays();
+    bool SaveLogfileDays();
+
 private:
     bool createTextpane();
+    void applyReadOnly();
     // Throws when the control offers no document.
-    com::ComPtr<TextpaneLib::ISourceDocument> source() const;
+    TextpaneLib::ISourceDocument& source() const;
     void loadMarginType();
     void loadTabSettings();
     void loadEditorOptions();
+    // The frame holds the text view and a view of the document lies outside it.
+    bool isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const;
+    void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
+    // Taken once: the control keeps one document for its whole life, and the parser asks for every line.
+    mutable com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
+    std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
 };
 
 } // namespace kelvane

@@ -85,6 +85,8 @@ public:
     COutputWnd& outputWindow() const { return *m_pOutputWnd; }
     CExtStatusBar& statusBarPanes() const { return *m_pStatusBar; }
     CLogFile& logFile() { return m_LogFile; }
+    int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
+    void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
 protected:
     void changeEvent(QEvent* event) override;

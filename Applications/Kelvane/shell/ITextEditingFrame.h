@@ -32,6 +32,9 @@ public:
     virtual void AddMessage(const std::string&, bool) {}
     // An entry of the change log (target, action, message), when its server is installed.
     virtual void Log(const std::string&, const std::string&, const std::string&) {}
+    // Days for which the log files are kept.
+    virtual int GetLogfileDays() const = 0;
+    virtual void SetLogfileDays(int days) = 0;
 };
 
 } // namespace kelvane

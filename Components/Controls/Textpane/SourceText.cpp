@@ -172,8 +172,11 @@ bool SourceText::load(const std::filesystem::path& file)
     const bool readOnly = isReadOnly();
     m_loading = true;
     setReadOnly(false);
+    // The loaded text is no edit to undo: collecting it would copy the whole file once more.
+    send(QsciScintilla::SCI_SETUNDOCOLLECTION, 0);
     send(QsciScintilla::SCI_CLEARALL);
     engine().SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(content->size()), content->data());
+    send(QsciScintilla::SCI_SETUNDOCOLLECTION, 1);
     m_lineEnd = firstLineEnd(*content);
     send(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
     if (m_editor)

@@ -1,4 +1,11 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/model/CLomar_Item.h"
+#include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Com/ComError.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -14,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -140,6 +148,19 @@ TEST_F(ProgramDocumentTest, AnOutsideWriteIsToldOnceAndAgainOnlyAfterTheAnswer)
     EXPECT_TRUE(document.IsModifiedOnDisk(true));
 }
 
+TEST_F(ProgramDocumentTest, TheDocumentsOwnSaveIsNeverToldAsAnOutsideWrite)
+{
+    const auto file = OpenDoorCopy();
+    // The file was last written long before, so the save gives it a later time.
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+    document.ReplaceProgramLine(0, "%%% saved");
+    ASSERT_TRUE(document.OnSaveDocument(file.string()));
+    EXPECT_FALSE(document.IsModifiedOnDisk(true));
+
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(10));
+    EXPECT_TRUE(document.IsModifiedOnDisk(true));
+}
+
 TEST_F(ProgramDocumentTest, EmptyUnendedAndLongLineFilesOpenAndSaveUnchanged)
 {
     const std::string longLine = "  ! " + std::string(10000, 'x');
@@ -152,6 +173,184 @@ TEST_F(ProgramDocumentTest, EmptyUnendedAndLongLineFilesOpenAndSaveUnchanged)
         EXPECT_EQ(readBytes(file), bytes);
         EXPECT_FALSE(fresh.IsModified());
     }
+}
+
+// The events of the document's robtarget-data object, as text.
+class RecordingSink : public kelvane::IRobtargetDataEvents {
+public:
+    void RobtargetInserted(const std::string& name) override { events.push_back("Inserted " + name); }
+    void RobtargetDeleted(const std::string& name) override { events.push_back("Deleted " + name); }
+    void RobtargetModified(const std::string& name) override { events.push_back("Modified " + name); }
+    void SelectionChanged() override { events.push_back("SelectionChanged"); }
+    void DocumentSynchronized() override { events.push_back("DocumentSynchronized"); }
+
+    std::vector<std::string> events;
+};
+
+class FailingSink : public RecordingSink {
+public:
+    void RobtargetModified(const std::string&) override { throw com::ComError(E_FAIL); }
+};
+
+TEST_F(ProgramDocumentTest, TheTextBridgeEditsLinesAsTheCallerAsks)
+{
+    const auto file = OpenDoorCopy();
+    const int lineCount = document.GetLineCount();
+
+    document.InsertProgramText(4, "  ! inserted");
+    EXPECT_EQ(document.GetLine(4), "  ! inserted");
+    EXPECT_EQ(document.GetLine(5), "");
+    EXPECT_TRUE(document.IsModified());
+    document.InsertProgramText(4, "  ! one\r\n  ! two\r\n");
+    EXPECT_EQ(document.GetLine(5), "  ! two");
+    EXPECT_EQ(document.GetLineCount(), lineCount + 3);
+
+    document.DeleteLines(4, 6);
+    EXPECT_EQ(document.GetLineCount(), lineCount);
+    EXPECT_EQ(document.GetLine(5), "MODULE DOOR");
+
+    // The file ends with a line end: its last line is the empty one after "ENDMODULE".
+    EXPECT_EQ(document.DeleteProgramLine(lineCount - 2), S_OK);
+    EXPECT_EQ(document.GetLineCount(), lineCount - 1);
+    const int last = lineCount - 2;
+    document.ReplaceProgramLine(last, "! last");
+    EXPECT_EQ(document.DeleteProgramLine(last), S_OK);
+    EXPECT_EQ(document.GetLineCount(), lineCount - 1);
+    EXPECT_EQ(document.GetLine(last), "");
+    EXPECT_EQ(document.GetLine(last - 1), "  ENDPROC");
+}
+
+TEST_F(ProgramDocumentTest, InsertTextAtParsesTheWholeTextAgain)
+{
+    OpenDoorCopy();
+    const std::string spare = "  CONST robtarget pSpare:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n";
+    EXPECT_EQ(document.InsertTextAt(0, 19, spare), 1);
+    EXPECT_EQ(document.GetLine(19), spare.substr(0, spare.size() - 2));
+    EXPECT_EQ(document.GetParser().GetProgram().GetRobtargetCount(), 9);
+
+    // A read-only text refuses.
+    document.GetTextpane().GetSourceDocument()->SetReadOnly(VARIANT_TRUE);
+    prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(document.InsertTextAt(0, 19, spare), 0);
+    EXPECT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(document.GetParser().GetProgram().GetRobtargetCount(), 9);
+}
+
+TEST_F(ProgramDocumentTest, CountTextOccurrencesFindsWholeNamesInAnyCase)
+{
+    OpenDoorCopy();
+    // The declaration and the two moves; "pHome2" would not count, "PHOME" does.
+    EXPECT_EQ(document.CountTextOccurrences("pHome"), 3);
+    EXPECT_EQ(document.CountTextOccurrences("PROW1END"), 2);
+    EXPECT_EQ(document.CountTextOccurrences("pRow"), 0);
+    EXPECT_EQ(document.CountTextOccurrences(""), 0);
+    // Matches side by side on one line are each counted.
+    document.InsertProgramText(4, "! wDoor wDoor");
+    EXPECT_EQ(document.CountTextOccurrences("wDoor"), 9);
+}
+
+TEST_F(ProgramDocumentTest, HintsAreToldToTheRobtargetDataSinks)
+{
+    RecordingSink sink;
+    document.AdviseRobtargetDataEvents(&sink);
+    OpenDoorCopy();
+    EXPECT_EQ(sink.events, std::vector<std::string>{"DocumentSynchronized"});
+
+    sink.events.clear();
+    document.NotifyModify(14, 3);
+    document.NotifyModify(21, 3);
+    document.SelectLine(21, 1, nullptr);
+    EXPECT_EQ(sink.events, (std::vector<std::string>{"Modified pRow1End", "SelectionChanged"}));
+
+    sink.events.clear();
+    document.DeleteItem("pRetract", 0, 4, 0);
+    EXPECT_EQ(sink.events, std::vector<std::string>{"Deleted pRetract"});
+
+    document.UnadviseRobtargetDataEvents(&sink);
+    sink.events.clear();
+    document.NotifyModify(14, 3);
+    EXPECT_TRUE(sink.events.empty());
+}
+
+TEST_F(ProgramDocumentTest, ASinkThatFailsKeepsNeitherTheOtherSinksNorTheViewsFromTheChange)
+{
+    FailingSink failing;
+    RecordingSink recording;
+    OpenDoorCopy();
+    document.AdviseRobtargetDataEvents(&failing);
+    document.AdviseRobtargetDataEvents(&recording);
+    document.NotifyModify(14, 3);
+    EXPECT_EQ(recording.events, std::vector<std::string>{"Modified pRow1End"});
+}
+
+TEST_F(ProgramDocumentTest, WithoutAMainFrameTheLogfileDaysAreTheProgramsOwn)
+{
+    EXPECT_EQ(CKelvaneDoc::GetLogfileDays(), 30);
+    CKelvaneDoc::SetLogfileDays(12);
+    EXPECT_EQ(CKelvaneDoc::GetLogfileDays(), 12);
+    CKelvaneDoc::SetLogfileDays(30);
+}
+
+// A main frame that records what the document asks of it.
+class RecordingMainFrame : public platform::app::CMDIFrameWnd, public text_editing_testing::FakeFrame {};
+
+class ProgramDocumentInFrameTest : public ProgramDocumentTest {
+protected:
+    void SetUp() override
+    {
+        app.SetRegistryKey("Qor\\Zidarudu\\Yx");
+        mainFrame = new RecordingMainFrame();
+        app.m_pMainWnd = mainFrame;
+    }
+    void TearDown() override
+    {
+        delete mainFrame.data();
+        ProgramDocumentTest::TearDown();
+    }
+
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    QPointer<RecordingMainFrame> mainFrame;
+};
+
+TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentLiesOutsideIt)
+{
+    const auto file = OpenDoorCopy();
+    mainFrame->messages.clear();
+    platform::app::CMDIChildWnd textFrame;
+    platform::app::CMDIChildWnd otherFrame;
+    auto* textView = new kelvane::CKelvaneView(mainFrame.data());
+    textFrame.setWidget(textView);
+    auto* otherView = new platform::app::CView();
+    otherFrame.setWidget(otherView);
+    document.CDocument::AddView(textView);
+    document.CDocument::AddView(otherView);
+
+    EXPECT_FALSE(document.CanCloseFrame(&textFrame));
+    EXPECT_EQ(mainFrame->messages, std::vector<std::string>{
+                                       file.string() +
+                                       " : Not able to close the edit window while the graphic window is open.\r\n"});
+    EXPECT_TRUE(document.CanCloseFrame(&otherFrame));
+
+    document.CDocument::RemoveView(otherView);
+    EXPECT_TRUE(document.CanCloseFrame(&textFrame));
+    EXPECT_EQ(mainFrame->messages.size(), 1u);
+    document.CDocument::RemoveView(textView);
+}
+
+TEST_F(ProgramDocumentInFrameTest, TheLogfileDaysGoFromTheProfileToTheFrameAndBack)
+{
+    EXPECT_EQ(CKelvaneDoc::GetLogfileDays(), 0);
+    OpenDoorCopy();
+    document.LoadEditorSettings();
+    EXPECT_EQ(mainFrame->logfileDays, 30);
+
+    app.WriteProfileInt("Logfiles\\", "NoOfDays", 45);
+    EXPECT_TRUE(document.LoadLogfileDays());
+    EXPECT_EQ(mainFrame->logfileDays, 45);
+
+    CKelvaneDoc::SetLogfileDays(7);
+    EXPECT_TRUE(document.SaveLogfileDays());
+    EXPECT_EQ(app.GetProfileInt("Logfiles", "NoOfDays", 0), 7u);
 }
 
 } // namespace

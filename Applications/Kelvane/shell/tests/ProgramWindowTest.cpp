@@ -1,4 +1,7 @@
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/model/CLomar_Robtarget.h"
+#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
@@ -9,6 +12,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +32,46 @@ std::string readBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
+std::size_t lineStart(const std::string& bytes, int line)
+{
+    std::size_t start = 0;
+    for (int index = 0; index < line; ++index)
+        start = bytes.find("\r\n", start) + 2;
+    return start;
+}
+
+std::string lineOf(const std::string& bytes, int line)
+{
+    const std::size_t start = lineStart(bytes, line);
+    return bytes.substr(start, bytes.find("\r\n", start) - start);
+}
+
+// The bytes with one line (counted from 0, ended by CR LF) in place of the old one.
+std::string withLine(const std::string& bytes, int line, const std::string& text)
+{
+    const std::size_t start = lineStart(bytes, line);
+    return bytes.substr(0, start) + text + bytes.substr(bytes.find("\r\n", start));
+}
+
 class KelvaneProgramWindow : public ShellFixture {
 protected:
     void SetUp() override { registerComponents(); }
+
+    // Kelvane started on a copy of the example program; the copy's path.
+    std::string StartOnDoorCopy()
+    {
+        const std::string program = writeFile("DOOR.PRG");
+        std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+        EXPECT_TRUE(initInstance({program}));
+        return program;
+    }
+
+    platform::app::CDocument& Document() { return *m_app->mainFrame()->GetActiveDocument(); }
+    kelvane::IKelvaneTextDocument& TextDocument()
+    {
+        return dynamic_cast<kelvane::IKelvaneTextDocument&>(Document());
+    }
+    void Save() { EXPECT_TRUE(m_app->mainFrame()->routeCommand(platform::app::ID_FILE_SAVE)); }
 };
 
 TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSavesOnlyTheEditedLine)
@@ -77,6 +118,93 @@ TEST_F(KelvaneProgramWindow, UnderReadOnlyTheTitleSaysSo)
     dynamic_cast<kelvane::IKelvaneTextDocument&>(*document).UpdateModifiedFlag();
 
     EXPECT_EQ(document->GetTitle(), program + " (Read Only)");
+}
+
+TEST_F(KelvaneProgramWindow, UnderReadOnlyTypingChangesNothing)
+{
+    const std::string program = writeFile("DOOR.PRG");
+    std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+    ASSERT_TRUE(initInstance({"/R", program}));
+    kelvane::CTextpane3& textpane = TextDocument().GetTextpane();
+    textpane.SetCaretPos(0, 6);
+    QTest::keyClicks(textpane.GetWindow(), "typed");
+    processEvents();
+
+    EXPECT_EQ(TextDocument().GetParser().GetLine(6), lineOf(readBytes(doorProgram), 6));
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(KelvaneProgramWindow, TypingInOneLineOfTheTextViewAndSavingChangesThatLineAlone)
+{
+    const std::string program = StartOnDoorCopy();
+    const std::string original = readBytes(program);
+    kelvane::CTextpane3& textpane = TextDocument().GetTextpane();
+    QWidget* editor = textpane.GetWindow();
+    ASSERT_NE(editor, nullptr);
+
+    textpane.SetCaretPos(4, 21);
+    QTest::keyClicks(editor, "! ");
+    processEvents();
+    textpane.SetCaretPos(static_cast<LONG>(std::string("  ! Front door").size()), 6);
+    QTest::keyClicks(editor, " (left)");
+    processEvents();
+
+    EXPECT_EQ(Document().GetTitle(), program + " *");
+    // The typed comment took the move out of the model.
+    EXPECT_EQ(TextDocument().GetParser().GetProgram().FindItemByLine(21), nullptr);
+    Save();
+    std::string comment = lineOf(original, 6);
+    comment.insert(std::string("  ! Front door").size(), " (left)");
+    EXPECT_EQ(readBytes(program), withLine(withLine(original, 21, "    ! MoveJ pHome,v1000,z50,tGun;"), 6, comment));
+    EXPECT_EQ(Document().GetTitle(), program);
+}
+
+TEST_F(KelvaneProgramWindow, ARobtargetChangedThroughTheModelAndSavedChangesOnlyItsDeclarationLine)
+{
+    const std::string program = StartOnDoorCopy();
+    const std::string original = readBytes(program);
+    kelvane::CLomarParser& parser = TextDocument().GetParser();
+    auto* target = dynamic_cast<kelvane::CLomar_Robtarget*>(parser.GetProgram().FindItemByLine(14));
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target->GetName(), "pRow1End");
+
+    target->GetValue().SetTransValues(2000, -350, 1050);
+    target->UpdateValueText();
+    parser.NotifyModify(14, 3);
+    TextDocument().UpdateModifiedFlag();
+    EXPECT_EQ(Document().GetTitle(), program + " *");
+    Save();
+
+    EXPECT_EQ(readBytes(program),
+              withLine(original, 14,
+                       "  CONST robtarget pRow1End:=[[2000,-350,1050],[0.707107,0.707107,0,0],[0,0,0,0],"
+                       "[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];"));
+    EXPECT_EQ(Document().GetTitle(), program);
+}
+
+TEST_F(KelvaneProgramWindow, UnusedRobtargetsLeaveTheTextUnlessTheirNameStandsElsewhere)
+{
+    const std::string declarations =
+        "  CONST robtarget pSpare:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  CONST robtarget pNoted:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  ! pNoted is taught by hand\r\n";
+    std::string original = readBytes(doorProgram);
+    original.insert(lineStart(original, 19), declarations);
+    const std::string program = writeFile("DOOR.PRG");
+    std::ofstream(program, std::ios::binary) << original;
+    ASSERT_TRUE(initInstance({program}));
+    auto& document = dynamic_cast<kelvane::CKelvaneDoc&>(Document());
+    ASSERT_EQ(document.GetProgram().GetRobtargetCount(), 10);
+
+    EXPECT_EQ(document.DeleteUnusedRobtargets(), 1);
+    EXPECT_EQ(document.GetProgram().GetRobtargetCount(), 9);
+    EXPECT_EQ(document.GetProgram().FindItem("pSpare"), nullptr);
+    document.UpdateModifiedFlag();
+    Save();
+
+    std::string expected = original;
+    expected.erase(lineStart(original, 19), lineStart(original, 20) - lineStart(original, 19));
+    EXPECT_EQ(readBytes(program), expected);
 }
 
 } // namespace

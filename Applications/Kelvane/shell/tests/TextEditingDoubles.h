@@ -64,12 +64,17 @@ public:
     std::string& SearchText() override { return searchText; }
     void ApplyEditorColors(kelvane::CTextpane3&) override {}
     void ApplySyntaxColors(kelvane::CTextpane3&) override {}
+    void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
+    int GetLogfileDays() const override { return logfileDays; }
+    void SetLogfileDays(int days) override { logfileDays = days; }
 
     bool readOnly = false;
     const QWidget* activeView = nullptr;
     kelvane::IKelvaneTextDocument* activeDocument = nullptr;
     std::vector<std::string> statusTexts;
     std::string searchText;
+    std::vector<std::string> messages;
+    int logfileDays = 0;
 };
 
 } // namespace text_editing_testing
