@@ -5,6 +5,7 @@
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
@@ -148,6 +149,8 @@ int make_execution_blocks(PGM_TASKREC* task)
         status = pgmvpt_init(task);
     if (status == OK && !pgm_heap_ok(task))
         status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmsda_cursor_init(task);
     return status;
 }
 
@@ -156,6 +159,7 @@ void free_parts(PGM_TASKREC* task, int withStopEvent)
 {
     if (task->exeState != nullptr)
         pgmexe_reset(task, withStopEvent);
+    pgmsda_cursor_exit(task);
     pgmvpt_free(task);
     pgminf_free(task, &task->taskNode);
     pgmsym_task_scopes_free(task);
@@ -266,6 +270,47 @@ int pgm_vp_get(PGM_TASK* handle, PGM_VPGETREQ* request)
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
     return pgmvpt_get(task, request);
+}
+
+namespace {
+
+// Requests that read the frames of the stack need an executing or stopped task.
+bool get_reads_frames(PGM_TASKREC* task, const PGM_SYMGETREQ* request)
+{
+    switch (request->code) {
+    case PGM_SYMGET_NEXT:
+        return pgmsda_cursor_view(task) == PGM_SYMVIEW_STACK;
+    case PGM_SYMGET_USR_NEXT:
+        return pgmsda_usr_cursor_view(task, &request->usrNext.handle) == PGM_SYMVIEW_STACK;
+    case PGM_SYMGET_VALUE:
+        return request->value.heap == 0;
+    case PGM_SYMGET_VALUE_BY_HANDLE:
+        return request->handleValue.stackframe > 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int pgm_sym_get(PGM_TASK* handle, PGM_SYMGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int32_t frameStates = get_reads_frames(task, request) ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY;
+    if (int status = guard.admit(frameStates, PGM_TASK_ANY, false))
+        return status;
+    return pgmsda_get(task, request);
+}
+
+int pgm_sym_set(PGM_TASK* handle, PGM_SYMSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const bool readsFrames = request->code == PGM_SYMSET_VALUE && request->value.heap == 0;
+    if (int status = guard.admit(readsFrames ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY, PGM_TASK_ANY, false))
+        return status;
+    return pgmsda_set(task, request);
 }
 
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)

@@ -3,6 +3,7 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtyp.h"
 
 #include <cstring>
 
@@ -66,7 +67,7 @@ int check_spec(PGM_TASK* task, const PGM_SYMSPEC* spec, PGM_SYMBOL** type)
         return status;
     *type = nullptr;
     if (spec->dattyp.name[0] != '\0') {
-        if (int status = pgmsym_find_type(task, &spec->typmod, &spec->dattyp, type); status < 0)
+        if (int status = pgmsda_find_type(task, &spec->typmod, &spec->dattyp, type); status < 0)
             return status;
     }
     const RangeCheck others[] = {
@@ -124,7 +125,9 @@ PGM_SYMBOL* found_block(const PGM_SYMCURSOR* cursor)
     return nullptr;
 }
 
-bool accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+} // namespace
+
+bool pgmsda_accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
     if (symbol->kind == PGM_SYM_ARRAY || symbol->kind == PGM_SYM_OPENARRAY)
         return false;
@@ -142,9 +145,11 @@ bool accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
     return !(hidingModule && symbol->local != 0);
 }
 
+namespace {
+
 bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
-    if (!accessible(task, symbol, block))
+    if (!pgmsda_accessible(task, symbol, block))
         return false;
     if (cursor->view == PGM_SYMVIEW_STACK && !(symbol->kind == PGM_SYM_VAR || symbol->kind == PGM_SYM_LOOPVAR ||
                                                is_param(symbol)))
@@ -228,13 +233,67 @@ bool passes_kind(const PGM_SYMSPEC& f, PGM_SYMBOL* symbol)
     return !is_routine(symbol) || (f.breakp & (symbol->routine.breakpoint ? 1 : 2)) != 0;
 }
 
+// Data symbols, parameters, components and functions have a data or result type.
+bool has_data_type(const PGM_SYMBOL* symbol)
+{
+    return (symbol->kind >= PGM_SYM_CONST && symbol->kind <= PGM_SYM_COMP) || symbol->kind == PGM_SYM_FUNC;
+}
+
+bool passes_type(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
+{
+    PGM_SYMBOL* type = nullptr;
+    if (symbol->kind == PGM_SYM_ATOMIC) {
+        type = pgmtyp_semival_base(task, symbol);
+        if (type == symbol)
+            return true;
+    } else if (symbol->kind == PGM_SYM_ALIAS || has_data_type(symbol)) {
+        type = symbol->type;
+    }
+    type = pgmtyp_elem_type(task, type);
+    if (type == nullptr || pgmsym_is_generated(task, type->name))
+        return false;
+    return pgmtyp_match(task, cursor->type, type, cursor->spec.eqali, cursor->spec.eqref) != 0;
+}
+
+bool passes_dimensions(PGM_TASK* task, const PGM_SYMSPEC& f, PGM_SYMBOL* symbol)
+{
+    int16_t count = 0;
+    int32_t sizes[PGM_TYP_MAXDIMS] = {};
+    pgmtyp_get_dims(task, symbol->type, &count, sizes);
+    return count <= PGM_TYP_MAXDIMS && (f.arrdim & (1 << count)) != 0;
+}
+
+bool passes_value(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
+{
+    const PGM_SYMSPEC& f = cursor->spec;
+    PGM_SDAVALUE value {};
+    // Frame values need the interpreter's frames, which this library does not keep: frame mode never matches.
+    if (cursor->stackframe > 0 || pgmsda_static_value(task, symbol, 0, &value) != 0)
+        return false;
+    if (f.valoff < 0 || f.vallen > value.size || f.valoff > value.size - f.vallen || f.vallen > PGM_SDA_VALUELEN)
+        return false;
+    return memcmp(value.address + f.valoff, f.value, static_cast<size_t>(f.vallen)) == 0;
+}
+
 bool passes(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
-    return passes_names(task, cursor, symbol) && passes_scope(task, cursor->spec, symbol, block) &&
-           passes_kind(cursor->spec, symbol);
+    if (!passes_names(task, cursor, symbol) || !passes_scope(task, cursor->spec, symbol, block))
+        return false;
+    if (cursor->type != nullptr && !passes_type(task, cursor, symbol))
+        return false;
+    if (has_data_type(symbol) && !passes_dimensions(task, cursor->spec, symbol))
+        return false;
+    if (!passes_kind(cursor->spec, symbol))
+        return false;
+    return cursor->spec.vallen <= 0 || passes_value(task, cursor, symbol);
 }
 
 } // namespace
+
+int pgmsda_find_type(PGM_TASK* task, const PGM_SYMREF* typmod, const PGM_SYMREF* dattyp, PGM_SYMBOL** type)
+{
+    return pgmsym_find_type(task, typmod->name[0] != '\0' ? typmod : nullptr, dattyp, type);
+}
 
 void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id)
 {

@@ -65,6 +65,20 @@ struct PGM_SYMCURSOR {
     uint8_t patternBuffer[PGM_SDA_PATTERNBYTES];
     int32_t stamp;
     int32_t id;
+    PGM_SYMCURSOR* next; // the task's user cursors form one chain
+};
+
+// A user cursor as its owner names it; a request is refused unless the task still has that cursor with that id.
+struct PGM_SYMCURSORHANDLE {
+    PGM_SYMCURSOR* cursor;
+    int32_t id;
+};
+
+// The task cursor block: the system cursor, the id counter and the user cursors handed out.
+struct PGM_SDABLOCK {
+    PGM_SYMCURSOR* systemCursor;
+    int32_t nextId;
+    PGM_SYMCURSOR* userCursors;
 };
 
 struct PGM_SYMHANDLE {
@@ -80,6 +94,129 @@ struct PGM_SYMNEXT {
     PGM_SYMHANDLE handle;
 };
 
+// Set request codes.
+constexpr int32_t PGM_SYMSET_CURSOR = 1;
+constexpr int32_t PGM_SYMSET_VALUE = 2;
+constexpr int32_t PGM_SYMSET_CHANGED = 3;
+constexpr int32_t PGM_SYMSET_FILE = 4;
+constexpr int32_t PGM_SYMSET_USR_CURSOR = 5;
+constexpr int32_t PGM_SYMSET_USR_CURSOR_FREE = 6;
+constexpr int32_t PGM_SYMSET_CURSOR_VALUE = 7;
+constexpr int32_t PGM_SYMSET_USR_CURSOR_VALUE = 8;
+constexpr int32_t PGM_SYMSET_VALUE_BY_HANDLE = 9;
+
+// Get request codes.
+constexpr int32_t PGM_SYMGET_NEXT = 1;
+constexpr int32_t PGM_SYMGET_VALUE = 8;
+constexpr int32_t PGM_SYMGET_VALSTR = 9;
+constexpr int32_t PGM_SYMGET_USR_NEXT = 11;
+constexpr int32_t PGM_SYMGET_EXCL_USR_CURSOR = 12;
+constexpr int32_t PGM_SYMGET_REF_BY_HANDLE = 14;
+constexpr int32_t PGM_SYMGET_VALUE_BY_HANDLE = 15;
+constexpr int32_t PGM_SYMGET_BLOCK_BY_HANDLE = 16;
+
+struct PGM_SYMCURSORSET {
+    int32_t view;
+    PGM_SYMPATH path;
+    int32_t source;
+    int32_t stackframe;
+    PGM_SYMSPEC spec;
+};
+
+struct PGM_SYMUSRCURSORSET {
+    PGM_SYMCURSORHANDLE handle;
+    PGM_SYMCURSORSET set;
+};
+
+struct PGM_SYMNEXTGET {
+    int32_t recursive;
+    PGM_SYMNEXT out;
+};
+
+struct PGM_SYMUSRNEXTGET {
+    PGM_SYMCURSORHANDLE handle;
+    int32_t recursive;
+    PGM_SYMNEXT out;
+};
+
+struct PGM_SYMEXCLGET {
+    int32_t regexpUse;
+    PGM_SYMCURSORHANDLE handle; // out
+};
+
+// A named symbol's value bytes (get 8, set 2).
+struct PGM_SYMVALUEREQ {
+    int32_t heap;
+    PGM_SYMPATH path;
+    int32_t stackframe;
+    PGM_SYMREF symnam;
+    int32_t offset;
+    int32_t vallen;
+    uint8_t value[PGM_SDA_VALUELEN];
+    int32_t moved; // out
+};
+
+// A value's bytes through a handle (get 15, set 9).
+struct PGM_SYMHANDLEVALUEREQ {
+    int32_t stackframe;
+    PGM_SYMHANDLE handle;
+    int32_t offset;
+    int32_t vallen;
+    uint8_t value[PGM_SDA_VALUELEN];
+    int32_t moved; // out
+};
+
+struct PGM_SYMHANDLEREFGET {
+    PGM_SYMHANDLE handle;
+    PGM_SYMREF symbol; // out
+};
+
+struct PGM_SYMHANDLEBLOCKGET {
+    PGM_SYMHANDLE handle;
+    PGM_SYMPATH path; // out
+};
+
+constexpr int PGM_SDA_TEXTLEN = 200;
+
+// A value as text (get 9): the value and the text stand in the record unless addresses are given.
+struct PGM_SYMVALSTRGET {
+    const void* valueAddress;
+    int32_t valueSize;
+    uint8_t value[PGM_SDA_VALUELEN];
+    PGM_SYMREF typmod;
+    PGM_SYMREF dattyp;
+    int16_t ndim;
+    int32_t dim[3];
+    char* textAddress;
+    int32_t textCapacity;
+    char text[PGM_SDA_TEXTLEN];
+};
+
+struct PGM_SYMSETREQ {
+    int32_t code;
+    union {
+        PGM_SYMCURSORSET cursor;       // codes 1 and 7
+        PGM_SYMUSRCURSORSET usrCursor; // codes 5 and 8
+        PGM_SYMCURSORHANDLE usrFree;   // code 6
+        PGM_SYMVALUEREQ value;         // code 2
+        PGM_SYMHANDLEVALUEREQ handleValue; // code 9
+    };
+};
+
+struct PGM_SYMGETREQ {
+    int32_t code;
+    union {
+        PGM_SYMNEXTGET next;          // code 1
+        PGM_SYMVALUEREQ value;        // code 8
+        PGM_SYMVALSTRGET valstr;      // code 9
+        PGM_SYMUSRNEXTGET usrNext;    // code 11
+        PGM_SYMEXCLGET excl;          // code 12
+        PGM_SYMHANDLEREFGET handleRef;     // code 14
+        PGM_SYMHANDLEVALUEREQ handleValue; // code 15
+        PGM_SYMHANDLEBLOCKGET handleBlock; // code 16
+    };
+};
+
 // Prepares a cursor that is not yet valid; with regexpFlag its pattern buffer can take a regular expression.
 void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id);
 int32_t pgmsda_stamp(PGM_TASK* task);
@@ -88,5 +225,42 @@ int32_t pgmsda_stamp(PGM_TASK* task);
 int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path,
                       int32_t stackframe, const PGM_SYMSPEC* spec);
 int pgmsda_get_next(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMNEXT* out);
+
+// Where a symbol's static value stands and its size; a persistent's value is its 12-byte data base reference
+// {data base id, perid, 0}, held here.
+struct PGM_SDAVALUE {
+    uint8_t* address;
+    int32_t size;
+    int32_t reference[3];
+};
+
+// The type named by a module (empty: the system scope) and a name.
+int pgmsda_find_type(PGM_TASK* task, const PGM_SYMREF* typmod, const PGM_SYMREF* dattyp, PGM_SYMBOL** type);
+
+// A handle taken before the task's symbols last changed, or without its symbol and block; the status has no name.
+constexpr int PGM_SDA_INVALID_HANDLE = -1212;
+
+// Whether a symbol found in a block may be reached from there: never array levels, nor modules of system scopes;
+// in a routine of a system scope or of a hiding module only parameters; in a hiding module no local symbol.
+bool pgmsda_accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block);
+
+// The static value of a constant, variable or persistent to read (set 0) or write (set 1); 0 or a status.
+int pgmsda_static_value(PGM_TASK* task, PGM_SYMBOL* symbol, int set, PGM_SDAVALUE* value);
+
+// The task cursor block with its system cursor, made at configuration and freed with every user cursor.
+int pgmsda_cursor_init(PGM_TASK* task);
+void pgmsda_cursor_exit(PGM_TASK* task);
+int32_t pgmsda_cursor_view(PGM_TASK* task);
+int32_t pgmsda_usr_cursor_view(PGM_TASK* task, const PGM_SYMCURSORHANDLE* handle);
+
+// The data requests: value bytes by name or handle, the reference and block of a handle, a value as text.
+int pgmsda_value_request(PGM_TASK* task, PGM_SYMVALUEREQ* request, int set);
+int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set);
+int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request);
+int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
+int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
+
+int pgmsda_set(PGM_TASK* task, PGM_SYMSETREQ* request);
+int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request);
 
 } // namespace vq7

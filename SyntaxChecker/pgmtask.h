@@ -18,6 +18,7 @@ struct PGM_LINKSTATE;
 struct PGM_EXESTATE;
 struct PGM_EVTENTRY;
 struct PGM_VPBLOCK;
+struct PGM_SDABLOCK;
 
 // A task of its own shares its "SHR#" with at most ten tasks, itself included.
 constexpr int PGM_GROUP_TASKS = 10;
@@ -62,6 +63,7 @@ struct PGM_TASK : PGM_TASKHEAD {
     PGM_EXESTATE* exeState;
     PGM_EVTENTRY* eventTable;
     PGM_VPBLOCK* vpBlock;
+    PGM_SDABLOCK* sdaBlock;
 };
 
 } // namespace vq7

@@ -1,0 +1,268 @@
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmsda.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/tests/ConfiguredTask.h"
+#include "SyntaxChecker/tests/SymbolSpec.h"
+
+#include <cstring>
+#include <string>
+
+namespace vq7 {
+namespace {
+
+class SymbolData : public testing_support::ConfiguredTask {
+protected:
+    void SetUp() override
+    {
+        ConfiguredTask::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                     "  CONST num limit := 5;\n"
+                                     "  VAR num total := 3;\n"
+                                     "  VAR num list{3} := [1, 2, 3];\n"
+                                     "  VAR pos here := [1, 2, 3];\n"
+                                     "  PERS num stored := 7;\n"
+                                     "  PROC alpha()\n"
+                                     "    VAR num a1;\n"
+                                     "  ENDPROC\n"
+                                     "ENDMODULE\n"));
+        PGM_ERROR error {};
+        ASSERT_EQ(pgm_task_link(m_task, 0, &error), OK);
+        ASSERT_EQ(pgm_task_init(m_task, &error), OK);
+    }
+    static PGM_SYMVALUEREQ valueOf(const char* name, int32_t offset, int32_t length)
+    {
+        PGM_SYMVALUEREQ request {};
+        request.heap = 1;
+        request.path.block = PGM_BLOCK_MOD;
+        std::strcpy(request.path.modnam.name, "m");
+        std::strcpy(request.symnam.name, name);
+        request.offset = offset;
+        request.vallen = length;
+        request.moved = -1;
+        return request;
+    }
+    int get(PGM_SYMVALUEREQ* value)
+    {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_VALUE;
+        request.value = *value;
+        const int status = pgm_sym_get(m_task, &request);
+        *value = request.value;
+        return status;
+    }
+    int set(const PGM_SYMVALUEREQ& value)
+    {
+        PGM_SYMSETREQ request {};
+        request.code = PGM_SYMSET_VALUE;
+        request.value = value;
+        return pgm_sym_set(m_task, &request);
+    }
+    // The handle of the first symbol of the module the system cursor finds under the name.
+    PGM_SYMHANDLE handleOf(const char* name)
+    {
+        PGM_SYMSETREQ set {};
+        set.code = PGM_SYMSET_CURSOR;
+        set.cursor.view = PGM_SYMVIEW_BLOCK;
+        set.cursor.path.block = PGM_BLOCK_MOD;
+        std::strcpy(set.cursor.path.modnam.name, "m");
+        set.cursor.spec = testing_support::anySymbol();
+        std::strcpy(set.cursor.spec.symnam.name, name);
+        EXPECT_EQ(pgm_sym_set(m_task, &set), 0);
+        PGM_SYMGETREQ next {};
+        next.code = PGM_SYMGET_NEXT;
+        EXPECT_EQ(pgm_sym_get(m_task, &next), 0);
+        return next.next.out.handle;
+    }
+    int valueText(PGM_SYMVALSTRGET* valstr)
+    {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_VALSTR;
+        request.valstr = *valstr;
+        const int status = pgm_sym_get(m_task, &request);
+        *valstr = request.valstr;
+        return status;
+    }
+};
+
+TEST_F(SymbolData, OffsetsAndLengthsAreCheckedAgainstTheValueSize)
+{
+    const struct {
+        int32_t offset;
+        int32_t length;
+        int status;
+        int32_t moved;
+    } cases[] = {
+        {0, 4, 0, 4},
+        {4, 0, 0, 0},
+        {5, 0, PGM_TELL_ILLVALOFF, -1},
+        {-1, 0, PGM_TELL_ILLVALOFF, -1},
+        {0, 5, PGM_TELL_ILLVALLEN, -1},
+        {0, -1, PGM_TELL_ILLVALLEN, -1},
+        {2, 4, PGM_TELL_ILLVALPART, -1},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMVALUEREQ value = valueOf("total", c.offset, c.length);
+        EXPECT_EQ(get(&value), c.status) << c.offset << " " << c.length;
+        EXPECT_EQ(value.moved, c.moved) << c.offset << " " << c.length;
+    }
+}
+
+TEST_F(SymbolData, AVariableIsWrittenAndReadBack)
+{
+    PGM_SYMVALUEREQ value = valueOf("total", 0, 4);
+    const float eight = 8.0F;
+    std::memcpy(value.value, &eight, sizeof eight);
+    ASSERT_EQ(set(value), 0);
+    EXPECT_EQ(value.moved, -1);
+    PGM_SYMVALUEREQ read = valueOf("total", 0, 4);
+    ASSERT_EQ(get(&read), 0);
+    float back = 0;
+    std::memcpy(&back, read.value, sizeof back);
+    EXPECT_EQ(back, 8.0F);
+}
+
+TEST_F(SymbolData, APersistentReadsAsItsDataBaseReferenceAndCannotBeWritten)
+{
+    PGM_SYMVALUEREQ value = valueOf("stored", 0, 12);
+    ASSERT_EQ(get(&value), 0);
+    EXPECT_EQ(value.moved, 12);
+    int32_t words[3] = {};
+    std::memcpy(words, value.value, sizeof words);
+    PGM_SYMREF ref {};
+    std::strcpy(ref.name, "stored");
+    PGM_SYMPATH path {};
+    path.block = PGM_BLOCK_MOD;
+    std::strcpy(path.modnam.name, "m");
+    PGM_SYMBOL* module = nullptr;
+    ASSERT_EQ(pgmsym_find_path(m_task, &path, &module), 0);
+    const PGM_SYMBOL* stored = pgmsym_lookup_ref(m_task, module, &ref);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(words[0], m_task->systemScope->system.sdbid);
+    EXPECT_EQ(words[1], stored->data.perid);
+    EXPECT_GE(words[1], 0);
+    EXPECT_EQ(words[2], 0);
+    EXPECT_EQ(set(valueOf("stored", 0, 4)), PGM_TELL_SETPER);
+    EXPECT_EQ(set(valueOf("limit", 0, 4)), PGM_TELL_SETCON);
+}
+
+TEST_F(SymbolData, NamesThatGiveNoStaticValueAreRefused)
+{
+    const struct {
+        const char* name;
+        int32_t length;
+        int status;
+    } cases[] = {
+        {"nosuch", 101, PGM_TELL_OUTBUF},
+        {"total", 101, PGM_TELL_OUTBUF},
+        {"nosuch", 4, PGM_TELL_UNKSYMNAM},
+        {"alpha", 4, PGM_TELL_NOTVALOBJ},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMVALUEREQ value = valueOf(c.name, 0, c.length);
+        EXPECT_EQ(get(&value), c.status) << c.name;
+    }
+    PGM_SYMVALUEREQ frame = valueOf("total", 0, 4);
+    frame.heap = 0;
+    EXPECT_EQ(get(&frame), PGM_TELL_ILLPGMSTATE);
+}
+
+TEST_F(SymbolData, AHandleGivesTheValueReferenceAndBlockOfItsSymbol)
+{
+    const PGM_SYMHANDLE handle = handleOf("list");
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_VALUE_BY_HANDLE;
+    request.handleValue.handle = handle;
+    // The header of a one-dimensional array: element size, dimension count and the dimension's size.
+    request.handleValue.offset = PGM_TYP_ARRAY_HEADER + 4 + 4;
+    request.handleValue.vallen = 4;
+    ASSERT_EQ(pgm_sym_get(m_task, &request), 0);
+    float second = 0;
+    std::memcpy(&second, request.handleValue.value, sizeof second);
+    EXPECT_EQ(second, 2.0F);
+
+    request = PGM_SYMGETREQ {};
+    request.code = PGM_SYMGET_REF_BY_HANDLE;
+    request.handleRef.handle = handle;
+    ASSERT_EQ(pgm_sym_get(m_task, &request), 0);
+    EXPECT_STREQ(request.handleRef.symbol.name, "list");
+
+    request = PGM_SYMGETREQ {};
+    request.code = PGM_SYMGET_BLOCK_BY_HANDLE;
+    request.handleBlock.handle = handle;
+    ASSERT_EQ(pgm_sym_get(m_task, &request), 0);
+    EXPECT_EQ(request.handleBlock.path.block, PGM_BLOCK_MOD);
+    EXPECT_STREQ(request.handleBlock.path.modnam.name, "m");
+}
+
+TEST_F(SymbolData, AHandleTakenBeforeAModuleIsInstalledIsRefused)
+{
+    const PGM_SYMHANDLE handle = handleOf("total");
+    const std::string file = m_folder.write("other.prg", "MODULE other\n  VAR num x;\nENDMODULE\n").string();
+    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_VALUE_BY_HANDLE;
+    request.handleValue.handle = handle;
+    request.handleValue.vallen = 4;
+    EXPECT_EQ(pgm_sym_get(m_task, &request), PGM_SDA_INVALID_HANDLE);
+    request.code = PGM_SYMGET_REF_BY_HANDLE;
+    request.handleRef.handle = handle;
+    EXPECT_EQ(pgm_sym_get(m_task, &request), PGM_SDA_INVALID_HANDLE);
+    request.handleRef.handle = PGM_SYMHANDLE {};
+    EXPECT_EQ(pgm_sym_get(m_task, &request), PGM_SDA_INVALID_HANDLE);
+}
+
+TEST_F(SymbolData, TheValueTextOfAPosIsTheProgramTextOfItsValue)
+{
+    PGM_SYMVALUEREQ value = valueOf("here", 0, 12);
+    ASSERT_EQ(get(&value), 0);
+    PGM_SYMVALSTRGET valstr {};
+    std::memcpy(valstr.value, value.value, 12);
+    std::strcpy(valstr.dattyp.name, "pos");
+    ASSERT_EQ(valueText(&valstr), 0);
+    EXPECT_STREQ(valstr.text, "[1,2,3]");
+
+    PGM_SYMREF none {};
+    PGM_SYMREF posName {};
+    std::strcpy(posName.name, "pos");
+    PGM_SYMBOL* pos = nullptr;
+    ASSERT_EQ(pgmsda_find_type(m_task, &none, &posName, &pos), 0);
+    char expected[PGM_SDA_TEXTLEN] = {};
+    ASSERT_EQ(pgmtt_value_text(m_task, value.value, pos, expected, sizeof expected), 0);
+    EXPECT_STREQ(valstr.text, expected);
+}
+
+TEST_F(SymbolData, AValueTextOfAnArrayUsesTemporaryLevels)
+{
+    PGM_SYMVALUEREQ value = valueOf("list", 0, 24);
+    ASSERT_EQ(get(&value), 0);
+    PGM_SYMVALSTRGET valstr {};
+    std::memcpy(valstr.value, value.value, 24);
+    std::strcpy(valstr.dattyp.name, "num");
+    valstr.ndim = 1;
+    valstr.dim[0] = 3;
+    ASSERT_EQ(valueText(&valstr), 0);
+    EXPECT_STREQ(valstr.text, "[1,2,3]");
+}
+
+TEST_F(SymbolData, ValueTextRequestsOutsideTheirLimitsAreRefused)
+{
+    PGM_SYMVALSTRGET valstr {};
+    std::strcpy(valstr.dattyp.name, "pos");
+    valstr.ndim = 4;
+    EXPECT_EQ(valueText(&valstr), PGM_TELL_ILLDIM);
+    valstr.ndim = -1;
+    EXPECT_EQ(valueText(&valstr), PGM_TELL_ILLDIM);
+    valstr.ndim = 0;
+    const float value[3] = {};
+    valstr.valueAddress = value;
+    valstr.valueSize = 8;
+    EXPECT_EQ(valueText(&valstr), PGM_TELL_OUTBUF);
+    std::strcpy(valstr.dattyp.name, "nosuchtype");
+    EXPECT_LT(valueText(&valstr), 0);
+}
+
+} // namespace
+} // namespace vq7
