@@ -1,6 +1,7 @@
 #include "SyntaxChecker/pgm.h"
 
 #include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmexe.h"
@@ -151,6 +152,8 @@ int make_execution_blocks(PGM_TASKREC* task)
         status = PGM_TELL_MEMFULL;
     if (status == OK)
         status = pgmsda_cursor_init(task);
+    if (status == OK)
+        status = pgm_cursor_init(task);
     return status;
 }
 
@@ -159,6 +162,7 @@ void free_parts(PGM_TASKREC* task, int withStopEvent)
 {
     if (task->exeState != nullptr)
         pgmexe_reset(task, withStopEvent);
+    pgm_cursor_exit(task);
     pgmsda_cursor_exit(task);
     pgmvpt_free(task);
     pgminf_free(task, &task->taskNode);
