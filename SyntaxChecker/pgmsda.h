@@ -107,6 +107,7 @@ constexpr int32_t PGM_SYMSET_VALUE_BY_HANDLE = 9;
 
 // Get request codes.
 constexpr int32_t PGM_SYMGET_NEXT = 1;
+constexpr int32_t PGM_SYMGET_NAME = 5;
 constexpr int32_t PGM_SYMGET_VALUE = 8;
 constexpr int32_t PGM_SYMGET_VALSTR = 9;
 constexpr int32_t PGM_SYMGET_USR_NEXT = 11;
@@ -192,6 +193,24 @@ struct PGM_SYMVALSTRGET {
     char text[PGM_SDA_TEXTLEN];
 };
 
+// The meaning of a data reference text (get 5): its named symbol, final type and byte offset.
+struct PGM_SYMNAMEGET {
+    int32_t heap;
+    PGM_SYMPATH path;
+    int32_t stackframe;
+    char dataref[PGM_SDA_TEXTLEN];
+    int16_t number;
+    // Out.
+    PGM_SYMREF symbol;
+    PGM_SYMREF origin;
+    PGM_SYMREF dattyp;
+    int16_t ndim;
+    PGM_SYMREF semivalOrigin;
+    PGM_SYMREF semivalType;
+    int32_t offset;
+    int32_t storedOffset;
+};
+
 struct PGM_SYMSETREQ {
     int32_t code;
     union {
@@ -207,6 +226,7 @@ struct PGM_SYMGETREQ {
     int32_t code;
     union {
         PGM_SYMNEXTGET next;          // code 1
+        PGM_SYMNAMEGET name;          // code 5
         PGM_SYMVALUEREQ value;        // code 8
         PGM_SYMVALSTRGET valstr;      // code 9
         PGM_SYMUSRNEXTGET usrNext;    // code 11
@@ -259,6 +279,9 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
 int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request);
 int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
+int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request);
+// A named symbol of static data: the block of the path, the reference there with the system-scope fallback.
+int pgmsda_resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol);
 
 int pgmsda_set(PGM_TASK* task, PGM_SYMSETREQ* request);
 int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request);

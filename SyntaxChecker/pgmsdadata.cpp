@@ -25,8 +25,9 @@ int32_t type_size(const PGM_SYMBOL* symbol)
     return symbol->type != nullptr ? symbol->type->size : symbol->data.valueSize;
 }
 
-// A named symbol of static data: the block of the path, then the reference there with the system-scope fallback.
-int resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol)
+} // namespace
+
+int pgmsda_resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol)
 {
     PGM_SYMBOL* block = nullptr;
     if (int status = pgmsym_find_path(task, path, &block); status < 0)
@@ -42,6 +43,8 @@ int resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* re
     *symbol = found;
     return 0;
 }
+
+namespace {
 
 // Moves length bytes at offset between the request's value field and the symbol's static value.
 int copy_static(PGM_TASK* task, PGM_SYMBOL* symbol, int set, int32_t offset, int32_t length, uint8_t* field,
@@ -159,7 +162,7 @@ int pgmsda_value_request(PGM_TASK* task, PGM_SYMVALUEREQ* request, int set)
     if (!request->heap)
         return PGM_TELL_NOSUCHFRM;
     PGM_SYMBOL* symbol = nullptr;
-    if (int status = resolve_static(task, &request->path, &request->symnam, &symbol))
+    if (int status = pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol))
         return status;
     return copy_static(task, symbol, set, request->offset, request->vallen, request->value, &request->moved);
 }

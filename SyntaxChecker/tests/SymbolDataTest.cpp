@@ -264,5 +264,46 @@ TEST_F(SymbolData, ValueTextRequestsOutsideTheirLimitsAreRefused)
     EXPECT_LT(valueText(&valstr), 0);
 }
 
+TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
+{
+    const struct {
+        const char* text;
+        int status;
+        const char* type;
+        int16_t ndim;
+        int32_t offset;
+    } cases[] = {
+        {"list", 0, "num", 1, 0},
+        {"list{2}", 0, "num", 0, PGM_TYP_ARRAY_HEADER + 4 + 4},
+        {"here.y", 0, "num", 0, 4},
+        {" here . z ", 0, "num", 0, 8},
+        {"list{1, 2}", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{1.5}", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{4}", PGM_TELL_DRFERR, "", 0, 0},
+        {"total.x", PGM_TELL_DRFERR, "", 0, 0},
+        {"here.w", PGM_TELL_DRFERR, "", 0, 0},
+        {"alpha", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{2", PGM_TELL_DRFERR, "", 0, 0},
+        {"nosuch", PGM_TELL_UNKSYMNAM, "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_NAME;
+        request.name.heap = 1;
+        request.name.path.block = PGM_BLOCK_MOD;
+        std::strcpy(request.name.path.modnam.name, "m");
+        std::strcpy(request.name.dataref, c.text);
+        ASSERT_EQ(pgm_sym_get(m_task, &request), c.status) << c.text;
+        if (c.status != 0)
+            continue;
+        EXPECT_STREQ(request.name.dattyp.name, c.type) << c.text;
+        EXPECT_STREQ(request.name.origin.name, "") << c.text;
+        EXPECT_EQ(request.name.ndim, c.ndim) << c.text;
+        EXPECT_EQ(request.name.offset, c.offset) << c.text;
+        EXPECT_EQ(request.name.storedOffset, 0) << c.text;
+        EXPECT_STREQ(request.name.semivalType.name, "") << c.text;
+    }
+}
+
 } // namespace
 } // namespace vq7
