@@ -107,6 +107,8 @@ constexpr int32_t PGM_SYMSET_VALUE_BY_HANDLE = 9;
 
 // Get request codes.
 constexpr int32_t PGM_SYMGET_NEXT = 1;
+constexpr int32_t PGM_SYMGET_PAR = 3;
+constexpr int32_t PGM_SYMGET_RCP = 4;
 constexpr int32_t PGM_SYMGET_NAME = 5;
 constexpr int32_t PGM_SYMGET_VALUE = 8;
 constexpr int32_t PGM_SYMGET_VALSTR = 9;
@@ -211,6 +213,33 @@ struct PGM_SYMNAMEGET {
     int32_t storedOffset;
 };
 
+// A routine's parameter by number and alternative (get 3).
+struct PGM_SYMPARGET {
+    PGM_SYMREF modnam;
+    PGM_SYMREF rtnnam;
+    int16_t parnum;
+    int16_t altnum;
+    // Out.
+    PGM_SYMREF parameter;
+    PGM_SYMREF origin;
+    PGM_SYMREF dattyp;
+    int16_t ndim;
+    int32_t required;
+    int32_t mode;
+};
+
+// A record's component by number (get 4).
+struct PGM_SYMRCPGET {
+    PGM_SYMREF modnam;
+    PGM_SYMREF recnam;
+    int16_t comnum;
+    // Out.
+    PGM_SYMREF component;
+    PGM_SYMREF origin;
+    PGM_SYMREF dattyp;
+    int32_t offset;
+};
+
 struct PGM_SYMSETREQ {
     int32_t code;
     union {
@@ -226,6 +255,8 @@ struct PGM_SYMGETREQ {
     int32_t code;
     union {
         PGM_SYMNEXTGET next;          // code 1
+        PGM_SYMPARGET par;            // code 3
+        PGM_SYMRCPGET rcp;            // code 4
         PGM_SYMNAMEGET name;          // code 5
         PGM_SYMVALUEREQ value;        // code 8
         PGM_SYMVALSTRGET valstr;      // code 9
@@ -280,6 +311,10 @@ int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request);
 int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request);
+int pgmsda_get_par(PGM_TASK* task, PGM_SYMPARGET* request);
+int pgmsda_get_rcp(PGM_TASK* task, PGM_SYMRCPGET* request);
+// A type's name and the module in which it resolves (the empty name for a type of a system scope).
+void pgmsda_type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SYMREF* origin);
 // A named symbol of static data: the block of the path, the reference there with the system-scope fallback.
 int pgmsda_resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol);
 

@@ -140,22 +140,15 @@ void type_origin(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* origin)
         pgmsym_make_ref(task, task->taskSymbol, parent, origin);
 }
 
-void type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SYMREF* origin)
-{
-    *name = PGM_SYMREF {};
-    type_origin(task, type, origin);
-    if (type != nullptr)
-        std::snprintf(name->name, sizeof name->name, "%s", type->name);
-}
 
 void give_result(PGM_TASK* task, const DataRefPart& part, PGM_SYMNAMEGET* request)
 {
     PGM_SYMBOL* type = pgmtyp_resolve(task, part.type);
     int32_t sizes[PGM_TYP_MAXDIMS] = {};
     pgmtyp_get_dims(task, type, &request->ndim, sizes);
-    type_name(task, pgmtyp_elem_type(task, type), &request->dattyp, &request->origin);
+    pgmsda_type_name(task, pgmtyp_elem_type(task, type), &request->dattyp, &request->origin);
     if (part.semival != nullptr) {
-        type_name(task, part.semival, &request->semivalType, &request->semivalOrigin);
+        pgmsda_type_name(task, part.semival, &request->semivalType, &request->semivalOrigin);
         request->offset = part.semivalOffset;
         request->storedOffset = part.offset;
     } else {
@@ -167,6 +160,14 @@ void give_result(PGM_TASK* task, const DataRefPart& part, PGM_SYMNAMEGET* reques
 }
 
 } // namespace
+
+void pgmsda_type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SYMREF* origin)
+{
+    *name = PGM_SYMREF {};
+    type_origin(task, type, origin);
+    if (type != nullptr)
+        std::snprintf(name->name, sizeof name->name, "%s", type->name);
+}
 
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request)
 {

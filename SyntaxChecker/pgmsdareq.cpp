@@ -160,6 +160,10 @@ int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request)
         return user_next(task, &request->usrNext);
     case PGM_SYMGET_EXCL_USR_CURSOR:
         return excl_user_cursor(task, &request->excl);
+    case PGM_SYMGET_PAR:
+        return pgmsda_get_par(task, &request->par);
+    case PGM_SYMGET_RCP:
+        return pgmsda_get_rcp(task, &request->rcp);
     case PGM_SYMGET_NAME:
         return pgmsda_get_name(task, &request->name);
     case PGM_SYMGET_VALUE:

@@ -19,11 +19,17 @@ protected:
     {
         ConfiguredTask::SetUp();
         ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                     "  RECORD item\n"
+                                     "    num count;\n"
+                                     "    string label;\n"
+                                     "  ENDRECORD\n"
                                      "  CONST num limit := 5;\n"
                                      "  VAR num total := 3;\n"
                                      "  VAR num list{3} := [1, 2, 3];\n"
                                      "  VAR pos here := [1, 2, 3];\n"
                                      "  PERS num stored := 7;\n"
+                                     "  PROC helper(num a, \\num b | bool c)\n"
+                                     "  ENDPROC\n"
                                      "  PROC alpha()\n"
                                      "    VAR num a1;\n"
                                      "  ENDPROC\n"
@@ -302,6 +308,77 @@ TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
         EXPECT_EQ(request.name.offset, c.offset) << c.text;
         EXPECT_EQ(request.name.storedOffset, 0) << c.text;
         EXPECT_STREQ(request.name.semivalType.name, "") << c.text;
+    }
+}
+
+TEST_F(SymbolData, AParameterIsFoundByNumberAndExactAlternative)
+{
+    const struct {
+        int16_t parnum;
+        int16_t altnum;
+        int status;
+        const char* name;
+        const char* type;
+        int32_t required;
+    } cases[] = {
+        {1, 0, 0, "a", "num", 1},
+        {2, 1, 0, "b", "num", 0},
+        {2, 2, 0, "c", "bool", 0},
+        {2, 0, PGM_TELL_NOSUCHALT, "", "", 0},
+        {2, 3, PGM_TELL_NOSUCHALT, "", "", 0},
+        {3, 0, PGM_TELL_NOSUCHPAR, "", "", 0},
+        {0, 0, PGM_TELL_ILLPARNUM, "", "", 0},
+        {1, -1, PGM_TELL_ILLALTNUM, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_PAR;
+        std::strcpy(request.par.modnam.name, "m");
+        std::strcpy(request.par.rtnnam.name, "helper");
+        request.par.parnum = c.parnum;
+        request.par.altnum = c.altnum;
+        ASSERT_EQ(pgm_sym_get(m_task, &request), c.status) << c.parnum << " " << c.altnum;
+        if (c.status != 0)
+            continue;
+        EXPECT_STREQ(request.par.parameter.name, c.name);
+        EXPECT_STREQ(request.par.dattyp.name, c.type);
+        EXPECT_EQ(request.par.required, c.required) << c.name;
+        EXPECT_EQ(request.par.ndim, 0) << c.name;
+    }
+    PGM_SYMGETREQ unknown {};
+    unknown.code = PGM_SYMGET_PAR;
+    std::strcpy(unknown.par.rtnnam.name, "nosuch");
+    unknown.par.parnum = 1;
+    EXPECT_LT(pgm_sym_get(m_task, &unknown), 0);
+}
+
+TEST_F(SymbolData, ARecordComponentIsFoundByNumber)
+{
+    const struct {
+        int16_t comnum;
+        int status;
+        const char* name;
+        const char* type;
+        int32_t offset;
+    } cases[] = {
+        {1, 0, "count", "num", 0},
+        {2, 0, "label", "string", 4},
+        {3, PGM_TELL_NOSUCHRCP, "", "", 0},
+        {0, PGM_TELL_ILLCOMNUM, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_RCP;
+        std::strcpy(request.rcp.modnam.name, "m");
+        std::strcpy(request.rcp.recnam.name, "item");
+        request.rcp.comnum = c.comnum;
+        ASSERT_EQ(pgm_sym_get(m_task, &request), c.status) << c.comnum;
+        if (c.status != 0)
+            continue;
+        EXPECT_STREQ(request.rcp.component.name, c.name);
+        EXPECT_STREQ(request.rcp.dattyp.name, c.type);
+        EXPECT_STREQ(request.rcp.origin.name, "");
+        EXPECT_EQ(request.rcp.offset, c.offset) << c.name;
     }
 }
 
