@@ -19,12 +19,16 @@ struct RangeCheck {
     const char* message;
 };
 
-int32_t class_bit(int32_t kind)
+} // namespace
+
+int32_t pgmsda_class_bit(int32_t kind)
 {
     static constexpr int32_t BITS[PGM_SYM_KINDS] = {1,   2,   0,    0,    4,    16,   32,   32,    32, 64, 64, 128, 128,
                                                     8,   256, 512, 1024, 2048, 4096, 8192, 16384, 0,  0,  0,   0};
     return kind >= 0 && kind < PGM_SYM_KINDS ? BITS[kind] : 0;
 }
+
+namespace {
 
 bool is_block_symbol(const PGM_SYMBOL* symbol)
 {
@@ -202,7 +206,7 @@ bool passes_names(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
         if (regexpr_match(task, &cursor->pattern, symbol->name, length, 0, nullptr) != length)
             return false;
     }
-    if ((class_bit(symbol->kind) & f.symtyp) == 0)
+    if ((pgmsda_class_bit(symbol->kind) & f.symtyp) == 0)
         return false;
     return (f.symcat & (symbol->name[0] == '<' ? 2 : 1)) != 0;
 }

@@ -107,6 +107,7 @@ constexpr int32_t PGM_SYMSET_VALUE_BY_HANDLE = 9;
 
 // Get request codes.
 constexpr int32_t PGM_SYMGET_NEXT = 1;
+constexpr int32_t PGM_SYMGET_DATA = 2;
 constexpr int32_t PGM_SYMGET_PAR = 3;
 constexpr int32_t PGM_SYMGET_RCP = 4;
 constexpr int32_t PGM_SYMGET_NAME = 5;
@@ -114,6 +115,7 @@ constexpr int32_t PGM_SYMGET_VALUE = 8;
 constexpr int32_t PGM_SYMGET_VALSTR = 9;
 constexpr int32_t PGM_SYMGET_USR_NEXT = 11;
 constexpr int32_t PGM_SYMGET_EXCL_USR_CURSOR = 12;
+constexpr int32_t PGM_SYMGET_DATA_BY_HANDLE = 13;
 constexpr int32_t PGM_SYMGET_REF_BY_HANDLE = 14;
 constexpr int32_t PGM_SYMGET_VALUE_BY_HANDLE = 15;
 constexpr int32_t PGM_SYMGET_BLOCK_BY_HANDLE = 16;
@@ -213,6 +215,135 @@ struct PGM_SYMNAMEGET {
     int32_t storedOffset;
 };
 
+// A type as a data record names it: the module in which its name resolves (empty: a system scope), and the name.
+struct PGM_SYMTYPENAME {
+    PGM_SYMREF origin;
+    PGM_SYMREF name;
+};
+
+constexpr int PGM_SDA_CFGLNKLEN = 17;
+
+struct PGM_SYMREC_ATOMIC {
+    int32_t size;
+    int32_t valtyp;
+    PGM_SYMTYPENAME base; // of a semi-value type only
+    int32_t builtin;
+    int32_t typeCode;
+    int32_t key;
+    char cfglnk[PGM_SDA_CFGLNKLEN];
+};
+
+struct PGM_SYMREC_RECORD {
+    int32_t local;
+    int32_t size;
+    int32_t valtyp;
+    int16_t nrofcomp;
+    int32_t builtin;
+    int32_t typeCode;
+    int32_t key;
+    char cfglnk[PGM_SDA_CFGLNKLEN];
+};
+
+struct PGM_SYMREC_ALIAS {
+    int32_t linked;
+    int32_t local;
+    PGM_SYMTYPENAME dattyp;
+    int32_t builtin;
+    int32_t typeCode;
+    int32_t key;
+    char cfglnk[PGM_SDA_CFGLNKLEN];
+};
+
+struct PGM_SYMREC_COMPONENT {
+    int32_t linked;
+    PGM_SYMTYPENAME dattyp;
+    int16_t comnum;
+    int32_t offset;
+    char cfglnk[PGM_SDA_CFGLNKLEN];
+};
+
+// Constants, variables and persistents.
+struct PGM_SYMREC_DATA {
+    int32_t linked;
+    int32_t local;
+    PGM_SYMTYPENAME dattyp;
+    int16_t ndim;
+    int32_t dim[3];
+    int32_t perid;    // persistents
+    int32_t readonly; // variables and persistents
+    int32_t builtin;
+    int32_t heap;
+};
+
+struct PGM_SYMREC_PARAM {
+    int32_t linked;
+    PGM_SYMTYPENAME dattyp;
+    int32_t req;
+    int32_t mode;
+    int16_t ndim;
+    int16_t parnum;
+    int16_t altnum;
+    char cfglnk[PGM_SDA_CFGLNKLEN];
+    int32_t heap;
+};
+
+// Functions (with their result type), procedures and traps.
+struct PGM_SYMREC_ROUTINE {
+    int32_t linked;
+    int32_t local;
+    PGM_SYMTYPENAME dattyp;
+    int16_t npar;
+    int32_t breakpoint;
+    int32_t key;
+    char cfglnk[PGM_SDA_CFGLNKLEN];
+    int32_t builtin;
+};
+
+struct PGM_SYMREC_MODULE {
+    int32_t attribute[6];
+    char file[PGM_SYM_FILELEN + 1];
+    int64_t fileTime;
+    int32_t changed;
+    char overlay[PGM_SYM_FILELEN + 1];
+};
+
+struct PGM_SYMREC_TASK {
+    char file[PGM_SYM_FILELEN + 1];
+    int64_t fileTime;
+    int32_t sdbid;
+};
+
+// What a data request tells of one symbol: its class bit, whether it is named, and the fields of its class.
+struct PGM_SYMDATAREC {
+    int32_t symtyp;
+    int32_t named;
+    union {
+        PGM_SYMREC_ATOMIC atomic;
+        PGM_SYMREC_RECORD record;
+        PGM_SYMREC_ALIAS alias;
+        PGM_SYMREC_COMPONENT component;
+        PGM_SYMREC_DATA data;
+        PGM_SYMREC_PARAM param;
+        PGM_SYMREC_ROUTINE routine;
+        PGM_SYMREC_MODULE module;
+        PGM_SYMREC_TASK task;
+    };
+};
+
+// The data record of a named symbol (get 2).
+struct PGM_SYMDATAGET {
+    int32_t heap;
+    PGM_SYMPATH path;
+    int32_t stackframe;
+    PGM_SYMREF symnam;
+    PGM_SYMDATAREC data; // out
+};
+
+struct PGM_SYMHANDLEDATAGET {
+    PGM_SYMHANDLE handle;
+    PGM_SYMDATAREC data; // out
+};
+
 // A routine's parameter by number and alternative (get 3).
 struct PGM_SYMPARGET {
     PGM_SYMREF modnam;
@@ -255,6 +386,7 @@ struct PGM_SYMGETREQ {
     int32_t code;
     union {
         PGM_SYMNEXTGET next;          // code 1
+        PGM_SYMDATAGET data;          // code 2
         PGM_SYMPARGET par;            // code 3
         PGM_SYMRCPGET rcp;            // code 4
         PGM_SYMNAMEGET name;          // code 5
@@ -262,6 +394,7 @@ struct PGM_SYMGETREQ {
         PGM_SYMVALSTRGET valstr;      // code 9
         PGM_SYMUSRNEXTGET usrNext;    // code 11
         PGM_SYMEXCLGET excl;          // code 12
+        PGM_SYMHANDLEDATAGET handleData;   // code 13
         PGM_SYMHANDLEREFGET handleRef;     // code 14
         PGM_SYMHANDLEVALUEREQ handleValue; // code 15
         PGM_SYMHANDLEBLOCKGET handleBlock; // code 16
@@ -312,6 +445,11 @@ int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request);
 int pgmsda_get_par(PGM_TASK* task, PGM_SYMPARGET* request);
+int pgmsda_get_data(PGM_TASK* task, PGM_SYMDATAGET* request);
+int pgmsda_handle_data(PGM_TASK* task, PGM_SYMHANDLEDATAGET* request);
+// The class bit of a symbol kind; 0 for kinds without one (array levels, scopes, entries, groups, references).
+int32_t pgmsda_class_bit(int32_t kind);
+int pgmsda_check_handle(PGM_TASK* task, const PGM_SYMHANDLE& handle);
 int pgmsda_get_rcp(PGM_TASK* task, PGM_SYMRCPGET* request);
 // A type's name and the module in which it resolves (the empty name for a type of a system scope).
 void pgmsda_type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SYMREF* origin);

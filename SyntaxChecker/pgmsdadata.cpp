@@ -71,11 +71,6 @@ int copy_static(PGM_TASK* task, PGM_SYMBOL* symbol, int set, int32_t offset, int
     return 0;
 }
 
-int check_handle(PGM_TASK* task, const PGM_SYMHANDLE& handle)
-{
-    const bool current = task->systemScope != nullptr && handle.changes == task->systemScope->system.changes;
-    return current && handle.symbol != nullptr && handle.block != nullptr ? 0 : PGM_SDA_INVALID_HANDLE;
-}
 
 // The type of a value text: found by module and name, linked, of a value or semi-value class.
 int valstr_type(PGM_TASK* task, const PGM_SYMVALSTRGET* request, PGM_SYMBOL** type)
@@ -118,6 +113,12 @@ int value_text(PGM_TASK* task, PGM_SYMVALSTRGET* request, PGM_SYMBOL* type)
 }
 
 } // namespace
+
+int pgmsda_check_handle(PGM_TASK* task, const PGM_SYMHANDLE& handle)
+{
+    const bool current = task->systemScope != nullptr && handle.changes == task->systemScope->system.changes;
+    return current && handle.symbol != nullptr && handle.block != nullptr ? 0 : PGM_SDA_INVALID_HANDLE;
+}
 
 int pgmsda_static_value(PGM_TASK* task, PGM_SYMBOL* symbol, int set, PGM_SDAVALUE* value)
 {
@@ -171,7 +172,7 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
 {
     if (request->vallen > PGM_SDA_VALUELEN)
         return PGM_TELL_OUTBUF;
-    if (int status = check_handle(task, request->handle))
+    if (int status = pgmsda_check_handle(task, request->handle))
         return status;
     if (request->stackframe > 0)
         return PGM_TELL_NOSUCHFRM;
@@ -181,7 +182,7 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
 
 int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request)
 {
-    if (int status = check_handle(task, request->handle))
+    if (int status = pgmsda_check_handle(task, request->handle))
         return status;
     pgmsym_make_ref(task, request->handle.block, request->handle.symbol, &request->symbol);
     return 0;
@@ -189,7 +190,7 @@ int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request)
 
 int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request)
 {
-    if (int status = check_handle(task, request->handle))
+    if (int status = pgmsda_check_handle(task, request->handle))
         return status;
     pgmsym_path(task, request->handle.block, &request->path);
     return 0;

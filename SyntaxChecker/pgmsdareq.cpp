@@ -160,6 +160,10 @@ int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request)
         return user_next(task, &request->usrNext);
     case PGM_SYMGET_EXCL_USR_CURSOR:
         return excl_user_cursor(task, &request->excl);
+    case PGM_SYMGET_DATA:
+        return pgmsda_get_data(task, &request->data);
+    case PGM_SYMGET_DATA_BY_HANDLE:
+        return pgmsda_handle_data(task, &request->handleData);
     case PGM_SYMGET_PAR:
         return pgmsda_get_par(task, &request->par);
     case PGM_SYMGET_RCP:

@@ -382,5 +382,97 @@ TEST_F(SymbolData, ARecordComponentIsFoundByNumber)
     }
 }
 
+class SymbolRecords : public SymbolData {
+protected:
+    // The record of a symbol of the module, or of the system scope when no module is named.
+    int record(const char* name, PGM_SYMDATAREC* data, const char* module = "m")
+    {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_DATA;
+        request.data.heap = 1;
+        request.data.path.block = module != nullptr ? PGM_BLOCK_MOD : PGM_BLOCK_SYS;
+        if (module != nullptr)
+            std::strcpy(request.data.path.modnam.name, module);
+        std::strcpy(request.data.symnam.name, name);
+        const int status = pgm_sym_get(m_task, &request);
+        *data = request.data.data;
+        return status;
+    }
+};
+
+TEST_F(SymbolRecords, DataSymbolsTellTheirTypeDimensionsAndStorage)
+{
+    PGM_SYMDATAREC data {};
+    ASSERT_EQ(record("total", &data), 0);
+    EXPECT_EQ(data.symtyp, 32);
+    EXPECT_EQ(data.named, 1);
+    EXPECT_EQ(data.data.linked, 1);
+    EXPECT_STREQ(data.data.dattyp.name.name, "num");
+    EXPECT_STREQ(data.data.dattyp.origin.name, "");
+    EXPECT_EQ(data.data.ndim, 0);
+    EXPECT_EQ(data.data.readonly, 0);
+    EXPECT_EQ(data.data.heap, 1);
+
+    ASSERT_EQ(record("list", &data), 0);
+    EXPECT_EQ(data.data.ndim, 1);
+    EXPECT_EQ(data.data.dim[0], 3);
+    EXPECT_STREQ(data.data.dattyp.name.name, "num");
+
+    ASSERT_EQ(record("stored", &data), 0);
+    EXPECT_EQ(data.symtyp, 64);
+    EXPECT_GE(data.data.perid, 0);
+
+    ASSERT_EQ(record("limit", &data), 0);
+    EXPECT_EQ(data.symtyp, 16);
+}
+
+TEST_F(SymbolRecords, TypesAndRoutinesTellTheirShape)
+{
+    PGM_SYMDATAREC data {};
+    ASSERT_EQ(record("item", &data), 0);
+    EXPECT_EQ(data.symtyp, 2);
+    EXPECT_EQ(data.record.nrofcomp, 2);
+    EXPECT_EQ(data.record.size, 4 + 88);
+    ASSERT_EQ(record("alpha", &data), 0);
+    EXPECT_EQ(data.symtyp, 2048);
+    EXPECT_EQ(data.routine.npar, 0);
+    ASSERT_EQ(record("num", &data, nullptr), 0);
+    EXPECT_EQ(data.symtyp, 1);
+    EXPECT_EQ(data.atomic.typeCode, PGM_SYMIKTTYP_NUM);
+    EXPECT_EQ(data.atomic.size, 4);
+    EXPECT_EQ(record("nosuch", &data), PGM_TELL_UNKSYMNAM);
+}
+
+TEST_F(SymbolRecords, AHandleGivesTheSameRecordAsTheName)
+{
+    PGM_SYMDATAREC named {};
+    ASSERT_EQ(record("list", &named), 0);
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_DATA_BY_HANDLE;
+    request.handleData.handle = handleOf("list");
+    ASSERT_EQ(pgm_sym_get(m_task, &request), 0);
+    EXPECT_EQ(std::memcmp(&request.handleData.data, &named, sizeof named), 0);
+}
+
+using UnlinkedRecords = testing_support::ConfiguredTask;
+
+TEST_F(UnlinkedRecords, AnUnlinkedAliasNamesTheTypeItRefersTo)
+{
+    // Loading links what resolves; a type declared nowhere leaves the alias unlinked.
+    ASSERT_NO_FATAL_FAILURE(load("MODULE n\n  ALIAS distance length;\nENDMODULE\n"));
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_DATA;
+    request.data.heap = 1;
+    request.data.path.block = PGM_BLOCK_MOD;
+    std::strcpy(request.data.path.modnam.name, "n");
+    std::strcpy(request.data.symnam.name, "length");
+    ASSERT_EQ(pgm_sym_get(m_task, &request), 0);
+    const PGM_SYMDATAREC& data = request.data.data;
+    EXPECT_EQ(data.symtyp, 4);
+    EXPECT_EQ(data.alias.linked, 0);
+    EXPECT_STREQ(data.alias.dattyp.name.name, "distance");
+    EXPECT_STREQ(data.alias.dattyp.origin.name, "");
+}
+
 } // namespace
 } // namespace vq7
