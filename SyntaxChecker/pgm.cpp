@@ -312,7 +312,9 @@ int pgm_sym_set(PGM_TASK* handle, PGM_SYMSETREQ* request)
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
     const bool readsFrames = request->code == PGM_SYMSET_VALUE && request->value.heap == 0;
-    if (int status = guard.admit(readsFrames ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY, PGM_TASK_ANY, false))
+    const bool needsProgram = request->code == PGM_SYMSET_CHANGED || request->code == PGM_SYMSET_FILE;
+    const int32_t programStates = needsProgram ? PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED : PGM_TASK_ANY;
+    if (int status = guard.admit(readsFrames ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY, programStates, false))
         return status;
     return pgmsda_set(task, request);
 }

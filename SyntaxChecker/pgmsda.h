@@ -371,6 +371,18 @@ struct PGM_SYMRCPGET {
     int32_t offset;
 };
 
+// A module's changed flag (set 3).
+struct PGM_SYMCHANGEDSET {
+    PGM_SYMREF modnam;
+    int32_t value;
+};
+
+// The file of a module, or of the task when no module is named (set 4).
+struct PGM_SYMFILESET {
+    PGM_SYMREF modnam;
+    char file[PGM_SYM_FILELEN + 1];
+};
+
 struct PGM_SYMSETREQ {
     int32_t code;
     union {
@@ -378,6 +390,8 @@ struct PGM_SYMSETREQ {
         PGM_SYMUSRCURSORSET usrCursor; // codes 5 and 8
         PGM_SYMCURSORHANDLE usrFree;   // code 6
         PGM_SYMVALUEREQ value;         // code 2
+        PGM_SYMCHANGEDSET changed;     // code 3
+        PGM_SYMFILESET file;           // code 4
         PGM_SYMHANDLEVALUEREQ handleValue; // code 9
     };
 };
@@ -445,6 +459,8 @@ int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request);
 int pgmsda_get_par(PGM_TASK* task, PGM_SYMPARGET* request);
+int pgmsda_set_changed(PGM_TASK* task, const PGM_SYMCHANGEDSET* request);
+int pgmsda_set_file(PGM_TASK* task, const PGM_SYMFILESET* request);
 int pgmsda_get_data(PGM_TASK* task, PGM_SYMDATAGET* request);
 int pgmsda_handle_data(PGM_TASK* task, PGM_SYMHANDLEDATAGET* request);
 // The class bit of a symbol kind; 0 for kinds without one (array levels, scopes, entries, groups, references).

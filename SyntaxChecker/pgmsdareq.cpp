@@ -144,6 +144,10 @@ int pgmsda_set(PGM_TASK* task, PGM_SYMSETREQ* request)
         return free_user_cursor(task, request->usrFree);
     case PGM_SYMSET_VALUE:
         return pgmsda_value_request(task, &request->value, 1);
+    case PGM_SYMSET_CHANGED:
+        return pgmsda_set_changed(task, &request->changed);
+    case PGM_SYMSET_FILE:
+        return pgmsda_set_file(task, &request->file);
     case PGM_SYMSET_VALUE_BY_HANDLE:
         return pgmsda_handle_value(task, &request->handleValue, 1);
     default:

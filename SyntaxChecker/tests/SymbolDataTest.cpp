@@ -7,6 +7,7 @@
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 #include "SyntaxChecker/tests/SymbolSpec.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -384,13 +385,13 @@ TEST_F(SymbolData, ARecordComponentIsFoundByNumber)
 
 class SymbolRecords : public SymbolData {
 protected:
-    // The record of a symbol of the module, or of the system scope when no module is named.
-    int record(const char* name, PGM_SYMDATAREC* data, const char* module = "m")
+    // The record of a symbol of the module, or of the block (the system scope unless said) when no module is named.
+    int record(const char* name, PGM_SYMDATAREC* data, const char* module = "m", int32_t block = PGM_BLOCK_SYS)
     {
         PGM_SYMGETREQ request {};
         request.code = PGM_SYMGET_DATA;
         request.data.heap = 1;
-        request.data.path.block = module != nullptr ? PGM_BLOCK_MOD : PGM_BLOCK_SYS;
+        request.data.path.block = module != nullptr ? PGM_BLOCK_MOD : block;
         if (module != nullptr)
             std::strcpy(request.data.path.modnam.name, module);
         std::strcpy(request.data.symnam.name, name);
@@ -454,7 +455,48 @@ TEST_F(SymbolRecords, AHandleGivesTheSameRecordAsTheName)
     EXPECT_EQ(std::memcmp(&request.handleData.data, &named, sizeof named), 0);
 }
 
+TEST_F(SymbolRecords, AModulesChangedFlagAndFileAreSet)
+{
+    PGM_SYMSETREQ request {};
+    request.code = PGM_SYMSET_CHANGED;
+    std::strcpy(request.changed.modnam.name, "m");
+    request.changed.value = 1;
+    ASSERT_EQ(pgm_sym_set(m_task, &request), 0);
+    PGM_SYMDATAREC data {};
+    ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+    EXPECT_EQ(data.symtyp, 8192);
+    EXPECT_EQ(data.module.changed, 1);
+    std::strcpy(request.changed.modnam.name, "nosuch");
+    EXPECT_EQ(pgm_sym_set(m_task, &request), PGM_TELL_UNKMODNAM);
+
+    const std::string file = m_folder.write("m.mod", "MODULE m\nENDMODULE\n").string();
+    request = PGM_SYMSETREQ {};
+    request.code = PGM_SYMSET_FILE;
+    std::strcpy(request.file.modnam.name, "m");
+    std::snprintf(request.file.file, sizeof request.file.file, "%s", file.c_str());
+    ASSERT_EQ(pgm_sym_set(m_task, &request), 0);
+    ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+    EXPECT_STREQ(data.module.file, file.c_str());
+    EXPECT_NE(data.module.fileTime, 0);
+
+    // The task's file when no module is named; a file that cannot be examined has the time 0.
+    request.file.modnam = PGM_SYMREF {};
+    std::strcpy(request.file.file, "missing.pgf");
+    ASSERT_EQ(pgm_sym_set(m_task, &request), 0);
+    EXPECT_STREQ(m_task->taskSymbol->task.file, "missing.pgf");
+    EXPECT_EQ(m_task->taskSymbol->task.fileTime, 0);
+}
+
 using UnlinkedRecords = testing_support::ConfiguredTask;
+
+TEST_F(UnlinkedRecords, ModuleRequestsNeedALoadedProgram)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMSETREQ request {};
+    request.code = PGM_SYMSET_CHANGED;
+    std::strcpy(request.changed.modnam.name, "m");
+    EXPECT_EQ(pgm_sym_set(m_task, &request), PGM_TELL_ILLTSKSTATE);
+}
 
 TEST_F(UnlinkedRecords, AnUnlinkedAliasNamesTheTypeItRefersTo)
 {
