@@ -587,4 +587,23 @@ int pgmpos_current(PGM_TASK* task, PGM_INFNODE** object, PGM_SYMBOL** holder, in
     return node != nullptr ? 1 : 0;
 }
 
+PGM_SYMBOL* pgmpos_block(PGM_TASK* task)
+{
+    for (const PGM_CURSORNODE* node = edit_block(task)->current; node != nullptr; node = node->parent) {
+        const PGM_INFNODE* object = node_object(task, node);
+        if (object == nullptr)
+            continue;
+        switch (object->kind) {
+        case PGMINF_FORSMT:
+        case PGMINF_FUNRDN:
+        case PGMINF_PRCRDN:
+        case PGMINF_TRPRDN:
+        case PGMINF_RECTDN:
+        case PGMINF_MOD: return object->word[0].sym;
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace vq7

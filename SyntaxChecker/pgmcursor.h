@@ -65,5 +65,8 @@ int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
 // The current node (none when the cursor is cleared), its object (none for a name), holder and part code.
 const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task);
 int pgmpos_current(PGM_TASK* task, PGM_INFNODE** object, PGM_SYMBOL** holder, int32_t* part);
+// The symbol of the innermost block (FOR block, routine, record type or module) on the cursor's path; none when
+// the cursor is cleared.
+PGM_SYMBOL* pgmpos_block(PGM_TASK* task);
 
 } // namespace vq7

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgmsda.h"
 
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -151,6 +152,47 @@ bool pgmsda_accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 
 namespace {
 
+int32_t block_bit(const PGM_SYMBOL* block)
+{
+    switch (block->kind) {
+    case PGM_SYM_SYSTEM: return PGM_BLOCK_SYS;
+    case PGM_SYM_TASK: return PGM_BLOCK_TSK;
+    case PGM_SYM_MODULE: return PGM_BLOCK_MOD;
+    case PGM_SYM_RECORD: return PGM_BLOCK_MODREC;
+    case PGM_SYM_FUNC:
+    case PGM_SYM_PROC:
+    case PGM_SYM_TRAP: return PGM_BLOCK_MODRTN;
+    case PGM_SYM_FOR: return PGM_BLOCK_FOR;
+    default: return 0;
+    }
+}
+
+PGM_SYMBOL* declaring_module(PGM_TASK* task, PGM_SYMBOL* symbol)
+{
+    PGM_SYMBOL* block = pgmsym_parent(task, symbol);
+    while (block != nullptr && block->kind != PGM_SYM_MODULE)
+        block = pgmsym_parent(task, block);
+    return block;
+}
+
+// In the object view a symbol counts when its block is among the sources and no nearer declaration hides it from
+// the anchor; a task-level symbol counts in its declaring module, unless that module is the anchor's, where it was
+// met already.
+bool visible_from_anchor(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+{
+    if (block->kind == PGM_SYM_TASK && symbol->kind != PGM_SYM_MODULE) {
+        block = declaring_module(task, symbol);
+        if (block == nullptr || block == cursor->anchorModule)
+            return false;
+    }
+    if ((block_bit(block) & cursor->source) == 0)
+        return false;
+    PGM_SYMREF ref {};
+    pgmsym_make_ref(task, block, symbol, &ref);
+    int fallback = 0;
+    return pgmsym_lookup_ref_chain(task, cursor->anchor, &ref, &fallback) == symbol;
+}
+
 bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
     if (!pgmsda_accessible(task, symbol, block))
@@ -158,6 +200,8 @@ bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PG
     if (cursor->view == PGM_SYMVIEW_STACK && !(symbol->kind == PGM_SYM_VAR || symbol->kind == PGM_SYM_LOOPVAR ||
                                                is_param(symbol)))
         return false;
+    if (cursor->view == PGM_SYMVIEW_OBJECT)
+        return visible_from_anchor(task, cursor, symbol, block);
     return block->kind != PGM_SYM_TASK || symbol->kind == PGM_SYM_MODULE;
 }
 
@@ -165,7 +209,7 @@ bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PG
 PGM_SYMBOL* step(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMBOL** block)
 {
     while (cursor->levelCount > 0) {
-        if (recursive && cursor->pending != nullptr) {
+        if (recursive && cursor->pending != nullptr && cursor->view == PGM_SYMVIEW_BLOCK) {
             PGM_SYMBOL* pending = cursor->pending;
             cursor->pending = nullptr;
             push_level(task, cursor, pending);
@@ -292,6 +336,47 @@ bool passes(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBO
     return cursor->spec.vallen <= 0 || passes_value(task, cursor, symbol);
 }
 
+// The block a view starts from: the block of the path, or the innermost block at the object cursor's position.
+int view_block(PGM_TASK* task, int32_t view, const PGM_SYMPATH* path, int32_t source, PGM_SYMBOL** block)
+{
+    switch (view) {
+    case PGM_SYMVIEW_BLOCK: {
+        const int status = pgmsym_find_path(task, path, block);
+        return status < 0 ? status : 0;
+    }
+    case PGM_SYMVIEW_OBJECT:
+        *block = pgmpos_block(task);
+        if (*block == nullptr)
+            return PGM_TELL_NOOBJ;
+        return source < 0 || source > 255
+                   ? pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such source type")
+                   : 0;
+    case PGM_SYMVIEW_STACK:
+        return PGM_TELL_NOOBJ;
+    default:
+        return pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such view type");
+    }
+}
+
+// One level for the anchor and each block around it that can hold visible symbols, the outermost pushed first so
+// that the search goes from the anchor outwards.
+void anchor_levels(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* anchor, int32_t source)
+{
+    constexpr int32_t LEVEL_BLOCKS = 0xF9;
+    cursor->source = source;
+    cursor->anchor = anchor;
+    PGM_SYMBOL* chain[PGM_SDA_LEVELS] = {};
+    int count = 0;
+    for (PGM_SYMBOL* block = anchor; block != nullptr && count < PGM_SDA_LEVELS; block = pgmsym_parent(task, block)) {
+        if ((block_bit(block) & LEVEL_BLOCKS) != 0)
+            chain[count++] = block;
+        if (block->kind == PGM_SYM_MODULE && cursor->anchorModule == nullptr)
+            cursor->anchorModule = block;
+    }
+    while (count > 0)
+        push_level(task, cursor, chain[--count]);
+}
+
 } // namespace
 
 int pgmsda_find_type(PGM_TASK* task, const PGM_SYMREF* typmod, const PGM_SYMREF* dattyp, PGM_SYMBOL** type)
@@ -314,15 +399,11 @@ int32_t pgmsda_stamp(PGM_TASK* task)
     return system_changes(task->systemScope) + (shared != task->systemScope ? system_changes(shared) : 0);
 }
 
-int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path,
+int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path, int32_t source,
                       int32_t stackframe, const PGM_SYMSPEC* spec)
 {
-    if (view != PGM_SYMVIEW_BLOCK)
-        return view == PGM_SYMVIEW_OBJECT || view == PGM_SYMVIEW_STACK
-                   ? PGM_TELL_NOOBJ
-                   : pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such view type");
     PGM_SYMBOL* block = nullptr;
-    if (int status = pgmsym_find_path(task, path, &block); status < 0)
+    if (int status = view_block(task, view, path, source, &block))
         return status;
     if (spec->regexp[0] != '\0') {
         if (int status = compile_regexp(task, cursor, spec->regexp))
@@ -341,7 +422,10 @@ int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const
     cursor->anchor = nullptr;
     cursor->anchorModule = nullptr;
     cursor->levelCount = 0;
-    push_level(task, cursor, block);
+    if (view == PGM_SYMVIEW_OBJECT)
+        anchor_levels(task, cursor, block, source);
+    else
+        push_level(task, cursor, block);
     cursor->stamp = pgmsda_stamp(task);
     return 0;
 }

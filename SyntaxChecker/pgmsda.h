@@ -418,9 +418,10 @@ struct PGM_SYMGETREQ {
 // Prepares a cursor that is not yet valid; with regexpFlag its pattern buffer can take a regular expression.
 void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id);
 int32_t pgmsda_stamp(PGM_TASK* task);
-// The block view; the object and stack views, which need the program position and the stack frames, give
-// PGM_TELL_NOOBJ for now.
-int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path,
+// The block view over the block of the path, and the object view over the blocks that enclose the object cursor's
+// position (source: the PGM_BLOCK_ bits of the blocks whose symbols count). The stack view needs the
+// interpreter's frames, which this library does not keep: it gives PGM_TELL_NOOBJ.
+int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path, int32_t source,
                       int32_t stackframe, const PGM_SYMSPEC* spec);
 int pgmsda_get_next(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMNEXT* out);
 

@@ -41,7 +41,7 @@ int set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, const PGM_SYMCURSORSET& se
     PGM_SYMSPEC spec = set.spec;
     if (!withValue)
         spec.vallen = 0;
-    return pgmsda_set_cursor(task, cursor, set.view, &set.path, set.stackframe, &spec);
+    return pgmsda_set_cursor(task, cursor, set.view, &set.path, set.source, set.stackframe, &spec);
 }
 
 int free_user_cursor(PGM_TASK* task, const PGM_SYMCURSORHANDLE& handle)

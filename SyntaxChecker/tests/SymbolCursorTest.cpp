@@ -1,4 +1,5 @@
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmsda.h"
@@ -36,7 +37,7 @@ protected:
         PGM_SYMPATH path {};
         path.block = PGM_BLOCK_MOD;
         std::strcpy(path.modnam.name, "m");
-        return pgmsda_set_cursor(m_task, &m_cursor, PGM_SYMVIEW_BLOCK, &path, 0, &spec);
+        return pgmsda_set_cursor(m_task, &m_cursor, PGM_SYMVIEW_BLOCK, &path, 0, 0, &spec);
     }
     // The names the cursor returns, each after the name of the block it was found in.
     std::vector<std::string> walk(int32_t recursive)
@@ -339,6 +340,55 @@ TEST_F(CursorRequests, CodesOutsideTheTablesAreInternalErrors)
     PGM_SYMGETREQ get {};
     get.code = 17;
     EXPECT_EQ(pgm_sym_get(m_task, &get), -1);
+    sys_fail = PGM_SYSFAIL_SOUND;
+}
+
+TEST_F(CursorRequests, TheObjectViewListsWhatIsVisibleAtTheObjectCursor)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                 "  VAR num total;\n"
+                                 "  VAR num other;\n"
+                                 "  PROC alpha()\n"
+                                 "    VAR num total;\n"
+                                 "    VAR num a1;\n"
+                                 "    a1 := total;\n"
+                                 "  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    PGM_SYMSETREQ request {};
+    request.code = PGM_SYMSET_CURSOR;
+    request.cursor.view = PGM_SYMVIEW_OBJECT;
+    request.cursor.source = 0xFF;
+    request.cursor.spec = anySymbol();
+    request.cursor.spec.symtyp = 32;
+    request.cursor.spec.pdfcat = 2;
+    EXPECT_EQ(pgm_sym_set(m_task, &request), PGM_TELL_NOOBJ);
+
+    PGM_SYMREF module {};
+    std::strcpy(module.name, "m");
+    ASSERT_EQ(pgm_cursor_to_module(m_task, &module), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, 8, "alpha"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, 14, nullptr), 0);
+    const struct {
+        int32_t source;
+        std::vector<std::string> names;
+    } cases[] = {
+        {0xFF, {"alpha.a1", "alpha.total", "m.other"}},
+        {PGM_BLOCK_MOD, {"m.other"}},
+        {PGM_BLOCK_MODRTN, {"alpha.a1", "alpha.total"}},
+    };
+    for (const auto& c : cases) {
+        request.cursor.source = c.source;
+        ASSERT_EQ(pgm_sym_set(m_task, &request), 0);
+        std::vector<std::string> names;
+        PGM_SYMGETREQ next {};
+        next.code = PGM_SYMGET_NEXT;
+        for (int guard = 0; guard < 1000 && pgm_sym_get(m_task, &next) == 0; ++guard)
+            names.push_back(std::string(next.next.out.handle.block->name) + "." + next.next.out.symbol.name);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.names) << c.source;
+    }
+    request.cursor.source = 256;
+    EXPECT_EQ(pgm_sym_set(m_task, &request), -1);
     sys_fail = PGM_SYSFAIL_SOUND;
 }
 
