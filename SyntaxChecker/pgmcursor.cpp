@@ -335,8 +335,10 @@ bool marked_place(PGM_TASK* task, int32_t part, const void* object, PartPlace* p
     *place = PartPlace {part, nullptr, nullptr, nullptr, nullptr};
     if (!pgm_obj_part_slot(task, node_object(task, current), part, &place->slot, &place->holder, &place->listHead))
         return false;
+    // A path may name a part without its object (the compiler's position of a part it checked as a whole).
     if (place->listHead == nullptr)
-        return place->slot->node == object || place->slot->sym == object || place->holder == object;
+        return object == nullptr || place->slot->node == object || place->slot->sym == object ||
+               place->holder == object;
     for (PGM_INFCELL* cell = place->listHead; cell != nullptr; place->predecessor = cell, cell = cell->next) {
         if (cell->item == object)
             return true;
@@ -344,14 +346,30 @@ bool marked_place(PGM_TASK* task, int32_t part, const void* object, PartPlace* p
     return false;
 }
 
-int replay_mark(PGM_TASK* task, int32_t mark)
+// Reads the entries of a position path, newest first: a mark (named list 1 to 8) or the main list (0).
+struct PathReader {
+    int32_t mark;
+    PGM_OBJNODE* iterator;
+
+    void next(PGM_TASK* task, int* part, void** object)
+    {
+        if (mark == 0) {
+            pgm_objlist_next(task, &iterator, part, object);
+            return;
+        }
+        char name[PGM_OBJNODE_NAMESIZE] = "";
+        pgm_namlist_next(task, mark, &iterator, part, object, name);
+    }
+};
+
+// Places the cursor level by level from the task's module list along a position path.
+int replay_path(PGM_TASK* task, int32_t mark)
 {
-    PGM_OBJNODE* iterator = nullptr;
+    PathReader reader {mark, nullptr};
     do {
         int part = 0;
         void* object = nullptr;
-        char name[PGM_OBJNODE_NAMESIZE] = "";
-        pgm_namlist_next(task, mark, &iterator, &part, &object, name);
+        reader.next(task, &part, &object);
         PartPlace place {};
         if (edit_block(task)->current == nullptr) {
             if (module_place(task, static_cast<const PGM_INFNODE*>(object), &place) != 0)
@@ -361,7 +379,7 @@ int replay_mark(PGM_TASK* task, int32_t mark)
         }
         if (int status = pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor))
             return status;
-    } while (iterator != nullptr);
+    } while (reader.iterator != nullptr);
     return 0;
 }
 
@@ -544,7 +562,25 @@ int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark)
     if (!pgm_namlist_any(task, mark))
         return PGM_TELL_MARKNOTSET;
     pgm_cursor_clear(task);
-    const int status = replay_mark(task, mark);
+    const int status = replay_path(task, mark);
+    if (status != 0)
+        pgm_cursor_clear(task);
+    return status;
+}
+
+int pgm_cursor_to_error(PGM_TASK* task)
+{
+    if (!pgm_objlist_any(task))
+        return PGM_TELL_NOERR;
+    PGM_OBJNODE* newest = nullptr;
+    int part = 0;
+    void* object = nullptr;
+    pgm_objlist_next(task, &newest, &part, &object);
+    // A position in a routine of a system scope starts at the routine, not at a module of the task.
+    if (part != MODULE_LIST_PART)
+        return PGM_TELL_SYSRTNERR;
+    pgm_cursor_clear(task);
+    const int status = replay_path(task, 0);
     if (status != 0)
         pgm_cursor_clear(task);
     return status;

@@ -59,6 +59,8 @@ int pgm_cursor_find(PGM_TASK* task, int backward, const char* name);
 int pgm_cursor_to_module(PGM_TASK* task, const PGM_SYMREF* name);
 int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark);
 int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark);
+// On the position of the last error the compiler or linker reported (the main object list).
+int pgm_cursor_to_error(PGM_TASK* task);
 // To a part of the current object; parts that select one element by name take the name (none: the first).
 int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
 

@@ -1,4 +1,5 @@
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
@@ -193,6 +194,32 @@ TEST_F(ObjectCursor, ANameNotFoundLeavesTheCursorWhereItWas)
     EXPECT_EQ(currentClass(), LABEL_CLASS);
     EXPECT_EQ(pgm_cursor_find(m_task, 1, "nowhere"), PGM_TELL_NAMNOTFND);
     EXPECT_EQ(currentClass(), LABEL_CLASS);
+}
+
+using ErrorPosition = testing_support::ConfiguredTask;
+
+TEST_F(ErrorPosition, TheCursorGoesToTheStatementTheLinkerRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                 "  PROC main()\n"
+                                 "    VAR num count;\n"
+                                 "    count := 1;\n"
+                                 "    count := TRUE;\n"
+                                 "  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    EXPECT_EQ(pgm_cursor_to_error(m_task), PGM_TELL_NOERR);
+    PGM_ERROR error {};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(pgm_task_link(m_task, 0, &error), PGM_TELL_IKTERROR);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(pgm_cursor_to_error(m_task), 0);
+    const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+    while (node != nullptr && node->objectClass != ASSIGNMENT_CLASS)
+        node = node->parent;
+    ASSERT_NE(node, nullptr);
+    // The second assignment of the list.
+    ASSERT_NE(node->predecessor, nullptr);
+    EXPECT_EQ(node->predecessor, node->listHead);
 }
 
 } // namespace
