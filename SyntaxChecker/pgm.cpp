@@ -290,6 +290,9 @@ bool get_reads_frames(PGM_TASKREC* task, const PGM_SYMGETREQ* request)
         return request->value.heap == 0;
     case PGM_SYMGET_VALUE_BY_HANDLE:
         return request->handleValue.stackframe > 0;
+    case PGM_SYMGET_BLOCK:
+    case PGM_SYMGET_ARG:
+        return true;
     default:
         return false;
     }
@@ -302,7 +305,9 @@ int pgm_sym_get(PGM_TASK* handle, PGM_SYMGETREQ* request)
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
     const int32_t frameStates = get_reads_frames(task, request) ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY;
-    if (int status = guard.admit(frameStates, PGM_TASK_ANY, false))
+    const bool needsProgram = request->code == PGM_SYMGET_BLOCK || request->code == PGM_SYMGET_ARG;
+    const int32_t programStates = needsProgram ? PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED : PGM_TASK_ANY;
+    if (int status = guard.admit(frameStates, programStates, false))
         return status;
     return pgmsda_get(task, request);
 }

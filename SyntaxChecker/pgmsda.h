@@ -111,6 +111,8 @@ constexpr int32_t PGM_SYMGET_DATA = 2;
 constexpr int32_t PGM_SYMGET_PAR = 3;
 constexpr int32_t PGM_SYMGET_RCP = 4;
 constexpr int32_t PGM_SYMGET_NAME = 5;
+constexpr int32_t PGM_SYMGET_BLOCK = 6;
+constexpr int32_t PGM_SYMGET_ARG = 7;
 constexpr int32_t PGM_SYMGET_VALUE = 8;
 constexpr int32_t PGM_SYMGET_VALSTR = 9;
 constexpr int32_t PGM_SYMGET_USR_NEXT = 11;
@@ -383,6 +385,22 @@ struct PGM_SYMFILESET {
     char file[PGM_SYM_FILELEN + 1];
 };
 
+// The block of a stack-frame symbol (get 6).
+struct PGM_SYMBLOCKGET {
+    int32_t stackframe;
+    PGM_SYMREF symnam;
+    PGM_SYMPATH path; // out
+};
+
+// The shape of a parameter's argument in a stack frame (get 7).
+struct PGM_SYMARGGET {
+    int32_t stackframe;
+    PGM_SYMREF symnam;
+    // Out.
+    int32_t persistent;
+    int32_t dim[3];
+};
+
 struct PGM_SYMSETREQ {
     int32_t code;
     union {
@@ -404,6 +422,8 @@ struct PGM_SYMGETREQ {
         PGM_SYMPARGET par;            // code 3
         PGM_SYMRCPGET rcp;            // code 4
         PGM_SYMNAMEGET name;          // code 5
+        PGM_SYMBLOCKGET block;        // code 6
+        PGM_SYMARGGET arg;            // code 7
         PGM_SYMVALUEREQ value;        // code 8
         PGM_SYMVALSTRGET valstr;      // code 9
         PGM_SYMUSRNEXTGET usrNext;    // code 11

@@ -174,6 +174,10 @@ int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request)
         return pgmsda_get_rcp(task, &request->rcp);
     case PGM_SYMGET_NAME:
         return pgmsda_get_name(task, &request->name);
+    case PGM_SYMGET_BLOCK:
+    case PGM_SYMGET_ARG:
+        // Both name a symbol of a stack frame: the interpreter's frames are not kept in this library.
+        return PGM_TELL_NOSUCHFRM;
     case PGM_SYMGET_VALUE:
         return pgmsda_value_request(task, &request->value, 0);
     case PGM_SYMGET_VALSTR:

@@ -131,6 +131,30 @@ TEST_F(SymbolCursors, AReloadedProgramInvalidatesTheCursorSetBefore)
     EXPECT_EQ(pgmsda_get_next(m_task, &m_cursor, 0, &next), PGM_TELL_INVCURSOR);
 }
 
+TEST_F(SymbolCursors, AGroupsNameListsEveryMemberNewestFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(loadProgram());
+    PGM_SYMPATH path {};
+    path.block = PGM_BLOCK_MOD;
+    std::strcpy(path.modnam.name, "m");
+    PGM_SYMBOL* module = nullptr;
+    ASSERT_EQ(pgmsym_find_path(m_task, &path, &module), 0);
+    PGM_SYMBOL* older = pgmsym_create(m_task, module, PGM_SYM_VAR, "twice", 1);
+    PGM_SYMBOL* newer = pgmsym_create(m_task, module, PGM_SYM_VAR, "twice", 1);
+    ASSERT_NE(older, nullptr);
+    ASSERT_NE(newer, nullptr);
+    PGM_SYMSPEC spec = anySymbol();
+    std::strcpy(spec.symnam.name, "TWICE");
+    ASSERT_EQ(setOnModule(spec), 0);
+    std::vector<PGM_SYMBOL*> found;
+    PGM_SYMNEXT next {};
+    while (found.size() < 3 && pgmsda_get_next(m_task, &m_cursor, 0, &next) == 0) {
+        found.push_back(next.handle.symbol);
+        EXPECT_EQ(next.handle.block, module);
+    }
+    EXPECT_EQ(found, (std::vector<PGM_SYMBOL*> {newer, older}));
+}
+
 TEST_F(SymbolCursors, AfterTheEndTheCursorIsNotValid)
 {
     ASSERT_NO_FATAL_FAILURE(loadProgram());

@@ -171,9 +171,15 @@ TEST_F(SymbolData, NamesThatGiveNoStaticValueAreRefused)
         PGM_SYMVALUEREQ value = valueOf(c.name, 0, c.length);
         EXPECT_EQ(get(&value), c.status) << c.name;
     }
+    // Requests on stack frames need an executing or stopped task.
     PGM_SYMVALUEREQ frame = valueOf("total", 0, 4);
     frame.heap = 0;
     EXPECT_EQ(get(&frame), PGM_TELL_ILLPGMSTATE);
+    for (int32_t code : {PGM_SYMGET_BLOCK, PGM_SYMGET_ARG}) {
+        PGM_SYMGETREQ request {};
+        request.code = code;
+        EXPECT_EQ(pgm_sym_get(m_task, &request), PGM_TELL_ILLPGMSTATE) << code;
+    }
 }
 
 TEST_F(SymbolData, AHandleGivesTheValueReferenceAndBlockOfItsSymbol)
