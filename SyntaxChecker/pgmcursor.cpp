@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmvpt.h"
 
 #include <new>
 #include <vector>
@@ -232,6 +233,88 @@ int step_along(PGM_TASK* task, PGM_CURSORNODE* node, bool forward)
         return PGM_TELL_CANTSTEP;
     fill(task, node, place);
     return 0;
+}
+
+// Part codes of the lists a window shows.
+constexpr int32_t TYPE_DEFINITIONS_PART = 32;
+constexpr int32_t DATA_PART = 7;
+constexpr int32_t STATEMENTS_PART = 14;
+constexpr int32_t BACKWARD_PART = 15;
+constexpr int32_t ERROR_PART = 16;
+
+int32_t window_list_part(int32_t kind)
+{
+    switch (kind) {
+    case PGM_WINDOW_MTD: return TYPE_DEFINITIONS_PART;
+    case PGM_WINDOW_MDD:
+    case PGM_WINDOW_RDD: return DATA_PART;
+    case PGM_WINDOW_SMTS: return STATEMENTS_PART;
+    case PGM_WINDOW_BSMTS: return BACKWARD_PART;
+    case PGM_WINDOW_ESMTS: return ERROR_PART;
+    default: return -1;
+    }
+}
+
+bool is_body_part(int32_t part)
+{
+    return part == STATEMENTS_PART || part == BACKWARD_PART || part == ERROR_PART;
+}
+
+// Whether the node is an element of one of the listed parts of the window's object.
+bool in_window_list(PGM_TASK* task, const PGM_CURSORNODE* node, const PGM_CURSORLIMIT& limit, bool body)
+{
+    if (node->parent == nullptr || node_object(task, node->parent) != limit.object)
+        return false;
+    return body ? is_body_part(node->part) : node->part == window_list_part(limit.kind);
+}
+
+// The first (or last) held body list of a routine decides where previous (or next) stops in a body window.
+int32_t outer_body_part(PGM_TASK* task, const PGM_INFNODE* routine, bool last)
+{
+    int32_t found = -1;
+    for (int32_t part : {STATEMENTS_PART, BACKWARD_PART, ERROR_PART}) {
+        if (pgm_obj_has_part(task, routine, part) && (found < 0 || last))
+            found = part;
+    }
+    return found;
+}
+
+bool limit_forbids(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t direction, const PGM_CURSORLIMIT& limit)
+{
+    if (direction == PGM_CURSOR_IN)
+        return false;
+    const PGM_INFCELL* cell = node->listHead != nullptr ? element_cell(node) : nullptr;
+    const bool first = cell != nullptr && cell == node->listHead;
+    const bool last = cell != nullptr && cell->next == nullptr;
+    switch (limit.kind) {
+    case PGM_WINDOW_MOD:
+        return node->parent == nullptr && node_object(task, node) == limit.object;
+    case PGM_WINDOW_RTN:
+        return node_object(task, node) == limit.object;
+    case PGM_WINDOW_BODY:
+        if (!in_window_list(task, node, limit, true))
+            return false;
+        if (direction == PGM_CURSOR_OUT)
+            return true;
+        if (direction == PGM_CURSOR_PREV)
+            return first && node->part == outer_body_part(task, limit.object, false);
+        return last && node->part == outer_body_part(task, limit.object, true);
+    default:
+        if (window_list_part(limit.kind) < 0 || !in_window_list(task, node, limit, false))
+            return false;
+        return direction == PGM_CURSOR_OUT || (direction == PGM_CURSOR_PREV && first) ||
+               (direction == PGM_CURSOR_NEXT && last);
+    }
+}
+
+bool outside_window(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t direction, const PGM_CURSORLIMIT* limits,
+                    int count)
+{
+    for (int n = 0; limits != nullptr && n < count && n < PGM_CURSOR_LIMITS; ++n) {
+        if (limit_forbids(task, node, direction, limits[n]))
+            return true;
+    }
+    return false;
 }
 
 // The cursor's levels, to be placed again when a search or walk comes to nothing.
@@ -462,11 +545,13 @@ int pgm_cursor_push(PGM_TASK* task, int32_t part, PGM_INFWORD* slot, PGM_SYMBOL*
     return 0;
 }
 
-int pgm_cursor_step(PGM_TASK* task, int32_t direction)
+int pgm_cursor_step(PGM_TASK* task, int32_t direction, const PGM_CURSORLIMIT* limits, int count)
 {
     PGM_CURSORNODE* node = edit_block(task)->current;
     if (node == nullptr)
         return PGM_TELL_NOOBJ;
+    if (outside_window(task, node, direction, limits, count))
+        return PGM_TELL_OUTWINDOW;
     switch (direction) {
     case PGM_CURSOR_IN:
         return step_in(task, node);
@@ -483,41 +568,42 @@ int pgm_cursor_step(PGM_TASK* task, int32_t direction)
     }
 }
 
-int pgm_cursor_next_obj(PGM_TASK* task)
+int pgm_cursor_next_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits, int count)
 {
     if (edit_block(task)->current == nullptr)
         return PGM_TELL_NOOBJ;
-    if (pgm_cursor_step(task, PGM_CURSOR_IN) == 0 || pgm_cursor_step(task, PGM_CURSOR_NEXT) == 0)
+    if (pgm_cursor_step(task, PGM_CURSOR_IN, limits, count) == 0 ||
+        pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count) == 0)
         return 0;
     const std::vector<PGM_CURSORNODE> start = remember(task);
-    while (pgm_cursor_step(task, PGM_CURSOR_OUT) == 0) {
-        if (pgm_cursor_step(task, PGM_CURSOR_NEXT) == 0)
+    while (pgm_cursor_step(task, PGM_CURSOR_OUT, limits, count) == 0) {
+        if (pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count) == 0)
             return 0;
     }
     restore(task, start);
     return PGM_TELL_CANTSTEP;
 }
 
-int pgm_cursor_prev_obj(PGM_TASK* task)
+int pgm_cursor_prev_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits, int count)
 {
     if (edit_block(task)->current == nullptr)
         return PGM_TELL_NOOBJ;
-    if (pgm_cursor_step(task, PGM_CURSOR_PREV) != 0)
-        return pgm_cursor_step(task, PGM_CURSOR_OUT);
+    if (pgm_cursor_step(task, PGM_CURSOR_PREV, limits, count) != 0)
+        return pgm_cursor_step(task, PGM_CURSOR_OUT, limits, count);
     // The object before is the last one in pre-order within the previous sibling.
-    while (pgm_cursor_step(task, PGM_CURSOR_IN) == 0) {
-        while (pgm_cursor_step(task, PGM_CURSOR_NEXT) == 0) {
+    while (pgm_cursor_step(task, PGM_CURSOR_IN, limits, count) == 0) {
+        while (pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count) == 0) {
         }
     }
     return 0;
 }
 
-int pgm_cursor_find(PGM_TASK* task, int backward, const char* name)
+int pgm_cursor_find(PGM_TASK* task, int backward, const char* name, const PGM_CURSORLIMIT* limits, int count)
 {
     if (edit_block(task)->current == nullptr)
         return PGM_TELL_NOOBJ;
     const std::vector<PGM_CURSORNODE> start = remember(task);
-    while ((backward ? pgm_cursor_prev_obj(task) : pgm_cursor_next_obj(task)) == 0) {
+    while ((backward ? pgm_cursor_prev_obj(task, limits, count) : pgm_cursor_next_obj(task, limits, count)) == 0) {
         if (matches_name(task, edit_block(task)->current, name))
             return 0;
     }

@@ -46,16 +46,26 @@ struct PGM_EDITBLOCK {
     PGM_CUTBUFFER cut[PGM_CUTBUFFERS];
 };
 
+// A viewport window that a step must not leave: its kind (3 to 11) and the module or routine node it shows.
+struct PGM_CURSORLIMIT {
+    int32_t kind;
+    const PGM_INFNODE* object;
+};
+
+// Steps take up to this many window limits.
+constexpr int PGM_CURSOR_LIMITS = 3;
+
 int pgm_cursor_init(PGM_TASK* task);
 void pgm_cursor_exit(PGM_TASK* task);
 
 void pgm_cursor_clear(PGM_TASK* task);
 int pgm_cursor_push(PGM_TASK* task, int32_t part, PGM_INFWORD* slot, PGM_SYMBOL* holder, PGM_INFCELL* listHead,
                     PGM_INFCELL* predecessor);
-int pgm_cursor_step(PGM_TASK* task, int32_t direction);
-int pgm_cursor_next_obj(PGM_TASK* task);
-int pgm_cursor_prev_obj(PGM_TASK* task);
-int pgm_cursor_find(PGM_TASK* task, int backward, const char* name);
+int pgm_cursor_step(PGM_TASK* task, int32_t direction, const PGM_CURSORLIMIT* limits = nullptr, int count = 0);
+int pgm_cursor_next_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits = nullptr, int count = 0);
+int pgm_cursor_prev_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits = nullptr, int count = 0);
+int pgm_cursor_find(PGM_TASK* task, int backward, const char* name, const PGM_CURSORLIMIT* limits = nullptr,
+                    int count = 0);
 int pgm_cursor_to_module(PGM_TASK* task, const PGM_SYMREF* name);
 int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark);
 int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark);

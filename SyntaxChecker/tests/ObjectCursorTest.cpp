@@ -2,6 +2,7 @@
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmvpt.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 
 #include <cstring>
@@ -194,6 +195,41 @@ TEST_F(ObjectCursor, ANameNotFoundLeavesTheCursorWhereItWas)
     EXPECT_EQ(currentClass(), LABEL_CLASS);
     EXPECT_EQ(pgm_cursor_find(m_task, 1, "nowhere"), PGM_TELL_NAMNOTFND);
     EXPECT_EQ(currentClass(), LABEL_CLASS);
+}
+
+TEST_F(ObjectCursor, WindowLimitsKeepStepsInsideTheWindow)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    const PGM_INFNODE* moduleNode = pgm_cursor_current(m_task)->listHead->item;
+    const PGM_CURSORLIMIT wholeModule {PGM_WINDOW_MOD, moduleNode};
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT, &wholeModule, 1), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &wholeModule, 1), PGM_TELL_OUTWINDOW);
+
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "main"), 0);
+    PGM_INFNODE* routine = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    ASSERT_EQ(pgmpos_current(m_task, &routine, &holder, &part), 1);
+    const PGM_CURSORLIMIT oneRoutine {PGM_WINDOW_RTN, routine};
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &oneRoutine, 1), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT, &oneRoutine, 1), PGM_TELL_OUTWINDOW);
+
+    const PGM_CURSORLIMIT statements {PGM_WINDOW_SMTS, routine};
+    const PGM_CURSORLIMIT body {PGM_WINDOW_BODY, routine};
+    ASSERT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), 0);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_PREV, &statements, 1), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT, &body, 1), PGM_TELL_OUTWINDOW);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &statements, 1), 0);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &statements, 1), 0);
+    EXPECT_EQ(currentClass(), PROC_CALL_CLASS);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &statements, 1), PGM_TELL_OUTWINDOW);
+    // The body window goes on into the error handler, its last list, and stops after it.
+    const PGM_CURSORLIMIT both[] = {oneRoutine, body};
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, both, 2), 0);
+    EXPECT_EQ(currentClass(), RAISE_CLASS);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, both, 2), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_find(m_task, 0, "counter", both, 2), PGM_TELL_NAMNOTFND);
+    EXPECT_EQ(currentClass(), RAISE_CLASS);
 }
 
 using ErrorPosition = testing_support::ConfiguredTask;
