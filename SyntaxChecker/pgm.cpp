@@ -1,11 +1,13 @@
 #include "SyntaxChecker/pgm.h"
 
 #include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
@@ -149,6 +151,10 @@ int make_execution_blocks(PGM_TASKREC* task)
         status = pgmvpt_init(task);
     if (status == OK && !pgm_heap_ok(task))
         status = PGM_TELL_MEMFULL;
+    if (status == OK)
+        status = pgmsda_cursor_init(task);
+    if (status == OK)
+        status = pgm_cursor_init(task);
     return status;
 }
 
@@ -157,6 +163,8 @@ void free_parts(PGM_TASKREC* task, int withStopEvent)
 {
     if (task->exeState != nullptr)
         pgmexe_reset(task, withStopEvent);
+    pgm_cursor_exit(task);
+    pgmsda_cursor_exit(task);
     pgmvpt_free(task);
     pgminf_free(task, &task->taskNode);
     pgmsym_task_scopes_free(task);
@@ -267,6 +275,54 @@ int pgm_vp_get(PGM_TASK* handle, PGM_VPGETREQ* request)
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
     return pgmvpt_get(task, request);
+}
+
+namespace {
+
+// Requests that read the frames of the stack need an executing or stopped task.
+bool get_reads_frames(PGM_TASKREC* task, const PGM_SYMGETREQ* request)
+{
+    switch (request->code) {
+    case PGM_SYMGET_NEXT:
+        return pgmsda_cursor_view(task) == PGM_SYMVIEW_STACK;
+    case PGM_SYMGET_USR_NEXT:
+        return pgmsda_usr_cursor_view(task, &request->usrNext.handle) == PGM_SYMVIEW_STACK;
+    case PGM_SYMGET_VALUE:
+        return request->value.heap == 0;
+    case PGM_SYMGET_VALUE_BY_HANDLE:
+        return request->handleValue.stackframe > 0;
+    case PGM_SYMGET_BLOCK:
+    case PGM_SYMGET_ARG:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int pgm_sym_get(PGM_TASK* handle, PGM_SYMGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int32_t frameStates = get_reads_frames(task, request) ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY;
+    const bool needsProgram = request->code == PGM_SYMGET_BLOCK || request->code == PGM_SYMGET_ARG;
+    const int32_t programStates = needsProgram ? PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED : PGM_TASK_ANY;
+    if (int status = guard.admit(frameStates, programStates, false))
+        return status;
+    return pgmsda_get(task, request);
+}
+
+int pgm_sym_set(PGM_TASK* handle, PGM_SYMSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const bool readsFrames = request->code == PGM_SYMSET_VALUE && request->value.heap == 0;
+    const bool needsProgram = request->code == PGM_SYMSET_CHANGED || request->code == PGM_SYMSET_FILE;
+    const int32_t programStates = needsProgram ? PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED : PGM_TASK_ANY;
+    if (int status = guard.admit(readsFrames ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY, programStates, false))
+        return status;
+    return pgmsda_set(task, request);
 }
 
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)

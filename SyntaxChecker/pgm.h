@@ -17,6 +17,8 @@ struct PGM_SYMDEF_ENTRY;
 struct PGM_ERROR;
 struct PGM_VPSETREQ;
 struct PGM_VPGETREQ;
+struct PGM_SYMSETREQ;
+struct PGM_SYMGETREQ;
 
 // Bits of the execution states and program states that an operation accepts.
 constexpr int32_t PGM_EXEC_ANY = PGM_STATE_READY | PGM_STATE_EXEC | PGM_STATE_STOPPED;
@@ -60,6 +62,9 @@ int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
 // The viewport requests of the task's current viewport, under the task's semaphore.
 int pgm_vp_set(PGM_TASK* task, const PGM_VPSETREQ* request);
 int pgm_vp_get(PGM_TASK* task, PGM_VPGETREQ* request);
+// The symbol requests: cursors, values and value texts, under the task's semaphore.
+int pgm_sym_set(PGM_TASK* task, PGM_SYMSETREQ* request);
+int pgm_sym_get(PGM_TASK* task, PGM_SYMGETREQ* request);
 // Links a loaded task; an overlay link does not insist that every name be known. The error record may be null.
 int pgm_task_link(PGM_TASK* task, int overlay, PGM_ERROR* error);
 // Gives every variable of a linked task its initial value; the task may then run. The error record may be null.

@@ -156,6 +156,8 @@ int routine_bodies(PGM_TASK* task, int quiet, int strict, PGM_INFNODE* module)
         if (!is_routine(cell->item))
             continue;
         const int status = routine_body(task, quiet, strict, cell->item);
+        if (status == PGM_TELL_IKTERROR)
+            pgmlnk_add_position(task, kPartRoutines, cell->item);
         if (status != OK)
             return status;
     }

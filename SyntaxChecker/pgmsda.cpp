@@ -1,8 +1,10 @@
 #include "SyntaxChecker/pgmsda.h"
 
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtyp.h"
 
 #include <cstring>
 
@@ -18,12 +20,16 @@ struct RangeCheck {
     const char* message;
 };
 
-int32_t class_bit(int32_t kind)
+} // namespace
+
+int32_t pgmsda_class_bit(int32_t kind)
 {
     static constexpr int32_t BITS[PGM_SYM_KINDS] = {1,   2,   0,    0,    4,    16,   32,   32,    32, 64, 64, 128, 128,
                                                     8,   256, 512, 1024, 2048, 4096, 8192, 16384, 0,  0,  0,   0};
     return kind >= 0 && kind < PGM_SYM_KINDS ? BITS[kind] : 0;
 }
+
+namespace {
 
 bool is_block_symbol(const PGM_SYMBOL* symbol)
 {
@@ -66,7 +72,7 @@ int check_spec(PGM_TASK* task, const PGM_SYMSPEC* spec, PGM_SYMBOL** type)
         return status;
     *type = nullptr;
     if (spec->dattyp.name[0] != '\0') {
-        if (int status = pgmsym_find_type(task, &spec->typmod, &spec->dattyp, type); status < 0)
+        if (int status = pgmsda_find_type(task, &spec->typmod, &spec->dattyp, type); status < 0)
             return status;
     }
     const RangeCheck others[] = {
@@ -124,7 +130,9 @@ PGM_SYMBOL* found_block(const PGM_SYMCURSOR* cursor)
     return nullptr;
 }
 
-bool accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+} // namespace
+
+bool pgmsda_accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
     if (symbol->kind == PGM_SYM_ARRAY || symbol->kind == PGM_SYM_OPENARRAY)
         return false;
@@ -142,13 +150,58 @@ bool accessible(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
     return !(hidingModule && symbol->local != 0);
 }
 
+namespace {
+
+int32_t block_bit(const PGM_SYMBOL* block)
+{
+    switch (block->kind) {
+    case PGM_SYM_SYSTEM: return PGM_BLOCK_SYS;
+    case PGM_SYM_TASK: return PGM_BLOCK_TSK;
+    case PGM_SYM_MODULE: return PGM_BLOCK_MOD;
+    case PGM_SYM_RECORD: return PGM_BLOCK_MODREC;
+    case PGM_SYM_FUNC:
+    case PGM_SYM_PROC:
+    case PGM_SYM_TRAP: return PGM_BLOCK_MODRTN;
+    case PGM_SYM_FOR: return PGM_BLOCK_FOR;
+    default: return 0;
+    }
+}
+
+PGM_SYMBOL* declaring_module(PGM_TASK* task, PGM_SYMBOL* symbol)
+{
+    PGM_SYMBOL* block = pgmsym_parent(task, symbol);
+    while (block != nullptr && block->kind != PGM_SYM_MODULE)
+        block = pgmsym_parent(task, block);
+    return block;
+}
+
+// In the object view a symbol counts when its block is among the sources and no nearer declaration hides it from
+// the anchor; a task-level symbol counts in its declaring module, unless that module is the anchor's, where it was
+// met already.
+bool visible_from_anchor(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
+{
+    if (block->kind == PGM_SYM_TASK && symbol->kind != PGM_SYM_MODULE) {
+        block = declaring_module(task, symbol);
+        if (block == nullptr || block == cursor->anchorModule)
+            return false;
+    }
+    if ((block_bit(block) & cursor->source) == 0)
+        return false;
+    PGM_SYMREF ref {};
+    pgmsym_make_ref(task, block, symbol, &ref);
+    int fallback = 0;
+    return pgmsym_lookup_ref_chain(task, cursor->anchor, &ref, &fallback) == symbol;
+}
+
 bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
-    if (!accessible(task, symbol, block))
+    if (!pgmsda_accessible(task, symbol, block))
         return false;
     if (cursor->view == PGM_SYMVIEW_STACK && !(symbol->kind == PGM_SYM_VAR || symbol->kind == PGM_SYM_LOOPVAR ||
                                                is_param(symbol)))
         return false;
+    if (cursor->view == PGM_SYMVIEW_OBJECT)
+        return visible_from_anchor(task, cursor, symbol, block);
     return block->kind != PGM_SYM_TASK || symbol->kind == PGM_SYM_MODULE;
 }
 
@@ -156,7 +209,7 @@ bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PG
 PGM_SYMBOL* step(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMBOL** block)
 {
     while (cursor->levelCount > 0) {
-        if (recursive && cursor->pending != nullptr) {
+        if (recursive && cursor->pending != nullptr && cursor->view == PGM_SYMVIEW_BLOCK) {
             PGM_SYMBOL* pending = cursor->pending;
             cursor->pending = nullptr;
             push_level(task, cursor, pending);
@@ -197,7 +250,7 @@ bool passes_names(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
         if (regexpr_match(task, &cursor->pattern, symbol->name, length, 0, nullptr) != length)
             return false;
     }
-    if ((class_bit(symbol->kind) & f.symtyp) == 0)
+    if ((pgmsda_class_bit(symbol->kind) & f.symtyp) == 0)
         return false;
     return (f.symcat & (symbol->name[0] == '<' ? 2 : 1)) != 0;
 }
@@ -228,13 +281,108 @@ bool passes_kind(const PGM_SYMSPEC& f, PGM_SYMBOL* symbol)
     return !is_routine(symbol) || (f.breakp & (symbol->routine.breakpoint ? 1 : 2)) != 0;
 }
 
+// Data symbols, parameters, components and functions have a data or result type.
+bool has_data_type(const PGM_SYMBOL* symbol)
+{
+    return (symbol->kind >= PGM_SYM_CONST && symbol->kind <= PGM_SYM_COMP) || symbol->kind == PGM_SYM_FUNC;
+}
+
+bool passes_type(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
+{
+    PGM_SYMBOL* type = nullptr;
+    if (symbol->kind == PGM_SYM_ATOMIC) {
+        type = pgmtyp_semival_base(task, symbol);
+        if (type == symbol)
+            return true;
+    } else if (symbol->kind == PGM_SYM_ALIAS || has_data_type(symbol)) {
+        type = symbol->type;
+    }
+    type = pgmtyp_elem_type(task, type);
+    if (type == nullptr || pgmsym_is_generated(task, type->name))
+        return false;
+    return pgmtyp_match(task, cursor->type, type, cursor->spec.eqali, cursor->spec.eqref) != 0;
+}
+
+bool passes_dimensions(PGM_TASK* task, const PGM_SYMSPEC& f, PGM_SYMBOL* symbol)
+{
+    int16_t count = 0;
+    int32_t sizes[PGM_TYP_MAXDIMS] = {};
+    pgmtyp_get_dims(task, symbol->type, &count, sizes);
+    return count <= PGM_TYP_MAXDIMS && (f.arrdim & (1 << count)) != 0;
+}
+
+bool passes_value(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol)
+{
+    const PGM_SYMSPEC& f = cursor->spec;
+    PGM_SDAVALUE value {};
+    // Frame values need the interpreter's frames, which this library does not keep: frame mode never matches.
+    if (cursor->stackframe > 0 || pgmsda_static_value(task, symbol, 0, &value) != 0)
+        return false;
+    if (f.valoff < 0 || f.vallen > value.size || f.valoff > value.size - f.vallen || f.vallen > PGM_SDA_VALUELEN)
+        return false;
+    return memcmp(value.address + f.valoff, f.value, static_cast<size_t>(f.vallen)) == 0;
+}
+
 bool passes(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBOL* block)
 {
-    return passes_names(task, cursor, symbol) && passes_scope(task, cursor->spec, symbol, block) &&
-           passes_kind(cursor->spec, symbol);
+    if (!passes_names(task, cursor, symbol) || !passes_scope(task, cursor->spec, symbol, block))
+        return false;
+    if (cursor->type != nullptr && !passes_type(task, cursor, symbol))
+        return false;
+    if (has_data_type(symbol) && !passes_dimensions(task, cursor->spec, symbol))
+        return false;
+    if (!passes_kind(cursor->spec, symbol))
+        return false;
+    return cursor->spec.vallen <= 0 || passes_value(task, cursor, symbol);
+}
+
+// The block a view starts from: the block of the path, or the innermost block at the object cursor's position.
+int view_block(PGM_TASK* task, int32_t view, const PGM_SYMPATH* path, int32_t source, PGM_SYMBOL** block)
+{
+    switch (view) {
+    case PGM_SYMVIEW_BLOCK: {
+        const int status = pgmsym_find_path(task, path, block);
+        return status < 0 ? status : 0;
+    }
+    case PGM_SYMVIEW_OBJECT:
+        *block = pgmpos_block(task);
+        if (*block == nullptr)
+            return PGM_TELL_NOOBJ;
+        return source < 0 || source > 255
+                   ? pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such source type")
+                   : 0;
+    case PGM_SYMVIEW_STACK:
+        return PGM_TELL_NOOBJ;
+    default:
+        return pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such view type");
+    }
+}
+
+// One level for the anchor and each block around it that can hold visible symbols, the outermost pushed first so
+// that the search goes from the anchor outwards.
+void anchor_levels(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* anchor, int32_t source)
+{
+    constexpr int32_t LEVEL_BLOCKS = 0xF9;
+    cursor->source = source;
+    cursor->anchor = anchor;
+    PGM_SYMBOL* chain[PGM_SDA_LEVELS] = {};
+    int count = 0;
+    for (PGM_SYMBOL* block = anchor; block != nullptr && count < PGM_SDA_LEVELS; block = pgmsym_parent(task, block)) {
+        if ((block_bit(block) & LEVEL_BLOCKS) != 0)
+            chain[count++] = block;
+        if (block->kind == PGM_SYM_MODULE && cursor->anchorModule == nullptr)
+            cursor->anchorModule = block;
+    }
+    while (count > 0)
+        push_level(task, cursor, chain[--count]);
 }
 
 } // namespace
+
+int pgmsda_find_type(PGM_TASK* task, const PGM_SYMREF* typmod, const PGM_SYMREF* dattyp, PGM_SYMBOL** type)
+{
+    return pgmsym_find_type(task, typmod->name[0] != '\0' ? typmod : nullptr, dattyp, type);
+}
 
 void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id)
 {
@@ -251,15 +399,11 @@ int32_t pgmsda_stamp(PGM_TASK* task)
     return system_changes(task->systemScope) + (shared != task->systemScope ? system_changes(shared) : 0);
 }
 
-int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path,
+int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path, int32_t source,
                       int32_t stackframe, const PGM_SYMSPEC* spec)
 {
-    if (view != PGM_SYMVIEW_BLOCK)
-        return view == PGM_SYMVIEW_OBJECT || view == PGM_SYMVIEW_STACK
-                   ? PGM_TELL_NOOBJ
-                   : pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such view type");
     PGM_SYMBOL* block = nullptr;
-    if (int status = pgmsym_find_path(task, path, &block); status < 0)
+    if (int status = view_block(task, view, path, source, &block))
         return status;
     if (spec->regexp[0] != '\0') {
         if (int status = compile_regexp(task, cursor, spec->regexp))
@@ -278,7 +422,10 @@ int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const
     cursor->anchor = nullptr;
     cursor->anchorModule = nullptr;
     cursor->levelCount = 0;
-    push_level(task, cursor, block);
+    if (view == PGM_SYMVIEW_OBJECT)
+        anchor_levels(task, cursor, block, source);
+    else
+        push_level(task, cursor, block);
     cursor->stamp = pgmsda_stamp(task);
     return 0;
 }

@@ -18,6 +18,8 @@ struct PGM_LINKSTATE;
 struct PGM_EXESTATE;
 struct PGM_EVTENTRY;
 struct PGM_VPBLOCK;
+struct PGM_SDABLOCK;
+struct PGM_EDITBLOCK;
 
 // A task of its own shares its "SHR#" with at most ten tasks, itself included.
 constexpr int PGM_GROUP_TASKS = 10;
@@ -62,6 +64,8 @@ struct PGM_TASK : PGM_TASKHEAD {
     PGM_EXESTATE* exeState;
     PGM_EVTENTRY* eventTable;
     PGM_VPBLOCK* vpBlock;
+    PGM_SDABLOCK* sdaBlock;
+    PGM_EDITBLOCK* editBlock;
 };
 
 } // namespace vq7

@@ -1,0 +1,731 @@
+#include "SyntaxChecker/pgmcursor.h"
+
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmfile.h"
+#include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmobjcls.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtsb.h"
+#include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmvpt.h"
+
+#include <new>
+#include <vector>
+
+namespace vq7 {
+
+namespace {
+
+constexpr int32_t PLACEHOLDER_CLASS = 1;
+constexpr int32_t CLOSING_CLASS = 2;
+constexpr int32_t EXPRESSION_CLASS = 33;
+constexpr int32_t CLOSING_PART = 1;
+constexpr int32_t MODULE_LIST_PART = 0;
+constexpr int32_t FIRST_EXPRESSION_PLACE = 10;
+constexpr int32_t LAST_EXPRESSION_PLACE = 13;
+constexpr int32_t FIRST_NAME_PLACE = 14;
+constexpr int32_t LAST_NAME_PLACE = 17;
+constexpr int32_t FIRST_TYPE_NAME_PLACE = 16;
+// The class of a place is 22 plus its placeholder kind.
+constexpr int32_t PLACE_CLASS_BASE = 22;
+constexpr int MODULE_NOVIEW_ATTRIBUTE = 1;
+// An expression is searched to this depth at most.
+constexpr int EXPRESSION_DEPTH = 200;
+
+PGM_EDITBLOCK* edit_block(PGM_TASK* task)
+{
+    return task->editBlock;
+}
+
+// Where a part of an object stands: its word, the symbol of a name, and for a list the element chosen.
+struct PartPlace {
+    int32_t part;
+    PGM_INFWORD* slot;
+    PGM_SYMBOL* holder;
+    PGM_INFCELL* listHead;
+    PGM_INFCELL* predecessor;
+};
+
+PGM_PARTDEF part_def(PGM_TASK* task, int32_t objectClass, int32_t part)
+{
+    const PGM_PARTTABLE table = pgm_obj_part_table(task, objectClass);
+    const int index = pgm_obj_part_index(task, objectClass, part);
+    return index >= 0 ? table.parts[index] : PGM_PARTDEF {};
+}
+
+int32_t place_kind(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    return node->parent != nullptr ? part_def(task, node->parent->objectClass, node->part).placeholder : 0;
+}
+
+bool is_name_place(int32_t kind)
+{
+    return kind >= FIRST_NAME_PLACE && kind <= LAST_NAME_PLACE;
+}
+
+PGM_INFCELL* element_cell(const PGM_CURSORNODE* node)
+{
+    return node->predecessor != nullptr ? node->predecessor->next : node->listHead;
+}
+
+// The program object of a level; none for a name or a closing keyword.
+PGM_INFNODE* node_object(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    if (node->listHead != nullptr) {
+        const PGM_INFCELL* cell = element_cell(node);
+        return cell != nullptr ? cell->item : nullptr;
+    }
+    if (node->slot == nullptr || is_name_place(place_kind(task, node)))
+        return nullptr;
+    return node->slot->node;
+}
+
+const char* type_name_of(PGM_TASK* task, const PGM_SYMBOL* holder)
+{
+    const PGM_SYMBOL* type = holder != nullptr ? pgmtyp_elem_type(task, holder->type) : nullptr;
+    return type != nullptr ? type->name : "";
+}
+
+// The text a name class compares: the declared or referenced name, for type names the type's name.
+const char* place_name(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    if (node->holder == nullptr)
+        return "";
+    return place_kind(task, node) >= FIRST_TYPE_NAME_PLACE ? type_name_of(task, node->holder) : node->holder->name;
+}
+
+void classify_object(PGM_TASK* task, PGM_CURSORNODE* node, const PGM_INFNODE* object)
+{
+    if (object == nullptr)
+        return;
+    if (object->kind == PGMINF_PHR) {
+        node->objectClass = PLACEHOLDER_CLASS;
+        node->placeholder = static_cast<int32_t>(object->word[0].integer);
+        return;
+    }
+    node->objectClass = pgm_obj_class(task, object->kind);
+    node->placeholder = 0;
+}
+
+void classify(PGM_TASK* task, PGM_CURSORNODE* node)
+{
+    const int32_t kind = place_kind(task, node);
+    if (node->part == CLOSING_PART) {
+        node->objectClass = CLOSING_CLASS;
+        node->placeholder = 0;
+    } else if (kind >= FIRST_EXPRESSION_PLACE && kind <= LAST_EXPRESSION_PLACE) {
+        const PGM_INFNODE* object = node_object(task, node);
+        if (object != nullptr && pgm_obj_class(task, object->kind) == EXPRESSION_CLASS) {
+            node->objectClass = PLACE_CLASS_BASE + kind;
+            node->placeholder = 0;
+        } else if (object != nullptr && object->kind == PGMINF_PHR) {
+            classify_object(task, node, object);
+        }
+    } else if (is_name_place(kind)) {
+        if (node->holder == nullptr && node->slot != nullptr)
+            node->holder = node->slot->sym;
+        const bool generated = pgmsym_is_generated(task, place_name(task, node)) != 0;
+        node->objectClass = generated ? PLACEHOLDER_CLASS : PLACE_CLASS_BASE + kind;
+        node->placeholder = generated ? kind : 0;
+    } else {
+        classify_object(task, node, node_object(task, node));
+    }
+}
+
+PGM_CURSORNODE* node_new(PGM_TASK* task, PGM_CURSORNODE* parent)
+{
+    void* block = pgm_heap_alloc(task, sizeof(PGM_CURSORNODE));
+    if (block == nullptr)
+        return nullptr;
+    auto* node = new (block) PGM_CURSORNODE {};
+    if (parent != nullptr)
+        parent->child = node;
+    else
+        edit_block(task)->first = node;
+    return node;
+}
+
+void fill(PGM_TASK* task, PGM_CURSORNODE* node, const PartPlace& place)
+{
+    node->part = place.part;
+    node->slot = place.slot;
+    node->holder = place.holder;
+    node->listHead = place.listHead;
+    node->predecessor = place.predecessor;
+    classify(task, node);
+}
+
+PGM_INFCELL* cell_before(PGM_INFCELL* head, const PGM_INFCELL* cell)
+{
+    PGM_INFCELL* before = nullptr;
+    for (PGM_INFCELL* at = head; at != nullptr && at != cell; at = at->next)
+        before = at;
+    return before;
+}
+
+PGM_INFCELL* last_but_one(PGM_INFCELL* head)
+{
+    PGM_INFCELL* before = nullptr;
+    for (PGM_INFCELL* at = head; at != nullptr && at->next != nullptr; at = at->next)
+        before = at;
+    return before;
+}
+
+// The place of a part the object holds and that is an object place: not an attribute, its word can be had, and a
+// list has an element (the first going forward, the last going backward).
+bool held_place(PGM_TASK* task, PGM_INFNODE* object, const PGM_PARTDEF& def, bool forward, PartPlace* place)
+{
+    if ((def.flags & PGM_PART_ATTRIBUTE) != 0 || !pgm_obj_has_part(task, object, def.code))
+        return false;
+    *place = PartPlace {def.code, nullptr, nullptr, nullptr, nullptr};
+    if (!pgm_obj_part_slot(task, object, def.code, &place->slot, &place->holder, &place->listHead))
+        return false;
+    if ((def.flags & PGM_PART_LIST) == 0)
+        return true;
+    if (place->listHead == nullptr)
+        return false;
+    place->predecessor = forward ? nullptr : last_but_one(place->listHead);
+    return true;
+}
+
+// The first held part of the object after (forward) or before the part at index `from` of its class's table.
+bool neighbour_part(PGM_TASK* task, PGM_INFNODE* object, int32_t objectClass, int from, bool forward,
+                    PartPlace* place)
+{
+    const PGM_PARTTABLE table = pgm_obj_part_table(task, objectClass);
+    for (int index = forward ? from + 1 : from - 1; index >= 0 && index < table.count; index += forward ? 1 : -1) {
+        if (held_place(task, object, table.parts[index], forward, place))
+            return true;
+    }
+    return false;
+}
+
+int step_in(PGM_TASK* task, PGM_CURSORNODE* node)
+{
+    PGM_INFNODE* object = node_object(task, node);
+    PartPlace place {};
+    if (object == nullptr || !neighbour_part(task, object, node->objectClass, -1, true, &place))
+        return PGM_TELL_CANTSTEP;
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+int step_along(PGM_TASK* task, PGM_CURSORNODE* node, bool forward)
+{
+    if (node->listHead != nullptr) {
+        PGM_INFCELL* cell = element_cell(node);
+        if (forward && cell != nullptr && cell->next != nullptr) {
+            node->predecessor = cell;
+            classify(task, node);
+            return 0;
+        }
+        if (!forward && cell != node->listHead) {
+            node->predecessor = cell_before(node->listHead, node->predecessor);
+            classify(task, node);
+            return 0;
+        }
+    }
+    PGM_CURSORNODE* parent = node->parent;
+    if (parent == nullptr)
+        return PGM_TELL_CANTSTEP;
+    const int index = pgm_obj_part_index(task, parent->objectClass, node->part);
+    PartPlace place {};
+    if (!neighbour_part(task, node_object(task, parent), parent->objectClass, index, forward, &place))
+        return PGM_TELL_CANTSTEP;
+    fill(task, node, place);
+    return 0;
+}
+
+// Part codes of the lists a window shows.
+constexpr int32_t TYPE_DEFINITIONS_PART = 32;
+constexpr int32_t DATA_PART = 7;
+constexpr int32_t STATEMENTS_PART = 14;
+constexpr int32_t BACKWARD_PART = 15;
+constexpr int32_t ERROR_PART = 16;
+
+int32_t window_list_part(int32_t kind)
+{
+    switch (kind) {
+    case PGM_WINDOW_MTD: return TYPE_DEFINITIONS_PART;
+    case PGM_WINDOW_MDD:
+    case PGM_WINDOW_RDD: return DATA_PART;
+    case PGM_WINDOW_SMTS: return STATEMENTS_PART;
+    case PGM_WINDOW_BSMTS: return BACKWARD_PART;
+    case PGM_WINDOW_ESMTS: return ERROR_PART;
+    default: return -1;
+    }
+}
+
+bool is_body_part(int32_t part)
+{
+    return part == STATEMENTS_PART || part == BACKWARD_PART || part == ERROR_PART;
+}
+
+// Whether the node is an element of one of the listed parts of the window's object.
+bool in_window_list(PGM_TASK* task, const PGM_CURSORNODE* node, const PGM_CURSORLIMIT& limit, bool body)
+{
+    if (node->parent == nullptr || node_object(task, node->parent) != limit.object)
+        return false;
+    return body ? is_body_part(node->part) : node->part == window_list_part(limit.kind);
+}
+
+// The first (or last) held body list of a routine decides where previous (or next) stops in a body window.
+int32_t outer_body_part(PGM_TASK* task, const PGM_INFNODE* routine, bool last)
+{
+    int32_t found = -1;
+    for (int32_t part : {STATEMENTS_PART, BACKWARD_PART, ERROR_PART}) {
+        if (pgm_obj_has_part(task, routine, part) && (found < 0 || last))
+            found = part;
+    }
+    return found;
+}
+
+bool limit_forbids(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t direction, const PGM_CURSORLIMIT& limit)
+{
+    if (direction == PGM_CURSOR_IN)
+        return false;
+    const PGM_INFCELL* cell = node->listHead != nullptr ? element_cell(node) : nullptr;
+    const bool first = cell != nullptr && cell == node->listHead;
+    const bool last = cell != nullptr && cell->next == nullptr;
+    switch (limit.kind) {
+    case PGM_WINDOW_MOD:
+        return node->parent == nullptr && node_object(task, node) == limit.object;
+    case PGM_WINDOW_RTN:
+        return node_object(task, node) == limit.object;
+    case PGM_WINDOW_BODY:
+        if (!in_window_list(task, node, limit, true))
+            return false;
+        if (direction == PGM_CURSOR_OUT)
+            return true;
+        if (direction == PGM_CURSOR_PREV)
+            return first && node->part == outer_body_part(task, limit.object, false);
+        return last && node->part == outer_body_part(task, limit.object, true);
+    default:
+        if (window_list_part(limit.kind) < 0 || !in_window_list(task, node, limit, false))
+            return false;
+        return direction == PGM_CURSOR_OUT || (direction == PGM_CURSOR_PREV && first) ||
+               (direction == PGM_CURSOR_NEXT && last);
+    }
+}
+
+bool outside_window(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t direction, const PGM_CURSORLIMIT* limits,
+                    int count)
+{
+    for (int n = 0; limits != nullptr && n < count && n < PGM_CURSOR_LIMITS; ++n) {
+        if (limit_forbids(task, node, direction, limits[n]))
+            return true;
+    }
+    return false;
+}
+
+// The cursor's levels, to be placed again when a search or walk comes to nothing.
+std::vector<PGM_CURSORNODE> remember(PGM_TASK* task)
+{
+    std::vector<PGM_CURSORNODE> levels;
+    for (const PGM_CURSORNODE* node = edit_block(task)->current; node != nullptr; node = node->parent)
+        levels.insert(levels.begin(), *node);
+    return levels;
+}
+
+void restore(PGM_TASK* task, const std::vector<PGM_CURSORNODE>& levels)
+{
+    pgm_cursor_clear(task);
+    for (const PGM_CURSORNODE& level : levels)
+        pgm_cursor_push(task, level.part, level.slot, level.holder, level.listHead, level.predecessor);
+}
+
+bool expression_names(PGM_TASK* task, const PGM_INFNODE* node, const char* name, int depth);
+
+bool list_names(PGM_TASK* task, const PGM_INFCELL* list, const char* name, int depth)
+{
+    for (; list != nullptr; list = list->next) {
+        if (expression_names(task, list->item, name, depth))
+            return true;
+    }
+    return false;
+}
+
+bool symbol_named(const PGM_SYMBOL* symbol, const char* name)
+{
+    return symbol != nullptr && pgm_name_equal(symbol->name, name);
+}
+
+// Whether the name occurs in the expression: operands, function names, components, indices, aggregate elements.
+bool expression_names(PGM_TASK* task, const PGM_INFNODE* node, const char* name, int depth)
+{
+    if (node == nullptr || depth > EXPRESSION_DEPTH)
+        return false;
+    const PGM_INFWORD* w = node->word;
+    switch (node->kind) {
+    case PGMINF_NAM:
+        return symbol_named(w[1].sym, name);
+    case PGMINF_COMP:
+        return symbol_named(w[2].sym, name) || expression_names(task, w[1].node, name, depth + 1);
+    case PGMINF_FCALL:
+        return symbol_named(w[1].sym, name) || list_names(task, w[2].list, name, depth + 1);
+    case PGMINF_IDX:
+        return expression_names(task, w[1].node, name, depth + 1) || list_names(task, w[2].list, name, depth + 1);
+    case PGMINF_AGG:
+        return list_names(task, w[2].list, name, depth + 1);
+    case PGMINF_LIT:
+        return false;
+    case PGMINF_PLUS:
+    case PGMINF_NEG:
+    case PGMINF_NOT:
+    case PGMINF_SUBEXP:
+        return expression_names(task, w[1].node, name, depth + 1);
+    default:
+        return node->kind < PGMINF_PLUS &&
+               (expression_names(task, w[1].node, name, depth + 1) || expression_names(task, w[2].node, name, depth + 1));
+    }
+}
+
+bool matches_name(PGM_TASK* task, const PGM_CURSORNODE* node, const char* name)
+{
+    const int32_t objectClass = node->objectClass;
+    if (objectClass >= PLACE_CLASS_BASE + FIRST_NAME_PLACE && objectClass <= PLACE_CLASS_BASE + LAST_NAME_PLACE)
+        return pgm_name_equal(place_name(task, node), name) != 0;
+    if (objectClass >= PLACE_CLASS_BASE + FIRST_EXPRESSION_PLACE &&
+        objectClass <= PLACE_CLASS_BASE + LAST_EXPRESSION_PLACE)
+        return expression_names(task, node_object(task, node), name, 0);
+    return false;
+}
+
+int module_place(PGM_TASK* task, const PGM_INFNODE* module, PartPlace* place)
+{
+    PGM_INFNODE* taskNode = pgm_task_record(task)->taskNode;
+    PGM_INFCELL* head = taskNode->word[1].list;
+    PGM_INFCELL* before = nullptr;
+    for (PGM_INFCELL* cell = head; cell != nullptr; before = cell, cell = cell->next) {
+        if (cell->item == module) {
+            *place = PartPlace {MODULE_LIST_PART, &taskNode->word[1], nullptr, head, before};
+            return 0;
+        }
+    }
+    return PGM_TELL_UNKMODNAM;
+}
+
+// The object a mark keeps for a level: the node, or for a name the symbol that holds it.
+void* mark_object(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    PGM_INFNODE* object = node_object(task, node);
+    return object != nullptr ? static_cast<void*>(object) : static_cast<void*>(node->holder);
+}
+
+// The place under the current object of a level a mark kept.
+bool marked_place(PGM_TASK* task, int32_t part, const void* object, PartPlace* place)
+{
+    const PGM_CURSORNODE* current = edit_block(task)->current;
+    *place = PartPlace {part, nullptr, nullptr, nullptr, nullptr};
+    if (!pgm_obj_part_slot(task, node_object(task, current), part, &place->slot, &place->holder, &place->listHead))
+        return false;
+    // A path may name a part without its object (the compiler's position of a part it checked as a whole).
+    if (place->listHead == nullptr)
+        return object == nullptr || place->slot->node == object || place->slot->sym == object ||
+               place->holder == object;
+    for (PGM_INFCELL* cell = place->listHead; cell != nullptr; place->predecessor = cell, cell = cell->next) {
+        if (cell->item == object)
+            return true;
+    }
+    return false;
+}
+
+// Reads the entries of a position path, newest first: a mark (named list 1 to 8) or the main list (0).
+struct PathReader {
+    int32_t mark;
+    PGM_OBJNODE* iterator;
+
+    void next(PGM_TASK* task, int* part, void** object)
+    {
+        if (mark == 0) {
+            pgm_objlist_next(task, &iterator, part, object);
+            return;
+        }
+        char name[PGM_OBJNODE_NAMESIZE] = "";
+        pgm_namlist_next(task, mark, &iterator, part, object, name);
+    }
+};
+
+// Places the cursor level by level from the task's module list along a position path.
+int replay_path(PGM_TASK* task, int32_t mark)
+{
+    PathReader reader {mark, nullptr};
+    do {
+        int part = 0;
+        void* object = nullptr;
+        reader.next(task, &part, &object);
+        PartPlace place {};
+        if (edit_block(task)->current == nullptr) {
+            if (module_place(task, static_cast<const PGM_INFNODE*>(object), &place) != 0)
+                return PGM_TELL_NOOBJ;
+        } else if (!marked_place(task, part, object, &place)) {
+            return PGM_TELL_NOOBJ;
+        }
+        if (int status = pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor))
+            return status;
+    } while (reader.iterator != nullptr);
+    return 0;
+}
+
+int unknown_name_status(int32_t part)
+{
+    switch (part) {
+    case 7: return PGM_TELL_UNKDDNNAM;
+    case 8: return PGM_TELL_UNKRDNNAM;
+    case 31: return PGM_TELL_UNKPARNAM;
+    default: return PGM_TELL_UNKTDNNAM;
+    }
+}
+
+// The element of a by-name list whose declared symbol (or, for an argument, parameter) has the name.
+int choose_by_name(int32_t part, const char* name, PartPlace* place)
+{
+    if (name == nullptr || name[0] == '\0')
+        return 0;
+    for (PGM_INFCELL* cell = place->listHead; cell != nullptr; place->predecessor = cell, cell = cell->next) {
+        if (symbol_named(cell->item->word[0].sym, name))
+            return 0;
+    }
+    return unknown_name_status(part);
+}
+
+} // namespace
+
+int pgm_cursor_init(PGM_TASK* task)
+{
+    void* block = pgm_heap_alloc(task, sizeof(PGM_EDITBLOCK));
+    if (block == nullptr)
+        return PGM_TELL_MEMFULL;
+    task->editBlock = new (block) PGM_EDITBLOCK {};
+    PGM_CURSORNODE* parent = nullptr;
+    for (int n = 0; n < PGM_CURSOR_NODES; ++n) {
+        parent = node_new(task, parent);
+        if (parent == nullptr)
+            return PGM_TELL_MEMFULL;
+    }
+    return 0;
+}
+
+void pgm_cursor_exit(PGM_TASK* task)
+{
+    PGM_EDITBLOCK* block = edit_block(task);
+    if (block == nullptr)
+        return;
+    for (PGM_CUTBUFFER& buffer : block->cut)
+        pgminf_free_list(task, &buffer.list);
+    PGM_CURSORNODE* node = block->first;
+    while (node != nullptr) {
+        PGM_CURSORNODE* child = node->child;
+        pgm_heap_free(task, node, sizeof(PGM_CURSORNODE));
+        node = child;
+    }
+    pgm_heap_free(task, block, sizeof(PGM_EDITBLOCK));
+    task->editBlock = nullptr;
+}
+
+void pgm_cursor_clear(PGM_TASK* task)
+{
+    edit_block(task)->current = nullptr;
+}
+
+int pgm_cursor_push(PGM_TASK* task, int32_t part, PGM_INFWORD* slot, PGM_SYMBOL* holder, PGM_INFCELL* listHead,
+                    PGM_INFCELL* predecessor)
+{
+    PGM_EDITBLOCK* block = edit_block(task);
+    PGM_CURSORNODE* parent = block->current;
+    PGM_CURSORNODE* node = parent != nullptr ? parent->child : block->first;
+    if (node == nullptr)
+        node = node_new(task, parent);
+    if (node == nullptr)
+        return PGM_TELL_MEMFULL;
+    node->parent = parent;
+    node->objectClass = 0;
+    node->placeholder = 0;
+    fill(task, node, PartPlace {part, slot, holder, listHead, predecessor});
+    block->current = node;
+    return 0;
+}
+
+int pgm_cursor_step(PGM_TASK* task, int32_t direction, const PGM_CURSORLIMIT* limits, int count)
+{
+    PGM_CURSORNODE* node = edit_block(task)->current;
+    if (node == nullptr)
+        return PGM_TELL_NOOBJ;
+    if (outside_window(task, node, direction, limits, count))
+        return PGM_TELL_OUTWINDOW;
+    switch (direction) {
+    case PGM_CURSOR_IN:
+        return step_in(task, node);
+    case PGM_CURSOR_OUT:
+        if (node->parent == nullptr)
+            return PGM_TELL_CANTSTEP;
+        edit_block(task)->current = node->parent;
+        return 0;
+    case PGM_CURSOR_PREV:
+    case PGM_CURSOR_NEXT:
+        return step_along(task, node, direction == PGM_CURSOR_NEXT);
+    default:
+        return PGM_TELL_CANTSTEP;
+    }
+}
+
+int pgm_cursor_next_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits, int count)
+{
+    if (edit_block(task)->current == nullptr)
+        return PGM_TELL_NOOBJ;
+    if (pgm_cursor_step(task, PGM_CURSOR_IN, limits, count) == 0 ||
+        pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count) == 0)
+        return 0;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    while (pgm_cursor_step(task, PGM_CURSOR_OUT, limits, count) == 0) {
+        if (pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count) == 0)
+            return 0;
+    }
+    restore(task, start);
+    return PGM_TELL_CANTSTEP;
+}
+
+int pgm_cursor_prev_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits, int count)
+{
+    if (edit_block(task)->current == nullptr)
+        return PGM_TELL_NOOBJ;
+    if (pgm_cursor_step(task, PGM_CURSOR_PREV, limits, count) != 0)
+        return pgm_cursor_step(task, PGM_CURSOR_OUT, limits, count);
+    // The object before is the last one in pre-order within the previous sibling.
+    while (pgm_cursor_step(task, PGM_CURSOR_IN, limits, count) == 0) {
+        while (pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count) == 0) {
+        }
+    }
+    return 0;
+}
+
+int pgm_cursor_find(PGM_TASK* task, int backward, const char* name, const PGM_CURSORLIMIT* limits, int count)
+{
+    if (edit_block(task)->current == nullptr)
+        return PGM_TELL_NOOBJ;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    while ((backward ? pgm_cursor_prev_obj(task, limits, count) : pgm_cursor_next_obj(task, limits, count)) == 0) {
+        if (matches_name(task, edit_block(task)->current, name))
+            return 0;
+    }
+    restore(task, start);
+    return PGM_TELL_NAMNOTFND;
+}
+
+int pgm_cursor_to_module(PGM_TASK* task, const PGM_SYMREF* name)
+{
+    PGM_SYMBOL* module = nullptr;
+    if (int status = pgmsym_find_mod(task, name, &module); status < 0)
+        return status;
+    if (module->module.attribute[MODULE_NOVIEW_ATTRIBUTE] != 0)
+        return PGM_TELL_MODNOVIEW;
+    PartPlace place {};
+    if (int status = module_place(task, static_cast<const PGM_INFNODE*>(module->node), &place))
+        return status;
+    pgm_cursor_clear(task);
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark)
+{
+    if (mark < 1 || mark > PGM_MARKS)
+        return PGM_TELL_NOSUCHMARK;
+    pgm_namlist_clear(task, mark);
+    // Innermost first, so that reading the mark (newest first) goes from the module inwards.
+    for (const PGM_CURSORNODE* node = edit_block(task)->current; node != nullptr; node = node->parent) {
+        const char* name = node->holder != nullptr ? node->holder->name : "";
+        if (pgm_namlist_add(task, mark, node->part, mark_object(task, node), name) == nullptr) {
+            pgm_namlist_clear(task, mark);
+            return PGM_TELL_MEMFULL;
+        }
+    }
+    return 0;
+}
+
+int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark)
+{
+    if (mark < 1 || mark > PGM_MARKS)
+        return PGM_TELL_NOSUCHMARK;
+    if (!pgm_namlist_any(task, mark))
+        return PGM_TELL_MARKNOTSET;
+    pgm_cursor_clear(task);
+    const int status = replay_path(task, mark);
+    if (status != 0)
+        pgm_cursor_clear(task);
+    return status;
+}
+
+int pgm_cursor_to_error(PGM_TASK* task)
+{
+    if (!pgm_objlist_any(task))
+        return PGM_TELL_NOERR;
+    PGM_OBJNODE* newest = nullptr;
+    int part = 0;
+    void* object = nullptr;
+    pgm_objlist_next(task, &newest, &part, &object);
+    // A position in a routine of a system scope starts at the routine, not at a module of the task.
+    if (part != MODULE_LIST_PART)
+        return PGM_TELL_SYSRTNERR;
+    pgm_cursor_clear(task);
+    const int status = replay_path(task, 0);
+    if (status != 0)
+        pgm_cursor_clear(task);
+    return status;
+}
+
+int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name)
+{
+    PGM_CURSORNODE* node = edit_block(task)->current;
+    if (node == nullptr)
+        return PGM_TELL_NOOBJ;
+    PGM_INFNODE* object = node_object(task, node);
+    if (object == nullptr || pgm_obj_part_table(task, node->objectClass).count == 0)
+        return PGM_TELL_ATOMICOBJ;
+    if (pgm_obj_part_index(task, node->objectClass, part) < 0)
+        return PGM_TELL_NOTOBJCHD;
+    const PGM_PARTDEF def = part_def(task, node->objectClass, part);
+    if ((def.flags & PGM_PART_ATTRIBUTE) != 0 || part == CLOSING_PART)
+        return PGM_TELL_CHDNOTOBJ;
+    PartPlace place {};
+    if (!held_place(task, object, def, true, &place))
+        return (def.flags & PGM_PART_LIST) != 0 ? PGM_TELL_EMPTYCHD : PGM_TELL_CHDNOTPRES;
+    if ((def.flags & PGM_PART_BYNAME) != 0) {
+        if (int status = choose_by_name(part, name, &place))
+            return status;
+    }
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task)
+{
+    return edit_block(task)->current;
+}
+
+int pgmpos_current(PGM_TASK* task, PGM_INFNODE** object, PGM_SYMBOL** holder, int32_t* part)
+{
+    const PGM_CURSORNODE* node = edit_block(task)->current;
+    *object = node != nullptr ? node_object(task, node) : nullptr;
+    *holder = node != nullptr ? node->holder : nullptr;
+    *part = node != nullptr ? node->part : 0;
+    return node != nullptr ? 1 : 0;
+}
+
+PGM_SYMBOL* pgmpos_block(PGM_TASK* task)
+{
+    for (const PGM_CURSORNODE* node = edit_block(task)->current; node != nullptr; node = node->parent) {
+        const PGM_INFNODE* object = node_object(task, node);
+        if (object == nullptr)
+            continue;
+        switch (object->kind) {
+        case PGMINF_FORSMT:
+        case PGMINF_FUNRDN:
+        case PGMINF_PRCRDN:
+        case PGMINF_TRPRDN:
+        case PGMINF_RECTDN:
+        case PGMINF_MOD: return object->word[0].sym;
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace vq7

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "SyntaxChecker/pgminf.h"
+
+#include <cstdint>
+
+// The object cursor of a task: the path of (part, object) steps from the task's module list down to the program
+// object a client works on, placed on a module, a mark or a part, moved in, out, back and forth, and searched by
+// name. Each level is classified by the object classes and part tables of the program-object model.
+
+namespace vq7 {
+
+// Step directions.
+constexpr int32_t PGM_CURSOR_IN = 10;
+constexpr int32_t PGM_CURSOR_OUT = 11;
+constexpr int32_t PGM_CURSOR_PREV = 12;
+constexpr int32_t PGM_CURSOR_NEXT = 13;
+
+// Nodes made with the edit block; the chain grows past them as deeper levels are pushed.
+constexpr int PGM_CURSOR_NODES = 20;
+constexpr int PGM_CUTBUFFERS = 10;
+constexpr int PGM_CUTBUFFER_NAMELEN = 19;
+constexpr int PGM_MARKS = 8;
+
+struct PGM_CURSORNODE {
+    PGM_CURSORNODE* parent;
+    PGM_CURSORNODE* child; // kept for reuse
+    int32_t objectClass;
+    int32_t placeholder; // placeholder kind, or the placeholder node's data
+    int32_t part;        // the part code by which the object hangs under its parent
+    PGM_INFWORD* slot;   // the word that holds the object, or the list it is an element of
+    PGM_SYMBOL* holder;  // the symbol that holds the name, for name classes
+    PGM_INFCELL* listHead;
+    PGM_INFCELL* predecessor;
+};
+
+struct PGM_CUTBUFFER {
+    char name[PGM_CUTBUFFER_NAMELEN + 1];
+    PGM_INFCELL* list;
+};
+
+// The object edit block of a task: the cursor chain and the cut buffers.
+struct PGM_EDITBLOCK {
+    PGM_CURSORNODE* first;
+    PGM_CURSORNODE* current;
+    PGM_CUTBUFFER cut[PGM_CUTBUFFERS];
+};
+
+// A viewport window that a step must not leave: its kind (3 to 11) and the module or routine node it shows.
+struct PGM_CURSORLIMIT {
+    int32_t kind;
+    const PGM_INFNODE* object;
+};
+
+// Steps take up to this many window limits.
+constexpr int PGM_CURSOR_LIMITS = 3;
+
+int pgm_cursor_init(PGM_TASK* task);
+void pgm_cursor_exit(PGM_TASK* task);
+
+void pgm_cursor_clear(PGM_TASK* task);
+int pgm_cursor_push(PGM_TASK* task, int32_t part, PGM_INFWORD* slot, PGM_SYMBOL* holder, PGM_INFCELL* listHead,
+                    PGM_INFCELL* predecessor);
+int pgm_cursor_step(PGM_TASK* task, int32_t direction, const PGM_CURSORLIMIT* limits = nullptr, int count = 0);
+int pgm_cursor_next_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits = nullptr, int count = 0);
+int pgm_cursor_prev_obj(PGM_TASK* task, const PGM_CURSORLIMIT* limits = nullptr, int count = 0);
+int pgm_cursor_find(PGM_TASK* task, int backward, const char* name, const PGM_CURSORLIMIT* limits = nullptr,
+                    int count = 0);
+int pgm_cursor_to_module(PGM_TASK* task, const PGM_SYMREF* name);
+int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark);
+int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark);
+// On the position of the last error the compiler or linker reported (the main object list).
+int pgm_cursor_to_error(PGM_TASK* task);
+// To a part of the current object; parts that select one element by name take the name (none: the first).
+int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
+
+// The current node (none when the cursor is cleared), its object (none for a name), holder and part code.
+const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task);
+int pgmpos_current(PGM_TASK* task, PGM_INFNODE** object, PGM_SYMBOL** holder, int32_t* part);
+// The symbol of the innermost block (FOR block, routine, record type or module) on the cursor's path; none when
+// the cursor is cleared.
+PGM_SYMBOL* pgmpos_block(PGM_TASK* task);
+
+} // namespace vq7

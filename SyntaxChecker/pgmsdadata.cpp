@@ -1,0 +1,214 @@
+#include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmsda.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmtyp.h"
+
+#include <cstring>
+
+namespace vq7 {
+
+namespace {
+
+bool is_param(const PGM_SYMBOL* symbol)
+{
+    return symbol->kind == PGM_SYM_REQPAR || symbol->kind == PGM_SYM_OPTPAR;
+}
+
+bool is_entry_only(const PGM_SYMBOL* symbol)
+{
+    return symbol->kind == PGM_SYM_ALIASENTRY || symbol->kind == PGM_SYM_GROUP || symbol->kind == PGM_SYM_REFERENCE;
+}
+
+int32_t type_size(const PGM_SYMBOL* symbol)
+{
+    return symbol->type != nullptr ? symbol->type->size : symbol->data.valueSize;
+}
+
+} // namespace
+
+int pgmsda_resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol)
+{
+    PGM_SYMBOL* block = nullptr;
+    if (int status = pgmsym_find_path(task, path, &block); status < 0)
+        return status;
+    PGM_SYMBOL* found = pgmsym_lookup_ref_scope(task, block, ref);
+    if (found == nullptr)
+        return PGM_TELL_UNKSYMNAM;
+    if (found->kind == PGM_SYM_GROUP)
+        return PGM_TELL_AMBSYMNAM;
+    PGM_SYMBOL* holder = pgmsym_parent(task, found);
+    if (!pgmsda_accessible(task, found, holder != nullptr ? holder : block))
+        return PGM_TELL_UNKSYMNAM;
+    *symbol = found;
+    return 0;
+}
+
+namespace {
+
+// Moves length bytes at offset between the request's value field and the symbol's static value.
+int copy_static(PGM_TASK* task, PGM_SYMBOL* symbol, int set, int32_t offset, int32_t length, uint8_t* field,
+                int32_t* moved)
+{
+    PGM_SDAVALUE value {};
+    if (is_param(symbol))
+        return PGM_TELL_NOTHEAPOBJ;
+    if (int status = pgmsda_static_value(task, symbol, set, &value))
+        return status;
+    if (offset < 0 || offset > value.size)
+        return PGM_TELL_ILLVALOFF;
+    if (length < 0 || length > value.size)
+        return PGM_TELL_ILLVALLEN;
+    if (offset > value.size - length)
+        return PGM_TELL_ILLVALPART;
+    if (length > 0) {
+        if (set)
+            memcpy(value.address + offset, field, static_cast<size_t>(length));
+        else
+            memcpy(field, value.address + offset, static_cast<size_t>(length));
+    }
+    *moved = length;
+    return 0;
+}
+
+
+// The type of a value text: found by module and name, linked, of a value or semi-value class.
+int valstr_type(PGM_TASK* task, const PGM_SYMVALSTRGET* request, PGM_SYMBOL** type)
+{
+    if (int status = pgmsda_find_type(task, &request->typmod, &request->dattyp, type); status < 0)
+        return status;
+    if ((*type)->kind == PGM_SYM_RECORD && !(*type)->linked)
+        return PGM_TELL_RCPNOTLNK;
+    if ((*type)->kind == PGM_SYM_ALIAS && !(*type)->linked)
+        return PGM_TELL_ALINOTLNK;
+    const PGM_SYMBOL* base = pgmtyp_resolve(task, *type);
+    if (base == nullptr || (base->valtyp != PGM_SYMVALTYP_VAL && base->valtyp != PGM_SYMVALTYP_SEMIVAL))
+        return PGM_TELL_ILLVALTYP;
+    return request->ndim < 0 || request->ndim > PGM_TYP_MAXDIMS ? PGM_TELL_ILLDIM : 0;
+}
+
+// An array value's header must describe the type's dimensions.
+bool header_fits(PGM_TASK* task, const uint8_t* value, PGM_SYMBOL* type)
+{
+    int16_t count = 0;
+    int32_t sizes[PGM_TYP_MAXDIMS] = {};
+    pgmtyp_get_dims(task, type, &count, sizes);
+    int32_t header[2 + PGM_TYP_MAXDIMS] = {};
+    memcpy(header, value, sizeof(int32_t) * static_cast<size_t>(2 + count));
+    return header[1] == count && pgmtyp_dims_match(task, count, sizes, header[1], header + 2) != 0;
+}
+
+int value_text(PGM_TASK* task, PGM_SYMVALSTRGET* request, PGM_SYMBOL* type)
+{
+    const uint8_t* value = request->valueAddress != nullptr ? static_cast<const uint8_t*>(request->valueAddress)
+                                                             : request->value;
+    const int32_t valueSize = request->valueAddress != nullptr ? request->valueSize : PGM_SDA_VALUELEN;
+    if (valueSize < type->storedSize)
+        return PGM_TELL_OUTBUF;
+    if (pgmtyp_is_array(task, type) && !header_fits(task, value, type))
+        return PGM_TELL_ILLDIM;
+    char* text = request->textAddress != nullptr ? request->textAddress : request->text;
+    const int32_t capacity = request->textAddress != nullptr ? request->textCapacity : PGM_SDA_TEXTLEN;
+    return pgmtt_value_text(task, value, type, text, capacity);
+}
+
+} // namespace
+
+int pgmsda_check_handle(PGM_TASK* task, const PGM_SYMHANDLE& handle)
+{
+    const bool current = task->systemScope != nullptr && handle.changes == task->systemScope->system.changes;
+    return current && handle.symbol != nullptr && handle.block != nullptr ? 0 : PGM_SDA_INVALID_HANDLE;
+}
+
+int pgmsda_static_value(PGM_TASK* task, PGM_SYMBOL* symbol, int set, PGM_SDAVALUE* value)
+{
+    switch (symbol->kind) {
+    case PGM_SYM_CONST:
+        if (set)
+            return PGM_TELL_SETCON;
+        value->address = static_cast<uint8_t*>(pgmexe_data_address(task, symbol));
+        value->size = type_size(symbol);
+        break;
+    case PGM_SYM_VAR:
+    case PGM_SYM_ROVAR:
+    case PGM_SYM_LOOPVAR:
+        if (symbol->data.frame)
+            return PGM_TELL_NOTHEAPOBJ;
+        value->address = static_cast<uint8_t*>(pgmexe_data_address(task, symbol));
+        value->size = type_size(symbol);
+        break;
+    case PGM_SYM_PERS:
+    case PGM_SYM_ROPERS:
+        if (set)
+            return PGM_TELL_SETPER;
+        if (symbol->data.perid < 0)
+            return PGM_TELL_NOOBJVAL;
+        value->reference[0] = task->systemScope->system.sdbid;
+        value->reference[1] = symbol->data.perid;
+        value->reference[2] = 0;
+        value->address = reinterpret_cast<uint8_t*>(value->reference);
+        value->size = static_cast<int32_t>(sizeof value->reference);
+        return 0;
+    default:
+        return is_entry_only(symbol) ? -1 : PGM_TELL_NOTVALOBJ;
+    }
+    return value->address != nullptr ? 0 : PGM_TELL_NOOBJVAL;
+}
+
+int pgmsda_value_request(PGM_TASK* task, PGM_SYMVALUEREQ* request, int set)
+{
+    if (request->vallen > PGM_SDA_VALUELEN)
+        return PGM_TELL_OUTBUF;
+    // Frame data needs the interpreter's frames, which this library does not keep.
+    if (!request->heap)
+        return PGM_TELL_NOSUCHFRM;
+    PGM_SYMBOL* symbol = nullptr;
+    if (int status = pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol))
+        return status;
+    return copy_static(task, symbol, set, request->offset, request->vallen, request->value, &request->moved);
+}
+
+int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
+{
+    if (request->vallen > PGM_SDA_VALUELEN)
+        return PGM_TELL_OUTBUF;
+    if (int status = pgmsda_check_handle(task, request->handle))
+        return status;
+    if (request->stackframe > 0)
+        return PGM_TELL_NOSUCHFRM;
+    return copy_static(task, request->handle.symbol, set, request->offset, request->vallen, request->value,
+                       &request->moved);
+}
+
+int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request)
+{
+    if (int status = pgmsda_check_handle(task, request->handle))
+        return status;
+    pgmsym_make_ref(task, request->handle.block, request->handle.symbol, &request->symbol);
+    return 0;
+}
+
+int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request)
+{
+    if (int status = pgmsda_check_handle(task, request->handle))
+        return status;
+    pgmsym_path(task, request->handle.block, &request->path);
+    return 0;
+}
+
+int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request)
+{
+    PGM_SYMBOL* element = nullptr;
+    if (int status = valstr_type(task, request, &element))
+        return status;
+    if (request->ndim == 0)
+        return value_text(task, request, element);
+    PGM_SYMBOL* array = pgmtyp_make_array(task, task->taskSymbol, element, request->ndim, request->dim);
+    if (array == nullptr)
+        return PGM_TELL_MEMFULL;
+    const int status = value_text(task, request, array);
+    pgmtyp_free_array(task, &array);
+    return status;
+}
+
+} // namespace vq7

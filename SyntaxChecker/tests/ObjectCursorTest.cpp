@@ -1,0 +1,262 @@
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmcursor.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmvpt.h"
+#include "SyntaxChecker/tests/ConfiguredTask.h"
+
+#include <cstring>
+
+namespace vq7 {
+namespace {
+
+// Classes of the program-object model the tests meet.
+constexpr int32_t MODULE_CLASS = 3;
+constexpr int32_t VAR_CLASS = 5;
+constexpr int32_t PROC_CLASS = 8;
+constexpr int32_t LABEL_CLASS = 13;
+constexpr int32_t ASSIGNMENT_CLASS = 21;
+constexpr int32_t PROC_CALL_CLASS = 27;
+constexpr int32_t REQUIRED_ARGUMENT_CLASS = 30;
+constexpr int32_t DECLARATION_VALUE_CLASS = 32;
+constexpr int32_t EXPRESSION_PLACE_CLASS = 33;
+constexpr int32_t DECLARED_NAME_CLASS = 36;
+constexpr int32_t RAISE_CLASS = 15;
+
+// Part codes.
+constexpr int32_t DATA_PART = 7;
+constexpr int32_t ROUTINE_PART = 8;
+constexpr int32_t NAME_PART = 6;
+constexpr int32_t VALUE_PART = 12;
+constexpr int32_t STATEMENTS_PART = 14;
+constexpr int32_t ERROR_PART = 16;
+
+class ObjectCursor : public testing_support::ConfiguredTask {
+protected:
+    void SetUp() override
+    {
+        ConfiguredTask::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                     "  VAR num counter;\n"
+                                     "  VAR num start := 1;\n"
+                                     "  VAR num offset := 2;\n"
+                                     "  PROC main()\n"
+                                     "  top:\n"
+                                     "    counter := start + 1;\n"
+                                     "    helper offset * 2;\n"
+                                     "  ERROR\n"
+                                     "    RAISE 2;\n"
+                                     "  ENDPROC\n"
+                                     "  PROC helper(num value)\n"
+                                     "  ENDPROC\n"
+                                     "ENDMODULE\n"));
+    }
+    int toModule(const char* name)
+    {
+        PGM_SYMREF ref {};
+        std::strcpy(ref.name, name);
+        return pgm_cursor_to_module(m_task, &ref);
+    }
+    int32_t currentClass()
+    {
+        const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+        return node != nullptr ? node->objectClass : -1;
+    }
+    int32_t currentPart()
+    {
+        const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+        return node != nullptr ? node->part : -1;
+    }
+    // The cursor on the first statement of main.
+    void toFirstStatement()
+    {
+        ASSERT_EQ(toModule("m"), 0);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "main"), 0);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), 0);
+    }
+};
+
+TEST_F(ObjectCursor, SteppingOutFromTheFirstLevelIsRefused)
+{
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT), PGM_TELL_NOOBJ);
+    ASSERT_EQ(toModule("m"), 0);
+    EXPECT_EQ(currentClass(), MODULE_CLASS);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT), PGM_TELL_CANTSTEP);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), PGM_TELL_CANTSTEP);
+    EXPECT_EQ(currentClass(), MODULE_CLASS);
+    EXPECT_EQ(toModule("nosuch"), PGM_TELL_UNKMODNAM);
+}
+
+TEST_F(ObjectCursor, SteppingWalksThePartsInTheirOrder)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_IN), 0);
+    EXPECT_EQ(currentClass(), DECLARED_NAME_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    EXPECT_EQ(currentClass(), VAR_CLASS);
+    EXPECT_EQ(currentPart(), DATA_PART);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    EXPECT_EQ(currentClass(), PROC_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_PREV), 0);
+    EXPECT_EQ(currentClass(), VAR_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT), 0);
+    EXPECT_EQ(currentClass(), MODULE_CLASS);
+}
+
+TEST_F(ObjectCursor, NextFromTheLastStatementGoesToTheErrorHandler)
+{
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    EXPECT_EQ(currentClass(), LABEL_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    EXPECT_EQ(currentClass(), ASSIGNMENT_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    EXPECT_EQ(currentClass(), PROC_CALL_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    EXPECT_EQ(currentClass(), RAISE_CLASS);
+    EXPECT_EQ(currentPart(), ERROR_PART);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_PREV), 0);
+    EXPECT_EQ(currentClass(), PROC_CALL_CLASS);
+}
+
+TEST_F(ObjectCursor, PartsThatAreAbsentOrUnknownAreTold)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, DATA_PART, "counter"), 0);
+    EXPECT_EQ(currentClass(), VAR_CLASS);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, VALUE_PART, nullptr), PGM_TELL_CHDNOTPRES);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, 9, nullptr), PGM_TELL_CHDNOTOBJ);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, DATA_PART, "start"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, VALUE_PART, nullptr), 0);
+    EXPECT_EQ(currentClass(), DECLARATION_VALUE_CLASS);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, VALUE_PART, nullptr), PGM_TELL_ATOMICOBJ);
+
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    EXPECT_EQ(pgm_cursor_to_part(m_task, VALUE_PART, nullptr), PGM_TELL_NOTOBJCHD);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, NAME_PART, nullptr), 0);
+    EXPECT_EQ(currentClass(), DECLARED_NAME_CLASS);
+
+    ASSERT_EQ(toModule("m"), 0);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, DATA_PART, "nosuch"), PGM_TELL_UNKDDNNAM);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "nosuch"), PGM_TELL_UNKRDNNAM);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "helper"), 0);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), PGM_TELL_EMPTYCHD);
+}
+
+TEST_F(ObjectCursor, MarksOutsideOneToEightOrUnsetAreRefusedAndASetMarkIsFoundAgain)
+{
+    EXPECT_EQ(pgm_cursor_to_mark(m_task, 0), PGM_TELL_NOSUCHMARK);
+    EXPECT_EQ(pgm_cursor_to_mark(m_task, 9), PGM_TELL_NOSUCHMARK);
+    EXPECT_EQ(pgm_cursor_set_mark(m_task, 9), PGM_TELL_NOSUCHMARK);
+    EXPECT_EQ(pgm_cursor_to_mark(m_task, 3), PGM_TELL_MARKNOTSET);
+
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    PGM_INFNODE* marked = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    ASSERT_EQ(pgmpos_current(m_task, &marked, &holder, &part), 1);
+    ASSERT_EQ(pgm_cursor_set_mark(m_task, 3), 0);
+    ASSERT_EQ(toModule("m"), 0);
+    ASSERT_EQ(pgm_cursor_to_mark(m_task, 3), 0);
+    PGM_INFNODE* object = nullptr;
+    ASSERT_EQ(pgmpos_current(m_task, &object, &holder, &part), 1);
+    EXPECT_EQ(object, marked);
+    EXPECT_EQ(part, STATEMENTS_PART);
+    EXPECT_EQ(currentClass(), ASSIGNMENT_CLASS);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_PREV), 0);
+    EXPECT_EQ(currentClass(), LABEL_CLASS);
+}
+
+TEST_F(ObjectCursor, ANameOnlyInsideAnArgumentIsFoundInTheCallsArgumentPart)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "main"), 0);
+    ASSERT_EQ(pgm_cursor_find(m_task, 0, "OFFSET"), 0);
+    EXPECT_EQ(currentClass(), EXPRESSION_PLACE_CLASS);
+    EXPECT_EQ(currentPart(), VALUE_PART);
+    const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+    ASSERT_NE(node->parent, nullptr);
+    EXPECT_EQ(node->parent->objectClass, REQUIRED_ARGUMENT_CLASS);
+    ASSERT_NE(node->parent->parent, nullptr);
+    EXPECT_EQ(node->parent->parent->objectClass, PROC_CALL_CLASS);
+    // Backward from there the declaration of the name comes first.
+    ASSERT_EQ(pgm_cursor_find(m_task, 1, "offset"), 0);
+    EXPECT_EQ(currentClass(), DECLARED_NAME_CLASS);
+    EXPECT_EQ(pgm_cursor_current(m_task)->parent->objectClass, VAR_CLASS);
+}
+
+TEST_F(ObjectCursor, ANameNotFoundLeavesTheCursorWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    EXPECT_EQ(pgm_cursor_find(m_task, 0, "nowhere"), PGM_TELL_NAMNOTFND);
+    EXPECT_EQ(currentClass(), LABEL_CLASS);
+    EXPECT_EQ(pgm_cursor_find(m_task, 1, "nowhere"), PGM_TELL_NAMNOTFND);
+    EXPECT_EQ(currentClass(), LABEL_CLASS);
+}
+
+TEST_F(ObjectCursor, WindowLimitsKeepStepsInsideTheWindow)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    const PGM_INFNODE* moduleNode = pgm_cursor_current(m_task)->listHead->item;
+    const PGM_CURSORLIMIT wholeModule {PGM_WINDOW_MOD, moduleNode};
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT, &wholeModule, 1), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &wholeModule, 1), PGM_TELL_OUTWINDOW);
+
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "main"), 0);
+    PGM_INFNODE* routine = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    ASSERT_EQ(pgmpos_current(m_task, &routine, &holder, &part), 1);
+    const PGM_CURSORLIMIT oneRoutine {PGM_WINDOW_RTN, routine};
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &oneRoutine, 1), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT, &oneRoutine, 1), PGM_TELL_OUTWINDOW);
+
+    const PGM_CURSORLIMIT statements {PGM_WINDOW_SMTS, routine};
+    const PGM_CURSORLIMIT body {PGM_WINDOW_BODY, routine};
+    ASSERT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), 0);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_PREV, &statements, 1), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_OUT, &body, 1), PGM_TELL_OUTWINDOW);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &statements, 1), 0);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &statements, 1), 0);
+    EXPECT_EQ(currentClass(), PROC_CALL_CLASS);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, &statements, 1), PGM_TELL_OUTWINDOW);
+    // The body window goes on into the error handler, its last list, and stops after it.
+    const PGM_CURSORLIMIT both[] = {oneRoutine, body};
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, both, 2), 0);
+    EXPECT_EQ(currentClass(), RAISE_CLASS);
+    EXPECT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT, both, 2), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(pgm_cursor_find(m_task, 0, "counter", both, 2), PGM_TELL_NAMNOTFND);
+    EXPECT_EQ(currentClass(), RAISE_CLASS);
+}
+
+using ErrorPosition = testing_support::ConfiguredTask;
+
+TEST_F(ErrorPosition, TheCursorGoesToTheStatementTheLinkerRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                 "  PROC main()\n"
+                                 "    VAR num count;\n"
+                                 "    count := 1;\n"
+                                 "    count := TRUE;\n"
+                                 "  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    EXPECT_EQ(pgm_cursor_to_error(m_task), PGM_TELL_NOERR);
+    PGM_ERROR error {};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(pgm_task_link(m_task, 0, &error), PGM_TELL_IKTERROR);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(pgm_cursor_to_error(m_task), 0);
+    const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+    while (node != nullptr && node->objectClass != ASSIGNMENT_CLASS)
+        node = node->parent;
+    ASSERT_NE(node, nullptr);
+    // The second assignment of the list.
+    ASSERT_NE(node->predecessor, nullptr);
+    EXPECT_EQ(node->predecessor, node->listHead);
+}
+
+} // namespace
+} // namespace vq7
