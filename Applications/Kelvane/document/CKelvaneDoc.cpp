@@ -82,7 +82,7 @@ com::ComPtr<TextpaneLib::ISourceDocument> CKelvaneDoc::source() const
 
 bool CKelvaneDoc::OnNewDocument()
 {
-    return createTextpane() && CLomarDocument::OnNewDocument();
+    return createTextpane() && CInventorLomarDocument::OnNewDocument();
 }
 
 bool CKelvaneDoc::OnOpenDocument(const std::string& path)
@@ -128,7 +128,7 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
 {
     UpdateModifiedFlag();
-    return CLomarDocument::CanCloseFrame(pFrame);
+    return CInventorLomarDocument::CanCloseFrame(pFrame);
 }
 
 int CKelvaneDoc::GetLineCount() const

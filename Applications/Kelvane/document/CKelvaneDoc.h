@@ -3,7 +3,7 @@
 // owns; the document serves the parser its lines, passes the parser's hints on to its views, and loads and
 // saves the file through the control, whose modified state is the document's.
 
-#include "Applications/Kelvane/document/CLomarDocument.h"
+#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 
@@ -11,7 +11,7 @@
 
 namespace kelvane {
 
-class CKelvaneDoc : public CLomarDocument, public IKelvaneTextDocument {
+class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument {
 public:
     // With the full path name in place of the given title when the document has one.
     void SetTitle(const std::string& title) override;
