@@ -51,7 +51,12 @@ void CMachine::CorrectTopOrientation(kvmath::CTransformationMatrix& pose)
     if (zAxis.GetZ() > 0)
         zAxis *= -1.0;
     zAxis.Normalize();
-    const kvmath::CVector3 xAxis(0, -1, 0);
+    SetAxes(pose, kvmath::CVector3(0, -1, 0), zAxis);
+}
+
+void CMachine::SetAxes(kvmath::CTransformationMatrix& pose, const kvmath::CVector3& xAxis,
+                       const kvmath::CVector3& zAxis)
+{
     kvmath::CVector3 yAxis;
     yAxis.Cross(zAxis, xAxis);
     yAxis.Normalize();

@@ -41,6 +41,9 @@ protected:
     void ClearJogFlags(std::initializer_list<int> flags);
     // The top machines' orientation: tool Z downwards in the XZ plane, X along -Y.
     static void CorrectTopOrientation(kvmath::CTransformationMatrix& pose);
+    // Unit X and Z axes with Y = Z x X.
+    static void SetAxes(kvmath::CTransformationMatrix& pose, const kvmath::CVector3& xAxis,
+                        const kvmath::CVector3& zAxis);
 
     const kvmath::CTransformationMatrix* m_pReferenceFrame = nullptr;
 

@@ -27,12 +27,7 @@ void CMachine_Side::AdjustRobtarget(CLomarRobtarget* target)
     zAxis.SetX(0);
     xAxis.Normalize();
     zAxis.Normalize();
-    kvmath::CVector3 yAxis;
-    yAxis.Cross(zAxis, xAxis);
-    yAxis.Normalize();
-    pose.SetXAxis(xAxis);
-    pose.SetYAxis(yAxis);
-    pose.SetZAxis(zAxis);
+    SetAxes(pose, xAxis, zAxis);
     LomarTargetMatrix::SetPose(*target, pose);
 }
 
