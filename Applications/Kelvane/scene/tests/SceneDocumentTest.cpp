@@ -1,6 +1,7 @@
 #include "SceneText.h"
 #include "TestSceneDocument.h"
 
+#include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/CLomar_Move.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
@@ -141,6 +142,38 @@ TEST_F(SceneDocumentTest, AModifiedMoveLRebuildsItsGroupAndTheNextOnly)
     EXPECT_EQ(incremental, scene_test::WriteScene(document.GetProgramNode()));
     for (SoNode* point : points)
         point->unref();
+}
+
+TEST_F(SceneDocumentTest, ADeletedRoutineLeavesItsModuleGroupAndTheOtherRoutine)
+{
+    std::vector<std::string> lines = ArcProgram();
+    lines.insert(lines.end() - 1, {"  PROC R2()", "    MoveL p1,v500,z80,tool0;", "  ENDPROC"});
+    TestSceneDocument document(lines);
+    Parse(document);
+    SoGroup* module = Child(document.GetProgramNode(), 0);
+    ASSERT_EQ(module->getNumChildren(), 2);
+    SoNode* first = module->getChild(0);
+    const std::unique_ptr<kelvane::CLomar_Item> removed =
+        document.GetProgram().RemoveItemAtLine(document.GetProgram().GetRoutineFirstLine("R2"));
+    document.NotifyItem(kelvane::CHint::kDelete, 4, removed.get(), "");
+    ASSERT_EQ(module->getNumChildren(), 1);
+    EXPECT_EQ(module->getChild(0), first);
+    EXPECT_EQ(Child(document.GetProgramNode(), 0), module);
+}
+
+TEST_F(SceneDocumentTest, AShiftOfMoreThanOneLineRebuildsTheSceneOnceAndOfOneLineLeavesIt)
+{
+    TestSceneDocument document(ArcProgram());
+    Parse(document);
+    SoNode* module = document.GetProgramNode()->getChild(0);
+    module->ref();
+    document.ShiftLines(1, 1, 2);
+    EXPECT_EQ(document.GetProgramNode()->getChild(0), module);
+    document.ShiftLines(1, 2, 2);
+    EXPECT_NE(document.GetProgramNode()->getChild(0), module);
+    EXPECT_EQ(document.m_bSceneUpdate, 1);
+    EXPECT_EQ(document.GetProgram().FindRoutine("R1")->GetMoveAt(0)->GetLine(), 9);
+    module->unref();
 }
 
 TEST_F(SceneDocumentTest, ModelSwitchedOffShowsSynchronizationDisabled)
