@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Platform/Testing/TemporaryFolder.h"
 
 #include <Inventor/SbBox.h>
 #include <Inventor/SbViewportRegion.h>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -174,6 +176,24 @@ TEST_F(SceneDocumentTest, AShiftOfMoreThanOneLineRebuildsTheSceneOnceAndOfOneLin
     EXPECT_EQ(document.m_bSceneUpdate, 1);
     EXPECT_EQ(document.GetProgram().FindRoutine("R1")->GetMoveAt(0)->GetLine(), 9);
     module->unref();
+}
+
+TEST_F(SceneDocumentTest, TheSceneIsSavedAsAnInventorFileThatReadsBackAndAMissingFileReadsAsNothing)
+{
+    testing_support::TemporaryFolder folder;
+    TestSceneDocument document(ArcProgram());
+    Parse(document);
+    const std::filesystem::path file = folder.file("scene.iv");
+    ASSERT_TRUE(document.IvfOnSaveDocument(file.string()));
+    SoSeparator* read = kelvane::CIvfDocument::IvfReadAll(file.string());
+    ASSERT_NE(read, nullptr);
+    read->ref();
+    EXPECT_EQ(read->getNumChildren(), 12);
+    EXPECT_EQ(std::string(read->getChild(1)->getName().getString()), "LomarProgram");
+    EXPECT_EQ(Child(Child(read->getChild(1), 0), 0)->getNumChildren(), 6);
+    read->unref();
+    EXPECT_EQ(kelvane::CIvfDocument::IvfReadAll(folder.file("missing.iv").string()), nullptr);
+    EXPECT_FALSE(document.IvfOnSaveDocument(folder.file("no/such/folder/scene.iv").string()));
 }
 
 TEST_F(SceneDocumentTest, ModelSwitchedOffShowsSynchronizationDisabled)
