@@ -96,7 +96,7 @@ TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
 
 bool CKelvaneDoc::OnNewDocument()
 {
-    return createTextpane() && CLomarDocument::OnNewDocument();
+    return createTextpane() && CInventorLomarDocument::OnNewDocument();
 }
 
 bool CKelvaneDoc::OnOpenDocument(const std::string& path)
@@ -161,7 +161,7 @@ bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
                               true);
         return false;
     }
-    return CLomarDocument::CanCloseFrame(pFrame);
+    return CInventorLomarDocument::CanCloseFrame(pFrame);
 }
 
 // The text frame holds the text view alone, so any view of the document elsewhere would lose its text.
@@ -230,6 +230,12 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
         showComError(error);
         ParseAll(0);
     }
+}
+
+void CKelvaneDoc::ClearOutputWindow()
+{
+    if (ITextEditingFrame* frame = textEditingFrame())
+        frame->ClearProcessErrors();
 }
 
 int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
@@ -338,7 +344,7 @@ int CKelvaneDoc::DeleteUnusedRobtargets()
 void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName)
 {
     fireRobtargetDataEvent(kind, item);
-    CLomarDocument::NotifyItem(kind, origin, item, moduleName);
+    CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
 }
 
 // A sink's failure does not stop the change from reaching the views.

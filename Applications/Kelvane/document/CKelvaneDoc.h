@@ -3,8 +3,8 @@
 // owns; the document serves the parser its lines, passes the parser's hints on to its views, and loads and
 // saves the file through the control, whose modified state is the document's.
 
-#include "Applications/Kelvane/document/CLomarDocument.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
+#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 
@@ -13,7 +13,7 @@
 
 namespace kelvane {
 
-class CKelvaneDoc : public CLomarDocument, public IKelvaneTextDocument {
+class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument {
 public:
     // With the full path name in place of the given title when the document has one.
     void SetTitle(const std::string& title) override;
@@ -40,6 +40,7 @@ public:
 
     // " (Read Only)" and " *" behind the title as the application and the modified state stand.
     void UpdateTitle();
+    void ClearOutputWindow() override;
 
     // Text-control bridge. A control failure is shown; the operations marked so then parse the whole text
     // again, so that the model matches what the control holds.

@@ -586,6 +586,11 @@ void CMainFrame::ClearSyntaxErrors()
     m_pOutputWnd->ClearSyntaxErrors();
 }
 
+void CMainFrame::ClearProcessErrors()
+{
+    m_pOutputWnd->ClearErrorTab();
+}
+
 void CMainFrame::SetStatusBarText(const std::string& text)
 {
     m_pStatusBar->SetMessage(text);

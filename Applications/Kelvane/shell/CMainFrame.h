@@ -78,6 +78,7 @@ public:
     void AddSyntaxError(std::unique_ptr<COutputError> record, bool show);
     void AddProcessError(std::unique_ptr<COutputError> record, bool show);
     void ClearSyntaxErrors();
+    void ClearProcessErrors() override;
     // Activates the tab; shows the bar when asked and hidden.
     void ShowOutputTab(int tab, bool show);
     // The 3D kit's status texts: the status bar's message pane.

@@ -32,6 +32,8 @@ public:
     virtual void AddMessage(const std::string&, bool) {}
     // An entry of the change log (target, action, message), when its server is installed.
     virtual void Log(const std::string&, const std::string&, const std::string&) {}
+    // Empties the output window's "Process Errors" tab.
+    virtual void ClearProcessErrors() {}
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

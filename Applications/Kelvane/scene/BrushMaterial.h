@@ -1,0 +1,22 @@
+#pragma once
+// The appearance of a path painted with a brush: the colour of the user's brush colour table (colours
+// 0x00BBGGRR, brush 1 at index 0) and the line width, and the "StartBrush" label the incremental update
+// reads back.
+
+#include "Platform/WinTypes.h"
+
+#include <array>
+
+class SoGroup;
+
+namespace kelvane {
+
+class BrushMaterial {
+public:
+    static constexpr int kColorCount = 10;
+    using ColorTable = std::array<DWORD, kColorCount>;
+
+    static void AddBrushMaterial(SoGroup* group, int brush, bool withLabel, const ColorTable& colors);
+};
+
+} // namespace kelvane

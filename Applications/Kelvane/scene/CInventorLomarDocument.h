@@ -1,0 +1,142 @@
+#pragma once
+// The 3D side of a program document: the Open Inventor scene of the open program, kept in step with the
+// program model through the parser's notifications, with the display flags, the view filter and the
+// applicators. The scene is in metres; the model's millimetres are scaled by 0.001 on the way in.
+
+#include "Applications/Kelvane/document/CLomarDocument.h"
+#include "Applications/Kelvane/scene/BrushMaterial.h"
+#include "Applications/Kelvane/scene/CApplicator.h"
+#include "Applications/Kelvane/scene/CIvfDocument.h"
+#include "Shared/List/CList.h"
+
+#include <string>
+#include <vector>
+
+class SoGroup;
+class SoSeparator;
+class SoSwitch;
+
+namespace kelvane {
+
+class CLomarRobtarget;
+class CLomar_Instruction;
+class CLomar_Module;
+class CLomar_Move;
+class CLomar_Routine;
+class CProcessEquipment;
+
+class CInventorLomarDocument : public CLomarDocument, public CIvfDocument {
+public:
+    CInventorLomarDocument();
+    ~CInventorLomarDocument() override;
+
+    // The fixed scene graph is built by the first call only; later calls keep it.
+    bool OnNewDocument() override;
+    // The program document empties its output window before the program is drawn again.
+    virtual void ClearOutputWindow() {}
+
+    // Parser overrides.
+    void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& parentName) override;
+    void ShiftLines(int line, int delta, int origin) override;
+
+    int RebuildProgramNode();
+    int ApplyDisplayFlags();
+    void ShowSynchronizationDisabled();
+    void RemoveItemFromScene(CLomar_Item* item, const std::string& parentName);
+    void AddItemToScene(CLomar_Item* item, const std::string& parentName);
+    void PruneProgramNode();
+
+    void BuildMovementNode(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                           CLomar_Move* previous);
+    void BuildLinearMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                             CLomar_Move* previous);
+    void BuildCircularMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                               CLomar_Move* previous);
+    // The target in world millimetres; the radius in metres.
+    void AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius);
+
+    void BuildFrameGlyph();
+    void BuildWorkObjectFrames();
+    void BuildColorChangeMarkers();
+    // The first instruction of that name ("SetCCStart", "ProceedCC", "MoveCCPos") in program order, or null.
+    CLomar_Instruction* FindColorChangeInstruction(const std::string& name) const;
+
+    int GetApplicatorCount() const;
+    // 1 to 7 from the digits that end the name, trailing letters skipped; 1 without digits.
+    static int GetProcessNumberFromName(const std::string& name);
+    // The names the program's movements use that the built-in lists lack, joined by ",".
+    std::string GetSpeedDataNames() const;
+    std::string GetZoneDataNames() const;
+
+    SoSeparator* GetProgramNode() const { return m_pProgramNode; }
+    SoSwitch* GetWorkpieceSwitch() const { return m_pWorkpieceSwitch; }
+    SoSwitch* GetToolSwitch() const { return m_pToolSwitch; }
+    SoSeparator* GetFloorNode() const { return m_pFloorNode; }
+    SoSeparator* GetRcsTrackNode() const { return m_pRcsTrackNode; }
+    SoSeparator* GetFrameNode() const { return m_pFrameNode; }
+    SoSeparator* GetWorkobjectNode() const { return m_pWorkobjectNode; }
+    SoSeparator* GetColorChangeNode(const std::string& name) const;
+
+    // The user's brush colour table (profile "Brush Colors"), passed by the main frame.
+    BrushMaterial::ColorTable m_BrushColors{};
+    std::vector<std::string> m_ViewFilter;
+    QorList::CList<CApplicator> m_Applicators;
+    double m_dGridSpacingX = 0.5;
+    double m_dGridSpacingY = 0.5;
+    double m_dGridSpacingZ = 0.0;
+    double m_dSideOffsetX = 0.0;
+    double m_dSideOffsetY = 0.0;
+    double m_dSideOffsetZ = 0.0;
+    int m_nMachineType = 1;
+    unsigned char m_bSceneUpdate = 1;
+    unsigned m_nDisplayFlags;
+    double m_dAxisLength = 0.1;
+    double m_dMoveDirSize = 0.03;
+    int m_bUse3DBasisFrame = 0;
+    CLomar_Instruction* m_pSetCCStart = nullptr;
+    CLomar_Instruction* m_pProceedCC = nullptr;
+    CLomar_Instruction* m_pMoveCCPos = nullptr;
+
+protected:
+    // The scene follows the notifications only while a graphic view shows it.
+    virtual bool HasGraphicView() const { return false; }
+
+private:
+    void BuildModuleGroup(const CLomar_Module& module);
+    void BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn);
+    void SetUpEquipment(CProcessEquipment& equipment) const;
+    void AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group);
+    void UpdateModifiedMovement(CLomar_Item& item, const std::string& routineName);
+    void RebuildMovementGroup(const CLomar_Routine& routine, SoSeparator* routineGroup, int index,
+                              CProcessEquipment& equipment);
+    void AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start, const CLomarRobtarget& end,
+                             int brush);
+    void AddRoutineToScene(const CLomar_Item& item, const std::string& parentName);
+    // Any item but a module or routine: a colour-change instruction moves its marker, anything else in a
+    // routine rebuilds that routine's group.
+    void UpdateItemOfRoutine(CLomar_Item* item, const std::string& parentName, bool inserted);
+    // The member that marks colour-change instructions of that exact name, or null.
+    CLomar_Instruction** MarkedColorChange(const std::string& name);
+    SoSeparator* FindModuleGroup(const std::string& moduleName) const;
+    bool IsFiltered(const std::string& name) const;
+    // Names from every movement that the built-in text does not contain.
+    std::string UnlistedNames(const std::string& builtIn, bool speeds) const;
+
+    SoSeparator* m_pProgramNode;
+    SoSeparator* m_pWorkpieceNode;
+    SoSeparator* m_pRcsTrackNode;
+    SoSeparator* m_pFloorNode;
+    SoSeparator* m_pSelectionNode;
+    SoSeparator* m_pCCStartNode;
+    SoSeparator* m_pProceedCCNode;
+    SoSeparator* m_pMoveCCPosNode;
+    SoSeparator* m_pToolNode;
+    SoSeparator* m_pWorkobjectNode;
+    SoSwitch* m_pToolSwitch;
+    SoSwitch* m_pWorkpieceSwitch;
+    SoSeparator* m_pFrameNode;
+    SoSeparator* m_pSelectionFrameNode;
+    SoSeparator* m_pVisualizationNode;
+};
+
+} // namespace kelvane

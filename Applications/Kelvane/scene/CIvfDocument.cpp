@@ -1,0 +1,51 @@
+#include "Applications/Kelvane/scene/CIvfDocument.h"
+
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/SoOutput.h>
+#include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+namespace kelvane {
+
+CIvfDocument::CIvfDocument()
+{
+    SoDB::init();
+}
+
+CIvfDocument::~CIvfDocument()
+{
+    IvfSetSceneGraph(nullptr);
+}
+
+void CIvfDocument::IvfSetSceneGraph(SoSeparator* root)
+{
+    if (root)
+        root->ref();
+    if (m_pSceneRoot)
+        m_pSceneRoot->unref();
+    m_pSceneRoot = root;
+}
+
+SoSeparator* CIvfDocument::IvfReadAll(const std::string& path)
+{
+    SoInput input;
+    if (!input.openFile(path.c_str(), TRUE))
+        return nullptr;
+    return SoDB::readAll(&input);
+}
+
+bool CIvfDocument::IvfOnSaveDocument(const std::string& path)
+{
+    if (m_pSceneRoot == nullptr)
+        return false;
+    SoOutput output;
+    if (!output.openFile(path.c_str()))
+        return false;
+    SoWriteAction writer(&output);
+    writer.apply(m_pSceneRoot);
+    output.closeFile();
+    return true;
+}
+
+} // namespace kelvane

@@ -1,0 +1,30 @@
+#pragma once
+// Our stand-in for the 3D framework's document part: it keeps the scene root, reads Inventor files and
+// writes the scene as one.
+
+#include <string>
+
+class SoSeparator;
+
+namespace kelvane {
+
+class CIvfDocument {
+public:
+    CIvfDocument();
+    virtual ~CIvfDocument();
+    CIvfDocument(const CIvfDocument&) = delete;
+    CIvfDocument& operator=(const CIvfDocument&) = delete;
+
+    // The document keeps a reference to the root until another one is set or it goes.
+    void IvfSetSceneGraph(SoSeparator* root);
+    SoSeparator* IvfGetDocSceneGraph() const { return m_pSceneRoot; }
+    // The scene of an Inventor or VRML file, unreferenced; null when the file cannot be read.
+    static SoSeparator* IvfReadAll(const std::string& path);
+    // Writes the scene root as an Inventor file; false when it cannot be written.
+    virtual bool IvfOnSaveDocument(const std::string& path);
+
+private:
+    SoSeparator* m_pSceneRoot = nullptr;
+};
+
+} // namespace kelvane
