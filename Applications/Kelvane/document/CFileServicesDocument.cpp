@@ -27,6 +27,11 @@ bool CFileServicesDocument::OnNewDocument()
 
 bool CFileServicesDocument::OnOpenDocument(const std::string& path)
 {
+    try {
+        DownloadFromController(path);
+    } catch (...) {
+        // A transfer that fails leaves the local file to be opened as it is.
+    }
     takeFileTime(path);
     return true;
 }
@@ -34,7 +39,37 @@ bool CFileServicesDocument::OnOpenDocument(const std::string& path)
 bool CFileServicesDocument::OnSaveDocument(const std::string& path)
 {
     takeFileTime(path);
+    try {
+        UploadToController(path);
+    } catch (...) {
+        // The file is saved; a failed upload leaves the controller's copy as it was.
+    }
     return true;
+}
+
+bool CFileServicesDocument::FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const
+{
+    return m_transfer.FindRobotOfFile(path, station, robot);
+}
+
+std::string CFileServicesDocument::GetRobotIpAddress(const std::string& path) const
+{
+    return m_transfer.GetRobotIpAddress(path);
+}
+
+std::string CFileServicesDocument::GetRobotFilePath(const std::string& path) const
+{
+    return m_transfer.GetRobotFilePath(path);
+}
+
+bool CFileServicesDocument::DownloadFromController(const std::string& path)
+{
+    return m_transfer.DownloadFromController(path);
+}
+
+bool CFileServicesDocument::UploadToController(const std::string& path)
+{
+    return m_transfer.UploadToController(path);
 }
 
 void CFileServicesDocument::takeFileTime(const std::string& path)

@@ -3,6 +3,7 @@
 // change by someone else is told once, and brackets the document's own writes (BeginSave, EndSave) so that
 // they never count as such a change.
 
+#include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 #include "Platform/App/CDocument.h"
 
 #include <cstdint>
@@ -24,12 +25,22 @@ public:
     void EndSave();
     void ClearChangeNotified() { m_bChangeNotified = false; }
 
+    // The controller transfer of a program file of a factory robot; the open and save hooks run the download
+    // and the upload, and no error of theirs keeps the document from opening or saving.
+    bool FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const;
+    std::string GetRobotIpAddress(const std::string& path) const;
+    std::string GetRobotFilePath(const std::string& path) const;
+    bool DownloadFromController(const std::string& path);
+    bool UploadToController(const std::string& path);
+    void SetTransferTimeOuts(Qor::FTP::CFtpClient::TimeOuts timeOuts) { m_transfer = CControllerTransfer(timeOuts); }
+
 private:
     void takeFileTime(const std::string& path);
 
     std::int64_t m_timeLastWrite = 0;
     bool m_bChangeNotified = false;
     bool m_bSaving = false;
+    CControllerTransfer m_transfer;
 };
 
 } // namespace kelvane

@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include <arpa/inet.h>
-#include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -43,35 +42,7 @@ sockaddr_in loopback(unsigned port)
     return address;
 }
 
-bool accepts(unsigned port)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in address = loopback(port);
-    const bool connected = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return connected;
-}
-
 } // namespace
-
-TestServer::~TestServer()
-{
-    if (m_pid <= 0)
-        return;
-    ::kill(m_pid, SIGTERM);
-    ChildProcess::waitForExit(m_pid, std::chrono::seconds(10));
-}
-
-bool TestServer::start(const std::vector<std::string>& arguments)
-{
-    m_port = Transfer::freePort();
-    std::vector<std::string> withPort = arguments;
-    for (std::string& argument : withPort)
-        if (argument == "PORT")
-            argument = std::to_string(m_port);
-    m_pid = ChildProcess::spawn(withPort);
-    return m_pid > 0 && ChildProcess::waitUntil([this] { return accepts(m_port); }, std::chrono::seconds(15));
-}
 
 bool TestServer::startFtp(const std::filesystem::path& folder)
 {
@@ -158,13 +129,7 @@ void Transfer::application()
 
 unsigned Transfer::freePort()
 {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = loopback(0);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
+    return testing_support::LoopbackServer::freePort();
 }
 
 void Transfer::setRobotLogin(const char* password, unsigned port)

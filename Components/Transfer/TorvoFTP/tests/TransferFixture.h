@@ -6,6 +6,7 @@
 
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Testing/LoopbackServer.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -29,24 +30,12 @@ inline constexpr const char* robotUser = "painter";
 inline constexpr const char* robotPassword = "pw-of-robot-1";
 
 // A server process the test started, stopped by its process id.
-class TestServer {
+class TestServer : public testing_support::LoopbackServer {
 public:
-    TestServer() = default;
-    ~TestServer();
-    TestServer(const TestServer&) = delete;
-    TestServer& operator=(const TestServer&) = delete;
-
     // pyftpdlib serving folder with the robot's login.
     bool startFtp(const std::filesystem::path& folder);
     // tests/data/scripted_ftp_server.py in one of its modes.
     bool startScripted(const std::string& mode);
-    unsigned port() const { return m_port; }
-
-private:
-    bool start(const std::vector<std::string>& arguments);
-
-    pid_t m_pid = -1;
-    unsigned m_port = 0;
 };
 
 // A listening socket that never accepts: a controller that never greets.

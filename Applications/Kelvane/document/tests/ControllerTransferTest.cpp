@@ -1,0 +1,286 @@
+// The controller transfer of program documents: a factory in a temporary folder whose robot "Line 1"/"Robot 1"
+// stands at 127.0.0.1, its login setting pointing at an FTP server the test starts, the factory structure and
+// XML document servers registered in the test's own store, and the factory root as the program's default
+// directory. The test program runs with TZ=UTC, as pyftpdlib lists UTC times.
+
+#include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "ControllerServer.h"
+
+#include "Platform/App/CWinApp.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+using kelvane::CFileServicesDocument;
+using kelvanetest::ControllerServer;
+using platform::PromptKind;
+using testing_support::TemporaryFolder;
+
+const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+// 15 June 2020 10:20:30 UTC: old enough to be listed with its year, so its seconds come from MDTM.
+constexpr std::time_t robotTime = 1592216430;
+
+void setTime(const std::filesystem::path& file, std::time_t time)
+{
+    const timespec times[2] = {{time, 0}, {time, 0}};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+std::time_t timeOf(const std::filesystem::path& file)
+{
+    struct stat status {};
+    ::stat(file.c_str(), &status);
+    return status.st_mtime;
+}
+
+class ControllerTransferTest : public testing::Test {
+protected:
+    ControllerTransferTest() : ControllerTransferTest(true) {}
+
+    explicit ControllerTransferTest(bool withFactoryStructure)
+    {
+        static int argc = 1;
+        static char name[] = "KelvaneDocumentTests";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(argc, argv);
+        if (withFactoryStructure)
+            registerServer("libPlantree.so");
+        registerServer("libQorXml.so");
+        m_app.SetRegistryKey("Test\\Kelvane");
+        m_app.WriteProfileString("Settings", "Default Directory", (m_folder.path() / "factory").string());
+        m_folder.write("factory/Factory.xml", "<Factory><Name>Plant</Name></Factory>");
+        m_folder.write("factory/S1/Station.xml", "<Station><Name>Line 1</Name></Station>");
+        setRobotAddress("127.0.0.1");
+        m_folder.write("served/system.dir", "hd0a\r\n");
+        m_document.SetTransferTimeOuts({std::chrono::milliseconds(2000), std::chrono::milliseconds(2000)});
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& fault : m_prompts.faults())
+            ADD_FAILURE() << fault;
+    }
+
+    static void registerServer(const char* library)
+    {
+        ASSERT_EQ(testing_support::ChildProcess::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
+    }
+
+    void setRobotAddress(const std::string& address)
+    {
+        m_folder.write("factory/S1/R1/Robot.xml",
+                       "<Robot><Name>Robot 1</Name><IpAddress>" + address + "</IpAddress></Robot>");
+    }
+
+    static void setRobotLogin(unsigned port, const char* user = nullptr, const char* password = nullptr)
+    {
+        kvshared::CRegistry<std::string> setting;
+        setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
+        setting.SetDWordValue("Port", port);
+        if (user)
+            setting.SetValue("User", user);
+        if (password)
+            setting.SetValue("Password", password);
+    }
+
+    // The program in the robot's controller folder and its copy on the served controller.
+    std::filesystem::path program(const std::string& local, std::time_t localTime, const std::string& robot)
+    {
+        const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", local);
+        setTime(file, localTime);
+        setTime(m_folder.write("served/hd0a/PROG.PRG", robot), robotTime);
+        return file;
+    }
+
+    bool startController(const std::string& user = "kzt", const std::string& password = "kzt")
+    {
+        if (!m_server.startFtp(m_folder.path() / "served", user, password))
+            return false;
+        setRobotLogin(m_server.port());
+        return true;
+    }
+
+    std::filesystem::path served(const char* name) const { return m_folder.path() / "served" / "hd0a" / name; }
+
+    testing_support::TemporaryRegistryStore m_store;
+    TemporaryFolder m_folder;
+    platform::app::CWinApp m_app{"KelvaneDocumentTests"};
+    platform::ScriptedPromptService m_prompts;
+    ControllerServer m_server;
+    CFileServicesDocument m_document;
+};
+
+TEST_F(ControllerTransferTest, ANewerControllerCopyIsOfferedInTheQuestionsWords)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program(std::string(1500, 'l'), robotTime - 1, std::string(2500, 'r'));
+    m_prompts.answerMessageBox(IDCANCEL);
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    const platform::RecordedPrompt& question = m_prompts.prompts().front();
+    EXPECT_EQ(question.text, "The file '/hd0a/PROG.PRG' on the robot 'Robot 1' in station 'Line 1' is newer than the "
+                             "local copy. Should the robot file be transfered before opening it locally?\n\n"
+                             "\tLocal File:   1kB   15.06.2020  10:20:29\n"
+                             "\tRobot File: 2kB   15.06.2020  10:20:30");
+    EXPECT_EQ(question.caption, "File Transfer");
+    EXPECT_EQ(question.buttons, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(question.icon, static_cast<UINT>(MB_ICONQUESTION));
+    EXPECT_EQ(TemporaryFolder::read(file), std::string(1500, 'l'));
+    EXPECT_EQ(timeOf(file), robotTime - 1);
+}
+
+TEST_F(ControllerTransferTest, YesReplacesTheFileBeforeItOpensAndGivesItTheRobotsTime)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+    EXPECT_EQ(timeOf(file), robotTime);
+    // The document took the robot's time, so the download is no outside change.
+    m_document.SetPathName(file.string(), false);
+    EXPECT_FALSE(m_document.IsModifiedOnDisk(false));
+}
+
+TEST_F(ControllerTransferTest, AControllerCopyOfTheSameTimeOrOlderAsksNothing)
+{
+    ASSERT_TRUE(startController());
+    for (const std::time_t localTime : {robotTime, robotTime + 1}) {
+        const auto file = program("local work", localTime, "robot copy");
+        EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+        EXPECT_EQ(TemporaryFolder::read(file), "local work");
+    }
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+TEST_F(ControllerTransferTest, FilesOutsideTheControllerFolderAndRobotsWithoutAnAddressAreNeverTransferred)
+{
+    ASSERT_TRUE(startController());
+    program("local work", robotTime - 1, "robot copy");
+    const auto inRobotFolder = m_folder.write("factory/S1/R1/PROG.PRG", "local work");
+    const auto outside = m_folder.write("elsewhere/hd0a/PROG.PRG", "local work");
+    const auto backup = m_folder.write("factory-backup/S1/R1/Controller/PROG.PRG", "local work");
+    for (const auto& file : {inRobotFolder, outside, backup}) {
+        setTime(file, robotTime - 1);
+        EXPECT_FALSE(m_document.DownloadFromController(file.string())) << file;
+        EXPECT_FALSE(m_document.UploadToController(file.string())) << file;
+    }
+    // 0.0.0.0 would reach the server on this machine: no question shows that it is never contacted.
+    for (const char* address : {"0.0.0.0", ""}) {
+        setRobotAddress(address);
+        const auto file = program("local work", robotTime - 1, "robot copy");
+        EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+        EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
+        EXPECT_EQ(TemporaryFolder::read(file), "local work");
+    }
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+TEST_F(ControllerTransferTest, SavingAFileTheControllerLacksOrHoldsEmptyAsksNothing)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program("local work", robotTime, "");
+    EXPECT_FALSE(m_document.UploadToController(file.string()));
+    std::filesystem::remove(served("PROG.PRG"));
+    EXPECT_FALSE(m_document.UploadToController(file.string()));
+    EXPECT_TRUE(m_prompts.prompts().empty());
+    EXPECT_FALSE(std::filesystem::exists(served("PROG.PRG")));
+}
+
+TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheControllersCopy)
+{
+    ASSERT_TRUE(startController());
+    std::string bytes(300 * 1024, '\0');
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        bytes[at] = static_cast<char>(at * 13);
+    const auto file = program(bytes, robotTime + 60, std::string(2048, 'r'));
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_FALSE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), std::string(2048, 'r'));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text,
+              "Should the file '/hd0a/PROG.PRG' be automatically transfered to the robot 'Robot 1' in station "
+              "'Line 1'?\n\n\tLocal File:   300kB   15.06.2020  10:21:30\n\tRobot File: 2kB   15.06.2020  10:20:30");
+    EXPECT_EQ(m_prompts.prompts().front().caption, "File Transfer");
+    EXPECT_EQ(m_prompts.prompts().front().buttons, static_cast<UINT>(MB_YESNO));
+
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), bytes);
+}
+
+TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
+{
+    ASSERT_TRUE(m_server.startScripted({"list=-rw-r--r--   1 owner group   2500 Jun 15 2020 PROG.PRG",
+                                        "mdtm=213 20200615102030", "retr=hd0a", "stor=reset"}));
+    setRobotLogin(m_server.port());
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", std::string(8 * 1024 * 1024, 'p'));
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!");
+    EXPECT_EQ(m_prompts.prompts().back().caption, "Transfer Error");
+    EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    setRobotLogin(m_server.port());
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    setRobotLogin(m_server.port(), "painter", "secret of robot 1");
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+}
+
+TEST_F(ControllerTransferTest, ASystemFolderThatLeadsOutOfItsPlaceOrAnUnreachableControllerTransfersNothing)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    m_folder.write("served/system.dir", "hd0a/..\r\n");
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    EXPECT_FALSE(m_document.UploadToController(file.string()));
+    setRobotLogin(ControllerServer::freePort());
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+class WithoutFactoryStructureTest : public ControllerTransferTest {
+protected:
+    WithoutFactoryStructureTest() : ControllerTransferTest(false) {}
+};
+
+TEST_F(WithoutFactoryStructureTest, TheMissingServerIsShownAndTheFileOpensUnchanged)
+{
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text, "TorvoPlantree.dll not correct registered.");
+    EXPECT_EQ(m_prompts.prompts().front().caption, "Error");
+    EXPECT_EQ(m_prompts.prompts().front().icon, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
+
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Components/Factory/Plantree/PlantreeInterfaces.h"
+#include "Components/Utility/QorXml/QorXmlInterfaces.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Com/Bstr.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/RelativePath.h"
+#include "Platform/Files/WindowsPath.h"
+#include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+using TORVOPLANTREELib::IPlantree;
+
+constexpr const char* downloadQuestion =
+    "The file '%s' on the robot '%s' in station '%s' is newer than the local copy. Should the robot file be "
+    "transfered before opening it locally?\n\n\tLocal File: %s\n\tRobot File: %s";
+constexpr const char* uploadQuestion = "Should the file '%s' be automatically transfered to the robot '%s' in "
+                                       "station '%s'?\n\n\tLocal File: %s\n\tRobot File: %s";
+constexpr const char* questionCaption = "File Transfer";
+constexpr const char* transferFailed = "Error while transferring file!";
+constexpr const char* transferFailedCaption = "Transfer Error";
+constexpr const char* transferAction = "Transfer file";
+constexpr const char* noController = "0.0.0.0";
+
+int show(const std::string& text, const std::string& caption, UINT style)
+{
+    return platform::PromptService::current().messageBox(text, caption, style);
+}
+
+// The factory root: the default directory of the program's profile; empty means no factory.
+std::string factoryRoot()
+{
+    const auto* app = platform::app::AfxGetApp();
+    const std::string folder = app ? app->GetProfileString("Settings", "Default Directory", "") : std::string();
+    return folder.empty() ? std::string() : platform::WindowsPath::toNative(folder).string();
+}
+
+// The factory structure server with the factory root set; null without a factory, a server or a root it takes.
+com::ComPtr<IPlantree> factoryStructure()
+{
+    const std::string root = factoryRoot();
+    if (root.empty())
+        return {};
+    com::ComPtr<IPlantree> plantree;
+    if (FAILED(com::InstanceCreation::create(TORVOPLANTREELib::progId, plantree)) || !plantree) {
+        show("TorvoPlantree.dll not correct registered.", "Error", MB_OK | MB_ICONWARNING);
+        return {};
+    }
+    if (plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK)
+        return {};
+    return plantree;
+}
+
+std::string robotFileOf(IPlantree& plantree, const std::string& path)
+{
+    BSTR robotFile;
+    com::ComError::check(plantree.GetRobotFileFor(BSTR::fromUtf8(path), &robotFile));
+    return robotFile.toUtf8();
+}
+
+std::string ipAddressIn(const std::string& robotFile)
+{
+    com::ComPtr<QORXMLLib::IQorXmlDocument> document;
+    if (FAILED(com::InstanceCreation::create(QORXMLLib::progId, document)) || !document)
+        return {};
+    int result = QORXMLLib::resFileError;
+    if (FAILED(document->Load(BSTR::fromUtf8(robotFile), &result)) || result != QORXMLLib::resOk)
+        return {};
+    BSTR address;
+    if (FAILED(document->GetNode(BSTR::fromUtf8("Robot\\IpAddress"), &address)))
+        return {};
+    return address.toUtf8() == noController ? std::string() : address.toUtf8();
+}
+
+std::string timeText(std::time_t time)
+{
+    std::tm fields{};
+    char text[64];
+    if (!localtime_r(&time, &fields) || std::strftime(text, sizeof text, "%d.%m.%Y  %H:%M:%S", &fields) == 0)
+        return {};
+    return text;
+}
+
+std::string kilobytes(const char* format, long long bytes)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, static_cast<int>(bytes / 1024));
+    return text;
+}
+
+std::string localInformation(const struct stat& status)
+{
+    return kilobytes("  %ikB   ", status.st_size) + timeText(status.st_mtime);
+}
+
+std::string robotInformation(std::int32_t size, std::time_t time)
+{
+    return kilobytes("%ikB   ", size) + timeText(time);
+}
+
+bool hasParentStep(const std::string& robotPath)
+{
+    std::size_t start = 0;
+    while (start <= robotPath.size()) {
+        const std::size_t end = std::min(robotPath.find('/', start), robotPath.size());
+        if (robotPath.compare(start, end - start, "..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+ITextEditingFrame* mainFrame()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
+}
+
+} // namespace
+
+bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const
+{
+    try {
+        const com::ComPtr<IPlantree> plantree = factoryStructure();
+        if (!plantree)
+            return false;
+        BSTR stationName;
+        BSTR robotName;
+        com::ComError::check(plantree->GetStationNameFor(BSTR::fromUtf8(path), &stationName));
+        com::ComError::check(plantree->GetRobotNameFor(BSTR::fromUtf8(path), &robotName));
+        station = stationName.toUtf8();
+        robot = robotName.toUtf8();
+        return true;
+    } catch (const com::ComError&) {
+        return false;
+    }
+}
+
+std::string CControllerTransfer::GetRobotIpAddress(const std::string& path) const
+{
+    try {
+        const com::ComPtr<IPlantree> plantree = factoryStructure();
+        const std::string robotFile = plantree ? robotFileOf(*plantree, path) : std::string();
+        return robotFile.empty() ? std::string() : ipAddressIn(robotFile);
+    } catch (const com::ComError&) {
+        return {};
+    }
+}
+
+std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
+{
+    std::string station;
+    std::string robot;
+    try {
+        const com::ComPtr<IPlantree> plantree = factoryStructure();
+        if (!plantree || !FindRobotOfFile(path, station, robot))
+            return path;
+        BSTR robotFolder;
+        com::ComError::check(
+            plantree->GetPathToRobotInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot), &robotFolder));
+        return platform::GetRelativePath(path, (std::filesystem::path(robotFolder.toUtf8()) / "Controller").string());
+    } catch (const com::ComError&) {
+        return path;
+    }
+}
+
+std::optional<CControllerTransfer::Robot> CControllerTransfer::ControllerRobotOf(const std::string& path) const
+{
+    Robot robot;
+    if (!FindRobotOfFile(path, robot.station, robot.robot))
+        return std::nullopt;
+    robot.address = GetRobotIpAddress(path);
+    if (robot.address.empty())
+        return std::nullopt;
+    robot.relativePath = GetRobotFilePath(path);
+    // Only a file below the robot's controller folder is a copy of a file on its controller.
+    if (robot.relativePath == path || robot.relativePath.empty())
+        return std::nullopt;
+    return robot;
+}
+
+bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const
+{
+    const kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
+    return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
+}
+
+std::optional<std::string> CControllerTransfer::RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot)
+{
+    std::string robotPath = "/" + client.RetrieveToString("/system.dir") + "/" + robot.relativePath;
+    std::replace(robotPath.begin(), robotPath.end(), '\\', '/');
+    std::erase_if(robotPath, [](char c) { return c == '\r' || c == '\n'; });
+    if (hasParentStep(robotPath))
+        return std::nullopt;
+    return robotPath;
+}
+
+std::string CControllerTransfer::Question(const char* format, const std::string& robotPath, const Robot& robot,
+                                          const std::string& localInformation, const std::string& robotInformation)
+{
+    const auto formatted = [&](char* buffer, std::size_t size) {
+        return std::snprintf(buffer, size, format, robotPath.c_str(), robot.robot.c_str(), robot.station.c_str(),
+                             localInformation.c_str(), robotInformation.c_str());
+    };
+    std::vector<char> text(static_cast<std::size_t>(formatted(nullptr, 0)) + 1);
+    formatted(text.data(), text.size());
+    return text.data();
+}
+
+void CControllerTransfer::LogTransfer(const std::string& path)
+{
+    if (ITextEditingFrame* frame = mainFrame())
+        frame->Log(path, transferAction, "");
+}
+
+bool CControllerTransfer::DownloadFromController(const std::string& path) const
+{
+    const std::optional<Robot> robot = ControllerRobotOf(path);
+    Qor::FTP::CFtpClient client(m_timeOuts);
+    if (!robot || !Connect(client, *robot))
+        return false;
+    const std::optional<std::string> robotPath = RobotPathOf(client, *robot);
+    if (!robotPath)
+        return false;
+    const std::time_t robotTime = client.GetFileTime(*robotPath);
+    struct stat local {};
+    if (::stat(path.c_str(), &local) != 0 || local.st_mtime >= robotTime)
+        return false;
+    const std::string robotInfo = robotInformation(client.GetFileSize(*robotPath), robotTime);
+    const std::string question = Question(downloadQuestion, *robotPath, *robot, localInformation(local), robotInfo);
+    if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (!client.RetrieveFile(*robotPath, path)) {
+        show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const timespec times[2] = {local.st_atim, {robotTime, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+    LogTransfer(path);
+    return true;
+}
+
+bool CControllerTransfer::UploadToController(const std::string& path) const
+{
+    const std::optional<Robot> robot = ControllerRobotOf(path);
+    Qor::FTP::CFtpClient client(m_timeOuts);
+    if (!robot || !Connect(client, *robot))
+        return false;
+    const std::optional<std::string> robotPath = RobotPathOf(client, *robot);
+    if (!robotPath)
+        return false;
+    const std::time_t robotTime = client.GetFileTime(*robotPath);
+    const std::int32_t robotSize = client.GetFileSize(*robotPath);
+    // Only a file the controller already holds is offered.
+    if (robotSize < 1)
+        return false;
+    struct stat local {};
+    const std::string localInfo = ::stat(path.c_str(), &local) == 0 ? localInformation(local) : "-";
+    const std::string question =
+        Question(uploadQuestion, *robotPath, *robot, localInfo, robotInformation(robotSize, robotTime));
+    const std::size_t slash = robotPath->rfind('/');
+    if (!client.ChangeDirectory(slash == 0 ? "/" : robotPath->substr(0, slash)))
+        return false;
+    if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (client.StoreFile(path, robotPath->substr(slash + 1)))
+        LogTransfer(path);
+    else
+        show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
+    return true;
+}
+
+} // namespace kelvane

@@ -1,0 +1,52 @@
+#pragma once
+// The controller transfer of a program file that lies in the controller folder of a factory robot: on open a
+// newer copy on the robot's controller is offered before the file is read, on save an upload is offered. The
+// robot comes from the factory structure server, its address from its Robot.xml, its login from its setting in
+// the registry. Every file outside a robot's controller folder, and every robot without an address, passes
+// without a question and without a connection.
+
+#include "Applications/Kelvane/document/transfer/CFtpClient.h"
+
+#include <optional>
+#include <string>
+
+namespace kelvane {
+
+class CControllerTransfer {
+public:
+    explicit CControllerTransfer(Qor::FTP::CFtpClient::TimeOuts timeOuts = {}) : m_timeOuts(timeOuts) {}
+
+    // The station and robot names of the file (both may be empty).
+    bool FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const;
+    // Empty when the robot has no usable address.
+    std::string GetRobotIpAddress(const std::string& path) const;
+    // The path below the robot's controller folder; the path itself when no robot or folder applies.
+    std::string GetRobotFilePath(const std::string& path) const;
+    // True only when a newer robot copy was fetched into path.
+    bool DownloadFromController(const std::string& path) const;
+    // True when the user agreed to the upload, whether or not it succeeded.
+    bool UploadToController(const std::string& path) const;
+
+private:
+    struct Robot {
+        std::string station;
+        std::string robot;
+        std::string address;
+        // Below the controller folder, with "/" separators.
+        std::string relativePath;
+    };
+    // The robot of a file that lies below its controller folder and has an address; nothing otherwise.
+    std::optional<Robot> ControllerRobotOf(const std::string& path) const;
+    // Connected and logged in with the robot's login setting.
+    bool Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const;
+    // "/" + system folder + "/" + relative path; nothing when the controller's "/system.dir" would make it
+    // name anything but a file below that folder.
+    static std::optional<std::string> RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot);
+    static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
+                                const std::string& localInformation, const std::string& robotInformation);
+    static void LogTransfer(const std::string& path);
+
+    Qor::FTP::CFtpClient::TimeOuts m_timeOuts;
+};
+
+} // namespace kelvane

@@ -1,0 +1,303 @@
+#include "Applications/Kelvane/document/transfer/CFtpClient.h"
+
+#include "Platform/Files/SafeSave.h"
+#include "Shared/ControllerAccess/FtpListingLine.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+
+namespace Qor::FTP {
+
+namespace {
+
+constexpr std::size_t transferPieceBytes = 256;
+
+bool endsLineEarly(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The text up to its first NUL, as the server's text ends there.
+std::string textOf(std::string bytes)
+{
+    bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
+    return bytes;
+}
+
+std::string firstLineOf(const std::string& listing)
+{
+    std::size_t start = listing.find_first_not_of("\r\n");
+    if (start == std::string::npos)
+        return {};
+    return listing.substr(start, listing.find_first_of("\r\n", start) - start);
+}
+
+std::optional<kvshared::FtpListingLine> listedFile(const std::string& listing)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    return kvshared::FtpListingLine::parse(firstLineOf(listing), today);
+}
+
+// Two digits at text[at], within 0..limit.
+std::optional<int> twoDigits(const std::string& text, std::size_t at, int limit)
+{
+    if (text.size() < at + 2 || !isDigit(text[at]) || !isDigit(text[at + 1]))
+        return std::nullopt;
+    const int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
+    return value <= limit ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+bool CFtpClient::SendCommand(const std::string& text)
+{
+    if (!m_socket.isOpen() || endsLineEarly(text))
+        return false;
+    const std::string line = text + "\r\n";
+    if (!m_socket.sendAll(line.data(), line.size(), m_timeOuts.stalled)) {
+        Disconnect();
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CFtpClient::ReadReplyLine()
+{
+    std::string line;
+    char byte = 0;
+    while (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0) {
+        if (line.size() >= maxReplyLineBytes || m_socket.receive(&byte, 1, m_timeOuts.stalled) != 1)
+            return std::nullopt;
+        line.push_back(byte);
+    }
+    return line;
+}
+
+std::optional<std::string> CFtpClient::ReadReply()
+{
+    if (!m_socket.isOpen())
+        return std::nullopt;
+    std::string reply;
+    for (std::size_t count = 0; count < maxReplyLines; ++count) {
+        const std::optional<std::string> line = ReadReplyLine();
+        if (!line || line->size() == 2) {
+            Disconnect();
+            return std::nullopt;
+        }
+        reply += *line;
+        if (line->size() > 3 && (*line)[3] == ' ') {
+            if (!isDigit(reply[0]) || !isDigit(reply[1]) || !isDigit(reply[2])) {
+                Disconnect();
+                return std::nullopt;
+            }
+            m_nReplyCode = std::stoi(reply.substr(0, 3));
+            return reply;
+        }
+    }
+    Disconnect();
+    return std::nullopt;
+}
+
+bool CFtpClient::Command(const std::string& text)
+{
+    return SendCommand(text) && ReadReply().has_value();
+}
+
+bool CFtpClient::CommandExpecting(const std::string& text, int code)
+{
+    return Command(text) && m_nReplyCode == code;
+}
+
+bool CFtpClient::Connect(const std::string& host, unsigned port)
+{
+    Disconnect();
+    const std::optional<in_addr> address = FtpSocket::resolve(host);
+    if (!address || !m_socket.connect(*address, port, m_timeOuts.connect))
+        return false;
+    return ReadReply() && m_nReplyCode == 220;
+}
+
+bool CFtpClient::Login(const std::string& user, const std::string& password)
+{
+    return CommandExpecting("USER " + user, 331) && CommandExpecting("PASS " + password, 230);
+}
+
+bool CFtpClient::ChangeDirectory(const std::string& folder)
+{
+    return CommandExpecting("CWD " + folder, 250);
+}
+
+std::optional<FtpSocket> CFtpClient::OpenDataConnection()
+{
+    if (!SendCommand("PASV"))
+        return std::nullopt;
+    const std::optional<std::string> reply = ReadReply();
+    if (!reply)
+        return std::nullopt;
+    const std::size_t open = reply->find('(');
+    if (open == std::string::npos)
+        return std::nullopt;
+    std::array<int, 6> numbers{};
+    if (std::sscanf(reply->c_str() + open, "(%d,%d,%d,%d,%d,%d)", &numbers[0], &numbers[1], &numbers[2],
+                    &numbers[3], &numbers[4], &numbers[5]) != 6)
+        return std::nullopt;
+    for (const int number : numbers)
+        if (number < 0 || number > 255)
+            return std::nullopt;
+    // The address the reply names is not trusted: the data goes to the controller this connection reached.
+    const std::optional<in_addr> controller = m_socket.peerAddress();
+    FtpSocket data;
+    if (!controller || !data.connect(*controller, static_cast<unsigned>(numbers[4] * 256 + numbers[5]),
+                                     m_timeOuts.connect))
+        return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> CFtpClient::ReceiveAll(FtpSocket& data, std::size_t limit)
+{
+    std::string bytes;
+    std::array<char, transferPieceBytes> block{};
+    for (;;) {
+        const long received = data.receive(block.data(), block.size(), m_timeOuts.stalled);
+        if (received < 0 || bytes.size() + static_cast<std::size_t>(received) > limit) {
+            data.close();
+            Disconnect();
+            return std::nullopt;
+        }
+        if (received == 0)
+            break;
+        bytes.append(block.data(), static_cast<std::size_t>(received));
+        OnProgress(bytes.size());
+    }
+    data.close();
+    if (!ReadReply() || m_nReplyCode != 226)
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> CFtpClient::ReceiveFromCommand(const std::string& command, std::size_t limit)
+{
+    std::optional<FtpSocket> data = OpenDataConnection();
+    if (!data || !Command(command) || !IsPreliminary())
+        return std::nullopt;
+    return ReceiveAll(*data, limit);
+}
+
+bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(localFile.parent_path(), ignored);
+    if (!Command("TYPE I"))
+        return false;
+    const std::optional<std::string> bytes = ReceiveFromCommand("RETR " + remotePath, maxFileBytes);
+    return bytes && platform::SafeSave::write(localFile, *bytes);
+}
+
+std::string CFtpClient::RetrieveToString(const std::string& remotePath)
+{
+    return textOf(ReceiveFromCommand("RETR " + remotePath, maxListingBytes).value_or(std::string()));
+}
+
+bool CFtpClient::SendFile(FtpSocket& data, const std::filesystem::path& localFile)
+{
+    std::ifstream file(localFile, std::ios::binary);
+    if (!file)
+        return false;
+    std::string block(m_nStoreBlockSize, '\0');
+    std::uint64_t sent = 0;
+    while (file) {
+        file.read(block.data(), static_cast<std::streamsize>(block.size()));
+        const std::size_t count = static_cast<std::size_t>(file.gcount());
+        for (std::size_t at = 0; at < count; at += transferPieceBytes) {
+            const std::size_t piece = std::min(transferPieceBytes, count - at);
+            if (!data.sendAll(block.data() + at, piece, m_timeOuts.stalled))
+                return false;
+            sent += piece;
+            OnProgress(sent);
+        }
+    }
+    return file.eof();
+}
+
+bool CFtpClient::StoreFile(const std::filesystem::path& localFile, const std::string& remoteName)
+{
+    if (!Command("TYPE I"))
+        return false;
+    std::optional<FtpSocket> data = OpenDataConnection();
+    if (!data || !Command("STOR " + remoteName) || !IsPreliminary())
+        return false;
+    if (!SendFile(*data, localFile)) {
+        // The server would take the broken data for the whole file; ending the session tells it otherwise.
+        data->close();
+        Disconnect();
+        return false;
+    }
+    data->close();
+    return ReadReply() && m_nReplyCode == 226;
+}
+
+std::optional<std::string> CFtpClient::ListingOf(const std::string& remotePath)
+{
+    const std::optional<std::string> listing = ReceiveFromCommand("LIST " + remotePath, maxListingBytes);
+    return listing ? std::optional<std::string>(textOf(*listing)) : std::nullopt;
+}
+
+std::int32_t CFtpClient::GetFileSize(const std::string& remotePath)
+{
+    const std::optional<std::string> listing = ListingOf(remotePath);
+    const auto entry = listing ? listedFile(*listing) : std::nullopt;
+    if (!entry)
+        return 0;
+    return static_cast<std::int32_t>(std::min<std::uint64_t>(entry->size, INT32_MAX));
+}
+
+void CFtpClient::ReadModificationClock(const std::string& remotePath, std::tm& fields)
+{
+    if (!SendCommand("MDTM " + remotePath))
+        return;
+    const std::optional<std::string> reply = ReadReply();
+    if (!reply || m_nReplyCode != 213)
+        return;
+    const std::size_t start = reply->find_first_not_of(' ');
+    const std::string clock = reply->substr(start == std::string::npos ? reply->size() : start);
+    const auto hour = twoDigits(clock, 12, 23);
+    const auto minute = twoDigits(clock, 14, 59);
+    const auto second = twoDigits(clock, 16, 60);
+    if (!hour || !minute || !second)
+        return;
+    fields.tm_hour = *hour;
+    fields.tm_min = *minute;
+    fields.tm_sec = *second;
+}
+
+std::time_t CFtpClient::GetFileTime(const std::string& remotePath)
+{
+    const std::optional<std::string> listing = ListingOf(remotePath);
+    const auto entry = listing ? listedFile(*listing) : std::nullopt;
+    if (!entry)
+        return 0;
+    std::tm fields{};
+    fields.tm_year = entry->year - 1900;
+    fields.tm_mon = entry->month - 1;
+    fields.tm_mday = entry->day;
+    fields.tm_hour = entry->hour;
+    fields.tm_min = entry->minute;
+    fields.tm_isdst = -1;
+    // A listing shows no seconds, and no time at all when it shows the year.
+    if (entry->hour == 0 || entry->minute == 0)
+        ReadModificationClock(remotePath, fields);
+    const std::time_t time = std::mktime(&fields);
+    return time == -1 ? 0 : time;
+}
+
+} // namespace Qor::FTP

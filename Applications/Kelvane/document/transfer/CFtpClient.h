@@ -1,0 +1,81 @@
+#pragma once
+// The main program's own small FTP client for the robot controllers: connect, log in, change directory, a
+// file's size and time from its listing, fetch a file into a local file or a text, store a local file. Every
+// wait is bounded and every size a server sends is bounded; any failure of the control connection fails the
+// operation under way and every later one. Failures are told by the return value only.
+
+#include "Applications/Kelvane/document/transfer/FtpSocket.h"
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Qor::FTP {
+
+class CFtpClient {
+public:
+    struct TimeOuts {
+        std::chrono::milliseconds connect{10'000};
+        // Without progress on one send or receive.
+        std::chrono::milliseconds stalled{30'000};
+    };
+    static constexpr std::size_t maxReplyLineBytes = 4096;
+    static constexpr std::size_t maxReplyLines = 1000;
+    static constexpr std::size_t maxListingBytes = 1024 * 1024;
+    // A robot program is far smaller; a longer download fails.
+    static constexpr std::size_t maxFileBytes = 256 * 1024 * 1024;
+
+    CFtpClient() = default;
+    explicit CFtpClient(TimeOuts timeOuts) : m_timeOuts(timeOuts) {}
+    virtual ~CFtpClient() = default;
+    CFtpClient(const CFtpClient&) = delete;
+    CFtpClient& operator=(const CFtpClient&) = delete;
+
+    bool Connect(const std::string& host, unsigned port);
+    bool Login(const std::string& user, const std::string& password);
+    bool ChangeDirectory(const std::string& folder);
+    bool StoreFile(const std::filesystem::path& localFile, const std::string& remoteName);
+    // The local file is replaced only after the whole file arrived and the server confirmed it.
+    bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile);
+    // 0 on any failure, as for an empty file.
+    std::int32_t GetFileSize(const std::string& remotePath);
+    // Local calendar time of the file, 0 on any failure.
+    std::time_t GetFileTime(const std::string& remotePath);
+    std::string RetrieveToString(const std::string& remotePath);
+
+    // False without a control connection, or for a text that would end the line early.
+    bool SendCommand(const std::string& text);
+    // One whole reply, its code in m_nReplyCode; nothing when it cannot be read (the connection is then closed).
+    std::optional<std::string> ReadReply();
+    int ReplyCode() const { return m_nReplyCode; }
+
+protected:
+    // After each block of a transfer, with the bytes moved so far.
+    virtual void OnProgress(std::uint64_t) {}
+
+private:
+    std::optional<std::string> ReadReplyLine();
+    bool Command(const std::string& text);
+    bool CommandExpecting(const std::string& text, int code);
+    bool IsPreliminary() const { return m_nReplyCode == 150 || m_nReplyCode == 125; }
+    std::optional<FtpSocket> OpenDataConnection();
+    // The data connection's bytes until the server closes it, then the final reply; nothing on any failure
+    // or when more than limit bytes arrive.
+    std::optional<std::string> ReceiveAll(FtpSocket& data, std::size_t limit);
+    std::optional<std::string> ReceiveFromCommand(const std::string& command, std::size_t limit);
+    std::optional<std::string> ListingOf(const std::string& remotePath);
+    bool SendFile(FtpSocket& data, const std::filesystem::path& localFile);
+    // The time of day a 213 reply to MDTM gives, as hour, minute and second into the calendar fields.
+    void ReadModificationClock(const std::string& remotePath, std::tm& fields);
+    void Disconnect() { m_socket.close(); }
+
+    TimeOuts m_timeOuts;
+    FtpSocket m_socket;
+    int m_nReplyCode = 0;
+    std::uint32_t m_nStoreBlockSize = 1024 * 1024;
+};
+
+} // namespace Qor::FTP
