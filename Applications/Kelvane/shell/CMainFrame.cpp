@@ -542,6 +542,30 @@ void CMainFrame::Log(const std::string& target, const std::string& action, const
         reportChangeLogError("CMainFrame::Log: Catch on m_pVynChangeLog->Log()", result);
 }
 
+std::string CMainFrame::GetReason(const std::string& category, int cancelable)
+{
+    BSTR reason = BSTR::fromUtf8("UNKNOWN");
+    if (!m_bChangeLog)
+        return reason.toUtf8();
+    const HRESULT result =
+        m_pVynChangeLog->GetReason(&reason, BSTR::fromUtf8(category), cancelable ? VARIANT_TRUE : VARIANT_FALSE);
+    if (FAILED(result))
+        reportChangeLogError("CMainFrame::GetReason: Catch on m_pVynChangeLog->GetReason()", result);
+    return reason.toUtf8();
+}
+
+void CMainFrame::Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter)
+{
+    if (!m_bChangeLog)
+        return;
+    HRESULT result = m_pVynChangeLog->put_IncludeFileName(0);
+    if (SUCCEEDED(result))
+        result = m_pVynChangeLog->Compare(BSTR::fromUtf8("UNKNOWN"), BSTR::fromUtf8("Kelvane"), BSTR::fromUtf8(target),
+                                          BSTR::fromUtf8(fileBefore), BSTR::fromUtf8(fileAfter));
+    if (FAILED(result))
+        reportChangeLogError("CMainFrame::Compare: Catch on m_pVynChangeLog->Compare()", result);
+}
+
 void CMainFrame::deleteOldLogs()
 {
     if (!m_bChangeLog) {

@@ -74,6 +74,10 @@ public:
     void InitComponents();
     bool HasChangeLog() const { return m_bChangeLog; }
     void Log(const std::string& target, const std::string& action, const std::string& message) override;
+    // The reason the user gives for a change; "UNKNOWN" without the change log.
+    std::string GetReason(const std::string& category, int cancelable);
+    // Hands the files before and after a change to the change log's comparison.
+    void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter);
     void AddMessage(const std::string& text, bool show) override;
     void AddSyntaxError(std::unique_ptr<COutputError> record, bool show);
     void AddProcessError(std::unique_ptr<COutputError> record, bool show);

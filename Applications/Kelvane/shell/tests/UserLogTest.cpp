@@ -85,6 +85,15 @@ TEST_F(UserLogTest, TheDaysUserLogGetsTheOpenAndTheSaveOfTheProgramButNotAFailed
     EXPECT_FALSE(frame().outputWindow().isVisible());
 }
 
+TEST_F(UserLogTest, WithoutTheChangeLogTheReasonIsUnknownAndNothingIsCompared)
+{
+    ASSERT_TRUE(initInstance());
+    ASSERT_FALSE(frame().HasChangeLog());
+    EXPECT_EQ(frame().GetReason("Program", 1), "UNKNOWN");
+    frame().Compare("DOOR.PRG", "before.prg", "after.prg");
+    EXPECT_EQ(todaysUserLog(), "");
+}
+
 TEST_F(UserLogTest, TheMainWindowShowsTheOutputBarAndTheStatusBarsPanes)
 {
     const std::string program = copyOfDoor();
