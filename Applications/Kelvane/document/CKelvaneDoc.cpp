@@ -1,9 +1,11 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@ namespace {
 constexpr const char* readOnlySuffix = "(Read Only)";
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
+constexpr const char* applicationTitle = "Kelvane";
 
 void showComError(const com::ComError& error)
 {
@@ -229,6 +232,42 @@ void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
         return;
     frame->Log(path, action, "");
     frame->AddMessage(std::string(action) + ": " + path + "\r\n", false);
+}
+
+int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
+{
+    const std::filesystem::path folder =
+        m_programFolder.empty() ? platform::StandardLocations::programFolder() : m_programFolder;
+    CSyntaxCheck check(folder, textEditingFrame());
+    const auto saveText = [this](const std::string& file) {
+        try {
+            com::ComError::check(source()->SaveFile(BSTR::fromAnsi(file)));
+            return true;
+        } catch (const com::ComError& error) {
+            showComError(error);
+            return false;
+        }
+    };
+    return check.CheckSyntaxOfProgram({CDocument::GetPathName(), GetTitle(), saveText}, bOutputWindow);
+}
+
+void CKelvaneDoc::OnCheckSyntax()
+{
+    CheckSyntaxOfProgram(true);
+}
+
+bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
+{
+    if (CheckSyntaxOfProgram(false) > 0) {
+        const int answer = platform::PromptService::current().messageBox(
+            "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        if (answer != IDYES) {
+            if (ITextEditingFrame* frame = textEditingFrame())
+                frame->ShowOutputTab(0, true);
+            return false;
+        }
+    }
+    return CLomarDocument::DoSave(path, bReplace);
 }
 
 } // namespace kelvane

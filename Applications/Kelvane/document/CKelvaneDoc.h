@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 
+#include <filesystem>
 #include <string>
 
 namespace kelvane {
@@ -21,6 +22,14 @@ public:
     // A failed write keeps the old file and the document modified.
     bool OnSaveDocument(const std::string& path) override;
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
+    // Checks the syntax first; with errors the user may refuse the save.
+    bool DoSave(const std::string& path, bool bReplace = true) override;
+
+    // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
+    int CheckSyntaxOfProgram(bool bOutputWindow);
+    void OnCheckSyntax();
+    // Where the compiler library and its Temp folder are: the program folder unless set.
+    void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
     // Parser host.
     int GetLineCount() const override;
@@ -51,6 +60,7 @@ private:
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
+    std::filesystem::path m_programFolder;
 };
 
 } // namespace kelvane

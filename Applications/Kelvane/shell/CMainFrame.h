@@ -50,11 +50,11 @@ public:
     bool HasChangeLog() const { return m_bChangeLog; }
     void Log(const std::string& target, const std::string& action, const std::string& message) override;
     void AddMessage(const std::string& text, bool show) override;
-    void AddSyntaxError(std::unique_ptr<COutputError> record, bool show);
+    void AddSyntaxError(std::unique_ptr<COutputError> record, bool show) override;
     void AddProcessError(std::unique_ptr<COutputError> record, bool show);
-    void ClearSyntaxErrors();
+    void ClearSyntaxErrors() override;
     // Activates the tab; shows the bar when asked and hidden.
-    void ShowOutputTab(int tab, bool show);
+    void ShowOutputTab(int tab, bool show) override;
     // The 3D kit's status texts: the status bar's message pane.
     void SetStatusBarText(const std::string& text);
     COutputWnd& outputWindow() const { return *m_pOutputWnd; }

@@ -1,4 +1,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/tests/RecordingFrame.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -20,6 +23,8 @@ namespace {
 using kelvane::CKelvaneDoc;
 
 const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path fakeCheckers = KELVANE_FAKE_CHECKERS;
+const std::filesystem::path testData = KELVANE_DOCUMENT_TEST_DATA;
 const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
 
 std::string readBytes(const std::filesystem::path& file)
@@ -152,6 +157,76 @@ TEST_F(ProgramDocumentTest, EmptyUnendedAndLongLineFilesOpenAndSaveUnchanged)
         EXPECT_EQ(readBytes(file), bytes);
         EXPECT_FALSE(fresh.IsModified());
     }
+}
+
+// The main window of an application whose documents report to the output window.
+class RecordingMainFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {
+};
+
+class DocumentSyntaxCheckTest : public ProgramDocumentTest {
+protected:
+    void SetUp() override
+    {
+        app.m_pMainWnd = &frame;
+        document.SetProgramFolder(programs.path());
+    }
+
+    // The program folder with the real compiler and its message files.
+    void linkRealChecker()
+    {
+        for (const char* name : {"libVq7SynChk.so", "pgmbtn.eng", "rlb.eng"})
+            std::filesystem::create_symlink(programFolder / name, programs.file(name));
+    }
+
+    std::filesystem::path openCopy(const std::filesystem::path& program)
+    {
+        const auto file = folder.write(program.filename().string(), readBytes(program));
+        EXPECT_TRUE(document.OnOpenDocument(file.string()));
+        document.SetPathName(file.string(), false);
+        return file;
+    }
+
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    RecordingMainFrame frame;
+    testing_support::TemporaryFolder programs;
+};
+
+TEST_F(DocumentSyntaxCheckTest, TheRealCompilerFindsAMissingSemicolon)
+{
+    linkRealChecker();
+    const auto file = openCopy(testData / "MISSING_SEMICOLON.PRG");
+    EXPECT_EQ(document.CheckSyntaxOfProgram(true), 1);
+    ASSERT_EQ(frame.records.size(), 4u);
+    EXPECT_EQ(frame.records[0], kelvane_testing::note("Checking file: " + file.string()));
+    EXPECT_EQ(frame.records[1].m_strFile, file.string());
+    EXPECT_EQ(frame.records[1].m_strKind, "Error");
+    EXPECT_EQ(frame.records[1].m_nLine, 4);
+    EXPECT_EQ(frame.records[1].m_strText, "Expected ';'");
+    EXPECT_EQ(frame.records[3], kelvane_testing::note(file.string() + " - 1 error(s), 0 warning(s)"));
+}
+
+TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesNothing)
+{
+    std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
+    programs.write("status", "-1202");
+    programs.write("prepared.log", "E, line = 1, column = 1: Unexpected text\n");
+    const auto file = OpenDoorCopy();
+    const std::string original = readBytes(file);
+    document.ReplaceProgramLine(0, "%%% changed");
+
+    prompts.answerMessageBox(IDNO);
+    EXPECT_FALSE(document.DoSave(file.string()));
+    EXPECT_EQ(readBytes(file), original);
+    EXPECT_EQ(frame.shownTabs, std::vector<int>{0});
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts()[0].text, "Syntax errors found, save anyway?");
+    EXPECT_EQ(prompts.prompts()[0].caption, "Kelvane");
+    EXPECT_EQ(prompts.prompts()[0].buttons, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(prompts.prompts()[0].defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
+
+    prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(document.DoSave(file.string()));
+    EXPECT_NE(readBytes(file), original);
 }
 
 } // namespace
