@@ -1,7 +1,9 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
@@ -45,7 +47,20 @@ std::string withoutSuffixes(std::string title)
     return title;
 }
 
+bool applicationIsReadOnly()
+{
+    const ITextEditingFrame* frame = textEditingFrame();
+    return frame && frame->IsReadOnly();
+}
+
 } // namespace
+
+CKelvaneDoc::CKelvaneDoc()
+{
+    addCommand(ID_CHECK_SYNTAX, [this] { OnCheckSyntax(); });
+    addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
+    addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+}
 
 void CKelvaneDoc::SetTitle(const std::string& title)
 {
@@ -236,9 +251,7 @@ void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 
 int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 {
-    const std::filesystem::path folder =
-        m_programFolder.empty() ? platform::StandardLocations::programFolder() : m_programFolder;
-    CSyntaxCheck check(folder, textEditingFrame());
+    CSyntaxCheck check(programFolder(), textEditingFrame());
     const auto saveText = [this](const std::string& file) {
         try {
             com::ComError::check(source()->SaveFile(BSTR::fromAnsi(file)));
@@ -254,6 +267,21 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 void CKelvaneDoc::OnCheckSyntax()
 {
     CheckSyntaxOfProgram(true);
+}
+
+void CKelvaneDoc::OnEditMiror()
+{
+    if (applicationIsReadOnly())
+        return;
+    auto* app = platform::app::AfxGetApp();
+    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    CMirrorCommand command(programFolder(), [parent] { return CDlgMirror::Ask(parent); });
+    command.OnEditMiror(CDocument::GetPathName());
+}
+
+std::filesystem::path CKelvaneDoc::programFolder() const
+{
+    return m_programFolder.empty() ? platform::StandardLocations::programFolder() : m_programFolder;
 }
 
 bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)

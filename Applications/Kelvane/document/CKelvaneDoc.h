@@ -14,6 +14,11 @@ namespace kelvane {
 
 class CKelvaneDoc : public CLomarDocument, public IKelvaneTextDocument {
 public:
+    static constexpr UINT ID_EDIT_MIRROR = 32863;
+    static constexpr UINT ID_CHECK_SYNTAX = 32899;
+
+    CKelvaneDoc();
+
     // With the full path name in place of the given title when the document has one.
     void SetTitle(const std::string& title) override;
     bool OnNewDocument() override;
@@ -28,6 +33,8 @@ public:
     // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
     int CheckSyntaxOfProgram(bool bOutputWindow);
     void OnCheckSyntax();
+    // Writes a mirrored copy of the program file; nothing while the application is read-only.
+    void OnEditMiror();
     // Where the compiler library and its Temp folder are: the program folder unless set.
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
@@ -57,6 +64,7 @@ private:
     void loadEditorOptions();
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
+    std::filesystem::path programFolder() const;
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;

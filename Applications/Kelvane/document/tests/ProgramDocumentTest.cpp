@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -23,7 +24,7 @@ namespace {
 using kelvane::CKelvaneDoc;
 
 const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-const std::filesystem::path fakeCheckers = KELVANE_FAKE_CHECKERS;
+const std::filesystem::path fakeCheckers = KELVANE_FAKE_LIBRARIES;
 const std::filesystem::path testData = KELVANE_DOCUMENT_TEST_DATA;
 const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
 
@@ -227,6 +228,22 @@ TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesN
     prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(document.DoSave(file.string()));
     EXPECT_NE(readBytes(file), original);
+}
+
+TEST_F(DocumentSyntaxCheckTest, TheDocumentsCommandsCheckAndMirrorUnlessReadOnly)
+{
+    std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
+    programs.write("status", "0");
+    OpenDoorCopy();
+    EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_CHECK_SYNTAX, nullptr));
+    EXPECT_EQ(frame.records.size(), 3u);
+
+    frame.readOnly = true;
+    platform::app::CCmdUI state(CKelvaneDoc::ID_EDIT_MIRROR);
+    EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_EDIT_MIRROR, &state));
+    EXPECT_FALSE(state.isEnabled());
+    EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_EDIT_MIRROR, nullptr));
+    EXPECT_TRUE(prompts.prompts().empty());
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace kelvane_testing {
 class RecordingFrame : public kelvane::ITextEditingFrame {
 public:
     bool HasMainWindow() const override { return false; }
-    bool IsReadOnly() const override { return false; }
+    bool IsReadOnly() const override { return readOnly; }
     const QWidget* GetActiveView() const override { return nullptr; }
     kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return nullptr; }
     void SetStatusText(const std::string&) override {}
@@ -27,6 +27,7 @@ public:
 
     std::vector<kelvane::COutputError> records;
     std::vector<int> shownTabs;
+    bool readOnly = false;
 
 private:
     std::string m_search;

@@ -21,7 +21,7 @@ using kelvane::CSyntaxCheck;
 using kelvane_testing::RecordingFrame;
 
 const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-const std::filesystem::path fakeCheckers = KELVANE_FAKE_CHECKERS;
+const std::filesystem::path fakeCheckers = KELVANE_FAKE_LIBRARIES;
 const std::filesystem::path testData = KELVANE_DOCUMENT_TEST_DATA;
 
 using kelvane_testing::note;
