@@ -269,6 +269,16 @@ void CKelvaneDoc::OnCheckSyntax()
     CheckSyntaxOfProgram(true);
 }
 
+void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
+{
+    try {
+        com::ComError::check(source()->InsertText(0, line, BSTR::fromAnsi(text + "\r\n")));
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
+    ParseAll(0);
+}
+
 void CKelvaneDoc::OnEditMiror()
 {
     if (applicationIsReadOnly())

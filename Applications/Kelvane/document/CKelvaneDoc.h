@@ -33,6 +33,8 @@ public:
     // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
     int CheckSyntaxOfProgram(bool bOutputWindow);
     void OnCheckSyntax();
+    // Inserts one line before the zero-based line and brings the model in step.
+    void InsertProgramText(int line, const std::string& text);
     // Writes a mirrored copy of the program file; nothing while the application is read-only.
     void OnEditMiror();
     // Where the compiler library and its Temp folder are: the program folder unless set.

@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
@@ -244,6 +245,47 @@ TEST_F(DocumentSyntaxCheckTest, TheDocumentsCommandsCheckAndMirrorUnlessReadOnly
     EXPECT_FALSE(state.isEnabled());
     EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_EDIT_MIRROR, nullptr));
     EXPECT_TRUE(prompts.prompts().empty());
+}
+
+class WorkobjectCommandTest : public ProgramDocumentTest {
+protected:
+    // Runs the command on a program as the dialog would end with points shifted by (100, 0, 0).
+    std::string run(const std::string& text)
+    {
+        const auto file = folder.write("WOBJ.PRG", text);
+        EXPECT_TRUE(document.OnOpenDocument(file.string()));
+        kelvane::CWorkobjectCommand command(
+            {[this]() -> kelvane::CLomar_Program& { return document.GetParser().GetProgram(); },
+             [this] { return document.GetLineCount(); },
+             [this](int line, const std::string& inserted) { document.InsertProgramText(line, inserted); }},
+            [](const kelvane::CLomar_Program&) { return kelvane::WorkobjectFrame{{100, 0, 0}, {1, 0, 0, 0}}; });
+        command.OnWorkobject();
+        std::string lines;
+        for (int index = 0; index < document.GetLineCount(); ++index)
+            lines += document.GetLine(index) + "|";
+        return lines;
+    }
+};
+
+TEST_F(WorkobjectCommandTest, TheNewWorkObjectTakesTheNextFreeNameAboveTheFirstRoutine)
+{
+    const std::string declaration = "  PERS wobjdata wobj4:=[FALSE,FALSE,\"\",[[0,0,0],[1,0,0,0]],[[100,0,0],[1,0,0,0]]];";
+    EXPECT_EQ(run("MODULE M\r\n  PERS wobjdata wobj2:=[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];\r\n"
+                  "  PERS wobjdata wobj3:=[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];\r\n"
+                  "  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n"),
+              "MODULE M|  PERS wobjdata wobj2:=[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];|"
+              "  PERS wobjdata wobj3:=[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];|" +
+                  declaration + "|  PROC main()|  ENDPROC|ENDMODULE||");
+    EXPECT_EQ(run("MODULE M\r\n\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n"),
+              "MODULE M|" + std::string("  PERS wobjdata wobj2:=[FALSE,FALSE,\"\",[[0,0,0],[1,0,0,0]],[[100,0,0],[1,0,0,0]]];") +
+                  "||  PROC main()|  ENDPROC|ENDMODULE||");
+}
+
+TEST_F(WorkobjectCommandTest, AProgramWithoutModulesFirstGetsADefaultModule)
+{
+    EXPECT_EQ(run("! no module\r\n"),
+              "! no module|MODULE M1|  PERS wobjdata wobj2:=[FALSE,FALSE,\"\",[[0,0,0],[1,0,0,0]],[[100,0,0],[1,0,0,0]]];|"
+              "ENDMODULE||");
 }
 
 } // namespace
