@@ -1,7 +1,9 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
+#include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
@@ -59,6 +61,7 @@ CKelvaneDoc::CKelvaneDoc()
 {
     addCommand(ID_CHECK_SYNTAX, [this] { OnCheckSyntax(); });
     addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
+    addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
 }
 
@@ -267,6 +270,17 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 void CKelvaneDoc::OnCheckSyntax()
 {
     CheckSyntaxOfProgram(true);
+}
+
+void CKelvaneDoc::OnWorkobject()
+{
+    auto* app = platform::app::AfxGetApp();
+    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    CWorkobjectCommand command(
+        {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
+         [this](int line, const std::string& text) { InsertProgramText(line, text); }},
+        [parent](const CLomar_Program& program) { return CDlgCreateWorkobject::Ask(program, parent); });
+    command.OnWorkobject();
 }
 
 void CKelvaneDoc::InsertProgramText(int line, const std::string& text)

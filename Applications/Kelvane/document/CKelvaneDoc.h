@@ -16,6 +16,7 @@ class CKelvaneDoc : public CLomarDocument, public IKelvaneTextDocument {
 public:
     static constexpr UINT ID_EDIT_MIRROR = 32863;
     static constexpr UINT ID_CHECK_SYNTAX = 32899;
+    static constexpr UINT ID_WORKOBJECT = 33219;
 
     CKelvaneDoc();
 
@@ -33,6 +34,8 @@ public:
     // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
     int CheckSyntaxOfProgram(bool bOutputWindow);
     void OnCheckSyntax();
+    // Adds a work object measured in the Create Workobject dialog; nothing while the application is read-only.
+    void OnWorkobject();
     // Inserts one line before the zero-based line and brings the model in step.
     void InsertProgramText(int line, const std::string& text);
     // Writes a mirrored copy of the program file; nothing while the application is read-only.
