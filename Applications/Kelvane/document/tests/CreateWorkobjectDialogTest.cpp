@@ -2,7 +2,8 @@
 #include "Applications/Kelvane/document/CDlgSelect.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
-#include <QApplication>
+#include "Applications/Kelvane/document/tests/TestApplication.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -14,14 +15,7 @@ using kelvane::CDlgCreateWorkobject;
 
 class CreateWorkobjectDialogTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "KelvaneDocumentTests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { kelvane_testing::EnsureApplication(); }
 
     void enter(int point, double x, double y, double z)
     {

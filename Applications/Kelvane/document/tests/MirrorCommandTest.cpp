@@ -5,7 +5,8 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
-#include <QApplication>
+#include "Applications/Kelvane/document/tests/TestApplication.h"
+
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -27,14 +28,7 @@ const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES
 
 class MirrorCommandTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "KelvaneDocumentTests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { kelvane_testing::EnsureApplication(); }
 
     void TearDown() override { EXPECT_TRUE(prompts.faults().empty()) << prompts.faults().front(); }
 
