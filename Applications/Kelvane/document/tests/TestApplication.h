@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 namespace kelvane_testing {
 
 inline void EnsureApplication()
@@ -10,8 +12,9 @@ inline void EnsureApplication()
     static int argc = 1;
     static char name[] = "KelvaneDocumentTests";
     static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QApplication> application;
     if (!QApplication::instance())
-        new QApplication(argc, argv);
+        application = std::make_unique<QApplication>(argc, argv);
 }
 
 } // namespace kelvane_testing
