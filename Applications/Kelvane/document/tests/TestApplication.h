@@ -3,8 +3,6 @@
 
 #include <QApplication>
 
-#include <memory>
-
 namespace kelvane_testing {
 
 inline void EnsureApplication()
@@ -12,9 +10,8 @@ inline void EnsureApplication()
     static int argc = 1;
     static char name[] = "KelvaneDocumentTests";
     static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application;
     if (!QApplication::instance())
-        application = std::make_unique<QApplication>(argc, argv);
+        new QApplication(argc, argv);
 }
 
 } // namespace kelvane_testing
