@@ -1,13 +1,19 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
+#include "Applications/Kelvane/document/CDlgMirror.h"
+#include "Applications/Kelvane/document/CSyntaxCheck.h"
+#include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <algorithm>
@@ -26,6 +32,7 @@ int logfileDaysWithoutFrame = defaultLogfileDays;
 
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
+constexpr const char* applicationTitle = "Kelvane";
 
 void showComError(const com::ComError& error)
 {
@@ -53,7 +60,21 @@ std::string withoutSuffixes(std::string title)
     return title;
 }
 
+bool applicationIsReadOnly()
+{
+    const ITextEditingFrame* frame = textEditingFrame();
+    return frame && frame->IsReadOnly();
+}
+
 } // namespace
+
+CKelvaneDoc::CKelvaneDoc()
+{
+    addCommand(ID_CHECK_SYNTAX, [this] { OnCheckSyntax(); });
+    addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
+    addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
+    addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+}
 
 void CKelvaneDoc::SetTitle(const std::string& title)
 {
@@ -445,6 +466,76 @@ void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
         return;
     frame->Log(path, action, "");
     frame->AddMessage(std::string(action) + ": " + path + "\r\n", false);
+}
+
+int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
+{
+    CSyntaxCheck check(programFolder(), textEditingFrame());
+    const auto saveText = [this](const std::string& file) {
+        try {
+            com::ComError::check(source()->SaveFile(BSTR::fromAnsi(file)));
+            return true;
+        } catch (const com::ComError& error) {
+            showComError(error);
+            return false;
+        }
+    };
+    return check.CheckSyntaxOfProgram({CDocument::GetPathName(), GetTitle(), saveText}, bOutputWindow);
+}
+
+void CKelvaneDoc::OnCheckSyntax()
+{
+    CheckSyntaxOfProgram(true);
+}
+
+void CKelvaneDoc::OnWorkobject()
+{
+    auto* app = platform::app::AfxGetApp();
+    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    CWorkobjectCommand command(
+        {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
+         [this](int line, const std::string& text) { InsertProgramText(line, text); }},
+        [parent](const CLomar_Program& program) { return CDlgCreateWorkobject::Ask(program, parent); });
+    command.OnWorkobject();
+}
+
+void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
+{
+    try {
+        com::ComError::check(source()->InsertText(0, line, BSTR::fromAnsi(text + "\r\n")));
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
+    ParseAll(0);
+}
+
+void CKelvaneDoc::OnEditMiror()
+{
+    if (applicationIsReadOnly())
+        return;
+    auto* app = platform::app::AfxGetApp();
+    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    CMirrorCommand command(programFolder(), [parent] { return CDlgMirror::Ask(parent); });
+    command.OnEditMiror(CDocument::GetPathName());
+}
+
+std::filesystem::path CKelvaneDoc::programFolder() const
+{
+    return m_programFolder.empty() ? platform::StandardLocations::programFolder() : m_programFolder;
+}
+
+bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
+{
+    if (CheckSyntaxOfProgram(false) > 0) {
+        const int answer = platform::PromptService::current().messageBox(
+            "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+        if (answer != IDYES) {
+            if (ITextEditingFrame* frame = textEditingFrame())
+                frame->ShowOutputTab(0, true);
+            return false;
+        }
+    }
+    return CLomarDocument::DoSave(path, bReplace);
 }
 
 } // namespace kelvane

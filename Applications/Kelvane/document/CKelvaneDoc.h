@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ namespace kelvane {
 
 class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument {
 public:
+    static constexpr UINT ID_EDIT_MIRROR = 32863;
+    static constexpr UINT ID_CHECK_SYNTAX = 32899;
+    static constexpr UINT ID_WORKOBJECT = 33219;
+
+    CKelvaneDoc();
+
     // With the full path name in place of the given title when the document has one.
     void SetTitle(const std::string& title) override;
     bool OnNewDocument() override;
@@ -23,6 +30,20 @@ public:
     // A failed write keeps the old file and the document modified.
     bool OnSaveDocument(const std::string& path) override;
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
+    // Checks the syntax first; with errors the user may refuse the save.
+    bool DoSave(const std::string& path, bool bReplace = true) override;
+
+    // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
+    int CheckSyntaxOfProgram(bool bOutputWindow);
+    void OnCheckSyntax();
+    // Adds a work object measured in the Create Workobject dialog; nothing while the application is read-only.
+    void OnWorkobject();
+    // Inserts one line before the zero-based line and brings the model in step.
+    void InsertProgramText(int line, const std::string& text);
+    // Writes a mirrored copy of the program file; nothing while the application is read-only.
+    void OnEditMiror();
+    // Where the compiler library and its Temp folder are: the program folder unless set.
+    void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
     // Parser host.
     int GetLineCount() const override;
@@ -82,12 +103,14 @@ private:
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
+    std::filesystem::path programFolder() const;
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
     // Taken once: the control keeps one document for its whole life, and the parser asks for every line.
     mutable com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
     std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
+    std::filesystem::path m_programFolder;
 };
 
 } // namespace kelvane

@@ -79,12 +79,12 @@ public:
     // Hands the files before and after a change to the change log's comparison.
     void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter);
     void AddMessage(const std::string& text, bool show) override;
-    void AddSyntaxError(std::unique_ptr<COutputError> record, bool show);
+    void AddSyntaxError(std::unique_ptr<COutputError> record, bool show) override;
     void AddProcessError(std::unique_ptr<COutputError> record, bool show);
-    void ClearSyntaxErrors();
+    void ClearSyntaxErrors() override;
     void ClearProcessErrors() override;
     // Activates the tab; shows the bar when asked and hidden.
-    void ShowOutputTab(int tab, bool show);
+    void ShowOutputTab(int tab, bool show) override;
     // The 3D kit's status texts: the status bar's message pane.
     void SetStatusBarText(const std::string& text);
     COutputWnd& outputWindow() const { return *m_pOutputWnd; }

@@ -1,6 +1,7 @@
 #pragma once
 // What the text view, its dialogs and the instruction guide need of the main frame and the application.
 
+#include <memory>
 #include <string>
 
 class QWidget;
@@ -9,6 +10,7 @@ namespace kelvane {
 
 class CTextpane3;
 class IKelvaneTextDocument;
+struct COutputError;
 
 class ITextEditingFrame {
 public:
@@ -32,6 +34,10 @@ public:
     virtual void AddMessage(const std::string&, bool) {}
     // An entry of the change log (target, action, message), when its server is installed.
     virtual void Log(const std::string&, const std::string&, const std::string&) {}
+    // The output window's syntax-error tab; show brings the bar up.
+    virtual void AddSyntaxError(std::unique_ptr<COutputError>, bool) {}
+    virtual void ClearSyntaxErrors() {}
+    virtual void ShowOutputTab(int, bool) {}
     // Empties the output window's "Process Errors" tab.
     virtual void ClearProcessErrors() {}
     // Days for which the log files are kept.

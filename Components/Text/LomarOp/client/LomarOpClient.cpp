@@ -34,6 +34,11 @@ LomarOpClient::~LomarOpClient()
         ::dlclose(m_handle);
 }
 
+bool LomarOpClient::HasExport(const char* name) const
+{
+    return m_handle != nullptr && ::dlsym(m_handle, name) != nullptr;
+}
+
 template <typename Function>
 Function LomarOpClient::Bind(const char* name)
 {

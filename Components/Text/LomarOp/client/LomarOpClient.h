@@ -19,6 +19,8 @@ public:
     bool IsLoaded() const { return m_handle != nullptr; }
     // Why loading or binding failed.
     const std::string& Error() const { return m_error; }
+    // Looks the export up without calling it.
+    bool HasExport(const char* name) const;
 
     int SetInputFileName(const std::string& path);
     int SetOutputFileName(const std::string& path);

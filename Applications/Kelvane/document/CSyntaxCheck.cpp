@@ -1,0 +1,141 @@
+#include "Applications/Kelvane/document/CSyntaxCheck.h"
+
+#include "Applications/Kelvane/document/CompileLogLine.h"
+#include "Applications/Kelvane/document/SyntaxCheckerClient.h"
+#include "Applications/Kelvane/shell/COutputError.h"
+#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+namespace kelvane {
+
+namespace {
+
+constexpr LONG traceError = 2;
+constexpr const char* traceFormat = "KelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow): %s";
+
+std::string format(const char* pattern, const std::string& text, int first = 0, int second = 0)
+{
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, pattern, first, second);
+    std::string result(buffer, length > 0 ? std::min<std::size_t>(length, sizeof buffer - 1) : 0);
+    return text + result;
+}
+
+} // namespace
+
+CSyntaxCheck::CSyntaxCheck(std::filesystem::path programFolder, ITextEditingFrame* frame, TraceSink trace)
+    : m_programFolder(std::move(programFolder))
+    , m_frame(frame)
+    , m_trace(std::move(trace))
+{
+    if (!m_trace)
+        m_trace = [](LONG type, const std::string& line) { kvshared::TraceMessage(type, traceFormat, line.c_str()); };
+}
+
+std::filesystem::path CSyntaxCheck::temporaryFile(const std::filesystem::path& programFolder)
+{
+    return programFolder / "Temp" / "Vq7SynChk.tmp";
+}
+
+std::filesystem::path CSyntaxCheck::compileLog(const std::filesystem::path& programFolder)
+{
+    return programFolder / "Temp" / "pgmcpl1.log";
+}
+
+void CSyntaxCheck::addRecord(const std::string& file, const std::string& kind, long line, const std::string& text)
+{
+    if (m_frame)
+        m_frame->AddSyntaxError(std::make_unique<COutputError>(COutputError{file, kind, line, text}), m_show);
+}
+
+void CSyntaxCheck::fail(const std::string& message)
+{
+    m_trace(traceError, message);
+    platform::PromptService::current().messageBox(message, "Error", MB_OK | MB_ICONSTOP);
+}
+
+int CSyntaxCheck::CheckSyntaxOfProgram(const Document& document, bool show)
+{
+    m_show = show;
+    const std::string file = document.pathName.empty() ? document.title : document.pathName;
+    if (m_frame)
+        m_frame->ClearSyntaxErrors();
+    addRecord("", "", -1, "Checking file: " + document.title);
+
+    const std::filesystem::path temporary = temporaryFile(m_programFolder);
+    std::error_code ignored;
+    std::filesystem::create_directories(temporary.parent_path(), ignored);
+    // A check that fails early must not show, or let a save judge by, an earlier check's messages.
+    std::filesystem::remove(compileLog(m_programFolder), ignored);
+    if (!document.saveText(temporary.string())) {
+        std::filesystem::remove(temporary, ignored);
+        return 0;
+    }
+    m_ran = false;
+    const int status = runCompiler(temporary.string());
+    std::filesystem::remove(temporary, ignored);
+    if (!m_ran)
+        return 0;
+    if (status < 0 && status != -1202)
+        addStatusRecord(status);
+    const Counts counts = readCompileLog(file);
+    addRecord("", "", -1, "");
+    addRecord("", "", -1, format(" - %d error(s), %d warning(s)", document.title, counts.errors, counts.warnings));
+    return counts.errors;
+}
+
+int CSyntaxCheck::runCompiler(const std::string& temporary)
+{
+    const std::filesystem::path library = m_programFolder / SyntaxCheckerClient::libraryFileName;
+    const SyntaxCheckerClient client(library);
+    if (!client.IsLoaded()) {
+        fail("Failed to locate Vq7SynChk.dll at [" + library.string() + "].");
+        return 0;
+    }
+    if (!client.HasExport("SetProgramPath")) {
+        fail("Failed to locate SetPogramPath in Vq7SynChk.dll.\r\n");
+        return 0;
+    }
+    client.SetProgramPath(m_programFolder.string());
+    if (!client.HasExport("CheckSyntax")) {
+        fail("Failed to locate CheckSyntax in Vq7SynChk.dll.\r\n");
+        return 0;
+    }
+    m_ran = true;
+    return client.CheckSyntax(temporary);
+}
+
+void CSyntaxCheck::addStatusRecord(int status)
+{
+    const char* pattern = status == -3 ? "Vq7SynChk.dll: %d - Language files not found(?)"
+                                       : "Vq7SynChk.dll: %d - Unknown error";
+    addRecord("", "", -1, format(pattern, "", status));
+}
+
+CSyntaxCheck::Counts CSyntaxCheck::readCompileLog(const std::string& file)
+{
+    Counts counts;
+    std::ifstream log(compileLog(m_programFolder));
+    std::string text;
+    while (std::getline(log, text)) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        CompileLogLine parsed;
+        if (!CompileLogLine::ParseCompileLogLine(text, parsed))
+            continue;
+        if (CompileLogLine::IsError(parsed.kind))
+            ++counts.errors;
+        else if (CompileLogLine::IsWarning(parsed.kind))
+            ++counts.warnings;
+        addRecord(file, CompileLogLine::KindText(parsed.kind), parsed.line, parsed.message);
+    }
+    return counts;
+}
+
+} // namespace kelvane

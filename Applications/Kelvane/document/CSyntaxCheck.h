@@ -1,0 +1,57 @@
+#pragma once
+// One syntax check of a program document with the controller's compiler: the text goes to a temporary file
+// in the program folder's Temp folder, the compiler library from the program folder compiles it, and its log
+// comes back as the output window's syntax-error records with a count of errors and warnings.
+
+#include "Platform/WinTypes.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kelvane {
+
+class ITextEditingFrame;
+
+class CSyntaxCheck {
+public:
+    using TraceSink = std::function<void(LONG type, const std::string& line)>;
+    // Writes the program text to the file; false when it could not.
+    using SaveText = std::function<bool(const std::string& file)>;
+
+    struct Document {
+        // The records' file name: the path name, or the title without one.
+        std::string pathName;
+        std::string title;
+        SaveText saveText;
+    };
+
+    // Without a sink the lines go to the trace server.
+    CSyntaxCheck(std::filesystem::path programFolder, ITextEditingFrame* frame, TraceSink trace = {});
+
+    static std::filesystem::path temporaryFile(const std::filesystem::path& programFolder);
+    static std::filesystem::path compileLog(const std::filesystem::path& programFolder);
+
+    // The number of errors, or 0 when the check does not run; every record goes to the frame with show.
+    int CheckSyntaxOfProgram(const Document& document, bool show);
+
+private:
+    struct Counts {
+        int errors = 0;
+        int warnings = 0;
+    };
+
+    void addRecord(const std::string& file, const std::string& kind, long line, const std::string& text);
+    void fail(const std::string& message);
+    int runCompiler(const std::string& temporary);
+    void addStatusRecord(int status);
+    Counts readCompileLog(const std::string& file);
+
+    std::filesystem::path m_programFolder;
+    ITextEditingFrame* m_frame;
+    TraceSink m_trace;
+    bool m_show = false;
+    bool m_ran = false;
+};
+
+} // namespace kelvane

@@ -1,0 +1,174 @@
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CSyntaxCheck.h"
+#include "Applications/Kelvane/document/CompileLogLine.h"
+#include "Applications/Kelvane/shell/COutputError.h"
+#include "Applications/Kelvane/document/tests/RecordingFrame.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kelvane::COutputError;
+using kelvane::CSyntaxCheck;
+using kelvane_testing::RecordingFrame;
+
+const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path fakeCheckers = KELVANE_FAKE_LIBRARIES;
+const std::filesystem::path testData = KELVANE_DOCUMENT_TEST_DATA;
+
+using kelvane_testing::note;
+
+class FakeCheckerTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        EXPECT_TRUE(prompts.faults().empty()) << prompts.faults().front();
+    }
+
+    // The fake compiler in the temporary program folder, answering status with the prepared log.
+    void installFake(const char* fake, int status, const std::string& preparedLog)
+    {
+        std::filesystem::copy_file(fakeCheckers / (std::string("lib") + fake + ".so"),
+                                   folder().file("libVq7SynChk.so"));
+        folder().write("status", std::to_string(status));
+        folder().write("prepared.log", preparedLog);
+    }
+
+    int check()
+    {
+        CSyntaxCheck checker(folder().path(), &frame, [this](LONG type, const std::string& line) {
+            traces.push_back(std::to_string(type) + " " + line);
+        });
+        const auto saveText = [](const std::string& file) {
+            std::ofstream(file) << "MODULE M\r\nENDMODULE\r\n";
+            return true;
+        };
+        return checker.CheckSyntaxOfProgram({"/programs/P.PRG", "P.PRG", saveText}, true);
+    }
+
+    platform::ScriptedPromptService prompts;
+    // A new, empty program folder for the next case of a table.
+    void freshFolder() { m_folder = std::make_unique<testing_support::TemporaryFolder>(); }
+    const testing_support::TemporaryFolder& folder() const { return *m_folder; }
+
+    RecordingFrame frame;
+    std::vector<std::string> traces;
+
+private:
+    std::unique_ptr<testing_support::TemporaryFolder> m_folder = std::make_unique<testing_support::TemporaryFolder>();
+};
+
+TEST(CompileLogLineTest, SplitsTheCompilersLinesAndTellsAPartialOne)
+{
+    struct Case {
+        std::string text;
+        bool full;
+        std::string kind;
+        long line;
+        std::string message;
+    };
+    for (const Case& example : std::vector<Case>{
+             {"E, line = 12, column = 3: Expected ';'", true, "E", 12, "Expected ';'"},
+             {"  w, line =7, column = 1:   Unused data", true, "w", 7, "Unused data"},
+             {"E, line = 12, column = 3 Expected", false, "E", 12, "Not Found"},
+             {"E, line 12, column = 3: x", false, "E", -1, "Not Found"},
+             {"no comma here", false, "Not Found", -1, "Not Found"},
+         }) {
+        kelvane::CompileLogLine parsed;
+        EXPECT_EQ(kelvane::CompileLogLine::ParseCompileLogLine(example.text, parsed), example.full) << example.text;
+        EXPECT_EQ(parsed.kind, example.kind) << example.text;
+        EXPECT_EQ(parsed.line, example.line) << example.text;
+        EXPECT_EQ(parsed.message, example.message) << example.text;
+    }
+    EXPECT_EQ(kelvane::CompileLogLine::KindText("f"), "Fatal error");
+    EXPECT_EQ(kelvane::CompileLogLine::KindText("S"), "System error");
+    EXPECT_EQ(kelvane::CompileLogLine::KindText("I"), "Information");
+    EXPECT_EQ(kelvane::CompileLogLine::KindText("X"), "X");
+}
+
+TEST_F(FakeCheckerTest, AnEndedRunListsTheLogsRecordsAndCountsErrorsAndWarnings)
+{
+    installFake("FakeSyntaxChecker", -1202,
+                "W, line = 3, column = 5: Unused data\n"
+                "malformed line without a colon, line = 4\n"
+                "W, line = 8, column = 1: Unused data\n" +
+                    std::string(100000, 'x') + "\n"
+                                               "F, line = 9, column = 2: Too many errors\n");
+    EXPECT_EQ(check(), 1);
+    const std::vector<COutputError> expected{
+        note("Checking file: P.PRG"),
+        {"/programs/P.PRG", "Warning", 3, "Unused data"},
+        {"/programs/P.PRG", "Warning", 8, "Unused data"},
+        {"/programs/P.PRG", "Fatal error", 9, "Too many errors"},
+        note(""),
+        note("P.PRG - 1 error(s), 2 warning(s)"),
+    };
+    EXPECT_EQ(frame.records, expected);
+    EXPECT_FALSE(std::filesystem::exists(CSyntaxCheck::temporaryFile(folder().path())));
+}
+
+TEST_F(FakeCheckerTest, AFailedRunAddsItsStatusBeforeTheLog)
+{
+    for (const auto& [status, text] : std::vector<std::pair<int, std::string>>{
+             {-5, "Vq7SynChk.dll: -5 - Unknown error"}, {-3, "Vq7SynChk.dll: -3 - Language files not found(?)"}}) {
+        freshFolder();
+        installFake("FakeSyntaxChecker", status, "E, line = 1, column = 1: Stop\n");
+        EXPECT_EQ(check(), 1);
+        ASSERT_EQ(frame.records.size(), 5u);
+        EXPECT_EQ(frame.records[1], note(text));
+        EXPECT_EQ(frame.records[4], note("P.PRG - 1 error(s), 0 warning(s)"));
+    }
+}
+
+TEST_F(FakeCheckerTest, AnEarlierLogIsNeverShown)
+{
+    std::filesystem::create_directories(folder().path() / "Temp");
+    folder().write("Temp/pgmcpl1.log", "E, line = 1, column = 1: From an earlier check\n");
+    installFake("FakeSyntaxChecker", -5, "");
+    std::filesystem::remove(folder().file("prepared.log"));
+    EXPECT_EQ(check(), 0);
+    ASSERT_EQ(frame.records.size(), 4u);
+    EXPECT_EQ(frame.records[3], note("P.PRG - 0 error(s), 0 warning(s)"));
+}
+
+TEST_F(FakeCheckerTest, ALibraryThatCannotRunTheCheckIsNamedInABoxAndTheTrace)
+{
+    struct Case {
+        const char* fake;
+        std::string message;
+    };
+    const std::string atLibrary = "Failed to locate Vq7SynChk.dll at [";
+    for (const Case& example : std::vector<Case>{
+             {nullptr, atLibrary},
+             {"", atLibrary},
+             {"FakeSyntaxCheckerWithoutSetProgramPath", "Failed to locate SetPogramPath in Vq7SynChk.dll.\r\n"},
+         }) {
+        freshFolder();
+        const std::string message = example.message == atLibrary
+            ? atLibrary + (folder().path() / "libVq7SynChk.so").string() + "]."
+            : example.message;
+        if (example.fake && *example.fake)
+            installFake(example.fake, 0, "E, line = 1, column = 1: Stop\n");
+        else if (example.fake)
+            folder().write("libVq7SynChk.so", "no library");
+        traces.clear();
+        const std::size_t shown = prompts.prompts().size();
+        prompts.answerMessageBox(IDOK);
+        EXPECT_EQ(check(), 0);
+        ASSERT_EQ(prompts.prompts().size(), shown + 1);
+        EXPECT_EQ(prompts.prompts().back().text, message);
+        EXPECT_EQ(prompts.prompts().back().caption, "Error");
+        EXPECT_EQ(traces, std::vector<std::string>{"2 " + message});
+        EXPECT_EQ(frame.records, std::vector<COutputError>{note("Checking file: P.PRG")});
+    }
+}
+
+} // namespace

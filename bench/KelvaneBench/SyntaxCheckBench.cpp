@@ -1,0 +1,97 @@
+// The Check Syntax command on a 100,000-line program against its floor: the compiler library's CheckSyntax
+// called directly on the same text, measured in the same iteration (counter "times_floor", bound 1.3). The
+// command runs in a program document with its text control, reporting into a main frame that keeps the records.
+
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/tests/RecordingFrame.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
+#include "bench/BenchProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr int programLines = 100'000;
+
+class RecordingMainFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {
+};
+
+std::filesystem::path WriteProgram()
+{
+    setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kelvane-check-bench-" + std::to_string(getpid()) + ".prg");
+    std::ofstream out(path, std::ios::binary);
+    for (const std::string& line : bench_program::Lines(programLines))
+        out << line << "\r\n";
+    return path;
+}
+
+// The library as the command finds it, called without the document around it.
+class DirectChecker {
+public:
+    DirectChecker()
+        : m_handle(dlopen((std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so").c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+    }
+    ~DirectChecker() { dlclose(m_handle); }
+
+    int Check(const std::string& file) const
+    {
+        auto setProgramPath = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "SetProgramPath"));
+        auto checkSyntax = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "CheckSyntax"));
+        setProgramPath(KELVANE_PROGRAM_FOLDER);
+        return checkSyntax(file.c_str());
+    }
+
+private:
+    void* m_handle;
+};
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_CheckSyntaxCommand(benchmark::State& state)
+{
+    const std::filesystem::path program = WriteProgram();
+    platform::app::CWinApp app("KelvaneBench");
+    RecordingMainFrame frame;
+    app.m_pMainWnd = &frame;
+    kelvane::CKelvaneDoc document;
+    document.OnOpenDocument(program.string());
+    document.SetPathName(program.string(), false);
+    const DirectChecker direct;
+    double commandSeconds = 0;
+    double floorSeconds = 0;
+    int errors = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        errors = document.CheckSyntaxOfProgram(false);
+        const double command = Seconds(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(direct.Check(program.string()));
+        const double floor = Seconds(start);
+        state.SetIterationTime(command);
+        commandSeconds += command;
+        floorSeconds += floor;
+    }
+    state.counters["errors"] = errors;
+    state.counters["records"] = static_cast<double>(frame.records.size());
+    state.counters["times_floor"] = commandSeconds / floorSeconds;
+    std::filesystem::remove(program);
+}
+
+BENCHMARK(BM_CheckSyntaxCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
