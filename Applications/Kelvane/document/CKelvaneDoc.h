@@ -5,8 +5,8 @@
 
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
-#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 #include <filesystem>
 #include <string>

@@ -1,11 +1,11 @@
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 
 #include "Applications/Kelvane/model/CLomarParser.h"
-#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Textpane3/CTextpane3.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QComboBox>

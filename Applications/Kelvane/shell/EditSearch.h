@@ -2,7 +2,7 @@
 // The searches of the text view and its find and replace dialogs through the text control: how a match is
 // shown, the seed text, and the forward and backward searches that start again at the other end.
 
-#include "Applications/Kelvane/shell/CTextpane3.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 #include <string>
 

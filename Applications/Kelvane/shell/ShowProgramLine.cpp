@@ -1,13 +1,13 @@
 #include "Applications/Kelvane/shell/ShowProgramLine.h"
 
 #include "Applications/Kelvane/shell/CKelvaneView.h"
-#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CWinApp.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 namespace kelvane {
 

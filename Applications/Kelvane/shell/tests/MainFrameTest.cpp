@@ -2,7 +2,6 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
-#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
@@ -10,6 +9,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Ui/PromptCodes.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 #include <Qsci/qsciscintilla.h>
 

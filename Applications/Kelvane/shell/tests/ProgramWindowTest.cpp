@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/model/CLomarParser.h"
 #include "Applications/Kelvane/model/CLomar_Robtarget.h"
-#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
@@ -9,6 +8,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -3,10 +3,10 @@
 // each re-parse and keeps the real model, and a program document and a main frame that hold what the view asks.
 
 #include "Applications/Kelvane/model/CLomarParser.h"
-#include "Applications/Kelvane/shell/CTextpane3.h"
 #include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/App/CDocument.h"
+#include "Shared/Textpane3/CTextpane3.h"
 
 #include <string>
 #include <vector>

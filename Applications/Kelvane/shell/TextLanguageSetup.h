@@ -1,5 +1,0 @@
-#pragma once
-// TextLanguageSetup lives in Shared/Textpane3, which the colour-change control links too; this name stays for the main
-// program's files that include it.
-
-#include "Shared/Textpane3/TextLanguageSetup.h"
