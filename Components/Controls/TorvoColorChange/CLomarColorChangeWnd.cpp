@@ -39,6 +39,12 @@ void CLomarColorChangeWnd::AddSignal(const std::u16string& name, const std::u16s
     m_signalAliases.push_back(alias);
 }
 
+void CLomarColorChangeWnd::SetGrid(double gridMilliseconds)
+{
+    m_dGrid = gridMilliseconds > 10.0 ? gridMilliseconds : 10.0;
+    Invalidate();
+}
+
 // The rows and columns are laid out anew from the box size when the window draws.
 void CLomarColorChangeWnd::SetBoxSize(int boxSize)
 {

@@ -34,6 +34,10 @@ public:
     int GetWaitBeforeExit() const { return m_bWaitBeforeExit; }
     void SetWaitBeforeExit(int wait) { m_bWaitBeforeExit = wait; }
 
+    // The grid step in milliseconds; steps of 10 ms or less are 10 ms.
+    void SetGrid(double gridMilliseconds);
+    double GetGrid() const { return m_dGrid; }
+
     void SetBoxSize(int boxSize);
     int GetBoxSize() const { return m_boxSize; }
     void Invalidate();
@@ -47,6 +51,7 @@ private:
     std::vector<std::u16string> m_signalAliases;
     int m_boxSize = 20;
     int m_bWaitBeforeExit = 0;
+    double m_dGrid = 50.0;
 };
 
 } // namespace torvocolorchange

@@ -239,7 +239,11 @@ QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
     m_window->setObjectName("TorvoColorChange");
     auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new CWndToolBar(this, m_window);
+    layout->addWidget(m_toolBar);
     layout->addWidget(m_wndColorChange.Create(m_window));
+    ShowRoutineComboOnToolBar();
     return m_window;
 }
 
@@ -499,6 +503,8 @@ void CTorvoColorChangeCtrl::OnRoutineShown()
 {
     ReadConfigLine();
     ReadWaitState();
+    if (m_toolBar)
+        m_toolBar->SetGridText(m_wndColorChange.GetGrid());
 }
 
 // The state every edit gives the last change again is the one the file has.
@@ -814,12 +820,37 @@ void CTorvoColorChangeCtrl::FillRoutineCombo()
             break;
         }
     }
+    ShowRoutineComboOnToolBar();
 }
 
 // An opened file shows its first sequence.
 void CTorvoColorChangeCtrl::SelectFirstRoutine()
 {
     m_routineComboSelection = m_routineComboItems.empty() ? std::u16string() : m_routineComboItems.front();
+    ShowRoutineComboOnToolBar();
+}
+
+void CTorvoColorChangeCtrl::SelectRoutineInCombo(const std::u16string& routineName)
+{
+    m_routineComboSelection = routineName;
+    ShowRoutineComboOnToolBar();
+}
+
+void CTorvoColorChangeCtrl::ShowRoutineComboOnToolBar()
+{
+    if (!m_toolBar)
+        return;
+    std::vector<QString> names;
+    for (const std::u16string& item : m_routineComboItems)
+        names.push_back(QString::fromStdU16String(item));
+    m_toolBar->FillRoutines(names);
+    m_toolBar->SelectRoutine(QString::fromStdU16String(m_routineComboSelection));
+}
+
+void CTorvoColorChangeCtrl::ShowRoutineFromToolBar(const std::u16string& routineName)
+{
+    m_routineComboSelection = routineName;
+    m_wndColorChange.ShowRoutine(routineName);
 }
 
 std::u16string CTorvoColorChangeCtrl::ProposeRoutineName() const
