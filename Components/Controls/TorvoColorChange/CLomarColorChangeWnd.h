@@ -34,9 +34,19 @@ public:
     int GetWaitBeforeExit() const { return m_bWaitBeforeExit; }
     void SetWaitBeforeExit(int wait) { m_bWaitBeforeExit = wait; }
 
-    // The grid step in milliseconds; steps of 10 ms or less are 10 ms.
+    // The grid step in milliseconds; steps of 10 ms or less are 10 ms. The columns follow the stored length.
     void SetGrid(double gridMilliseconds);
     double GetGrid() const { return m_dGrid; }
+    // A routine without changes keeps 10 s and its columns; a grid below 10 ms becomes 50 ms.
+    void UpdateColumns(double sequenceLengthSeconds, bool hasChanges);
+    double GetSequenceLength() const { return m_dSequenceLength; }
+    int GetColumns() const { return m_nColumns; }
+
+    // "DO", "AO" or "GO" for a signal that the configuration does not name, from its name alone.
+    static std::u16string SignalTypeOf(const std::u16string& name);
+    // The ruler's label of a column: every fifth grid step, in ms while five steps stay below a second;
+    // empty for a column without a label.
+    static std::u16string RulerLabel(int column, double gridMilliseconds);
 
     void SetBoxSize(int boxSize);
     int GetBoxSize() const { return m_boxSize; }
@@ -52,6 +62,8 @@ private:
     int m_boxSize = 20;
     int m_bWaitBeforeExit = 0;
     double m_dGrid = 50.0;
+    double m_dSequenceLength = 0.0;
+    int m_nColumns = -1;
 };
 
 } // namespace torvocolorchange

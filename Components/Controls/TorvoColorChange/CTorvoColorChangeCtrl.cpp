@@ -14,6 +14,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -502,9 +503,28 @@ void CTorvoColorChangeCtrl::ShowSequenceAgain()
 void CTorvoColorChangeCtrl::OnRoutineShown()
 {
     ReadConfigLine();
+    AddRowsForUnconfiguredSignals();
     ReadWaitState();
+    m_wndColorChange.UpdateColumns(CSequenceTimeline::ToSeconds(m_timeline.GetSequenceLength()),
+                                   m_timeline.CountChanges() > 0);
     if (m_toolBar)
         m_toolBar->SetGridText(m_wndColorChange.GetGrid());
+}
+
+// A signal the routine switches but the configuration lacks still gets a row, its type guessed from its name.
+void CTorvoColorChangeCtrl::AddRowsForUnconfiguredSignals()
+{
+    QSet<QString> rows;
+    for (const std::u16string& row : m_wndColorChange.GetSignalNames())
+        rows.insert(QString::fromStdU16String(row).trimmed().toCaseFolded());
+    for (const CSequenceTimeline::TimedChange& change : m_timeline.GetChanges()) {
+        const QString name = QString::fromStdU16String(change.signal).trimmed();
+        if (rows.contains(name.toCaseFolded()))
+            continue;
+        rows.insert(name.toCaseFolded());
+        m_wndColorChange.AddSignal(name.toStdU16String(), CLomarColorChangeWnd::SignalTypeOf(name.toStdU16String()),
+                                   name.toStdU16String());
+    }
 }
 
 // The state every edit gives the last change again is the one the file has.

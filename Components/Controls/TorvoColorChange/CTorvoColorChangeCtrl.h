@@ -145,6 +145,7 @@ private:
     bool HasConfigLine();
     void ShowSequenceAgain();
     void OnRoutineShown();
+    void AddRowsForUnconfiguredSignals();
     void ReadWaitState();
     void ResolveInterlocksOfAll(bool showConflictMessage);
     bool AnySignalInConflict() const;
