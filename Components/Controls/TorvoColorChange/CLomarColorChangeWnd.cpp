@@ -2,6 +2,8 @@
 
 #include "Platform/Text/NumberText.h"
 
+#include <QVBoxLayout>
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -13,11 +15,17 @@ CLomarColorChangeWnd::CLomarColorChangeWnd(std::function<void()> routineShown)
 {
 }
 
-QWidget* CLomarColorChangeWnd::Create(QWidget* parent)
+// The signal names go left of the chart and the ruler above it, both sized by the letter "H".
+QWidget* CLomarColorChangeWnd::Create(QWidget* parent, std::function<CIODiagramWnd::ChartState()> chartState)
 {
     m_window = new QWidget(parent);
     m_window->setObjectName("ColorChange");
     m_window->setAutoFillBackground(true);
+    m_wndDiagram = new CIODiagramWnd(std::move(chartState), m_window);
+    const QSize letter = m_window->fontMetrics().size(0, "H");
+    auto* layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(10 + 16 * letter.width() + 5, 10 + letter.height() + 5, 25, 25);
+    layout->addWidget(m_wndDiagram);
     return m_window;
 }
 
@@ -112,6 +120,8 @@ void CLomarColorChangeWnd::Invalidate()
 {
     if (m_window)
         m_window->update();
+    if (m_wndDiagram)
+        m_wndDiagram->update();
 }
 
 } // namespace torvocolorchange

@@ -3,6 +3,8 @@
 // configuration, the wait state of the routine's last change, and the plain child window that will draw them.
 // Showing a routine calls back into the control, which re-reads the configuration line and the wait state.
 
+#include "Components/Controls/TorvoColorChange/CIODiagramWnd.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,7 +19,8 @@ public:
     // Called each time a routine is shown, to read the configuration line and load the signal lists.
     explicit CLomarColorChangeWnd(std::function<void()> routineShown);
 
-    QWidget* Create(QWidget* parent);
+    // The chart inside reads what it paints from chartState each time it paints.
+    QWidget* Create(QWidget* parent, std::function<CIODiagramWnd::ChartState()> chartState);
     QWidget* GetWindow() const { return m_window; }
 
     void ShowRoutine(const std::u16string& routineName);
@@ -55,6 +58,7 @@ public:
 private:
     std::function<void()> m_routineShown;
     QPointer<QWidget> m_window;
+    QPointer<CIODiagramWnd> m_wndDiagram;
     std::u16string m_strRoutine;
     std::vector<std::u16string> m_signalNames;
     std::vector<std::u16string> m_signalTypes;

@@ -243,7 +243,7 @@ QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
     layout->setSpacing(0);
     m_toolBar = new CWndToolBar(this, m_window);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_wndColorChange.Create(m_window));
+    layout->addWidget(m_wndColorChange.Create(m_window, [this] { return ChartStateNow(); }));
     ShowRoutineComboOnToolBar();
     return m_window;
 }
@@ -509,6 +509,21 @@ void CTorvoColorChangeCtrl::OnRoutineShown()
                                    m_timeline.CountChanges() > 0);
     if (m_toolBar)
         m_toolBar->SetGridText(m_wndColorChange.GetGrid());
+}
+
+CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
+{
+    CIODiagramWnd::ChartState state;
+    state.rows = m_wndColorChange.GetSignalNames();
+    state.hasRoutine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName()) != nullptr;
+    if (state.hasRoutine) {
+        state.changes = m_timeline.GetChanges();
+        state.sequenceLength = m_timeline.GetSequenceLength();
+    }
+    state.grid = m_wndColorChange.GetGrid();
+    state.boxSize = m_wndColorChange.GetBoxSize();
+    state.showGrid = !m_toolBar || m_toolBar->IsShowGrid();
+    return state;
 }
 
 // A signal the routine switches but the configuration lacks still gets a row, its type guessed from its name.

@@ -146,6 +146,7 @@ private:
     void ShowSequenceAgain();
     void OnRoutineShown();
     void AddRowsForUnconfiguredSignals();
+    CIODiagramWnd::ChartState ChartStateNow() const;
     void ReadWaitState();
     void ResolveInterlocksOfAll(bool showConflictMessage);
     bool AnySignalInConflict() const;

@@ -1,11 +1,12 @@
 // The tool bar of the control created by its ProgID: the grid field's steps, the grid written when a routine is
-// shown, and the two mode buttons. KELVANE_PICTURE_FOLDER, when set, receives a picture of the tool bar.
+// shown, the two mode buttons, and the chart below. KELVANE_PICTURE_FOLDER, when set, receives a picture.
 
 #include "ControlFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/IControlWidget.h"
 
+#include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -84,8 +85,6 @@ TEST_F(ToolBar, TheGridReadsFiveHundredUntilARoutineIsShown)
     ASSERT_EQ(m_registered->Open(path("blue.prg"), &result), S_OK);
     ASSERT_EQ(result, 1);
     EXPECT_EQ(m_grid->text(), "50");
-    if (const char* folder = std::getenv("KELVANE_PICTURE_FOLDER"))
-        m_parent.grab().save(QString(folder) + "/ToolBar.png");
 }
 
 TEST_F(ToolBar, ExactlyOneModeButtonIsCheckedAfterEveryClick)
@@ -102,6 +101,27 @@ TEST_F(ToolBar, ExactlyOneModeButtonIsCheckedAfterEveryClick)
         EXPECT_TRUE(clicked->isChecked()) << clicked->objectName().toStdString();
         EXPECT_NE(editMode->isChecked(), selectionMode->isChecked()) << clicked->objectName().toStdString();
     }
+}
+
+// Three signals from the routine alone: the chart under the tool bar shows their cells.
+TEST_F(ToolBar, AThreeSignalSequenceIsDrawnUnderTheToolBar)
+{
+    m_folder.write("three.prg", "MODULE T\r\n  PROC main()\r\n"
+                                "    SetTMSignal \"doA\",1,0.2;\r\n    SetTMSignal \"doB\",1,0.3;\r\n"
+                                "    SetTMSignal \"aoC\",5,0.5;\r\n    SetTMSignal \"doA\",0,0.5;\r\n"
+                                "    SetTMSignal \"doB\",0,0.5;\r\n  ENDPROC\r\nENDMODULE");
+    LONG result = 0;
+    ASSERT_EQ(m_registered->Open(path("three.prg"), &result), S_OK);
+    ASSERT_EQ(result, 1);
+    m_parent.show();
+    QWidget* chart = m_parent.findChild<QWidget*>("IO Diagram");
+    ASSERT_NE(chart, nullptr);
+    const QImage shown = chart->grab().toImage();
+    // Boxes of 20 pixels, 50 ms a column: doA is set from 0.2 s (column 4) to 1.5 s.
+    EXPECT_EQ(shown.pixelColor(20 * 6 + 10, 10), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(20 * 1 + 10, 10), QColor(192, 192, 192));
+    if (const char* folder = std::getenv("KELVANE_PICTURE_FOLDER"))
+        m_parent.grab().save(QString(folder) + "/ThreeSignals.png");
 }
 
 } // namespace
