@@ -3,6 +3,8 @@
 // configuration, the wait state of the routine's last change, and the plain child window that will draw them.
 // Showing a routine calls back into the control, which re-reads the configuration line and the wait state.
 
+#include "Components/Controls/TorvoColorChange/CIODiagramWnd.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -17,7 +19,8 @@ public:
     // Called each time a routine is shown, to read the configuration line and load the signal lists.
     explicit CLomarColorChangeWnd(std::function<void()> routineShown);
 
-    QWidget* Create(QWidget* parent);
+    // The chart inside reads what it paints from chartState each time it paints.
+    QWidget* Create(QWidget* parent, std::function<CIODiagramWnd::ChartState()> chartState);
     QWidget* GetWindow() const { return m_window; }
 
     void ShowRoutine(const std::u16string& routineName);
@@ -34,6 +37,20 @@ public:
     int GetWaitBeforeExit() const { return m_bWaitBeforeExit; }
     void SetWaitBeforeExit(int wait) { m_bWaitBeforeExit = wait; }
 
+    // The grid step in milliseconds; steps of 10 ms or less are 10 ms. The columns follow the stored length.
+    void SetGrid(double gridMilliseconds);
+    double GetGrid() const { return m_dGrid; }
+    // A routine without changes keeps 10 s and its columns; a grid below 10 ms becomes 50 ms.
+    void UpdateColumns(double sequenceLengthSeconds, bool hasChanges);
+    double GetSequenceLength() const { return m_dSequenceLength; }
+    int GetColumns() const { return m_nColumns; }
+
+    // "DO", "AO" or "GO" for a signal that the configuration does not name, from its name alone.
+    static std::u16string SignalTypeOf(const std::u16string& name);
+    // The ruler's label of a column: every fifth grid step, in ms while five steps stay below a second;
+    // empty for a column without a label.
+    static std::u16string RulerLabel(int column, double gridMilliseconds);
+
     void SetBoxSize(int boxSize);
     int GetBoxSize() const { return m_boxSize; }
     void Invalidate();
@@ -41,12 +58,16 @@ public:
 private:
     std::function<void()> m_routineShown;
     QPointer<QWidget> m_window;
+    QPointer<CIODiagramWnd> m_wndDiagram;
     std::u16string m_strRoutine;
     std::vector<std::u16string> m_signalNames;
     std::vector<std::u16string> m_signalTypes;
     std::vector<std::u16string> m_signalAliases;
     int m_boxSize = 20;
     int m_bWaitBeforeExit = 0;
+    double m_dGrid = 50.0;
+    double m_dSequenceLength = 0.0;
+    int m_nColumns = -1;
 };
 
 } // namespace torvocolorchange

@@ -14,6 +14,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -239,7 +240,11 @@ QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
     m_window->setObjectName("TorvoColorChange");
     auto* layout = new QVBoxLayout(m_window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_wndColorChange.Create(m_window));
+    layout->setSpacing(0);
+    m_toolBar = new CWndToolBar(this, m_window);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_wndColorChange.Create(m_window, [this] { return ChartStateNow(); }));
+    ShowRoutineComboOnToolBar();
     return m_window;
 }
 
@@ -498,7 +503,43 @@ void CTorvoColorChangeCtrl::ShowSequenceAgain()
 void CTorvoColorChangeCtrl::OnRoutineShown()
 {
     ReadConfigLine();
+    AddRowsForUnconfiguredSignals();
     ReadWaitState();
+    m_wndColorChange.UpdateColumns(CSequenceTimeline::ToSeconds(m_timeline.GetSequenceLength()),
+                                   m_timeline.CountChanges() > 0);
+    if (m_toolBar)
+        m_toolBar->SetGridText(m_wndColorChange.GetGrid());
+}
+
+CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
+{
+    CIODiagramWnd::ChartState state;
+    state.rows = m_wndColorChange.GetSignalNames();
+    state.hasRoutine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName()) != nullptr;
+    if (state.hasRoutine) {
+        state.changes = m_timeline.GetChanges();
+        state.sequenceLength = m_timeline.GetSequenceLength();
+    }
+    state.grid = m_wndColorChange.GetGrid();
+    state.boxSize = m_wndColorChange.GetBoxSize();
+    state.showGrid = !m_toolBar || m_toolBar->IsShowGrid();
+    return state;
+}
+
+// A signal the routine switches but the configuration lacks still gets a row, its type guessed from its name.
+void CTorvoColorChangeCtrl::AddRowsForUnconfiguredSignals()
+{
+    QSet<QString> rows;
+    for (const std::u16string& row : m_wndColorChange.GetSignalNames())
+        rows.insert(QString::fromStdU16String(row).trimmed().toCaseFolded());
+    for (const CSequenceTimeline::TimedChange& change : m_timeline.GetChanges()) {
+        const QString name = QString::fromStdU16String(change.signal).trimmed();
+        if (rows.contains(name.toCaseFolded()))
+            continue;
+        rows.insert(name.toCaseFolded());
+        m_wndColorChange.AddSignal(name.toStdU16String(), CLomarColorChangeWnd::SignalTypeOf(name.toStdU16String()),
+                                   name.toStdU16String());
+    }
 }
 
 // The state every edit gives the last change again is the one the file has.
@@ -814,12 +855,37 @@ void CTorvoColorChangeCtrl::FillRoutineCombo()
             break;
         }
     }
+    ShowRoutineComboOnToolBar();
 }
 
 // An opened file shows its first sequence.
 void CTorvoColorChangeCtrl::SelectFirstRoutine()
 {
     m_routineComboSelection = m_routineComboItems.empty() ? std::u16string() : m_routineComboItems.front();
+    ShowRoutineComboOnToolBar();
+}
+
+void CTorvoColorChangeCtrl::SelectRoutineInCombo(const std::u16string& routineName)
+{
+    m_routineComboSelection = routineName;
+    ShowRoutineComboOnToolBar();
+}
+
+void CTorvoColorChangeCtrl::ShowRoutineComboOnToolBar()
+{
+    if (!m_toolBar)
+        return;
+    std::vector<QString> names;
+    for (const std::u16string& item : m_routineComboItems)
+        names.push_back(QString::fromStdU16String(item));
+    m_toolBar->FillRoutines(names);
+    m_toolBar->SelectRoutine(QString::fromStdU16String(m_routineComboSelection));
+}
+
+void CTorvoColorChangeCtrl::ShowRoutineFromToolBar(const std::u16string& routineName)
+{
+    m_routineComboSelection = routineName;
+    m_wndColorChange.ShowRoutine(routineName);
 }
 
 std::u16string CTorvoColorChangeCtrl::ProposeRoutineName() const

@@ -7,6 +7,7 @@
 #include "Components/Controls/TorvoColorChange/CEditorEvents.h"
 #include "Components/Controls/TorvoColorChange/CInterlocks.h"
 #include "Components/Controls/TorvoColorChange/CLomarColorChangeWnd.h"
+#include "Components/Controls/TorvoColorChange/CWndToolBar.h"
 #include "Components/Controls/TorvoColorChange/TorvoColorChangeInterfaces.h"
 #include "Components/Process/TorvoColorChangeConfig/TorvoColorChangeConfigInterfaces.h"
 #include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
@@ -126,13 +127,17 @@ public:
     const std::u16string& GetConfigFile() const { return m_strConfigFile; }
     const std::vector<std::u16string>& GetRoutineComboItems() const { return m_routineComboItems; }
     const std::u16string& GetRoutineComboSelection() const { return m_routineComboSelection; }
-    void SelectRoutineInCombo(const std::u16string& routineName) { m_routineComboSelection = routineName; }
+    void SelectRoutineInCombo(const std::u16string& routineName);
+    // The tool bar of the control's window; none before the window exists.
+    CWndToolBar* GetToolBar() const { return m_toolBar; }
+    void ShowRoutineFromToolBar(const std::u16string& routineName);
 
 private:
     bool OnCreate();
     com::ComPtr<IConnectionPoint> EditorEventsPoint();
     void FillRoutineCombo();
     void SelectFirstRoutine();
+    void ShowRoutineComboOnToolBar();
     std::u16string ProposeRoutineName() const;
     // The name the user entered in the new-sequence dialog; none when cancelled.
     std::optional<std::u16string> AskRoutineName(const std::u16string& proposal);
@@ -140,6 +145,8 @@ private:
     bool HasConfigLine();
     void ShowSequenceAgain();
     void OnRoutineShown();
+    void AddRowsForUnconfiguredSignals();
+    CIODiagramWnd::ChartState ChartStateNow() const;
     void ReadWaitState();
     void ResolveInterlocksOfAll(bool showConflictMessage);
     bool AnySignalInConflict() const;
@@ -166,6 +173,7 @@ private:
     CSequenceTimeline m_timeline;
     CInterlocks m_interlocks;
     QPointer<QWidget> m_window;
+    QPointer<CWndToolBar> m_toolBar;
     short m_nBoxSize = 21;
     short m_bPromptForSolvingInterlocks = 1;
     VARIANT_BOOL m_bEnabled = VARIANT_TRUE;

@@ -1,0 +1,129 @@
+// The tool bar of the control created by its ProgID: the grid field's steps, the grid written when a routine is
+// shown, the two mode buttons, and the chart below. KELVANE_PICTURE_FOLDER, when set, receives a picture.
+
+#include "ControlFixture.h"
+
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/IControlWidget.h"
+
+#include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace colorchangecontroltest {
+
+namespace {
+
+using TORVOCOLORCHANGELib::_DTorvoColorChange;
+
+const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+
+class ToolBar : public ControlFixture {
+protected:
+    void SetUp() override
+    {
+        registerLibrary("libTorvoColorChange.so");
+        ASSERT_EQ(com::InstanceCreation::create(TORVOCOLORCHANGELib::progId, m_registered), S_OK);
+        com::ComPtr<IControlWidget> host;
+        ASSERT_EQ(m_registered.queryInterface(host), S_OK);
+        m_parent.resize(900, 300);
+        QWidget* window = host->widget(&m_parent);
+        ASSERT_NE(window, nullptr);
+        window->resize(m_parent.size());
+        m_grid = m_parent.findChild<QSpinBox*>("Grid");
+        ASSERT_NE(m_grid, nullptr);
+    }
+    void TearDown() override { m_registered.reset(); }
+
+    QPushButton* button(const char* name) { return m_parent.findChild<QPushButton*>(name); }
+    int spunFrom(int value, Qt::Key arrow)
+    {
+        m_grid->setValue(value);
+        QTest::keyClick(m_grid, arrow);
+        return m_grid->value();
+    }
+
+    com::ComPtr<_DTorvoColorChange> m_registered;
+    QWidget m_parent;
+    QSpinBox* m_grid = nullptr;
+};
+
+TEST_F(ToolBar, TheGridStepGrowsWithTheGrid)
+{
+    struct Case {
+        int from;
+        Qt::Key arrow;
+        int to;
+    };
+    const Case cases[] = {
+        {500, Qt::Key_Up, 600},   {500, Qt::Key_Down, 450}, {50, Qt::Key_Down, 40},  {50, Qt::Key_Up, 100},
+        {1000, Qt::Key_Down, 900}, {1000, Qt::Key_Up, 1500}, {10, Qt::Key_Down, 10},  {5000, Qt::Key_Up, 5000},
+        {40, Qt::Key_Up, 50},     {450, Qt::Key_Up, 500},   {1500, Qt::Key_Down, 1000},
+    };
+    for (const Case& test : cases) {
+        const char* direction = test.arrow == Qt::Key_Up ? " up" : " down";
+        EXPECT_EQ(spunFrom(test.from, test.arrow), test.to) << test.from << direction;
+    }
+    m_grid->setValue(500);
+    QTest::keyClick(m_grid, Qt::Key_PageUp);
+    EXPECT_EQ(m_grid->value(), 3500) << "ten steps up from 500: 600 .. 1000, 1500 .. 3500";
+}
+
+TEST_F(ToolBar, TheGridReadsFiveHundredUntilARoutineIsShown)
+{
+    EXPECT_EQ(m_grid->text(), "500");
+    QTest::keyClicks(m_grid, "7");
+    EXPECT_EQ(m_grid->text(), "500") << "the field cannot be typed into";
+    std::filesystem::copy_file(dataFolder / "two_sequences_bound_to_cc.prg", m_folder.file("blue.prg"));
+    std::filesystem::copy_file(dataFolder / "cc.cfg", m_folder.file("cc.cfg"));
+    LONG result = 0;
+    ASSERT_EQ(m_registered->Open(path("blue.prg"), &result), S_OK);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(m_grid->text(), "50");
+}
+
+TEST_F(ToolBar, ExactlyOneModeButtonIsCheckedAfterEveryClick)
+{
+    QPushButton* editMode = button("EditMode");
+    QPushButton* selectionMode = button("SelectionMode");
+    ASSERT_NE(editMode, nullptr);
+    ASSERT_NE(selectionMode, nullptr);
+    EXPECT_TRUE(editMode->isChecked());
+    EXPECT_FALSE(selectionMode->isChecked());
+    QPushButton* const clicks[] = {editMode, selectionMode, selectionMode, editMode, editMode, selectionMode};
+    for (QPushButton* clicked : clicks) {
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        EXPECT_TRUE(clicked->isChecked()) << clicked->objectName().toStdString();
+        EXPECT_NE(editMode->isChecked(), selectionMode->isChecked()) << clicked->objectName().toStdString();
+    }
+}
+
+// Three signals from the routine alone: the chart under the tool bar shows their cells.
+TEST_F(ToolBar, AThreeSignalSequenceIsDrawnUnderTheToolBar)
+{
+    m_folder.write("three.prg", "MODULE T\r\n  PROC main()\r\n"
+                                "    SetTMSignal \"doA\",1,0.2;\r\n    SetTMSignal \"doB\",1,0.3;\r\n"
+                                "    SetTMSignal \"aoC\",5,0.5;\r\n    SetTMSignal \"doA\",0,0.5;\r\n"
+                                "    SetTMSignal \"doB\",0,0.5;\r\n  ENDPROC\r\nENDMODULE");
+    LONG result = 0;
+    ASSERT_EQ(m_registered->Open(path("three.prg"), &result), S_OK);
+    ASSERT_EQ(result, 1);
+    m_parent.show();
+    QWidget* chart = m_parent.findChild<QWidget*>("IO Diagram");
+    ASSERT_NE(chart, nullptr);
+    const QImage shown = chart->grab().toImage();
+    // Boxes of 20 pixels, 50 ms a column: doA is set from 0.2 s (column 4) to 1.5 s.
+    EXPECT_EQ(shown.pixelColor(20 * 6 + 10, 10), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(20 * 1 + 10, 10), QColor(192, 192, 192));
+    if (const char* folder = std::getenv("KELVANE_PICTURE_FOLDER"))
+        m_parent.grab().save(QString(folder) + "/ThreeSignals.png");
+}
+
+} // namespace
+
+} // namespace colorchangecontroltest
