@@ -473,7 +473,7 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
     CSyntaxCheck check(programFolder(), textEditingFrame());
     const auto saveText = [this](const std::string& file) {
         try {
-            com::ComError::check(source()->SaveFile(BSTR::fromAnsi(file)));
+            com::ComError::check(source().SaveFile(BSTR::fromAnsi(file)));
             return true;
         } catch (const com::ComError& error) {
             showComError(error);
@@ -494,19 +494,12 @@ void CKelvaneDoc::OnWorkobject()
     QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
     CWorkobjectCommand command(
         {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
-         [this](int line, const std::string& text) { InsertProgramText(line, text); }},
+         [this](int line, const std::string& text) {
+             InsertProgramText(line, text);
+             ParseAll(0);
+         }},
         [parent](const CLomar_Program& program) { return CDlgCreateWorkobject::Ask(program, parent); });
     command.OnWorkobject();
-}
-
-void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
-{
-    try {
-        com::ComError::check(source()->InsertText(0, line, BSTR::fromAnsi(text + "\r\n")));
-    } catch (const com::ComError& error) {
-        showComError(error);
-    }
-    ParseAll(0);
 }
 
 void CKelvaneDoc::OnEditMiror()

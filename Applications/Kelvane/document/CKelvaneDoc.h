@@ -38,8 +38,6 @@ public:
     void OnCheckSyntax();
     // Adds a work object measured in the Create Workobject dialog; nothing while the application is read-only.
     void OnWorkobject();
-    // Inserts one line before the zero-based line and brings the model in step.
-    void InsertProgramText(int line, const std::string& text);
     // Writes a mirrored copy of the program file; nothing while the application is read-only.
     void OnEditMiror();
     // Where the compiler library and its Temp folder are: the program folder unless set.

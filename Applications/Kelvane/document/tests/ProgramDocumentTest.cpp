@@ -454,7 +454,10 @@ protected:
         kelvane::CWorkobjectCommand command(
             {[this]() -> kelvane::CLomar_Program& { return document.GetParser().GetProgram(); },
              [this] { return document.GetLineCount(); },
-             [this](int line, const std::string& inserted) { document.InsertProgramText(line, inserted); }},
+             [this](int line, const std::string& inserted) {
+                 document.InsertProgramText(line, inserted);
+                 document.ParseAll(0);
+             }},
             [](const kelvane::CLomar_Program&) { return kelvane::WorkobjectFrame{{100, 0, 0}, {1, 0, 0, 0}}; });
         command.OnWorkobject();
         std::string lines;

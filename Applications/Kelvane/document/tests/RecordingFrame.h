@@ -1,8 +1,8 @@
 #pragma once
-// A main frame stand-in that keeps what a document sends to the output window.
+// A main frame stand-in that also keeps what a document sends to the output window's syntax-error tab.
 
 #include "Applications/Kelvane/shell/COutputError.h"
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
 
 #include <memory>
 #include <string>
@@ -10,27 +10,16 @@
 
 namespace kelvane_testing {
 
-// Collects what the check sends to the output window.
-class RecordingFrame : public kelvane::ITextEditingFrame {
+// Collects what the check sends to the output window; there is no main window.
+class RecordingFrame : public text_editing_testing::FakeFrame {
 public:
     bool HasMainWindow() const override { return false; }
-    bool IsReadOnly() const override { return readOnly; }
-    const QWidget* GetActiveView() const override { return nullptr; }
-    kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return nullptr; }
-    void SetStatusText(const std::string&) override {}
-    std::string& SearchText() override { return m_search; }
-    void ApplyEditorColors(kelvane::CTextpane3&) override {}
-    void ApplySyntaxColors(kelvane::CTextpane3&) override {}
     void AddSyntaxError(std::unique_ptr<kelvane::COutputError> record, bool) override { records.push_back(*record); }
     void ClearSyntaxErrors() override { records.clear(); }
     void ShowOutputTab(int tab, bool) override { shownTabs.push_back(tab); }
 
     std::vector<kelvane::COutputError> records;
     std::vector<int> shownTabs;
-    bool readOnly = false;
-
-private:
-    std::string m_search;
 };
 
 // A record without a line: a title, status, separator or summary.
