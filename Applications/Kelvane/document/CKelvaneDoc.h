@@ -40,7 +40,7 @@ public:
     void OnWorkobject();
     // Writes a mirrored copy of the program file; nothing while the application is read-only.
     void OnEditMiror();
-    // Where the compiler library and its Temp folder are: the program folder unless set.
+    // Where the compiler library and its message files are: the program folder unless set.
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
     // Parser host.

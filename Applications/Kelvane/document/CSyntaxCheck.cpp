@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 
 #include "Applications/Kelvane/document/CompileLogLine.h"
+#include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/SyntaxCheckerClient.h"
 #include "Applications/Kelvane/shell/COutputError.h"
 #include "Applications/Kelvane/shell/ITextEditingFrame.h"
@@ -8,6 +9,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <system_error>
@@ -38,14 +40,14 @@ CSyntaxCheck::CSyntaxCheck(std::filesystem::path programFolder, ITextEditingFram
         m_trace = [](LONG type, const std::string& line) { kvshared::TraceMessage(type, traceFormat, line.c_str()); };
 }
 
-std::filesystem::path CSyntaxCheck::temporaryFile(const std::filesystem::path& programFolder)
+std::filesystem::path CSyntaxCheck::temporaryFile(const std::filesystem::path& workFolder)
 {
-    return programFolder / "Temp" / "Vq7SynChk.tmp";
+    return workFolder / "Temp" / "Vq7SynChk.tmp";
 }
 
-std::filesystem::path CSyntaxCheck::compileLog(const std::filesystem::path& programFolder)
+std::filesystem::path CSyntaxCheck::compileLog(const std::filesystem::path& workFolder)
 {
-    return programFolder / "Temp" / "pgmcpl1.log";
+    return workFolder / "Temp" / "pgmcpl1.log";
 }
 
 void CSyntaxCheck::addRecord(const std::string& file, const std::string& kind, long line, const std::string& text)
@@ -68,11 +70,16 @@ int CSyntaxCheck::CheckSyntaxOfProgram(const Document& document, bool show)
         m_frame->ClearSyntaxErrors();
     addRecord("", "", -1, "Checking file: " + document.title);
 
-    const std::filesystem::path temporary = temporaryFile(m_programFolder);
+    try {
+        m_workFolder = SyntaxCheckWorkFolder::Prepare(m_programFolder);
+    } catch (const std::exception& error) {
+        fail(std::string("Failed to prepare the work folder of the syntax check: ") + error.what());
+        return 0;
+    }
+    const std::filesystem::path temporary = temporaryFile(m_workFolder);
     std::error_code ignored;
-    std::filesystem::create_directories(temporary.parent_path(), ignored);
     // A check that fails early must not show, or let a save judge by, an earlier check's messages.
-    std::filesystem::remove(compileLog(m_programFolder), ignored);
+    std::filesystem::remove(compileLog(m_workFolder), ignored);
     if (!document.saveText(temporary.string())) {
         std::filesystem::remove(temporary, ignored);
         return 0;
@@ -102,7 +109,7 @@ int CSyntaxCheck::runCompiler(const std::string& temporary)
         fail("Failed to locate SetPogramPath in Vq7SynChk.dll.\r\n");
         return 0;
     }
-    client.SetProgramPath(m_programFolder.string());
+    client.SetProgramPath(m_workFolder.string());
     if (!client.HasExport("CheckSyntax")) {
         fail("Failed to locate CheckSyntax in Vq7SynChk.dll.\r\n");
         return 0;
@@ -121,7 +128,7 @@ void CSyntaxCheck::addStatusRecord(int status)
 CSyntaxCheck::Counts CSyntaxCheck::readCompileLog(const std::string& file)
 {
     Counts counts;
-    std::ifstream log(compileLog(m_programFolder));
+    std::ifstream log(compileLog(m_workFolder));
     std::string text;
     while (std::getline(log, text)) {
         if (!text.empty() && text.back() == '\r')

@@ -1,7 +1,7 @@
 #pragma once
 // One syntax check of a program document with the controller's compiler: the text goes to a temporary file
-// in the program folder's Temp folder, the compiler library from the program folder compiles it, and its log
-// comes back as the output window's syntax-error records with a count of errors and warnings.
+// in the process's own work folder, the compiler library from the program folder compiles it there, and its
+// log comes back as the output window's syntax-error records with a count of errors and warnings.
 
 #include "Platform/WinTypes.h"
 
@@ -29,8 +29,8 @@ public:
     // Without a sink the lines go to the trace server.
     CSyntaxCheck(std::filesystem::path programFolder, ITextEditingFrame* frame, TraceSink trace = {});
 
-    static std::filesystem::path temporaryFile(const std::filesystem::path& programFolder);
-    static std::filesystem::path compileLog(const std::filesystem::path& programFolder);
+    static std::filesystem::path temporaryFile(const std::filesystem::path& workFolder);
+    static std::filesystem::path compileLog(const std::filesystem::path& workFolder);
 
     // The number of errors, or 0 when the check does not run; every record goes to the frame with show.
     int CheckSyntaxOfProgram(const Document& document, bool show);
@@ -48,6 +48,7 @@ private:
     Counts readCompileLog(const std::string& file);
 
     std::filesystem::path m_programFolder;
+    std::filesystem::path m_workFolder;
     ITextEditingFrame* m_frame;
     TraceSink m_trace;
     bool m_show = false;

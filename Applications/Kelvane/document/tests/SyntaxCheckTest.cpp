@@ -1,12 +1,16 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CompileLogLine.h"
+#include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/shell/COutputError.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
+#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -112,7 +116,7 @@ TEST_F(FakeCheckerTest, AnEndedRunListsTheLogsRecordsAndCountsErrorsAndWarnings)
         note("P.PRG - 1 error(s), 2 warning(s)"),
     };
     EXPECT_EQ(frame.records, expected);
-    EXPECT_FALSE(std::filesystem::exists(CSyntaxCheck::temporaryFile(folder().path())));
+    EXPECT_FALSE(std::filesystem::exists(CSyntaxCheck::temporaryFile(kelvane::SyntaxCheckWorkFolder::Path())));
 }
 
 TEST_F(FakeCheckerTest, AFailedRunAddsItsStatusBeforeTheLog)
@@ -130,8 +134,9 @@ TEST_F(FakeCheckerTest, AFailedRunAddsItsStatusBeforeTheLog)
 
 TEST_F(FakeCheckerTest, AnEarlierLogIsNeverShown)
 {
-    std::filesystem::create_directories(folder().path() / "Temp");
-    folder().write("Temp/pgmcpl1.log", "E, line = 1, column = 1: From an earlier check\n");
+    const std::filesystem::path earlierLog = CSyntaxCheck::compileLog(kelvane::SyntaxCheckWorkFolder::Path());
+    std::filesystem::create_directories(earlierLog.parent_path());
+    std::ofstream(earlierLog) << "E, line = 1, column = 1: From an earlier check\n";
     installFake("FakeSyntaxChecker", -5, "");
     std::filesystem::remove(folder().file("prepared.log"));
     EXPECT_EQ(check(), 0);
@@ -169,6 +174,37 @@ TEST_F(FakeCheckerTest, ALibraryThatCannotRunTheCheckIsNamedInABoxAndTheTrace)
         EXPECT_EQ(traces, std::vector<std::string>{"2 " + message});
         EXPECT_EQ(frame.records, std::vector<COutputError>{note("Checking file: P.PRG")});
     }
+}
+
+// Two editors started from one program folder check at the same time, one a program with an error and one
+// without: each reads only its own compile log.
+TEST(SyntaxCheckProcessesTest, TwoProcessesCheckingAtOnceInOneProgramFolderEachReadTheirOwnLog)
+{
+    testing_support::TemporaryFolder programs;
+    for (const char* name : {"libVq7SynChk.so", "pgmbtn.eng", "rlb.eng"})
+        std::filesystem::create_symlink(programFolder / name, programs.file(name));
+    const std::string missingSemicolon = testing_support::TemporaryFolder::read(testData / "MISSING_SEMICOLON.PRG");
+    const std::string correct = "MODULE M\r\n  PROC main()\r\n    WaitTime 1;\r\n  ENDPROC\r\nENDMODULE\r\n";
+    const auto errorsOfChecks = [&programs](const std::string& text) {
+        int errors = 0;
+        for (int round = 0; round < 20; ++round) {
+            RecordingFrame frame;
+            CSyntaxCheck checker(programs.path(), &frame, [](LONG, const std::string&) {});
+            const auto saveText = [&text](const std::string& file) { return static_cast<bool>(std::ofstream(file) << text); };
+            errors += checker.CheckSyntaxOfProgram({"P.PRG", "P.PRG", saveText}, true);
+        }
+        return errors;
+    };
+
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        ::_exit(errorsOfChecks(missingSemicolon) == 20 ? 0 : 1);
+    EXPECT_EQ(errorsOfChecks(correct), 0);
+    EXPECT_EQ(testing_support::ChildProcess::waitForExit(child, std::chrono::seconds(60)), 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(
+        kelvane::SyntaxCheckWorkFolder::Path().parent_path() / ("synchk-" + std::to_string(child)), ignored);
 }
 
 } // namespace
