@@ -229,24 +229,35 @@ void CControllerTransfer::LogTransfer(const std::string& path)
         frame->Log(path, transferAction, "");
 }
 
-bool CControllerTransfer::DownloadFromController(const std::string& path) const
+std::optional<CControllerTransfer::RobotFile> CControllerTransfer::ConnectToRobotFile(Qor::FTP::CFtpClient& client,
+                                                                                     const std::string& path) const
 {
     const std::optional<Robot> robot = ControllerRobotOf(path);
-    Qor::FTP::CFtpClient client(m_timeOuts);
     if (!robot || !Connect(client, *robot))
-        return false;
-    const std::optional<std::string> robotPath = RobotPathOf(client, *robot);
+        return std::nullopt;
+    std::optional<std::string> robotPath = RobotPathOf(client, *robot);
     if (!robotPath)
+        return std::nullopt;
+    return RobotFile{*robot, std::move(*robotPath)};
+}
+
+bool CControllerTransfer::DownloadFromController(const std::string& path) const
+{
+    Qor::FTP::CFtpClient client(m_timeOuts);
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path);
+    if (!target)
         return false;
-    const std::time_t robotTime = client.GetFileTime(*robotPath);
+    const std::string& robotPath = target->path;
+    const std::time_t robotTime = client.GetFileTime(robotPath);
     struct stat local {};
     if (::stat(path.c_str(), &local) != 0 || local.st_mtime >= robotTime)
         return false;
-    const std::string robotInfo = robotInformation(client.GetFileSize(*robotPath), robotTime);
-    const std::string question = Question(downloadQuestion, *robotPath, *robot, localInformation(local), robotInfo);
+    const std::string robotInfo = robotInformation(client.GetFileSize(robotPath), robotTime);
+    const std::string question =
+        Question(downloadQuestion, robotPath, target->robot, localInformation(local), robotInfo);
     if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return false;
-    if (!client.RetrieveFile(*robotPath, path)) {
+    if (!client.RetrieveFile(robotPath, path)) {
         show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
         return false;
     }
@@ -258,28 +269,26 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
 
 bool CControllerTransfer::UploadToController(const std::string& path) const
 {
-    const std::optional<Robot> robot = ControllerRobotOf(path);
     Qor::FTP::CFtpClient client(m_timeOuts);
-    if (!robot || !Connect(client, *robot))
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path);
+    if (!target)
         return false;
-    const std::optional<std::string> robotPath = RobotPathOf(client, *robot);
-    if (!robotPath)
-        return false;
-    const std::time_t robotTime = client.GetFileTime(*robotPath);
-    const std::int32_t robotSize = client.GetFileSize(*robotPath);
+    const std::string& robotPath = target->path;
+    const std::time_t robotTime = client.GetFileTime(robotPath);
+    const std::int32_t robotSize = client.GetFileSize(robotPath);
     // Only a file the controller already holds is offered.
     if (robotSize < 1)
         return false;
     struct stat local {};
     const std::string localInfo = ::stat(path.c_str(), &local) == 0 ? localInformation(local) : "-";
     const std::string question =
-        Question(uploadQuestion, *robotPath, *robot, localInfo, robotInformation(robotSize, robotTime));
-    const std::size_t slash = robotPath->rfind('/');
-    if (!client.ChangeDirectory(slash == 0 ? "/" : robotPath->substr(0, slash)))
+        Question(uploadQuestion, robotPath, target->robot, localInfo, robotInformation(robotSize, robotTime));
+    const std::size_t slash = robotPath.rfind('/');
+    if (!client.ChangeDirectory(slash == 0 ? "/" : robotPath.substr(0, slash)))
         return false;
     if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (client.StoreFile(path, robotPath->substr(slash + 1)))
+    if (client.StoreFile(path, robotPath.substr(slash + 1)))
         LogTransfer(path);
     else
         show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);

@@ -42,6 +42,12 @@ private:
     // "/" + system folder + "/" + relative path; nothing when the controller's "/system.dir" would make it
     // name anything but a file below that folder.
     static std::optional<std::string> RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot);
+    struct RobotFile {
+        Robot robot;
+        std::string path;
+    };
+    // The controller of a file below a robot's controller folder, connected, and the file's path there.
+    std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path) const;
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     static void LogTransfer(const std::string& path);
