@@ -5,7 +5,9 @@
 namespace kelvane {
 
 SyntaxCheckerClient::SyntaxCheckerClient(const std::filesystem::path& library)
-    : m_handle(::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL))
+    // Kept mapped once loaded: the checker holds process-wide state across checks (its shared data base's list
+    // of semaphores) that unloading it would orphan.
+    : m_handle(::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE))
 {
 }
 
