@@ -3,6 +3,7 @@
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
+#include "SyntaxChecker/tests/SingleTaskConfig.h"
 #include "SyntaxChecker/tx.h"
 
 #include <cstdlib>
@@ -50,18 +51,7 @@ void ConfiguredTask::TearDown()
 int ConfiguredTask::configure(PGM_HEAP* heap)
 {
     const std::string work = (m_folder.path() / "Temp").string();
-    PGM_CONFIG config{};
-    config.number = 1;
-    config.name = "TASK1";
-    config.heap = heap;
-    config.semaphore = m_taskSemaphore;
-    config.sdbid = m_sdbid;
-    config.language = 1;
-    config.archive = pgmbtn_archive;
-    config.textResource = PGM_BTN_RESOURCE;
-    config.workFolder = work.c_str();
-    config.allocate = std::malloc;
-    config.release = std::free;
+    PGM_CONFIG config = SingleTaskConfig(heap, m_taskSemaphore, m_sdbid, work.c_str());
     return pgm_config(&config, &m_task);
 }
 

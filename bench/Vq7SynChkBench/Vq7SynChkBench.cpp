@@ -21,6 +21,7 @@
 #include "SyntaxChecker/pgmttline.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tx.h"
+#include "SyntaxChecker/tests/SingleTaskConfig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -449,19 +450,8 @@ struct LoadedModule {
         taskSemaphore = os_semb_create(0, 1, OS_SEMID_TASK);
         pgm_init_zeroed(heapBlock, heapBytes, heapSemaphore, &heap);
         const std::string work = (folder / "Temp").string();
-        PGM_CONFIG config{};
-        config.number = 1;
-        config.name = "TASK1";
-        config.heap = heap;
-        config.semaphore = taskSemaphore;
+        PGM_CONFIG config = vq7::testing_support::SingleTaskConfig(heap, taskSemaphore, sdbid, work.c_str());
         config.stackSize = stackBytes;
-        config.sdbid = sdbid;
-        config.language = 1;
-        config.archive = pgmbtn_archive;
-        config.textResource = PGM_BTN_RESOURCE;
-        config.workFolder = work.c_str();
-        config.allocate = std::malloc;
-        config.release = std::free;
         status = pgm_config(&config, &task);
         if (status == OK)
             status = pgm_task_load(task, file.c_str(), 0);
