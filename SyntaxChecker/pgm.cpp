@@ -13,9 +13,11 @@
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmvpt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace vq7 {
 
@@ -552,6 +554,71 @@ int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
     default:
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_get", "No such get function");
     }
+}
+
+namespace {
+
+// The tasks that share the task's scopes, itself among them; a language switch reaches them all.
+std::vector<PGM_TASKREC*> group_of(PGM_TASKREC* task)
+{
+    std::vector<PGM_TASKREC*> members;
+    for (PGM_TASK* member : task->owner->group) {
+        if (member != nullptr)
+            members.push_back(pgm_task_record(member));
+    }
+    if (std::find(members.begin(), members.end(), task) == members.end())
+        members.push_back(task);
+    return members;
+}
+
+int check_group(const std::vector<PGM_TASKREC*>& members, int32_t execStates, int32_t taskStates)
+{
+    for (PGM_TASKREC* member : members) {
+        if ((pgm_state_get(member) & execStates) == 0)
+            return PGM_TELL_ILLPGMSTATE;
+    }
+    for (PGM_TASKREC* member : members) {
+        if ((pgm_task_state_get(member) & taskStates) == 0)
+            return PGM_TELL_ILLTSKSTATE;
+    }
+    return OK;
+}
+
+} // namespace
+
+int pgm_reconfig(PGM_TASK* handle, int32_t language)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const std::vector<PGM_TASKREC*> members = group_of(task);
+    int status = check_group(members, PGM_STATE_READY | PGM_STATE_STOPPED, PGM_TASK_ANY);
+    if (status != OK || language == PGM_RECONFIG_KEEP_LANGUAGE)
+        return status;
+    // A merely loaded task would be bound again under names it was not compiled with.
+    status = check_group(members, PGM_STATE_READY | PGM_STATE_STOPPED,
+                         PGM_TASK_EMPTY | PGM_TASK_LINKED | PGM_TASK_INITED);
+    if (status != OK)
+        return status;
+    if (pgmexe_level_count(task) > 1)
+        return PGM_TELL_ACTTASK;
+    const int32_t previous = task->language;
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        status = pgmcpl_switch_language(*member, language);
+        if (status == OK)
+            continue;
+        // The group keeps one language: the members switched already go back.
+        for (auto switched = members.begin(); switched != member; ++switched)
+            pgmcpl_switch_language(*switched, previous);
+        return status;
+    }
+    for (PGM_TASKREC* member : members) {
+        if ((pgm_task_state_get(member) & (PGM_TASK_LINKED | PGM_TASK_INITED)) == 0)
+            continue;
+        pgm_task_state_set(member, PGM_TASK_LOADED);
+        pgmlnk_task_relink(member, 1);
+        pgmvpt_update_all(member);
+    }
+    return OK;
 }
 
 } // namespace vq7

@@ -111,4 +111,9 @@ int pgm_task_get(PGM_TASK* task, PGM_TASKGETREQ* request);
 // Restarts execution after a power failure; a task of its own takes the semaphore given.
 int pgm_restart(PGM_TASK* task, SEM_ID semaphore);
 
+// Switches the language of the task and of the tasks sharing its scopes; their programs are bound anew and stay
+// loaded. With the language below nothing changes: only the states are checked.
+constexpr int32_t PGM_RECONFIG_KEEP_LANGUAGE = -1;
+int pgm_reconfig(PGM_TASK* task, int32_t language);
+
 } // namespace vq7

@@ -448,5 +448,25 @@ TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
     EXPECT_EQ(pgm_restart(m_task, nullptr), OK) << "no level in use";
 }
 
+TEST_F(Running, ReconfigSwitchesTheLanguageAndBindsTheProgramAnew)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR num x;\n  PROC main()\n    x := 1;\n  ENDPROC\nENDMODULE\n"));
+    EXPECT_EQ(pgm_reconfig(m_task, PGM_RECONFIG_KEEP_LANGUAGE), OK) << "only the states are checked";
+    EXPECT_EQ(pgm_reconfig(m_task, 2), PGM_TELL_ILLTSKSTATE) << "loaded, not linked";
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    EXPECT_EQ(pgm_reconfig(m_task, 11), PGM_TELL_NOSUCHLANG);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED)) << "a refused switch changes nothing";
+    ASSERT_EQ(pgm_reconfig(m_task, 2), OK);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LOADED));
+    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 52, {0, 0}, nullptr};
+    ASSERT_EQ(pgm_task_get(m_task, &keyword), OK);
+    EXPECT_STREQ(keyword.text, "F\xD6R");
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    EXPECT_EQ(pgm_reconfig(m_task, 1), PGM_TELL_ILLPGMSTATE) << "executing";
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 1);
+    EXPECT_EQ(pgm_reconfig(m_task, 1), OK) << "stopped";
+}
+
 } // namespace
 } // namespace vq7::testing_support
