@@ -410,8 +410,12 @@ int act_on_result(PGM_TASKREC* task, int result)
 int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
 {
     if (request->sub == PGM_PCDEST_PREVSMT || request->sub == PGM_PCDEST_NEXTSMT) {
-        const int status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
-        return status != OK ? status : pgmexe_set_pc_dest(task, request->sub == PGM_PCDEST_NEXTSMT ? 1 : 0);
+        int status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+        if (status == OK)
+            status = pgmexe_set_pc_dest(task, request->sub == PGM_PCDEST_NEXTSMT ? 1 : 0);
+        if (status == OK)
+            pgmexe_show_pc(task);
+        return status;
     }
     if (request->sub != PGM_PCDEST_MAINRTN) {
         const bool known = request->sub > PGM_PCDEST_MAINRTN && request->sub <= PGM_PCDEST_PREVEXLEV;
@@ -429,6 +433,7 @@ int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
     if (called != OK)
         return called;
     task->exeState->pcOnMain = task->exeState->pcMoved = 1;
+    pgmexe_show_pc(task);
     pgm_state_set(task, PGM_STATE_STOPPED);
     return OK;
 }
@@ -524,6 +529,42 @@ int pgm_task_set(PGM_TASK* handle, const PGM_TASKSETREQ* request)
     }
 }
 
+namespace {
+
+int get_frame(PGM_TASKREC* task, const Guard& guard, PGM_TASKGETREQ* request)
+{
+    int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    if (status == OK)
+        status = pgmexe_frame_pc(task, request->in, &statement, &routine);
+    if (status == OK)
+        status = pgmexe_frame_kind(task, request->in, &request->out[0]);
+    if (status != OK)
+        return status;
+    request->text = routine->name;
+    request->object = statement;
+    return OK;
+}
+
+int get_previous_pc(PGM_TASKREC* task, PGM_TASKGETREQ* request)
+{
+    const PGM_EXLEVEL* level = task->exeState->innermost;
+    if (level == nullptr || pgmexe_getprevpcid(task, level->level, &request->out[0]) != OK)
+        return PGM_TELL_NOPPC;
+    return pgm_objlist_any_n(task, request->out[0]) ? OK : PGM_TELL_NOPPC;
+}
+
+int get_closing_keyword(PGM_TASKREC* task, PGM_TASKGETREQ* request)
+{
+    const int status = pgmexe_closing_keyword(task, &request->out[0]);
+    if (status == OK)
+        request->text = pgm_keyword_text(task, request->out[0]);
+    return status;
+}
+
+} // namespace
+
 int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
@@ -550,6 +591,22 @@ int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
         return OK;
     case PGM_TASKGET_OPTIONS:
         request->out[0] = task->exeState->options;
+        return OK;
+    case PGM_TASKGET_FRAME:
+        return get_frame(task, guard, request);
+    case PGM_TASKGET_PREVPC:
+        return get_previous_pc(task, request);
+    case PGM_TASKGET_ERROR:
+        return pgm_objlist_any(task) ? OK : PGM_TELL_NOERR;
+    case PGM_TASKGET_CLOSING:
+        return get_closing_keyword(task, request);
+    case PGM_TASKGET_HEAP:
+        pgm_heap_stat(task, &request->out[0], &request->out[1]);
+        return OK;
+    case PGM_TASKGET_SYSPC:
+        return pgmexe_getsyspc(task, request->in, &request->out[0], &request->out[1], &request->out[2]);
+    case PGM_TASKGET_PARAM:
+        request->out[0] = pgmexe_getcurrpar(task);
         return OK;
     default:
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_get", "No such get function");

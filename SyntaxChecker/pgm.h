@@ -79,9 +79,16 @@ constexpr int32_t PGM_PCDEST_PREVSMT = 3;
 constexpr int32_t PGM_PCDEST_NEXTSMT = 4;
 constexpr int32_t PGM_PCDEST_PREVEXLEV = 8;
 constexpr int32_t PGM_TASKGET_STATES = 1;
+constexpr int32_t PGM_TASKGET_FRAME = 2;
+constexpr int32_t PGM_TASKGET_PREVPC = 3;
+constexpr int32_t PGM_TASKGET_ERROR = 4;
 constexpr int32_t PGM_TASKGET_KEYWORD = 5;
+constexpr int32_t PGM_TASKGET_CLOSING = 6;
+constexpr int32_t PGM_TASKGET_HEAP = 7;
 constexpr int32_t PGM_TASKGET_MODE = 8;
+constexpr int32_t PGM_TASKGET_SYSPC = 9;
 constexpr int32_t PGM_TASKGET_TASK = 10;
+constexpr int32_t PGM_TASKGET_PARAM = 11;
 constexpr int32_t PGM_TASKGET_USAGE = 12;
 constexpr int32_t PGM_TASKGET_OPTIONS = 13;
 
@@ -93,9 +100,11 @@ struct PGM_TASKSETREQ {
 
 struct PGM_TASKGETREQ {
     int32_t code;
-    int32_t in;      // the lexer code of a keyword request
-    int32_t out[2];  // states, mode, usage and high-water, task number, options
-    const char* text; // keyword text, task name
+    int32_t in;      // the lexer code of a keyword request, a frame number, an execution level
+    int32_t out[3];  // states, mode, usage and high-water, task number, options, frame kind, list number, keyword
+                     // row, free heap bytes and holes, current parameter; user, waiting and system of a level
+    const char* text; // keyword text, task name, a frame's routine
+    const void* object; // a frame's statement
 };
 
 // Execution: the program pointer is put on a routine with pgm_task_set, pgm_task_start lets the task run and each

@@ -17,9 +17,6 @@ namespace {
 // The first free-order number of the interrupt-number map: all 128 numbers free.
 constexpr int32_t kAllNumbersFree = -PGMEXE_INTNUMBERS;
 
-// Object lists of the levels that have them: previous and current program pointer.
-constexpr int kPreviousPointerList[] = {1, 2, 3};
-constexpr int kCurrentPointerList[] = {4, 5, 6};
 constexpr int kLevelsWithLists = 3;
 
 PGM_EXESTATE* state_of(PGM_TASK* task)
@@ -37,8 +34,8 @@ void empty_level_lists(PGM_TASK* task, int32_t level)
 {
     if (level < 0 || level >= kLevelsWithLists || task->objLists == nullptr)
         return;
-    pgm_objlist_clear_n(task, kPreviousPointerList[level]);
-    pgm_objlist_clear_n(task, kCurrentPointerList[level]);
+    pgm_objlist_clear_n(task, PGMEXE_PREVIOUS_PC_LIST[level]);
+    pgm_objlist_clear_n(task, PGMEXE_CURRENT_PC_LIST[level]);
 }
 
 int32_t current_top(PGM_EXESTATE* state)
@@ -263,6 +260,8 @@ int pgmexe_setoptions(PGM_TASK* task, int32_t bits)
         for (int32_t level = 0; level < kLevelsWithLists; ++level)
             empty_level_lists(task, level);
     }
+    if ((state->options & PGM_TASK_OPTION_PREVPC) == 0 && (bits & PGM_TASK_OPTION_PREVPC) != 0)
+        pgmexe_show_pc_top(task);
     state->options = bits;
     return OK;
 }
@@ -347,6 +346,8 @@ int pgmexe_run(PGM_TASK* task, int* onNormalLevel, int* errorHandled)
         *errorHandled = 1;
         pgm_err_pop(task, 0, 0);
     }
+    if (result == PGM_SUCC_POLL && (state->options & PGM_TASK_OPTION_PREVPC) != 0 && !on_evaluation_level(state))
+        pgmexe_show_pc_top(task);
     if (result == PGM_TELL_IKTFATAL || on_evaluation_level(state))
         return result;
     if (state->breakRequest) {

@@ -414,4 +414,27 @@ void* pgmexe_data_address(PGM_TASK* task, PGM_SYMBOL* symbol);
 // The task's ERRNO variable takes the number.
 void pgmexe_set_errno(PGM_TASK* task, int32_t number);
 
+// The program pointer as the object lists show it. Levels 0..2 keep their previous and current pointer in these
+// numbered lists.
+constexpr int PGMEXE_PREVIOUS_PC_LIST[] = {1, 2, 3};
+constexpr int PGMEXE_CURRENT_PC_LIST[] = {4, 5, 6};
+// What a frame runs: its statements (or data initialisation), its BACKWARD part, its ERROR part.
+constexpr int32_t PGMEXE_FRAMEKIND_STATEMENTS = 0;
+constexpr int32_t PGMEXE_FRAMEKIND_BACKWARD = 1;
+constexpr int32_t PGMEXE_FRAMEKIND_HANDLER = 2;
+// Frame n (1: the innermost frame of a routine of the user's) as a position path in numbered list `list`.
+int pgmexe_frame_list_n(PGM_TASK* task, int n, int list);
+int pgmexe_frame_list(PGM_TASK* task, int n);
+void pgmexe_show_pc(PGM_TASK* task);
+// The current pointer becomes the previous one, then the current one is shown anew.
+void pgmexe_show_pc_top(PGM_TASK* task);
+int pgmexe_getprevpcid(PGM_TASK* task, int32_t level, int32_t* list);
+// The failing statement of the innermost frame, its routine and module, in the task's main list.
+void pgmexe_error_path(PGM_TASK* task);
+int pgmexe_getsyspc(PGM_TASK* task, int32_t level, int32_t* user, int32_t* waiting, int32_t* system);
+int32_t pgmexe_getcurrpar(PGM_TASK* task);
+int pgmexe_frame_kind(PGM_TASK* task, int n, int32_t* kind);
+// The lexer row of the keyword that closes the compound statement around the program pointer.
+int pgmexe_closing_keyword(PGM_TASK* task, int32_t* row);
+
 } // namespace vq7

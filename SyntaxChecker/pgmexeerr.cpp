@@ -156,6 +156,7 @@ void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_
         return;
     }
     report_unhandled(task, level);
+    pgmexe_error_path(task);
     pgmexe_push_stop(task);
 }
 

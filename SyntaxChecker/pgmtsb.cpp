@@ -22,7 +22,11 @@ PGM_OBJNODE* pgm_objnode_fill(PGM_OBJLIST* list, PGM_OBJNODE* node, int kind, vo
 {
     node->kind = kind;
     node->object = object;
-    snprintf(node->name, sizeof node->name, "%s", name == nullptr ? "" : name);
+    // The program-pointer display refills its lists at every statement: unnamed entries skip the formatting.
+    if (name == nullptr)
+        node->name[0] = '\0';
+    else
+        snprintf(node->name, sizeof node->name, "%s", name);
     list->current = node;
     return node;
 }

@@ -3,8 +3,10 @@
 
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/real.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +77,7 @@ protected:
     // Execution state and program state.
     std::pair<int32_t, int32_t> states()
     {
-        PGM_TASKGETREQ request{PGM_TASKGET_STATES, 0, {0, 0}, nullptr};
+        PGM_TASKGETREQ request{PGM_TASKGET_STATES, 0, {0, 0}, nullptr, nullptr};
         EXPECT_EQ(pgm_task_get(m_task, &request), OK);
         return {request.out[0], request.out[1]};
     }
@@ -425,7 +427,7 @@ TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
     EXPECT_EQ(pgm_task_start(m_task), PGM_TELL_ILLPGMSTATE) << "ready, not stopped";
     const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
     EXPECT_EQ(pgm_task_set(m_task, &onMain), PGM_TELL_ILLTSKSTATE) << "loaded, not initialised";
-    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 10, {0, 0}, nullptr};
+    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 10, {0, 0}, nullptr, nullptr};
     EXPECT_EQ(pgm_task_get(m_task, &keyword), PGM_TELL_NOTIKTKEY);
     const PGM_TASKSETREQ unknown{99, 0, nullptr};
     int status = OK;
@@ -438,10 +440,10 @@ TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
     EXPECT_NE(refused.find("pgmexe_setoptions, no such option"), std::string::npos) << refused;
     const PGM_TASKSETREQ noPrevious{PGM_TASKSET_OPTIONS, 0, nullptr};
     EXPECT_EQ(pgm_task_set(m_task, &noPrevious), OK);
-    PGM_TASKGETREQ options{PGM_TASKGET_OPTIONS, 0, {-1, 0}, nullptr};
+    PGM_TASKGETREQ options{PGM_TASKGET_OPTIONS, 0, {-1, 0}, nullptr, nullptr};
     EXPECT_EQ(pgm_task_get(m_task, &options), OK);
     EXPECT_EQ(options.out[0], 0);
-    PGM_TASKGETREQ name{PGM_TASKGET_TASK, 0, {0, 0}, nullptr};
+    PGM_TASKGETREQ name{PGM_TASKGET_TASK, 0, {0, 0}, nullptr, nullptr};
     EXPECT_EQ(pgm_task_get(m_task, &name), OK);
     EXPECT_STREQ(name.text, "TASK1");
     EXPECT_EQ(name.out[0], 1);
@@ -458,7 +460,7 @@ TEST_F(Running, ReconfigSwitchesTheLanguageAndBindsTheProgramAnew)
     EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED)) << "a refused switch changes nothing";
     ASSERT_EQ(pgm_reconfig(m_task, 2), OK);
     EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LOADED));
-    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 52, {0, 0}, nullptr};
+    PGM_TASKGETREQ keyword{PGM_TASKGET_KEYWORD, 52, {0, 0}, nullptr, nullptr};
     ASSERT_EQ(pgm_task_get(m_task, &keyword), OK);
     EXPECT_STREQ(keyword.text, "F\xD6R");
     ASSERT_NO_FATAL_FAILURE(startLoaded());
@@ -466,6 +468,110 @@ TEST_F(Running, ReconfigSwitchesTheLanguageAndBindsTheProgramAnew)
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("x"), 1);
     EXPECT_EQ(pgm_reconfig(m_task, 1), OK) << "stopped";
+}
+
+PGM_TASKGETREQ get_request(int32_t code, int32_t in)
+{
+    return PGM_TASKGETREQ{code, in, {-1, -1, -1}, nullptr, nullptr};
+}
+
+// The object kinds of a numbered list's position path, newest (the module) first.
+std::vector<int32_t> path_kinds(PGM_TASK* task, int list)
+{
+    std::vector<int32_t> kinds;
+    PGM_OBJNODE* iterator = nullptr;
+    do {
+        int part = 0;
+        void* object = nullptr;
+        pgm_objlist_next_n(task, list, &iterator, &part, &object);
+        kinds.push_back(object != nullptr ? static_cast<PGM_INFNODE*>(object)->kind : -1);
+    } while (iterator != nullptr);
+    return kinds;
+}
+
+TEST_F(MovingThePointer, FramesAndTheProgramPointerAreDescribedWhileSteppingIntoARoutine)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    PGM_TASKGETREQ previous = get_request(PGM_TASKGET_PREVPC, 0);
+    EXPECT_EQ(pgm_task_get(m_task, &previous), PGM_TELL_NOPPC) << "nothing ran yet";
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    PGM_TASKGETREQ closing = get_request(PGM_TASKGET_CLOSING, 0);
+    ASSERT_EQ(pgm_task_get(m_task, &closing), OK);
+    EXPECT_STREQ(closing.text, "ENDPROC") << "a statement of main itself";
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    PGM_TASKGETREQ frame = get_request(PGM_TASKGET_FRAME, 1);
+    for (int i = 0; i < 10 && (frame.text == nullptr || strcmp(frame.text, "inner") != 0 ||
+                               statementKind() != PGMINF_ASSSMT); ++i) {
+        ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
+        ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
+    }
+    ASSERT_STREQ(frame.text, "inner");
+    EXPECT_EQ(static_cast<const PGM_INFNODE*>(frame.object)->kind, PGMINF_ASSSMT);
+    EXPECT_EQ(frame.out[0], PGMEXE_FRAMEKIND_STATEMENTS);
+    PGM_TASKGETREQ caller = get_request(PGM_TASKGET_FRAME, 2);
+    ASSERT_EQ(pgm_task_get(m_task, &caller), OK);
+    EXPECT_STREQ(caller.text, "main");
+    EXPECT_EQ(static_cast<const PGM_INFNODE*>(caller.object)->kind, PGMINF_PRCSMT) << "the call in progress";
+    PGM_TASKGETREQ beyond = get_request(PGM_TASKGET_FRAME, 3);
+    EXPECT_EQ(pgm_task_get(m_task, &beyond), PGM_TELL_NOSUCHFRM);
+    ASSERT_EQ(pgm_task_get(m_task, &closing), OK);
+    EXPECT_STREQ(closing.text, "ENDIF");
+    EXPECT_EQ(closing.out[0], 51);
+    const std::vector<int32_t> shown{PGMINF_MOD, PGMINF_PRCRDN, PGMINF_FORSMT, PGMINF_ITESMT, PGMINF_ASSSMT};
+    EXPECT_EQ(path_kinds(m_task, PGMEXE_CURRENT_PC_LIST[PGM_EXLEV_NORMAL]), shown);
+    ASSERT_EQ(pgm_task_get(m_task, &previous), OK);
+    EXPECT_EQ(previous.out[0], PGMEXE_PREVIOUS_PC_LIST[PGM_EXLEV_NORMAL]);
+    const std::vector<int32_t> before{PGMINF_MOD, PGMINF_PRCRDN, PGMINF_FORSMT, PGMINF_ITESMT};
+    EXPECT_EQ(path_kinds(m_task, previous.out[0]), before) << "the IF started one step before";
+    ASSERT_EQ(step(), PGM_SUCC_STEP) << "the end of the THEN part";
+    ASSERT_EQ(step(), PGM_SUCC_STEP) << "the end of the FOR body";
+    ASSERT_EQ(pgm_task_get(m_task, &closing), OK);
+    EXPECT_STREQ(closing.text, "ENDFOR");
+}
+
+TEST_F(Running, AnUnhandledErrorLeavesItsPositionForTheCursor)
+{
+    ASSERT_NO_FATAL_FAILURE(start("unhandled_division.mod"));
+    PGM_TASKGETREQ error = get_request(PGM_TASKGET_ERROR, 0);
+    EXPECT_EQ(pgm_task_get(m_task, &error), PGM_TELL_NOERR);
+    ASSERT_EQ(run(), PGM_TELL_IKTERROR);
+    ASSERT_EQ(pgm_task_get(m_task, &error), OK);
+    ASSERT_EQ(pgm_cursor_to_error(m_task), OK);
+    PGM_INFNODE* object = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    ASSERT_TRUE(pgmpos_current(m_task, &object, &holder, &part));
+    ASSERT_EQ(object->kind, PGMINF_ASSSMT);
+    EXPECT_EQ(object->word[2].node->kind, PGMINF_DIV);
+}
+
+TEST_F(Running, TheLevelsParameterAndHeapAreReported)
+{
+    PGM_TASKGETREQ heap = get_request(PGM_TASKGET_HEAP, 0);
+    ASSERT_EQ(configure(m_heap), OK);
+    ASSERT_EQ(pgm_task_get(m_task, &heap), OK);
+    const int32_t freeBefore = heap.out[0];
+    ASSERT_NO_FATAL_FAILURE(load(programText("frames.mod")));
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_EQ(pgm_task_get(m_task, &heap), OK);
+    EXPECT_LT(heap.out[0], freeBefore) << "the program takes room";
+    EXPECT_GT(heap.out[0], 0);
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    PGM_TASKGETREQ normal = get_request(PGM_TASKGET_SYSPC, PGM_EXLEV_NORMAL);
+    ASSERT_EQ(pgm_task_get(m_task, &normal), OK);
+    EXPECT_EQ(std::vector<int32_t>(normal.out, normal.out + 3), (std::vector<int32_t>{1, 0, 0}))
+        << "user code, nothing waits, no system frame";
+    PGM_TASKGETREQ trap = get_request(PGM_TASKGET_SYSPC, PGM_EXLEV_TRAP);
+    EXPECT_EQ(pgm_task_get(m_task, &trap), PGM_TELL_EXLEVNOTACT);
+    PGM_TASKGETREQ evaluation = get_request(PGM_TASKGET_SYSPC, PGM_EXLEV_EVAL);
+    int status = OK;
+    const std::string out = captured_stdout([&] { status = pgm_task_get(m_task, &evaluation); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(out.find("No such execution level"), std::string::npos) << out;
+    PGM_TASKGETREQ parameter = get_request(PGM_TASKGET_PARAM, 0);
+    ASSERT_EQ(pgm_task_get(m_task, &parameter), OK);
+    EXPECT_EQ(parameter.out[0], 0);
 }
 
 } // namespace
