@@ -365,6 +365,16 @@ namespace {
 constexpr int32_t kFirstKeywordRow = 11;
 constexpr int32_t kLastKeywordRow = 82;
 
+// Whether the symbol is declared in the scope, or in a module of it.
+bool in_scope(const PGM_SYMBOL* symbol, const PGM_SYMBOL* scope)
+{
+    for (const PGM_SYMBOL* parent = symbol->parent; parent != nullptr; parent = parent->parent) {
+        if (parent == scope)
+            return true;
+    }
+    return false;
+}
+
 // Execution ends with the task ready again and its data to be initialised anew.
 void clear_execution(PGM_TASKREC* task, int withStopEvent)
 {
@@ -407,34 +417,83 @@ int act_on_result(PGM_TASKREC* task, int result)
     return result;
 }
 
-int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
+// A routine started on the normal level replaces the program; on the user level it runs beside it.
+int set_pc_routine(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
 {
-    if (request->sub == PGM_PCDEST_PREVSMT || request->sub == PGM_PCDEST_NEXTSMT) {
-        int status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
-        if (status == OK)
-            status = pgmexe_set_pc_dest(task, request->sub == PGM_PCDEST_NEXTSMT ? 1 : 0);
-        if (status == OK)
-            pgmexe_show_pc(task);
+    int status = guard.admit(PGM_STATE_READY, PGM_TASK_INITED, false);
+    PGM_SYMBOL* routine = nullptr;
+    if (status == OK)
+        status = pgmexe_find_started_routine(task, request->routine, &routine);
+    if (status != OK)
+        return status;
+    if (request->sub == PGM_PCDEST_MAINRTN) {
+        pgmexe_clear(task);
+        status = pgmexe_call_routine(task, routine);
+        task->exeState->pcOnMain = 1;
+    } else {
+        status = pgmexe_call_user_routine(task, routine);
+    }
+    if (status != OK)
+        return status;
+    task->exeState->pcMoved = 1;
+    pgm_state_set(task, PGM_STATE_STOPPED);
+    return OK;
+}
+
+int move_pc(PGM_TASKREC* task, int32_t destination)
+{
+    switch (destination) {
+    case PGM_PCDEST_PREVSMT:
+    case PGM_PCDEST_NEXTSMT:
+        return pgmexe_set_pc_dest(task, destination == PGM_PCDEST_NEXTSMT ? 1 : 0);
+    case PGM_PCDEST_STEPOUT:
+        return pgmexe_set_pc_step(task, 1);
+    case PGM_PCDEST_REWIND:
+        return pgmexe_set_pc_current(task);
+    case PGM_PCDEST_PREVEXLEV: {
+        const int status = pgmexe_set_pc_main(task);
+        if (status == PGM_SUCC_EXIT)
+            clear_execution(task, 1);
         return status;
     }
-    if (request->sub != PGM_PCDEST_MAINRTN) {
-        const bool known = request->sub > PGM_PCDEST_MAINRTN && request->sub <= PGM_PCDEST_PREVEXLEV;
-        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set (pc)",
-                                  known ? "Function not yet implemented" : "No such destination type");
+    default:
+        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set (pc)", "Function not yet implemented");
     }
-    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_INITED, false);
+}
+
+int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
+{
+    if (request->sub < PGM_PCDEST_MAINRTN || request->sub > PGM_PCDEST_PREVEXLEV)
+        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set (pc)", "No such destination type");
+    int status = OK;
+    if (request->sub == PGM_PCDEST_MAINRTN || request->sub == PGM_PCDEST_USERRTN) {
+        status = set_pc_routine(task, guard, request);
+    } else {
+        status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
+        if (status == OK)
+            status = move_pc(task, request->sub);
+    }
+    if (status == OK)
+        pgmexe_show_pc(task);
+    return status;
+}
+
+// A routine's breakpoint stops the run when the routine is entered.
+int set_breakpoint(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
+{
+    const int status =
+        guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
     if (status != OK)
         return status;
     PGM_SYMBOL* routine = pgmsym_lookup(task, task->taskSymbol, request->routine != nullptr ? request->routine : "");
-    if (routine == nullptr || routine->kind != PGM_SYM_PROC)
+    if (routine == nullptr || routine->kind < PGM_SYM_FUNC || routine->kind > PGM_SYM_TRAP)
         return PGM_TELL_UNKRTNNAM;
-    pgmexe_clear(task);
-    const int called = pgmexe_call_routine(task, routine);
-    if (called != OK)
-        return called;
-    task->exeState->pcOnMain = task->exeState->pcMoved = 1;
-    pgmexe_show_pc(task);
-    pgm_state_set(task, PGM_STATE_STOPPED);
+    if (task->owner != task && in_scope(routine, task->owner->sharedScope))
+        return PGM_TELL_ISSHARED;
+    const int32_t wanted = request->sub != 0 ? 1 : 0;
+    if (routine->routine.breakpoint == wanted)
+        return wanted ? PGM_SUCC_BRKSET : PGM_SUCC_BRKNOTSET;
+    routine->routine.breakpoint = wanted;
     return OK;
 }
 
@@ -514,6 +573,8 @@ int pgm_task_set(PGM_TASK* handle, const PGM_TASKSETREQ* request)
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
     switch (request->code) {
+    case PGM_TASKSET_BREAKPOINT:
+        return set_breakpoint(task, guard, request);
     case PGM_TASKSET_PC:
         return set_pc(task, guard, request);
     case PGM_TASKSET_MODE: {

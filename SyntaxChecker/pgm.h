@@ -71,12 +71,17 @@ int pgm_task_link(PGM_TASK* task, int overlay, PGM_ERROR* error);
 int pgm_task_init(PGM_TASK* task, PGM_ERROR* error);
 
 // Requests of pgm_task_set and pgm_task_get.
+constexpr int32_t PGM_TASKSET_BREAKPOINT = 1;
 constexpr int32_t PGM_TASKSET_PC = 3;
 constexpr int32_t PGM_TASKSET_MODE = 4;
 constexpr int32_t PGM_TASKSET_OPTIONS = 5;
 constexpr int32_t PGM_PCDEST_MAINRTN = 1;
+constexpr int32_t PGM_PCDEST_USERRTN = 2;
 constexpr int32_t PGM_PCDEST_PREVSMT = 3;
 constexpr int32_t PGM_PCDEST_NEXTSMT = 4;
+constexpr int32_t PGM_PCDEST_STEPOUT = 5;
+constexpr int32_t PGM_PCDEST_OBJECT = 6;
+constexpr int32_t PGM_PCDEST_REWIND = 7;
 constexpr int32_t PGM_PCDEST_PREVEXLEV = 8;
 constexpr int32_t PGM_TASKGET_STATES = 1;
 constexpr int32_t PGM_TASKGET_FRAME = 2;
@@ -95,7 +100,7 @@ constexpr int32_t PGM_TASKGET_OPTIONS = 13;
 struct PGM_TASKSETREQ {
     int32_t code;
     int32_t sub;     // breakpoint on/off, destination, mode or option bits
-    const char* routine; // the routine a program-pointer request names
+    const char* routine; // the routine a program-pointer or breakpoint request names
 };
 
 struct PGM_TASKGETREQ {

@@ -437,4 +437,17 @@ int pgmexe_frame_kind(PGM_TASK* task, int n, int32_t* kind);
 // The lexer row of the keyword that closes the compound statement around the program pointer.
 int pgmexe_closing_keyword(PGM_TASK* task, int32_t* row);
 
+// Program-pointer moves by destination. A routine the program server starts is a visible procedure without
+// parameters; the user level runs one beside the program.
+int pgmexe_find_started_routine(PGM_TASK* task, const char* name, PGM_SYMBOL** routine);
+int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine);
+int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine);
+// Out of the system routines on top of the innermost user frame: back onto its call, then with `step` one statement
+// on in the current direction.
+int pgmexe_set_pc_step(PGM_TASK* task, int step);
+// Back to the start of the statement under the cursor, which the innermost frame (and no outer one) is running.
+int pgmexe_set_pc_current(PGM_TASK* task);
+// Leaves the innermost level; with none left execution is cleared and the result is PGM_SUCC_EXIT.
+int pgmexe_set_pc_main(PGM_TASK* task);
+
 } // namespace vq7

@@ -687,6 +687,11 @@ int pgmexe_call_routine(PGM_TASK* task, PGM_SYMBOL* routine)
 {
     if (!pgmexe_level_active(task, PGM_EXLEV_NORMAL))
         pgmexe_enter_level(task, PGM_EXLEV_NORMAL);
+    return pgmexe_push_started_call(task, routine);
+}
+
+int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine)
+{
     PGM_EXENTRY call{};
     call.kind = PGMEXE_PROCCALL;
     call.object = routine_node(routine);
@@ -829,6 +834,47 @@ int pgmexe_setmode(PGM_TASK* task, int32_t mode)
 bool pgmexe_is_call_entry(const PGM_EXENTRY* entry)
 {
     return is_call(entry) != 0;
+}
+
+namespace {
+
+// Module attribute that hides the module's local routines from the user.
+constexpr int kNoViewAttribute = 1;
+
+bool hidden(const PGM_SYMBOL* routine)
+{
+    const PGM_SYMBOL* module = routine->parent;
+    return routine->local && module != nullptr && module->kind == PGM_SYM_MODULE &&
+           module->module.attribute[kNoViewAttribute] != 0;
+}
+
+} // namespace
+
+int pgmexe_find_started_routine(PGM_TASK* task, const char* name, PGM_SYMBOL** routine)
+{
+    PGM_SYMBOL* found = pgmsym_lookup(task, task->taskSymbol, name != nullptr ? name : "");
+    if (found == nullptr || hidden(found))
+        return PGM_TELL_UNKPRCNAM;
+    if (found->kind == PGM_SYM_GROUP)
+        return PGM_TELL_AMBPRCNAM;
+    if (found->kind != PGM_SYM_PROC)
+        return PGM_TELL_NOTPRCNAM;
+    if (parameter_slots(found) > 0)
+        return PGM_TELL_NOTPARLESS;
+    *routine = found;
+    return OK;
+}
+
+int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine)
+{
+    if (pgmexe_level_active(task, PGM_EXLEV_USER))
+        return PGM_TELL_INUSER;
+    pgmexe_enter_level(task, PGM_EXLEV_USER);
+    if (!pgmexe_stack_room(pgmexe_top(task), 1)) {
+        pgmexe_leave_level(task);
+        return PGM_TELL_EXSTFULL;
+    }
+    return pgmexe_push_started_call(task, routine);
 }
 
 } // namespace vq7

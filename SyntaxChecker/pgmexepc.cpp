@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgmexe.h"
 
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
@@ -7,7 +8,8 @@
 #include <utility>
 
 // Where the program pointer stands, as the object lists show it: the path of a frame's statement down to its
-// routine and module, the current and previous pointer of each level, and the position of an unhandled error.
+// routine and module, the current and previous pointer of each level, and the position of an unhandled error;
+// and the moves of the pointer out of a system routine, back to a statement in progress and out of a level.
 
 namespace vq7 {
 
@@ -19,6 +21,9 @@ constexpr int kPathModule = 0;
 
 // The object list that the program-pointer display is built in for the executor's own use.
 constexpr int kFrameList = 0;
+
+// The part of a cursor position that stands on the closing keyword of its object.
+constexpr int32_t kEndPart = 1;
 
 // Lexer rows of the closing keywords.
 constexpr int32_t kRowEndFunc = 16;
@@ -227,6 +232,74 @@ int pgmexe_closing_keyword(PGM_TASK* task, int32_t* row)
     }
     *row = routine_row(frame->routine);
     return *row != 0 ? OK : PGM_TELL_SYSRTNFRM;
+}
+
+namespace {
+
+bool holds_statement(const PGM_EXENTRY* entry, const PGM_INFNODE* object)
+{
+    return entry->object == object && (entry->kind == PGMEXE_STATEMENT || entry->kind == PGMEXE_PROCCALL);
+}
+
+// The entry of the innermost frame that runs the object; -1 when none does, or an outer frame runs it as well.
+int32_t entry_running(PGM_TASK* task, const PGM_RTNFRAME* frame, const PGM_INFNODE* object)
+{
+    int32_t found = -1;
+    for (int32_t index = pgmexe_top(task); index > frame->callIndex; --index) {
+        if (holds_statement(pgmexe_entry_at(task, index), object))
+            found = index;
+    }
+    const PGM_EXLEVEL* outer = state_of(task)->innermost->outer;
+    for (int32_t index = outer != nullptr ? outer->top + 1 : 0; found >= 0 && index < frame->callIndex; ++index) {
+        if (holds_statement(pgmexe_entry_at(task, index), object))
+            return -1;
+    }
+    return found;
+}
+
+} // namespace
+
+int pgmexe_set_pc_step(PGM_TASK* task, int step)
+{
+    if (!system_on_top(task))
+        return OK;
+    state_of(task)->pcMoved = 1;
+    const int32_t call = pgmexe_pc_index(task);
+    pgmexe_cut_to(task, call);
+    pgmexe_mark_smt(task, call);
+    if (!step)
+        return OK;
+    return pgmexe_set_pc_dest(task, state_of(task)->innermost->mode != PGM_MODE_BACK ? 1 : 0);
+}
+
+int pgmexe_set_pc_current(PGM_TASK* task)
+{
+    PGM_INFNODE* object = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    if (!pgmpos_current(task, &object, &holder, &part) || object == nullptr)
+        return PGM_TELL_NOOBJ;
+    const PGM_RTNFRAME* frame = pgmexe_frame(task);
+    if (part == kEndPart || frame == nullptr)
+        return PGM_TELL_ILLPCMOVE;
+    const int32_t index = entry_running(task, frame, object);
+    if (index < 0)
+        return PGM_TELL_ILLPCMOVE;
+    pgmexe_cut_to(task, index);
+    pgmexe_mark_smt(task, index);
+    state_of(task)->pcMoved = 1;
+    return OK;
+}
+
+int pgmexe_set_pc_main(PGM_TASK* task)
+{
+    PGM_EXESTATE* state = state_of(task);
+    pgmexe_leave_level(task);
+    state->pcMoved = 1;
+    if (state->innermost != nullptr)
+        return OK;
+    pgmexe_clear_stop(task);
+    return PGM_SUCC_EXIT;
 }
 
 } // namespace vq7

@@ -365,6 +365,18 @@ protected:
         EXPECT_EQ(pgm_task_start(m_task), OK);
         return pgm_task_execute(m_task);
     }
+
+    // Steps until frame 1 is the routine's and stands on an assignment.
+    void stepToAssignmentIn(const char* routine)
+    {
+        PGM_TASKGETREQ frame{PGM_TASKGET_FRAME, 1, {0, 0, 0}, nullptr, nullptr};
+        for (int i = 0; i < 10 && (frame.text == nullptr || strcmp(frame.text, routine) != 0 ||
+                                   statementKind() != PGMINF_ASSSMT); ++i) {
+            ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
+            ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
+        }
+        ASSERT_STREQ(frame.text, routine);
+    }
 };
 
 TEST_F(MovingThePointer, StopsAtTheEndsOfAListAndStepsBackOntoExitRefused)
@@ -500,13 +512,9 @@ TEST_F(MovingThePointer, FramesAndTheProgramPointerAreDescribedWhileSteppingInto
     ASSERT_EQ(pgm_task_get(m_task, &closing), OK);
     EXPECT_STREQ(closing.text, "ENDPROC") << "a statement of main itself";
     ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
     PGM_TASKGETREQ frame = get_request(PGM_TASKGET_FRAME, 1);
-    for (int i = 0; i < 10 && (frame.text == nullptr || strcmp(frame.text, "inner") != 0 ||
-                               statementKind() != PGMINF_ASSSMT); ++i) {
-        ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
-        ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
-    }
-    ASSERT_STREQ(frame.text, "inner");
+    ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
     EXPECT_EQ(static_cast<const PGM_INFNODE*>(frame.object)->kind, PGMINF_ASSSMT);
     EXPECT_EQ(frame.out[0], PGMEXE_FRAMEKIND_STATEMENTS);
     PGM_TASKGETREQ caller = get_request(PGM_TASKGET_FRAME, 2);
@@ -572,6 +580,110 @@ TEST_F(Running, TheLevelsParameterAndHeapAreReported)
     PGM_TASKGETREQ parameter = get_request(PGM_TASKGET_PARAM, 0);
     ASSERT_EQ(pgm_task_get(m_task, &parameter), OK);
     EXPECT_EQ(parameter.out[0], 0);
+}
+
+int set_request(PGM_TASK* task, int32_t code, int32_t sub, const char* routine)
+{
+    const PGM_TASKSETREQ request{code, sub, routine};
+    return pgm_task_set(task, &request);
+}
+
+TEST_F(Running, AUserRoutineRunsBesideTheProgramAndEndsWithItsOwnResult)
+{
+    ASSERT_NO_FATAL_FAILURE(load(programText("frames.mod")));
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_PC, PGM_PCDEST_USERRTN, "nowhere"), PGM_TELL_UNKPRCNAM);
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_PC, PGM_PCDEST_USERRTN, "x"), PGM_TELL_NOTPRCNAM);
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "addTo"), PGM_TELL_NOTPARLESS);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_INITED)) << "refusals change nothing";
+    ASSERT_EQ(set_request(m_task, PGM_TASKSET_PC, PGM_PCDEST_USERRTN, "inner"), OK);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOUSERCALL);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    EXPECT_EQ(numValue("x"), 3);
+    EXPECT_EQ(numValue("n"), 0) << "main did not run";
+}
+
+TEST_F(Running, ABreakpointStopsTheRunWhenItsRoutineIsEntered)
+{
+    ASSERT_NO_FATAL_FAILURE(load(programText("frames.mod")));
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 0, "inner"), PGM_SUCC_BRKNOTSET);
+    ASSERT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 1, "inner"), OK);
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 1, "inner"), PGM_SUCC_BRKSET);
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 1, "x"), PGM_TELL_UNKRTNNAM);
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 0, "inner"), PGM_TELL_ILLPGMSTATE) << "executing";
+    EXPECT_EQ(run(), PGM_SUCC_BREAK);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(numValue("x"), 0);
+    ASSERT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 0, "inner"), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 3);
+}
+
+TEST_F(MovingThePointer, LeavingTheOnlyLevelEndsExecution)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    EXPECT_EQ(move(PGM_PCDEST_PREVEXLEV), PGM_TELL_ILLPGMSTATE) << "executing";
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(move(PGM_PCDEST_STEPOUT), OK) << "no system routine on top: nothing to do";
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
+    EXPECT_EQ(move(PGM_PCDEST_PREVEXLEV), PGM_SUCC_EXIT);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_READY, PGM_TASK_LINKED));
+    int status = OK;
+    const std::string out = captured_stdout([&] { status = move(PGM_PCDEST_PREVEXLEV + 1); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(out.find("Internal error in pgm_task_set (pc) - No such destination type"), std::string::npos) << out;
+}
+
+// Places the cursor on frame n's statement.
+void cursor_on_frame(PGM_TASK* task, int n)
+{
+    ASSERT_EQ(pgmexe_frame_list(task, n), OK);
+    std::vector<std::pair<int, void*>> newestFirst;
+    PGM_OBJNODE* iterator = nullptr;
+    do {
+        int part = 0;
+        void* object = nullptr;
+        pgm_objlist_next_n(task, 0, &iterator, &part, &object);
+        newestFirst.emplace_back(part, object);
+    } while (iterator != nullptr);
+    pgm_namlist_clear(task, 1);
+    for (auto entry = newestFirst.rbegin(); entry != newestFirst.rend(); ++entry)
+        pgm_namlist_add(task, 1, entry->first, entry->second, "");
+    ASSERT_EQ(pgm_cursor_to_mark(task, 1), OK);
+}
+
+TEST_F(MovingThePointer, RewindingStartsAStatementInProgressAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(move(PGM_PCDEST_REWIND), PGM_TELL_NOOBJ) << "no cursor";
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
+    ASSERT_EQ(statementKind(), PGMINF_ASSSMT);
+    ASSERT_EQ(step(), PGM_SUCC_STEP) << "x := x + 1 ran";
+    ASSERT_NO_FATAL_FAILURE(cursor_on_frame(m_task, 2));
+    EXPECT_EQ(move(PGM_PCDEST_REWIND), PGM_TELL_ILLPCMOVE) << "the call of an outer frame";
+    ASSERT_NO_FATAL_FAILURE(cursor_on_frame(m_task, 1));
+    ASSERT_EQ(statementKind(), PGMINF_ITESMT) << "at the end of the THEN part, the IF is the statement";
+    ASSERT_EQ(move(PGM_PCDEST_REWIND), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ITESMT);
+    ASSERT_EQ(setMode(PGM_MODE_CONT), OK);
+    // main's frame still steps into its next statement after inner returns.
+    int result = PGM_SUCC_STEP;
+    for (int i = 0; i < 3 && result == PGM_SUCC_STEP; ++i) {
+        ASSERT_EQ(pgm_task_start(m_task), OK);
+        result = run();
+    }
+    EXPECT_EQ(result, PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 4) << "the first pass's IF ran twice";
 }
 
 } // namespace

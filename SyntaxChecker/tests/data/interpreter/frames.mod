@@ -14,4 +14,8 @@ MODULE Frames
       ENDIF
     ENDFOR
   ENDPROC
+
+  PROC addTo(num amount)
+    x := x + amount;
+  ENDPROC
 ENDMODULE
