@@ -450,4 +450,15 @@ int pgmexe_set_pc_current(PGM_TASK* task);
 // Leaves the innermost level; with none left execution is cleared and the result is PGM_SUCC_EXIT.
 int pgmexe_set_pc_main(PGM_TASK* task);
 
+// What a call entry calls, and its argument list.
+PGM_SYMBOL* pgmexe_called_routine(const PGM_EXENTRY* entry);
+PGM_INFCELL* pgmexe_call_arguments(const PGM_EXENTRY* entry);
+// Objects in use. A statement in progress on the innermost level; a statement or call held by any level (past its
+// first visit on the innermost, the out flag then set); a routine called or connected to an interrupt; a module
+// that declares anything the stack or the interrupts refer to.
+int pgmexe_obj_on_level(PGM_TASK* task, const PGM_INFNODE* statement);
+int pgmexe_level_uses(PGM_TASK* task, const PGM_INFNODE* object, int* innermost);
+int pgmexe_obj_in_use(PGM_TASK* task, const PGM_INFNODE* routine);
+int pgmexe_mod_in_use(PGM_TASK* task, const PGM_SYMBOL* module);
+
 } // namespace vq7

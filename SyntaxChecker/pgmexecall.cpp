@@ -836,6 +836,16 @@ bool pgmexe_is_call_entry(const PGM_EXENTRY* entry)
     return is_call(entry) != 0;
 }
 
+PGM_SYMBOL* pgmexe_called_routine(const PGM_EXENTRY* entry)
+{
+    return called_routine(entry);
+}
+
+PGM_INFCELL* pgmexe_call_arguments(const PGM_EXENTRY* entry)
+{
+    return call_arguments(entry);
+}
+
 namespace {
 
 // Module attribute that hides the module's local routines from the user.

@@ -262,6 +262,9 @@ TEST_F(Running, TheRingHoldsThirtyEventsAndNumbersAreReusedInTheOrderTheyWereFre
     for (int step = 0; step < 3; ++step)
         ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
     ASSERT_EQ(numValue("other"), 257) << "both CONNECTs ran";
+    PGM_SYMBOL* trap = pgmsym_lookup(m_task, m_task->taskSymbol, "onSignal");
+    ASSERT_NE(trap, nullptr);
+    EXPECT_TRUE(pgmexe_obj_in_use(m_task, static_cast<const PGM_INFNODE*>(trap->node))) << "connected";
     ASSERT_EQ(pgmexe_dropino(m_task, 1), OK);
     int32_t third = 0;
     ASSERT_EQ(pgmexe_getino(m_task, &third), OK);
@@ -684,6 +687,39 @@ TEST_F(MovingThePointer, RewindingStartsAStatementInProgressAgain)
     }
     EXPECT_EQ(result, PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("x"), 4) << "the first pass's IF ran twice";
+}
+
+TEST_F(MovingThePointer, TheStoppedProgramTellsWhichObjectsItStillUses)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
+    PGM_SYMBOL* inner = pgmsym_lookup(m_task, m_task->taskSymbol, "inner");
+    PGM_SYMBOL* addTo = pgmsym_lookup(m_task, m_task->taskSymbol, "addTo");
+    PGM_SYMBOL* main = pgmsym_lookup(m_task, m_task->taskSymbol, "main");
+    ASSERT_TRUE(inner != nullptr && addTo != nullptr && main != nullptr);
+    const auto* innerNode = static_cast<const PGM_INFNODE*>(inner->node);
+    const PGM_INFNODE* loop = innerNode->word[PGMINF_RTN_STATEMENTS].list->item;
+    ASSERT_EQ(loop->kind, PGMINF_FORSMT);
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_TRUE(pgmexe_obj_on_level(m_task, loop)) << "the FOR runs";
+    EXPECT_FALSE(pgmexe_obj_on_level(m_task, statement)) << "the assignment has not started";
+    PGM_INFNODE* call = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 2, &call, &routine), OK);
+    int innermost = 0;
+    EXPECT_TRUE(pgmexe_level_uses(m_task, call, &innermost));
+    EXPECT_TRUE(innermost);
+    EXPECT_TRUE(pgmexe_obj_in_use(m_task, innerNode));
+    EXPECT_TRUE(pgmexe_obj_in_use(m_task, static_cast<const PGM_INFNODE*>(main->node)));
+    EXPECT_FALSE(pgmexe_obj_in_use(m_task, static_cast<const PGM_INFNODE*>(addTo->node)));
+    EXPECT_TRUE(pgmexe_mod_in_use(m_task, inner->parent));
+    ASSERT_EQ(move(PGM_PCDEST_PREVEXLEV), PGM_SUCC_EXIT);
+    EXPECT_FALSE(pgmexe_mod_in_use(m_task, inner->parent)) << "nothing runs";
+    EXPECT_FALSE(pgmexe_obj_in_use(m_task, innerNode));
 }
 
 } // namespace
