@@ -461,4 +461,13 @@ int pgmexe_level_uses(PGM_TASK* task, const PGM_INFNODE* object, int* innermost)
 int pgmexe_obj_in_use(PGM_TASK* task, const PGM_INFNODE* routine);
 int pgmexe_mod_in_use(PGM_TASK* task, const PGM_SYMBOL* module);
 
+// After a program edit: the statement lists of the innermost level are put back on statements still in them (a
+// statement that was removed or replaced is followed by the first one left after it) and the pointer is shown anew.
+void pgmexe_relocate(PGM_TASK* task);
+void pgmexe_refresh_levels(PGM_TASK* task);
+// The list of the owner entry's node that the part code names; `known` false for an owner without such a list.
+PGM_INFCELL* pgmexe_owner_list(const PGM_EXENTRY* owner, int32_t part, bool* known);
+// The cell before `cell` in the list (the last one for none).
+PGM_INFCELL* pgmexe_cell_before(PGM_INFCELL* head, const PGM_INFCELL* cell);
+
 } // namespace vq7

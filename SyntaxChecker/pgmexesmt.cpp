@@ -39,6 +39,9 @@ constexpr int32_t kFirstProgramError = 1;
 constexpr int32_t kLastLowProgramError = 99;
 constexpr int32_t kFirstHighProgramError = 10000;
 
+// Part code of a routine's BACKWARD part.
+constexpr int32_t kPartBackward = 15;
+
 // Part codes of the FOR values.
 constexpr int32_t kPartFrom = 26;
 constexpr int32_t kPartTo = 27;
@@ -611,6 +614,53 @@ int pgmexe_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     default:
         return ERROR;
     }
+}
+
+PGM_INFCELL* pgmexe_cell_before(PGM_INFCELL* head, const PGM_INFCELL* cell)
+{
+    return cell_before(head, cell);
+}
+
+PGM_INFCELL* pgmexe_owner_list(const PGM_EXENTRY* owner, int32_t part, bool* known)
+{
+    *known = true;
+    const PGM_INFNODE* node = owner->object;
+    if (pgmexe_is_call_entry(owner) || node == nullptr) {
+        const PGM_SYMBOL* routine = pgmexe_called_routine(owner);
+        node = routine != nullptr ? static_cast<const PGM_INFNODE*>(routine->node) : nullptr;
+        if (node != nullptr && part == PGMEXE_PART_STATEMENTS)
+            return node->word[PGMINF_RTN_STATEMENTS].list;
+        if (node != nullptr && part == PGMEXE_PART_ERROR)
+            return node->word[PGMINF_RTN_ERROR].list;
+        if (node != nullptr && part == kPartBackward)
+            return node->word[PGMINF_RTN_BACKWARD].list;
+        *known = false;
+        return nullptr;
+    }
+    switch (node->kind) {
+    case PGMINF_ITESMT:
+        if (part == PGMEXE_PART_THEN)
+            return node->word[kIfThen].list;
+        if (part == PGMEXE_PART_ELSEIF)
+            return node->word[kIfElseIfs].list;
+        if (part == PGMEXE_PART_ELSE)
+            return node->word[PGMINF_ITE_ELSE].list;
+        break;
+    case PGMINF_EITSMP:
+        return node->word[kElseIfBody].list;
+    case PGMINF_WHLSMT:
+        return node->word[kBodyOfWhile].list;
+    case PGMINF_FORSMT:
+        return node->word[kForBody].list;
+    case PGMINF_TSTSMT:
+        return node->word[part == PGMEXE_PART_CASES ? kTestCases : PGMINF_TST_DEFAULT].list;
+    case PGMINF_CSESMP:
+        return node->word[kCaseBody].list;
+    default:
+        break;
+    }
+    *known = false;
+    return nullptr;
 }
 
 } // namespace vq7

@@ -722,5 +722,65 @@ TEST_F(MovingThePointer, TheStoppedProgramTellsWhichObjectsItStillUses)
     EXPECT_FALSE(pgmexe_obj_in_use(m_task, innerNode));
 }
 
+// An edit of main's statement list (n := 1; inner;) while the task stands on its first statement.
+struct RelocationCase {
+    const char* edit;
+    void (*change)(PGM_INFWORD& statements);
+    float n;
+    float x;
+};
+
+const RelocationCase kRelocationCases[] = {
+    {"nothing", [](PGM_INFWORD&) {}, 1, 3},
+    {"the current statement removed", [](PGM_INFWORD& statements) { statements.list = statements.list->next; }, 0,
+     3},
+    {"the next statement removed", [](PGM_INFWORD& statements) { statements.list->next = nullptr; }, 1, 0},
+    {"the current statement replaced by the next",
+     [](PGM_INFWORD& statements) { statements.list->item = statements.list->next->item; }, 0, 6},
+};
+
+class Relocation : public Running, public ::testing::WithParamInterface<RelocationCase> {};
+
+TEST_P(Relocation, TheListGoesOnWithTheStatementsLeftInIt)
+{
+    const RelocationCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    PGM_SYMBOL* main = pgmsym_lookup(m_task, m_task->taskSymbol, "main");
+    ASSERT_NE(main, nullptr);
+    c.change(static_cast<PGM_INFNODE*>(main->node)->word[PGMINF_RTN_STATEMENTS]);
+    pgmexe_refresh_levels(m_task);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << c.edit;
+    EXPECT_EQ(numValue("n"), c.n) << c.edit;
+    EXPECT_EQ(numValue("x"), c.x) << c.edit;
+}
+
+INSTANTIATE_TEST_SUITE_P(Running, Relocation, ::testing::ValuesIn(kRelocationCases));
+
+TEST_F(MovingThePointer, RemovingACallInProgressDropsItsFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
+    PGM_SYMBOL* main = pgmsym_lookup(m_task, m_task->taskSymbol, "main");
+    ASSERT_NE(main, nullptr);
+    static_cast<PGM_INFNODE*>(main->node)->word[PGMINF_RTN_STATEMENTS].list->next = nullptr;
+    pgmexe_refresh_levels(m_task);
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_STREQ(routine->name, "main");
+    EXPECT_EQ(pgmexe_frame_pc(m_task, 2, &statement, &routine), PGM_TELL_NOSUCHFRM);
+    ASSERT_EQ(setMode(PGM_MODE_CONT), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(numValue("x"), 0);
+}
+
 } // namespace
 } // namespace vq7::testing_support
