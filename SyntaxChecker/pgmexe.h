@@ -345,7 +345,10 @@ PGM_EXENTRY* pgmexe_entry_at(PGM_TASK* task, int32_t index);
 PGM_DATAREF pgmexe_data_ref(PGM_TASK* task, PGM_SYMBOL* symbol);
 // The statement and routine of frame n (1 the innermost); -1089 when there is no such frame.
 int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine);
+// Sets the mode at the program pointer; turning direction moves the pointer one statement.
 int pgmexe_setmode(PGM_TASK* task, int32_t mode);
+// The mode at the program pointer: that of the innermost user frame below any system frames.
+int32_t pgmexe_mode_of(PGM_TASK* task);
 // Bit 0 keeps the previous program pointer; any other bit is refused with -1.
 int pgmexe_setoptions(PGM_TASK* task, int32_t bits);
 // The number of execution levels in use.

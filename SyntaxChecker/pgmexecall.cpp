@@ -816,13 +816,77 @@ int32_t pgmexe_real_mode(int32_t mode, int isFunction)
     return mode == PGM_MODE_BACK && !isFunction ? REAL_BACK : REAL_FORWARD_INSTR;
 }
 
+namespace {
+
+// A routine with a body already runs backwards on the level.
+bool any_back(const PGM_EXLEVEL* level)
+{
+    for (const PGM_RTNFRAME* frame = level->frame; frame != nullptr; frame = frame->outer) {
+        if (frame->mode == PGM_MODE_BACK && frame->routine->node != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// The system routine that user code called, when system frames lie on top of the innermost user frame.
+const PGM_RTNFRAME* lowest_system_frame(const PGM_EXLEVEL* level)
+{
+    const PGM_RTNFRAME* lowest = nullptr;
+    for (const PGM_RTNFRAME* frame = level->frame; frame != nullptr && frame->system; frame = frame->outer)
+        lowest = frame;
+    return lowest;
+}
+
+// A system routine is told of a switch that changes the mode it runs in.
+void record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old, int32_t mode)
+{
+    if (called == nullptr || called->routine->node == nullptr)
+        return;
+    const int function = routine_node(called->routine)->kind == PGMINF_FUNRDN ? 1 : 0;
+    const int32_t oldReal = pgmexe_real_mode(old, function);
+    const int32_t newReal = pgmexe_real_mode(mode, function);
+    if (oldReal == newReal)
+        return;
+    state_of(task)->oldMode = oldReal;
+    state_of(task)->newMode = newReal;
+}
+
+} // namespace
+
+int32_t pgmexe_mode_of(PGM_TASK* task)
+{
+    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    if (level == nullptr)
+        return PGM_MODE_CONT;
+    const PGM_RTNFRAME* frame = level->frame;
+    if (frame == nullptr || !frame->system)
+        return level->mode;
+    while (frame != nullptr && frame->system)
+        frame = frame->outer;
+    return frame != nullptr ? frame->mode : level->baseMode;
+}
+
 int pgmexe_setmode(PGM_TASK* task, int32_t mode)
 {
     if (mode < PGM_MODE_CONT || mode > PGM_MODE_BACK)
         return pgm_internal_error(task, "pgmexe", __LINE__, "pgmexe_setmode", "No such execution mode");
     PGM_EXLEVEL* level = state_of(task)->innermost;
-    if (level == nullptr)
+    const int32_t old = pgmexe_mode_of(task);
+    if (level == nullptr || old == mode)
         return OK;
+    const bool toBack = mode == PGM_MODE_BACK;
+    if (toBack && old != PGM_MODE_BACK && any_back(level))
+        return PGM_TELL_ALRDYBACK;
+    if (toBack != (old == PGM_MODE_BACK)) {
+        const PGM_RTNFRAME* called = lowest_system_frame(level);
+        if (called != nullptr && called->routine->node == nullptr)
+            return PGM_TELL_ILLCHGDIR;
+        record_mode_switch(task, called, old, mode);
+        // The statement the pointer stands on was run in the old direction: the new one starts from its neighbour.
+        pgmexe_set_pc_dest(task, toBack ? 0 : 1);
+    } else {
+        record_mode_switch(task, lowest_system_frame(level), old, mode);
+    }
     if (level->frame != nullptr)
         level->frame->mode = mode;
     else

@@ -398,7 +398,9 @@ TEST_F(MovingThePointer, StopsAtTheEndsOfAListAndStepsBackOntoExitRefused)
     EXPECT_EQ(move(PGM_PCDEST_NEXTSMT), PGM_TELL_PASTEOSMTS) << "past it";
     ASSERT_EQ(move(PGM_PCDEST_PREVSMT), OK);
     EXPECT_EQ(statementKind(), PGMINF_ASSSMT);
+    ASSERT_EQ(move(PGM_PCDEST_NEXTSMT), OK) << "onto the end again";
     ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT) << "turning back moves the pointer onto the statement that ran last";
     ASSERT_EQ(step(), PGM_SUCC_STEP) << "an assignment does nothing backwards";
     EXPECT_EQ(statementKind(), PGMINF_EXTSMT);
     EXPECT_EQ(step(), PGM_TELL_SMTNOTBACK);
@@ -780,6 +782,30 @@ TEST_F(MovingThePointer, RemovingACallInProgressDropsItsFrame)
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("n"), 1);
     EXPECT_EQ(numValue("x"), 0);
+}
+
+TEST_F(MovingThePointer, TurningDirectionMovesThePointerOneStatement)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP);
+    ASSERT_EQ(statementKind(), PGMINF_PRCSMT) << "n := 1 ran";
+    ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    EXPECT_EQ(statementKind(), PGMINF_ASSSMT) << "back onto the statement that ran";
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    EXPECT_EQ(statementKind(), PGMINF_PRCSMT) << "forwards again";
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    EXPECT_EQ(statementKind(), PGMINF_PRCSMT) << "no turn, no move";
+    int status = OK;
+    const std::string out = captured_stdout([&] { status = setMode(PGM_MODE_BACK + 1); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(out.find("Internal error in pgmexe_setmode - No such execution mode"), std::string::npos) << out;
+    ASSERT_EQ(setMode(PGM_MODE_CONT), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 3);
 }
 
 } // namespace
