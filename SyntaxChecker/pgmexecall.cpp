@@ -478,8 +478,9 @@ int finish_call(PGM_TASK* task, PGM_EXENTRY* entry)
     return OK;
 }
 
-// Message of a late-bound call whose routine is not a procedure.
+// Messages of a late-bound call whose routine is not a procedure, or whose parameters differ from an earlier call's.
 constexpr int kMsgNotProcedure = 79;
+constexpr int kMsgParametersDiffer = 245;
 
 bool is_identifier(PGM_TASK* task, const std::string& text)
 {
@@ -522,6 +523,40 @@ PGM_SYMBOL* find_procedure(PGM_TASK* task, bool withModule, const std::string& m
     return pgmsym_lookup(task, module != nullptr && module->kind == PGM_SYM_MODULE ? module : routine, name.c_str());
 }
 
+// Parameters compared in order: required, optional or alternatives, with their modes and types.
+bool same_parameters(PGM_TASK* task, const PGM_INFCELL* a, const PGM_INFCELL* b)
+{
+    for (; a != nullptr && b != nullptr; a = a->next, b = b->next) {
+        const PGM_INFNODE* left = a->item;
+        const PGM_INFNODE* right = b->item;
+        if (left == nullptr || right == nullptr || left->kind != right->kind)
+            return left == right;
+        if (left->kind == PGMINF_ALTPAR) {
+            if (!same_parameters(task, left->word[0].list, right->word[0].list))
+                return false;
+            continue;
+        }
+        PGM_SYMBOL* one = left->word[0].sym;
+        PGM_SYMBOL* other = right->word[0].sym;
+        if (one == nullptr || other == nullptr || one->param.mode != other->param.mode ||
+            !pgmtyp_equal(task, one->type, other->type, 1))
+            return false;
+    }
+    return a == nullptr && b == nullptr;
+}
+
+// The routine that a call of the same late-bound statement further down the stack runs: binding another routine's
+// parameters to the shared argument nodes would change what that call's arguments mean.
+PGM_SYMBOL* earlier_late_call(PGM_TASK* task, const PGM_INFNODE* statement)
+{
+    for (int32_t index = 0; index <= pgmexe_top(task); ++index) {
+        const PGM_EXENTRY* entry = pgmexe_entry_at(task, index);
+        if (entry->kind == PGMEXE_PROCCALL && entry->object == statement && entry->routine != nullptr)
+            return entry->routine;
+    }
+    return nullptr;
+}
+
 int bind_late(PGM_TASK* task, PGM_EXENTRY* entry, const std::string& text)
 {
     const size_t colon = text.find(':');
@@ -536,8 +571,13 @@ int bind_late(PGM_TASK* task, PGM_EXENTRY* entry, const std::string& text)
     if (routine == nullptr)
         return raise_named(task, ERR_REFUNKPRC, name.c_str());
     PGM_MSG message;
+    PGM_SYMBOL* earlier = earlier_late_call(task, entry->object);
     if (routine->kind != PGM_SYM_PROC) {
         pgm_msg_make(task, &message, kMsgNotProcedure, 1, PGM_PARTYPE_STRING, name.c_str());
+    } else if (earlier != nullptr && !same_parameters(task, routine_node(earlier)->word[PGMINF_RTN_PARAMS].list,
+                                                      routine_node(routine)->word[PGMINF_RTN_PARAMS].list)) {
+        pgm_msg_make(task, &message, kMsgParametersDiffer, 2, PGM_PARTYPE_STRING, earlier->name, PGM_PARTYPE_STRING,
+                     routine->name);
     } else {
         int placeholder = 0;
         int known = 0;

@@ -145,6 +145,12 @@ const RunCase kRunCases[] = {
       "ELOG - ERROR - Task TASK1: Late binding procedure call error 226",
       UNHANDLED "Fatal runtime error"}},
     {"late_call_unknown.mod", PGM_SUCC_EOMAIN, 5, ERR_REFUNKPRC, {WARNING "Reference to unknown procedure nowhere"}},
+    {"late_call_again.mod",
+     PGM_TELL_IKTERROR,
+     1,
+     0,
+     {WARNING "Parameters in first and second is not matching (late binding)",
+      WARNING "Late binding procedure call error 245", UNHANDLED "Unhandeled logged non-fatal runtime error 193"}},
 };
 
 #undef WARNING
