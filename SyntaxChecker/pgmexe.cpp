@@ -85,6 +85,8 @@ void pgmexe_free(PGM_TASK* task)
 void pgmexe_reset(PGM_TASK* task, int raise)
 {
     PGM_EXESTATE* state = state_of(task);
+    if (raise)
+        pgmexe_undo_all(task, REAL_PC_MOVED);
     if (task->evalStack != nullptr)
         pgm_stack_clear(task);
     state->innermost = nullptr;
@@ -215,7 +217,7 @@ void pgmexe_enter_level(PGM_TASK* task, int32_t number)
         pgmexe_set_errno(task, level->errnum);
 }
 
-// Finishing a built-in routine deferred to this level belongs to the wait protocol, which is not built.
+// A built-in routine undone while its level was not innermost is finished when the level is innermost again.
 void pgmexe_leave_level(PGM_TASK* task)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -227,8 +229,10 @@ void pgmexe_leave_level(PGM_TASK* task)
     pgmexe_pop_to_mark(task, level->mark);
     state->innermost = level->outer;
     pgmexe_set_errno(task, state->innermost != nullptr ? state->innermost->errnum : 0);
-    if (state->innermost != nullptr)
+    if (state->innermost != nullptr && state->innermost->deferredFinish) {
         state->innermost->deferredFinish = 0;
+        pgmexe_finish_builtin(task);
+    }
 }
 
 int pgmexe_level_active(PGM_TASK* task, int32_t number)

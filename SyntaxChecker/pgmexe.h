@@ -208,6 +208,14 @@ constexpr int REAL_RECALL = 3;
 constexpr int REAL_DONE_STOP = 5;
 constexpr int REAL_END_PROGRAM = 6;
 constexpr int REAL_DONE_BREAK = 7;
+constexpr int REAL_REFUSED = 8;
+constexpr int REAL_WAIT = 4;
+constexpr int REAL_WAIT_STOP = 10;
+constexpr int32_t REAL_WAIT_CALL = 4;
+constexpr int32_t REAL_MODE_SWITCH = 5;
+constexpr int32_t REAL_PC_MOVED = 6;
+constexpr int32_t REAL_PC_STEPOUT_REWIND = 7;
+constexpr int32_t REAL_PC_STEPOUT_STEP = 8;
 
 constexpr int PGM_MSGNUM_ILLEGAL_ANSWER = 224;
 
@@ -283,6 +291,10 @@ struct PGM_EXESTATE {
     PGM_INTSLOT slots[PGMEXE_INTSLOTS];
     char ring[PGMEXE_RING_EVENTS][PGMEXE_RING_BYTES];
     char currentEvent[PGMEXE_RING_BYTES];
+    int32_t waitNumber; // the interrupt number a built-in routine answering 4 or 10 awaits
+    int32_t eventGiven;
+    PGM_EXLEVEL* areaLevel; // the level whose built-in work area the running handler uses
+    char waitEvent[PGMEXE_EVENT_BYTES]; // the event a built-in routine is woken with
 };
 
 // Life cycle.
@@ -472,5 +484,16 @@ void pgmexe_refresh_levels(PGM_TASK* task);
 PGM_INFCELL* pgmexe_owner_list(const PGM_EXENTRY* owner, int32_t part, bool* known);
 // The cell before `cell` in the list (the last one for none).
 PGM_INFCELL* pgmexe_cell_before(PGM_INFCELL* head, const PGM_INFCELL* cell);
+
+// A built-in routine that waits for an interrupt on a level: the number it awaits (answers 4 and 10), the event it
+// is woken with, and its undo when the level's program pointer moves or the level is left.
+void pgmexe_set_waitino(PGM_TASK* task, int32_t number);
+const void* pgmexe_getevent(PGM_TASK* task);
+void* pgmexe_workarea(PGM_TASK* task);
+int pgmexe_undo_builtin(PGM_TASK* task, PGM_EXLEVEL* level, int32_t reason);
+int pgmexe_undo_all(PGM_TASK* task, int32_t reason);
+void pgmexe_finish_builtin(PGM_TASK* task);
+// Whether the number belongs to an interrupt slot of the task; the slot is then reserved for the wait.
+int pgmexe_reserve_wait(PGM_TASK* task, int32_t number);
 
 } // namespace vq7

@@ -16,13 +16,14 @@ namespace vq7 {
 namespace {
 
 // States of a call entry: first visit, arguments evaluated, a built-in routine to be called again after its
-// arguments are evaluated anew (to recalculate, or at the next step), routine running or ended.
+// arguments are evaluated anew (to recalculate, or at the next step), waiting for an event, routine running or ended.
 constexpr int32_t kCallStart = 0;
 constexpr int32_t kCallBind = 1;
 constexpr int32_t kCallRecalc = 2;
 constexpr int32_t kCallRecalcBind = 3;
 constexpr int32_t kCallRecall = 4;
 constexpr int32_t kCallRecallBind = 5;
+constexpr int32_t kCallWaiting = 6;
 constexpr int32_t kCallRunning = 7;
 
 // States of a statement list that the call pushes: an empty list standing at its end.
@@ -275,12 +276,32 @@ int call_again(PGM_TASK* task, int32_t state)
     return pgmexe_push_again(task, &entry, state) ? OK : stack_full(task);
 }
 
+// The call entry waits on top of the level for an event of the number the handler named.
+int start_waiting(PGM_TASK* task, int answer)
+{
+    PGM_EXESTATE* state = state_of(task);
+    PGM_EXLEVEL* level = state->innermost;
+    if (!pgmexe_reserve_wait(task, state->waitNumber))
+        return raise_illegal_answer(task, answer);
+    level->waiting = pgmexe_frame(task)->routine;
+    level->awaited = static_cast<int16_t>(state->waitNumber);
+    pgmexe_entry_at(task, pgmexe_top(task))->state = kCallWaiting;
+    if (answer == REAL_WAIT_STOP) {
+        state->stopRequest = 1;
+        return PGM_SUCC_POLL;
+    }
+    return level->eventCount == 0 ? PGM_SUCC_WAIT : OK;
+}
+
 int act_on_answer(PGM_TASK* task, int answer, bool function)
 {
     PGM_EXESTATE* state = state_of(task);
     switch (answer) {
     case REAL_DONE:
         return OK;
+    case REAL_WAIT:
+    case REAL_WAIT_STOP:
+        return start_waiting(task, answer);
     case REAL_RECALC:
         return call_again(task, kCallRecalc);
     case -1:
@@ -304,8 +325,13 @@ int act_on_answer(PGM_TASK* task, int answer, bool function)
     case REAL_DONE_BREAK:
         state->breakRequest = 1;
         return OK;
+    case REAL_REFUSED:
+        if (pgmexe_real_mode(state->innermost->mode, 0) != REAL_BACK)
+            return raise_illegal_answer(task, answer);
+        state->backRefused = 1;
+        return OK;
     default:
-        // Waiting for interrupts, refusals and restarts belong to the undo and wait protocol, which is not built.
+        // Restarting the program (9) is not built.
         return raise_illegal_answer(task, answer);
     }
 }
@@ -318,13 +344,26 @@ int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
     PGM_RTNFRAME* frame = pgmexe_frame(task);
     const int32_t callerMode = frame->outer != nullptr ? frame->outer->mode : level->baseMode;
     const bool function = entry->kind == PGMEXE_FUNCCALL;
-    memset(level->builtinArea, 0, sizeof level->builtinArea);
+    if (reason != REAL_WAIT_CALL)
+        memset(level->builtinArea, 0, sizeof level->builtinArea);
+    state->eventGiven = 0;
+    if (reason == REAL_WAIT_CALL && level->eventCount > 0) {
+        memcpy(state->waitEvent, level->events[0], PGMEXE_EVENT_BYTES);
+        memmove(level->events[0], level->events[1], static_cast<size_t>(--level->eventCount) * PGMEXE_EVENT_BYTES);
+        state->eventGiven = 1;
+    }
     state->callReason = reason;
     state->errorPending = 0;
+    state->waitNumber = -1;
+    state->areaLevel = level;
     PGM_HANDLER handler = entry->routine->routine.handler;
     if (handler == nullptr)
         return raise_illegal_answer(task, 0);
-    return act_on_answer(task, handler(task, pgmexe_real_mode(callerMode, function ? 1 : 0)), function);
+    const int answer = handler(task, pgmexe_real_mode(callerMode, function ? 1 : 0));
+    if (answer != REAL_WAIT && answer != REAL_WAIT_STOP && level->awaited != -1)
+        return raise_illegal_answer(task, answer);
+    level->waiting = nullptr;
+    return act_on_answer(task, answer, function);
 }
 
 int reserve_value(PGM_TASK* task, PGM_EXENTRY* entry)
@@ -472,6 +511,12 @@ int finish_call(PGM_TASK* task, PGM_EXENTRY* entry)
     pgmexe_pop_to_mark(task, entry->kind == PGMEXE_FUNCCALL ? entry->buffer : entry->mark);
     if (bottom)
         return end_of_level(task, entry->routine);
+    if (state_of(task)->backRefused) {
+        // A built-in routine that cannot run backwards leaves its call to run again forwards.
+        state_of(task)->backRefused = 0;
+        entry->state = kCallStart;
+        return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : stack_full(task);
+    }
     PGM_RTNFRAME* caller = pgmexe_frame(task);
     if (stepped && caller != nullptr)
         caller->step = 1;
@@ -626,6 +671,10 @@ int pgmexe_call(PGM_TASK* task, PGM_EXENTRY* entry)
     case kCallRecalcBind:
     case kCallRecallBind:
         return bind_again(task, entry);
+    case kCallWaiting:
+        if (!pgmexe_push_again(task, entry, kCallRunning))
+            return stack_full(task);
+        return call_builtin(task, entry, REAL_WAIT_CALL);
     case kCallRunning:
         return finish_call(task, entry);
     default:
@@ -989,6 +1038,72 @@ int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine)
         return PGM_TELL_EXSTFULL;
     }
     return pgmexe_push_started_call(task, routine);
+}
+
+void pgmexe_set_waitino(PGM_TASK* task, int32_t number)
+{
+    state_of(task)->waitNumber = number;
+}
+
+const void* pgmexe_getevent(PGM_TASK* task)
+{
+    const PGM_EXESTATE* state = state_of(task);
+    return state->eventGiven ? state->waitEvent : nullptr;
+}
+
+void* pgmexe_workarea(PGM_TASK* task)
+{
+    PGM_EXESTATE* state = state_of(task);
+    PGM_EXLEVEL* level = state->areaLevel != nullptr ? state->areaLevel : state->innermost;
+    return level != nullptr ? level->builtinArea : nullptr;
+}
+
+int pgmexe_undo_builtin(PGM_TASK* task, PGM_EXLEVEL* level, int32_t reason)
+{
+    if (level == nullptr || level->waiting == nullptr)
+        return OK;
+    PGM_EXESTATE* state = state_of(task);
+    state->callReason = reason;
+    state->errorPending = 0;
+    state->eventGiven = 0;
+    state->areaLevel = level;
+    const PGM_HANDLER handler = static_cast<PGM_SYMBOL*>(level->waiting)->routine.handler;
+    const int answer = handler(task, REAL_UNDO);
+    if (answer == -1)
+        return PGM_TELL_ERRUNDO;
+    if (answer == REAL_REFUSED)
+        return PGM_TELL_REFUNDO;
+    if (answer != REAL_DONE || level->awaited != -1)
+        return PGM_TELL_ILLREAL;
+    level->waiting = nullptr;
+    level->undoAtRestart = 0;
+    if (level == state->innermost)
+        pgmexe_finish_builtin(task);
+    else
+        level->deferredFinish = 1;
+    return OK;
+}
+
+int pgmexe_undo_all(PGM_TASK* task, int32_t reason)
+{
+    PGM_EXESTATE* state = state_of(task);
+    int status = OK;
+    while (state->innermost != nullptr && state->innermost->outer != nullptr) {
+        const int undone = pgmexe_undo_builtin(task, state->innermost, reason);
+        if (status == OK)
+            status = undone;
+        pgmexe_leave_level(task);
+    }
+    const int undone = pgmexe_undo_builtin(task, state->innermost, REAL_PC_MOVED);
+    return status == OK ? undone : status;
+}
+
+// The waiting call starts again from its first visit; its frame and any function value go.
+void pgmexe_finish_builtin(PGM_TASK* task)
+{
+    const int32_t top = pgmexe_top(task);
+    if (top >= 0 && pgmexe_is_call_entry(pgmexe_entry_at(task, top)))
+        pgmexe_cut_to(task, top);
 }
 
 } // namespace vq7

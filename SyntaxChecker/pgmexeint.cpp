@@ -328,4 +328,13 @@ int pgmexe_connect(PGM_TASK* task, PGM_EXENTRY* entry)
     return OK;
 }
 
+int pgmexe_reserve_wait(PGM_TASK* task, int32_t number)
+{
+    PGM_INTSLOT* slot = nullptr;
+    if (slot_of(task, number, &slot) != OK)
+        return 0;
+    slot->reserved = 1;
+    return 1;
+}
+
 } // namespace vq7

@@ -263,6 +263,10 @@ int pgmexe_set_pc_step(PGM_TASK* task, int step)
 {
     if (!system_on_top(task))
         return OK;
+    const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost,
+                                           step ? REAL_PC_STEPOUT_STEP : REAL_PC_STEPOUT_REWIND);
+    if (undone != OK)
+        return undone;
     state_of(task)->pcMoved = 1;
     const int32_t call = pgmexe_pc_index(task);
     pgmexe_cut_to(task, call);
@@ -285,6 +289,8 @@ int pgmexe_set_pc_current(PGM_TASK* task)
     const int32_t index = entry_running(task, frame, object);
     if (index < 0)
         return PGM_TELL_ILLPCMOVE;
+    if (const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
+        return undone;
     pgmexe_cut_to(task, index);
     pgmexe_mark_smt(task, index);
     state_of(task)->pcMoved = 1;
@@ -294,6 +300,8 @@ int pgmexe_set_pc_current(PGM_TASK* task)
 int pgmexe_set_pc_main(PGM_TASK* task)
 {
     PGM_EXESTATE* state = state_of(task);
+    if (const int undone = pgmexe_undo_builtin(task, state->innermost, REAL_PC_MOVED); undone != OK)
+        return undone;
     pgmexe_leave_level(task);
     state->pcMoved = 1;
     if (state->innermost != nullptr)

@@ -521,6 +521,8 @@ int32_t pgmexe_pc_index(PGM_TASK* task)
 int pgmexe_set_pc_dest(PGM_TASK* task, int forward)
 {
     const int refused = forward ? PGM_TELL_PASTEOSMTS : PGM_TELL_PASTBOSMTS;
+    if (const int undone = pgmexe_undo_builtin(task, task->exeState->innermost, REAL_PC_MOVED); undone != OK)
+        return undone;
     const int32_t index = task->exeState->innermost != nullptr ? pgmexe_pc_index(task) : -1;
     if (index < 0)
         return refused;

@@ -73,4 +73,19 @@ int real_iwatch(PGM_TASK* task, int32_t number)
     return pgmexe_iwatch(task, number);
 }
 
+void real_waitino(PGM_TASK* task, int32_t number)
+{
+    pgmexe_set_waitino(task, number);
+}
+
+const void* real_getevent(PGM_TASK* task)
+{
+    return pgmexe_getevent(task);
+}
+
+void* real_workarea(PGM_TASK* task)
+{
+    return pgmexe_workarea(task);
+}
+
 } // namespace vq7

@@ -24,5 +24,10 @@ int real_dropino(PGM_TASK* task, int32_t number);
 int real_useino(PGM_TASK* task, int32_t number);
 int real_isleep(PGM_TASK* task, int32_t number);
 int real_iwatch(PGM_TASK* task, int32_t number);
+// A handler that answers 4 or 10 names the interrupt number it waits for; woken, it finds the event; its work
+// area lasts from its first call to its last.
+void real_waitino(PGM_TASK* task, int32_t number);
+const void* real_getevent(PGM_TASK* task);
+void* real_workarea(PGM_TASK* task);
 
 } // namespace vq7

@@ -74,6 +74,21 @@ protected:
         return lines;
     }
 
+    // builtin.mod started with a procedure of this handler and an optional num argument in place of Break.
+    void startWithBreak(PGM_HANDLER handler)
+    {
+        ASSERT_EQ(configure(m_heap), OK);
+        PGM_SYMBOL* system = m_task->systemScope;
+        ASSERT_NE(pgmsym_remove(m_task, system, pgmsym_lookup(m_task, system, "Break")), nullptr);
+        const PGM_SYMDEF_PARAM optionalNum[] = {{0, PGM_ACCESS_IN, 1, 0, 5, 0, nullptr}};
+        const PGM_SYMDEF_ROUTINE replacement{0, 24, handler, optionalNum, 1, 0, nullptr};
+        ASSERT_NE(pgmsym_install_desc(m_task, system, PGM_BTN_RESOURCE, PGM_SYMDEF_PRC, &replacement, m_sdbid, 0),
+                  nullptr);
+        const std::string file = m_folder.write("builtin.prg", programText("builtin.mod")).string();
+        ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
     // Execution state and program state.
     std::pair<int32_t, int32_t> states()
     {
@@ -318,15 +333,7 @@ int stepping_builtin(PGM_TASK* task, int)
 
 TEST_F(Running, ABuiltinProcedureAnsweringThreeStopsAStepAndIsCalledAgain)
 {
-    ASSERT_EQ(configure(m_heap), OK);
-    PGM_SYMBOL* system = m_task->systemScope;
-    ASSERT_NE(pgmsym_remove(m_task, system, pgmsym_lookup(m_task, system, "Break")), nullptr);
-    const PGM_SYMDEF_PARAM optionalNum[] = {{0, PGM_ACCESS_IN, 1, 0, 5, 0, nullptr}};
-    const PGM_SYMDEF_ROUTINE stepping{0, 24, stepping_builtin, optionalNum, 1, 0, nullptr};
-    ASSERT_NE(pgmsym_install_desc(m_task, system, PGM_BTN_RESOURCE, PGM_SYMDEF_PRC, &stepping, m_sdbid, 0), nullptr);
-    const std::string file = m_folder.write("builtin.prg", programText("builtin.mod")).string();
-    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
-    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(stepping_builtin));
     builtinCalls.clear();
     std::vector<int> results;
     int result = PGM_SUCC_POLL;
@@ -812,6 +819,85 @@ TEST_F(MovingThePointer, TurningDirectionMovesThePointerOneStatement)
     ASSERT_EQ(pgm_task_start(m_task), OK);
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("x"), 3);
+}
+
+// What a waiting built-in procedure saw of each call: mode, reason, and whether an event woke it.
+struct WaitCall {
+    int mode;
+    int32_t reason;
+    bool event;
+
+    bool operator==(const WaitCall& other) const
+    {
+        return mode == other.mode && reason == other.reason && event == other.event;
+    }
+};
+
+std::vector<WaitCall> waitCalls;
+int32_t waitAnswer = REAL_WAIT;
+// Added to the number taken: anything but 0 names a number the task does not have.
+int32_t waitOffset = 0;
+
+// Takes an interrupt number and waits for it at its first call; woken or undone, it gives the number back.
+int waiting_builtin(PGM_TASK* task, int mode)
+{
+    PGM_CALLINFO info;
+    real_getcallinfo(task, &info);
+    auto* held = static_cast<int32_t*>(real_workarea(task));
+    waitCalls.push_back({mode, info.reason, real_getevent(task) != nullptr});
+    if (info.reason == REAL_FIRST_CALL) {
+        if (real_getino(task, held) != OK)
+            return ERROR;
+        real_waitino(task, *held + waitOffset);
+        return waitAnswer;
+    }
+    real_dropino(task, *held);
+    return REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinWaitsForItsInterruptAndIsUndoneWhenThePointerMoves)
+{
+    waitCalls.clear();
+    waitAnswer = REAL_WAIT;
+    waitOffset = 0;
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
+    EXPECT_EQ(run(), PGM_SUCC_WAIT);
+    EXPECT_EQ(pgm_task_execute(m_task), PGM_SUCC_WAIT) << "no event yet";
+    const int16_t number = 1;
+    ASSERT_EQ(pgm_task_event(m_task, event_for(number).data(), 0), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "woken, done, and the second call waits";
+    EXPECT_EQ(numValue("x"), 1);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    const PGM_TASKSETREQ next{PGM_TASKSET_PC, PGM_PCDEST_NEXTSMT, nullptr};
+    ASSERT_EQ(pgm_task_set(m_task, &next), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("n"), 2);
+    const std::vector<WaitCall> expected{{REAL_FORWARD, REAL_FIRST_CALL, false},
+                                         {REAL_FORWARD, REAL_WAIT_CALL, true},
+                                         {REAL_FORWARD, REAL_FIRST_CALL, false},
+                                         {REAL_UNDO, REAL_PC_MOVED, false}};
+    EXPECT_EQ(waitCalls, expected);
+    EXPECT_EQ(pgm_task_event(m_task, event_for(number).data(), 0), PGM_TELL_UNKMSGID) << "the number was given back";
+}
+
+TEST_F(Running, WaitingAndStoppingEndsTheStepAndAForeignNumberIsIllegal)
+{
+    waitCalls.clear();
+    waitAnswer = REAL_WAIT_STOP;
+    waitOffset = 0;
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
+    EXPECT_EQ(run(), PGM_SUCC_STOP);
+    EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
+    ASSERT_EQ(pgm_task_ready(m_task, 0), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    waitAnswer = REAL_WAIT;
+    waitOffset = 1;
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_TELL_IKTERROR);
+    EXPECT_NE(m_log.find("Illegal ReaL return code 4"), std::string::npos) << m_log;
 }
 
 } // namespace
