@@ -900,5 +900,31 @@ TEST_F(Running, WaitingAndStoppingEndsTheStepAndAForeignNumberIsIllegal)
     EXPECT_NE(m_log.find("Illegal ReaL return code 4"), std::string::npos) << m_log;
 }
 
+TEST_F(Running, SteppingOutOfAWaitingBuiltinUndoesItAndGoesOnToTheNextStatement)
+{
+    waitCalls.clear();
+    waitAnswer = REAL_WAIT;
+    waitOffset = 0;
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    PGM_TASKGETREQ closing = get_request(PGM_TASKGET_CLOSING, 0);
+    EXPECT_EQ(pgm_task_get(m_task, &closing), PGM_TELL_SYSRTNFRM) << "the built-in's frame is on top";
+    PGM_TASKGETREQ system = get_request(PGM_TASKGET_SYSPC, PGM_EXLEV_NORMAL);
+    ASSERT_EQ(pgm_task_get(m_task, &system), OK);
+    EXPECT_EQ(std::vector<int32_t>(system.out, system.out + 3), (std::vector<int32_t>{0, 1, 0}))
+        << "a system frame on top, a built-in waits, called from user code";
+    const PGM_TASKSETREQ stepOut{PGM_TASKSET_PC, PGM_PCDEST_STEPOUT, nullptr};
+    ASSERT_EQ(pgm_task_set(m_task, &stepOut), OK);
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_EQ(statement->kind, PGMINF_ASSSMT) << "x := 1";
+    const std::vector<WaitCall> expected{{REAL_FORWARD, REAL_FIRST_CALL, false},
+                                         {REAL_UNDO, REAL_PC_STEPOUT_STEP, false}};
+    EXPECT_EQ(waitCalls, expected);
+    EXPECT_EQ(pgm_task_event(m_task, event_for(1).data(), 0), PGM_TELL_UNKMSGID) << "the number was given back";
+}
+
 } // namespace
 } // namespace vq7::testing_support
