@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmcursor.h"
+#include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtsb.h"
@@ -574,14 +575,16 @@ TEST_F(Running, AnUnhandledErrorLeavesItsPositionForTheCursor)
 
 TEST_F(Running, TheLevelsParameterAndHeapAreReported)
 {
-    PGM_TASKGETREQ heap = get_request(PGM_TASKGET_HEAP, 0);
-    ASSERT_EQ(configure(m_heap), OK);
-    ASSERT_EQ(pgm_task_get(m_task, &heap), OK);
-    const int32_t freeBefore = heap.out[0];
+    PGM_TASKHEAD common{};
+    common.heap = m_heap;
+    int32_t freeBefore = 0;
+    int32_t holes = 0;
+    pgm_heap_stat(&common, &freeBefore, &holes);
     ASSERT_NO_FATAL_FAILURE(load(programText("frames.mod")));
+    PGM_TASKGETREQ heap = get_request(PGM_TASKGET_HEAP, 0);
     ASSERT_NO_FATAL_FAILURE(startLoaded());
     ASSERT_EQ(pgm_task_get(m_task, &heap), OK);
-    EXPECT_LT(heap.out[0], freeBefore) << "the program takes room";
+    EXPECT_LT(heap.out[0], freeBefore) << "the task and its program take room";
     EXPECT_GT(heap.out[0], 0);
     ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
     PGM_TASKGETREQ normal = get_request(PGM_TASKGET_SYSPC, PGM_EXLEV_NORMAL);
