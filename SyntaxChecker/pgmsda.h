@@ -439,8 +439,8 @@ struct PGM_SYMGETREQ {
 void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id);
 int32_t pgmsda_stamp(PGM_TASK* task);
 // The block view over the block of the path, and the object view over the blocks that enclose the object cursor's
-// position (source: the PGM_BLOCK_ bits of the blocks whose symbols count). The stack view needs the
-// interpreter's frames, which this library does not keep: it gives PGM_TELL_NOOBJ.
+// position (source: the PGM_BLOCK_ bits of the blocks whose symbols count), and the stack view over the routine
+// and FOR blocks of the stack frame's statement.
 int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path, int32_t source,
                       int32_t stackframe, const PGM_SYMSPEC* spec);
 int pgmsda_get_next(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMNEXT* out);
@@ -492,6 +492,19 @@ int pgmsda_get_rcp(PGM_TASK* task, PGM_SYMRCPGET* request);
 void pgmsda_type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SYMREF* origin);
 // A named symbol of static data: the block of the path, the reference there with the system-scope fallback.
 int pgmsda_resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol);
+
+// A named symbol of a stack frame: looked up from the block the frame's statement runs in (FOR blocks outwards);
+// it must be a frame variable or a parameter. The block it was found in when block is given.
+int pgmsda_resolve_frame(PGM_TASK* task, int32_t stackframe, const PGM_SYMREF* ref, PGM_SYMBOL** symbol,
+                         PGM_SYMBOL** block);
+// Moves length bytes at offset between the request's value field and a datum of the stack frame.
+int pgmsda_frame_copy(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int set, int32_t offset,
+                      int32_t length, uint8_t* field, int32_t* moved);
+// Whether the frame datum holds the bytes at offset; 0 for any symbol that is no frame datum.
+int pgmsda_frame_value_matches(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int32_t offset,
+                               int32_t length, const uint8_t* expected);
+int pgmsda_get_block(PGM_TASK* task, PGM_SYMBLOCKGET* request);
+int pgmsda_get_arg(PGM_TASK* task, PGM_SYMARGGET* request);
 
 int pgmsda_set(PGM_TASK* task, PGM_SYMSETREQ* request);
 int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request);

@@ -159,10 +159,13 @@ int pgmsda_value_request(PGM_TASK* task, PGM_SYMVALUEREQ* request, int set)
 {
     if (request->vallen > PGM_SDA_VALUELEN)
         return PGM_TELL_OUTBUF;
-    // Frame data needs the interpreter's frames, which this library does not keep.
-    if (!request->heap)
-        return PGM_TELL_NOSUCHFRM;
     PGM_SYMBOL* symbol = nullptr;
+    if (!request->heap) {
+        if (int status = pgmsda_resolve_frame(task, request->stackframe, &request->symnam, &symbol, nullptr))
+            return status;
+        return pgmsda_frame_copy(task, request->stackframe, symbol, set, request->offset, request->vallen,
+                                 request->value, &request->moved);
+    }
     if (int status = pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol))
         return status;
     return copy_static(task, symbol, set, request->offset, request->vallen, request->value, &request->moved);
@@ -174,8 +177,15 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
         return PGM_TELL_OUTBUF;
     if (int status = pgmsda_check_handle(task, request->handle))
         return status;
-    if (request->stackframe > 0)
-        return PGM_TELL_NOSUCHFRM;
+    if (request->stackframe > 0) {
+        PGM_SYMREF ref {};
+        pgmsym_make_ref(task, request->handle.block, request->handle.symbol, &ref);
+        PGM_SYMBOL* symbol = nullptr;
+        if (int status = pgmsda_resolve_frame(task, request->stackframe, &ref, &symbol, nullptr))
+            return status;
+        return pgmsda_frame_copy(task, request->stackframe, symbol, set, request->offset, request->vallen,
+                                 request->value, &request->moved);
+    }
     return copy_static(task, request->handle.symbol, set, request->offset, request->vallen, request->value,
                        &request->moved);
 }

@@ -171,16 +171,15 @@ void pgmsda_type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SY
 
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request)
 {
-    // Frame data needs the interpreter's frames, which this library does not keep.
-    if (!request->heap)
-        return PGM_TELL_NOSUCHFRM;
     DataRefReader reader(request->dataref);
     PGM_SYMREF ref {};
     if (!reader.name(ref.name))
         return PGM_TELL_DRFERR;
     ref.member = request->number;
     PGM_SYMBOL* symbol = nullptr;
-    if (int status = pgmsda_resolve_static(task, &request->path, &ref, &symbol))
+    const int status = request->heap ? pgmsda_resolve_static(task, &request->path, &ref, &symbol)
+                                     : pgmsda_resolve_frame(task, request->stackframe, &ref, &symbol, nullptr);
+    if (status != 0)
         return status == PGM_TELL_AMBSYMNAM ? -1 : status;
     if (!is_data_symbol(symbol))
         return PGM_TELL_DRFERR;

@@ -178,11 +178,11 @@ int fill_record(PGM_TASK* task, PGM_SYMBOL* s, PGM_SYMDATAREC* r)
 
 int pgmsda_get_data(PGM_TASK* task, PGM_SYMDATAGET* request)
 {
-    // Frame data needs the interpreter's frames, which this library does not keep.
-    if (!request->heap)
-        return PGM_TELL_NOSUCHFRM;
     PGM_SYMBOL* symbol = nullptr;
-    if (int status = pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol))
+    const int status = request->heap
+                           ? pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol)
+                           : pgmsda_resolve_frame(task, request->stackframe, &request->symnam, &symbol, nullptr);
+    if (status != 0)
         return status;
     return fill_record(task, symbol, &request->data);
 }

@@ -53,19 +53,11 @@ protected:
     }
     int get(PGM_SYMVALUEREQ* value)
     {
-        PGM_SYMGETREQ request {};
-        request.code = PGM_SYMGET_VALUE;
-        request.value = *value;
-        const int status = pgm_sym_get(m_task, &request);
-        *value = request.value;
-        return status;
+        return testing_support::getValue(m_task, value);
     }
     int set(const PGM_SYMVALUEREQ& value)
     {
-        PGM_SYMSETREQ request {};
-        request.code = PGM_SYMSET_VALUE;
-        request.value = value;
-        return pgm_sym_set(m_task, &request);
+        return testing_support::setValue(m_task, value);
     }
     // The handle of the first symbol of the module the system cursor finds under the name.
     PGM_SYMHANDLE handleOf(const char* name)
