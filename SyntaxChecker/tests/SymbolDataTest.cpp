@@ -2,6 +2,8 @@
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmsymchanged.h"
+#include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/pgmtt.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
@@ -483,6 +485,25 @@ TEST_F(SymbolRecords, AModulesChangedFlagAndFileAreSet)
     ASSERT_EQ(pgm_sym_set(m_task, &request), 0);
     EXPECT_STREQ(m_task->taskSymbol->task.file, "missing.pgf");
     EXPECT_EQ(m_task->taskSymbol->task.fileTime, 0);
+}
+
+TEST_F(SymbolRecords, AModuleWhosePersistentWasWrittenSinceItsLastSaveHasChanged)
+{
+    PGM_SYMDATAREC data {};
+    ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+    EXPECT_EQ(data.module.changed, 0) << "a loaded module is as its file";
+    ASSERT_EQ(record("stored", &data), 0);
+    const float eight = 8.0F;
+    ASSERT_EQ(sdb_variable_write(m_task->systemScope->system.sdbid, data.data.perid, &eight), 0);
+    for (int ask = 0; ask < 2; ++ask) {
+        ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+        EXPECT_EQ(data.module.changed, 1) << "asking without reset keeps the answer";
+    }
+    PGM_SYMBOL* m = module(1)->word[0].sym;
+    m->module.changed = 1;
+    EXPECT_EQ(pgmsym_module_changed(m_task, m, 1), 1);
+    EXPECT_EQ(m->module.changed, 0);
+    EXPECT_EQ(pgmsym_module_changed(m_task, m, 0), 0) << "the reset keeps the written value as saved";
 }
 
 using UnlinkedRecords = testing_support::ConfiguredTask;
