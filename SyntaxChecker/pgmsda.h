@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/regexpr.h"
 
@@ -115,6 +116,7 @@ constexpr int32_t PGM_SYMGET_BLOCK = 6;
 constexpr int32_t PGM_SYMGET_ARG = 7;
 constexpr int32_t PGM_SYMGET_VALUE = 8;
 constexpr int32_t PGM_SYMGET_VALSTR = 9;
+constexpr int32_t PGM_SYMGET_STRVAL = 10;
 constexpr int32_t PGM_SYMGET_USR_NEXT = 11;
 constexpr int32_t PGM_SYMGET_EXCL_USR_CURSOR = 12;
 constexpr int32_t PGM_SYMGET_DATA_BY_HANDLE = 13;
@@ -197,6 +199,21 @@ struct PGM_SYMVALSTRGET {
     char* textAddress;
     int32_t textCapacity;
     char text[PGM_SDA_TEXTLEN];
+};
+
+// A value from its program text (get 10): the text's expression evaluated for the type, in stored form. A
+// language error fills the error record when one is given.
+struct PGM_SYMSTRVALGET {
+    const char* textAddress;
+    char text[PGM_SDA_TEXTLEN];
+    PGM_SYMREF typmod;
+    PGM_SYMREF dattyp;
+    int16_t ndim;
+    int32_t dim[3];
+    void* valueAddress;
+    int32_t valueCapacity;
+    uint8_t value[PGM_SDA_VALUELEN];
+    PGM_ERROR* error;
 };
 
 // The meaning of a data reference text (get 5): its named symbol, final type and byte offset.
@@ -426,6 +443,7 @@ struct PGM_SYMGETREQ {
         PGM_SYMARGGET arg;            // code 7
         PGM_SYMVALUEREQ value;        // code 8
         PGM_SYMVALSTRGET valstr;      // code 9
+        PGM_SYMSTRVALGET strval;      // code 10
         PGM_SYMUSRNEXTGET usrNext;    // code 11
         PGM_SYMEXCLGET excl;          // code 12
         PGM_SYMHANDLEDATAGET handleData;   // code 13
@@ -478,6 +496,7 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
 int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request);
 int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
+int pgmsda_strval(PGM_TASK* task, PGM_SYMSTRVALGET* request);
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request);
 int pgmsda_get_par(PGM_TASK* task, PGM_SYMPARGET* request);
 int pgmsda_set_changed(PGM_TASK* task, const PGM_SYMCHANGEDSET* request);

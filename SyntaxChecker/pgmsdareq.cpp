@@ -182,6 +182,8 @@ int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request)
         return pgmsda_value_request(task, &request->value, 0);
     case PGM_SYMGET_VALSTR:
         return pgmsda_valstr(task, &request->valstr);
+    case PGM_SYMGET_STRVAL:
+        return pgmsda_strval(task, &request->strval);
     case PGM_SYMGET_REF_BY_HANDLE:
         return pgmsda_handle_ref(task, &request->handleRef);
     case PGM_SYMGET_VALUE_BY_HANDLE:

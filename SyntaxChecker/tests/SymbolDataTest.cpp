@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsymchanged.h"
@@ -269,6 +270,85 @@ TEST_F(SymbolData, ValueTextRequestsOutsideTheirLimitsAreRefused)
     EXPECT_EQ(valueText(&valstr), PGM_TELL_OUTBUF);
     std::strcpy(valstr.dattyp.name, "nosuchtype");
     EXPECT_LT(valueText(&valstr), 0);
+}
+
+TEST_F(SymbolData, AValueFromItsTextReadsBackAsTheSameText)
+{
+    const struct {
+        const char* type;
+        int16_t ndim;
+        const char* text;
+        const char* readBack;
+    } cases[] = {
+        {"num", 0, "42", "42"},
+        {"num", 0, "1 + 2 * 3", "7"},
+        {"num", 0, "-2.5", "-2.5"},
+        {"bool", 0, "TRUE", "TRUE"},
+        {"pos", 0, "[1, 2, 3]", "[1,2,3]"},
+        {"string", 0, "\"abc\"", "\"abc\""},
+        {"num", 1, "[4, 5, 6]", "[4,5,6]"},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_STRVAL;
+        std::strcpy(request.strval.text, c.text);
+        std::strcpy(request.strval.dattyp.name, c.type);
+        request.strval.ndim = c.ndim;
+        request.strval.dim[0] = 3;
+        ASSERT_EQ(pgm_sym_get(m_task, &request), 0) << c.text;
+        PGM_SYMVALSTRGET valstr {};
+        std::memcpy(valstr.value, request.strval.value, sizeof valstr.value);
+        std::strcpy(valstr.dattyp.name, c.type);
+        valstr.ndim = c.ndim;
+        valstr.dim[0] = 3;
+        ASSERT_EQ(valueText(&valstr), 0) << c.text;
+        EXPECT_STREQ(valstr.text, c.readBack) << c.text;
+    }
+}
+
+TEST_F(SymbolData, AValueTextThatFailsIsRefusedWithItsError)
+{
+    const struct {
+        const char* type;
+        const char* text;
+        int status;
+        bool errorFilled;
+    } cases[] = {
+        {"num", "1 +", PGM_TELL_IKTSYNTAX, false},
+        {"num", "", PGM_TELL_IKTSYNTAX, false},
+        {"num", "1; 2", PGM_TELL_IKTSYNTAX, false},
+        {"num", "TRUE", PGM_TELL_IKTERROR, true},
+        {"num", "1 / 0", PGM_TELL_IKTERROR, true},
+        {"nosuchtype", "1", PGM_TELL_UNKTYPNAM, false},
+    };
+    pgm_heap_tidy(m_task);
+    int32_t freeBefore = 0;
+    int32_t holes = 0;
+    pgm_heap_stat(m_task, &freeBefore, &holes);
+    for (const auto& c : cases) {
+        PGM_ERROR error {};
+        error.number = 1;
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_STRVAL;
+        std::strcpy(request.strval.text, c.text);
+        std::strcpy(request.strval.dattyp.name, c.type);
+        request.strval.error = &error;
+        EXPECT_EQ(pgm_sym_get(m_task, &request), c.status) << c.text;
+        EXPECT_EQ(error.number != 0, c.errorFilled) << c.text;
+    }
+    pgm_heap_tidy(m_task);
+    int32_t freeAfter = 0;
+    pgm_heap_stat(m_task, &freeAfter, &holes);
+    EXPECT_EQ(freeAfter, freeBefore) << "a refused text leaves nothing behind";
+
+    float small[1] = {};
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_STRVAL;
+    std::strcpy(request.strval.text, "[1, 2, 3]");
+    std::strcpy(request.strval.dattyp.name, "pos");
+    request.strval.valueAddress = small;
+    request.strval.valueCapacity = sizeof small;
+    EXPECT_EQ(pgm_sym_get(m_task, &request), PGM_TELL_OUTBUF);
 }
 
 TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
