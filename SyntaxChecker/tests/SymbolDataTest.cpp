@@ -371,8 +371,15 @@ TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
         {"here.w", PGM_TELL_DRFERR, "", 0, 0},
         {"alpha", PGM_TELL_DRFERR, "", 0, 0},
         {"list{2", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{-1}", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{total}", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{1 + 1}", PGM_TELL_DRFERR, "", 0, 0},
+        {"total + 1", PGM_TELL_DRFERR, "", 0, 0},
+        {"", PGM_TELL_DRFERR, "", 0, 0},
         {"nosuch", PGM_TELL_UNKSYMNAM, "", 0, 0},
+        {"nosuch{1}.x", PGM_TELL_UNKSYMNAM, "", 0, 0},
     };
+    const PGM_SYMHANDLE handle = handleOf("total");
     for (const auto& c : cases) {
         PGM_SYMGETREQ request {};
         request.code = PGM_SYMGET_NAME;
@@ -390,6 +397,7 @@ TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
         EXPECT_EQ(request.name.storedOffset, 0) << c.text;
         EXPECT_STREQ(request.name.semivalType.name, "") << c.text;
     }
+    EXPECT_EQ(pgmsda_check_handle(m_task, handle), 0) << "reading references enters no symbol";
 }
 
 TEST_F(SymbolData, AParameterIsFoundByNumberAndExactAlternative)
