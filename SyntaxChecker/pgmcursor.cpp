@@ -1,6 +1,7 @@
 #include "SyntaxChecker/pgmcursor.h"
 
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmobjcls.h"
@@ -488,6 +489,83 @@ int choose_by_name(int32_t part, const char* name, PartPlace* place)
     return unknown_name_status(part);
 }
 
+constexpr int32_t ROUTINES_PART = 8;
+
+// Clears the cursor and places it on the module node.
+int place_on_module(PGM_TASK* task, const PGM_INFNODE* module)
+{
+    PartPlace place {};
+    if (int status = module_place(task, module, &place))
+        return status;
+    pgm_cursor_clear(task);
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+// The element of the current object's list part that holds the node.
+int push_element(PGM_TASK* task, int32_t part, const PGM_INFNODE* element)
+{
+    PartPlace place {};
+    if (!marked_place(task, part, element, &place))
+        return PGM_TELL_NOOBJ;
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+int place_on_routine(PGM_TASK* task, const PGM_INFNODE* module, const PGM_INFNODE* routine)
+{
+    if (int status = place_on_module(task, module))
+        return status;
+    return push_element(task, ROUTINES_PART, routine);
+}
+
+// The first or last element of a list part of the current object.
+int push_list_end(PGM_TASK* task, int32_t part, bool first)
+{
+    const PGM_CURSORNODE* node = edit_block(task)->current;
+    PartPlace place {};
+    if (!held_place(task, node_object(task, node), part_def(task, node->objectClass, part), first, &place))
+        return PGM_TELL_FNDNOTINWIN;
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+// The first statement of the first held body list of the routine, or the last of the last one.
+int push_body_end(PGM_TASK* task, const PGM_INFNODE* routine, bool first)
+{
+    const int32_t part = outer_body_part(task, routine, !first);
+    return part < 0 ? PGM_TELL_FNDNOTINWIN : push_list_end(task, part, first);
+}
+
+int place_in_window(PGM_TASK* task, const PGM_VIEWPORT& vp, bool first)
+{
+    if (vp.kind == PGM_WINDOW_MOD || vp.kind == PGM_WINDOW_MTD || vp.kind == PGM_WINDOW_MDD) {
+        if (int status = place_on_module(task, vp.module))
+            return status;
+        return vp.kind == PGM_WINDOW_MOD ? 0 : push_list_end(task, window_list_part(vp.kind), first);
+    }
+    if (int status = place_on_routine(task, vp.module, vp.routine))
+        return status;
+    if (vp.kind == PGM_WINDOW_RTN)
+        return 0;
+    if (vp.kind == PGM_WINDOW_BODY)
+        return push_body_end(task, vp.routine, first);
+    return push_list_end(task, window_list_part(vp.kind), first);
+}
+
+// Walks in pre-order from the current object (a routine) to the node; false when the walk leaves the routine.
+bool walk_to(PGM_TASK* task, const PGM_INFNODE* target)
+{
+    const PGM_CURSORNODE* routine = edit_block(task)->current;
+    while (node_object(task, edit_block(task)->current) != target) {
+        if (pgm_cursor_next_obj(task) != 0)
+            return false;
+        bool inside = false;
+        for (const PGM_CURSORNODE* n = edit_block(task)->current->parent; n != nullptr && !inside; n = n->parent)
+            inside = n == routine;
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int pgm_cursor_init(PGM_TASK* task)
@@ -726,6 +804,44 @@ PGM_SYMBOL* pgmpos_block(PGM_TASK* task)
         }
     }
     return nullptr;
+}
+
+
+int pgm_cursor_to_window(PGM_TASK* task, int first)
+{
+    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
+    if (vp.kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    if (vp.kind == PGM_WINDOW_CUTBUF)
+        return PGM_TELL_TOCUTBUF;
+    if (vp.top < 0)
+        return PGM_TELL_EMPTYWIN;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    const int status = place_in_window(task, vp, first != 0);
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
+int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame)
+{
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    if (int status = pgmexe_frame_pc(task, frame, &statement, &routine))
+        return status;
+    PGM_SYMBOL* module = pgmsym_parent(task, routine);
+    if (module == nullptr || module->kind != PGM_SYM_MODULE || routine->node == nullptr)
+        return PGM_TELL_SYSRTNFRM;
+    if (module->module.attribute[MODULE_NOVIEW_ATTRIBUTE] != 0)
+        return PGM_TELL_MODNOVIEW;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    const auto* routineNode = static_cast<const PGM_INFNODE*>(routine->node);
+    int status = place_on_routine(task, static_cast<const PGM_INFNODE*>(module->node), routineNode);
+    if (status == 0 && statement != nullptr && statement != routineNode && !walk_to(task, statement))
+        status = PGM_TELL_NOOBJ;
+    if (status != 0)
+        restore(task, start);
+    return status;
 }
 
 } // namespace vq7

@@ -71,6 +71,10 @@ int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark);
 int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark);
 // On the position of the last error the compiler or linker reported (the main object list).
 int pgm_cursor_to_error(PGM_TASK* task);
+// On the first or last object the current viewport's window shows.
+int pgm_cursor_to_window(PGM_TASK* task, int first);
+// On the statement of stack frame n (1 holds the program pointer).
+int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame);
 // To a part of the current object; parts that select one element by name take the name (none: the first).
 int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
 

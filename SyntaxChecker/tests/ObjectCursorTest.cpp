@@ -260,3 +260,50 @@ TEST_F(ErrorPosition, TheCursorGoesToTheStatementTheLinkerRefused)
 
 } // namespace
 } // namespace vq7
+
+namespace vq7 {
+namespace {
+
+constexpr int32_t NO_WINDOW = 0;
+
+TEST_F(ObjectCursor, AWindowPlacesTheCursorOnItsFirstOrLastObject)
+{
+    PGM_INFNODE* m = module(1);
+    const PGM_INFNODE* main = m->word[3].list->item;
+    const struct {
+        int32_t kind;
+        int first;
+        int status;
+        int32_t objectClass;
+    } cases[] = {
+        {NO_WINDOW, 1, PGM_TELL_NOWIN, -1},
+        {PGM_WINDOW_MOD, 1, 0, MODULE_CLASS},
+        {PGM_WINDOW_MDD, 1, 0, VAR_CLASS},
+        {PGM_WINDOW_RTN, 0, 0, PROC_CLASS},
+        {PGM_WINDOW_SMTS, 1, 0, LABEL_CLASS},
+        {PGM_WINDOW_SMTS, 0, 0, PROC_CALL_CLASS},
+        {PGM_WINDOW_BODY, 1, 0, LABEL_CLASS},
+        {PGM_WINDOW_BODY, 0, 0, RAISE_CLASS},
+        {PGM_WINDOW_ESMTS, 1, 0, RAISE_CLASS},
+        {PGM_WINDOW_RDD, 1, PGM_TELL_EMPTYWIN, -1},
+    };
+    for (const auto& c : cases) {
+        pgm_cursor_clear(m_task);
+        if (c.kind != NO_WINDOW)
+            ASSERT_EQ(pgmvpt_set_window(m_task, c.kind, m, c.kind >= PGM_WINDOW_RTN ? main : nullptr), 0) << c.kind;
+        EXPECT_EQ(pgm_cursor_to_window(m_task, c.first), c.status) << c.kind << " " << c.first;
+        EXPECT_EQ(currentClass(), c.objectClass) << c.kind << " " << c.first;
+    }
+
+    // The last data declaration of the module, and the first one's neighbour, are the same object.
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_MDD, m, nullptr), 0);
+    ASSERT_EQ(pgm_cursor_to_window(m_task, 0), 0);
+    PGM_INFNODE* last = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    ASSERT_EQ(pgmpos_current(m_task, &last, &holder, &part), 1);
+    EXPECT_STREQ(last->word[0].sym->name, "offset");
+}
+
+} // namespace
+} // namespace vq7

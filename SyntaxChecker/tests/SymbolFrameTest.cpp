@@ -1,4 +1,5 @@
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgminf.h"
 #include "SyntaxChecker/pgmsda.h"
@@ -272,6 +273,24 @@ TEST_F(SymbolFrames, DataRecordsAndDataReferencesOfFrameSymbols)
     ASSERT_EQ(pgm_sym_get(m_task, &name), 0);
     EXPECT_STREQ(name.name.symbol.name, "base");
     EXPECT_STREQ(name.name.dattyp.name, "num");
+}
+
+TEST_F(SymbolFrames, TheObjectCursorGoesToTheStatementOfAFrame)
+{
+    constexpr int32_t ASSIGNMENT_CLASS = 21;
+    constexpr int32_t PROC_CALL_CLASS = 27;
+    ASSERT_EQ(pgm_cursor_to_pc(m_task, 1), 0);
+    EXPECT_EQ(pgm_cursor_current(m_task)->objectClass, ASSIGNMENT_CLASS);
+    PGM_SYMBOL* loop = pgmpos_block(m_task);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->kind, PGM_SYM_FOR);
+
+    ASSERT_EQ(pgm_cursor_to_pc(m_task, 2), 0);
+    EXPECT_EQ(pgm_cursor_current(m_task)->objectClass, PROC_CALL_CLASS);
+    EXPECT_STREQ(pgmpos_block(m_task)->name, "main");
+
+    EXPECT_EQ(pgm_cursor_to_pc(m_task, 3), PGM_TELL_NOSUCHFRM);
+    EXPECT_EQ(pgm_cursor_current(m_task)->objectClass, PROC_CALL_CLASS) << "a failed placement keeps the cursor";
 }
 
 TEST_F(SymbolFrames, FramesAreReadOnlyWhileTheTaskExecutesOrIsStopped)
