@@ -603,6 +603,7 @@ void pgm_cursor_exit(PGM_TASK* task)
 void pgm_cursor_clear(PGM_TASK* task)
 {
     edit_block(task)->current = nullptr;
+    edit_block(task)->expression = nullptr;
 }
 
 int pgm_cursor_push(PGM_TASK* task, int32_t part, PGM_INFWORD* slot, PGM_SYMBOL* holder, PGM_INFCELL* listHead,
@@ -771,6 +772,16 @@ int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name)
             return status;
     }
     return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+PGM_INFNODE* pgm_cursor_object(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    return node_object(task, node);
+}
+
+const char* pgm_cursor_name(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    return place_name(task, node);
 }
 
 const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task)

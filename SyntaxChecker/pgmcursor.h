@@ -44,6 +44,7 @@ struct PGM_EDITBLOCK {
     PGM_CURSORNODE* first;
     PGM_CURSORNODE* current;
     PGM_CUTBUFFER cut[PGM_CUTBUFFERS];
+    const PGM_INFNODE* expression; // the expression selected for inspection, none when none is
 };
 
 // A viewport window that a step must not leave: its kind (3 to 11) and the module or routine node it shows.
@@ -77,6 +78,11 @@ int pgm_cursor_to_window(PGM_TASK* task, int first);
 int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame);
 // To a part of the current object; parts that select one element by name take the name (none: the first).
 int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
+
+// The program object of a level (none for a name or a closing keyword), and the text a name level compares: the
+// declared or referenced name, for a type name the type's name.
+PGM_INFNODE* pgm_cursor_object(PGM_TASK* task, const PGM_CURSORNODE* node);
+const char* pgm_cursor_name(PGM_TASK* task, const PGM_CURSORNODE* node);
 
 // The current node (none when the cursor is cleared), its object (none for a name), holder and part code.
 const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task);

@@ -1,6 +1,7 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmcursor.h"
+#include "SyntaxChecker/pgmcursorinfo.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmvpt.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
@@ -303,6 +304,170 @@ TEST_F(ObjectCursor, AWindowPlacesTheCursorOnItsFirstOrLastObject)
     int32_t part = 0;
     ASSERT_EQ(pgmpos_current(m_task, &last, &holder, &part), 1);
     EXPECT_STREQ(last->word[0].sym->name, "offset");
+}
+
+} // namespace
+} // namespace vq7
+
+namespace vq7 {
+namespace {
+
+constexpr int32_t DECLARED_NAME = 36;
+
+class CursorInfo : public ObjectCursor {
+protected:
+    PGM_CURSORINFO info(char* buffer = nullptr, int32_t capacity = 0, int* status = nullptr)
+    {
+        PGM_CURSORINFO out {};
+        const int result = pgm_cursor_info(m_task, buffer, capacity, &out);
+        if (status != nullptr)
+            *status = result;
+        return out;
+    }
+    // The cursor on the value of the assignment in main.
+    void toAssignedValue()
+    {
+        ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+        ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, VALUE_PART, nullptr), 0);
+    }
+};
+
+TEST_F(CursorInfo, WithoutACursorEveryOutputIsEmpty)
+{
+    const PGM_CURSORINFO out = info();
+    EXPECT_EQ(out.objectClass, 0);
+    EXPECT_EQ(out.textTag, PGM_INFOTEXT_NONE);
+    EXPECT_EQ(out.partCount, 0);
+    PGM_EXPELEMENT element {};
+    EXPECT_EQ(pgm_exp_element(m_task, 1, &element), PGM_TELL_NOEXPPART);
+    PGM_CURSORCALLINFO call {};
+    EXPECT_EQ(pgm_cursor_callinfo(m_task, &call), PGM_TELL_NOTRTNCAL);
+}
+
+TEST_F(CursorInfo, AStatementTellsItsPartsParentAndPlaceInItsList)
+{
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    const PGM_CURSORINFO out = info();
+    EXPECT_EQ(out.objectClass, ASSIGNMENT_CLASS);
+    EXPECT_EQ(out.parentClass, PROC_CLASS);
+    EXPECT_EQ(out.part, STATEMENTS_PART);
+    EXPECT_EQ(out.position, 2);
+    EXPECT_EQ(out.length, 3);
+    ASSERT_GT(out.partCount, 0);
+    int held = 0;
+    for (int i = 0; i < out.partCount; ++i)
+        held += out.held[i];
+    EXPECT_EQ(held, 2) << "the target and the value";
+}
+
+TEST_F(CursorInfo, AnExpressionGivesItsTextTypeAndElements)
+{
+    ASSERT_NO_FATAL_FAILURE(toAssignedValue());
+    char buffer[6] = {};
+    const PGM_CURSORINFO out = info(buffer, sizeof buffer);
+    EXPECT_EQ(out.objectClass, EXPRESSION_PLACE_CLASS);
+    EXPECT_EQ(out.textTag, PGM_INFOTEXT_HELD | PGM_INFOTEXT_BUFFER);
+    EXPECT_STREQ(out.text, "start+1");
+    EXPECT_STREQ(buffer, "start") << "cut to the caller's capacity";
+    EXPECT_EQ(out.expressionKind, 8) << "a binary operator";
+    EXPECT_STREQ(out.typeName.name, "num");
+
+    const struct {
+        int32_t n;
+        int status;
+        int32_t kind;
+        const char* name;
+    } elements[] = {
+        {1, 0, PGM_EXPELEM_OPERATOR, ""},
+        {2, 0, PGM_EXPELEM_OPERAND, "start"},
+        {3, 0, PGM_EXPELEM_OPERAND, ""},
+        {4, PGM_TELL_ILLINDEX, 0, ""},
+        {0, PGM_TELL_ILLINDEX, 0, ""},
+    };
+    for (const auto& c : elements) {
+        PGM_EXPELEMENT element {};
+        EXPECT_EQ(pgm_exp_element(m_task, c.n, &element), c.status) << c.n;
+        EXPECT_EQ(element.kind, c.kind) << c.n;
+        EXPECT_STREQ(element.name.name, c.name) << c.n;
+    }
+    pgm_cursor_clear(m_task);
+    PGM_EXPELEMENT element {};
+    EXPECT_EQ(pgm_exp_element(m_task, 1, &element), PGM_TELL_NOEXPPART) << "clearing the cursor ends the selection";
+}
+
+TEST_F(CursorInfo, DeclarationsAndNamesTellTheirSymbol)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, DATA_PART, "offset"), 0);
+    PGM_CURSORINFO out = info();
+    EXPECT_EQ(out.objectClass, VAR_CLASS);
+    EXPECT_STREQ(out.objectName.name, "offset");
+    EXPECT_EQ(out.objectPath.block, PGM_BLOCK_MOD);
+    EXPECT_STREQ(out.objectPath.modnam.name, "m");
+    EXPECT_STREQ(out.typeName.name, "num");
+    EXPECT_EQ(out.position, 3);
+
+    ASSERT_EQ(pgm_cursor_to_part(m_task, NAME_PART, nullptr), 0);
+    out = info();
+    EXPECT_EQ(out.objectClass, DECLARED_NAME);
+    EXPECT_EQ(out.textTag, PGM_INFOTEXT_NAME);
+    EXPECT_STREQ(out.text, "offset");
+}
+
+TEST_F(CursorInfo, ACallTellsItsRoutineAndTheParametersOfItsArguments)
+{
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    PGM_CURSORCALLINFO call {};
+    EXPECT_EQ(pgm_cursor_callinfo(m_task, &call), PGM_TELL_NOTRTNCAL);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    ASSERT_EQ(pgm_cursor_callinfo(m_task, &call), 0);
+    EXPECT_STREQ(call.routine.name, "helper");
+    EXPECT_STREQ(call.module.name, "m");
+    ASSERT_EQ(call.count, 1);
+    EXPECT_EQ(call.args[0].parnum, 1);
+    EXPECT_EQ(call.args[0].altnum, 0);
+    const PGM_CURSORINFO out = info();
+    EXPECT_EQ(out.textTag, PGM_INFOTEXT_ROUTINE);
+    EXPECT_EQ(out.routine.block, PGM_BLOCK_MODRTN);
+    EXPECT_STREQ(out.routine.rtnnam.name, "helper");
+}
+
+class CursorComment : public testing_support::ConfiguredTask {
+};
+
+TEST_F(CursorComment, ACommentIsCopiedWholeOrCutToTheBuffer)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                 "  PROC main()\n"
+                                 "    Stop;\n"
+                                 "    !a comment\n"
+                                 "  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    PGM_SYMREF name {};
+    std::strcpy(name.name, "m");
+    ASSERT_EQ(pgm_cursor_to_module(m_task, &name), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "main"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), 0);
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_NEXT), 0);
+    const struct {
+        int32_t capacity;
+        int status;
+        const char* text;
+    } cases[] = {
+        {32, 0, "a comment"},
+        {10, 0, "a comment"},
+        {9, PGM_SUCC_COMBUFFULL, "a commen"},
+    };
+    for (const auto& c : cases) {
+        char buffer[32] = {};
+        PGM_CURSORINFO out {};
+        EXPECT_EQ(pgm_cursor_info(m_task, buffer, c.capacity, &out), c.status) << c.capacity;
+        EXPECT_EQ(out.textTag, PGM_INFOTEXT_BUFFER);
+        EXPECT_STREQ(buffer, c.text) << c.capacity;
+    }
 }
 
 } // namespace
