@@ -430,13 +430,19 @@ bool marked_place(PGM_TASK* task, int32_t part, const void* object, PartPlace* p
     return false;
 }
 
-// Reads the entries of a position path, newest first: a mark (named list 1 to 8) or the main list (0).
+// Reads the entries of a position path, newest first: a mark (named list 1 to 8) or the main list (0), or a
+// numbered list.
 struct PathReader {
     int32_t mark;
     PGM_OBJNODE* iterator;
+    bool numbered = false;
 
     void next(PGM_TASK* task, int* part, void** object)
     {
+        if (numbered) {
+            pgm_objlist_next_n(task, mark, &iterator, part, object);
+            return;
+        }
         if (mark == 0) {
             pgm_objlist_next(task, &iterator, part, object);
             return;
@@ -447,9 +453,9 @@ struct PathReader {
 };
 
 // Places the cursor level by level from the task's module list along a position path.
-int replay_path(PGM_TASK* task, int32_t mark)
+int replay_path(PGM_TASK* task, int32_t mark, bool numbered = false)
 {
-    PathReader reader {mark, nullptr};
+    PathReader reader {mark, nullptr, numbered};
     do {
         int part = 0;
         void* object = nullptr;
@@ -853,6 +859,134 @@ int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame)
     if (status != 0)
         restore(task, start);
     return status;
+}
+
+namespace {
+
+constexpr int32_t BACKWARD_CODE = 2;
+constexpr int32_t ERROR_CODE = 3;
+constexpr int32_t ROUTINE_CODE = 1;
+
+bool is_routine_node(const PGM_INFNODE* object)
+{
+    return object != nullptr &&
+           (object->kind == PGMINF_FUNRDN || object->kind == PGMINF_PRCRDN || object->kind == PGMINF_TRPRDN);
+}
+
+// Describes the cursor's position: its object, the routine or else the module or record type that owns it, and
+// where in a routine it stands.
+void describe_position(PGM_TASK* task, PGM_POSITION* position)
+{
+    *position = PGM_POSITION {};
+    const PGM_CURSORNODE* current = edit_block(task)->current;
+    for (const PGM_CURSORNODE* node = edit_block(task)->first; node != nullptr; node = node->child) {
+        const PGM_INFNODE* object = node_object(task, node);
+        if (is_routine_node(object)) {
+            position->owner = object;
+            position->code = ROUTINE_CODE;
+        } else if (object != nullptr && (object->kind == PGMINF_MOD || object->kind == PGMINF_RECTDN) &&
+                   position->code == 0) {
+            position->owner = object;
+        } else if (node->parent != nullptr && is_routine_node(node_object(task, node->parent))) {
+            position->code = node->part == BACKWARD_PART ? BACKWARD_CODE
+                                                         : (node->part == ERROR_PART ? ERROR_CODE : ROUTINE_CODE);
+        }
+        if (node == current)
+            break;
+    }
+    if (current != nullptr) {
+        position->object = node_object(task, current);
+        position->holder = current->holder;
+        position->part = current->part;
+    }
+}
+
+// Replays a list's path on the cursor, lets the visitor see it and puts the cursor back as it was.
+template <typename Visit>
+int with_replayed(PGM_TASK* task, int32_t list, bool numbered, Visit visit)
+{
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    pgm_cursor_clear(task);
+    int status = replay_path(task, list, numbered);
+    if (status == 0)
+        visit();
+    restore(task, start);
+    return status;
+}
+
+bool list_any(PGM_TASK* task, int32_t list, bool numbered)
+{
+    if (numbered)
+        return pgm_objlist_any_n(task, list) != 0;
+    return list == 0 ? pgm_objlist_any(task) != 0 : pgm_namlist_any(task, list) != 0;
+}
+
+int walk_list(PGM_TASK* task, int32_t list, bool numbered, PGM_POSVISIT visit, void* context)
+{
+    if (!list_any(task, list, numbered))
+        return 0;
+    return with_replayed(task, list, numbered, [&] {
+        PGM_POSITER iterator {};
+        PGM_POSLEVEL level {};
+        while (pgmpos_prev(task, &iterator, &level))
+            visit(context, level);
+    });
+}
+
+int describe_list(PGM_TASK* task, int32_t list, bool numbered, PGM_POSITION* position)
+{
+    *position = PGM_POSITION {};
+    if (!list_any(task, list, numbered))
+        return 0;
+    const int status = with_replayed(task, list, numbered, [&] { describe_position(task, position); });
+    return status == 0 ? 1 : status;
+}
+
+} // namespace
+
+int pgmpos_prev(PGM_TASK* task, PGM_POSITER* iterator, PGM_POSLEVEL* level)
+{
+    const PGM_CURSORNODE* current = edit_block(task)->current;
+    if (current == nullptr || iterator->done)
+        return 0;
+    const PGM_CURSORNODE* node = iterator->next != nullptr ? iterator->next : edit_block(task)->first;
+    *level = PGM_POSLEVEL {node->part, node_object(task, node), node->holder, node->listHead, node->predecessor};
+    iterator->done = node == current;
+    iterator->next = node->child;
+    return 1;
+}
+
+int pgmpos_find(PGM_TASK* task, PGM_POSITION* position)
+{
+    describe_position(task, position);
+    return edit_block(task)->current != nullptr ? 1 : 0;
+}
+
+int pgmpos_walk(PGM_TASK* task, PGM_POSVISIT visit, void* context)
+{
+    return walk_list(task, 0, false, visit, context);
+}
+
+int pgmpos_walk_set(PGM_TASK* task, int32_t list, PGM_POSVISIT visit, void* context)
+{
+    return walk_list(task, list, true, visit, context);
+}
+
+int pgmpos_walk_obj(PGM_TASK* task, int32_t mark, PGM_POSVISIT visit, void* context)
+{
+    if (mark < 1 || mark > PGM_MARKS)
+        return PGM_TELL_NOSUCHMARK;
+    return walk_list(task, mark, false, visit, context);
+}
+
+int pgmpos_walk_pc(PGM_TASK* task, int32_t list, PGM_POSITION* position)
+{
+    return describe_list(task, list, true, position);
+}
+
+int pgmpos_walk_error(PGM_TASK* task, PGM_POSITION* position)
+{
+    return describe_list(task, 0, false, position);
 }
 
 } // namespace vq7

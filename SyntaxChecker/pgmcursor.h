@@ -87,6 +87,47 @@ const char* pgm_cursor_name(PGM_TASK* task, const PGM_CURSORNODE* node);
 // The current node (none when the cursor is cleared), its object (none for a name), holder and part code.
 const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task);
 int pgmpos_current(PGM_TASK* task, PGM_INFNODE** object, PGM_SYMBOL** holder, int32_t* part);
+// One level of the cursor's path: the part code, the object (none for a name), the holder of a name, and for a list
+// element the list's head and the element before it.
+struct PGM_POSLEVEL {
+    int32_t part;
+    const PGM_INFNODE* object;
+    const PGM_SYMBOL* holder;
+    const PGM_INFCELL* listHead;
+    const PGM_INFCELL* predecessor;
+};
+
+struct PGM_POSITER {
+    const PGM_CURSORNODE* next;
+    bool done;
+};
+
+// Where a position lies: its object, holder and part code, the routine that holds it (else the module or record
+// type), and a code: 0 outside routines, 1 in a routine, 2 in its backward handler, 3 in its error handler.
+struct PGM_POSITION {
+    const PGM_INFNODE* object;
+    const PGM_SYMBOL* holder;
+    int32_t part;
+    const PGM_INFNODE* owner;
+    int32_t code;
+};
+
+using PGM_POSVISIT = void (*)(void* context, const PGM_POSLEVEL& level);
+
+// The cursor's path from its outermost level inwards; 0 when no level is left.
+int pgmpos_prev(PGM_TASK* task, PGM_POSITER* iterator, PGM_POSLEVEL* level);
+// 1 with the cursor's position described, 0 when it is cleared.
+int pgmpos_find(PGM_TASK* task, PGM_POSITION* position);
+// The levels a stored path leads to (the main list, a numbered list, a mark), outermost first; the cursor stays.
+// 0 also for an empty list; -1082 when the path no longer leads to objects.
+int pgmpos_walk(PGM_TASK* task, PGM_POSVISIT visit, void* context);
+int pgmpos_walk_set(PGM_TASK* task, int32_t list, PGM_POSVISIT visit, void* context);
+int pgmpos_walk_obj(PGM_TASK* task, int32_t mark, PGM_POSVISIT visit, void* context);
+// 1 with the position a numbered list (a program pointer) or the main list (the error position) holds, 0 when
+// the list is empty, else a status.
+int pgmpos_walk_pc(PGM_TASK* task, int32_t list, PGM_POSITION* position);
+int pgmpos_walk_error(PGM_TASK* task, PGM_POSITION* position);
+
 // The symbol of the innermost block (FOR block, routine, record type or module) on the cursor's path; none when
 // the cursor is cleared.
 PGM_SYMBOL* pgmpos_block(PGM_TASK* task);

@@ -7,6 +7,7 @@
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vq7 {
 namespace {
@@ -245,6 +246,8 @@ TEST_F(ErrorPosition, TheCursorGoesToTheStatementTheLinkerRefused)
                                  "  ENDPROC\n"
                                  "ENDMODULE\n"));
     EXPECT_EQ(pgm_cursor_to_error(m_task), PGM_TELL_NOERR);
+    PGM_POSITION position {};
+    EXPECT_EQ(pgmpos_walk_error(m_task, &position), 0);
     PGM_ERROR error {};
     testing::internal::CaptureStdout();
     ASSERT_EQ(pgm_task_link(m_task, 0, &error), PGM_TELL_IKTERROR);
@@ -257,6 +260,12 @@ TEST_F(ErrorPosition, TheCursorGoesToTheStatementTheLinkerRefused)
     // The second assignment of the list.
     ASSERT_NE(node->predecessor, nullptr);
     EXPECT_EQ(node->predecessor, node->listHead);
+
+    pgm_cursor_clear(m_task);
+    ASSERT_EQ(pgmpos_walk_error(m_task, &position), 1);
+    EXPECT_EQ(position.code, 1) << "in a routine";
+    EXPECT_EQ(position.owner->kind, PGMINF_PRCRDN);
+    EXPECT_EQ(pgm_cursor_current(m_task), nullptr) << "describing the error position leaves the cursor";
 }
 
 } // namespace
@@ -468,6 +477,87 @@ TEST_F(CursorComment, ACommentIsCopiedWholeOrCutToTheBuffer)
         EXPECT_EQ(out.textTag, PGM_INFOTEXT_BUFFER);
         EXPECT_STREQ(buffer, c.text) << c.capacity;
     }
+}
+
+} // namespace
+} // namespace vq7
+
+namespace vq7 {
+namespace {
+
+using Positions = ObjectCursor;
+
+TEST_F(Positions, APositionTellsItsOwnerAndWhereInARoutineItLies)
+{
+    PGM_INFNODE* m = module(1);
+    const PGM_INFNODE* main = m->word[3].list->item;
+    const PGM_INFNODE* helper = m->word[3].list->next->item;
+    const struct {
+        const char* routine;
+        int32_t part;
+        const char* element;
+        int32_t code;
+        const PGM_INFNODE* owner;
+        int32_t at;
+    } cases[] = {
+        {nullptr, 0, nullptr, 0, m, 0},
+        {nullptr, DATA_PART, "offset", 0, m, DATA_PART},
+        {"main", 0, nullptr, 1, main, ROUTINE_PART},
+        {"main", STATEMENTS_PART, nullptr, 1, main, STATEMENTS_PART},
+        {"main", ERROR_PART, nullptr, 3, main, ERROR_PART},
+        {"helper", 0, nullptr, 1, helper, ROUTINE_PART},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(toModule("m"), 0);
+        if (c.routine != nullptr)
+            ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, c.routine), 0);
+        if (c.part != 0)
+            ASSERT_EQ(pgm_cursor_to_part(m_task, c.part, c.element), 0) << c.part;
+        PGM_POSITION position {};
+        ASSERT_EQ(pgmpos_find(m_task, &position), 1);
+        EXPECT_EQ(position.code, c.code) << c.part;
+        EXPECT_EQ(position.owner, c.owner) << c.part;
+        EXPECT_EQ(position.part, c.at) << c.part;
+    }
+    pgm_cursor_clear(m_task);
+    PGM_POSITION position {};
+    EXPECT_EQ(pgmpos_find(m_task, &position), 0);
+    EXPECT_EQ(position.object, nullptr);
+}
+
+void collect(void* context, const PGM_POSLEVEL& level)
+{
+    static_cast<std::vector<PGM_POSLEVEL>*>(context)->push_back(level);
+}
+
+TEST_F(Positions, AMarkIsWalkedLevelByLevelWithoutMovingTheCursor)
+{
+    ASSERT_EQ(toModule("m"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "main"), 0);
+    ASSERT_EQ(pgm_cursor_to_part(m_task, ERROR_PART, nullptr), 0);
+    std::vector<int32_t> path;
+    PGM_POSITER iterator {};
+    PGM_POSLEVEL level {};
+    while (pgmpos_prev(m_task, &iterator, &level))
+        path.push_back(level.part);
+    EXPECT_EQ(path, (std::vector<int32_t> {0, ROUTINE_PART, ERROR_PART}));
+    const PGM_INFNODE* raise = level.object;
+    ASSERT_EQ(pgm_cursor_set_mark(m_task, 1), 0);
+
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    std::vector<PGM_POSLEVEL> walked;
+    ASSERT_EQ(pgmpos_walk_obj(m_task, 1, collect, &walked), 0);
+    ASSERT_EQ(walked.size(), 3U);
+    EXPECT_EQ(walked.back().object, raise);
+    EXPECT_EQ(walked.back().part, ERROR_PART);
+    EXPECT_EQ(currentClass(), LABEL_CLASS) << "the cursor stays";
+
+    walked.clear();
+    EXPECT_EQ(pgmpos_walk_obj(m_task, 2, collect, &walked), 0);
+    EXPECT_TRUE(walked.empty());
+    EXPECT_EQ(pgmpos_walk_obj(m_task, 9, collect, &walked), PGM_TELL_NOSUCHMARK);
+    EXPECT_EQ(pgmpos_walk(m_task, collect, &walked), 0) << "no error position";
+    EXPECT_TRUE(walked.empty());
 }
 
 } // namespace
