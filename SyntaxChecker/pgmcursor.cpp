@@ -556,16 +556,16 @@ int place_in_window(PGM_TASK* task, const PGM_VIEWPORT& vp, bool first)
     return push_list_end(task, window_list_part(vp.kind), first);
 }
 
-// Walks in pre-order from the current object (a routine) to the node; false when the walk leaves the routine.
+// Walks in pre-order from the current object to the node; false when the walk leaves that object.
 bool walk_to(PGM_TASK* task, const PGM_INFNODE* target)
 {
-    const PGM_CURSORNODE* routine = edit_block(task)->current;
+    const PGM_CURSORNODE* anchor = edit_block(task)->current;
     while (node_object(task, edit_block(task)->current) != target) {
         if (pgm_cursor_next_obj(task) != 0)
             return false;
         bool inside = false;
         for (const PGM_CURSORNODE* n = edit_block(task)->current->parent; n != nullptr && !inside; n = n->parent)
-            inside = n == routine;
+            inside = n == anchor;
         if (!inside)
             return false;
     }
@@ -856,6 +856,21 @@ int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame)
     int status = place_on_routine(task, static_cast<const PGM_INFNODE*>(module->node), routineNode);
     if (status == 0 && statement != nullptr && statement != routineNode && !walk_to(task, statement))
         status = PGM_TELL_NOOBJ;
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
+int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
+{
+    const PGM_INFNODE* target = nullptr;
+    if (int status = pgmvpt_line_object(task, line, &target))
+        return status;
+    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    int status = place_on_module(task, vp.module);
+    if (status == 0 && target != vp.module && !walk_to(task, target))
+        status = PGM_TELL_FNDNOTINWIN;
     if (status != 0)
         restore(task, start);
     return status;

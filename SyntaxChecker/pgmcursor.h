@@ -74,6 +74,8 @@ int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark);
 int pgm_cursor_to_error(PGM_TASK* task);
 // On the first or last object the current viewport's window shows.
 int pgm_cursor_to_window(PGM_TASK* task, int first);
+// On the object a line of the current viewport shows (line 1 at its top).
+int pgm_cursor_to_line(PGM_TASK* task, int32_t line);
 // On the statement of stack frame n (1 holds the program pointer).
 int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame);
 // To a part of the current object; parts that select one element by name take the name (none: the first).

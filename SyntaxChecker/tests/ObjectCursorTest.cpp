@@ -562,3 +562,35 @@ TEST_F(Positions, AMarkIsWalkedLevelByLevelWithoutMovingTheCursor)
 
 } // namespace
 } // namespace vq7
+
+namespace vq7 {
+namespace {
+
+TEST_F(ObjectCursor, ALineOfTheWindowPlacesTheCursorOnTheObjectItShows)
+{
+    PGM_INFNODE* m = module(1);
+    const PGM_INFNODE* main = m->word[3].list->item;
+    EXPECT_EQ(pgm_cursor_to_line(m_task, 1), PGM_TELL_NOWIN);
+    ASSERT_EQ(pgmvpt_set_size(m_task, 10), 0);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, m, main), 0);
+    const struct {
+        int32_t line;
+        int status;
+        int32_t objectClass;
+    } cases[] = {
+        {1, 0, PROC_CLASS},
+        {3, 0, ASSIGNMENT_CLASS},
+        {4, 0, PROC_CALL_CLASS},
+        {6, 0, RAISE_CLASS},
+        {0, PGM_TELL_LINOUTVP, RAISE_CLASS},
+        {11, PGM_TELL_LINOUTVP, RAISE_CLASS},
+        {9, PGM_TELL_FNDNOTINWIN, RAISE_CLASS},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pgm_cursor_to_line(m_task, c.line), c.status) << c.line;
+        EXPECT_EQ(currentClass(), c.objectClass) << c.line << ": a refused line keeps the cursor";
+    }
+}
+
+} // namespace
+} // namespace vq7
