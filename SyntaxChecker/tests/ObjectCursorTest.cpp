@@ -299,8 +299,9 @@ TEST_F(ObjectCursor, AWindowPlacesTheCursorOnItsFirstOrLastObject)
     };
     for (const auto& c : cases) {
         pgm_cursor_clear(m_task);
-        if (c.kind != NO_WINDOW)
+        if (c.kind != NO_WINDOW) {
             ASSERT_EQ(pgmvpt_set_window(m_task, c.kind, m, c.kind >= PGM_WINDOW_RTN ? main : nullptr), 0) << c.kind;
+        }
         EXPECT_EQ(pgm_cursor_to_window(m_task, c.first), c.status) << c.kind << " " << c.first;
         EXPECT_EQ(currentClass(), c.objectClass) << c.kind << " " << c.first;
     }
@@ -509,10 +510,12 @@ TEST_F(Positions, APositionTellsItsOwnerAndWhereInARoutineItLies)
     };
     for (const auto& c : cases) {
         ASSERT_EQ(toModule("m"), 0);
-        if (c.routine != nullptr)
+        if (c.routine != nullptr) {
             ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, c.routine), 0);
-        if (c.part != 0)
+        }
+        if (c.part != 0) {
             ASSERT_EQ(pgm_cursor_to_part(m_task, c.part, c.element), 0) << c.part;
+        }
         PGM_POSITION position {};
         ASSERT_EQ(pgmpos_find(m_task, &position), 1);
         EXPECT_EQ(position.code, c.code) << c.part;
