@@ -21,10 +21,12 @@ int32_t frame_top(PGM_TASK* task, const PGM_RTNFRAME* frame)
     return frame->smtIndex >= frame->callIndex && frame->smtIndex <= top ? frame->smtIndex : top;
 }
 
-// The running FOR statement of the frame whose loop variable is the symbol, or, without a symbol, the innermost one.
+// The running FOR statement of the frame whose loop variable is the symbol, or, without a symbol, the innermost
+// one whose body holds the frame's statement (a FOR statement that is itself the statement has not entered it).
 PGM_EXENTRY* loop_entry(PGM_TASK* task, const PGM_RTNFRAME* frame, const PGM_SYMBOL* variable)
 {
-    for (int32_t i = frame_top(task, frame); i > frame->callIndex; --i) {
+    const int32_t top = frame_top(task, frame);
+    for (int32_t i = variable != nullptr ? top : top - 1; i > frame->callIndex; --i) {
         PGM_EXENTRY* entry = pgmexe_entry_at(task, i);
         if (entry->kind != PGMEXE_STATEMENT || entry->object == nullptr || entry->object->kind != PGMINF_FORSMT ||
             entry->buffer == nullptr)
@@ -103,8 +105,7 @@ int pgmexe_frame_block(PGM_TASK* task, int n, PGM_SYMBOL** block)
     if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     const PGM_EXENTRY* loop = loop_entry(task, frame, nullptr);
-    const bool onLoopStatement = loop != nullptr && pgmexe_entry_at(task, frame_top(task, frame)) == loop;
-    *block = loop != nullptr && !onLoopStatement ? loop->object->word[0].sym : frame->routine;
+    *block = loop != nullptr ? loop->object->word[0].sym : frame->routine;
     return 0;
 }
 

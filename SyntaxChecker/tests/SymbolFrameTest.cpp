@@ -35,6 +35,9 @@ protected:
                                      "    VAR num inner := 4;\n"
                                      "    FOR i FROM 1 TO 2 DO\n"
                                      "      sum := sum + i;\n"
+                                     "      FOR j FROM 1 TO 1 DO\n"
+                                     "        inner := inner + j;\n"
+                                     "      ENDFOR\n"
                                      "    ENDFOR\n"
                                      "  ENDPROC\n"
                                      "ENDMODULE\n"));
@@ -43,18 +46,21 @@ protected:
         const PGM_TASKSETREQ onMain {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
         ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
         ASSERT_EQ(pgm_task_start(m_task), OK);
-        ASSERT_TRUE(runToTheLoopBody());
+        ASSERT_TRUE(runTo(PGMINF_ASSSMT));
     }
 
-    bool runToTheLoopBody()
+    // Runs to the first statement of the kind in work; for a FOR statement, the one of the loop variable.
+    bool runTo(int32_t kind, const char* loopVariable = nullptr)
     {
         for (int step = 0; step < kStepLimit; ++step) {
             if (pgm_task_execute(m_task) != PGM_SUCC_POLL)
                 return false;
             PGM_INFNODE* statement = nullptr;
             PGM_SYMBOL* routine = nullptr;
-            if (pgmexe_frame_pc(m_task, 1, &statement, &routine) == OK && std::string(routine->name) == "work" &&
-                statement->kind == PGMINF_ASSSMT)
+            if (pgmexe_frame_pc(m_task, 1, &statement, &routine) != OK || std::string(routine->name) != "work" ||
+                statement->kind != kind)
+                continue;
+            if (loopVariable == nullptr || std::string(statement->word[1].sym->name) == loopVariable)
                 return true;
         }
         return false;
@@ -130,6 +136,13 @@ TEST_F(SymbolFrames, TheStackViewListsTheLoopBlockThenTheRoutineOfTheFrame)
     std::vector<std::string> routine(names.begin() + 1, names.end());
     std::sort(routine.begin(), routine.end());
     EXPECT_EQ(routine, (std::vector<std::string> {"64:count", "64:inner", "64:kept", "64:sum"}));
+
+    ASSERT_TRUE(runTo(PGMINF_FORSMT, "j"));
+    ASSERT_EQ(setStackCursor(1, testing_support::anySymbol()), 0);
+    names = listed();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "128:i") << "on the inner FOR statement the frame is still in the outer loop's body";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "128:j"), 0);
 
     ASSERT_EQ(setStackCursor(2, testing_support::anySymbol()), 0);
     EXPECT_EQ(listed(), std::vector<std::string> {"64:base"});
