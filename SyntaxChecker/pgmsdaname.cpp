@@ -1,4 +1,5 @@
 #include "SyntaxChecker/pgmcpltext.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
@@ -13,12 +14,15 @@ namespace vq7 {
 
 namespace {
 
-// The walk's state: the part's type, the byte offset counted so far, and a semi-value part once crossed.
+// The walk's state: the part's type, the byte offset counted so far, and a semi-value part once crossed; the
+// named symbol and, for frame data, its frame, where an open array's header is read.
 struct DataRefPart {
     PGM_SYMBOL* type;
     int32_t offset;
     PGM_SYMBOL* semival;
     int32_t semivalOffset;
+    PGM_SYMBOL* symbol;
+    int32_t stackframe;
 };
 
 bool is_data_symbol(const PGM_SYMBOL* symbol)
@@ -41,13 +45,30 @@ bool whole_number(PGM_TASK* task, const PGM_INFNODE* node, int32_t* out)
     return true;
 }
 
+// The dimensions of an array part: from its type, or for an open array (a parameter) from the header of the value
+// its frame holds.
+bool part_dims(PGM_TASK* task, const DataRefPart& part, PGM_SYMBOL* array, int16_t* count, int32_t* sizes)
+{
+    if (array == nullptr || array->kind != PGM_SYM_OPENARRAY)
+        return pgmtyp_get_dims(task, array, count, sizes) != 0;
+    PGM_ARRVAL header {};
+    if (part.stackframe <= 0 || part.offset != 0 ||
+        pgmexe_read_data(task, part.stackframe, part.symbol, 0, PGM_TYP_ARRAY_HEADER, &header) != 0 ||
+        header.ndim < 1 || header.ndim > PGM_TYP_MAXDIMS ||
+        pgmexe_read_data(task, part.stackframe, part.symbol, 0, PGM_TYP_ARRAY_HEADER + 4 * header.ndim, &header) != 0)
+        return false;
+    *count = static_cast<int16_t>(header.ndim);
+    std::memcpy(sizes, header.dim, sizeof(int32_t) * static_cast<size_t>(header.ndim));
+    return true;
+}
+
 // An index list on the part: as many whole numbers as the array has dimensions, each within its size.
 int index_part(PGM_TASK* task, const PGM_INFCELL* indices, DataRefPart* part)
 {
     PGM_SYMBOL* array = pgmtyp_semival_base(task, pgmtyp_resolve(task, part->type));
     int16_t count = 0;
     int32_t sizes[PGM_TYP_MAXDIMS] = {};
-    if (!pgmtyp_get_dims(task, array, &count, sizes))
+    if (!part_dims(task, *part, array, &count, sizes))
         return PGM_TELL_DRFERR;
     int32_t element = 0;
     for (int16_t n = 0; n < count; ++n, indices = indices->next) {
@@ -132,6 +153,8 @@ int walk(PGM_TASK* task, const PGM_INFNODE* node, const PGM_SYMNAMEGET* request,
         if (!is_data_symbol(*symbol))
             return PGM_TELL_DRFERR;
         part->type = (*symbol)->type;
+        part->symbol = *symbol;
+        part->stackframe = request->heap ? 0 : request->stackframe;
         return 0;
     }
     case PGMINF_IDX: {
@@ -164,7 +187,7 @@ int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request)
     const std::string text(request->dataref, strnlen(request->dataref, sizeof request->dataref));
     if (pgmcpl_compile_dataref(task, text.c_str(), task->systemScope, &reference) != 0)
         return PGM_TELL_DRFERR;
-    DataRefPart part {nullptr, 0, nullptr, 0};
+    DataRefPart part {nullptr, 0, nullptr, 0, nullptr, 0};
     PGM_SYMBOL* symbol = nullptr;
     const int status = walk(task, reference, request, &symbol, &part);
     pgminf_free(task, &reference);

@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgminf.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 #include "SyntaxChecker/tests/SymbolSpec.h"
 
@@ -26,12 +27,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
                                      "  VAR num total := 0;\n"
                                      "  PERS num stored := 7;\n"
+                                     "  VAR num list{3} := [4, 5, 6];\n"
                                      "  PROC main()\n"
                                      "    VAR num base := 5;\n"
-                                     "    work 3, total, stored;\n"
+                                     "    work 3, total, stored, list;\n"
                                      "    total := total + 100;\n"
                                      "  ENDPROC\n"
-                                     "  PROC work(num count, VAR num sum, PERS num kept)\n"
+                                     "  PROC work(num count, VAR num sum, PERS num kept, num values{*})\n"
                                      "    VAR num inner := 4;\n"
                                      "    FOR i FROM 1 TO 2 DO\n"
                                      "      sum := sum + i;\n"
@@ -135,7 +137,7 @@ TEST_F(SymbolFrames, TheStackViewListsTheLoopBlockThenTheRoutineOfTheFrame)
     EXPECT_EQ(names.front(), "128:i");
     std::vector<std::string> routine(names.begin() + 1, names.end());
     std::sort(routine.begin(), routine.end());
-    EXPECT_EQ(routine, (std::vector<std::string> {"64:count", "64:inner", "64:kept", "64:sum"}));
+    EXPECT_EQ(routine, (std::vector<std::string> {"64:count", "64:inner", "64:kept", "64:sum", "64:values"}));
 
     ASSERT_TRUE(runTo(PGMINF_FORSMT, "j"));
     ASSERT_EQ(setStackCursor(1, testing_support::anySymbol()), 0);
@@ -304,6 +306,47 @@ TEST_F(SymbolFrames, TheObjectCursorGoesToTheStatementOfAFrame)
 
     EXPECT_EQ(pgm_cursor_to_pc(m_task, 3), PGM_TELL_NOSUCHFRM);
     EXPECT_EQ(pgm_cursor_current(m_task)->objectClass, PROC_CALL_CLASS) << "a failed placement keeps the cursor";
+}
+
+TEST_F(SymbolFrames, AnOpenArrayParameterTakesTheShapeOfItsArgument)
+{
+    PGM_SYMGETREQ arg {};
+    arg.code = PGM_SYMGET_ARG;
+    arg.arg.stackframe = 1;
+    std::strcpy(arg.arg.symnam.name, "values");
+    ASSERT_EQ(pgm_sym_get(m_task, &arg), 0);
+    EXPECT_EQ(arg.arg.persistent, 0);
+    EXPECT_EQ(arg.arg.dim[0], 3);
+    EXPECT_EQ(arg.arg.dim[1], 0);
+
+    const int32_t wholeValue = PGM_TYP_ARRAY_HEADER + 4 + 3 * 4;
+    PGM_SYMVALUEREQ value = frameValue(1, "values", 4);
+    value.offset = wholeValue - 4;
+    ASSERT_EQ(get(&value), 0);
+    float last = 0;
+    std::memcpy(&last, value.value, sizeof last);
+    EXPECT_EQ(last, 6.0F);
+    value = frameValue(1, "values", wholeValue + 1);
+    EXPECT_EQ(get(&value), PGM_TELL_ILLVALLEN);
+
+    const struct {
+        const char* text;
+        int status;
+        int32_t offset;
+    } references[] = {
+        {"values{2}", 0, PGM_TYP_ARRAY_HEADER + 4 + 4},
+        {"values{3}", 0, PGM_TYP_ARRAY_HEADER + 4 + 8},
+        {"values{4}", PGM_TELL_DRFERR, 0},
+        {"values{1, 1}", PGM_TELL_DRFERR, 0},
+    };
+    for (const auto& c : references) {
+        PGM_SYMGETREQ name {};
+        name.code = PGM_SYMGET_NAME;
+        name.name.stackframe = 1;
+        std::strcpy(name.name.dataref, c.text);
+        EXPECT_EQ(pgm_sym_get(m_task, &name), c.status) << c.text;
+        EXPECT_EQ(name.name.offset, c.offset) << c.text;
+    }
 }
 
 TEST_F(SymbolFrames, FramesAreReadOnlyWhileTheTaskExecutesOrIsStopped)
