@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/regexpr.h"
@@ -522,6 +523,9 @@ int pgmsda_frame_copy(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, in
 // Whether the frame datum holds the bytes at offset; 0 for any symbol that is no frame datum.
 int pgmsda_frame_value_matches(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int32_t offset,
                                int32_t length, const uint8_t* expected);
+// The header of an open array parameter's argument, read from the frame or, for an argument passed by persistent,
+// from the shared data base.
+int pgmsda_argument_header(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, PGM_ARRVAL* header);
 int pgmsda_get_block(PGM_TASK* task, PGM_SYMBLOCKGET* request);
 int pgmsda_get_arg(PGM_TASK* task, PGM_SYMARGGET* request);
 

@@ -35,25 +35,6 @@ int frame_size(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int set, 
     return pgmexe_data_size(task, stackframe, symbol, size);
 }
 
-// Reads the header of an open array's argument from its start: the fixed part first, then one size per dimension.
-int argument_header(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int persistent, PGM_ARRVAL* header)
-{
-    int32_t reference[3] = {};
-    if (persistent) {
-        if (int status = pgmexe_read_data(task, stackframe, symbol, 0, sizeof reference, reference))
-            return status;
-    }
-    auto read = [&](int32_t bytes) {
-        return persistent ? sdb_variable_offset_read(reference[0], reference[1], header, reference[2], bytes)
-                          : pgmexe_read_data(task, stackframe, symbol, 0, bytes, header);
-    };
-    if (int status = read(PGM_TYP_ARRAY_HEADER))
-        return status;
-    if (header->ndim < 1 || header->ndim > PGM_TYP_MAXDIMS)
-        return PGM_TELL_ILLDIM;
-    return read(PGM_TYP_ARRAY_HEADER + 4 * header->ndim);
-}
-
 } // namespace
 
 int pgmsda_resolve_frame(PGM_TASK* task, int32_t stackframe, const PGM_SYMREF* ref, PGM_SYMBOL** symbol,
@@ -119,6 +100,28 @@ int pgmsda_frame_value_matches(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* s
     return memcmp(bytes, expected, static_cast<size_t>(length)) == 0 ? 1 : 0;
 }
 
+// Reads the header of an open array's argument from its start: the fixed part first, then one size per dimension.
+int pgmsda_argument_header(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, PGM_ARRVAL* header)
+{
+    int persistent = 0;
+    if (int status = pgmexe_data_is_set(task, stackframe, symbol, &persistent))
+        return status;
+    int32_t reference[3] = {};
+    if (persistent) {
+        if (int status = pgmexe_read_data(task, stackframe, symbol, 0, sizeof reference, reference))
+            return status;
+    }
+    auto read = [&](int32_t bytes) {
+        return persistent ? sdb_variable_offset_read(reference[0], reference[1], header, reference[2], bytes)
+                          : pgmexe_read_data(task, stackframe, symbol, 0, bytes, header);
+    };
+    if (int status = read(PGM_TYP_ARRAY_HEADER))
+        return status;
+    if (header->ndim < 1 || header->ndim > PGM_TYP_MAXDIMS)
+        return PGM_TELL_ILLDIM;
+    return read(PGM_TYP_ARRAY_HEADER + 4 * header->ndim);
+}
+
 int pgmsda_get_block(PGM_TASK* task, PGM_SYMBLOCKGET* request)
 {
     PGM_SYMBOL* symbol = nullptr;
@@ -145,7 +148,7 @@ int pgmsda_get_arg(PGM_TASK* task, PGM_SYMARGGET* request)
     if (type == nullptr || type->kind != PGM_SYM_OPENARRAY)
         return 0;
     PGM_ARRVAL header {};
-    if (int status = argument_header(task, request->stackframe, symbol, persistent, &header))
+    if (int status = pgmsda_argument_header(task, request->stackframe, symbol, &header))
         return status;
     for (int32_t d = 0; d < header.ndim && d < PGM_TYP_MAXDIMS; ++d)
         request->dim[d] = header.dim[d];

@@ -1,5 +1,4 @@
 #include "SyntaxChecker/pgmcpltext.h"
-#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
@@ -53,9 +52,7 @@ bool part_dims(PGM_TASK* task, const DataRefPart& part, PGM_SYMBOL* array, int16
         return pgmtyp_get_dims(task, array, count, sizes) != 0;
     PGM_ARRVAL header {};
     if (part.stackframe <= 0 || part.offset != 0 ||
-        pgmexe_read_data(task, part.stackframe, part.symbol, 0, PGM_TYP_ARRAY_HEADER, &header) != 0 ||
-        header.ndim < 1 || header.ndim > PGM_TYP_MAXDIMS ||
-        pgmexe_read_data(task, part.stackframe, part.symbol, 0, PGM_TYP_ARRAY_HEADER + 4 * header.ndim, &header) != 0)
+        pgmsda_argument_header(task, part.stackframe, part.symbol, &header) != 0)
         return false;
     *count = static_cast<int16_t>(header.ndim);
     std::memcpy(sizes, header.dim, sizeof(int32_t) * static_cast<size_t>(header.ndim));

@@ -28,12 +28,13 @@ protected:
                                      "  VAR num total := 0;\n"
                                      "  PERS num stored := 7;\n"
                                      "  VAR num list{3} := [4, 5, 6];\n"
+                                     "  PERS num pair{2} := [8, 9];\n"
                                      "  PROC main()\n"
                                      "    VAR num base := 5;\n"
-                                     "    work 3, total, stored, list;\n"
+                                     "    work 3, total, stored, list, pair;\n"
                                      "    total := total + 100;\n"
                                      "  ENDPROC\n"
-                                     "  PROC work(num count, VAR num sum, PERS num kept, num values{*})\n"
+                                     "  PROC work(num count, VAR num sum, PERS num kept, num values{*}, PERS num saved{*})\n"
                                      "    VAR num inner := 4;\n"
                                      "    FOR i FROM 1 TO 2 DO\n"
                                      "      sum := sum + i;\n"
@@ -137,7 +138,7 @@ TEST_F(SymbolFrames, TheStackViewListsTheLoopBlockThenTheRoutineOfTheFrame)
     EXPECT_EQ(names.front(), "128:i");
     std::vector<std::string> routine(names.begin() + 1, names.end());
     std::sort(routine.begin(), routine.end());
-    EXPECT_EQ(routine, (std::vector<std::string> {"64:count", "64:inner", "64:kept", "64:sum", "64:values"}));
+    EXPECT_EQ(routine, (std::vector<std::string> {"64:count", "64:inner", "64:kept", "64:saved", "64:sum", "64:values"}));
 
     ASSERT_TRUE(runTo(PGMINF_FORSMT, "j"));
     ASSERT_EQ(setStackCursor(1, testing_support::anySymbol()), 0);
@@ -318,6 +319,10 @@ TEST_F(SymbolFrames, AnOpenArrayParameterTakesTheShapeOfItsArgument)
     EXPECT_EQ(arg.arg.persistent, 0);
     EXPECT_EQ(arg.arg.dim[0], 3);
     EXPECT_EQ(arg.arg.dim[1], 0);
+    std::strcpy(arg.arg.symnam.name, "saved");
+    ASSERT_EQ(pgm_sym_get(m_task, &arg), 0);
+    EXPECT_EQ(arg.arg.persistent, 1);
+    EXPECT_EQ(arg.arg.dim[0], 2) << "the header of a persistent argument is in the shared data base";
 
     const int32_t wholeValue = PGM_TYP_ARRAY_HEADER + 4 + 3 * 4;
     PGM_SYMVALUEREQ value = frameValue(1, "values", 4);
@@ -338,6 +343,8 @@ TEST_F(SymbolFrames, AnOpenArrayParameterTakesTheShapeOfItsArgument)
         {"values{3}", 0, PGM_TYP_ARRAY_HEADER + 4 + 8},
         {"values{4}", PGM_TELL_DRFERR, 0},
         {"values{1, 1}", PGM_TELL_DRFERR, 0},
+        {"saved{2}", 0, PGM_TYP_ARRAY_HEADER + 4 + 4},
+        {"saved{3}", PGM_TELL_DRFERR, 0},
     };
     for (const auto& c : references) {
         PGM_SYMGETREQ name {};
