@@ -291,6 +291,10 @@ bool get_reads_frames(PGM_TASKREC* task, const PGM_SYMGETREQ* request)
         return pgmsda_usr_cursor_view(task, &request->usrNext.handle) == PGM_SYMVIEW_STACK;
     case PGM_SYMGET_VALUE:
         return request->value.heap == 0;
+    case PGM_SYMGET_DATA:
+        return request->data.heap == 0;
+    case PGM_SYMGET_NAME:
+        return request->name.heap == 0;
     case PGM_SYMGET_VALUE_BY_HANDLE:
         return request->handleValue.stackframe > 0;
     case PGM_SYMGET_BLOCK:
@@ -319,7 +323,8 @@ int pgm_sym_set(PGM_TASK* handle, PGM_SYMSETREQ* request)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
-    const bool readsFrames = request->code == PGM_SYMSET_VALUE && request->value.heap == 0;
+    const bool readsFrames = (request->code == PGM_SYMSET_VALUE && request->value.heap == 0) ||
+                             (request->code == PGM_SYMSET_VALUE_BY_HANDLE && request->handleValue.stackframe > 0);
     const bool needsProgram = request->code == PGM_SYMSET_CHANGED || request->code == PGM_SYMSET_FILE;
     const int32_t programStates = needsProgram ? PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED : PGM_TASK_ANY;
     if (int status = guard.admit(readsFrames ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY, programStates, false))

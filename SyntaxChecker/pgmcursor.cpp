@@ -1,6 +1,7 @@
 #include "SyntaxChecker/pgmcursor.h"
 
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmobjcls.h"
@@ -429,13 +430,19 @@ bool marked_place(PGM_TASK* task, int32_t part, const void* object, PartPlace* p
     return false;
 }
 
-// Reads the entries of a position path, newest first: a mark (named list 1 to 8) or the main list (0).
+// Reads the entries of a position path, newest first: a mark (named list 1 to 8) or the main list (0), or a
+// numbered list.
 struct PathReader {
     int32_t mark;
     PGM_OBJNODE* iterator;
+    bool numbered = false;
 
     void next(PGM_TASK* task, int* part, void** object)
     {
+        if (numbered) {
+            pgm_objlist_next_n(task, mark, &iterator, part, object);
+            return;
+        }
         if (mark == 0) {
             pgm_objlist_next(task, &iterator, part, object);
             return;
@@ -446,9 +453,9 @@ struct PathReader {
 };
 
 // Places the cursor level by level from the task's module list along a position path.
-int replay_path(PGM_TASK* task, int32_t mark)
+int replay_path(PGM_TASK* task, int32_t mark, bool numbered = false)
 {
-    PathReader reader {mark, nullptr};
+    PathReader reader {mark, nullptr, numbered};
     do {
         int part = 0;
         void* object = nullptr;
@@ -488,6 +495,83 @@ int choose_by_name(int32_t part, const char* name, PartPlace* place)
     return unknown_name_status(part);
 }
 
+constexpr int32_t ROUTINES_PART = 8;
+
+// Clears the cursor and places it on the module node.
+int place_on_module(PGM_TASK* task, const PGM_INFNODE* module)
+{
+    PartPlace place {};
+    if (int status = module_place(task, module, &place))
+        return status;
+    pgm_cursor_clear(task);
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+// The element of the current object's list part that holds the node.
+int push_element(PGM_TASK* task, int32_t part, const PGM_INFNODE* element)
+{
+    PartPlace place {};
+    if (!marked_place(task, part, element, &place))
+        return PGM_TELL_NOOBJ;
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+int place_on_routine(PGM_TASK* task, const PGM_INFNODE* module, const PGM_INFNODE* routine)
+{
+    if (int status = place_on_module(task, module))
+        return status;
+    return push_element(task, ROUTINES_PART, routine);
+}
+
+// The first or last element of a list part of the current object.
+int push_list_end(PGM_TASK* task, int32_t part, bool first)
+{
+    const PGM_CURSORNODE* node = edit_block(task)->current;
+    PartPlace place {};
+    if (!held_place(task, node_object(task, node), part_def(task, node->objectClass, part), first, &place))
+        return PGM_TELL_FNDNOTINWIN;
+    return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
+}
+
+// The first statement of the first held body list of the routine, or the last of the last one.
+int push_body_end(PGM_TASK* task, const PGM_INFNODE* routine, bool first)
+{
+    const int32_t part = outer_body_part(task, routine, !first);
+    return part < 0 ? PGM_TELL_FNDNOTINWIN : push_list_end(task, part, first);
+}
+
+int place_in_window(PGM_TASK* task, const PGM_VIEWPORT& vp, bool first)
+{
+    if (vp.kind == PGM_WINDOW_MOD || vp.kind == PGM_WINDOW_MTD || vp.kind == PGM_WINDOW_MDD) {
+        if (int status = place_on_module(task, vp.module))
+            return status;
+        return vp.kind == PGM_WINDOW_MOD ? 0 : push_list_end(task, window_list_part(vp.kind), first);
+    }
+    if (int status = place_on_routine(task, vp.module, vp.routine))
+        return status;
+    if (vp.kind == PGM_WINDOW_RTN)
+        return 0;
+    if (vp.kind == PGM_WINDOW_BODY)
+        return push_body_end(task, vp.routine, first);
+    return push_list_end(task, window_list_part(vp.kind), first);
+}
+
+// Walks in pre-order from the current object to the node; false when the walk leaves that object.
+bool walk_to(PGM_TASK* task, const PGM_INFNODE* target)
+{
+    const PGM_CURSORNODE* anchor = edit_block(task)->current;
+    while (node_object(task, edit_block(task)->current) != target) {
+        if (pgm_cursor_next_obj(task) != 0)
+            return false;
+        bool inside = false;
+        for (const PGM_CURSORNODE* n = edit_block(task)->current->parent; n != nullptr && !inside; n = n->parent)
+            inside = n == anchor;
+        if (!inside)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int pgm_cursor_init(PGM_TASK* task)
@@ -525,6 +609,7 @@ void pgm_cursor_exit(PGM_TASK* task)
 void pgm_cursor_clear(PGM_TASK* task)
 {
     edit_block(task)->current = nullptr;
+    edit_block(task)->expression = nullptr;
 }
 
 int pgm_cursor_push(PGM_TASK* task, int32_t part, PGM_INFWORD* slot, PGM_SYMBOL* holder, PGM_INFCELL* listHead,
@@ -695,6 +780,16 @@ int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name)
     return pgm_cursor_push(task, place.part, place.slot, place.holder, place.listHead, place.predecessor);
 }
 
+PGM_INFNODE* pgm_cursor_object(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    return node_object(task, node);
+}
+
+const char* pgm_cursor_name(PGM_TASK* task, const PGM_CURSORNODE* node)
+{
+    return place_name(task, node);
+}
+
 const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task)
 {
     return edit_block(task)->current;
@@ -726,6 +821,187 @@ PGM_SYMBOL* pgmpos_block(PGM_TASK* task)
         }
     }
     return nullptr;
+}
+
+
+int pgm_cursor_to_window(PGM_TASK* task, int first)
+{
+    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
+    if (vp.kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    if (vp.kind == PGM_WINDOW_CUTBUF)
+        return PGM_TELL_TOCUTBUF;
+    if (vp.top < 0)
+        return PGM_TELL_EMPTYWIN;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    const int status = place_in_window(task, vp, first != 0);
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
+int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame)
+{
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    if (int status = pgmexe_frame_pc(task, frame, &statement, &routine))
+        return status;
+    PGM_SYMBOL* module = pgmsym_parent(task, routine);
+    if (module == nullptr || module->kind != PGM_SYM_MODULE || routine->node == nullptr)
+        return PGM_TELL_SYSRTNFRM;
+    if (module->module.attribute[MODULE_NOVIEW_ATTRIBUTE] != 0)
+        return PGM_TELL_MODNOVIEW;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    const auto* routineNode = static_cast<const PGM_INFNODE*>(routine->node);
+    int status = place_on_routine(task, static_cast<const PGM_INFNODE*>(module->node), routineNode);
+    if (status == 0 && statement != nullptr && statement != routineNode && !walk_to(task, statement))
+        status = PGM_TELL_NOOBJ;
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
+int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
+{
+    const PGM_INFNODE* target = nullptr;
+    if (int status = pgmvpt_line_object(task, line, &target))
+        return status;
+    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    int status = place_on_module(task, vp.module);
+    if (status == 0 && target != vp.module && !walk_to(task, target))
+        status = PGM_TELL_FNDNOTINWIN;
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
+namespace {
+
+constexpr int32_t BACKWARD_CODE = 2;
+constexpr int32_t ERROR_CODE = 3;
+constexpr int32_t ROUTINE_CODE = 1;
+
+bool is_routine_node(const PGM_INFNODE* object)
+{
+    return object != nullptr &&
+           (object->kind == PGMINF_FUNRDN || object->kind == PGMINF_PRCRDN || object->kind == PGMINF_TRPRDN);
+}
+
+// Describes the cursor's position: its object, the routine or else the module or record type that owns it, and
+// where in a routine it stands.
+void describe_position(PGM_TASK* task, PGM_POSITION* position)
+{
+    *position = PGM_POSITION {};
+    const PGM_CURSORNODE* current = edit_block(task)->current;
+    for (const PGM_CURSORNODE* node = edit_block(task)->first; node != nullptr; node = node->child) {
+        const PGM_INFNODE* object = node_object(task, node);
+        if (is_routine_node(object)) {
+            position->owner = object;
+            position->code = ROUTINE_CODE;
+        } else if (object != nullptr && (object->kind == PGMINF_MOD || object->kind == PGMINF_RECTDN) &&
+                   position->code == 0) {
+            position->owner = object;
+        } else if (node->parent != nullptr && is_routine_node(node_object(task, node->parent))) {
+            position->code = node->part == BACKWARD_PART ? BACKWARD_CODE
+                                                         : (node->part == ERROR_PART ? ERROR_CODE : ROUTINE_CODE);
+        }
+        if (node == current)
+            break;
+    }
+    if (current != nullptr) {
+        position->object = node_object(task, current);
+        position->holder = current->holder;
+        position->part = current->part;
+    }
+}
+
+// Replays a list's path on the cursor, lets the visitor see it and puts the cursor back as it was.
+template <typename Visit>
+int with_replayed(PGM_TASK* task, int32_t list, bool numbered, Visit visit)
+{
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    pgm_cursor_clear(task);
+    int status = replay_path(task, list, numbered);
+    if (status == 0)
+        visit();
+    restore(task, start);
+    return status;
+}
+
+bool list_any(PGM_TASK* task, int32_t list, bool numbered)
+{
+    if (numbered)
+        return pgm_objlist_any_n(task, list) != 0;
+    return list == 0 ? pgm_objlist_any(task) != 0 : pgm_namlist_any(task, list) != 0;
+}
+
+int walk_list(PGM_TASK* task, int32_t list, bool numbered, PGM_POSVISIT visit, void* context)
+{
+    if (!list_any(task, list, numbered))
+        return 0;
+    return with_replayed(task, list, numbered, [&] {
+        PGM_POSITER iterator {};
+        PGM_POSLEVEL level {};
+        while (pgmpos_prev(task, &iterator, &level))
+            visit(context, level);
+    });
+}
+
+int describe_list(PGM_TASK* task, int32_t list, bool numbered, PGM_POSITION* position)
+{
+    *position = PGM_POSITION {};
+    if (!list_any(task, list, numbered))
+        return 0;
+    const int status = with_replayed(task, list, numbered, [&] { describe_position(task, position); });
+    return status == 0 ? 1 : status;
+}
+
+} // namespace
+
+int pgmpos_prev(PGM_TASK* task, PGM_POSITER* iterator, PGM_POSLEVEL* level)
+{
+    const PGM_CURSORNODE* current = edit_block(task)->current;
+    if (current == nullptr || iterator->done)
+        return 0;
+    const PGM_CURSORNODE* node = iterator->next != nullptr ? iterator->next : edit_block(task)->first;
+    *level = PGM_POSLEVEL {node->part, node_object(task, node), node->holder, node->listHead, node->predecessor};
+    iterator->done = node == current;
+    iterator->next = node->child;
+    return 1;
+}
+
+int pgmpos_find(PGM_TASK* task, PGM_POSITION* position)
+{
+    describe_position(task, position);
+    return edit_block(task)->current != nullptr ? 1 : 0;
+}
+
+int pgmpos_walk(PGM_TASK* task, PGM_POSVISIT visit, void* context)
+{
+    return walk_list(task, 0, false, visit, context);
+}
+
+int pgmpos_walk_set(PGM_TASK* task, int32_t list, PGM_POSVISIT visit, void* context)
+{
+    return walk_list(task, list, true, visit, context);
+}
+
+int pgmpos_walk_obj(PGM_TASK* task, int32_t mark, PGM_POSVISIT visit, void* context)
+{
+    if (mark < 1 || mark > PGM_MARKS)
+        return PGM_TELL_NOSUCHMARK;
+    return walk_list(task, mark, false, visit, context);
+}
+
+int pgmpos_walk_pc(PGM_TASK* task, int32_t list, PGM_POSITION* position)
+{
+    return describe_list(task, list, true, position);
+}
+
+int pgmpos_walk_error(PGM_TASK* task, PGM_POSITION* position)
+{
+    return describe_list(task, 0, false, position);
 }
 
 } // namespace vq7

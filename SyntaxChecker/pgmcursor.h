@@ -44,6 +44,7 @@ struct PGM_EDITBLOCK {
     PGM_CURSORNODE* first;
     PGM_CURSORNODE* current;
     PGM_CUTBUFFER cut[PGM_CUTBUFFERS];
+    const PGM_INFNODE* expression; // the expression selected for inspection, none when none is
 };
 
 // A viewport window that a step must not leave: its kind (3 to 11) and the module or routine node it shows.
@@ -71,12 +72,64 @@ int pgm_cursor_to_mark(PGM_TASK* task, int32_t mark);
 int pgm_cursor_set_mark(PGM_TASK* task, int32_t mark);
 // On the position of the last error the compiler or linker reported (the main object list).
 int pgm_cursor_to_error(PGM_TASK* task);
+// On the first or last object the current viewport's window shows.
+int pgm_cursor_to_window(PGM_TASK* task, int first);
+// On the object a line of the current viewport shows (line 1 at its top).
+int pgm_cursor_to_line(PGM_TASK* task, int32_t line);
+// On the statement of stack frame n (1 holds the program pointer).
+int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame);
 // To a part of the current object; parts that select one element by name take the name (none: the first).
 int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
+
+// The program object of a level (none for a name or a closing keyword), and the text a name level compares: the
+// declared or referenced name, for a type name the type's name.
+PGM_INFNODE* pgm_cursor_object(PGM_TASK* task, const PGM_CURSORNODE* node);
+const char* pgm_cursor_name(PGM_TASK* task, const PGM_CURSORNODE* node);
 
 // The current node (none when the cursor is cleared), its object (none for a name), holder and part code.
 const PGM_CURSORNODE* pgm_cursor_current(PGM_TASK* task);
 int pgmpos_current(PGM_TASK* task, PGM_INFNODE** object, PGM_SYMBOL** holder, int32_t* part);
+// One level of the cursor's path: the part code, the object (none for a name), the holder of a name, and for a list
+// element the list's head and the element before it.
+struct PGM_POSLEVEL {
+    int32_t part;
+    const PGM_INFNODE* object;
+    const PGM_SYMBOL* holder;
+    const PGM_INFCELL* listHead;
+    const PGM_INFCELL* predecessor;
+};
+
+struct PGM_POSITER {
+    const PGM_CURSORNODE* next;
+    bool done;
+};
+
+// Where a position lies: its object, holder and part code, the routine that holds it (else the module or record
+// type), and a code: 0 outside routines, 1 in a routine, 2 in its backward handler, 3 in its error handler.
+struct PGM_POSITION {
+    const PGM_INFNODE* object;
+    const PGM_SYMBOL* holder;
+    int32_t part;
+    const PGM_INFNODE* owner;
+    int32_t code;
+};
+
+using PGM_POSVISIT = void (*)(void* context, const PGM_POSLEVEL& level);
+
+// The cursor's path from its outermost level inwards; 0 when no level is left.
+int pgmpos_prev(PGM_TASK* task, PGM_POSITER* iterator, PGM_POSLEVEL* level);
+// 1 with the cursor's position described, 0 when it is cleared.
+int pgmpos_find(PGM_TASK* task, PGM_POSITION* position);
+// The levels a stored path leads to (the main list, a numbered list, a mark), outermost first; the cursor stays.
+// 0 also for an empty list; -1082 when the path no longer leads to objects.
+int pgmpos_walk(PGM_TASK* task, PGM_POSVISIT visit, void* context);
+int pgmpos_walk_set(PGM_TASK* task, int32_t list, PGM_POSVISIT visit, void* context);
+int pgmpos_walk_obj(PGM_TASK* task, int32_t mark, PGM_POSVISIT visit, void* context);
+// 1 with the position a numbered list (a program pointer) or the main list (the error position) holds, 0 when
+// the list is empty, else a status.
+int pgmpos_walk_pc(PGM_TASK* task, int32_t list, PGM_POSITION* position);
+int pgmpos_walk_error(PGM_TASK* task, PGM_POSITION* position);
+
 // The symbol of the innermost block (FOR block, routine, record type or module) on the cursor's path; none when
 // the cursor is cleared.
 PGM_SYMBOL* pgmpos_block(PGM_TASK* task);

@@ -495,5 +495,16 @@ int pgmexe_undo_all(PGM_TASK* task, int32_t reason);
 void pgmexe_finish_builtin(PGM_TASK* task);
 // Whether the number belongs to an interrupt slot of the task; the slot is then reserved for the wait.
 int pgmexe_reserve_wait(PGM_TASK* task, int32_t number);
+// Data of a stack frame for the program server's symbol requests; n counts frames as pgmexe_frame_pc does. A
+// parameter passed by persistent reference reads as the 12 bytes {data base id, persistent id, offset}.
+constexpr int32_t PGMEXE_PERSISTENT_REF_BYTES = 12;
+PGM_RTNFRAME* pgmexe_frame_n(PGM_TASK* task, int n);
+// The innermost block frame n's statement runs in: the FOR block of a loop body, else the routine.
+int pgmexe_frame_block(PGM_TASK* task, int n, PGM_SYMBOL** block);
+// -1127 for an absent optional parameter; else whether the datum is passed by persistent reference.
+int pgmexe_data_is_set(PGM_TASK* task, int n, PGM_SYMBOL* symbol, int* persistent);
+int pgmexe_data_size(PGM_TASK* task, int n, PGM_SYMBOL* symbol, int32_t* size);
+int pgmexe_read_data(PGM_TASK* task, int n, PGM_SYMBOL* symbol, int32_t offset, int32_t size, void* out);
+int pgmexe_write_data(PGM_TASK* task, int n, PGM_SYMBOL* symbol, int32_t offset, int32_t size, const void* in);
 
 } // namespace vq7

@@ -19,7 +19,7 @@ constexpr int8_t kWords[PGMINF_KINDS] = {
     2, 3, 2, 3, 3, 4, 2,                         // 18..24 literal, aggregate, name, index, component, call, (e)
     1, 4, 1, 1, 1, 0, 0, 2, 0,                   // 25..33
     2, 5, 2, 6, 2, 2, 7, 3, 13,                  // 34..42
-    3, 3, 1, 3, 2, 4, 4, 4, 1, 2, 2, 1,          // 43..54
+    3, 3, 1, 3, 2, 4, 4, 5, 1, 2, 2, 1,          // 43..54
     9, 9, 9, 4, 2, 1, 1};                        // 55..61
 
 // Trees are released and searched with a work list of their own: a tree as deep as the parser builds (a chain of

@@ -1,6 +1,7 @@
 #include "SyntaxChecker/pgmsda.h"
 
 #include "SyntaxChecker/pgmcursor.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -197,8 +198,8 @@ bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PG
 {
     if (!pgmsda_accessible(task, symbol, block))
         return false;
-    if (cursor->view == PGM_SYMVIEW_STACK && !(symbol->kind == PGM_SYM_VAR || symbol->kind == PGM_SYM_LOOPVAR ||
-                                               is_param(symbol)))
+    const bool frameVariable = (symbol->kind == PGM_SYM_VAR && symbol->data.frame) || symbol->kind == PGM_SYM_LOOPVAR;
+    if (cursor->view == PGM_SYMVIEW_STACK && !(frameVariable || is_param(symbol)))
         return false;
     if (cursor->view == PGM_SYMVIEW_OBJECT)
         return visible_from_anchor(task, cursor, symbol, block);
@@ -315,8 +316,9 @@ bool passes_value(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbo
 {
     const PGM_SYMSPEC& f = cursor->spec;
     PGM_SDAVALUE value {};
-    // Frame values need the interpreter's frames, which this library does not keep: frame mode never matches.
-    if (cursor->stackframe > 0 || pgmsda_static_value(task, symbol, 0, &value) != 0)
+    if (cursor->stackframe > 0)
+        return pgmsda_frame_value_matches(task, cursor->stackframe, symbol, f.valoff, f.vallen, f.value) != 0;
+    if (pgmsda_static_value(task, symbol, 0, &value) != 0)
         return false;
     if (f.valoff < 0 || f.vallen > value.size || f.valoff > value.size - f.vallen || f.vallen > PGM_SDA_VALUELEN)
         return false;
@@ -336,8 +338,10 @@ bool passes(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PGM_SYMBO
     return cursor->spec.vallen <= 0 || passes_value(task, cursor, symbol);
 }
 
-// The block a view starts from: the block of the path, or the innermost block at the object cursor's position.
-int view_block(PGM_TASK* task, int32_t view, const PGM_SYMPATH* path, int32_t source, PGM_SYMBOL** block)
+// The block a view starts from: the block of the path, the innermost block at the object cursor's position or at
+// the stack frame's statement.
+int view_block(PGM_TASK* task, int32_t view, const PGM_SYMPATH* path, int32_t source, int32_t stackframe,
+               PGM_SYMBOL** block)
 {
     switch (view) {
     case PGM_SYMVIEW_BLOCK: {
@@ -352,7 +356,7 @@ int view_block(PGM_TASK* task, int32_t view, const PGM_SYMPATH* path, int32_t so
                    ? pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such source type")
                    : 0;
     case PGM_SYMVIEW_STACK:
-        return PGM_TELL_NOOBJ;
+        return pgmexe_frame_block(task, stackframe, block);
     default:
         return pgm_internal_error(task, "pgmsda", __LINE__, SET_OPERATION, "No such view type");
     }
@@ -360,15 +364,13 @@ int view_block(PGM_TASK* task, int32_t view, const PGM_SYMPATH* path, int32_t so
 
 // One level for the anchor and each block around it that can hold visible symbols, the outermost pushed first so
 // that the search goes from the anchor outwards.
-void anchor_levels(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* anchor, int32_t source)
+void anchor_levels(PGM_TASK* task, PGM_SYMCURSOR* cursor, PGM_SYMBOL* anchor, int32_t levelBlocks)
 {
-    constexpr int32_t LEVEL_BLOCKS = 0xF9;
-    cursor->source = source;
     cursor->anchor = anchor;
     PGM_SYMBOL* chain[PGM_SDA_LEVELS] = {};
     int count = 0;
     for (PGM_SYMBOL* block = anchor; block != nullptr && count < PGM_SDA_LEVELS; block = pgmsym_parent(task, block)) {
-        if ((block_bit(block) & LEVEL_BLOCKS) != 0)
+        if ((block_bit(block) & levelBlocks) != 0)
             chain[count++] = block;
         if (block->kind == PGM_SYM_MODULE && cursor->anchorModule == nullptr)
             cursor->anchorModule = block;
@@ -403,7 +405,7 @@ int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const
                       int32_t stackframe, const PGM_SYMSPEC* spec)
 {
     PGM_SYMBOL* block = nullptr;
-    if (int status = view_block(task, view, path, source, &block))
+    if (int status = view_block(task, view, path, source, stackframe, &block))
         return status;
     if (spec->regexp[0] != '\0') {
         if (int status = compile_regexp(task, cursor, spec->regexp))
@@ -422,10 +424,17 @@ int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const
     cursor->anchor = nullptr;
     cursor->anchorModule = nullptr;
     cursor->levelCount = 0;
-    if (view == PGM_SYMVIEW_OBJECT)
-        anchor_levels(task, cursor, block, source);
-    else
+    // The object view counts blocks from the system scope to FOR blocks, the stack view routines and FOR blocks.
+    constexpr int32_t OBJECT_LEVEL_BLOCKS = 0xF9;
+    constexpr int32_t STACK_LEVEL_BLOCKS = 0xC0;
+    if (view == PGM_SYMVIEW_OBJECT) {
+        cursor->source = source;
+        anchor_levels(task, cursor, block, OBJECT_LEVEL_BLOCKS);
+    } else if (view == PGM_SYMVIEW_STACK) {
+        anchor_levels(task, cursor, block, STACK_LEVEL_BLOCKS);
+    } else {
         push_level(task, cursor, block);
+    }
     cursor->stamp = pgmsda_stamp(task);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SyntaxChecker/iktval.h"
+#include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/regexpr.h"
 
@@ -115,6 +117,7 @@ constexpr int32_t PGM_SYMGET_BLOCK = 6;
 constexpr int32_t PGM_SYMGET_ARG = 7;
 constexpr int32_t PGM_SYMGET_VALUE = 8;
 constexpr int32_t PGM_SYMGET_VALSTR = 9;
+constexpr int32_t PGM_SYMGET_STRVAL = 10;
 constexpr int32_t PGM_SYMGET_USR_NEXT = 11;
 constexpr int32_t PGM_SYMGET_EXCL_USR_CURSOR = 12;
 constexpr int32_t PGM_SYMGET_DATA_BY_HANDLE = 13;
@@ -197,6 +200,21 @@ struct PGM_SYMVALSTRGET {
     char* textAddress;
     int32_t textCapacity;
     char text[PGM_SDA_TEXTLEN];
+};
+
+// A value from its program text (get 10): the text's expression evaluated for the type, in stored form. A
+// language error fills the error record when one is given.
+struct PGM_SYMSTRVALGET {
+    const char* textAddress;
+    char text[PGM_SDA_TEXTLEN];
+    PGM_SYMREF typmod;
+    PGM_SYMREF dattyp;
+    int16_t ndim;
+    int32_t dim[3];
+    void* valueAddress;
+    int32_t valueCapacity;
+    uint8_t value[PGM_SDA_VALUELEN];
+    PGM_ERROR* error;
 };
 
 // The meaning of a data reference text (get 5): its named symbol, final type and byte offset.
@@ -426,6 +444,7 @@ struct PGM_SYMGETREQ {
         PGM_SYMARGGET arg;            // code 7
         PGM_SYMVALUEREQ value;        // code 8
         PGM_SYMVALSTRGET valstr;      // code 9
+        PGM_SYMSTRVALGET strval;      // code 10
         PGM_SYMUSRNEXTGET usrNext;    // code 11
         PGM_SYMEXCLGET excl;          // code 12
         PGM_SYMHANDLEDATAGET handleData;   // code 13
@@ -439,8 +458,8 @@ struct PGM_SYMGETREQ {
 void pgmsda_cursor_prepare(PGM_SYMCURSOR* cursor, int32_t regexpFlag, int32_t id);
 int32_t pgmsda_stamp(PGM_TASK* task);
 // The block view over the block of the path, and the object view over the blocks that enclose the object cursor's
-// position (source: the PGM_BLOCK_ bits of the blocks whose symbols count). The stack view needs the
-// interpreter's frames, which this library does not keep: it gives PGM_TELL_NOOBJ.
+// position (source: the PGM_BLOCK_ bits of the blocks whose symbols count), and the stack view over the routine
+// and FOR blocks of the stack frame's statement.
 int pgmsda_set_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t view, const PGM_SYMPATH* path, int32_t source,
                       int32_t stackframe, const PGM_SYMSPEC* spec);
 int pgmsda_get_next(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMNEXT* out);
@@ -478,6 +497,7 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
 int pgmsda_handle_ref(PGM_TASK* task, PGM_SYMHANDLEREFGET* request);
 int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request);
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request);
+int pgmsda_strval(PGM_TASK* task, PGM_SYMSTRVALGET* request);
 int pgmsda_get_name(PGM_TASK* task, PGM_SYMNAMEGET* request);
 int pgmsda_get_par(PGM_TASK* task, PGM_SYMPARGET* request);
 int pgmsda_set_changed(PGM_TASK* task, const PGM_SYMCHANGEDSET* request);
@@ -492,6 +512,22 @@ int pgmsda_get_rcp(PGM_TASK* task, PGM_SYMRCPGET* request);
 void pgmsda_type_name(PGM_TASK* task, PGM_SYMBOL* type, PGM_SYMREF* name, PGM_SYMREF* origin);
 // A named symbol of static data: the block of the path, the reference there with the system-scope fallback.
 int pgmsda_resolve_static(PGM_TASK* task, const PGM_SYMPATH* path, const PGM_SYMREF* ref, PGM_SYMBOL** symbol);
+
+// A named symbol of a stack frame: looked up from the block the frame's statement runs in (FOR blocks outwards);
+// it must be a frame variable or a parameter. The block it was found in when block is given.
+int pgmsda_resolve_frame(PGM_TASK* task, int32_t stackframe, const PGM_SYMREF* ref, PGM_SYMBOL** symbol,
+                         PGM_SYMBOL** block);
+// Moves length bytes at offset between the request's value field and a datum of the stack frame.
+int pgmsda_frame_copy(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int set, int32_t offset,
+                      int32_t length, uint8_t* field, int32_t* moved);
+// Whether the frame datum holds the bytes at offset; 0 for any symbol that is no frame datum.
+int pgmsda_frame_value_matches(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int32_t offset,
+                               int32_t length, const uint8_t* expected);
+// The header of an open array parameter's argument, read from the frame or, for an argument passed by persistent,
+// from the shared data base.
+int pgmsda_argument_header(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, PGM_ARRVAL* header);
+int pgmsda_get_block(PGM_TASK* task, PGM_SYMBLOCKGET* request);
+int pgmsda_get_arg(PGM_TASK* task, PGM_SYMARGGET* request);
 
 int pgmsda_set(PGM_TASK* task, PGM_SYMSETREQ* request);
 int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request);

@@ -1,10 +1,14 @@
+#include "SyntaxChecker/pgmcpltext.h"
 #include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtt.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmtypchk.h"
 
 #include <cstring>
+#include <string>
 
 namespace vq7 {
 
@@ -73,9 +77,9 @@ int copy_static(PGM_TASK* task, PGM_SYMBOL* symbol, int set, int32_t offset, int
 
 
 // The type of a value text: found by module and name, linked, of a value or semi-value class.
-int valstr_type(PGM_TASK* task, const PGM_SYMVALSTRGET* request, PGM_SYMBOL** type)
+int valstr_type(PGM_TASK* task, const PGM_SYMREF& typmod, const PGM_SYMREF& dattyp, int16_t ndim, PGM_SYMBOL** type)
 {
-    if (int status = pgmsda_find_type(task, &request->typmod, &request->dattyp, type); status < 0)
+    if (int status = pgmsda_find_type(task, &typmod, &dattyp, type); status < 0)
         return status;
     if ((*type)->kind == PGM_SYM_RECORD && !(*type)->linked)
         return PGM_TELL_RCPNOTLNK;
@@ -84,7 +88,46 @@ int valstr_type(PGM_TASK* task, const PGM_SYMVALSTRGET* request, PGM_SYMBOL** ty
     const PGM_SYMBOL* base = pgmtyp_resolve(task, *type);
     if (base == nullptr || (base->valtyp != PGM_SYMVALTYP_VAL && base->valtyp != PGM_SYMVALTYP_SEMIVAL))
         return PGM_TELL_ILLVALTYP;
-    return request->ndim < 0 || request->ndim > PGM_TYP_MAXDIMS ? PGM_TELL_ILLDIM : 0;
+    return ndim < 0 || ndim > PGM_TYP_MAXDIMS ? PGM_TELL_ILLDIM : 0;
+}
+
+// The type of the request, with temporary array levels over it when dimensions are given; freed by the caller
+// with pgmtyp_free_array when they were made.
+int request_type(PGM_TASK* task, const PGM_SYMREF& typmod, const PGM_SYMREF& dattyp, int16_t ndim,
+                 const int32_t* dim, PGM_SYMBOL** type, PGM_SYMBOL** array)
+{
+    *array = nullptr;
+    if (int status = valstr_type(task, typmod, dattyp, ndim, type))
+        return status;
+    if (ndim == 0)
+        return 0;
+    *array = pgmtyp_make_array(task, task->taskSymbol, *type, ndim, dim);
+    if (*array == nullptr)
+        return PGM_TELL_MEMFULL;
+    *type = *array;
+    return 0;
+}
+
+// Compiles, checks and evaluates the text into a value of the type's stored size.
+int text_value(PGM_TASK* task, const std::string& text, PGM_SYMBOL* type, uint8_t* value, PGM_MSG* message)
+{
+    PGM_INFNODE* expression = nullptr;
+    if (int status = pgmcpl_compile_text(task, text.c_str(), task->taskSymbol, &expression))
+        return status;
+    int status = pgmtyp_check_expr(task, task->taskSymbol, type, 0, &expression, 0, message);
+    const int32_t size = type->storedSize > type->size ? type->storedSize : type->size;
+    void* evaluated = status == OK ? pgm_heap_alloc(task, static_cast<uint32_t>(size)) : nullptr;
+    if (status == OK && evaluated == nullptr)
+        status = PGM_TELL_MEMFULL;
+    if (evaluated != nullptr) {
+        memset(evaluated, 0, static_cast<size_t>(size));
+        status = pgmexe_eval(task, expression, evaluated, message);
+        if (status == OK)
+            memcpy(value, evaluated, static_cast<size_t>(type->storedSize));
+        pgm_heap_free(task, evaluated, static_cast<uint32_t>(size));
+    }
+    pgminf_free(task, &expression);
+    return status;
 }
 
 // An array value's header must describe the type's dimensions.
@@ -159,10 +202,13 @@ int pgmsda_value_request(PGM_TASK* task, PGM_SYMVALUEREQ* request, int set)
 {
     if (request->vallen > PGM_SDA_VALUELEN)
         return PGM_TELL_OUTBUF;
-    // Frame data needs the interpreter's frames, which this library does not keep.
-    if (!request->heap)
-        return PGM_TELL_NOSUCHFRM;
     PGM_SYMBOL* symbol = nullptr;
+    if (!request->heap) {
+        if (int status = pgmsda_resolve_frame(task, request->stackframe, &request->symnam, &symbol, nullptr))
+            return status;
+        return pgmsda_frame_copy(task, request->stackframe, symbol, set, request->offset, request->vallen,
+                                 request->value, &request->moved);
+    }
     if (int status = pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol))
         return status;
     return copy_static(task, symbol, set, request->offset, request->vallen, request->value, &request->moved);
@@ -174,8 +220,15 @@ int pgmsda_handle_value(PGM_TASK* task, PGM_SYMHANDLEVALUEREQ* request, int set)
         return PGM_TELL_OUTBUF;
     if (int status = pgmsda_check_handle(task, request->handle))
         return status;
-    if (request->stackframe > 0)
-        return PGM_TELL_NOSUCHFRM;
+    if (request->stackframe > 0) {
+        PGM_SYMREF ref {};
+        pgmsym_make_ref(task, request->handle.block, request->handle.symbol, &ref);
+        PGM_SYMBOL* symbol = nullptr;
+        if (int status = pgmsda_resolve_frame(task, request->stackframe, &ref, &symbol, nullptr))
+            return status;
+        return pgmsda_frame_copy(task, request->stackframe, symbol, set, request->offset, request->vallen,
+                                 request->value, &request->moved);
+    }
     return copy_static(task, request->handle.symbol, set, request->offset, request->vallen, request->value,
                        &request->moved);
 }
@@ -198,16 +251,37 @@ int pgmsda_handle_block(PGM_TASK* task, PGM_SYMHANDLEBLOCKGET* request)
 
 int pgmsda_valstr(PGM_TASK* task, PGM_SYMVALSTRGET* request)
 {
-    PGM_SYMBOL* element = nullptr;
-    if (int status = valstr_type(task, request, &element))
+    PGM_SYMBOL* type = nullptr;
+    PGM_SYMBOL* array = nullptr;
+    if (int status = request_type(task, request->typmod, request->dattyp, request->ndim, request->dim, &type, &array))
         return status;
-    if (request->ndim == 0)
-        return value_text(task, request, element);
-    PGM_SYMBOL* array = pgmtyp_make_array(task, task->taskSymbol, element, request->ndim, request->dim);
-    if (array == nullptr)
-        return PGM_TELL_MEMFULL;
-    const int status = value_text(task, request, array);
-    pgmtyp_free_array(task, &array);
+    const int status = value_text(task, request, type);
+    if (array != nullptr)
+        pgmtyp_free_array(task, &array);
+    return status;
+}
+
+int pgmsda_strval(PGM_TASK* task, PGM_SYMSTRVALGET* request)
+{
+    if (request->error != nullptr)
+        *request->error = PGM_ERROR {};
+    PGM_SYMBOL* type = nullptr;
+    PGM_SYMBOL* array = nullptr;
+    if (int status = request_type(task, request->typmod, request->dattyp, request->ndim, request->dim, &type, &array))
+        return status;
+    uint8_t* value = request->valueAddress != nullptr ? static_cast<uint8_t*>(request->valueAddress) : request->value;
+    const int32_t capacity = request->valueAddress != nullptr ? request->valueCapacity : PGM_SDA_VALUELEN;
+    int status = PGM_TELL_OUTBUF;
+    PGM_MSG message {};
+    if (capacity >= type->storedSize) {
+        const char* text = request->textAddress != nullptr ? request->textAddress : request->text;
+        const size_t length = request->textAddress != nullptr ? strlen(text) : strnlen(text, PGM_SDA_TEXTLEN);
+        status = text_value(task, std::string(text, length), type, value, &message);
+    }
+    if (status == PGM_TELL_IKTERROR && request->error != nullptr)
+        pgm_err_fill(task, PGM_ERRCAT_ERROR, &message, request->error);
+    if (array != nullptr)
+        pgmtyp_free_array(task, &array);
     return status;
 }
 

@@ -1,4 +1,5 @@
 #include "SyntaxChecker/pgmsda.h"
+#include "SyntaxChecker/pgmsymchanged.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
 
@@ -126,12 +127,12 @@ void routine_record(PGM_TASK* task, PGM_SYMBOL* s, PGM_SYMREC_ROUTINE* r)
     r->builtin = s->builtin;
 }
 
-void module_record(PGM_SYMBOL* s, PGM_SYMREC_MODULE* r)
+void module_record(PGM_TASK* task, PGM_SYMBOL* s, PGM_SYMREC_MODULE* r)
 {
     std::memcpy(r->attribute, s->module.attribute, sizeof r->attribute);
     copy_text(r->file, s->module.file);
     r->fileTime = s->module.fileTime;
-    r->changed = s->module.changed != 0 ? 1 : 0;
+    r->changed = pgmsym_module_changed(task, s, 0);
     copy_text(r->overlay, s->module.overlay);
 }
 
@@ -159,7 +160,7 @@ int fill_record(PGM_TASK* task, PGM_SYMBOL* s, PGM_SYMDATAREC* r)
     case PGM_SYM_FUNC:
     case PGM_SYM_PROC:
     case PGM_SYM_TRAP: routine_record(task, s, &r->routine); return 0;
-    case PGM_SYM_MODULE: module_record(s, &r->module); return 0;
+    case PGM_SYM_MODULE: module_record(task, s, &r->module); return 0;
     case PGM_SYM_TASK: task_record(task, s, &r->task); return 0;
     case PGM_SYM_ALIASENTRY:
     case PGM_SYM_GROUP:
@@ -178,11 +179,11 @@ int fill_record(PGM_TASK* task, PGM_SYMBOL* s, PGM_SYMDATAREC* r)
 
 int pgmsda_get_data(PGM_TASK* task, PGM_SYMDATAGET* request)
 {
-    // Frame data needs the interpreter's frames, which this library does not keep.
-    if (!request->heap)
-        return PGM_TELL_NOSUCHFRM;
     PGM_SYMBOL* symbol = nullptr;
-    if (int status = pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol))
+    const int status = request->heap
+                           ? pgmsda_resolve_static(task, &request->path, &request->symnam, &symbol)
+                           : pgmsda_resolve_frame(task, request->stackframe, &request->symnam, &symbol, nullptr);
+    if (status != 0)
         return status;
     return fill_record(task, symbol, &request->data);
 }

@@ -175,13 +175,15 @@ int pgmsda_get(PGM_TASK* task, PGM_SYMGETREQ* request)
     case PGM_SYMGET_NAME:
         return pgmsda_get_name(task, &request->name);
     case PGM_SYMGET_BLOCK:
+        return pgmsda_get_block(task, &request->block);
     case PGM_SYMGET_ARG:
-        // Both name a symbol of a stack frame: the interpreter's frames are not kept in this library.
-        return PGM_TELL_NOSUCHFRM;
+        return pgmsda_get_arg(task, &request->arg);
     case PGM_SYMGET_VALUE:
         return pgmsda_value_request(task, &request->value, 0);
     case PGM_SYMGET_VALSTR:
         return pgmsda_valstr(task, &request->valstr);
+    case PGM_SYMGET_STRVAL:
+        return pgmsda_strval(task, &request->strval);
     case PGM_SYMGET_REF_BY_HANDLE:
         return pgmsda_handle_ref(task, &request->handleRef);
     case PGM_SYMGET_VALUE_BY_HANDLE:

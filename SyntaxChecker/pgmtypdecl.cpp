@@ -2,6 +2,7 @@
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmsymchanged.h"
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
@@ -349,6 +350,8 @@ int pers_value(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFNODE* decla
         status = bind_persistent(task, datum, declaration->word[2].list != nullptr, value);
     else
         status = report_or_give_up(task, silent, &message, PGM_CHD_VALUE, nullptr, known);
+    if (status == OK)
+        pgmsym_keep_persistent_stamp(task, declaration);
     pgm_heap_free(task, value, static_cast<uint32_t>(size));
     if (status == OK || status == PGM_TELL_IKTERROR)
         return status;

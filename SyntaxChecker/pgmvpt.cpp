@@ -459,6 +459,24 @@ int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, i
     return PGM_SUCC_LINEFULL;
 }
 
+int pgmvpt_line_object(PGM_TASK* task, int32_t line, const PGM_INFNODE** object)
+{
+    *object = nullptr;
+    const PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    if (vp->kind == PGM_WINDOW_CUTBUF)
+        return PGM_TELL_TOCUTBUF;
+    if (line < 1 || line > vp->size)
+        return PGM_TELL_LINOUTVP;
+    const std::vector<PGM_LINE> lines = window_lines(task, vp);
+    const int64_t index = static_cast<int64_t>(vp->top) + line - 1;
+    if (vp->top < 0 || index >= static_cast<int64_t>(lines.size()) || lines[static_cast<size_t>(index)].object == nullptr)
+        return PGM_TELL_FNDNOTINWIN;
+    *object = lines[static_cast<size_t>(index)].object;
+    return OK;
+}
+
 int pgmvpt_top_line(PGM_TASK* task)
 {
     const PGM_VIEWPORT* vp = viewport_of(task);

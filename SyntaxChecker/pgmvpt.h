@@ -146,6 +146,8 @@ int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request);
 int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity);
 // The number from 1 of the top line within the contents.
 int pgmvpt_top_line(PGM_TASK* task);
+// The object a line of the current viewport shows (line 1 at its top).
+int pgmvpt_line_object(PGM_TASK* task, int32_t line, const PGM_INFNODE** object);
 PGM_VIEWPORT* pgmvpt_current(PGM_TASK* task);
 // Close every window on a module (kinds 3 to 11), or on a routine (kinds 6 to 11), before it is freed.
 void pgmvpt_drop_object(PGM_TASK* task, const PGM_INFNODE* module);

@@ -423,7 +423,7 @@ TEST_F(CursorRequests, TheStackViewOfAStillTaskHasNoFrame)
     request.code = PGM_SYMSET_CURSOR;
     request.cursor = onModule(anySymbol());
     request.cursor.view = PGM_SYMVIEW_STACK;
-    EXPECT_EQ(pgm_sym_set(m_task, &request), PGM_TELL_NOOBJ);
+    EXPECT_EQ(pgm_sym_set(m_task, &request), PGM_TELL_NOSUCHFRM);
     EXPECT_EQ(pgmsda_cursor_view(m_task), 0);
 }
 

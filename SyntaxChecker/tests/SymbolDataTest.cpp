@@ -1,7 +1,10 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmsymchanged.h"
+#include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/pgmtt.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
@@ -53,19 +56,11 @@ protected:
     }
     int get(PGM_SYMVALUEREQ* value)
     {
-        PGM_SYMGETREQ request {};
-        request.code = PGM_SYMGET_VALUE;
-        request.value = *value;
-        const int status = pgm_sym_get(m_task, &request);
-        *value = request.value;
-        return status;
+        return testing_support::getValue(m_task, value);
     }
     int set(const PGM_SYMVALUEREQ& value)
     {
-        PGM_SYMSETREQ request {};
-        request.code = PGM_SYMSET_VALUE;
-        request.value = value;
-        return pgm_sym_set(m_task, &request);
+        return testing_support::setValue(m_task, value);
     }
     // The handle of the first symbol of the module the system cursor finds under the name.
     PGM_SYMHANDLE handleOf(const char* name)
@@ -277,6 +272,85 @@ TEST_F(SymbolData, ValueTextRequestsOutsideTheirLimitsAreRefused)
     EXPECT_LT(valueText(&valstr), 0);
 }
 
+TEST_F(SymbolData, AValueFromItsTextReadsBackAsTheSameText)
+{
+    const struct {
+        const char* type;
+        int16_t ndim;
+        const char* text;
+        const char* readBack;
+    } cases[] = {
+        {"num", 0, "42", "42"},
+        {"num", 0, "1 + 2 * 3", "7"},
+        {"num", 0, "-2.5", "-2.5"},
+        {"bool", 0, "TRUE", "TRUE"},
+        {"pos", 0, "[1, 2, 3]", "[1,2,3]"},
+        {"string", 0, "\"abc\"", "\"abc\""},
+        {"num", 1, "[4, 5, 6]", "[4,5,6]"},
+    };
+    for (const auto& c : cases) {
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_STRVAL;
+        std::strcpy(request.strval.text, c.text);
+        std::strcpy(request.strval.dattyp.name, c.type);
+        request.strval.ndim = c.ndim;
+        request.strval.dim[0] = 3;
+        ASSERT_EQ(pgm_sym_get(m_task, &request), 0) << c.text;
+        PGM_SYMVALSTRGET valstr {};
+        std::memcpy(valstr.value, request.strval.value, sizeof valstr.value);
+        std::strcpy(valstr.dattyp.name, c.type);
+        valstr.ndim = c.ndim;
+        valstr.dim[0] = 3;
+        ASSERT_EQ(valueText(&valstr), 0) << c.text;
+        EXPECT_STREQ(valstr.text, c.readBack) << c.text;
+    }
+}
+
+TEST_F(SymbolData, AValueTextThatFailsIsRefusedWithItsError)
+{
+    const struct {
+        const char* type;
+        const char* text;
+        int status;
+        bool errorFilled;
+    } cases[] = {
+        {"num", "1 +", PGM_TELL_IKTSYNTAX, false},
+        {"num", "", PGM_TELL_IKTSYNTAX, false},
+        {"num", "1; 2", PGM_TELL_IKTSYNTAX, false},
+        {"num", "TRUE", PGM_TELL_IKTERROR, true},
+        {"num", "1 / 0", PGM_TELL_IKTERROR, true},
+        {"nosuchtype", "1", PGM_TELL_UNKTYPNAM, false},
+    };
+    pgm_heap_tidy(m_task);
+    int32_t freeBefore = 0;
+    int32_t holes = 0;
+    pgm_heap_stat(m_task, &freeBefore, &holes);
+    for (const auto& c : cases) {
+        PGM_ERROR error {};
+        error.number = 1;
+        PGM_SYMGETREQ request {};
+        request.code = PGM_SYMGET_STRVAL;
+        std::strcpy(request.strval.text, c.text);
+        std::strcpy(request.strval.dattyp.name, c.type);
+        request.strval.error = &error;
+        EXPECT_EQ(pgm_sym_get(m_task, &request), c.status) << c.text;
+        EXPECT_EQ(error.number != 0, c.errorFilled) << c.text;
+    }
+    pgm_heap_tidy(m_task);
+    int32_t freeAfter = 0;
+    pgm_heap_stat(m_task, &freeAfter, &holes);
+    EXPECT_EQ(freeAfter, freeBefore) << "a refused text leaves nothing behind";
+
+    float small[1] = {};
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_STRVAL;
+    std::strcpy(request.strval.text, "[1, 2, 3]");
+    std::strcpy(request.strval.dattyp.name, "pos");
+    request.strval.valueAddress = small;
+    request.strval.valueCapacity = sizeof small;
+    EXPECT_EQ(pgm_sym_get(m_task, &request), PGM_TELL_OUTBUF);
+}
+
 TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
 {
     const struct {
@@ -297,8 +371,15 @@ TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
         {"here.w", PGM_TELL_DRFERR, "", 0, 0},
         {"alpha", PGM_TELL_DRFERR, "", 0, 0},
         {"list{2", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{-1}", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{total}", PGM_TELL_DRFERR, "", 0, 0},
+        {"list{1 + 1}", PGM_TELL_DRFERR, "", 0, 0},
+        {"total + 1", PGM_TELL_DRFERR, "", 0, 0},
+        {"", PGM_TELL_DRFERR, "", 0, 0},
         {"nosuch", PGM_TELL_UNKSYMNAM, "", 0, 0},
+        {"nosuch{1}.x", PGM_TELL_UNKSYMNAM, "", 0, 0},
     };
+    const PGM_SYMHANDLE handle = handleOf("total");
     for (const auto& c : cases) {
         PGM_SYMGETREQ request {};
         request.code = PGM_SYMGET_NAME;
@@ -316,6 +397,7 @@ TEST_F(SymbolData, ADataReferenceGivesItsSymbolTypeAndOffset)
         EXPECT_EQ(request.name.storedOffset, 0) << c.text;
         EXPECT_STREQ(request.name.semivalType.name, "") << c.text;
     }
+    EXPECT_EQ(pgmsda_check_handle(m_task, handle), 0) << "reading references enters no symbol";
 }
 
 TEST_F(SymbolData, AParameterIsFoundByNumberAndExactAlternative)
@@ -491,6 +573,25 @@ TEST_F(SymbolRecords, AModulesChangedFlagAndFileAreSet)
     ASSERT_EQ(pgm_sym_set(m_task, &request), 0);
     EXPECT_STREQ(m_task->taskSymbol->task.file, "missing.pgf");
     EXPECT_EQ(m_task->taskSymbol->task.fileTime, 0);
+}
+
+TEST_F(SymbolRecords, AModuleWhosePersistentWasWrittenSinceItsLastSaveHasChanged)
+{
+    PGM_SYMDATAREC data {};
+    ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+    EXPECT_EQ(data.module.changed, 0) << "a loaded module is as its file";
+    ASSERT_EQ(record("stored", &data), 0);
+    const float eight = 8.0F;
+    ASSERT_EQ(sdb_variable_write(m_task->systemScope->system.sdbid, data.data.perid, &eight), 0);
+    for (int ask = 0; ask < 2; ++ask) {
+        ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+        EXPECT_EQ(data.module.changed, 1) << "asking without reset keeps the answer";
+    }
+    PGM_SYMBOL* m = module(1)->word[0].sym;
+    m->module.changed = 1;
+    EXPECT_EQ(pgmsym_module_changed(m_task, m, 1), 1);
+    EXPECT_EQ(m->module.changed, 0);
+    EXPECT_EQ(pgmsym_module_changed(m_task, m, 0), 0) << "the reset keeps the written value as saved";
 }
 
 using UnlinkedRecords = testing_support::ConfiguredTask;

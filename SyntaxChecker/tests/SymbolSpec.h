@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmsda.h"
 
 namespace vq7::testing_support {
@@ -18,6 +19,25 @@ inline PGM_SYMSPEC anySymbol()
     spec.pertyp = 3;
     spec.breakp = 3;
     return spec;
+}
+
+// A value request by name (get 8 / set 2) through the task's interface; the request's out fields are kept.
+inline int getValue(PGM_TASK* task, PGM_SYMVALUEREQ* value)
+{
+    PGM_SYMGETREQ request {};
+    request.code = PGM_SYMGET_VALUE;
+    request.value = *value;
+    const int status = pgm_sym_get(task, &request);
+    *value = request.value;
+    return status;
+}
+
+inline int setValue(PGM_TASK* task, const PGM_SYMVALUEREQ& value)
+{
+    PGM_SYMSETREQ request {};
+    request.code = PGM_SYMSET_VALUE;
+    request.value = value;
+    return pgm_sym_set(task, &request);
 }
 
 } // namespace vq7::testing_support
