@@ -3,15 +3,20 @@
 #include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_MoveC.h"
+#include "Applications/Kelvane/model/CLomar_PaintL.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/CLomar_SetCCStart.h"
+#include "Applications/Kelvane/model/CLomar_ToolData.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarProcessMoveText.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Applications/Kelvane/scene/CMachine.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoCube.h>
@@ -126,6 +131,36 @@ bool IsCircularBuilder(int type)
 bool IsPaintBuilder(int type)
 {
     return type == LomarItemType::kPaintL || type == LomarItemType::kPaintLSync;
+}
+
+// External axis values from here on mark an axis that is not used.
+constexpr double kAxisUnused = 1000000;
+
+bool HasMachinePaths(int type)
+{
+    switch (type) {
+    case LomarItemType::kMoveJ:
+    case LomarItemType::kMoveC:
+    case LomarItemType::kPaintL:
+    case LomarItemType::kPaintC:
+    case LomarItemType::kTriggJ:
+    case LomarItemType::kTriggC:
+    case LomarItemType::kPaintLSync:
+        return false;
+    default:
+        return true;
+    }
+}
+
+kvmath::CVector3 ShiftedInY(const kvmath::CVector3& position, double shift)
+{
+    return {position.GetX(), position.GetY() + shift, position.GetZ()};
+}
+
+void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVector3& to)
+{
+    group->addChild(TwoPoints(from, to));
+    group->addChild(new SoLineSet);
 }
 
 } // namespace
@@ -279,7 +314,12 @@ bool CInventorLomarDocument::IsFiltered(const std::string& name) const
 void CInventorLomarDocument::SetUpEquipment(CProcessEquipment& equipment) const
 {
     equipment.SetApplicatorCount(GetApplicatorCount());
-    equipment.SetCurrentApplicator(1);
+    int current = 1;
+    if (m_Applicators.GetCount() > 0 || m_nMachineType == 512 || ((m_nMachineType & 16) && HasSideOffset()))
+        current = -1;
+    else if (m_nMachineType == 256 || m_nMachineType == 1024)
+        current = 2;
+    equipment.SetCurrentApplicator(current);
 }
 
 void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn)
@@ -324,13 +364,15 @@ void CInventorLomarDocument::BuildMovementNode(CLomar_Move& move, SoSeparator* g
     const int type = move.GetType();
     if (IsCircularBuilder(type)) {
         BuildCircularMovement(move, group, equipment, previous);
-        return;
-    }
-    if (IsPaintBuilder(type))
+    } else if (IsPaintBuilder(type)) {
         equipment.FlushEventsInto(move);
-    BuildLinearMovement(move, group, equipment, previous);
-    if (IsPaintBuilder(type))
-        group->setName("PaintL");
+        BuildPaintMovement(move, group, equipment, previous);
+    } else {
+        BuildLinearMovement(move, group, equipment, previous);
+    }
+    if (m_nDisplayFlags & SceneDisplayFlags::kBrushes)
+        ApplyProcessSwitch(move, group, equipment);
+    BuildMachinePaths(move, group, equipment, previous);
 }
 
 void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start,
@@ -399,6 +441,219 @@ void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparato
     group->addChild(endPoint);
 }
 
+void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                                CLomar_Move* previous)
+{
+    group->setName("PaintL");
+    SoSeparator* point = NewSeparator("M1");
+    SoSeparator* path = NewSeparator("MoveLine");
+    const CLomar_Program& program = GetProgram();
+    const CLomarRobtarget end = move.GetToPointInWorld(program);
+    if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
+        const CLomarRobtarget start = previous != nullptr ? previous->GetToPointInWorld(program) : end;
+        const CLomarToolData* previousTool = previous != nullptr ? FindToolData(previous->GetTool()) : nullptr;
+        const CLomarToolData* tool = previous != nullptr ? FindToolData(move.GetTool()) : nullptr;
+        const bool brushesShown = (m_nDisplayFlags & SceneDisplayFlags::kBrushes) != 0;
+        CLomarRobtarget segmentStart = start;
+        kvmath::CVector3 current = LomarTargetMatrix::Position(start);
+        double distance = 0;
+        auto* paint = dynamic_cast<CLomar_PaintL*>(&move);
+        int events = 0;
+        if (paint != nullptr) {
+            paint->CollectLinkedEvents(nullptr);
+            paint->SortPathEvents(program, &start, nullptr);
+            paint->SortLinkedEvents(program, &start, nullptr);
+            paint->RenumberEvents(program, &start, nullptr);
+            events = paint->GetLinkedEventCount();
+        }
+        BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors);
+        if (events >= 1) {
+            SoSeparator* eventMarkers = NewSeparator("Event");
+            SoSeparator* setBrushMarkers = NewSeparator("SetBrush");
+            for (int index = 0; index < events && previous != nullptr; ++index) {
+                const std::unique_ptr<CLomarEventData> event = paint->GetLinkedEventData(index);
+                if (!event)
+                    continue;
+                const kvmath::CVector3 fires = paint->GetEventPoint(program, event.get(), start);
+                AddSegment(path, current, fires);
+                distance += (fires - current).Length();
+                const CLomarRobtarget reached = move.GetPointAtDistance(program, &start, distance);
+                const int brush = brushesShown ? static_cast<int>(event->GetBrushNo().GetValue()) : 0;
+                const int applicator = static_cast<int>(event->GetFourth().GetValue());
+                if (m_nDisplayFlags & SceneDisplayFlags::kTriggers) {
+                    const bool ownEvent = event->GetFifth().GetValue() == 0;
+                    const bool otherApplicator = m_Applicators.GetCount() > 0
+                                                     ? applicator != 0
+                                                     : applicator != 0 && applicator != equipment.GetCurrentApplicator();
+                    if (ownEvent || !otherApplicator)
+                        SceneMarkers::AddPointMarker(ownEvent ? eventMarkers : setBrushMarkers,
+                                                     SceneMarkers::ToScene(fires), std::to_string(brush));
+                }
+                if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
+                    BuildApplicatorPaths(path, setBrushMarkers, segmentStart, reached, previousTool, previousTool,
+                                         applicator, equipment, brush);
+                move.SetApplicatorBrush(brush, applicator);
+                equipment.SetApplicatorBrush(brush, applicator);
+                const bool ownBrush = brushesShown && m_Applicators.GetCount() == 0;
+                BrushMaterial::AddBrushMaterial(path, ownBrush ? equipment.GetCurrentBrush() : 0, false, m_BrushColors);
+                current = fires;
+                segmentStart = reached;
+            }
+            point->addChild(setBrushMarkers);
+            point->addChild(eventMarkers);
+        }
+        if (previous != nullptr) {
+            const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+            AddSegment(path, current, to);
+            if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
+                BuildApplicatorPaths(path, nullptr, segmentStart, end, previousTool, tool, 0, equipment, 0);
+            SceneMarkers::AddMoveDirection(path, LomarTargetMatrix::Position(start), to, m_dMoveDirSize,
+                                           m_nDisplayFlags);
+        }
+    }
+    point->addChild(path);
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker)
+        AddTargetMarker(MarkerTarget(move, program, CLomar_Move::kToPoint), point,
+                        SceneMarkers::GetZoneRadius(move.GetZone()));
+    group->addChild(point);
+}
+
+void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment)
+{
+    const int type = move.GetType();
+    const std::string onOff = LomarProcessMoveText::OnOffSwitch(move);
+    const bool on = kvtext::AsciiText::EqualNoCase(onOff, "On");
+    const bool off = kvtext::AsciiText::EqualNoCase(onOff, "Off");
+    const bool dispensing = type == LomarItemType::kDispL || type == LomarItemType::kDispC;
+    const bool gluingOrArc = type == LomarItemType::kGlueL || type == LomarItemType::kGlueC ||
+                             type == LomarItemType::kArcL || type == LomarItemType::kArcC;
+    if (!dispensing && !gluingOrArc)
+        return;
+    // The bead data follows the point and the speed.
+    const int bead = dispensing ? GetProcessNumberFromName(move.GetArgument(move.GetToPointIndex() + 2)) : 1;
+    if (on) {
+        equipment.SetApplicatorBrush(bead, 0);
+    } else if (off) {
+        equipment.SetApplicatorBrush(0, 0);
+    } else if (type == LomarItemType::kDispL && equipment.GetCurrentApplicator() != 0 &&
+               equipment.GetCurrentApplicator() != bead) {
+        equipment.SetApplicatorBrush(bead, 0);
+    } else {
+        return;
+    }
+    BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors);
+}
+
+void CInventorLomarDocument::BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                               CLomar_Move* previous)
+{
+    const bool plainRobot = m_Applicators.GetCount() == 0 && m_nMachineType == 1;
+    if (plainRobot || !(m_nDisplayFlags & SceneDisplayFlags::kMachineMovements) || previous == nullptr ||
+        !HasMachinePaths(move.GetType()))
+        return;
+    const CLomar_Program& program = GetProgram();
+    BuildApplicatorPaths(group, nullptr, previous->GetToPointInWorld(program), move.GetToPointInWorld(program),
+                         FindToolData(previous->GetTool()), FindToolData(move.GetTool()), 0, equipment, 0);
+}
+
+void CInventorLomarDocument::BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                                                  const CLomarRobtarget& end, const CLomarToolData* startTool,
+                                                  const CLomarToolData* endTool, int eventApplicator,
+                                                  CProcessEquipment& equipment, int eventBrush)
+{
+    if (m_Applicators.GetCount() > 0) {
+        const kvmath::CTransformationMatrix startPose = LomarTargetMatrix::FromTarget(start);
+        const kvmath::CTransformationMatrix endPose = LomarTargetMatrix::FromTarget(end);
+        int applicator = 0;
+        for (auto position = m_Applicators.GetHeadPosition(); position != nullptr;
+             position = m_Applicators.GetNext(position)) {
+            const kvmath::CTransformationMatrix& transform = m_Applicators.GetAt(position)->m_Transform;
+            ++applicator;
+            AddApplicatorPath(paths, markers, (startPose * transform).GetTranslation(),
+                              (endPose * transform).GetTranslation(), ApplicatorPathBrush(equipment, applicator),
+                              eventApplicator == applicator, eventBrush);
+        }
+        return;
+    }
+    if (!(m_nMachineType & 16) || !HasSideOffset()) {
+        AddBellPaths(paths, markers, start, end, startTool, endTool, eventApplicator, equipment);
+        return;
+    }
+    const kvmath::CVector3 halfOffset(m_dSideOffsetX / 2, m_dSideOffsetY / 2, m_dSideOffsetZ / 2);
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    AddApplicatorPath(paths, markers, from + halfOffset, to + halfOffset, ApplicatorPathBrush(equipment, 1),
+                      eventApplicator == 1, eventBrush);
+    AddApplicatorPath(paths, markers, from - halfOffset, to - halfOffset, ApplicatorPathBrush(equipment, 2),
+                      eventApplicator == 2, eventBrush);
+}
+
+void CInventorLomarDocument::AddBellPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                                          const CLomarRobtarget& end, const CLomarToolData* startTool,
+                                          const CLomarToolData* endTool, int eventApplicator,
+                                          const CProcessEquipment& equipment)
+{
+    const double spacing = CMachine::ExternalAxis(start, 0);
+    const double endSpacing = CMachine::ExternalAxis(end, 0);
+    if (!(spacing < kAxisUnused && endSpacing < kAxisUnused))
+        return;
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    const auto bell = [&](const kvmath::CVector3& bellFrom, const kvmath::CVector3& bellTo, int number) {
+        AddApplicatorPath(paths, markers, bellFrom, bellTo, ApplicatorPathBrush(equipment, number),
+                          eventApplicator == number, equipment.GetBrush(number));
+    };
+    switch (m_nMachineType) {
+    case 256:
+    case 1024:
+        bell(ShiftedInY(from, spacing), ShiftedInY(to, endSpacing), 1);
+        bell(ShiftedInY(from, -spacing), ShiftedInY(to, -endSpacing), 3);
+        break;
+    case 512: {
+        bell(ShiftedInY(from, spacing / 2), ShiftedInY(to, endSpacing / 2), 2);
+        bell(ShiftedInY(from, -spacing / 2), ShiftedInY(to, -endSpacing / 2), 3);
+        if (!(CMachine::ExternalAxis(start, 1) < kAxisUnused && CMachine::ExternalAxis(end, 1) < kAxisUnused))
+            break;
+        kvmath::CTransformationMatrix startFrame;
+        kvmath::CTransformationMatrix endFrame;
+        CMachine::GetMachineFrame(startFrame, &start, startTool);
+        CMachine::GetMachineFrame(endFrame, &end, endTool);
+        const kvmath::CVector3 outerFrom = startFrame.GetTranslation();
+        const kvmath::CVector3 outerTo = endFrame.GetTranslation();
+        bell(ShiftedInY(outerFrom, 1.5 * spacing), ShiftedInY(outerTo, 1.5 * endSpacing), 1);
+        bell(ShiftedInY(outerFrom, -1.5 * spacing), ShiftedInY(outerTo, -1.5 * endSpacing), 4);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CInventorLomarDocument::AddApplicatorPath(SoGroup* paths, SoGroup* markers, const kvmath::CVector3& from,
+                                               const kvmath::CVector3& to, int brush, bool marked, int markerBrush)
+{
+    BrushMaterial::AddBrushMaterial(paths, brush, false, m_BrushColors);
+    AddSegment(paths, from, to);
+    if (marked && markers != nullptr && (m_nDisplayFlags & SceneDisplayFlags::kTriggers))
+        SceneMarkers::AddPointMarker(markers, SceneMarkers::ToScene(to), std::to_string(markerBrush));
+}
+
+int CInventorLomarDocument::ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const
+{
+    return (m_nDisplayFlags & SceneDisplayFlags::kBrushes) ? equipment.GetBrush(applicator) : -1;
+}
+
+const CLomarToolData* CInventorLomarDocument::FindToolData(const std::string& name) const
+{
+    const auto* declaration = dynamic_cast<const CLomar_ToolData*>(GetProgram().FindItem(name));
+    return declaration != nullptr ? &declaration->GetValue() : nullptr;
+}
+
+bool CInventorLomarDocument::HasSideOffset() const
+{
+    return m_dSideOffsetX != 0 || m_dSideOffsetY != 0 || m_dSideOffsetZ != 0;
+}
+
 void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius)
 {
     SoSeparator* marker = NewSeparator("Target");
@@ -438,7 +693,7 @@ void CInventorLomarDocument::UpdateModifiedMovement(CLomar_Item& item, const std
         return;
     }
     CProcessEquipment equipment;
-    equipment.SetApplicatorCount(GetApplicatorCount());
+    SetUpEquipment(equipment);
     RebuildMovementGroup(*routine, routineGroup, index, equipment);
     if (index + 1 < routine->GetMoveCount() && index + 1 < routineGroup->getNumChildren())
         RebuildMovementGroup(*routine, routineGroup, index + 1, equipment);
@@ -700,8 +955,7 @@ int CInventorLomarDocument::GetApplicatorCount() const
     default:
         break;
     }
-    const bool sideOffset = m_dSideOffsetX != 0 || m_dSideOffsetY != 0 || m_dSideOffsetZ != 0;
-    return (m_nMachineType & 16) && sideOffset ? 2 : 1;
+    return (m_nMachineType & 16) && HasSideOffset() ? 2 : 1;
 }
 
 int CInventorLomarDocument::GetProcessNumberFromName(const std::string& name)

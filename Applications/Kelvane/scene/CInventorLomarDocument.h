@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/CApplicator.h"
 #include "Applications/Kelvane/scene/CIvfDocument.h"
+#include "Shared/Math/CVector3.h"
 #include "Shared/List/CList.h"
 
 #include <string>
@@ -19,6 +20,7 @@ class SoSwitch;
 namespace kelvane {
 
 class CLomarRobtarget;
+class CLomarToolData;
 class CLomar_Instruction;
 class CLomar_Module;
 class CLomar_Move;
@@ -52,6 +54,18 @@ public:
                              CLomar_Move* previous);
     void BuildCircularMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
                                CLomar_Move* previous);
+    void BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                            CLomar_Move* previous);
+    // Glue, dispensing and arc movements switch the brushes of the movements that follow.
+    void ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment);
+    void BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                           CLomar_Move* previous);
+    // The paths of the listed applicators, the bells of a top machine or the two sides of a side machine
+    // from start to end (world millimetres); their event markers go into markers when it is given.
+    void BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                              const CLomarRobtarget& end, const CLomarToolData* startTool,
+                              const CLomarToolData* endTool, int eventApplicator, CProcessEquipment& equipment,
+                              int eventBrush);
     // The target in world millimetres; the radius in metres.
     void AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius);
 
@@ -105,6 +119,16 @@ private:
     void BuildModuleGroup(const CLomar_Module& module);
     void BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn);
     void SetUpEquipment(CProcessEquipment& equipment) const;
+    // The declaration of that name when it is tool data, else null.
+    const CLomarToolData* FindToolData(const std::string& name) const;
+    void AddApplicatorPath(SoGroup* paths, SoGroup* markers, const kvmath::CVector3& from,
+                           const kvmath::CVector3& to, int brush, bool marked, int markerBrush);
+    void AddBellPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start, const CLomarRobtarget& end,
+                      const CLomarToolData* startTool, const CLomarToolData* endTool, int eventApplicator,
+                      const CProcessEquipment& equipment);
+    // Brush k of the applicator paths: the equipment's with the brushes shown, else -1.
+    int ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const;
+    bool HasSideOffset() const;
     void AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group);
     void UpdateModifiedMovement(CLomar_Item& item, const std::string& routineName);
     void RebuildMovementGroup(const CLomar_Routine& routine, SoSeparator* routineGroup, int index,
