@@ -12,12 +12,21 @@
 #include "Applications/Kelvane/model/LomarProcessMoveText.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Applications/Kelvane/scene/CMachine.h"
+#include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/model/LomarPoseMatrix.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Text/NumberText.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/InstructionCatalogue/QorXmlAccess.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoDrawStyle.h>
@@ -27,6 +36,7 @@
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShapeHints.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
@@ -36,6 +46,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <numbers>
 
 namespace kelvane {
 
@@ -46,6 +58,10 @@ constexpr char kBuiltInSpeeds[] = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200
 constexpr char kBuiltInZones[] = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 constexpr char kSynchronizationDisabled[] = "Synchronization Disabled...";
 constexpr unsigned short kDashedLine = 0xF0F0;
+constexpr char kFileError[] = "File \"%s\" doesn't exist/ is invalid.";
+constexpr char kErrorCaption[] = "Error";
+constexpr char kCadFilter[] = "VRML Files (*.wrl)|*.wrl|AutoCAD Dateien (*.dxf)|*.dxf||";
+constexpr char kNumberSuffix[] = " (%d)";
 
 SoSeparator* NewSeparator(const char* name)
 {
@@ -155,6 +171,23 @@ bool HasMachinePaths(int type)
 kvmath::CVector3 ShiftedInY(const kvmath::CVector3& position, double shift)
 {
     return {position.GetX(), position.GetY() + shift, position.GetZ()};
+}
+
+// A transformation in millimetres as the node's translation in metres and its rotation.
+void Place(SoTransform* node, const kvmath::CTransformationMatrix& transformation)
+{
+    node->translation.setValue(SceneMarkers::ToScene(transformation.GetTranslation()));
+    double quaternion[4];
+    transformation.GetQuaternion(quaternion);
+    node->rotation.setValue(
+        SbRotation(float(quaternion[1]), float(quaternion[2]), float(quaternion[3]), float(quaternion[0])));
+}
+
+SoTransform* NewPlacement(const kvmath::CTransformationMatrix& transformation)
+{
+    auto* placement = new SoTransform;
+    Place(placement, transformation);
+    return placement;
 }
 
 void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVector3& to)
@@ -886,6 +919,325 @@ void CInventorLomarDocument::BuildWorkObjectFrames()
                 addFrame(wobj->GetFrameMatrix(), wobj->GetName());
     }
     addFrame(kvmath::CTransformationMatrix(), "wobj0");
+}
+
+int CInventorLomarDocument::AddWorkpiece(const std::string& path)
+{
+    if (!std::ifstream(path).is_open()) {
+        ShowFileError(path);
+        return 0;
+    }
+    std::string name;
+    for (int number = 0;; ++number) {
+        name = path + platform::NumberText::format(kNumberSuffix, number);
+        if (std::find(m_WorkpieceNames.begin(), m_WorkpieceNames.end(), name) == m_WorkpieceNames.end())
+            break;
+    }
+    SoSeparator* scene = ReadSceneFile(path);
+    if (scene == nullptr) {
+        ShowFileError(path);
+        return 0;
+    }
+    m_WorkpieceNames.push_back(name);
+    SoSeparator* workpiece = NewSeparator(nullptr);
+    auto* transform = new SoTransform;
+    transform->setName("Transform");
+    workpiece->addChild(transform);
+    auto* label = new SoLabel;
+    label->setName("Name");
+    label->label.setValue(name.c_str());
+    workpiece->addChild(label);
+    auto* hints = new SoShapeHints;
+    hints->vertexOrdering.setValue(SoShapeHints::CLOCKWISE);
+    hints->shapeType.setValue(SoShapeHints::UNKNOWN_SHAPE_TYPE);
+    workpiece->addChild(hints);
+    workpiece->addChild(scene);
+    m_pWorkpieceNode->addChild(workpiece);
+    return 1;
+}
+
+SoSeparator* CInventorLomarDocument::ReadSceneFile(const std::string& path)
+{
+    BeginWaitCursor();
+    SoSeparator* scene = IvfReadAll(path);
+    EndWaitCursor();
+    return scene;
+}
+
+void CInventorLomarDocument::ShowFileError(const std::string& path) const
+{
+    platform::PromptService::current().messageBox(platform::NumberText::format(kFileError, path.c_str()),
+                                                   kErrorCaption, MB_OK | MB_ICONERROR);
+}
+
+int CInventorLomarDocument::RemoveWorkpiece(const std::string& name)
+{
+    for (int index = 0; index < m_pWorkpieceNode->getNumChildren(); ++index) {
+        if (GetWorkpieceName(index) != name)
+            continue;
+        m_pWorkpieceNode->removeChild(index);
+        m_WorkpieceNames.erase(std::remove(m_WorkpieceNames.begin(), m_WorkpieceNames.end(), name),
+                               m_WorkpieceNames.end());
+        return 1;
+    }
+    return 0;
+}
+
+int CInventorLomarDocument::GetWorkpieceCount() const
+{
+    return m_pWorkpieceNode->getNumChildren();
+}
+
+std::string CInventorLomarDocument::GetWorkpieceName(int index) const
+{
+    if (index < 0 || index >= m_pWorkpieceNode->getNumChildren())
+        return {};
+    auto* label = dynamic_cast<SoLabel*>(
+        SceneMarkers::FindChildByName(static_cast<SoGroup*>(m_pWorkpieceNode->getChild(index)), "Name"));
+    return label != nullptr ? label->label.getValue().getString() : std::string();
+}
+
+SoSeparator* CInventorLomarDocument::FindWorkpiece(const std::string& name) const
+{
+    const bool bare = name.find('(') == std::string::npos;
+    const std::string firstCopy = name + platform::NumberText::format(kNumberSuffix, 0);
+    for (int index = 0; index < m_pWorkpieceNode->getNumChildren(); ++index) {
+        const std::string label = GetWorkpieceName(index);
+        if (label == name || (bare && label == firstCopy))
+            return static_cast<SoSeparator*>(m_pWorkpieceNode->getChild(index));
+    }
+    return nullptr;
+}
+
+SoNode* CInventorLomarDocument::FindWorkpieceTransform(const std::string& name) const
+{
+    return SceneMarkers::FindChildByName(FindWorkpiece(name), "Transform");
+}
+
+std::unique_ptr<kvmath::CTransformationMatrix> CInventorLomarDocument::GetWorkpieceTransform(
+    const std::string& name) const
+{
+    auto* transform = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    if (transform == nullptr)
+        return nullptr;
+    auto matrix = std::make_unique<kvmath::CTransformationMatrix>();
+    float x = 0, y = 0, z = 0, w = 1;
+    transform->rotation.getValue().getValue(x, y, z, w);
+    matrix->SetRotationQuaternion(w, x, y, z);
+    const SbVec3f translation = transform->translation.getValue();
+    matrix->SetTranslationXYZ(translation[0] * 1000.0, translation[1] * 1000.0, translation[2] * 1000.0);
+    return matrix;
+}
+
+int CInventorLomarDocument::SetWorkpieceTransform(const std::string& name,
+                                                  const kvmath::CTransformationMatrix& transform)
+{
+    auto* node = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    if (node == nullptr)
+        return 0;
+    Place(node, transform);
+    return 1;
+}
+
+double CInventorLomarDocument::GetWorkpieceScale(const std::string& name) const
+{
+    auto* transform = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    return transform != nullptr ? transform->scaleFactor.getValue()[0] * 100.0 : 100.0;
+}
+
+int CInventorLomarDocument::SetWorkpieceScale(const std::string& name, double percent)
+{
+    auto* transform = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    if (transform == nullptr)
+        return 0;
+    const float factor = SceneMarkers::FiniteOrZero(percent * 0.01);
+    transform->scaleFactor.setValue(factor, factor, factor);
+    return 1;
+}
+
+std::string CInventorLomarDocument::GetProfileFolder(const char* entry)
+{
+    auto* app = platform::app::AfxGetApp();
+    return app != nullptr ? app->GetProfileString("Directories\\", entry, "") : std::string();
+}
+
+int CInventorLomarDocument::OpenWorkpieceFile()
+{
+    platform::FileDialogRequest request;
+    request.title = "Workpiece - Files";
+    request.filter = kCadFilter;
+    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    request.initialFolder = GetProfileFolder("Workpiece");
+    int added = 0;
+    if (const std::optional<std::string> chosen = platform::PromptService::current().openFileDialog(request)) {
+        added = AddWorkpiece(*chosen);
+        if (added == 1)
+            SetModifiedFlag(true);
+    }
+    m_nDisplayFlags |= SceneDisplayFlags::kCadData;
+    ApplyDisplayFlags();
+    return added;
+}
+
+void CInventorLomarDocument::OpenToolFile()
+{
+    SetModifiedFlag(true);
+    m_pToolNode->removeAllChildren();
+    m_strToolFile.clear();
+    platform::FileDialogRequest request;
+    request.title = "VRML - Files";
+    request.filter = kCadFilter;
+    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    request.initialFolder = GetProfileFolder("Tool");
+    if (const std::optional<std::string> chosen = platform::PromptService::current().openFileDialog(request))
+        LoadToolModel(*chosen);
+    m_nDisplayFlags |= SceneDisplayFlags::kCadData;
+    ApplyDisplayFlags();
+}
+
+void CInventorLomarDocument::LoadToolModel(const std::string& path)
+{
+    m_pToolSwitch->removeAllChildren();
+    m_pToolNode->removeAllChildren();
+    m_pToolNode->addChild(m_pToolSwitch);
+    m_strToolFile.clear();
+    const int frameKnownBefore = m_bToolFrameKnown;
+    m_bToolFrameKnown = 0;
+    if (!std::ifstream(path).is_open()) {
+        ShowFileError(path);
+        return;
+    }
+    if (SoSeparator* scene = ReadSceneFile(path)) {
+        m_pToolSwitch->addChild(scene);
+        m_strToolFile = path;
+    } else {
+        ShowFileError(path);
+    }
+    if (path.size() >= 3) {
+        const std::string companion = path.substr(0, path.size() - 3) + "xml";
+        kvshared::QorXmlAccess xml;
+        xml.CreateQorXmlDocument();
+        try {
+            if (xml.LoadQorXmlDocument(std::u16string(companion.begin(), companion.end())) == 0)
+                m_bToolFrameKnown = 1;
+        } catch (const com::ComError&) {
+            // The tool is then placed without its frame, as without the file.
+        }
+    }
+    if (m_bToolFrameKnown != frameKnownBefore)
+        UpdateSelectionNode();
+}
+
+SoSeparator* CInventorLomarDocument::NewTargetMarker(const kvmath::CVector3& position, const SbRotation& rotation,
+                                                     bool withTool) const
+{
+    SoSeparator* marker = NewSeparator(nullptr);
+    auto* style = new SoDrawStyle;
+    style->lineWidth.setValue(3);
+    marker->addChild(style);
+    auto* transform = new SoTransform;
+    transform->translation.setValue(SceneMarkers::ToScene(position));
+    transform->rotation.setValue(rotation);
+    marker->addChild(transform);
+    marker->addChild(m_pSelectionFrameNode);
+    if (withTool)
+        marker->addChild(m_pToolNode);
+    return marker;
+}
+
+void CInventorLomarDocument::AddSelectedTargetMarker(const CLomarRobtarget& target, SoGroup* parent,
+                                                     const std::string& toolName)
+{
+    const SbRotation rotation = SceneRotation(target);
+    const kvmath::CVector3 position = LomarTargetMatrix::Position(target);
+    if (m_nMachineType == 1) {
+        AddRobotTargetMarker(target, rotation, parent, toolName);
+        return;
+    }
+    if ((m_nMachineType & 16) && HasSideOffset()) {
+        const kvmath::CVector3 halfOffset(m_dSideOffsetX / 2, m_dSideOffsetY / 2, m_dSideOffsetZ / 2);
+        parent->addChild(NewTargetMarker(position + halfOffset, rotation, true));
+        parent->addChild(NewTargetMarker(position - halfOffset, rotation, true));
+        return;
+    }
+    const double spacing = CMachine::ExternalAxis(target, 0);
+    const bool spacingUsed = spacing < kAxisUnused;
+    if (spacingUsed && (m_nMachineType == 256 || m_nMachineType == 1024)) {
+        for (double shift : {0.0, spacing, -spacing})
+            parent->addChild(NewTargetMarker(ShiftedInY(position, shift), rotation, true));
+        return;
+    }
+    if (spacingUsed && (m_nMachineType == 512 || m_nMachineType == 2048)) {
+        AddFourBellMarkers(target, rotation, parent, toolName);
+        return;
+    }
+    parent->addChild(NewTargetMarker(position, rotation, true));
+}
+
+void CInventorLomarDocument::AddRobotTargetMarker(const CLomarRobtarget& target, const SbRotation& rotation,
+                                                  SoGroup* parent, const std::string& toolName)
+{
+    const kvmath::CVector3 position = LomarTargetMatrix::Position(target);
+    if (!m_bToolFrameKnown) {
+        SoSeparator* marker = NewTargetMarker(position, rotation, m_Applicators.GetCount() == 0);
+        for (auto place = m_Applicators.GetHeadPosition(); place != nullptr; place = m_Applicators.GetNext(place)) {
+            const kvmath::CTransformationMatrix& transform = m_Applicators.GetAt(place)->m_Transform;
+            SoSeparator* applicator = NewSeparator(nullptr);
+            applicator->addChild(NewPlacement(transform));
+            applicator->addChild(m_pToolNode);
+            marker->addChild(applicator);
+        }
+        parent->addChild(marker);
+        return;
+    }
+    kvmath::CTransformationMatrix toolFrame;
+    SoSeparator* marker = NewTargetMarker(position, rotation, false);
+    parent->addChild(marker);
+    if (toolName.empty() || !FindToolFrame(toolName, toolFrame))
+        return;
+    marker->addChild(NewPlacement(toolFrame.GetInverse()));
+    marker->addChild(m_pToolNode);
+}
+
+bool CInventorLomarDocument::FindToolFrame(const std::string& toolName, kvmath::CTransformationMatrix& frame) const
+{
+    frame.SetIdentity();
+    const CLomar_Item* item = GetProgram().FindItem(toolName);
+    // Without the program collector, a name the program does not declare finds no tool.
+    if (item == nullptr)
+        return false;
+    if (const auto* tool = dynamic_cast<const CLomar_ToolData*>(item))
+        frame = LomarPoseMatrix::FromPose(tool->GetValue().GetTFrame());
+    return true;
+}
+
+void CInventorLomarDocument::AddFourBellMarkers(const CLomarRobtarget& target, const SbRotation& rotation,
+                                                SoGroup* parent, const std::string& toolName)
+{
+    const kvmath::CVector3 position = LomarTargetMatrix::Position(target);
+    const double spacing = CMachine::ExternalAxis(target, 0);
+    parent->addChild(NewTargetMarker(ShiftedInY(position, spacing / 2), rotation, true));
+    parent->addChild(NewTargetMarker(ShiftedInY(position, -spacing / 2), rotation, true));
+    kvmath::CTransformationMatrix machineFrame;
+    CMachine::GetMachineFrame(machineFrame, &target, FindToolData(toolName));
+    const double tilt = CMachine::ExternalAxis(target, 1);
+    const double angle = std::numbers::pi - (tilt < kAxisUnused ? tilt * std::numbers::pi / 180 : 0);
+    const double aboutY[4] = {std::cos(angle / 2), 0, std::sin(angle / 2), 0};
+    const double bellsDown[4] = {-0.707107, 0, 0, 0.707107};
+    double outer[4];
+    SceneMarkers::MultiplyQuaternions(outer, aboutY, bellsDown);
+    const SbRotation outerRotation{float(outer[1]), float(outer[2]), float(outer[3]), float(outer[0])};
+    for (double shift : {1.5 * spacing, -1.5 * spacing})
+        parent->addChild(NewTargetMarker(ShiftedInY(machineFrame.GetTranslation(), shift), outerRotation, true));
+}
+
+int CInventorLomarDocument::BuildFloorGrid()
+{
+    m_pFloorNode->removeAllChildren();
+    SoGetBoundingBoxAction bounds{SbViewportRegion()};
+    bounds.apply(IvfGetDocSceneGraph());
+    const double spacings[3] = {m_dGridSpacingX, m_dGridSpacingY, m_dGridSpacingZ};
+    return FloorGrid::Build(m_pFloorNode, bounds.getBoundingBox(), spacings) ? 1 : 0;
 }
 
 CLomar_Instruction* CInventorLomarDocument::FindColorChangeInstruction(const std::string& name) const
