@@ -146,6 +146,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"  0", "  0"}}),
     [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
 
+TEST(ProcessSceneTest, ATriggeredSetBrushIsMarkedWhereItFiresOnTheNextPaintLine)
+{
+    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500"), Robtarget("p2", "1000,0,500")},
+                                       {"MoveL p1,v500,z10,tool0;", "SetBrush 3\\X:=400;",
+                                        "PaintL p2,v500,z10,tool0;"}));
+    document.m_BrushColors[2] = kBrushThreeRed;
+    document.ParseAll(0);
+    SoGroup* point = NamedGroup(MovementGroup(document, 1), "M1");
+    EXPECT_EQ(MarkerTexts(NamedGroup(point, "SetBrush")), (std::vector<std::string>{"  3"}));
+    EXPECT_TRUE(MarkerTexts(NamedGroup(point, "Event")).empty());
+    const std::vector<Segment> segments = Segments(NamedGroup(point, "MoveLine"));
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_NEAR(segments[1].from[0], 0.4f, 1e-6);
+    EXPECT_EQ(segments[1].colour, kRed);
+}
+
 TEST(ProcessSceneTest, APaintLineFirstInItsRoutineDrawsNoSegmentAndKeepsItsBrushes)
 {
     TestSceneDocument document(

@@ -3,6 +3,8 @@
 #include "Applications/Kelvane/model/CLomarRobtarget.h"
 #include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -163,6 +165,41 @@ TEST_F(WorkpieceTest, AToolFileWithoutASceneIsReportedAndLeavesTheSwitchEmpty)
         EXPECT_EQ(m_prompts.prompts().back().text, FileError(path));
         EXPECT_EQ(m_document.m_strToolFile, "");
         EXPECT_EQ(m_document.GetToolSwitch()->getNumChildren(), 0);
+    }
+}
+
+// Counts the redraws of the selection's markers.
+class SelectionCountingDocument : public TestSceneDocument {
+public:
+    void UpdateSelectionNode() override { ++m_updates; }
+    int m_updates = 0;
+};
+
+TEST(ToolModel, ACompanionXmlFileThatLoadsPlacesTheToolThroughItsFrame)
+{
+    testing_support::TemporaryRegistryStore store;
+    const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+    ASSERT_EQ(testing_support::ChildProcess::run(
+                  {(programFolder / "kvregsvr").string(), (programFolder / "libQorXml.so").string()}),
+              0);
+    testing_support::TemporaryFolder folder;
+    const std::string withFrame = folder.write("gun.wrl", "#VRML V2.0 utf8\nShape { geometry Box {} }\n").string();
+    folder.write("gun.xml", "<Tool><Frame/></Tool>");
+    const std::string withoutFrame = folder.write("nozzle.wrl", "#VRML V2.0 utf8\nShape { geometry Box {} }\n").string();
+    const std::string badCompanion = folder.write("bell.wrl", "#VRML V2.0 utf8\nShape { geometry Box {} }\n").string();
+    folder.write("bell.xml", "<Tool><Frame></Tool>");
+
+    SelectionCountingDocument document;
+    const struct {
+        std::string path;
+        int frameKnown;
+        int updates;
+    } loads[] = {{withFrame, 1, 1}, {withFrame, 1, 1}, {withoutFrame, 0, 2}, {badCompanion, 0, 2}};
+    for (const auto& load : loads) {
+        document.LoadToolModel(load.path);
+        EXPECT_EQ(document.m_bToolFrameKnown, load.frameKnown) << load.path;
+        EXPECT_EQ(document.m_updates, load.updates) << load.path << ": the markers follow a changed frame only";
+        EXPECT_EQ(document.m_strToolFile, load.path);
     }
 }
 
