@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
+#include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
@@ -412,6 +413,32 @@ void CKelvaneDoc::SetLogfileDays(int days)
         frame->SetLogfileDays(days);
     else
         logfileDaysWithoutFrame = days;
+}
+
+std::string CKelvaneDoc::GetWorkpieceListText() const
+{
+    return WorkpieceListText::GetWorkpieceListText(*this, GetProfileFolder("Workpiece"));
+}
+
+std::string CKelvaneDoc::GetWorkpiecePlacementText(const std::string& name) const
+{
+    return WorkpieceListText::GetWorkpiecePlacementText(*this, name);
+}
+
+void CKelvaneDoc::LoadWorkpiecesFromText(const std::string& text)
+{
+    WorkpieceListText::LoadWorkpiecesFromText(*this, text, GetProfileFolder("Workpiece"));
+}
+
+int CKelvaneDoc::SetWorkpieceFromText(const std::string& name, const std::string& values)
+{
+    return WorkpieceListText::SetWorkpieceFromText(*this, name, values);
+}
+
+void CKelvaneDoc::LoadToolModel(const std::string& name)
+{
+    if (!name.empty())
+        CInventorLomarDocument::LoadToolModel(WorkpieceListText::ResolvePath(name, GetProfileFolder("Tool")));
 }
 
 bool CKelvaneDoc::LoadLogfileDays()

@@ -81,6 +81,15 @@ public:
     void AdviseRobtargetDataEvents(IRobtargetDataEvents* sink);
     void UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink);
 
+    // The program's workpieces as the factory files keep them, paths relative to the user's workpiece folder.
+    std::string GetWorkpieceListText() const;
+    std::string GetWorkpiecePlacementText(const std::string& name) const;
+    void LoadWorkpiecesFromText(const std::string& text);
+    int SetWorkpieceFromText(const std::string& name, const std::string& values);
+    // The tool model the factory settings name; a name without a drive that is not absolute lies in the user's
+    // tool folder. Nothing for an empty name.
+    void LoadToolModel(const std::string& name);
+
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
     static void SetLogfileDays(int days);

@@ -3,16 +3,30 @@
 #include "Applications/Kelvane/model/CHint.h"
 #include "Applications/Kelvane/model/CLomar_Module.h"
 #include "Applications/Kelvane/model/CLomar_MoveC.h"
+#include "Applications/Kelvane/model/CLomar_PaintL.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/model/CLomar_SetCCStart.h"
+#include "Applications/Kelvane/model/CLomar_ToolData.h"
 #include "Applications/Kelvane/model/CLomar_WObj.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/model/LomarProcessMoveText.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Applications/Kelvane/scene/CMachine.h"
+#include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/model/LomarPoseMatrix.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Text/NumberText.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/InstructionCatalogue/QorXmlAccess.h"
+#include "Shared/ProgramText/AsciiText.h"
 
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoDrawStyle.h>
@@ -22,6 +36,7 @@
 #include <Inventor/nodes/SoLineSet.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoShapeHints.h>
 #include <Inventor/nodes/SoSwitch.h>
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
@@ -31,6 +46,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <numbers>
 
 namespace kelvane {
 
@@ -41,6 +58,10 @@ constexpr char kBuiltInSpeeds[] = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200
 constexpr char kBuiltInZones[] = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 constexpr char kSynchronizationDisabled[] = "Synchronization Disabled...";
 constexpr unsigned short kDashedLine = 0xF0F0;
+constexpr char kFileError[] = "File \"%s\" doesn't exist/ is invalid.";
+constexpr char kErrorCaption[] = "Error";
+constexpr char kCadFilter[] = "VRML Files (*.wrl)|*.wrl|AutoCAD Dateien (*.dxf)|*.dxf||";
+constexpr char kNumberSuffix[] = " (%d)";
 
 SoSeparator* NewSeparator(const char* name)
 {
@@ -126,6 +147,53 @@ bool IsCircularBuilder(int type)
 bool IsPaintBuilder(int type)
 {
     return type == LomarItemType::kPaintL || type == LomarItemType::kPaintLSync;
+}
+
+// External axis values from here on mark an axis that is not used.
+constexpr double kAxisUnused = 1000000;
+
+bool HasMachinePaths(int type)
+{
+    switch (type) {
+    case LomarItemType::kMoveJ:
+    case LomarItemType::kMoveC:
+    case LomarItemType::kPaintL:
+    case LomarItemType::kPaintC:
+    case LomarItemType::kTriggJ:
+    case LomarItemType::kTriggC:
+    case LomarItemType::kPaintLSync:
+        return false;
+    default:
+        return true;
+    }
+}
+
+kvmath::CVector3 ShiftedInY(const kvmath::CVector3& position, double shift)
+{
+    return {position.GetX(), position.GetY() + shift, position.GetZ()};
+}
+
+// A transformation in millimetres as the node's translation in metres and its rotation.
+void Place(SoTransform* node, const kvmath::CTransformationMatrix& transformation)
+{
+    node->translation.setValue(SceneMarkers::ToScene(transformation.GetTranslation()));
+    double quaternion[4];
+    transformation.GetQuaternion(quaternion);
+    node->rotation.setValue(
+        SbRotation(float(quaternion[1]), float(quaternion[2]), float(quaternion[3]), float(quaternion[0])));
+}
+
+SoTransform* NewPlacement(const kvmath::CTransformationMatrix& transformation)
+{
+    auto* placement = new SoTransform;
+    Place(placement, transformation);
+    return placement;
+}
+
+void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVector3& to)
+{
+    group->addChild(TwoPoints(from, to));
+    group->addChild(new SoLineSet);
 }
 
 } // namespace
@@ -279,7 +347,12 @@ bool CInventorLomarDocument::IsFiltered(const std::string& name) const
 void CInventorLomarDocument::SetUpEquipment(CProcessEquipment& equipment) const
 {
     equipment.SetApplicatorCount(GetApplicatorCount());
-    equipment.SetCurrentApplicator(1);
+    int current = 1;
+    if (m_Applicators.GetCount() > 0 || m_nMachineType == 512 || ((m_nMachineType & 16) && HasSideOffset()))
+        current = -1;
+    else if (m_nMachineType == 256 || m_nMachineType == 1024)
+        current = 2;
+    equipment.SetCurrentApplicator(current);
 }
 
 void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn)
@@ -324,13 +397,15 @@ void CInventorLomarDocument::BuildMovementNode(CLomar_Move& move, SoSeparator* g
     const int type = move.GetType();
     if (IsCircularBuilder(type)) {
         BuildCircularMovement(move, group, equipment, previous);
-        return;
-    }
-    if (IsPaintBuilder(type))
+    } else if (IsPaintBuilder(type)) {
         equipment.FlushEventsInto(move);
-    BuildLinearMovement(move, group, equipment, previous);
-    if (IsPaintBuilder(type))
-        group->setName("PaintL");
+        BuildPaintMovement(move, group, equipment, previous);
+    } else {
+        BuildLinearMovement(move, group, equipment, previous);
+    }
+    if (m_nDisplayFlags & SceneDisplayFlags::kBrushes)
+        ApplyProcessSwitch(move, group, equipment);
+    BuildMachinePaths(move, group, equipment, previous);
 }
 
 void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start,
@@ -399,6 +474,219 @@ void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparato
     group->addChild(endPoint);
 }
 
+void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                                CLomar_Move* previous)
+{
+    group->setName("PaintL");
+    SoSeparator* point = NewSeparator("M1");
+    SoSeparator* path = NewSeparator("MoveLine");
+    const CLomar_Program& program = GetProgram();
+    const CLomarRobtarget end = move.GetToPointInWorld(program);
+    if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
+        const CLomarRobtarget start = previous != nullptr ? previous->GetToPointInWorld(program) : end;
+        const CLomarToolData* previousTool = previous != nullptr ? FindToolData(previous->GetTool()) : nullptr;
+        const CLomarToolData* tool = previous != nullptr ? FindToolData(move.GetTool()) : nullptr;
+        const bool brushesShown = (m_nDisplayFlags & SceneDisplayFlags::kBrushes) != 0;
+        CLomarRobtarget segmentStart = start;
+        kvmath::CVector3 current = LomarTargetMatrix::Position(start);
+        double distance = 0;
+        auto* paint = dynamic_cast<CLomar_PaintL*>(&move);
+        int events = 0;
+        if (paint != nullptr) {
+            paint->CollectLinkedEvents(nullptr);
+            paint->SortPathEvents(program, &start, nullptr);
+            paint->SortLinkedEvents(program, &start, nullptr);
+            paint->RenumberEvents(program, &start, nullptr);
+            events = paint->GetLinkedEventCount();
+        }
+        BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors);
+        if (events >= 1) {
+            SoSeparator* eventMarkers = NewSeparator("Event");
+            SoSeparator* setBrushMarkers = NewSeparator("SetBrush");
+            for (int index = 0; index < events && previous != nullptr; ++index) {
+                const std::unique_ptr<CLomarEventData> event = paint->GetLinkedEventData(index);
+                if (!event)
+                    continue;
+                const kvmath::CVector3 fires = paint->GetEventPoint(program, event.get(), start);
+                AddSegment(path, current, fires);
+                distance += (fires - current).Length();
+                const CLomarRobtarget reached = move.GetPointAtDistance(program, &start, distance);
+                const int brush = brushesShown ? static_cast<int>(event->GetBrushNo().GetValue()) : 0;
+                const int applicator = static_cast<int>(event->GetFourth().GetValue());
+                if (m_nDisplayFlags & SceneDisplayFlags::kTriggers) {
+                    const bool ownEvent = event->GetFifth().GetValue() == 0;
+                    const bool otherApplicator = m_Applicators.GetCount() > 0
+                                                     ? applicator != 0
+                                                     : applicator != 0 && applicator != equipment.GetCurrentApplicator();
+                    if (ownEvent || !otherApplicator)
+                        SceneMarkers::AddPointMarker(ownEvent ? eventMarkers : setBrushMarkers,
+                                                     SceneMarkers::ToScene(fires), std::to_string(brush));
+                }
+                if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
+                    BuildApplicatorPaths(path, setBrushMarkers, segmentStart, reached, previousTool, previousTool,
+                                         applicator, equipment, brush);
+                move.SetApplicatorBrush(brush, applicator);
+                equipment.SetApplicatorBrush(brush, applicator);
+                const bool ownBrush = brushesShown && m_Applicators.GetCount() == 0;
+                BrushMaterial::AddBrushMaterial(path, ownBrush ? equipment.GetCurrentBrush() : 0, false, m_BrushColors);
+                current = fires;
+                segmentStart = reached;
+            }
+            point->addChild(setBrushMarkers);
+            point->addChild(eventMarkers);
+        }
+        if (previous != nullptr) {
+            const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+            AddSegment(path, current, to);
+            if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
+                BuildApplicatorPaths(path, nullptr, segmentStart, end, previousTool, tool, 0, equipment, 0);
+            SceneMarkers::AddMoveDirection(path, LomarTargetMatrix::Position(start), to, m_dMoveDirSize,
+                                           m_nDisplayFlags);
+        }
+    }
+    point->addChild(path);
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker)
+        AddTargetMarker(MarkerTarget(move, program, CLomar_Move::kToPoint), point,
+                        SceneMarkers::GetZoneRadius(move.GetZone()));
+    group->addChild(point);
+}
+
+void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment)
+{
+    const int type = move.GetType();
+    const std::string onOff = LomarProcessMoveText::OnOffSwitch(move);
+    const bool on = kvtext::AsciiText::EqualNoCase(onOff, "On");
+    const bool off = kvtext::AsciiText::EqualNoCase(onOff, "Off");
+    const bool dispensing = type == LomarItemType::kDispL || type == LomarItemType::kDispC;
+    const bool gluingOrArc = type == LomarItemType::kGlueL || type == LomarItemType::kGlueC ||
+                             type == LomarItemType::kArcL || type == LomarItemType::kArcC;
+    if (!dispensing && !gluingOrArc)
+        return;
+    // The bead data follows the point and the speed.
+    const int bead = dispensing ? GetProcessNumberFromName(move.GetArgument(move.GetToPointIndex() + 2)) : 1;
+    if (on) {
+        equipment.SetApplicatorBrush(bead, 0);
+    } else if (off) {
+        equipment.SetApplicatorBrush(0, 0);
+    } else if (type == LomarItemType::kDispL && equipment.GetCurrentApplicator() != 0 &&
+               equipment.GetCurrentApplicator() != bead) {
+        equipment.SetApplicatorBrush(bead, 0);
+    } else {
+        return;
+    }
+    BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors);
+}
+
+void CInventorLomarDocument::BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                               CLomar_Move* previous)
+{
+    const bool plainRobot = m_Applicators.GetCount() == 0 && m_nMachineType == 1;
+    if (plainRobot || !(m_nDisplayFlags & SceneDisplayFlags::kMachineMovements) || previous == nullptr ||
+        !HasMachinePaths(move.GetType()))
+        return;
+    const CLomar_Program& program = GetProgram();
+    BuildApplicatorPaths(group, nullptr, previous->GetToPointInWorld(program), move.GetToPointInWorld(program),
+                         FindToolData(previous->GetTool()), FindToolData(move.GetTool()), 0, equipment, 0);
+}
+
+void CInventorLomarDocument::BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                                                  const CLomarRobtarget& end, const CLomarToolData* startTool,
+                                                  const CLomarToolData* endTool, int eventApplicator,
+                                                  CProcessEquipment& equipment, int eventBrush)
+{
+    if (m_Applicators.GetCount() > 0) {
+        const kvmath::CTransformationMatrix startPose = LomarTargetMatrix::FromTarget(start);
+        const kvmath::CTransformationMatrix endPose = LomarTargetMatrix::FromTarget(end);
+        int applicator = 0;
+        for (auto position = m_Applicators.GetHeadPosition(); position != nullptr;
+             position = m_Applicators.GetNext(position)) {
+            const kvmath::CTransformationMatrix& transform = m_Applicators.GetAt(position)->m_Transform;
+            ++applicator;
+            AddApplicatorPath(paths, markers, (startPose * transform).GetTranslation(),
+                              (endPose * transform).GetTranslation(), ApplicatorPathBrush(equipment, applicator),
+                              eventApplicator == applicator, eventBrush);
+        }
+        return;
+    }
+    if (!(m_nMachineType & 16) || !HasSideOffset()) {
+        AddBellPaths(paths, markers, start, end, startTool, endTool, eventApplicator, equipment);
+        return;
+    }
+    const kvmath::CVector3 halfOffset(m_dSideOffsetX / 2, m_dSideOffsetY / 2, m_dSideOffsetZ / 2);
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    AddApplicatorPath(paths, markers, from + halfOffset, to + halfOffset, ApplicatorPathBrush(equipment, 1),
+                      eventApplicator == 1, eventBrush);
+    AddApplicatorPath(paths, markers, from - halfOffset, to - halfOffset, ApplicatorPathBrush(equipment, 2),
+                      eventApplicator == 2, eventBrush);
+}
+
+void CInventorLomarDocument::AddBellPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                                          const CLomarRobtarget& end, const CLomarToolData* startTool,
+                                          const CLomarToolData* endTool, int eventApplicator,
+                                          const CProcessEquipment& equipment)
+{
+    const double spacing = CMachine::ExternalAxis(start, 0);
+    const double endSpacing = CMachine::ExternalAxis(end, 0);
+    if (!(spacing < kAxisUnused && endSpacing < kAxisUnused))
+        return;
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    const auto bell = [&](const kvmath::CVector3& bellFrom, const kvmath::CVector3& bellTo, int number) {
+        AddApplicatorPath(paths, markers, bellFrom, bellTo, ApplicatorPathBrush(equipment, number),
+                          eventApplicator == number, equipment.GetBrush(number));
+    };
+    switch (m_nMachineType) {
+    case 256:
+    case 1024:
+        bell(ShiftedInY(from, spacing), ShiftedInY(to, endSpacing), 1);
+        bell(ShiftedInY(from, -spacing), ShiftedInY(to, -endSpacing), 3);
+        break;
+    case 512: {
+        bell(ShiftedInY(from, spacing / 2), ShiftedInY(to, endSpacing / 2), 2);
+        bell(ShiftedInY(from, -spacing / 2), ShiftedInY(to, -endSpacing / 2), 3);
+        if (!(CMachine::ExternalAxis(start, 1) < kAxisUnused && CMachine::ExternalAxis(end, 1) < kAxisUnused))
+            break;
+        kvmath::CTransformationMatrix startFrame;
+        kvmath::CTransformationMatrix endFrame;
+        CMachine::GetMachineFrame(startFrame, &start, startTool);
+        CMachine::GetMachineFrame(endFrame, &end, endTool);
+        const kvmath::CVector3 outerFrom = startFrame.GetTranslation();
+        const kvmath::CVector3 outerTo = endFrame.GetTranslation();
+        bell(ShiftedInY(outerFrom, 1.5 * spacing), ShiftedInY(outerTo, 1.5 * endSpacing), 1);
+        bell(ShiftedInY(outerFrom, -1.5 * spacing), ShiftedInY(outerTo, -1.5 * endSpacing), 4);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CInventorLomarDocument::AddApplicatorPath(SoGroup* paths, SoGroup* markers, const kvmath::CVector3& from,
+                                               const kvmath::CVector3& to, int brush, bool marked, int markerBrush)
+{
+    BrushMaterial::AddBrushMaterial(paths, brush, false, m_BrushColors);
+    AddSegment(paths, from, to);
+    if (marked && markers != nullptr && (m_nDisplayFlags & SceneDisplayFlags::kTriggers))
+        SceneMarkers::AddPointMarker(markers, SceneMarkers::ToScene(to), std::to_string(markerBrush));
+}
+
+int CInventorLomarDocument::ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const
+{
+    return (m_nDisplayFlags & SceneDisplayFlags::kBrushes) ? equipment.GetBrush(applicator) : -1;
+}
+
+const CLomarToolData* CInventorLomarDocument::FindToolData(const std::string& name) const
+{
+    const auto* declaration = dynamic_cast<const CLomar_ToolData*>(GetProgram().FindItem(name));
+    return declaration != nullptr ? &declaration->GetValue() : nullptr;
+}
+
+bool CInventorLomarDocument::HasSideOffset() const
+{
+    return m_dSideOffsetX != 0 || m_dSideOffsetY != 0 || m_dSideOffsetZ != 0;
+}
+
 void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius)
 {
     SoSeparator* marker = NewSeparator("Target");
@@ -438,7 +726,7 @@ void CInventorLomarDocument::UpdateModifiedMovement(CLomar_Item& item, const std
         return;
     }
     CProcessEquipment equipment;
-    equipment.SetApplicatorCount(GetApplicatorCount());
+    SetUpEquipment(equipment);
     RebuildMovementGroup(*routine, routineGroup, index, equipment);
     if (index + 1 < routine->GetMoveCount() && index + 1 < routineGroup->getNumChildren())
         RebuildMovementGroup(*routine, routineGroup, index + 1, equipment);
@@ -633,6 +921,325 @@ void CInventorLomarDocument::BuildWorkObjectFrames()
     addFrame(kvmath::CTransformationMatrix(), "wobj0");
 }
 
+int CInventorLomarDocument::AddWorkpiece(const std::string& path)
+{
+    if (!std::ifstream(path).is_open()) {
+        ShowFileError(path);
+        return 0;
+    }
+    std::string name;
+    for (int number = 0;; ++number) {
+        name = path + platform::NumberText::format(kNumberSuffix, number);
+        if (std::find(m_WorkpieceNames.begin(), m_WorkpieceNames.end(), name) == m_WorkpieceNames.end())
+            break;
+    }
+    SoSeparator* scene = ReadSceneFile(path);
+    if (scene == nullptr) {
+        ShowFileError(path);
+        return 0;
+    }
+    m_WorkpieceNames.push_back(name);
+    SoSeparator* workpiece = NewSeparator(nullptr);
+    auto* transform = new SoTransform;
+    transform->setName("Transform");
+    workpiece->addChild(transform);
+    auto* label = new SoLabel;
+    label->setName("Name");
+    label->label.setValue(name.c_str());
+    workpiece->addChild(label);
+    auto* hints = new SoShapeHints;
+    hints->vertexOrdering.setValue(SoShapeHints::CLOCKWISE);
+    hints->shapeType.setValue(SoShapeHints::UNKNOWN_SHAPE_TYPE);
+    workpiece->addChild(hints);
+    workpiece->addChild(scene);
+    m_pWorkpieceNode->addChild(workpiece);
+    return 1;
+}
+
+SoSeparator* CInventorLomarDocument::ReadSceneFile(const std::string& path)
+{
+    BeginWaitCursor();
+    SoSeparator* scene = IvfReadAll(path);
+    EndWaitCursor();
+    return scene;
+}
+
+void CInventorLomarDocument::ShowFileError(const std::string& path) const
+{
+    platform::PromptService::current().messageBox(platform::NumberText::format(kFileError, path.c_str()),
+                                                   kErrorCaption, MB_OK | MB_ICONERROR);
+}
+
+int CInventorLomarDocument::RemoveWorkpiece(const std::string& name)
+{
+    for (int index = 0; index < m_pWorkpieceNode->getNumChildren(); ++index) {
+        if (GetWorkpieceName(index) != name)
+            continue;
+        m_pWorkpieceNode->removeChild(index);
+        m_WorkpieceNames.erase(std::remove(m_WorkpieceNames.begin(), m_WorkpieceNames.end(), name),
+                               m_WorkpieceNames.end());
+        return 1;
+    }
+    return 0;
+}
+
+int CInventorLomarDocument::GetWorkpieceCount() const
+{
+    return m_pWorkpieceNode->getNumChildren();
+}
+
+std::string CInventorLomarDocument::GetWorkpieceName(int index) const
+{
+    if (index < 0 || index >= m_pWorkpieceNode->getNumChildren())
+        return {};
+    auto* label = dynamic_cast<SoLabel*>(
+        SceneMarkers::FindChildByName(static_cast<SoGroup*>(m_pWorkpieceNode->getChild(index)), "Name"));
+    return label != nullptr ? label->label.getValue().getString() : std::string();
+}
+
+SoSeparator* CInventorLomarDocument::FindWorkpiece(const std::string& name) const
+{
+    const bool bare = name.find('(') == std::string::npos;
+    const std::string firstCopy = name + platform::NumberText::format(kNumberSuffix, 0);
+    for (int index = 0; index < m_pWorkpieceNode->getNumChildren(); ++index) {
+        const std::string label = GetWorkpieceName(index);
+        if (label == name || (bare && label == firstCopy))
+            return static_cast<SoSeparator*>(m_pWorkpieceNode->getChild(index));
+    }
+    return nullptr;
+}
+
+SoNode* CInventorLomarDocument::FindWorkpieceTransform(const std::string& name) const
+{
+    return SceneMarkers::FindChildByName(FindWorkpiece(name), "Transform");
+}
+
+std::unique_ptr<kvmath::CTransformationMatrix> CInventorLomarDocument::GetWorkpieceTransform(
+    const std::string& name) const
+{
+    auto* transform = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    if (transform == nullptr)
+        return nullptr;
+    auto matrix = std::make_unique<kvmath::CTransformationMatrix>();
+    float x = 0, y = 0, z = 0, w = 1;
+    transform->rotation.getValue().getValue(x, y, z, w);
+    matrix->SetRotationQuaternion(w, x, y, z);
+    const SbVec3f translation = transform->translation.getValue();
+    matrix->SetTranslationXYZ(translation[0] * 1000.0, translation[1] * 1000.0, translation[2] * 1000.0);
+    return matrix;
+}
+
+int CInventorLomarDocument::SetWorkpieceTransform(const std::string& name,
+                                                  const kvmath::CTransformationMatrix& transform)
+{
+    auto* node = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    if (node == nullptr)
+        return 0;
+    Place(node, transform);
+    return 1;
+}
+
+double CInventorLomarDocument::GetWorkpieceScale(const std::string& name) const
+{
+    auto* transform = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    return transform != nullptr ? transform->scaleFactor.getValue()[0] * 100.0 : 100.0;
+}
+
+int CInventorLomarDocument::SetWorkpieceScale(const std::string& name, double percent)
+{
+    auto* transform = dynamic_cast<SoTransform*>(FindWorkpieceTransform(name));
+    if (transform == nullptr)
+        return 0;
+    const float factor = SceneMarkers::FiniteOrZero(percent * 0.01);
+    transform->scaleFactor.setValue(factor, factor, factor);
+    return 1;
+}
+
+std::string CInventorLomarDocument::GetProfileFolder(const char* entry)
+{
+    auto* app = platform::app::AfxGetApp();
+    return app != nullptr ? app->GetProfileString("Directories\\", entry, "") : std::string();
+}
+
+int CInventorLomarDocument::OpenWorkpieceFile()
+{
+    platform::FileDialogRequest request;
+    request.title = "Workpiece - Files";
+    request.filter = kCadFilter;
+    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    request.initialFolder = GetProfileFolder("Workpiece");
+    int added = 0;
+    if (const std::optional<std::string> chosen = platform::PromptService::current().openFileDialog(request)) {
+        added = AddWorkpiece(*chosen);
+        if (added == 1)
+            SetModifiedFlag(true);
+    }
+    m_nDisplayFlags |= SceneDisplayFlags::kCadData;
+    ApplyDisplayFlags();
+    return added;
+}
+
+void CInventorLomarDocument::OpenToolFile()
+{
+    SetModifiedFlag(true);
+    m_pToolNode->removeAllChildren();
+    m_strToolFile.clear();
+    platform::FileDialogRequest request;
+    request.title = "VRML - Files";
+    request.filter = kCadFilter;
+    request.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    request.initialFolder = GetProfileFolder("Tool");
+    if (const std::optional<std::string> chosen = platform::PromptService::current().openFileDialog(request))
+        LoadToolModel(*chosen);
+    m_nDisplayFlags |= SceneDisplayFlags::kCadData;
+    ApplyDisplayFlags();
+}
+
+void CInventorLomarDocument::LoadToolModel(const std::string& path)
+{
+    m_pToolSwitch->removeAllChildren();
+    m_pToolNode->removeAllChildren();
+    m_pToolNode->addChild(m_pToolSwitch);
+    m_strToolFile.clear();
+    const int frameKnownBefore = m_bToolFrameKnown;
+    m_bToolFrameKnown = 0;
+    if (!std::ifstream(path).is_open()) {
+        ShowFileError(path);
+        return;
+    }
+    if (SoSeparator* scene = ReadSceneFile(path)) {
+        m_pToolSwitch->addChild(scene);
+        m_strToolFile = path;
+    } else {
+        ShowFileError(path);
+    }
+    if (path.size() >= 3) {
+        const std::string companion = path.substr(0, path.size() - 3) + "xml";
+        kvshared::QorXmlAccess xml;
+        xml.CreateQorXmlDocument();
+        try {
+            if (xml.LoadQorXmlDocument(std::u16string(companion.begin(), companion.end())) == 0)
+                m_bToolFrameKnown = 1;
+        } catch (const com::ComError&) {
+            // The tool is then placed without its frame, as without the file.
+        }
+    }
+    if (m_bToolFrameKnown != frameKnownBefore)
+        UpdateSelectionNode();
+}
+
+SoSeparator* CInventorLomarDocument::NewTargetMarker(const kvmath::CVector3& position, const SbRotation& rotation,
+                                                     bool withTool) const
+{
+    SoSeparator* marker = NewSeparator(nullptr);
+    auto* style = new SoDrawStyle;
+    style->lineWidth.setValue(3);
+    marker->addChild(style);
+    auto* transform = new SoTransform;
+    transform->translation.setValue(SceneMarkers::ToScene(position));
+    transform->rotation.setValue(rotation);
+    marker->addChild(transform);
+    marker->addChild(m_pSelectionFrameNode);
+    if (withTool)
+        marker->addChild(m_pToolNode);
+    return marker;
+}
+
+void CInventorLomarDocument::AddSelectedTargetMarker(const CLomarRobtarget& target, SoGroup* parent,
+                                                     const std::string& toolName)
+{
+    const SbRotation rotation = SceneRotation(target);
+    const kvmath::CVector3 position = LomarTargetMatrix::Position(target);
+    if (m_nMachineType == 1) {
+        AddRobotTargetMarker(target, rotation, parent, toolName);
+        return;
+    }
+    if ((m_nMachineType & 16) && HasSideOffset()) {
+        const kvmath::CVector3 halfOffset(m_dSideOffsetX / 2, m_dSideOffsetY / 2, m_dSideOffsetZ / 2);
+        parent->addChild(NewTargetMarker(position + halfOffset, rotation, true));
+        parent->addChild(NewTargetMarker(position - halfOffset, rotation, true));
+        return;
+    }
+    const double spacing = CMachine::ExternalAxis(target, 0);
+    const bool spacingUsed = spacing < kAxisUnused;
+    if (spacingUsed && (m_nMachineType == 256 || m_nMachineType == 1024)) {
+        for (double shift : {0.0, spacing, -spacing})
+            parent->addChild(NewTargetMarker(ShiftedInY(position, shift), rotation, true));
+        return;
+    }
+    if (spacingUsed && (m_nMachineType == 512 || m_nMachineType == 2048)) {
+        AddFourBellMarkers(target, rotation, parent, toolName);
+        return;
+    }
+    parent->addChild(NewTargetMarker(position, rotation, true));
+}
+
+void CInventorLomarDocument::AddRobotTargetMarker(const CLomarRobtarget& target, const SbRotation& rotation,
+                                                  SoGroup* parent, const std::string& toolName)
+{
+    const kvmath::CVector3 position = LomarTargetMatrix::Position(target);
+    if (!m_bToolFrameKnown) {
+        SoSeparator* marker = NewTargetMarker(position, rotation, m_Applicators.GetCount() == 0);
+        for (auto place = m_Applicators.GetHeadPosition(); place != nullptr; place = m_Applicators.GetNext(place)) {
+            const kvmath::CTransformationMatrix& transform = m_Applicators.GetAt(place)->m_Transform;
+            SoSeparator* applicator = NewSeparator(nullptr);
+            applicator->addChild(NewPlacement(transform));
+            applicator->addChild(m_pToolNode);
+            marker->addChild(applicator);
+        }
+        parent->addChild(marker);
+        return;
+    }
+    kvmath::CTransformationMatrix toolFrame;
+    SoSeparator* marker = NewTargetMarker(position, rotation, false);
+    parent->addChild(marker);
+    if (toolName.empty() || !FindToolFrame(toolName, toolFrame))
+        return;
+    marker->addChild(NewPlacement(toolFrame.GetInverse()));
+    marker->addChild(m_pToolNode);
+}
+
+bool CInventorLomarDocument::FindToolFrame(const std::string& toolName, kvmath::CTransformationMatrix& frame) const
+{
+    frame.SetIdentity();
+    const CLomar_Item* item = GetProgram().FindItem(toolName);
+    // Without the program collector, a name the program does not declare finds no tool.
+    if (item == nullptr)
+        return false;
+    if (const auto* tool = dynamic_cast<const CLomar_ToolData*>(item))
+        frame = LomarPoseMatrix::FromPose(tool->GetValue().GetTFrame());
+    return true;
+}
+
+void CInventorLomarDocument::AddFourBellMarkers(const CLomarRobtarget& target, const SbRotation& rotation,
+                                                SoGroup* parent, const std::string& toolName)
+{
+    const kvmath::CVector3 position = LomarTargetMatrix::Position(target);
+    const double spacing = CMachine::ExternalAxis(target, 0);
+    parent->addChild(NewTargetMarker(ShiftedInY(position, spacing / 2), rotation, true));
+    parent->addChild(NewTargetMarker(ShiftedInY(position, -spacing / 2), rotation, true));
+    kvmath::CTransformationMatrix machineFrame;
+    CMachine::GetMachineFrame(machineFrame, &target, FindToolData(toolName));
+    const double tilt = CMachine::ExternalAxis(target, 1);
+    const double angle = std::numbers::pi - (tilt < kAxisUnused ? tilt * std::numbers::pi / 180 : 0);
+    const double aboutY[4] = {std::cos(angle / 2), 0, std::sin(angle / 2), 0};
+    const double bellsDown[4] = {-0.707107, 0, 0, 0.707107};
+    double outer[4];
+    SceneMarkers::MultiplyQuaternions(outer, aboutY, bellsDown);
+    const SbRotation outerRotation{float(outer[1]), float(outer[2]), float(outer[3]), float(outer[0])};
+    for (double shift : {1.5 * spacing, -1.5 * spacing})
+        parent->addChild(NewTargetMarker(ShiftedInY(machineFrame.GetTranslation(), shift), outerRotation, true));
+}
+
+int CInventorLomarDocument::BuildFloorGrid()
+{
+    m_pFloorNode->removeAllChildren();
+    SoGetBoundingBoxAction bounds{SbViewportRegion()};
+    bounds.apply(IvfGetDocSceneGraph());
+    const double spacings[3] = {m_dGridSpacingX, m_dGridSpacingY, m_dGridSpacingZ};
+    return FloorGrid::Build(m_pFloorNode, bounds.getBoundingBox(), spacings) ? 1 : 0;
+}
+
 CLomar_Instruction* CInventorLomarDocument::FindColorChangeInstruction(const std::string& name) const
 {
     const CLomar_Program& program = GetProgram();
@@ -700,8 +1307,7 @@ int CInventorLomarDocument::GetApplicatorCount() const
     default:
         break;
     }
-    const bool sideOffset = m_dSideOffsetX != 0 || m_dSideOffsetY != 0 || m_dSideOffsetZ != 0;
-    return (m_nMachineType & 16) && sideOffset ? 2 : 1;
+    return (m_nMachineType & 16) && HasSideOffset() ? 2 : 1;
 }
 
 int CInventorLomarDocument::GetProcessNumberFromName(const std::string& name)

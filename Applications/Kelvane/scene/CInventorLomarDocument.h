@@ -7,18 +7,23 @@
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/CApplicator.h"
 #include "Applications/Kelvane/scene/CIvfDocument.h"
+#include "Shared/Math/CVector3.h"
 #include "Shared/List/CList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class SbRotation;
 class SoGroup;
+class SoNode;
 class SoSeparator;
 class SoSwitch;
 
 namespace kelvane {
 
 class CLomarRobtarget;
+class CLomarToolData;
 class CLomar_Instruction;
 class CLomar_Module;
 class CLomar_Move;
@@ -52,6 +57,18 @@ public:
                              CLomar_Move* previous);
     void BuildCircularMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
                                CLomar_Move* previous);
+    void BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                            CLomar_Move* previous);
+    // Glue, dispensing and arc movements switch the brushes of the movements that follow.
+    void ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment);
+    void BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                           CLomar_Move* previous);
+    // The paths of the listed applicators, the bells of a top machine or the two sides of a side machine
+    // from start to end (world millimetres); their event markers go into markers when it is given.
+    void BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                              const CLomarRobtarget& end, const CLomarToolData* startTool,
+                              const CLomarToolData* endTool, int eventApplicator, CProcessEquipment& equipment,
+                              int eventBrush);
     // The target in world millimetres; the radius in metres.
     void AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius);
 
@@ -62,6 +79,36 @@ public:
     CLomar_Instruction* FindColorChangeInstruction(const std::string& name) const;
 
     int GetApplicatorCount() const;
+
+    // Workpieces: each file under its own transform (metres) and uniform scale, named by its path and " (n)".
+    // 1 loaded; 0 with the error shown when the file does not open or holds no Inventor or VRML scene.
+    int AddWorkpiece(const std::string& path);
+    // Only the exact name; 1 removed, 0 not found.
+    int RemoveWorkpiece(const std::string& name);
+    int GetWorkpieceCount() const;
+    // Empty out of range or without a name label.
+    std::string GetWorkpieceName(int index) const;
+    // The exact name, or a name without "(" as the first copy of that path.
+    SoSeparator* FindWorkpiece(const std::string& name) const;
+    // Millimetres; null when not found.
+    std::unique_ptr<kvmath::CTransformationMatrix> GetWorkpieceTransform(const std::string& name) const;
+    int SetWorkpieceTransform(const std::string& name, const kvmath::CTransformationMatrix& transform);
+    // Percent; 100 when not found.
+    double GetWorkpieceScale(const std::string& name) const;
+    int SetWorkpieceScale(const std::string& name, double percent);
+    // The file dialogs in the user's workpiece and tool folders; the CAD data is shown afterwards.
+    int OpenWorkpieceFile();
+    void OpenToolFile();
+    // A companion .xml file beside the tool file that loads places the tool through the tool's frame.
+    void LoadToolModel(const std::string& path);
+    // The marker of a selected target (world millimetres) with the tool model, per applicator or per bell.
+    void AddSelectedTargetMarker(const CLomarRobtarget& target, SoGroup* parent, const std::string& toolName);
+    // 1 built; 0 for an empty scene or fewer than two grid spacings.
+    int BuildFloorGrid();
+    // The markers of the selected targets drawn again; the selection lives with the picking.
+    virtual void UpdateSelectionNode() {}
+    // A folder of the user's profile section "Directories\" ("Workpiece", "Tool").
+    static std::string GetProfileFolder(const char* entry);
     // 1 to 7 from the digits that end the name, trailing letters skipped; 1 without digits.
     static int GetProcessNumberFromName(const std::string& name);
     // The names the program's movements use that the built-in lists lack, joined by ",".
@@ -72,6 +119,8 @@ public:
     SoSwitch* GetWorkpieceSwitch() const { return m_pWorkpieceSwitch; }
     SoSwitch* GetToolSwitch() const { return m_pToolSwitch; }
     SoSeparator* GetFloorNode() const { return m_pFloorNode; }
+    SoSeparator* GetWorkpieceNode() const { return m_pWorkpieceNode; }
+    SoSeparator* GetToolNode() const { return m_pToolNode; }
     SoSeparator* GetRcsTrackNode() const { return m_pRcsTrackNode; }
     SoSeparator* GetFrameNode() const { return m_pFrameNode; }
     SoSeparator* GetWorkobjectNode() const { return m_pWorkobjectNode; }
@@ -81,6 +130,9 @@ public:
     BrushMaterial::ColorTable m_BrushColors{};
     std::vector<std::string> m_ViewFilter;
     QorList::CList<CApplicator> m_Applicators;
+    std::vector<std::string> m_WorkpieceNames;
+    std::string m_strToolFile;
+    int m_bToolFrameKnown = 0;
     double m_dGridSpacingX = 0.5;
     double m_dGridSpacingY = 0.5;
     double m_dGridSpacingZ = 0.0;
@@ -105,6 +157,28 @@ private:
     void BuildModuleGroup(const CLomar_Module& module);
     void BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn);
     void SetUpEquipment(CProcessEquipment& equipment) const;
+    // The declaration of that name when it is tool data, else null.
+    const CLomarToolData* FindToolData(const std::string& name) const;
+    void AddApplicatorPath(SoGroup* paths, SoGroup* markers, const kvmath::CVector3& from,
+                           const kvmath::CVector3& to, int brush, bool marked, int markerBrush);
+    void AddBellPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start, const CLomarRobtarget& end,
+                      const CLomarToolData* startTool, const CLomarToolData* endTool, int eventApplicator,
+                      const CProcessEquipment& equipment);
+    // Brush k of the applicator paths: the equipment's with the brushes shown, else -1.
+    int ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const;
+    bool HasSideOffset() const;
+    void ShowFileError(const std::string& path) const;
+    // The file's scene, read with the wait cursor; null when the file yields none.
+    SoSeparator* ReadSceneFile(const std::string& path);
+    // The first "Transform" child of the named workpiece, or null.
+    SoNode* FindWorkpieceTransform(const std::string& name) const;
+    SoSeparator* NewTargetMarker(const kvmath::CVector3& position, const SbRotation& rotation, bool withTool) const;
+    void AddRobotTargetMarker(const CLomarRobtarget& target, const SbRotation& rotation, SoGroup* parent,
+                              const std::string& toolName);
+    void AddFourBellMarkers(const CLomarRobtarget& target, const SbRotation& rotation, SoGroup* parent,
+                            const std::string& toolName);
+    // The tool frame named for the tool-model marker: false when the name is unknown to the program.
+    bool FindToolFrame(const std::string& toolName, kvmath::CTransformationMatrix& frame) const;
     void AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group);
     void UpdateModifiedMovement(CLomar_Item& item, const std::string& routineName);
     void RebuildMovementGroup(const CLomar_Routine& routine, SoSeparator* routineGroup, int index,
