@@ -309,39 +309,26 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
     const SbVec2s cursor = event->getPosition();
     const bool control = event->wasCtrlDown();
     const bool shift = event->wasShiftDown();
-    if (!control && !shift && m_nPickKind >= 0) {
-        HoverPick(cursor);
-        if (m_nPickKind != 0 || m_strPickModule.empty())
-            return;
-    }
+    if (!control && !shift && m_nPickKind >= 0 && HoverPick(cursor))
+        return;
     DragCamera(cursor, control, shift);
 }
 
 // Kinds by what lies under the cursor: a brush change before an event before a target or a colour-change
-// marker, each looked for along the whole ray; a workpiece only shows where it was hit.
-void CLomarGraphicView::HoverPick(const SbVec2s& cursor)
+// marker, each looked for along the whole ray; a workpiece only shows where it was hit. False when something
+// was hit but none of these, so that the camera may still follow a drag.
+bool CLomarGraphicView::HoverPick(const SbVec2s& cursor)
 {
     ResetPick();
-    SoRayPickAction pick(IvfGetViewer()->getViewportRegion());
-    pick.setPoint(cursor);
-    pick.setRadius(pickRadius);
-    pick.setPickAll(TRUE);
-    pick.apply(IvfGetViewer()->getSceneManager()->getSceneGraph());
-    const SoPickedPointList& points = pick.getPickedPointList();
+    std::vector<SoPath*> paths = PickPathsAt(IvfGetViewer()->getSceneManager()->getSceneGraph(),
+                                             IvfGetSelectionRoot(), IvfGetViewer()->getViewportRegion(), cursor);
     QWidget* widget = IvfGetRenderWidget();
     m_nPickKind = 0;
-    if (points.getLength() == 0) {
+    if (paths.empty()) {
         SetCursorShape(widget, Qt::CrossCursor);
-        return;
+        return true;
     }
-    std::vector<SoPath*> paths;
-    for (int index = 0; index < points.getLength(); ++index) {
-        SoPath* full = points[index]->getPath();
-        const int start = full->findNode(IvfGetSelectionRoot());
-        SoPath* path = full->copy(start < 0 ? 0 : start);
-        path->ref();
-        paths.push_back(path);
-    }
+    bool handled = true;
     const auto firstMatch = [&paths](bool (*test)(const SoPath&)) -> SoPath* {
         for (SoPath* path : paths)
             if (test(*path))
@@ -356,29 +343,41 @@ void CLomarGraphicView::HoverPick(const SbVec2s& cursor)
         SetPickFromPath(*eventPath);
         m_nPickKind = 2;
         SetCursorShape(widget, Qt::SizeAllCursor);
-    } else if (SoPath* targetPath = firstMatch(&IsTargetPath)) {
-        SetPickFromPath(*targetPath);
-        CInventorLomarDocument* document = GetSceneDocument();
-        const bool selected = document != nullptr &&
-                              document->IsSelected({m_strPickModule, m_strPickRoutine, m_nPickMove, m_nPickPoint});
-        m_nPickKind = selected ? 1 : 0;
-        SetCursorShape(widget, selected ? Qt::SizeAllCursor : Qt::CrossCursor);
-        if (!selected)
-            ResetPick();
-    } else if (firstMatch(&IsProceedCCPath) != nullptr) {
-        m_nPickKind = 4;
-        SetCursorShape(widget, Qt::ArrowCursor);
-    } else if (firstMatch(&IsMoveCCPosPath) != nullptr) {
-        m_nPickKind = 5;
-        SetCursorShape(widget, Qt::ArrowCursor);
-    } else if (firstMatch(&IsCCStartPath) != nullptr) {
-        m_nPickKind = 6;
-        SetCursorShape(widget, Qt::ArrowCursor);
+    } else if (const int marker = TargetOrMarkerKind(paths); marker >= 0) {
+        SetCursorShape(widget, marker == 0 ? Qt::CrossCursor : marker == 1 ? Qt::SizeAllCursor : Qt::ArrowCursor);
     } else {
         SetCursorShape(widget, Qt::CrossCursor);
+        handled = firstMatch(&IsWorkpiecePath) != nullptr;
     }
     for (SoPath* path : paths)
         path->unref();
+    return handled;
+}
+
+// Along the ray, the first target or colour-change marker: a target is kind 1 when it is selected (else 0,
+// with the pick reset), a marker kind 4, 5 or 6; -1 when there is neither.
+int CLomarGraphicView::TargetOrMarkerKind(const std::vector<SoPath*>& paths)
+{
+    for (SoPath* path : paths) {
+        if (IsTargetPath(*path)) {
+            SetPickFromPath(*path);
+            CInventorLomarDocument* document = GetSceneDocument();
+            const bool selected = document != nullptr && document->IsSelected({m_strPickModule, m_strPickRoutine,
+                                                                               m_nPickMove, m_nPickPoint});
+            m_nPickKind = selected ? 1 : 0;
+            if (!selected)
+                ResetPick();
+            return m_nPickKind;
+        }
+        const std::pair<bool (*)(const SoPath&), int> markers[] = {
+            {&IsProceedCCPath, 4}, {&IsMoveCCPosPath, 5}, {&IsCCStartPath, 6}};
+        for (const auto& [isMarker, kind] : markers)
+            if (isMarker(*path)) {
+                m_nPickKind = kind;
+                return kind;
+            }
+    }
+    return -1;
 }
 
 void CLomarGraphicView::DragCamera(const SbVec2s& cursor, bool control, bool shift)
@@ -416,6 +415,26 @@ void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
     } else if (event->getButton() == SoMouseButtonEvent::BUTTON3) {
         m_bRightButtonDown = pressed ? 1 : 0;
     }
+}
+
+std::vector<SoPath*> CLomarGraphicView::PickPathsAt(SoNode* scene, SoNode* selectionRoot,
+                                                   const SbViewportRegion& region, const SbVec2s& cursor)
+{
+    SoRayPickAction pick(region);
+    pick.setPoint(cursor);
+    pick.setRadius(pickRadius);
+    pick.setPickAll(TRUE);
+    pick.apply(scene);
+    const SoPickedPointList& points = pick.getPickedPointList();
+    std::vector<SoPath*> paths;
+    for (int index = 0; index < points.getLength(); ++index) {
+        SoPath* full = points[index]->getPath();
+        const int start = full->findNode(selectionRoot);
+        SoPath* path = full->copy(start < 0 ? 0 : start);
+        path->ref();
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 // Cameras.

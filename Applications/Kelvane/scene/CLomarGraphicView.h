@@ -9,12 +9,15 @@
 #include "Platform/App/CView.h"
 
 #include <Inventor/SbLinear.h>
+#include <Inventor/SbViewportRegion.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class SoCamera;
 class SoEventCallback;
+class SoNode;
 class SoPath;
 class SoPickedPoint;
 
@@ -49,6 +52,10 @@ public:
     static bool IsCCStartPath(const SoPath& path);
     static bool IsProceedCCPath(const SoPath& path);
     static bool IsMoveCCPosPath(const SoPath& path);
+    // Every object within the pick radius along the ray through the cursor, as paths from the selection root
+    // (referenced: the caller unreferences them). The scene holds the camera.
+    static std::vector<SoPath*> PickPathsAt(SoNode* scene, SoNode* selectionRoot, const SbViewportRegion& region,
+                                            const SbVec2s& cursor);
     void HandleMouseMove(SoEventCallback* callback);
     void HandleMouseButton(SoEventCallback* callback);
     void RedrawViewer();
@@ -105,7 +112,8 @@ private:
     static SoPath* PickFilterCallback(void* view, const SoPickedPoint* pick);
     SoPath* FilterPick(const SoPickedPoint& pick);
     void SelectPickedLine(int movement, const std::string& routineName, int subIndex);
-    void HoverPick(const SbVec2s& cursor);
+    bool HoverPick(const SbVec2s& cursor);
+    int TargetOrMarkerKind(const std::vector<SoPath*>& paths);
     // Camera moves of a right-button drag.
     void DragCamera(const SbVec2s& cursor, bool control, bool shift);
     bool IsReadOnly() const;

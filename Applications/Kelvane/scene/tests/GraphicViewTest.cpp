@@ -26,6 +26,21 @@ TEST_F(KelvaneGraphicWindow, AClickOnTheSecondMoveLsTargetSelectsItsLineInTheTex
     EXPECT_EQ(selected.endLine, secondMoveLLine + 1);
 }
 
+TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    QWidget* widget = view.IvfGetRenderWidget();
+    const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
+
+    MoveTo(view, target);
+    EXPECT_EQ(view.GetPickKind(), 0);
+    EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
+    m_document->SelectLine(secondMoveLLine, 3, 0);
+    MoveTo(view, target);
+    EXPECT_EQ(view.GetPickKind(), 1);
+    EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
+}
+
 TEST_F(KelvaneGraphicWindow, AClickOnAWorkpieceAColourChangeMarkerOrNothingSelectsNothing)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");

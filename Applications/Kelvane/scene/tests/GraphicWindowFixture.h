@@ -51,14 +51,28 @@ protected:
         processEvents();
     }
 
-    // A pointer move, then a left click, at a window point (counted from the bottom left).
-    static void ClickAt(kelvane::CLomarGraphicView& view, SbVec2s point)
+    static QPoint WidgetPoint(kelvane::CLomarGraphicView& view, SbVec2s point)
+    {
+        return {point[0], view.IvfGetRenderWidget()->height() - 1 - point[1]};
+    }
+
+    // A pointer move to a window point (counted from the bottom left).
+    static void MoveTo(kelvane::CLomarGraphicView& view, SbVec2s point)
     {
         QWidget* widget = view.IvfGetRenderWidget();
-        const QPoint at(point[0], widget->height() - 1 - point[1]);
+        const QPoint at = WidgetPoint(view, point);
         QTest::mouseMove(widget, at);
         QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
+        processEvents();
+    }
+
+    // A pointer move, then a left click.
+    static void ClickAt(kelvane::CLomarGraphicView& view, SbVec2s point)
+    {
+        QWidget* widget = view.IvfGetRenderWidget();
+        const QPoint at = WidgetPoint(view, point);
+        MoveTo(view, point);
         QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
         processEvents();
