@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/scene/CApplicator.h"
 #include "Applications/Kelvane/scene/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
+#include "Applications/Kelvane/scene/CSelectionList.h"
 #include "Shared/List/CList.h"
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class SbRotation;
+class SoEventCallback;
 class SoGroup;
 class SoNode;
 class SoSeparator;
@@ -28,6 +30,7 @@ class CLomar_Instruction;
 class CLomar_Module;
 class CLomar_Move;
 class CLomar_Routine;
+class CLomarGraphicView;
 class CProcessEquipment;
 
 class CInventorLomarDocument : public CLomarDocument, public CIvfDocument {
@@ -105,8 +108,6 @@ public:
     void AddSelectedTargetMarker(const CLomarRobtarget& target, SoGroup* parent, const std::string& toolName);
     // 1 built; 0 for an empty scene or fewer than two grid spacings.
     int BuildFloorGrid();
-    // The markers of the selected targets drawn again; the selection lives with the picking.
-    virtual void UpdateSelectionNode() {}
     // A folder of the user's profile section "Directories\" ("Workpiece", "Tool").
     static std::string GetProfileFolder(const char* entry);
     // 1 to 7 from the digits that end the name, trailing letters skipped; 1 without digits.
@@ -149,9 +150,40 @@ public:
     CLomar_Instruction* m_pProceedCC = nullptr;
     CLomar_Instruction* m_pMoveCCPos = nullptr;
 
+    // Selection and picking.
+    using CLomarDocument::SelectLine;
+    // Selects (or, when selected, deselects) point pointIndex of the movement at the line, then tells the views.
+    void SelectLine(int line, int origin, int pointIndex);
+    bool IsSelected(const CSelection& selection) const { return m_SelectionList.Contains(selection); }
+    int GetSelectionCount() const { return m_SelectionList.GetCount(); }
+    const CSelection* GetSelectionAt(int index) const { return m_SelectionList.GetAt(index); }
+    void SelectNextPoint();
+    void SelectPreviousPoint();
+    void SelectNextPath();
+    void SelectPreviousPath();
+    void SelectRoutineMovements(const CLomar_Routine& routine);
+    void SelectModuleMovements(const CLomar_Module& module);
+    void SelectAllMovements();
+    virtual void ChangeSelection(int kind, int origin, CLomar_Item* item, const std::string& routineName);
+    // The markers of the selected targets drawn again.
+    virtual void UpdateSelectionNode();
+    void ValidateSelection();
+    void ClearSelection();
+    SoSeparator* GetSelectionNode() const { return m_pSelectionNode; }
+    // The movement a selection names, or null.
+    CLomar_Move* FindSelectedMove(const CSelection& selection) const;
+    static void MouseMoveCallback(void* userData, SoEventCallback* callback);
+    static void MouseButtonCallback(void* userData, SoEventCallback* callback);
+    // Every graphic view of the document redraws.
+    void RedrawViewers() const;
+    std::vector<CLomarGraphicView*> GetGraphicViews() const;
+
+    CSelectionList m_SelectionList;
+    int m_bSelectFromText = 1;
+
 protected:
     // The scene follows the notifications only while a graphic view shows it.
-    virtual bool HasGraphicView() const { return false; }
+    virtual bool HasGraphicView() const { return !GetGraphicViews().empty(); }
 
 private:
     void BuildModuleGroup(const CLomar_Module& module);
@@ -195,6 +227,15 @@ private:
     bool IsFiltered(const std::string& name) const;
     // Names from every movement that the built-in text does not contain.
     std::string UnlistedNames(const std::string& builtIn, bool speeds) const;
+    SoEventCallback* NewEventCallback();
+    // The view of the active graphic frame when it shows this document, else null.
+    CLomarGraphicView* ActiveGraphicView() const;
+    CSelection SelectionOfLine(int line, int pointIndex) const;
+    // The index the movement has, or had before it was removed, in its routine; -1 without a routine.
+    int MovementIndexOf(const CLomar_Item& item, const CLomar_Routine& routine) const;
+    void SelectPoint(const CLomar_Move& move, int pointIndex);
+    // The first movement line after (forward) or before the line, wrapping round the text; -1 without one.
+    int FindMovementLine(int fromLine, bool forward) const;
 
     SoSeparator* m_pProgramNode;
     SoSeparator* m_pWorkpieceNode;

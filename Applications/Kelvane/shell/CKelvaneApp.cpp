@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 #include "Applications/Kelvane/shell/FileFunctions.h"
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
@@ -39,7 +40,7 @@ namespace {
 const char* const profileKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane";
 const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages";
 constexpr UINT programTextTemplate = 129;
-constexpr UINT graphicTemplate = 235;
+constexpr UINT graphicTemplateId = 235;
 constexpr UINT pointEditorTemplate = 273;
 constexpr int splashMilliseconds = 5000;
 constexpr int recentPathDisplayLength = 60;
@@ -132,6 +133,7 @@ bool CKelvaneApp::InitInstance()
     resolveFileArgument();
     if (!ProcessShellCommand(m_cmdInfo))
         return false;
+    openGraphicWindowWhenAsked();
     m_bFixedFrame = m_cmdInfo.m_bFixedFrame;
     if (m_bFixedFrame)
         mainFrame()->SetFixedLayout();
@@ -171,6 +173,7 @@ void CKelvaneApp::addDocumentTemplates()
     AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, CEditorChildFrame, CKelvaneView>(
         programTextTemplate,
         "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document"));
+    addGraphicTemplate();
 }
 
 bool CKelvaneApp::createMainFrame()
@@ -388,7 +391,7 @@ bool CKelvaneApp::isProgramDocument(const platform::app::CDocument& document) co
     if (!docTemplate)
         return false;
     const UINT resource = docTemplate->GetResourceId();
-    return resource == programTextTemplate || resource == graphicTemplate || resource == pointEditorTemplate;
+    return resource == programTextTemplate || resource == graphicTemplateId || resource == pointEditorTemplate;
 }
 
 void CKelvaneApp::AddToRecentFileList(const std::string& path)
@@ -440,6 +443,41 @@ std::filesystem::path CKelvaneApp::GetModuleHandle()
 void CKelvaneApp::SetResourceHandle(QTranslator* translation)
 {
     QCoreApplication::installTranslator(translation);
+}
+
+// The graphic window's template opens no files of its own: it adds windows to open program documents.
+void CKelvaneApp::addGraphicTemplate()
+{
+    auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
+        graphicTemplateId, "\nLomar\nLomar", [] { return std::make_unique<CKelvaneDoc>(); },
+        [] { return new platform::app::CMDIChildWnd(); },
+        [this] { return new CLomarGraphicView([this] { return IsReadOnly(false); }); });
+    m_pGraphicTemplate = graphicTemplate.get();
+    AddDocTemplate(std::move(graphicTemplate));
+}
+
+platform::app::CMDIChildWnd* CKelvaneApp::OpenGraphicWindow(CKelvaneDoc& document)
+{
+    platform::app::CMDIChildWnd* frame = m_pGraphicTemplate ? m_pGraphicTemplate->CreateNewFrame(&document) : nullptr;
+    if (frame == nullptr) {
+        platform::PromptService::current().messageBox(
+            platform::app::FrameworkText::text(platform::app::AFX_IDP_COMMAND_FAILURE), m_pszAppName,
+            MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    m_pGraphicTemplate->InitialUpdateFrame(frame, &document, true);
+    frame->showMaximized();
+    if (auto* view = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView()))
+        view->ViewAll();
+    return frame;
+}
+
+void CKelvaneApp::openGraphicWindowWhenAsked()
+{
+    if (!m_cmdInfo.m_bGraphicWindow || mainFrame() == nullptr)
+        return;
+    if (auto* document = dynamic_cast<CKelvaneDoc*>(mainFrame()->GetActiveDocument()))
+        OpenGraphicWindow(*document);
 }
 
 } // namespace kelvane

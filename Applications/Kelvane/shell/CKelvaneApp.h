@@ -15,8 +15,14 @@
 #include <memory>
 #include <string>
 
+namespace platform::app {
+class CMDIChildWnd;
+class CMultiDocTemplate;
+}
+
 namespace kelvane {
 
+class CKelvaneDoc;
 class CMainFrame;
 class CMruFileManager;
 
@@ -66,6 +72,8 @@ public:
     bool IsReadOnly(bool flagOnly = false) const;
     void OnFileOpen();
     void OnCloseAll();
+    // A new graphic window on the program document, shown maximised; null (with a message) when it cannot be made.
+    platform::app::CMDIChildWnd* OpenGraphicWindow(CKelvaneDoc& document);
 
     CMainFrame* mainFrame() const;
     CMruFileManager* mruManager() const { return m_pMruManager.get(); }
@@ -99,11 +107,14 @@ private:
     bool isProgramDocument(const platform::app::CDocument& document) const;
     platform::app::CDocument* findStartDocument() const;
     platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
+    void addGraphicTemplate();
+    void openGraphicWindowWhenAsked();
 
     bool m_bRegistrationDone = false;
     CKelvaneCommandLineInfo m_cmdInfo;
     std::unique_ptr<CMruFileManager> m_pMruManager;
     QPointer<CTorvoSplashWnd> m_splash;
+    platform::app::CMultiDocTemplate* m_pGraphicTemplate = nullptr;
 };
 
 } // namespace kelvane

@@ -18,6 +18,9 @@ public:
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
 
+    // The text as an editor leaves it, before the model is told.
+    void ReplaceLines(std::vector<std::string> lines) { m_lines = std::move(lines); }
+
     bool m_bGraphicView = true;
 
 protected:

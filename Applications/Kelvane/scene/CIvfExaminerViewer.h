@@ -1,0 +1,40 @@
+#pragma once
+// Our stand-in for the 3D framework's viewer part: an examiner viewer inside a widget, the selection root
+// above the document's scene through which picks arrive, and the render action.
+
+#include <QPointer>
+
+class QWidget;
+class SoNode;
+class SoQtExaminerViewer;
+class SoSelection;
+
+namespace kelvane {
+
+class CIvfExaminerViewer {
+public:
+    CIvfExaminerViewer();
+    virtual ~CIvfExaminerViewer();
+    CIvfExaminerViewer(const CIvfExaminerViewer&) = delete;
+    CIvfExaminerViewer& operator=(const CIvfExaminerViewer&) = delete;
+
+    // The viewer fills the widget; the selection root is its scene graph.
+    void IvfCreate(QWidget* parent);
+    void IvfDestroy();
+    // The scene goes below the selection root (one reference held by the root).
+    void IvfSetSceneGraph(SoNode* scene);
+    void IvfViewmodesSelectionmode();
+    void IvfViewmodesViewingmode();
+    bool IvfIsViewing() const;
+
+    SoQtExaminerViewer* IvfGetViewer() const { return m_pViewer; }
+    SoSelection* IvfGetSelectionRoot() const { return m_pSelectionRoot; }
+    // The widget of the viewer's render area, or null before IvfCreate.
+    QWidget* IvfGetRenderWidget() const;
+
+private:
+    SoQtExaminerViewer* m_pViewer = nullptr;
+    SoSelection* m_pSelectionRoot = nullptr;
+};
+
+} // namespace kelvane

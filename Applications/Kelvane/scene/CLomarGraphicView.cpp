@@ -1,0 +1,847 @@
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
+
+#include "Applications/Kelvane/model/CHint.h"
+#include "Applications/Kelvane/model/CLomar_Program.h"
+#include "Applications/Kelvane/model/CLomar_Move.h"
+#include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Files/SafeSave.h"
+#include "Platform/Text/NumberText.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/ProgramText/AsciiText.h"
+#include "Shared/TokenString/CTokenString.h"
+
+#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SoDB.h>
+#include <Inventor/SoInput.h>
+#include <Inventor/SoOutput.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoGLRenderAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/actions/SoToVRML2Action.h>
+#include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/events/SoLocation2Event.h>
+#include <Inventor/events/SoMouseButtonEvent.h>
+#include <Inventor/nodekits/SoBaseKit.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSelection.h>
+#include <Inventor/nodes/SoEventCallback.h>
+#include <Inventor/nodes/SoText2.h>
+#include <Inventor/VRMLnodes/SoVRMLGroup.h>
+
+#include <QCursor>
+#include <QWidget>
+
+#include <cmath>
+#include <numbers>
+
+namespace kelvane {
+
+namespace {
+
+constexpr int pickedLineCode = 3;
+constexpr int selectNextCommand = 32809;
+constexpr int selectPreviousCommand = 32808;
+constexpr int selectNextPathCommand = 32806;
+constexpr int selectPreviousPathCommand = 32811;
+constexpr int selectAllCommand = 32927;
+constexpr int deselectAllCommand = 33196;
+constexpr int editModeCommand = 32882;
+constexpr int navigationModeCommand = 32881;
+constexpr int viewAllCommand = 32926;
+constexpr int zoomInCommand = 33000;
+constexpr int zoomOutCommand = 33004;
+constexpr int perspectiveCommand = 32887;
+constexpr int parallelCommand = 32888;
+constexpr int loadDefaultViewCommand = 33010;
+constexpr int saveDefaultViewCommand = 33011;
+constexpr int highQualityCommand = 33183;
+constexpr int mediumQualityCommand = 33184;
+constexpr int lowQualityCommand = 33185;
+constexpr int exportVrmlCommand = 33027;
+constexpr int cameraNumberCount = 12;
+constexpr float pickRadius = 2.0f;
+constexpr float rotationStep = 10.0f;
+// The factor of a right-button drag, a single-precision fifteenth as the mouse handling always used.
+constexpr float panPerPixel = 0.06666667f;
+constexpr float rotationPerPixel = 0.2f;
+// Not the exact square root of one half: stored default views were made with it.
+constexpr float halfTurnComponent = 0.70717f;
+const char* const settingsSection = "Settings";
+
+const char* NodeName(const SoPath& path, int index)
+{
+    return index < path.getLength() ? path.getNode(index)->getName().getString() : "";
+}
+
+bool IsNamed(const SoPath& path, int index, const char* name)
+{
+    return std::strcmp(NodeName(path, index), name) == 0;
+}
+
+bool IsChildOf(const SoPath& path, int child, int parent)
+{
+    return path.getNode(parent)->getChildren() != nullptr &&
+           path.getNode(parent)->getChildren()->find(path.getNode(child)) >= 0;
+}
+
+bool IsMovementChain(const SoPath& path)
+{
+    return IsChildOf(path, 5, 4) && IsChildOf(path, 6, 5);
+}
+
+bool IsEventKindPath(const SoPath& path, const char* name)
+{
+    return path.getLength() > 9 && IsNamed(path, 2, "LomarProgram") && IsMovementChain(path) &&
+           IsNamed(path, 7, name) && IsChildOf(path, 8, 7);
+}
+
+int ChildIndex(const SoPath& path, int index)
+{
+    return index < path.getLength() ? path.getIndex(index) : -1;
+}
+
+// Exponents of three digits, as stored views were written.
+std::string FormatCameraText(const double (&numbers)[cameraNumberCount])
+{
+    std::string text;
+    for (int index = 0; index < cameraNumberCount; ++index)
+        text += (index > 0 ? ", " : "") + platform::NumberText::formatThreeDigitExponent("%G", numbers[index]);
+    return text;
+}
+
+platform::app::CWinApp* App()
+{
+    return platform::app::AfxGetApp();
+}
+
+void SetCursorShape(QWidget* widget, Qt::CursorShape shape)
+{
+    if (widget != nullptr)
+        widget->setCursor(shape);
+}
+
+} // namespace
+
+CLomarGraphicView::CLomarGraphicView(ReadOnlyQuery isReadOnly) : m_isReadOnly(std::move(isReadOnly))
+{
+    AddCommands();
+}
+
+CLomarGraphicView::~CLomarGraphicView()
+{
+    IvfDestroy();
+}
+
+CInventorLomarDocument* CLomarGraphicView::GetSceneDocument() const
+{
+    return dynamic_cast<CInventorLomarDocument*>(GetDocument());
+}
+
+bool CLomarGraphicView::IsReadOnly() const
+{
+    return m_isReadOnly && m_isReadOnly();
+}
+
+SoCamera* CLomarGraphicView::Camera() const
+{
+    return IvfGetViewer() != nullptr ? IvfGetViewer()->getCamera() : nullptr;
+}
+
+void CLomarGraphicView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    CInventorLomarDocument* document = GetSceneDocument();
+    IvfCreate(this);
+    IvfSetSceneGraph(document != nullptr ? document->IvfGetDocSceneGraph() : nullptr);
+    IvfViewmodesSelectionmode();
+    SetCursorShape(IvfGetRenderWidget(), Qt::CrossCursor);
+    if (platform::app::CWinApp* app = App()) {
+        if (static_cast<int>(app->GetProfileInt(settingsSection, "ExpertMode", -1)) == -1)
+            app->WriteProfileInt(settingsSection, "ExpertMode", 0);
+    }
+    IvfGetSelectionRoot()->setPickFilterCallback(&CLomarGraphicView::PickFilterCallback, this, TRUE);
+    IvfGetViewer()->viewAll();
+    LoadDefaultView();
+    if (document != nullptr && document->GetGraphicViews().size() < 2)
+        document->RebuildProgramNode();
+    m_nRenderQuality = App() ? static_cast<int>(App()->GetProfileInt(settingsSection, "RenderQuality", 1)) : 1;
+    ApplyRenderQuality(false);
+}
+
+void CLomarGraphicView::OnActivateView(bool bActivate, platform::app::CView* pActivateView,
+                                       platform::app::CView* pDeactiveView)
+{
+    m_bMouseMoved = 0;
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void CLomarGraphicView::RedrawViewer()
+{
+    if (IvfGetViewer() != nullptr)
+        IvfGetViewer()->render();
+}
+
+// Picking.
+
+SoPath* CLomarGraphicView::PickFilterCallback(void* view, const SoPickedPoint* pick)
+{
+    if (view == nullptr || pick == nullptr)
+        return nullptr;
+    return static_cast<CLomarGraphicView*>(view)->FilterPick(*pick);
+}
+
+// The selection is the document's, shown by its "Selection" node: the selection root never holds one, so
+// every pick comes back empty.
+SoPath* CLomarGraphicView::FilterPick(const SoPickedPoint& pick)
+{
+    if (m_bPickGate || m_nPickKind < 0)
+        return nullptr;
+    const SoPath& path = *pick.getPath();
+    const int last = path.getLength() - 1;
+    for (int index = 0; index + 4 < last; ++index) {
+        if (!IsNamed(path, index, "LomarProgram"))
+            continue;
+        const int movement = path.getIndex(index + 3);
+        const int subIndex = path.getIndex(index + 4);
+        if (movement == -1 || subIndex == -1)
+            return nullptr;
+        m_bSelecting = 1;
+        SelectPickedLine(movement, NodeName(path, index + 2), subIndex);
+        m_bSelecting = 0;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void CLomarGraphicView::SelectPickedLine(int movement, const std::string& routineName, int subIndex)
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document == nullptr)
+        return;
+    CLomar_Item* item = document->GetProgram().FindItem(routineName);
+    if (item == nullptr || item->GetType() != LomarItemType::kRoutine)
+        return;
+    if (const CLomar_Move* move = static_cast<CLomar_Routine*>(item)->GetMoveAt(movement))
+        document->SelectLine(move->GetLine(), pickedLineCode, subIndex);
+}
+
+void CLomarGraphicView::ResetPick()
+{
+    m_strPickModule.clear();
+    m_strPickRoutine.clear();
+    m_nPickMove = -1;
+    m_nPickPoint = -1;
+    m_nPickEvent = -1;
+}
+
+bool CLomarGraphicView::IsTargetPath(const SoPath& path)
+{
+    return path.getLength() > 7 && !IsNamed(path, 2, "Workpiece") && IsNamed(path, 2, "LomarProgram") &&
+           IsMovementChain(path) && IsNamed(path, 7, "Target");
+}
+
+bool CLomarGraphicView::IsEventPath(const SoPath& path)
+{
+    return IsEventKindPath(path, "Event");
+}
+
+bool CLomarGraphicView::IsSetBrushPath(const SoPath& path)
+{
+    return IsEventKindPath(path, "SetBrush");
+}
+
+bool CLomarGraphicView::IsWorkpiecePath(const SoPath& path)
+{
+    return path.getLength() > 5 && IsNamed(path, 3, "Workpiece");
+}
+
+bool CLomarGraphicView::IsCCStartPath(const SoPath& path)
+{
+    return path.getLength() > 3 && IsNamed(path, 2, "CCStart");
+}
+
+bool CLomarGraphicView::IsProceedCCPath(const SoPath& path)
+{
+    return path.getLength() > 3 && IsNamed(path, 2, "ProceedCC");
+}
+
+bool CLomarGraphicView::IsMoveCCPosPath(const SoPath& path)
+{
+    return path.getLength() > 3 && IsNamed(path, 2, "MoveCCPos");
+}
+
+bool CLomarGraphicView::SetPickFromPath(const SoPath& path)
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    m_strPickModule = path.getLength() >= 4 ? NodeName(path, 3) : "";
+    m_strPickRoutine = path.getLength() >= 5 ? NodeName(path, 4) : "";
+    m_nPickMove = path.getLength() > 5 ? ChildIndex(path, 5) : -1;
+    m_nPickPoint = path.getLength() > 6 ? ChildIndex(path, 6) : -1;
+    m_nPickEvent = path.getLength() > 8 ? ChildIndex(path, 8) : -1;
+    if (m_strPickModule.empty() || document == nullptr)
+        return false;
+    const CLomar_Program& program = document->GetProgram();
+    m_pPickRoutine = program.FindRoutine(m_strPickRoutine);
+    if (m_pPickRoutine == nullptr)
+        return false;
+    if (m_nPickMove > 0)
+        if (const CLomar_Move* previous = m_pPickRoutine->GetMoveAt(m_nPickMove - 1))
+            m_rtMoveStart = previous->GetToPointInWorld(program);
+    m_pPickMove = m_pPickRoutine->GetMoveAt(m_nPickMove);
+    return m_pPickMove != nullptr;
+}
+
+void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
+{
+    m_bMouseMoved = 1;
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document != nullptr)
+        document->m_bSelectFromText = m_nPickKind >= 0 ? 1 : 0;
+    const SoEvent* event = callback->getEvent();
+    if (IvfGetViewer() == nullptr || event == nullptr)
+        return;
+    const SbVec2s cursor = event->getPosition();
+    const bool control = event->wasCtrlDown();
+    const bool shift = event->wasShiftDown();
+    if (!control && !shift && m_nPickKind >= 0 && HoverPick(cursor))
+        return;
+    DragCamera(cursor, control, shift);
+}
+
+// Kinds by what lies under the cursor: a brush change before an event before a target or a colour-change
+// marker, each looked for along the whole ray; a workpiece only shows where it was hit. False when something
+// was hit but none of these, so that the camera may still follow a drag.
+bool CLomarGraphicView::HoverPick(const SbVec2s& cursor)
+{
+    ResetPick();
+    std::vector<SoPath*> paths = PickPathsAt(IvfGetViewer()->getSceneManager()->getSceneGraph(),
+                                             IvfGetSelectionRoot(), IvfGetViewer()->getViewportRegion(), cursor);
+    QWidget* widget = IvfGetRenderWidget();
+    m_nPickKind = 0;
+    if (paths.empty()) {
+        SetCursorShape(widget, Qt::CrossCursor);
+        return true;
+    }
+    bool handled = true;
+    const auto firstMatch = [&paths](bool (*test)(const SoPath&)) -> SoPath* {
+        for (SoPath* path : paths)
+            if (test(*path))
+                return path;
+        return nullptr;
+    };
+    if (SoPath* path = firstMatch(&IsSetBrushPath)) {
+        SetPickFromPath(*path);
+        m_nPickKind = 3;
+        SetCursorShape(widget, Qt::SizeAllCursor);
+    } else if (SoPath* eventPath = firstMatch(&IsEventPath)) {
+        SetPickFromPath(*eventPath);
+        m_nPickKind = 2;
+        SetCursorShape(widget, Qt::SizeAllCursor);
+    } else if (const int marker = TargetOrMarkerKind(paths); marker >= 0) {
+        SetCursorShape(widget, marker == 0 ? Qt::CrossCursor : marker == 1 ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    } else {
+        SetCursorShape(widget, Qt::CrossCursor);
+        handled = firstMatch(&IsWorkpiecePath) != nullptr;
+    }
+    for (SoPath* path : paths)
+        path->unref();
+    return handled;
+}
+
+// Along the ray, the first target or colour-change marker: a target is kind 1 when it is selected (else 0,
+// with the pick reset), a marker kind 4, 5 or 6; -1 when there is neither.
+int CLomarGraphicView::TargetOrMarkerKind(const std::vector<SoPath*>& paths)
+{
+    for (SoPath* path : paths) {
+        if (IsTargetPath(*path)) {
+            SetPickFromPath(*path);
+            CInventorLomarDocument* document = GetSceneDocument();
+            const bool selected = document != nullptr && document->IsSelected({m_strPickModule, m_strPickRoutine,
+                                                                               m_nPickMove, m_nPickPoint});
+            m_nPickKind = selected ? 1 : 0;
+            if (!selected)
+                ResetPick();
+            return m_nPickKind;
+        }
+        const std::pair<bool (*)(const SoPath&), int> markers[] = {
+            {&IsProceedCCPath, 4}, {&IsMoveCCPosPath, 5}, {&IsCCStartPath, 6}};
+        for (const auto& [isMarker, kind] : markers)
+            if (isMarker(*path)) {
+                m_nPickKind = kind;
+                return kind;
+            }
+    }
+    return -1;
+}
+
+void CLomarGraphicView::DragCamera(const SbVec2s& cursor, bool control, bool shift)
+{
+    if (m_bRightButtonDown) {
+        const int dx = m_ptLastMouse[0] - cursor[0];
+        const int dy = m_ptLastMouse[1] - cursor[1];
+        if (shift && !control) {
+            if (dx != 0)
+                PanCamera(dx < 0 ? 4 : 3, dx * (dx < 0 ? -panPerPixel : panPerPixel));
+            if (dy != 0)
+                PanCamera(dy < 0 ? 2 : 1, dy * (dy < 0 ? -panPerPixel : panPerPixel));
+        } else if (control && !shift) {
+            if (dx != 0)
+                RotateCamera(0, dx * rotationPerPixel, 0);
+            if (dy != 0)
+                RotateCamera(dy * -rotationPerPixel, 0, 0);
+        }
+    }
+    m_ptLastMouse = cursor;
+}
+
+// Dragging targets and events and the context menus come with the view's editing commands.
+void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
+{
+    const auto* event = dynamic_cast<const SoMouseButtonEvent*>(callback->getEvent());
+    if (event == nullptr || App() == nullptr || !m_bMouseMoved)
+        return;
+    m_ptLastMouse = event->getPosition();
+    const bool pressed = event->getState() == SoButtonEvent::DOWN;
+    if (event->getButton() == SoMouseButtonEvent::BUTTON1) {
+        if (IsReadOnly())
+            return;
+        m_bPickGate = pressed ? 0 : 1;
+    } else if (event->getButton() == SoMouseButtonEvent::BUTTON3) {
+        m_bRightButtonDown = pressed ? 1 : 0;
+    }
+}
+
+std::vector<SoPath*> CLomarGraphicView::PickPathsAt(SoNode* scene, SoNode* selectionRoot,
+                                                   const SbViewportRegion& region, const SbVec2s& cursor)
+{
+    SoRayPickAction pick(region);
+    pick.setPoint(cursor);
+    pick.setRadius(pickRadius);
+    pick.setPickAll(TRUE);
+    pick.apply(scene);
+    const SoPickedPointList& points = pick.getPickedPointList();
+    std::vector<SoPath*> paths;
+    for (int index = 0; index < points.getLength(); ++index) {
+        SoPath* full = points[index]->getPath();
+        const int start = full->findNode(selectionRoot);
+        SoPath* path = full->copy(start < 0 ? 0 : start);
+        path->ref();
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+// Cameras.
+
+bool CLomarGraphicView::IsPerspectiveCamera() const
+{
+    SoCamera* camera = Camera();
+    return camera == nullptr || camera->isOfType(SoPerspectiveCamera::getClassTypeId());
+}
+
+void CLomarGraphicView::ToggleCameraType()
+{
+    SoCamera* old = Camera();
+    if (old == nullptr)
+        return;
+    SoCamera* fresh = nullptr;
+    const float focal = old->focalDistance.getValue();
+    if (auto* perspective = dynamic_cast<SoPerspectiveCamera*>(old)) {
+        auto* orthographic = new SoOrthographicCamera;
+        orthographic->height = 2 * focal * std::tan(perspective->heightAngle.getValue() / 2);
+        fresh = orthographic;
+    } else if (auto* orthographic = dynamic_cast<SoOrthographicCamera*>(old)) {
+        auto* perspectiveCamera = new SoPerspectiveCamera;
+        perspectiveCamera->heightAngle = 2 * std::atan2(orthographic->height.getValue() / 2, focal);
+        fresh = perspectiveCamera;
+    } else {
+        return;
+    }
+    fresh->ref();
+    fresh->viewportMapping = old->viewportMapping.getValue();
+    fresh->position = old->position.getValue();
+    fresh->orientation = old->orientation.getValue();
+    fresh->aspectRatio = old->aspectRatio.getValue();
+    fresh->focalDistance = focal;
+    SoSearchAction search;
+    search.setNode(old);
+    search.apply(IvfGetViewer()->getSceneManager()->getSceneGraph());
+    if (SoPath* path = search.getPath(); path != nullptr && path->getLength() > 1) {
+        auto* parent = static_cast<SoGroup*>(path->getNodeFromTail(1));
+        parent->insertChild(fresh, parent->findChild(old));
+        IvfGetViewer()->setCamera(fresh);
+        if (parent->findChild(old) >= 0)
+            parent->removeChild(old);
+    }
+    fresh->unref();
+}
+
+std::string CLomarGraphicView::GetCameraPosText() const
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr)
+        return {};
+    const SbVec3f position = camera->position.getValue();
+    const SbVec4f orientation = camera->orientation.getValue().getValue();
+    double size = 0;
+    if (auto* perspective = dynamic_cast<SoPerspectiveCamera*>(camera))
+        size = perspective->heightAngle.getValue();
+    else if (auto* orthographic = dynamic_cast<SoOrthographicCamera*>(camera))
+        size = orthographic->height.getValue();
+    const double numbers[cameraNumberCount] = {
+        position[0], position[1], position[2], orientation[0], orientation[1], orientation[2], orientation[3],
+        camera->nearDistance.getValue(), camera->farDistance.getValue(), camera->focalDistance.getValue(),
+        camera->aspectRatio.getValue(), size};
+    return FormatCameraText(numbers);
+}
+
+double CLomarGraphicView::NextDoubleToken(std::string& tokens)
+{
+    kvshared::CTokenString<char> list(tokens, ',');
+    const std::string token = list.GetNextToken();
+    tokens = list.GetText();
+    double value = 0;
+    if (!platform::NumberText::parseDouble(token, value))
+        return 0;
+    return value;
+}
+
+// Only a text that reads back exactly as it is written applies, so that a hand-edited or foreign text
+// cannot move the camera to a half-read place.
+void CLomarGraphicView::SetCameraPosText(const std::string& text)
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr || text.empty())
+        return;
+    double numbers[cameraNumberCount];
+    std::string rest = text;
+    for (double& number : numbers)
+        number = NextDoubleToken(rest);
+    if (!kvtext::AsciiText::EqualNoCase(FormatCameraText(numbers), text))
+        return;
+    if (auto* perspective = dynamic_cast<SoPerspectiveCamera*>(camera))
+        perspective->heightAngle = float(numbers[11]);
+    else if (auto* orthographic = dynamic_cast<SoOrthographicCamera*>(camera))
+        orthographic->height = float(numbers[11]);
+    camera->aspectRatio = float(numbers[10]);
+    camera->focalDistance = float(numbers[9]);
+    camera->nearDistance = float(numbers[7]);
+    camera->farDistance = float(numbers[8]);
+    camera->position.setValue(float(numbers[0]), float(numbers[1]), float(numbers[2]));
+    camera->orientation.setValue(float(numbers[3]), float(numbers[4]), float(numbers[5]), float(numbers[6]));
+}
+
+// The camera turns about its focal point: the new frame is C S M S^-1 with S the step to the focal point.
+void CLomarGraphicView::RotateCamera(double ax, double ay, double az)
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr)
+        return;
+    const auto radians = [](double degrees) { return float(degrees * std::numbers::pi / 180.0); };
+    const SbRotation turn = SbRotation(SbVec3f(1, 0, 0), radians(ax)) * SbRotation(SbVec3f(0, 1, 0), radians(ay)) *
+                            SbRotation(SbVec3f(0, 0, 1), radians(az));
+    const SbRotation orientation = camera->orientation.getValue();
+    const float distance = camera->focalDistance.getValue();
+    SbVec3f toFocal;
+    orientation.multVec(SbVec3f(0, 0, -distance), toFocal);
+    const SbVec3f focalPoint = camera->position.getValue() + toFocal;
+    const SbRotation turned = turn * orientation;
+    SbVec3f back;
+    turned.multVec(SbVec3f(0, 0, distance), back);
+    camera->orientation = turned;
+    camera->position = focalPoint + back;
+}
+
+void CLomarGraphicView::PanCamera(int direction, double amount)
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr)
+        return;
+    double size = amount;
+    if (auto* perspective = dynamic_cast<SoPerspectiveCamera*>(camera))
+        size = std::tan(perspective->heightAngle.getValue()) * camera->nearDistance.getValue();
+    else if (auto* orthographic = dynamic_cast<SoOrthographicCamera*>(camera))
+        size = orthographic->height.getValue();
+    const float step = float(size * amount * 0.02);
+    SbMatrix rotation;
+    camera->orientation.getValue().getValue(rotation);
+    const SbVec3f xAxis(rotation[0][0], rotation[0][1], rotation[0][2]);
+    const SbVec3f yAxis(rotation[1][0], rotation[1][1], rotation[1][2]);
+    const float aspect = camera->aspectRatio.getValue();
+    SbVec3f move;
+    switch (direction) {
+    case 1: move = yAxis * step; break;
+    case 2: move = -yAxis * step; break;
+    case 3: move = xAxis * (step * aspect); break;
+    case 4: move = -xAxis * (step * aspect); break;
+    default: return;
+    }
+    camera->position = camera->position.getValue() + move;
+}
+
+SbVec2s CLomarGraphicView::WorldToWindow(const SbVec3f& point) const
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr) {
+        platform::PromptService::current().messageBox("Unable to get camera!", "Error", MB_OK | MB_ICONERROR);
+        return {0, 0};
+    }
+    const SbViewportRegion& region = IvfGetViewer()->getSceneManager()->getViewportRegion();
+    const SbVec2s size = region.getViewportSizePixels();
+    SbMatrix affine;
+    SbMatrix projection;
+    camera->getViewVolume(region.getViewportAspectRatio()).getMatrices(affine, projection);
+    SbVec3f normalised;
+    (affine * projection).multVecMatrix(point, normalised);
+    float x = normalised[0];
+    float y = normalised[1];
+    if (size[0] < size[1]) {
+        x *= float(size[0]) / float(size[1]);
+        y *= float(size[0]) / float(size[1]);
+    }
+    return {short(size[0] * (x + 1) / 2), short(size[1] * (y + 1) / 2)};
+}
+
+SbVec3f CLomarGraphicView::GetViewDirection() const
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr)
+        return {0, 0, -1};
+    SbVec3f direction;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -1), direction);
+    direction.normalize();
+    return direction;
+}
+
+void CLomarGraphicView::ApplyRenderQuality(bool save)
+{
+    if (save && App() != nullptr)
+        App()->WriteProfileInt(settingsSection, "RenderQuality", m_nRenderQuality);
+    if (IvfGetViewer() == nullptr)
+        return;
+    SoGLRenderAction* action = IvfGetViewer()->getGLRenderAction();
+    switch (m_nRenderQuality) {
+    case 0: action->setTransparencyType(SoGLRenderAction::SCREEN_DOOR); break;
+    case 1: action->setTransparencyType(SoGLRenderAction::DELAYED_BLEND); break;
+    case 2: action->setTransparencyType(SoGLRenderAction::SORTED_OBJECT_BLEND); break;
+    default: break;
+    }
+    RedrawViewer();
+}
+
+void CLomarGraphicView::SetRenderQuality(int quality)
+{
+    m_nRenderQuality = quality;
+    ApplyRenderQuality(true);
+}
+
+// An orthographic camera zooms through its perspective form, so that its height follows the new distance.
+void CLomarGraphicView::ZoomCamera(bool zoomIn)
+{
+    if (Camera() == nullptr)
+        return;
+    const bool orthographic = !IsPerspectiveCamera();
+    if (orthographic)
+        ToggleCameraType();
+    SoCamera* camera = Camera();
+    const float distance = camera->focalDistance.getValue();
+    const float delta = (zoomIn ? -0.25f : 0.25f) * distance;
+    camera->focalDistance = distance + delta;
+    camera->farDistance = camera->farDistance.getValue() + delta;
+    SbVec3f move;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, delta), move);
+    camera->position = camera->position.getValue() + move;
+    if (orthographic)
+        ToggleCameraType();
+}
+
+void CLomarGraphicView::PanCameraStep(const SbVec3f& step)
+{
+    if (SoCamera* camera = Camera()) {
+        SbVec3f move;
+        camera->orientation.getValue().multVec(step, move);
+        camera->position = camera->position.getValue() + move;
+    }
+}
+
+void CLomarGraphicView::SetStandardView(int index)
+{
+    SoCamera* camera = Camera();
+    if (camera == nullptr || index < 0 || index > 5)
+        return;
+    const float d = camera->focalDistance.getValue();
+    SbVec3f toFocal;
+    camera->orientation.getValue().multVec(SbVec3f(0, 0, -d), toFocal);
+    const SbVec3f focal = camera->position.getValue() + toFocal;
+    const SbVec3f offsets[6] = {{-d, 0, 0}, {d, 0, 0}, {0, 0, d}, {0, 0, -d}, {0, d, 0}, {0, -d, 0}};
+    const SbRotation orientations[6] = {
+        SbRotation(0.5f, -0.5f, -0.5f, 0.5f),  SbRotation(0.5f, 0.5f, 0.5f, 0.5f),
+        SbRotation(0, 0, 0, 1),                SbRotation(1, 0, 0, 0),
+        SbRotation(0, halfTurnComponent, halfTurnComponent, 0), SbRotation(halfTurnComponent, 0, 0, halfTurnComponent)};
+    camera->position = focal + offsets[index];
+    camera->orientation = orientations[index];
+}
+
+void CLomarGraphicView::ViewAll()
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document != nullptr)
+        document->GetSelectionNode()->removeAllChildren();
+    if (IvfGetViewer() != nullptr)
+        IvfGetViewer()->viewAll();
+    if (document != nullptr)
+        document->UpdateSelectionNode();
+}
+
+void CLomarGraphicView::LoadDefaultView()
+{
+    if (App() == nullptr)
+        return;
+    const std::string text = App()->GetProfileString(settingsSection, "CameraPos", "");
+    if (!text.empty())
+        SetCameraPosText(text);
+}
+
+void CLomarGraphicView::SaveDefaultView()
+{
+    if (App() == nullptr)
+        return;
+    if (platform::PromptService::current().messageBox(
+            "Are you sure you want to save standard zoom and orientation of the graph?", App()->m_pszAppName,
+            MB_YESNOCANCEL) == IDYES)
+        App()->WriteProfileString(settingsSection, "CameraPos", GetCameraPosText());
+}
+
+// VRML export.
+
+bool CLomarGraphicView::ExportVrml(const std::string& path)
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document == nullptr || document->IvfGetDocSceneGraph() == nullptr)
+        return false;
+    SoOutput inventorText;
+    inventorText.setBuffer(nullptr, 0, &std::realloc);
+    SoWriteAction(&inventorText).apply(document->IvfGetDocSceneGraph());
+    void* buffer = nullptr;
+    std::size_t size = 0;
+    inventorText.getBuffer(buffer, size);
+    SoInput input;
+    input.setBuffer(buffer, size);
+    SoSeparator* root = SoDB::readAll(&input);
+    std::string bytes;
+    if (root != nullptr) {
+        root->ref();
+        SoToVRML2Action convert;
+        convert.apply(root);
+        SoNode* vrml = convert.getVRML2SceneGraph();
+        vrml->ref();
+        SoBase::setInstancePrefix("_");
+        SoOutput output;
+        output.setBuffer(nullptr, 0, &std::realloc);
+        output.setHeaderString("#VRML V2.0 utf8");
+        output.setBinary(FALSE);
+        SoWriteAction(&output).apply(vrml);
+        void* written = nullptr;
+        std::size_t writtenSize = 0;
+        output.getBuffer(written, writtenSize);
+        bytes.assign(static_cast<const char*>(written), writtenSize);
+        vrml->unref();
+        root->unref();
+    }
+    std::string reason = "the scene could not be converted";
+    const bool beganSave = document->BeginSave(path);
+    const bool saved = !bytes.empty() && platform::SafeSave::write(path, bytes, &reason);
+    if (beganSave)
+        document->EndSave();
+    if (!saved)
+        platform::PromptService::current().messageBox("Unable to export the view as VRML to " + path + ": " + reason,
+                                                      "Error", MB_OK | MB_ICONERROR);
+    return saved;
+}
+
+void CLomarGraphicView::OnExportVrml()
+{
+    if (GetSceneDocument() == nullptr)
+        return;
+    platform::FileDialogRequest request;
+    request.filter = "VRML Files (*.wrl)|*.wrl|AutoCAD Dateien (*.dxf)|*.dxf||";
+    request.defaultExtension = "VRML - Files";
+    request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    if (App() != nullptr)
+        request.initialFolder = App()->GetProfileString("Directories\\", "Workpiece", "");
+    if (const std::optional<std::string> path = platform::PromptService::current().saveFileDialog(request))
+        ExportVrml(*path);
+}
+
+// Commands.
+
+void CLomarGraphicView::AddCommands()
+{
+    const auto onDocument = [this](void (CInventorLomarDocument::*operation)()) {
+        return [this, operation] {
+            if (CInventorLomarDocument* document = GetSceneDocument())
+                (document->*operation)();
+        };
+    };
+    addCommand(selectNextCommand, onDocument(&CInventorLomarDocument::SelectNextPoint));
+    addCommand(selectPreviousCommand, onDocument(&CInventorLomarDocument::SelectPreviousPoint));
+    addCommand(selectNextPathCommand, onDocument(&CInventorLomarDocument::SelectNextPath));
+    addCommand(selectPreviousPathCommand, onDocument(&CInventorLomarDocument::SelectPreviousPath));
+    const auto selectAll = [this](bool all) {
+        if (CInventorLomarDocument* document = GetSceneDocument()) {
+            document->m_SelectionList.RemoveAll();
+            if (all)
+                document->SelectAllMovements();
+            document->UpdateSelectionNode();
+            document->NotifyItem(CHint::kSelect, pickedLineCode, nullptr, "");
+        }
+    };
+    addCommand(selectAllCommand, [selectAll] { selectAll(true); });
+    addCommand(deselectAllCommand, [selectAll] { selectAll(false); });
+    const auto toggleMode = [this] {
+        if (IvfIsViewing())
+            IvfViewmodesSelectionmode();
+        else
+            IvfViewmodesViewingmode();
+    };
+    addCommand(editModeCommand, toggleMode);
+    addCommand(navigationModeCommand, toggleMode);
+    addUpdateRule(editModeCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IvfIsViewing() ? 0 : 1); });
+    addUpdateRule(navigationModeCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IvfIsViewing() ? 1 : 0); });
+    addCommand(viewAllCommand, [this] { ViewAll(); });
+    addCommand(zoomInCommand, [this] { ZoomCamera(true); });
+    addCommand(zoomOutCommand, [this] { ZoomCamera(false); });
+    const std::pair<UINT, SbVec3f> rotations[] = {{33005, {rotationStep, 0, 0}}, {33001, {-rotationStep, 0, 0}},
+                                                  {33002, {0, rotationStep, 0}}, {33003, {0, -rotationStep, 0}},
+                                                  {33221, {0, 0, rotationStep}}, {33222, {0, 0, -rotationStep}}};
+    for (const auto& [id, angles] : rotations)
+        addCommand(id, [this, angles] { RotateCamera(angles[0], angles[1], angles[2]); });
+    const std::pair<UINT, SbVec3f> pans[] = {
+        {33006, {0, 0.5f, 0}}, {33009, {0, -0.5f, 0}}, {33007, {0.5f, 0, 0}}, {33008, {-0.5f, 0, 0}}};
+    for (const auto& [id, step] : pans)
+        addCommand(id, [this, step] { PanCameraStep(step); });
+    const UINT standardViews[] = {33014, 33015, 33017, 33016, 33012, 33013};
+    for (int index = 0; index < 6; ++index)
+        addCommand(standardViews[index], [this, index] { SetStandardView(index); });
+    addCommand(perspectiveCommand, [this] { ToggleCameraType(); });
+    addCommand(parallelCommand, [this] { ToggleCameraType(); });
+    addUpdateRule(perspectiveCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPerspectiveCamera()); });
+    addUpdateRule(parallelCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(!IsPerspectiveCamera()); });
+    addCommand(loadDefaultViewCommand, [this] { LoadDefaultView(); });
+    addCommand(saveDefaultViewCommand, [this] { SaveDefaultView(); });
+    const std::pair<UINT, int> qualities[] = {
+        {highQualityCommand, 2}, {mediumQualityCommand, 1}, {lowQualityCommand, 0}};
+    for (const auto& [id, quality] : qualities) {
+        addCommand(id, [this, quality] { SetRenderQuality(quality); });
+        addUpdateRule(id, [this, quality](platform::app::CCmdUI& ui) { ui.SetCheck(m_nRenderQuality == quality); });
+    }
+    addCommand(exportVrmlCommand, [this] { OnExportVrml(); });
+}
+
+} // namespace kelvane

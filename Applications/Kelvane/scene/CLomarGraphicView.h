@@ -1,0 +1,126 @@
+#pragma once
+// The 3D window of a program document: the examiner viewer over the document's scene, a pick filter that
+// turns a click on a movement into a selection of its program line in every view, the pick state the
+// document's mouse callbacks keep while the pointer moves, the cameras, the render quality and the VRML
+// export.
+
+#include "Applications/Kelvane/model/CLomarRobtarget.h"
+#include "Applications/Kelvane/scene/CIvfExaminerViewer.h"
+#include "Platform/App/CView.h"
+
+#include <Inventor/SbLinear.h>
+#include <Inventor/SbViewportRegion.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class SoCamera;
+class SoEventCallback;
+class SoNode;
+class SoPath;
+class SoPickedPoint;
+
+namespace kelvane {
+
+class CInventorLomarDocument;
+class CLomar_Move;
+class CLomar_Routine;
+
+class CLomarGraphicView : public platform::app::CView, public CIvfExaminerViewer {
+public:
+    // The application's read-only question (its switch or a read-only program text).
+    using ReadOnlyQuery = std::function<bool()>;
+
+    explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});
+    ~CLomarGraphicView() override;
+
+    void OnInitialUpdate() override;
+    void OnActivateView(bool bActivate, platform::app::CView* pActivateView,
+                        platform::app::CView* pDeactiveView) override;
+    CInventorLomarDocument* GetSceneDocument() const;
+
+    // Pick state.
+    void ResetPick();
+    void SetSelecting(bool selecting) { m_bSelecting = selecting; }
+    int GetPickKind() const { return m_nPickKind; }
+    bool SetPickFromPath(const SoPath& path);
+    static bool IsTargetPath(const SoPath& path);
+    static bool IsEventPath(const SoPath& path);
+    static bool IsSetBrushPath(const SoPath& path);
+    static bool IsWorkpiecePath(const SoPath& path);
+    static bool IsCCStartPath(const SoPath& path);
+    static bool IsProceedCCPath(const SoPath& path);
+    static bool IsMoveCCPosPath(const SoPath& path);
+    // Every object within the pick radius along the ray through the cursor, as paths from the selection root
+    // (referenced: the caller unreferences them). The scene holds the camera.
+    static std::vector<SoPath*> PickPathsAt(SoNode* scene, SoNode* selectionRoot, const SbViewportRegion& region,
+                                            const SbVec2s& cursor);
+    void HandleMouseMove(SoEventCallback* callback);
+    void HandleMouseButton(SoEventCallback* callback);
+    void RedrawViewer();
+
+    // Cameras.
+    bool IsPerspectiveCamera() const;
+    void ToggleCameraType();
+    std::string GetCameraPosText() const;
+    void SetCameraPosText(const std::string& text);
+    void RotateCamera(double ax, double ay, double az);
+    void PanCamera(int direction, double amount);
+    // Pixels from the bottom left of the viewport; (0, 0) with a message when there is no camera.
+    SbVec2s WorldToWindow(const SbVec3f& point) const;
+    SbVec3f GetViewDirection() const;
+    void ApplyRenderQuality(bool save);
+    static double NextDoubleToken(std::string& tokens);
+    void ZoomCamera(bool zoomIn);
+    void PanCameraStep(const SbVec3f& step);
+    // index 0 Left, 1 Right, 2 Top, 3 Bottom, 4 Back, 5 Front.
+    void SetStandardView(int index);
+    void ViewAll();
+    void LoadDefaultView();
+    void SaveDefaultView();
+    void SetRenderQuality(int quality);
+
+    // The scene as a VRML 2.0 file; false (with a message) when it cannot be written, an older file kept.
+    bool ExportVrml(const std::string& path);
+    void OnExportVrml();
+
+    int m_nRenderQuality = 1;
+    unsigned char m_bSelecting = 0;
+    int m_nPickKind = 0;
+    int m_nDragEventSlot = -1;
+    std::string m_strPickModule;
+    std::string m_strPickRoutine;
+    int m_nPickMove = -1;
+    int m_nPickPoint = -1;
+    int m_nPickEvent = -1;
+    int m_nPickEventKind = 0;
+    int m_nDragLine = -1;
+    SbVec2s m_ptDragCursor{0, 0};
+    CLomarRobtarget m_rtMoveStart;
+    CLomar_Move* m_pPickMove = nullptr;
+    CLomar_Routine* m_pPickRoutine = nullptr;
+    int m_bMouseMoved = 0;
+    int m_nOffsetFlags = 0x1201;
+    int m_nOffsetAxis = 1;
+    double m_dOffsetValue = 0;
+    int m_bRightButtonDown = 0;
+    int m_bPickGate = 1;
+    SbVec2s m_ptLastMouse{0, 0};
+
+private:
+    static SoPath* PickFilterCallback(void* view, const SoPickedPoint* pick);
+    SoPath* FilterPick(const SoPickedPoint& pick);
+    void SelectPickedLine(int movement, const std::string& routineName, int subIndex);
+    bool HoverPick(const SbVec2s& cursor);
+    int TargetOrMarkerKind(const std::vector<SoPath*>& paths);
+    // Camera moves of a right-button drag.
+    void DragCamera(const SbVec2s& cursor, bool control, bool shift);
+    bool IsReadOnly() const;
+    SoCamera* Camera() const;
+    void AddCommands();
+
+    ReadOnlyQuery m_isReadOnly;
+};
+
+} // namespace kelvane

@@ -1,0 +1,95 @@
+#include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/shell/COutputMessagesWnd.h"
+#include "Applications/Kelvane/shell/COutputWnd.h"
+#include "Shared/Textpane3/CTextpane3.h"
+
+#include <Inventor/nodes/SoSwitch.h>
+
+#include <gtest/gtest.h>
+
+namespace kelvanetest {
+
+namespace {
+
+constexpr int secondMoveLLine = 5;
+
+TEST_F(KelvaneGraphicWindow, AClickOnTheSecondMoveLsTargetSelectsItsLineInTheTextView)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+
+    ClickAt(view, view.WorldToWindow(SbVec3f(0.5f, 0, 0)));
+
+    ASSERT_EQ(m_document->GetSelectionCount(), 1);
+    EXPECT_EQ(*m_document->GetSelectionAt(0), kelvane::CSelection("M", "main", 1, 0));
+    const kelvane::TextRange selected = m_document->GetTextpane().GetSelection();
+    EXPECT_EQ(selected.startLine, secondMoveLLine);
+    EXPECT_EQ(selected.endLine, secondMoveLLine + 1);
+}
+
+TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    QWidget* widget = view.IvfGetRenderWidget();
+    const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
+
+    MoveTo(view, target);
+    EXPECT_EQ(view.GetPickKind(), 0);
+    EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
+    m_document->SelectLine(secondMoveLLine, 3, 0);
+    MoveTo(view, target);
+    EXPECT_EQ(view.GetPickKind(), 1);
+    EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
+}
+
+TEST_F(KelvaneGraphicWindow, AClickOnAWorkpieceAColourChangeMarkerOrNothingSelectsNothing)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    m_document->GetWorkpieceSwitch()->whichChild = SO_SWITCH_ALL;
+    AddCubeAt(static_cast<SoGroup*>(m_document->GetWorkpieceSwitch()->getChild(0)), SbVec3f(0.25f, 0.3f, 0));
+    AddCubeAt(m_document->GetColorChangeNode("CCStart"), SbVec3f(0.25f, -0.3f, 0));
+    Render(view);
+    const struct {
+        const char* label;
+        SbVec3f place;
+        const char* hitNode;
+    } cases[] = {{"workpiece", {0.25f, 0.3f, 0}, "Workpiece"}, {"colour-change marker", {0.25f, -0.3f, 0}, "CCStart"},
+                 {"empty space", {0.25f, 0.15f, 0}, nullptr}};
+
+    for (const auto& clicked : cases) {
+        const SbVec2s point = view.WorldToWindow(clicked.place);
+        if (clicked.hitNode != nullptr)
+            EXPECT_TRUE(PickHits(view, point, clicked.hitNode)) << clicked.label;
+        ClickAt(view, point);
+        EXPECT_EQ(m_document->GetSelectionCount(), 0) << clicked.label;
+    }
+}
+
+TEST_F(KelvaneGraphicWindow, InAReadOnlyDocumentAClickSelectsNothing)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg", {"/R"});
+    ASSERT_TRUE(m_app->IsReadOnly(true));
+
+    ClickAt(view, view.WorldToWindow(SbVec3f(0.5f, 0, 0)));
+
+    EXPECT_EQ(m_document->GetSelectionCount(), 0);
+}
+
+TEST_F(KelvaneGraphicWindow, WhileTheGraphicWindowIsOpenTheTextFrameDoesNotClose)
+{
+    OpenOn("two_movel.prg");
+
+    m_textFrame->close();
+    processEvents();
+
+    EXPECT_TRUE(m_textFrame->isVisible());
+    const std::string messages =
+        m_app->mainFrame()->outputWindow().messagesTab().toPlainText().toStdString();
+    EXPECT_NE(messages.find(m_document->GetPathName() +
+                            " : Not able to close the edit window while the graphic window is open."),
+              std::string::npos)
+        << messages;
+}
+
+} // namespace
+
+} // namespace kelvanetest

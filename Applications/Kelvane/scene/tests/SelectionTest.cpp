@@ -1,0 +1,146 @@
+#include "TestSceneDocument.h"
+
+#include "Applications/Kelvane/model/CLomar_Move.h"
+#include "Applications/Kelvane/scene/CSelection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using kelvane::CSelection;
+using scene_test::TestSceneDocument;
+
+constexpr int textOrigin = 2;
+constexpr int navigationCode = 4;
+
+std::string Robtarget(const std::string& name, const std::string& position)
+{
+    return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+}
+
+// Line 6 MoveL p1, line 7 MoveC p2,p3 (circle point p2, end point p3), line 8 MoveL p4.
+std::vector<std::string> Program()
+{
+    return {"MODULE M",
+            Robtarget("p1", "0,0,0"),
+            Robtarget("p2", "500,0,0"),
+            Robtarget("p3", "500,500,0"),
+            Robtarget("p4", "1000,500,0"),
+            "  PROC main()",
+            "    MoveL p1,v100,z10,tool0;",
+            "    MoveC p2,p3,v100,z10,tool0;",
+            "    MoveL p4,v100,z10,tool0;",
+            "  ENDPROC",
+            "ENDMODULE"};
+}
+
+// The target each selection names, in list order: "p3" for a circle's end point.
+std::vector<std::string> SelectedTargets(const TestSceneDocument& document)
+{
+    std::vector<std::string> names;
+    for (int index = 0; index < document.GetSelectionCount(); ++index) {
+        const CSelection& selection = *document.GetSelectionAt(index);
+        const kelvane::CLomar_Move* move = document.FindSelectedMove(selection);
+        const int which = selection.m_nPoint == 0 && move != nullptr && move->GetName() == "MoveC"
+                              ? kelvane::CLomar_Move::kCirPoint
+                              : kelvane::CLomar_Move::kToPoint;
+        names.push_back(move != nullptr ? move->GetPointName(which) : "none");
+    }
+    return names;
+}
+
+class SelectionTest : public ::testing::Test {
+protected:
+    SelectionTest() { document.ParseAll(0); }
+
+    void Select(std::initializer_list<CSelection> selections)
+    {
+        for (const CSelection& selection : selections)
+            document.m_SelectionList.Add(selection);
+    }
+
+    void EditText(int line, int delta, std::vector<std::string> lines)
+    {
+        document.ReplaceLines(std::move(lines));
+        document.ShiftLines(line, delta, textOrigin);
+        if (delta > 0)
+            document.ParseLines(line, textOrigin);
+    }
+
+    TestSceneDocument document{Program()};
+};
+
+TEST_F(SelectionTest, NavigationStepsThroughTheCirclesPointsAndWrapsRoundTheText)
+{
+    const struct {
+        const char* label;
+        int line;
+        int point;
+        bool forward;
+        CSelection expected;
+    } cases[] = {
+        {"next within a circle", 7, 0, true, {"M", "main", 1, 1}},
+        {"next after a circle", 7, 1, true, {"M", "main", 2, 0}},
+        {"next on the last point wraps to the first movement line", 8, 0, true, {"M", "main", 0, 0}},
+        {"previous into a circle's end point", 8, 0, false, {"M", "main", 1, 1}},
+        {"previous on the first point wraps to the last", 6, 0, false, {"M", "main", 2, 0}},
+    };
+
+    for (const auto& step : cases) {
+        document.m_SelectionList.RemoveAll();
+        document.SelectLine(step.line, navigationCode, step.point);
+        if (step.forward)
+            document.SelectNextPoint();
+        else
+            document.SelectPreviousPoint();
+        ASSERT_EQ(document.GetSelectionCount(), 1) << step.label;
+        EXPECT_EQ(*document.GetSelectionAt(0), step.expected) << step.label;
+    }
+}
+
+TEST_F(SelectionTest, DeletingAMovementDropsItsSelectionAndTheLaterOnesKeepTheirPoints)
+{
+    Select({{"M", "main", 0, 0}, {"M", "main", 1, 1}, {"M", "main", 2, 0}});
+    std::vector<std::string> lines = Program();
+    lines.erase(lines.begin() + 7);
+
+    EditText(7, -1, lines);
+
+    ASSERT_EQ(SelectedTargets(document), (std::vector<std::string>{"p1", "p4"}));
+    EXPECT_EQ(*document.GetSelectionAt(1), CSelection("M", "main", 1, 0));
+}
+
+TEST_F(SelectionTest, AfterAnInsertEverySelectionStillNamesItsOwnPoint)
+{
+    Select({{"M", "main", 0, 0}, {"M", "main", 1, 0}, {"M", "main", 1, 1}, {"M", "main", 2, 0}});
+    std::vector<std::string> lines = Program();
+    lines.insert(lines.begin() + 7, "    MoveL p4,v100,z10,tool0;");
+
+    EditText(7, 1, lines);
+
+    ASSERT_EQ(SelectedTargets(document), (std::vector<std::string>{"p1", "p2", "p3", "p4"}));
+    EXPECT_EQ(*document.GetSelectionAt(2), CSelection("M", "main", 2, 1));
+}
+
+TEST_F(SelectionTest, AnInsertInAnotherRoutineLeavesTheSelectionsAlone)
+{
+    std::vector<std::string> lines = Program();
+    lines.insert(lines.begin() + 10, {"  PROC other()", "    MoveL p1,v100,z10,tool0;", "  ENDPROC"});
+    document.ReplaceLines(lines);
+    document.ParseAll(0);
+    Select({{"M", "main", 0, 0}, {"M", "main", 2, 0}});
+    lines.insert(lines.begin() + 11, "    MoveL p4,v100,z10,tool0;");
+
+    EditText(11, 1, lines);
+
+    EXPECT_EQ(SelectedTargets(document), (std::vector<std::string>{"p1", "p4"}));
+}
+
+TEST_F(SelectionTest, SelectionsDifferingOnlyInTheCaseOfTheirNamesAreOne)
+{
+    Select({{"M", "main", 0, 0}, {"m", "MAIN", 0, 0}});
+
+    EXPECT_EQ(document.GetSelectionCount(), 1);
+}
+
+} // namespace

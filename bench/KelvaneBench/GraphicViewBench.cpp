@@ -1,0 +1,133 @@
+// A hover pick over the scene of a 100,000-MoveL program: every object within 2 pixels along the ray through
+// the cursor, classified as the graphic view does it (the bound is one frame, 16 ms: counter "frames"). Its
+// floor, measured in the same iteration, tests each target's window position against the cursor directly
+// (counter "times_floor").
+
+#include "Applications/Kelvane/model/CLomar_Move.h"
+#include "Applications/Kelvane/model/CLomar_Routine.h"
+#include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
+#include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+
+#include <Inventor/SbViewVolume.h>
+#include <Inventor/SoInteraction.h>
+#include <Inventor/SoPath.h>
+#include <Inventor/nodes/SoPerspectiveCamera.h>
+#include <Inventor/nodes/SoSelection.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kelvane;
+
+constexpr int targetCount = 100'000;
+constexpr double frameMilliseconds = 16.0;
+constexpr float pickRadiusPixels = 2.0f;
+const SbViewportRegion window(1280, 1024);
+
+std::vector<std::string> ProgramLines()
+{
+    std::vector<std::string> lines = {"MODULE Big", "  PROC Path()"};
+    for (int index = 0; index < targetCount; ++index)
+        lines.push_back("    MoveL [[" + std::to_string(1000 + index % 1000) + "," +
+                        std::to_string(200 + (index / 1000) * 5) + "," + std::to_string(500 + index % 7) +
+                        "],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]],v500,z10,tool0;");
+    lines.push_back("  ENDPROC");
+    lines.push_back("ENDMODULE");
+    return lines;
+}
+
+// The document's scene below a selection root, looked at from a camera that shows all of it.
+struct PickScene {
+    PickScene()
+    {
+        document.ParseAll(0);
+        // The selection root is one of the interaction nodes, which the viewer's toolkit sets up otherwise.
+        SoInteraction::init();
+        selection = new SoSelection;
+        document.RebuildProgramNode();
+        root->ref();
+        root->addChild(camera);
+        root->addChild(selection);
+        selection->addChild(document.IvfGetDocSceneGraph());
+        camera->viewAll(root, window);
+        for (int index = 0; index < targetCount; ++index)
+            targets.push_back(SceneMarkers::ToScene(LomarTargetMatrix::Position(
+                document.GetProgram().FindRoutine("Path")->GetMoveAt(index)->GetToPointInWorld(document.GetProgram()))));
+    }
+    ~PickScene() { root->unref(); }
+
+    SbVec2s WindowPoint(const SbVec3f& point) const
+    {
+        SbVec3f screen;
+        camera->getViewVolume(window.getViewportAspectRatio()).projectToScreen(point, screen);
+        const SbVec2s size = window.getViewportSizePixels();
+        return {short(screen[0] * size[0]), short(screen[1] * size[1])};
+    }
+
+    scene_test::TestSceneDocument document{ProgramLines()};
+    SoSeparator* root = new SoSeparator;
+    SoPerspectiveCamera* camera = new SoPerspectiveCamera;
+    SoSelection* selection = nullptr;
+    std::vector<SbVec3f> targets;
+};
+
+// The targets within the pick radius of the cursor, from their window positions alone.
+int TargetsNear(const PickScene& scene, const SbVec2s& cursor)
+{
+    const SbViewVolume volume = scene.camera->getViewVolume(window.getViewportAspectRatio());
+    const SbVec2s size = window.getViewportSizePixels();
+    int near = 0;
+    for (const SbVec3f& target : scene.targets) {
+        SbVec3f screen;
+        volume.projectToScreen(target, screen);
+        const float dx = screen[0] * size[0] - cursor[0];
+        const float dy = screen[1] * size[1] - cursor[1];
+        if (dx * dx + dy * dy <= pickRadiusPixels * pickRadiusPixels)
+            ++near;
+    }
+    return near;
+}
+
+void BM_HoverPick(benchmark::State& state)
+{
+    static PickScene scene;
+    const SbVec2s cursor = scene.WindowPoint(scene.targets[targetCount / 2]);
+    double pickSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        std::vector<SoPath*> paths = CLomarGraphicView::PickPathsAt(scene.root, scene.selection, window, cursor);
+        int targetsHit = 0;
+        for (SoPath* path : paths) {
+            targetsHit += CLomarGraphicView::IsTargetPath(*path) ? 1 : 0;
+            path->unref();
+        }
+        const std::chrono::duration<double> pick = std::chrono::steady_clock::now() - start;
+        start = std::chrono::steady_clock::now();
+        const int near = TargetsNear(scene, cursor);
+        const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
+        benchmark::DoNotOptimize(targetsHit);
+        benchmark::DoNotOptimize(near);
+        if (targetsHit == 0)
+            state.SkipWithError("the pick found no target under the cursor");
+        state.SetIterationTime(pick.count());
+        pickSeconds += pick.count();
+        floorSeconds += floor.count();
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["frames"] = pickSeconds * 1000.0 / iterations / frameMilliseconds;
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / iterations;
+    state.counters["times_floor"] = pickSeconds / floorSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_HoverPick)->UseManualTime()->Unit(benchmark::kMillisecond);
