@@ -158,8 +158,8 @@ Milliseconds CSequenceTimeline::GetTimeAtInstruction(int index) const
 std::vector<CSequenceTimeline::TimedChange> CSequenceTimeline::GetChanges() const
 {
     std::vector<TimedChange> changes;
-    WalkChanges([&](int, const CLomar_SetTMSignal& change, Milliseconds time) {
-        changes.push_back({time, change.GetSignalName(), change.GetValueText()});
+    WalkChanges([&](int index, const CLomar_SetTMSignal& change, Milliseconds time) {
+        changes.push_back({time, change.GetSignalName(), change.GetValueText(), change.GetWait(), index});
         return true;
     });
     return changes;
@@ -619,6 +619,26 @@ int CSequenceTimeline::GetWaitOfLastChange(const CLomar_Routine& routine)
 {
     const CLomar_SetTMSignal* last = LastChange(routine);
     return last ? last->GetWait() : 0;
+}
+
+void CSequenceTimeline::SetChangeValue(int index, const std::u16string& value)
+{
+    const CLomar_Routine* routine = Routine();
+    CLomar_SetTMSignal* change = routine ? Change(*routine, index) : nullptr;
+    if (!change)
+        return;
+    change->SetValueText(value);
+    Rewrite(*change);
+}
+
+void CSequenceTimeline::SetChangeWait(int index, int wait)
+{
+    const CLomar_Routine* routine = Routine();
+    CLomar_SetTMSignal* change = routine ? Change(*routine, index) : nullptr;
+    if (!change || change->GetWait() == wait)
+        return;
+    change->SetWait(wait);
+    Rewrite(*change);
 }
 
 void CSequenceTimeline::SetWaitOfLastChange(CLomar_Routine& routine, int wait)

@@ -49,6 +49,9 @@ public:
         Milliseconds time;
         std::u16string signal;
         std::u16string value;
+        int wait = 0;
+        // The instruction's index in its routine.
+        int index = -1;
     };
     // The routine's changes in text order with their absolute times.
     std::vector<TimedChange> GetChanges() const;
@@ -61,6 +64,9 @@ public:
     // The signal has the value from t to the end of the sequence.
     void SetValueFrom(const std::u16string& signal, const std::u16string& value, Milliseconds t);
     int MoveChange(int index, Milliseconds t);
+    // The change at the instruction index gets the value or the wait switch; its line is rewritten.
+    void SetChangeValue(int index, const std::u16string& value);
+    void SetChangeWait(int index, int wait);
     // The time from t1 to t2 leaves the signal's row: its changes from t2 on come t2 - t1 earlier.
     void CutInterval(const std::u16string& signal, Milliseconds t1, Milliseconds t2);
     // The signal's changes from t on move dt later.

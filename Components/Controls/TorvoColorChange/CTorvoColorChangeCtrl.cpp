@@ -2,6 +2,7 @@
 
 #include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
+#include "Components/Controls/TorvoColorChange/CDlgSignalValue.h"
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 
@@ -14,6 +15,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -243,7 +245,7 @@ QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
     layout->setSpacing(0);
     m_toolBar = new CWndToolBar(this, m_window);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_wndColorChange.Create(m_window, [this] { return ChartStateNow(); }));
+    layout->addWidget(m_wndColorChange.Create(m_window, this, [this] { return ChartStateNow(); }));
     ShowRoutineComboOnToolBar();
     return m_window;
 }
@@ -515,6 +517,10 @@ CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
 {
     CIODiagramWnd::ChartState state;
     state.rows = m_wndColorChange.GetSignalNames();
+    state.types = m_wndColorChange.GetSignalTypes();
+    state.firstColumn = m_wndColorChange.GetFirstColumn();
+    state.firstRow = m_wndColorChange.GetFirstRow();
+    state.waitBeforeExit = m_wndColorChange.GetWaitBeforeExit() != 0;
     state.hasRoutine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName()) != nullptr;
     if (state.hasRoutine) {
         state.changes = m_timeline.GetChanges();
@@ -546,8 +552,11 @@ void CTorvoColorChangeCtrl::AddRowsForUnconfiguredSignals()
 void CTorvoColorChangeCtrl::ReadWaitState()
 {
     const CLomar_Routine* routine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName());
-    if (routine && m_timeline.CountChanges() > 0)
-        m_wndColorChange.SetWaitBeforeExit(CSequenceTimeline::GetWaitOfLastChange(*routine));
+    if (!routine || m_timeline.CountChanges() == 0)
+        return;
+    m_wndColorChange.SetWaitBeforeExit(CSequenceTimeline::GetWaitOfLastChange(*routine));
+    if (m_toolBar)
+        m_toolBar->SetButtonCheck(m_wndColorChange.GetWaitBeforeExit(), m_toolBar->GetWaitButton());
 }
 
 HRESULT CTorvoColorChangeCtrl::IsModified(LONG* result)
@@ -598,35 +607,112 @@ HRESULT CTorvoColorChangeCtrl::CanRedo(LONG* result)
     return S_OK;
 }
 
-// The sequence window has no cells to select yet: the cell commands find nothing to act on.
+LONG CTorvoColorChangeCtrl::OnChart(const std::function<LONG(CIODiagramWnd&)>& command)
+{
+    CIODiagramWnd* chart = m_wndColorChange.GetDiagram();
+    return chart ? command(*chart) : 0;
+}
+
 HRESULT CTorvoColorChangeCtrl::Copy(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([](CIODiagramWnd& chart) { return chart.CopyCells(); });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::Paste(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([](CIODiagramWnd& chart) { return chart.PasteCells(); });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::InsertCopiedCells(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([this](CIODiagramWnd& chart) {
+        if (IsEditable())
+            return chart.InsertCopiedCells();
+        ShowNotEditableMessage();
+        return 0;
+    });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::Delete(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([this](CIODiagramWnd& chart) {
+        if (IsEditable())
+            chart.DeleteSelection(CCellCommands::DeleteMode::Changes);
+        else
+            ShowNotEditableMessage();
+        return 0;
+    });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::DeleteCells(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([this](CIODiagramWnd& chart) {
+        if (IsEditable())
+            chart.DeleteSelection(CCellCommands::DeleteMode::Cells);
+        else
+            ShowNotEditableMessage();
+        return 0;
+    });
     return S_OK;
+}
+
+void CTorvoColorChangeCtrl::BeginBlockOperation()
+{
+    if (m_pEditor)
+        m_pEditor->BeginBlockOperation();
+}
+
+void CTorvoColorChangeCtrl::EndBlockOperation()
+{
+    if (m_pEditor)
+        m_pEditor->EndBlockOperation();
+}
+
+void CTorvoColorChangeCtrl::TakeBackDeclinedEdit()
+{
+    LONG undone = 0;
+    Undo(&undone);
+    m_pEditor->DeleteRedoList();
+}
+
+void CTorvoColorChangeCtrl::Reparse()
+{
+    ParseAll(0);
+}
+
+void CTorvoColorChangeCtrl::UpdateLength()
+{
+    m_wndColorChange.UpdateLength(CSequenceTimeline::ToSeconds(m_timeline.GetSequenceLength()));
+    m_wndColorChange.Invalidate();
+}
+
+bool CTorvoColorChangeCtrl::HasRoutine() const
+{
+    return GetProgram().FindRoutine(m_wndColorChange.GetRoutineName()) != nullptr;
+}
+
+std::optional<std::vector<std::u16string>> CTorvoColorChangeCtrl::GetValuesAt(CSequenceTimeline::Milliseconds t) const
+{
+    if (!HasRoutine())
+        return std::nullopt;
+    if (t < 0)
+        return std::vector<std::u16string>(m_wndColorChange.GetSignalNames().size());
+    return m_interlocks.StateAt(t);
+}
+
+std::optional<std::u16string> CTorvoColorChangeCtrl::AskSignalValue(const std::u16string& initial)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgSignalValue dialog(m_window);
+    dialog.m_strValue = QString::fromStdU16String(initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strValue.toStdU16String();
 }
 
 HRESULT CTorvoColorChangeCtrl::ScaleSequence(LONG* result)

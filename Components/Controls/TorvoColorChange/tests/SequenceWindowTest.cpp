@@ -83,6 +83,7 @@ TEST_F(SequenceWindow, ASignalMissingFromTheConfigurationGetsATypeFromItsName)
 // Rows A, B, C; boxes of 10 pixels, 100 ms a column; A=1 at 0 s, B=0 at 0.5 s, A=0 at 1 s (the end).
 TEST(SequenceChart, CellsAreBlackWhiteGreyOrHatchedAfterTheLastChange)
 {
+    application();
     CIODiagramWnd::ChartState state;
     state.rows = {u"A", u"B", u"C"};
     state.changes = {{0, u"A", u"1"}, {500, u"B", u"0"}, {1000, u"a", u"0"}};
@@ -109,6 +110,7 @@ TEST(SequenceChart, CellsAreBlackWhiteGreyOrHatchedAfterTheLastChange)
 
 TEST(SequenceChart, NarrowOrEmptyChartsDrawNothingAndNeverHang)
 {
+    application();
     CIODiagramWnd::ChartState state;
     state.rows = {u"A"};
     state.hasRoutine = true;
