@@ -8,6 +8,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ColourChangeModel/CLomar_Instruction.h"
 #include "Shared/ColourChangeModel/CLomar_Module.h"
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/Language/ModuleLanguage.h"
@@ -16,6 +17,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -863,9 +868,116 @@ int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)
     return 1;
 }
 
-HRESULT CTorvoColorChangeCtrl::Print(LONG*)
+HRESULT CTorvoColorChangeCtrl::Print(LONG* result)
 {
-    return E_NOTIMPL;
+    *result = 1;
+    const std::optional<platform::PrintTarget> target =
+        platform::PromptService::current().printDialog(utf8(m_strFileName));
+    if (!target)
+        return S_OK;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdU16String(m_strFileName));
+    if (!target->outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target->outputFile));
+    } else {
+        printer.setPrinterName(QString::fromStdString(target->printerName));
+    }
+    *result = PrintDiagram(printer);
+    return S_OK;
+}
+
+namespace {
+
+// Text of the diagram: 3 mm high.
+QFont printFont(double unitsPerPixel)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(30 * unitsPerPixel))));
+    return font;
+}
+
+void drawPrimitive(QPainter& painter, const PrintPrimitive& primitive, double scale)
+{
+    auto at = [scale](QPoint point) { return QPointF(point.x() * scale, -point.y() * scale); };
+    switch (primitive.kind) {
+    case PrintPrimitive::Kind::Fill: {
+        const QRectF area = QRectF(at(primitive.from), at(primitive.to)).normalized();
+        painter.fillRect(area, primitive.colour);
+        if (primitive.hatched)
+            painter.fillRect(area, QBrush(QColor(128, 128, 128), Qt::BDiagPattern));
+        break;
+    }
+    case PrintPrimitive::Kind::Line:
+        painter.setPen(QPen(primitive.colour, 0, primitive.dotted ? Qt::DotLine : Qt::SolidLine));
+        painter.drawLine(at(primitive.from), at(primitive.to));
+        break;
+    case PrintPrimitive::Kind::Text: {
+        const QSizeF extent = painter.fontMetrics().size(0, primitive.text);
+        QPointF topLeft = at(primitive.from);
+        if (primitive.centred)
+            topLeft.rx() -= extent.width() / 2;
+        const QRectF box(topLeft, extent);
+        if (primitive.opaque)
+            painter.fillRect(box, Qt::white);
+        painter.setPen(primitive.colour);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, primitive.text);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+PrintInput CTorvoColorChangeCtrl::DiagramInput(QSize page, std::function<QSize(const QString&)> measure) const
+{
+    PrintInput input;
+    input.names = m_wndColorChange.GetSignalNames();
+    input.types = m_wndColorChange.GetSignalTypes();
+    for (int row = 0; row < static_cast<int>(input.names.size()); ++row)
+        input.labels.push_back(m_wndColorChange.DisplayName(row, true));
+    input.page = page;
+    input.measure = std::move(measure);
+    input.title = QString::fromStdU16String(m_strFileName + u" - " + m_wndColorChange.GetRoutineName());
+    input.printedAt = QDateTime::currentDateTime();
+    const CLomar_Routine* routine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName());
+    if (!routine)
+        return input;
+    input.changes = m_timeline.GetChanges();
+    input.length = m_timeline.GetSequenceLength();
+    const int firstChangeLine =
+        input.changes.empty() ? routine->GetLastLine() : routine->GetInstructionAt(input.changes.front().index)->GetLine();
+    input.callsBeforeFirstChange = firstChangeLine > routine->GetFirstLine() + 1;
+    for (std::size_t change = 0; change < input.changes.size(); ++change) {
+        const int index = input.changes[change].index;
+        const int nextLine = index + 1 < routine->GetInstructionCount() ? routine->GetInstructionAt(index + 1)->GetLine()
+                                                                        : routine->GetLastLine();
+        if (nextLine > routine->GetInstructionAt(index)->GetLine() + 1)
+            input.changesWithCalls.push_back(change);
+    }
+    return input;
+}
+
+// The layout is in 0.1 mm with y upwards from the top of the printable area.
+int CTorvoColorChangeCtrl::PrintDiagram(QPrinter& printer)
+{
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const QFont measured = printFont(1.0);
+    const QFontMetrics metrics(measured);
+    const PrintInput input = DiagramInput(QSize(static_cast<int>(area.width() * 10), static_cast<int>(area.height() * 10)),
+                                          [metrics](const QString& text) { return metrics.size(0, text); });
+    const std::vector<PrintPrimitive> primitives = CDiagramPrintLayout::Compute(input);
+    if (primitives.empty())
+        return 0;
+    const double scale = printer.resolution() / 254.0;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    painter.setFont(printFont(scale));
+    for (const PrintPrimitive& primitive : primitives)
+        drawPrimitive(painter, primitive, scale);
+    painter.end();
+    return 0;
 }
 
 HRESULT CTorvoColorChangeCtrl::UpdateResources()

@@ -4,6 +4,7 @@
 // signal list of a bound I/O configuration. The host drives it through its dispatch interface only and
 // places the widget it hands out.
 
+#include "Components/Controls/TorvoColorChange/CDiagramPrintLayout.h"
 #include "Components/Controls/TorvoColorChange/CEditorEvents.h"
 #include "Components/Controls/TorvoColorChange/CInterlocks.h"
 #include "Components/Controls/TorvoColorChange/CLomarColorChangeWnd.h"
@@ -19,6 +20,8 @@
 #include "Shared/ColourChangeModel/CLomarParser.h"
 
 #include <QPointer>
+
+class QPrinter;
 
 #include <functional>
 #include <optional>
@@ -131,6 +134,11 @@ public:
     std::optional<std::vector<std::u16string>> GetValuesAt(CSequenceTimeline::Milliseconds t) const;
     // The value the user entered; none when cancelled.
     std::optional<std::u16string> AskSignalValue(const std::u16string& initial);
+
+    // The I/O diagram of the shown routine on one page of the printer; nothing without rows or changes. 0.
+    int PrintDiagram(QPrinter& printer);
+    // The diagram's input for a page of this size in 0.1 mm.
+    PrintInput DiagramInput(QSize page, std::function<QSize(const QString&)> measure) const;
 
     bool IsEditable();
     void ShowNotEditableMessage();
