@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace torvocolorchange {
@@ -64,11 +65,27 @@ void fillBand(QPainter& painter, const QRect& band, const QColor& colour, bool h
         painter.fillRect(band, QBrush(gridColour, Qt::BDiagPattern));
 }
 
+// The row of each change, -1 for none; each distinct spelling of a signal is looked up once.
+std::vector<int> rowsOfChanges(const CIODiagramWnd::ChartState& state)
+{
+    std::unordered_map<std::u16string, int> rowBySpelling;
+    std::vector<int> rows;
+    rows.reserve(state.changes.size());
+    for (const TimedChange& change : state.changes) {
+        auto found = rowBySpelling.find(change.signal);
+        if (found == rowBySpelling.end())
+            found = rowBySpelling.emplace(change.signal, rowOf(state.rows, change.signal)).first;
+        rows.push_back(found->second);
+    }
+    return rows;
+}
+
 // Steps through the change instants from a start time, keeping each row's value.
 class StateWalk {
 public:
-    StateWalk(const CIODiagramWnd::ChartState& state, double startMs)
+    StateWalk(const CIODiagramWnd::ChartState& state, const std::vector<int>& changeRows, double startMs)
         : m_state(state),
+          m_changeRows(changeRows),
           m_values(state.rows.size(), nullptr)
     {
         Advance(startMs);
@@ -78,7 +95,7 @@ public:
     {
         m_previous = m_values;
         while (m_next < m_state.changes.size() && static_cast<double>(m_state.changes[m_next].time) <= time) {
-            const int row = rowOf(m_state.rows, m_state.changes[m_next].signal);
+            const int row = m_changeRows[m_next];
             if (row >= 0)
                 m_values[static_cast<std::size_t>(row)] = &m_state.changes[m_next].value;
             ++m_next;
@@ -99,6 +116,7 @@ public:
 
 private:
     const CIODiagramWnd::ChartState& m_state;
+    const std::vector<int>& m_changeRows;
     std::vector<const std::u16string*> m_values;
     std::vector<const std::u16string*> m_previous;
     std::size_t m_next = 0;
@@ -107,6 +125,7 @@ private:
 struct Geometry {
     const CIODiagramWnd::ChartState& state;
     QSize size;
+    std::vector<int> changeRows = rowsOfChanges(state);
     double leftMs() const { return state.firstColumn * state.grid; }
     double rightMs() const { return leftMs() + size.width() * state.grid / state.boxSize; }
     double x(double ms) const { return (ms - leftMs()) * state.boxSize / state.grid; }
@@ -120,7 +139,7 @@ struct Geometry {
 void paintCells(QPainter& painter, const Geometry& geometry)
 {
     const CIODiagramWnd::ChartState& state = geometry.state;
-    StateWalk walk(state, geometry.leftMs());
+    StateWalk walk(state, geometry.changeRows, geometry.leftMs());
     for (double bandStart = geometry.leftMs(); bandStart < geometry.rightMs();) {
         const double bandEnd = walk.NextChange();
         const bool afterLastChange = bandEnd > static_cast<double>(state.sequenceLength);
@@ -161,7 +180,7 @@ void paintValues(QPainter& painter, const Geometry& geometry)
 {
     const CIODiagramWnd::ChartState& state = geometry.state;
     painter.setPen(valueColour);
-    StateWalk walk(state, geometry.leftMs());
+    StateWalk walk(state, geometry.changeRows, geometry.leftMs());
     for (double at = geometry.leftMs(); at < geometry.rightMs(); at = walk.NextChange(), walk.Advance(at)) {
         for (int shown = 0; shown < geometry.visibleRows(); ++shown) {
             const int row = state.firstRow + shown;
@@ -355,7 +374,7 @@ bool CIODiagramWnd::HitTestChange(QPoint position)
     m_strHoverSignal = names[static_cast<std::size_t>(row)];
     const ChartState state = m_readState();
     const Geometry geometry{state, size()};
-    StateWalk walk(state, geometry.leftMs());
+    StateWalk walk(state, geometry.changeRows, geometry.leftMs());
     const bool inBand = position.y() >= (row - FirstRow()) * BoxSize() && position.y() < (row - FirstRow() + 1) * BoxSize();
     for (double at = geometry.leftMs(); at < geometry.rightMs(); at = walk.NextChange(), walk.Advance(at)) {
         const bool countsHere = at > geometry.leftMs() || geometry.leftMs() == 0.0;
