@@ -90,8 +90,8 @@ public:
     {
         Advance(startMs);
     }
-    // The values from the next change instant on; false when no change follows.
-    bool Advance(double time)
+    // The values once every change up to the time has happened.
+    void Advance(double time)
     {
         m_previous = m_values;
         while (m_next < m_state.changes.size() && static_cast<double>(m_state.changes[m_next].time) <= time) {
@@ -100,7 +100,6 @@ public:
                 m_values[static_cast<std::size_t>(row)] = &m_state.changes[m_next].value;
             ++m_next;
         }
-        return true;
     }
     double NextChange() const
     {
@@ -375,11 +374,10 @@ bool CIODiagramWnd::HitTestChange(QPoint position)
     const ChartState state = m_readState();
     const Geometry geometry{state, size()};
     StateWalk walk(state, geometry.changeRows, geometry.leftMs());
-    const bool inBand = position.y() >= (row - FirstRow()) * BoxSize() && position.y() < (row - FirstRow() + 1) * BoxSize();
     for (double at = geometry.leftMs(); at < geometry.rightMs(); at = walk.NextChange(), walk.Advance(at)) {
         const bool countsHere = at > geometry.leftMs() || geometry.leftMs() == 0.0;
         const double x = geometry.x(at);
-        if (countsHere && inBand && walk.ChangedAt(row) && position.x() >= x - 2 && position.x() < x + 2) {
+        if (countsHere && walk.ChangedAt(row) && position.x() >= x - 2 && position.x() < x + 2) {
             m_hoverTime = static_cast<Milliseconds>(std::llround(at));
             return true;
         }
@@ -698,6 +696,26 @@ void CIODiagramWnd::OnWait()
     Repaint();
 }
 
+// The program lines after a change, up to the next instruction, are the routines it calls.
+void CIODiagramWnd::OnEditRoutineCalls()
+{
+    if (!m_control)
+        return;
+    CSequenceTimeline& timeline = m_control->GetTimeline();
+    const int index = timeline.FindChange(m_strHoverSignal, m_hoverTime);
+    if (index == -1)
+        return;
+    const std::optional<std::u16string> edited = m_control->AskRoutineCalls(timeline.GetAttachedLines(index));
+    if (!edited)
+        return;
+    m_control->BeginBlockOperation();
+    timeline.ReplaceAttachedLines(index, *edited);
+    Repaint();
+    if (m_control->SolveInterlocks(m_strHoverSignal) == 0)
+        m_control->TakeBackDeclinedEdit();
+    m_control->EndBlockOperation();
+}
+
 void CIODiagramWnd::OnRightButtonUp()
 {
     if (!IsEditable())
@@ -721,6 +739,7 @@ std::unique_ptr<QMenu> CIODiagramWnd::ContextMenu()
         wait->setCheckable(true);
         wait->setChecked(IsChangeWaiting());
         wait->setEnabled(editable);
+        menu->addAction("&Edit Routine Calls...", [this] { OnEditRoutineCalls(); });
         return menu;
     }
     menu->addAction("&Copy\tCtrl+C", [this] { CopyCells(); });

@@ -76,6 +76,7 @@ public:
     void OnDeleteSignalChange();
     void OnChangeValue();
     void OnWait();
+    void OnEditRoutineCalls();
     bool IsChangeWaiting() const;
     void SelectSingleCell();
     void HandleKey(int key, Qt::KeyboardModifiers modifiers);

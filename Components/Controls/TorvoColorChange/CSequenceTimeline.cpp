@@ -347,6 +347,39 @@ std::u16string CSequenceTimeline::CutAttachedLines(int index)
     return block;
 }
 
+std::u16string CSequenceTimeline::GetAttachedLines(int index) const
+{
+    const CLomar_Routine* routine = Routine();
+    std::u16string block;
+    if (!routine || !routine->GetInstructionAt(index))
+        return block;
+    for (int line = routine->GetInstructionAt(index)->GetLine() + 1; line < LineAfter(*routine, index); ++line) {
+        std::u16string text = m_parser.GetLine(line);
+        if (text.size() > 4)
+            text.erase(0, std::min<std::size_t>(text.find_first_not_of(u' '), 4));
+        block += text + u"\r\n";
+    }
+    return block;
+}
+
+void CSequenceTimeline::ReplaceAttachedLines(int index, const std::u16string& block)
+{
+    CLomar_Routine* routine = Routine();
+    if (!routine || !routine->GetInstructionAt(index))
+        return;
+    CutAttachedLines(index);
+    int target = routine->GetInstructionAt(index)->GetLine() + 1;
+    for (std::size_t start = 0; start < block.size();) {
+        std::size_t end = block.find(u"\r\n", start);
+        if (end == std::u16string::npos)
+            end = block.size();
+        InsertLineAt(target, u"    " + block.substr(start, end - start));
+        m_parser.ResyncLine(target, 4);
+        ++target;
+        start = end + 2;
+    }
+}
+
 void CSequenceTimeline::InsertAttachedLines(int index, const std::u16string& block)
 {
     CLomar_Routine* routine = Routine();

@@ -72,6 +72,11 @@ public:
     // The signal's changes from t on move dt later.
     void ShiftChanges(const std::u16string& signal, Milliseconds t, Milliseconds dt);
     std::u16string CutAttachedLines(int index);
+    // The program lines between the change at the index and the routine's next instruction, each ended by
+    // "\r\n", with up to four leading blanks taken from lines longer than four characters.
+    std::u16string GetAttachedLines(int index) const;
+    // Those lines become the block's lines, each behind four blanks.
+    void ReplaceAttachedLines(int index, const std::u16string& block);
     void InsertAttachedLines(int index, const std::u16string& block);
     // One undo step.
     void MergeSimultaneousChanges(const std::vector<std::u16string>& signalNames);

@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Components/Controls/TorvoColorChange/CDlgEditRoutineCalls.h"
 #include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgSignalValue.h"
@@ -956,6 +957,17 @@ PrintInput CTorvoColorChangeCtrl::DiagramInput(QSize page, std::function<QSize(c
             input.changesWithCalls.push_back(change);
     }
     return input;
+}
+
+std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineCalls(const std::u16string& lines)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgEditRoutineCalls dialog(m_window);
+    dialog.m_strText = lines;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strText;
 }
 
 // The layout is in 0.1 mm with y upwards from the top of the printable area.

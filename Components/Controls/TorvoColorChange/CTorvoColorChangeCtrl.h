@@ -134,6 +134,8 @@ public:
     std::optional<std::vector<std::u16string>> GetValuesAt(CSequenceTimeline::Milliseconds t) const;
     // The value the user entered; none when cancelled.
     std::optional<std::u16string> AskSignalValue(const std::u16string& initial);
+    // The lines the user edited; none when cancelled or when the dialog cannot show.
+    std::optional<std::u16string> AskRoutineCalls(const std::u16string& lines);
 
     // The I/O diagram of the shown routine on one page of the printer; nothing without rows or changes. 0.
     int PrintDiagram(QPrinter& printer);

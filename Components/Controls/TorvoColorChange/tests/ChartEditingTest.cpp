@@ -4,16 +4,21 @@
 
 #include "ControlFixture.h"
 
+#include "Platform/Testing/ModalDialogWatch.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+
+#include <Qsci/qsciscintilla.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -83,19 +88,32 @@ protected:
         mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
-    void chooseFromContextMenu(QPoint at, const QString& item)
+    // The items of the context menu the right button opens there, after choosing one of them; none without a menu.
+    std::vector<QString> contextMenuAt(QPoint at, const QString& choice = {})
     {
         mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        QTimer::singleShot(0, [item] {
+        std::vector<QString> items;
+        QTimer::singleShot(0, [&items, choice] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
+            if (!menu)
+                return;
             for (QAction* action : menu->actions()) {
-                if (action->text() == item)
+                items.push_back(action->text());
+                if (action->text() == choice)
                     action->trigger();
             }
             menu->close();
         });
         mouse(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        return items;
+    }
+    // The header line of the copied selection.
+    std::string copiedHeader()
+    {
+        command(&_DTorvoColorChange::Copy);
+        const QString text = QGuiApplication::clipboard()->text();
+        return text.left(text.indexOf('\n')).toStdString();
     }
     LONG command(HRESULT (_DTorvoColorChange::*member)(LONG*))
     {
@@ -320,15 +338,92 @@ TEST_F(ChartEditing, WaitPutsTheSwitchOnTheInstantsLastChangeAndTakesItOffAgain)
 {
     openRoutine("    SetTMSignal \"doA\",1,0.5;\r\n    SetTMSignal \"doB\",1,0;\r\n    SetTMSignal \"doA\",0,0.5;\r\n");
     const QPoint onTheChange(xAt(500), yAt(0));
-    chooseFromContextMenu(onTheChange, "&Wait");
+    contextMenuAt(onTheChange, "&Wait");
     std::vector<Change> changes = savedChanges();
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_FALSE(changes[0].wait);
     EXPECT_TRUE(changes[1].wait) << "doB is the last change at 0.5 s";
-    chooseFromContextMenu(onTheChange, "&Wait");
+    contextMenuAt(onTheChange, "&Wait");
     changes = savedChanges();
     ASSERT_EQ(changes.size(), 3u);
     EXPECT_FALSE(changes[0].wait || changes[1].wait);
+}
+
+TEST_F(ChartEditing, TheContextMenuFollowsTheModeAndTheChangeUnderTheMouse)
+{
+    openRoutine(threeSignals);
+    const std::vector<QString> onAChange = {"&Change Value...", "&Delete Signal Change", "", "&Wait",
+                                            "&Edit Routine Calls..."};
+    EXPECT_EQ(contextMenuAt(QPoint(xAt(1500), yAt(0))), onAChange);
+    EXPECT_TRUE(contextMenuAt(QPoint(xAt(1200), yAt(0))).empty()) << "edit mode, no change under the mouse";
+    click("SelectionMode");
+    const std::vector<QString> cells = {"&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Insert Copied Cells", "",
+                                        "&Delete\tDel", "D&elete Cells"};
+    EXPECT_EQ(contextMenuAt(QPoint(xAt(1200), yAt(0))), cells);
+}
+
+TEST_F(ChartEditing, ChangeValueWritesTheNewValueAndDeleteSignalChangeRemovesIt)
+{
+    openRoutine(threeSignals);
+    testing_support::ModalDialogWatch::whenShown("SignalValue", [](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("Value")->text(), "5");
+        dialog.findChild<QLineEdit*>("Value")->setText("7");
+        dialog.accept();
+    });
+    contextMenuAt(QPoint(xAt(1000), yAt(2)), "&Change Value...");
+    contextMenuAt(QPoint(xAt(1500), yAt(0)), "&Delete Signal Change");
+    expectValues({{"aoC", 1000, "7"}, {"doA", 1500, "1"}, {"doB", 2000, "0"}});
+}
+
+TEST_F(ChartEditing, EditRoutineCallsReplacesTheLinesAfterTheChange)
+{
+    registerLibrary("libTextpane.so");
+    openRoutine("    SetTMSignal \"doA\",1,0.5;\r\n      Rinse;\r\n    SetTMSignal \"doA\",0,0.5;\r\n");
+    testing_support::ModalDialogWatch::whenShown("EditRoutineCalls", [](QDialog& dialog) {
+        auto* editor = dialog.findChild<QsciScintilla*>("RoutineCalls");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), "  Rinse;\r\n");
+        editor->setText("Flush;\r\nWaitTime 1;\r\n");
+        dialog.accept();
+    });
+    contextMenuAt(QPoint(xAt(500), yAt(0)), "&Edit Routine Calls...");
+    savedChanges();
+    std::ifstream file(native("saved.prg"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line.substr(0, line.find('\r')));
+    const std::vector<std::string> body(lines.begin() + 2, lines.end() - 2);
+    const std::vector<std::string> expected = {"    SetTMSignal \"doA\",1,0.5;", "    Flush;", "    WaitTime 1;",
+                                               "    SetTMSignal \"doA\",0,0.5;"};
+    EXPECT_EQ(body, expected);
+}
+
+// Snap steps of 50 ms; the sequence ends at 2 s, so the selection's end stops at 2.45 s.
+TEST_F(ChartEditing, TheKeysMoveAndStretchTheSelectionWithinTheSequence)
+{
+    struct Case {
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        std::string header;
+    };
+    const auto shift = Qt::ShiftModifier;
+    const auto plain = Qt::NoModifier;
+    const Case cases[] = {
+        {{}, "CC-Clipboard: dX=50, dY=1"},
+        {std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>(20, {Qt::Key_Right, shift}), "CC-Clipboard: dX=950, dY=1"},
+        {{{Qt::Key_Down, shift}, {Qt::Key_Down, shift}, {Qt::Key_Down, shift}}, "CC-Clipboard: dX=50, dY=3"},
+        {{{Qt::Key_Right, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, shift}}, "CC-Clipboard: dX=50, dY=1"},
+        {{{Qt::Key_Right, shift}, {Qt::Key_Right, plain}}, "CC-Clipboard: dX=50, dY=1"},
+        {{{Qt::Key_Down, shift}, {Qt::Key_Up, shift}, {Qt::Key_Up, shift}}, "CC-Clipboard: dX=50, dY=1"},
+    };
+    for (const Case& test : cases) {
+        openRoutine(threeSignals);
+        click("SelectionMode");
+        drag(QPoint(xAt(1500), yAt(0)), QPoint(xAt(1500), yAt(0)));
+        for (const auto& [key, modifiers] : test.keys)
+            QTest::keyClick(m_chart, key, modifiers);
+        EXPECT_EQ(copiedHeader(), test.header) << test.keys.size() << " keys";
+        click("EditMode");
+    }
 }
 
 // The names left of the chart and the ruler above it are drawn in the window's text colour.
