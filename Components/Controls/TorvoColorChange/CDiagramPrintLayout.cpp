@@ -159,14 +159,14 @@ private:
     }
     void Markers()
     {
-        if (m_input.callsBeforeFirstChange)
+        if (m_input.calls.beforeFirstChange)
             Fill(QPoint(m_zero - 2, RowTop(0)), QPoint(m_zero + 2, Bottom()), callsColour);
         for (const CSequenceTimeline::TimedChange& change : m_input.changes) {
             const int x = X(static_cast<double>(change.time) / 1000.0);
             if (change.wait != 0)
                 Fill(QPoint(x - 2, RowTop(0)), QPoint(x + 2, Bottom()), waitColour);
         }
-        for (std::size_t index : m_input.changesWithCalls) {
+        for (std::size_t index : m_input.calls.changesWithCalls) {
             const CSequenceTimeline::TimedChange& change = m_input.changes[index];
             const int row = RowOf(change.signal);
             const int x = X(static_cast<double>(change.time) / 1000.0);

@@ -38,10 +38,7 @@ struct PrintInput {
     std::vector<std::u16string> types;
     std::vector<CSequenceTimeline::TimedChange> changes;
     CSequenceTimeline::Milliseconds length = 0;
-    // Program lines stand between the routine's head and its first change.
-    bool callsBeforeFirstChange = false;
-    // Changes (indices into changes) followed by program lines of their own.
-    std::vector<std::size_t> changesWithCalls;
+    CSequenceTimeline::CallMarkers calls;
     QString title;
     QDateTime printedAt;
     QSize page;

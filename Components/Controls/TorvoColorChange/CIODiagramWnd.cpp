@@ -218,6 +218,16 @@ void paintMarkers(QPainter& painter, const Geometry& geometry)
             painter.fillRect(QRect(static_cast<int>(geometry.x(static_cast<double>(change.time))) - 1, 0, 2, bottom),
                              waitColour);
     }
+    if (state.calls.beforeFirstChange && geometry.leftMs() == 0.0)
+        painter.fillRect(QRect(0, 0, 1, bottom), callsColour);
+    for (std::size_t index : state.calls.changesWithCalls) {
+        const TimedChange& change = state.changes[index];
+        const int row = geometry.changeRows[index] - state.firstRow;
+        if (row >= 0)
+            painter.fillRect(QRect(static_cast<int>(geometry.x(static_cast<double>(change.time))) - 1,
+                                   row * state.boxSize, 2, state.boxSize + 1),
+                             callsColour);
+    }
     const int end = static_cast<int>(geometry.x(static_cast<double>(state.sequenceLength)));
     if (end >= 0 && end < geometry.size.width())
         painter.fillRect(QRect(end - 1, 0, 2, bottom), state.waitBeforeExit ? waitColour : endColour);

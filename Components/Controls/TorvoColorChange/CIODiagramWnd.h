@@ -48,6 +48,7 @@ public:
         int firstRow = 0;
         bool showGrid = true;
         bool waitBeforeExit = false;
+        CSequenceTimeline::CallMarkers calls;
         std::optional<CellSelection> selection;
         std::optional<PaintPreview> preview;
     };

@@ -347,6 +347,22 @@ std::u16string CSequenceTimeline::CutAttachedLines(int index)
     return block;
 }
 
+CSequenceTimeline::CallMarkers CSequenceTimeline::FindCallMarkers(const std::vector<TimedChange>& changes) const
+{
+    CallMarkers markers;
+    const CLomar_Routine* routine = Routine();
+    if (!routine)
+        return markers;
+    const auto lineOf = [routine](int index) { return routine->GetInstructionAt(index)->GetLine(); };
+    const int firstChangeLine = changes.empty() ? routine->GetLastLine() : lineOf(changes.front().index);
+    markers.beforeFirstChange = firstChangeLine > routine->GetFirstLine() + 1;
+    for (std::size_t change = 0; change < changes.size(); ++change) {
+        if (LineAfter(*routine, changes[change].index) > lineOf(changes[change].index) + 1)
+            markers.changesWithCalls.push_back(change);
+    }
+    return markers;
+}
+
 std::u16string CSequenceTimeline::GetAttachedLines(int index) const
 {
     const CLomar_Routine* routine = Routine();

@@ -55,6 +55,13 @@ public:
     };
     // The routine's changes in text order with their absolute times.
     std::vector<TimedChange> GetChanges() const;
+    // Program lines between the routine's head and its first change, and the changes (indices into the list of
+    // GetChanges) followed by lines of their own: the routines the sequence calls.
+    struct CallMarkers {
+        bool beforeFirstChange = false;
+        std::vector<std::size_t> changesWithCalls;
+    };
+    CallMarkers FindCallMarkers(const std::vector<TimedChange>& changes) const;
 
     // Edits; the caller makes them one undo step unless said otherwise.
     void InsertChange(const std::u16string& signal, const std::u16string& value, Milliseconds t);

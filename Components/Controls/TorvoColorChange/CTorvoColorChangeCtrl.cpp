@@ -531,6 +531,7 @@ CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
     if (state.hasRoutine) {
         state.changes = m_timeline.GetChanges();
         state.sequenceLength = m_timeline.GetSequenceLength();
+        state.calls = m_timeline.FindCallMarkers(state.changes);
     }
     state.grid = m_wndColorChange.GetGrid();
     state.boxSize = m_wndColorChange.GetBoxSize();
@@ -941,21 +942,11 @@ PrintInput CTorvoColorChangeCtrl::DiagramInput(QSize page, std::function<QSize(c
     input.measure = std::move(measure);
     input.title = QString::fromStdU16String(m_strFileName + u" - " + m_wndColorChange.GetRoutineName());
     input.printedAt = QDateTime::currentDateTime();
-    const CLomar_Routine* routine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName());
-    if (!routine)
+    if (!HasRoutine())
         return input;
     input.changes = m_timeline.GetChanges();
     input.length = m_timeline.GetSequenceLength();
-    const int firstChangeLine =
-        input.changes.empty() ? routine->GetLastLine() : routine->GetInstructionAt(input.changes.front().index)->GetLine();
-    input.callsBeforeFirstChange = firstChangeLine > routine->GetFirstLine() + 1;
-    for (std::size_t change = 0; change < input.changes.size(); ++change) {
-        const int index = input.changes[change].index;
-        const int nextLine = index + 1 < routine->GetInstructionCount() ? routine->GetInstructionAt(index + 1)->GetLine()
-                                                                        : routine->GetLastLine();
-        if (nextLine > routine->GetInstructionAt(index)->GetLine() + 1)
-            input.changesWithCalls.push_back(change);
-    }
+    input.calls = m_timeline.FindCallMarkers(input.changes);
     return input;
 }
 
