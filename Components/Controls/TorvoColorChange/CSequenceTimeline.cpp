@@ -158,8 +158,8 @@ Milliseconds CSequenceTimeline::GetTimeAtInstruction(int index) const
 std::vector<CSequenceTimeline::TimedChange> CSequenceTimeline::GetChanges() const
 {
     std::vector<TimedChange> changes;
-    WalkChanges([&](int, const CLomar_SetTMSignal& change, Milliseconds time) {
-        changes.push_back({time, change.GetSignalName(), change.GetValueText()});
+    WalkChanges([&](int index, const CLomar_SetTMSignal& change, Milliseconds time) {
+        changes.push_back({time, change.GetSignalName(), change.GetValueText(), change.GetWait(), index});
         return true;
     });
     return changes;
@@ -345,6 +345,55 @@ std::u16string CSequenceTimeline::CutAttachedLines(int index)
     }
     m_editor->EndBlockOperation();
     return block;
+}
+
+CSequenceTimeline::CallMarkers CSequenceTimeline::FindCallMarkers(const std::vector<TimedChange>& changes) const
+{
+    CallMarkers markers;
+    const CLomar_Routine* routine = Routine();
+    if (!routine)
+        return markers;
+    const auto lineOf = [routine](int index) { return routine->GetInstructionAt(index)->GetLine(); };
+    const int firstChangeLine = changes.empty() ? routine->GetLastLine() : lineOf(changes.front().index);
+    markers.beforeFirstChange = firstChangeLine > routine->GetFirstLine() + 1;
+    for (std::size_t change = 0; change < changes.size(); ++change) {
+        if (LineAfter(*routine, changes[change].index) > lineOf(changes[change].index) + 1)
+            markers.changesWithCalls.push_back(change);
+    }
+    return markers;
+}
+
+std::u16string CSequenceTimeline::GetAttachedLines(int index) const
+{
+    const CLomar_Routine* routine = Routine();
+    std::u16string block;
+    if (!routine || !routine->GetInstructionAt(index))
+        return block;
+    for (int line = routine->GetInstructionAt(index)->GetLine() + 1; line < LineAfter(*routine, index); ++line) {
+        std::u16string text = m_parser.GetLine(line);
+        if (text.size() > 4)
+            text.erase(0, std::min<std::size_t>(text.find_first_not_of(u' '), 4));
+        block += text + u"\r\n";
+    }
+    return block;
+}
+
+void CSequenceTimeline::ReplaceAttachedLines(int index, const std::u16string& block)
+{
+    CLomar_Routine* routine = Routine();
+    if (!routine || !routine->GetInstructionAt(index))
+        return;
+    CutAttachedLines(index);
+    int target = routine->GetInstructionAt(index)->GetLine() + 1;
+    for (std::size_t start = 0; start < block.size();) {
+        std::size_t end = block.find(u"\r\n", start);
+        if (end == std::u16string::npos)
+            end = block.size();
+        InsertLineAt(target, u"    " + block.substr(start, end - start));
+        m_parser.ResyncLine(target, 4);
+        ++target;
+        start = end + 2;
+    }
 }
 
 void CSequenceTimeline::InsertAttachedLines(int index, const std::u16string& block)
@@ -619,6 +668,26 @@ int CSequenceTimeline::GetWaitOfLastChange(const CLomar_Routine& routine)
 {
     const CLomar_SetTMSignal* last = LastChange(routine);
     return last ? last->GetWait() : 0;
+}
+
+void CSequenceTimeline::SetChangeValue(int index, const std::u16string& value)
+{
+    const CLomar_Routine* routine = Routine();
+    CLomar_SetTMSignal* change = routine ? Change(*routine, index) : nullptr;
+    if (!change)
+        return;
+    change->SetValueText(value);
+    Rewrite(*change);
+}
+
+void CSequenceTimeline::SetChangeWait(int index, int wait)
+{
+    const CLomar_Routine* routine = Routine();
+    CLomar_SetTMSignal* change = routine ? Change(*routine, index) : nullptr;
+    if (!change || change->GetWait() == wait)
+        return;
+    change->SetWait(wait);
+    Rewrite(*change);
 }
 
 void CSequenceTimeline::SetWaitOfLastChange(CLomar_Routine& routine, int wait)

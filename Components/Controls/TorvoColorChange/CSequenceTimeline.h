@@ -49,9 +49,19 @@ public:
         Milliseconds time;
         std::u16string signal;
         std::u16string value;
+        int wait = 0;
+        // The instruction's index in its routine.
+        int index = -1;
     };
     // The routine's changes in text order with their absolute times.
     std::vector<TimedChange> GetChanges() const;
+    // Program lines between the routine's head and its first change, and the changes (indices into the list of
+    // GetChanges) followed by lines of their own: the routines the sequence calls.
+    struct CallMarkers {
+        bool beforeFirstChange = false;
+        std::vector<std::size_t> changesWithCalls;
+    };
+    CallMarkers FindCallMarkers(const std::vector<TimedChange>& changes) const;
 
     // Edits; the caller makes them one undo step unless said otherwise.
     void InsertChange(const std::u16string& signal, const std::u16string& value, Milliseconds t);
@@ -61,11 +71,19 @@ public:
     // The signal has the value from t to the end of the sequence.
     void SetValueFrom(const std::u16string& signal, const std::u16string& value, Milliseconds t);
     int MoveChange(int index, Milliseconds t);
+    // The change at the instruction index gets the value or the wait switch; its line is rewritten.
+    void SetChangeValue(int index, const std::u16string& value);
+    void SetChangeWait(int index, int wait);
     // The time from t1 to t2 leaves the signal's row: its changes from t2 on come t2 - t1 earlier.
     void CutInterval(const std::u16string& signal, Milliseconds t1, Milliseconds t2);
     // The signal's changes from t on move dt later.
     void ShiftChanges(const std::u16string& signal, Milliseconds t, Milliseconds dt);
     std::u16string CutAttachedLines(int index);
+    // The program lines between the change at the index and the routine's next instruction, each ended by
+    // "\r\n", with up to four leading blanks taken from lines longer than four characters.
+    std::u16string GetAttachedLines(int index) const;
+    // Those lines become the block's lines, each behind four blanks.
+    void ReplaceAttachedLines(int index, const std::u16string& block);
     void InsertAttachedLines(int index, const std::u16string& block);
     // One undo step.
     void MergeSimultaneousChanges(const std::vector<std::u16string>& signalNames);

@@ -1,12 +1,15 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Components/Controls/TorvoColorChange/CDlgEditRoutineCalls.h"
 #include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
+#include "Components/Controls/TorvoColorChange/CDlgSignalValue.h"
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ColourChangeModel/CLomar_Instruction.h"
 #include "Shared/ColourChangeModel/CLomar_Module.h"
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/Language/ModuleLanguage.h"
@@ -14,6 +17,11 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -243,7 +251,7 @@ QWidget* CTorvoColorChangeCtrl::widget(QWidget* parent)
     layout->setSpacing(0);
     m_toolBar = new CWndToolBar(this, m_window);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_wndColorChange.Create(m_window, [this] { return ChartStateNow(); }));
+    layout->addWidget(m_wndColorChange.Create(m_window, this, [this] { return ChartStateNow(); }));
     ShowRoutineComboOnToolBar();
     return m_window;
 }
@@ -515,10 +523,15 @@ CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
 {
     CIODiagramWnd::ChartState state;
     state.rows = m_wndColorChange.GetSignalNames();
+    state.types = m_wndColorChange.GetSignalTypes();
+    state.firstColumn = m_wndColorChange.GetFirstColumn();
+    state.firstRow = m_wndColorChange.GetFirstRow();
+    state.waitBeforeExit = m_wndColorChange.GetWaitBeforeExit() != 0;
     state.hasRoutine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName()) != nullptr;
     if (state.hasRoutine) {
         state.changes = m_timeline.GetChanges();
         state.sequenceLength = m_timeline.GetSequenceLength();
+        state.calls = m_timeline.FindCallMarkers(state.changes);
     }
     state.grid = m_wndColorChange.GetGrid();
     state.boxSize = m_wndColorChange.GetBoxSize();
@@ -546,8 +559,11 @@ void CTorvoColorChangeCtrl::AddRowsForUnconfiguredSignals()
 void CTorvoColorChangeCtrl::ReadWaitState()
 {
     const CLomar_Routine* routine = GetProgram().FindRoutine(m_wndColorChange.GetRoutineName());
-    if (routine && m_timeline.CountChanges() > 0)
-        m_wndColorChange.SetWaitBeforeExit(CSequenceTimeline::GetWaitOfLastChange(*routine));
+    if (!routine || m_timeline.CountChanges() == 0)
+        return;
+    m_wndColorChange.SetWaitBeforeExit(CSequenceTimeline::GetWaitOfLastChange(*routine));
+    if (m_toolBar)
+        m_toolBar->SetButtonCheck(m_wndColorChange.GetWaitBeforeExit(), m_toolBar->GetWaitButton());
 }
 
 HRESULT CTorvoColorChangeCtrl::IsModified(LONG* result)
@@ -598,35 +614,112 @@ HRESULT CTorvoColorChangeCtrl::CanRedo(LONG* result)
     return S_OK;
 }
 
-// The sequence window has no cells to select yet: the cell commands find nothing to act on.
+LONG CTorvoColorChangeCtrl::OnChart(const std::function<LONG(CIODiagramWnd&)>& command)
+{
+    CIODiagramWnd* chart = m_wndColorChange.GetDiagram();
+    return chart ? command(*chart) : 0;
+}
+
 HRESULT CTorvoColorChangeCtrl::Copy(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([](CIODiagramWnd& chart) { return chart.CopyCells(); });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::Paste(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([](CIODiagramWnd& chart) { return chart.PasteCells(); });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::InsertCopiedCells(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([this](CIODiagramWnd& chart) {
+        if (IsEditable())
+            return chart.InsertCopiedCells();
+        ShowNotEditableMessage();
+        return 0;
+    });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::Delete(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([this](CIODiagramWnd& chart) {
+        if (IsEditable())
+            chart.DeleteSelection(CCellCommands::DeleteMode::Changes);
+        else
+            ShowNotEditableMessage();
+        return 0;
+    });
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::DeleteCells(LONG* result)
 {
-    *result = 0;
+    *result = OnChart([this](CIODiagramWnd& chart) {
+        if (IsEditable())
+            chart.DeleteSelection(CCellCommands::DeleteMode::Cells);
+        else
+            ShowNotEditableMessage();
+        return 0;
+    });
     return S_OK;
+}
+
+void CTorvoColorChangeCtrl::BeginBlockOperation()
+{
+    if (m_pEditor)
+        m_pEditor->BeginBlockOperation();
+}
+
+void CTorvoColorChangeCtrl::EndBlockOperation()
+{
+    if (m_pEditor)
+        m_pEditor->EndBlockOperation();
+}
+
+void CTorvoColorChangeCtrl::TakeBackDeclinedEdit()
+{
+    LONG undone = 0;
+    Undo(&undone);
+    m_pEditor->DeleteRedoList();
+}
+
+void CTorvoColorChangeCtrl::Reparse()
+{
+    ParseAll(0);
+}
+
+void CTorvoColorChangeCtrl::UpdateLength()
+{
+    m_wndColorChange.UpdateLength(CSequenceTimeline::ToSeconds(m_timeline.GetSequenceLength()));
+    m_wndColorChange.Invalidate();
+}
+
+bool CTorvoColorChangeCtrl::HasRoutine() const
+{
+    return GetProgram().FindRoutine(m_wndColorChange.GetRoutineName()) != nullptr;
+}
+
+std::optional<std::vector<std::u16string>> CTorvoColorChangeCtrl::GetValuesAt(CSequenceTimeline::Milliseconds t) const
+{
+    if (!HasRoutine())
+        return std::nullopt;
+    if (t < 0)
+        return std::vector<std::u16string>(m_wndColorChange.GetSignalNames().size());
+    return m_interlocks.StateAt(t);
+}
+
+std::optional<std::u16string> CTorvoColorChangeCtrl::AskSignalValue(const std::u16string& initial)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgSignalValue dialog(m_window);
+    dialog.m_strValue = QString::fromStdU16String(initial);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strValue.toStdU16String();
 }
 
 HRESULT CTorvoColorChangeCtrl::ScaleSequence(LONG* result)
@@ -777,9 +870,117 @@ int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)
     return 1;
 }
 
-HRESULT CTorvoColorChangeCtrl::Print(LONG*)
+HRESULT CTorvoColorChangeCtrl::Print(LONG* result)
 {
-    return E_NOTIMPL;
+    *result = 1;
+    const std::optional<platform::PrintTarget> target =
+        platform::PromptService::current().printDialog(utf8(m_strFileName));
+    if (!target)
+        return S_OK;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QString::fromStdU16String(m_strFileName));
+    if (!target->outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target->outputFile));
+    } else {
+        printer.setPrinterName(QString::fromStdString(target->printerName));
+    }
+    *result = PrintDiagram(printer);
+    return S_OK;
+}
+
+namespace {
+
+// Text of the diagram: 3 mm high.
+QFont printFont(double unitsPerPixel)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(30 * unitsPerPixel))));
+    return font;
+}
+
+void drawPrimitive(QPainter& painter, const PrintPrimitive& primitive, double scale)
+{
+    auto at = [scale](QPoint point) { return QPointF(point.x() * scale, -point.y() * scale); };
+    switch (primitive.kind) {
+    case PrintPrimitive::Kind::Fill: {
+        const QRectF area = QRectF(at(primitive.from), at(primitive.to)).normalized();
+        painter.fillRect(area, primitive.colour);
+        if (primitive.hatched)
+            painter.fillRect(area, QBrush(QColor(128, 128, 128), Qt::BDiagPattern));
+        break;
+    }
+    case PrintPrimitive::Kind::Line:
+        painter.setPen(QPen(primitive.colour, 0, primitive.dotted ? Qt::DotLine : Qt::SolidLine));
+        painter.drawLine(at(primitive.from), at(primitive.to));
+        break;
+    case PrintPrimitive::Kind::Text: {
+        const QSizeF extent = painter.fontMetrics().size(0, primitive.text);
+        QPointF topLeft = at(primitive.from);
+        if (primitive.centred)
+            topLeft.rx() -= extent.width() / 2;
+        const QRectF box(topLeft, extent);
+        if (primitive.opaque)
+            painter.fillRect(box, Qt::white);
+        painter.setPen(primitive.colour);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, primitive.text);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+PrintInput CTorvoColorChangeCtrl::DiagramInput(QSize page, std::function<QSize(const QString&)> measure) const
+{
+    PrintInput input;
+    input.names = m_wndColorChange.GetSignalNames();
+    input.types = m_wndColorChange.GetSignalTypes();
+    for (int row = 0; row < static_cast<int>(input.names.size()); ++row)
+        input.labels.push_back(m_wndColorChange.DisplayName(row, true));
+    input.page = page;
+    input.measure = std::move(measure);
+    input.title = QString::fromStdU16String(m_strFileName + u" - " + m_wndColorChange.GetRoutineName());
+    input.printedAt = QDateTime::currentDateTime();
+    if (!HasRoutine())
+        return input;
+    input.changes = m_timeline.GetChanges();
+    input.length = m_timeline.GetSequenceLength();
+    input.calls = m_timeline.FindCallMarkers(input.changes);
+    return input;
+}
+
+std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineCalls(const std::u16string& lines)
+{
+    if (!qApp)
+        return std::nullopt;
+    CDlgEditRoutineCalls dialog(m_window);
+    dialog.m_strText = lines;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_strText;
+}
+
+// The layout is in 0.1 mm with y upwards from the top of the printable area.
+int CTorvoColorChangeCtrl::PrintDiagram(QPrinter& printer)
+{
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    const QFont measured = printFont(1.0);
+    const QFontMetrics metrics(measured);
+    const PrintInput input = DiagramInput(QSize(static_cast<int>(area.width() * 10), static_cast<int>(area.height() * 10)),
+                                          [metrics](const QString& text) { return metrics.size(0, text); });
+    const std::vector<PrintPrimitive> primitives = CDiagramPrintLayout::Compute(input);
+    if (primitives.empty())
+        return 0;
+    const double scale = printer.resolution() / 254.0;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    painter.setFont(printFont(scale));
+    for (const PrintPrimitive& primitive : primitives)
+        drawPrimitive(painter, primitive, scale);
+    painter.end();
+    return 0;
 }
 
 HRESULT CTorvoColorChangeCtrl::UpdateResources()

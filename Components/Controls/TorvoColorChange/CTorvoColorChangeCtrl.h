@@ -4,6 +4,7 @@
 // signal list of a bound I/O configuration. The host drives it through its dispatch interface only and
 // places the widget it hands out.
 
+#include "Components/Controls/TorvoColorChange/CDiagramPrintLayout.h"
 #include "Components/Controls/TorvoColorChange/CEditorEvents.h"
 #include "Components/Controls/TorvoColorChange/CInterlocks.h"
 #include "Components/Controls/TorvoColorChange/CLomarColorChangeWnd.h"
@@ -20,6 +21,9 @@
 
 #include <QPointer>
 
+class QPrinter;
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,6 +119,28 @@ public:
     void ClearWaitFlag(const std::u16string& routineName);
     void ApplyWaitFlag(const std::u16string& routineName);
     std::u16string GetInterlockListFor(const std::u16string& signal);
+    // The wait switch of the shown routine's last change, into the window and the tool bar's check box.
+    void ReadWaitState();
+
+    // The chart's edits: one undo step from begin to end; a declined interlock solution takes it back.
+    void BeginBlockOperation();
+    void EndBlockOperation();
+    void TakeBackDeclinedEdit();
+    void Reparse();
+    // The window's length and columns follow the routine after an edit.
+    void UpdateLength();
+    bool HasRoutine() const;
+    // The value of every row at t (ms); none without a routine, all empty before time 0.
+    std::optional<std::vector<std::u16string>> GetValuesAt(CSequenceTimeline::Milliseconds t) const;
+    // The value the user entered; none when cancelled.
+    std::optional<std::u16string> AskSignalValue(const std::u16string& initial);
+    // The lines the user edited; none when cancelled or when the dialog cannot show.
+    std::optional<std::u16string> AskRoutineCalls(const std::u16string& lines);
+
+    // The I/O diagram of the shown routine on one page of the printer; nothing without rows or changes. 0.
+    int PrintDiagram(QPrinter& printer);
+    // The diagram's input for a page of this size in 0.1 mm.
+    PrintInput DiagramInput(QSize page, std::function<QSize(const QString&)> measure) const;
 
     bool IsEditable();
     void ShowNotEditableMessage();
@@ -147,7 +173,8 @@ private:
     void OnRoutineShown();
     void AddRowsForUnconfiguredSignals();
     CIODiagramWnd::ChartState ChartStateNow() const;
-    void ReadWaitState();
+    // The chart's command on its selection; 0 without a window.
+    LONG OnChart(const std::function<LONG(CIODiagramWnd&)>& command);
     void ResolveInterlocksOfAll(bool showConflictMessage);
     bool AnySignalInConflict() const;
     // The scaling factor the user chose for the given length; none when cancelled.

@@ -1,7 +1,9 @@
 #include "ControlFixture.h"
 
+#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ModalDialogWatch.h"
+#include "Platform/Ui/IControlWidget.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,17 +17,33 @@ const std::string programFolder = KELVANE_PROGRAM_FOLDER;
 
 } // namespace
 
+// Left to the end of the process: Qt's own clean-up at exit needs the font caches that painting text filled, and
+// a static application is destroyed after them.
 void application()
 {
     static int argc = 1;
     static char name[] = "TorvoColorChangeTests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
 }
 
 void registerLibrary(const std::string& library)
 {
     EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0);
+}
+
+QWidget* registeredControlWindow(com::ComPtr<TORVOCOLORCHANGELib::_DTorvoColorChange>& control, QWidget& parent)
+{
+    registerLibrary("libTorvoColorChange.so");
+    com::ComPtr<IControlWidget> host;
+    if (com::InstanceCreation::create(TORVOCOLORCHANGELib::progId, control) != S_OK ||
+        control.queryInterface(host) != S_OK)
+        return nullptr;
+    QWidget* window = host->widget(&parent);
+    if (window)
+        window->resize(parent.size());
+    return window;
 }
 
 std::string shown(const BSTR& value)

@@ -21,6 +21,8 @@ using ControlObject = com::ComObject<CTorvoColorChangeCtrl>;
 void application();
 void registerLibrary(const std::string& library);
 std::string shown(const BSTR& value);
+// The control created by its ProgID, its window placed in the parent at the parent's size; null when it fails.
+QWidget* registeredControlWindow(com::ComPtr<TORVOCOLORCHANGELib::_DTorvoColorChange>& control, QWidget& parent);
 
 class ControlFixture : public testing::Test {
 public:

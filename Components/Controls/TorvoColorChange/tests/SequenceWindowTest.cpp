@@ -83,6 +83,7 @@ TEST_F(SequenceWindow, ASignalMissingFromTheConfigurationGetsATypeFromItsName)
 // Rows A, B, C; boxes of 10 pixels, 100 ms a column; A=1 at 0 s, B=0 at 0.5 s, A=0 at 1 s (the end).
 TEST(SequenceChart, CellsAreBlackWhiteGreyOrHatchedAfterTheLastChange)
 {
+    application();
     CIODiagramWnd::ChartState state;
     state.rows = {u"A", u"B", u"C"};
     state.changes = {{0, u"A", u"1"}, {500, u"B", u"0"}, {1000, u"a", u"0"}};
@@ -107,8 +108,39 @@ TEST(SequenceChart, CellsAreBlackWhiteGreyOrHatchedAfterTheLastChange)
     EXPECT_EQ(chart.pixelColor(5, 45), QColor(160, 160, 160)) << "below the last row";
 }
 
+// Boxes of 10 pixels, 100 ms a column: B waits at 0.5 s, A's change at 0.2 s calls routines, the end at 1 s.
+TEST(SequenceChart, MarkersShowRoutineCallsWaitsAndTheEnd)
+{
+    application();
+    struct Case {
+        bool waitBeforeExit;
+        QColor end;
+    };
+    const Case cases[] = {{false, QColor(0, 240, 0)}, {true, QColor(240, 128, 0)}};
+    for (const Case& test : cases) {
+        CIODiagramWnd::ChartState state;
+        state.rows = {u"A", u"B"};
+        state.changes = {{200, u"A", u"1"}, {500, u"B", u"1", 1}, {1000, u"A", u"0"}};
+        state.hasRoutine = true;
+        state.sequenceLength = 1000;
+        state.grid = 100.0;
+        state.boxSize = 10;
+        state.showGrid = false;
+        state.waitBeforeExit = test.waitBeforeExit;
+        state.calls = {true, {0}};
+        const QImage chart = CIODiagramWnd::Render(state, QSize(200, 40));
+        const QColor calls(64, 64, 255);
+        EXPECT_EQ(chart.pixelColor(0, 15), calls) << "lines before the first change";
+        EXPECT_EQ(chart.pixelColor(20, 5), calls) << "A's change at 0.2 s";
+        EXPECT_NE(chart.pixelColor(20, 15), calls) << "only in A's row";
+        EXPECT_EQ(chart.pixelColor(50, 5), QColor(240, 128, 0)) << "the wait at 0.5 s over all rows";
+        EXPECT_EQ(chart.pixelColor(100, 15), test.end) << "the end";
+    }
+}
+
 TEST(SequenceChart, NarrowOrEmptyChartsDrawNothingAndNeverHang)
 {
+    application();
     CIODiagramWnd::ChartState state;
     state.rows = {u"A"};
     state.hasRoutine = true;

@@ -3,9 +3,6 @@
 
 #include "ControlFixture.h"
 
-#include "Platform/Com/InstanceCreation.h"
-#include "Platform/Ui/IControlWidget.h"
-
 #include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,14 +24,8 @@ class ToolBar : public ControlFixture {
 protected:
     void SetUp() override
     {
-        registerLibrary("libTorvoColorChange.so");
-        ASSERT_EQ(com::InstanceCreation::create(TORVOCOLORCHANGELib::progId, m_registered), S_OK);
-        com::ComPtr<IControlWidget> host;
-        ASSERT_EQ(m_registered.queryInterface(host), S_OK);
         m_parent.resize(900, 300);
-        QWidget* window = host->widget(&m_parent);
-        ASSERT_NE(window, nullptr);
-        window->resize(m_parent.size());
+        ASSERT_NE(registeredControlWindow(m_registered, m_parent), nullptr);
         m_grid = m_parent.findChild<QSpinBox*>("Grid");
         ASSERT_NE(m_grid, nullptr);
     }
