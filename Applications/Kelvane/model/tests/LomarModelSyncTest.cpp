@@ -210,7 +210,9 @@ TEST(LomarModelSync, ManyEditsAboveAndInsideRoutinesLeaveEveryLineWhereAFreshPar
         edit(host);
         EXPECT_EQ(DumpProgram(host.GetProgram()), FreshDump(host.GetLines())) << what;
     }
-    for (int line = 0; line < static_cast<int>(host.GetLines().size()); ++line)
-        if (CLomar_Item* item = host.GetProgram().FindItemByLine(line))
+    for (int line = 0; line < static_cast<int>(host.GetLines().size()); ++line) {
+        if (CLomar_Item* item = host.GetProgram().FindItemByLine(line)) {
             EXPECT_TRUE(item->StandsOn(line)) << line;
+        }
+    }
 }
