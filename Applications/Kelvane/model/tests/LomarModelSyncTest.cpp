@@ -176,3 +176,43 @@ TEST(LomarModelSync, NewRobtargetsGetTheFirstFreeNameOfTheirPattern)
         EXPECT_EQ(point->Format(), "LOCAL CONST robtarget " + name + ":=" + value.Format()) << pattern;
     }
 }
+
+// Routines below an edit move as a whole; their instructions must still be found on their lines
+// after many edits above them, and after edits inside a routine that had moved.
+TEST(LomarModelSync, ManyEditsAboveAndInsideRoutinesLeaveEveryLineWhereAFreshParsePutsIt)
+{
+    std::vector<std::string> program = {"MODULE Cell", RobtargetLine("p10", 0, 0, 0)};
+    for (const char* name : {"a", "b", "c", "d"}) {
+        program.push_back(std::string("  PROC ") + name + "()");
+        program.push_back("    MoveL p10,v500,z10,tool0;");
+        program.push_back("    SetBrush 1;");
+        program.push_back("    MoveL p10,v600,z10,tool0;");
+        program.push_back("  ENDPROC");
+    }
+    program.push_back("ENDMODULE");
+    const std::vector<std::pair<std::string, std::function<void(ModelTextHost&)>>> edits = {
+        {"line inserted in the first routine", [](ModelTextHost& host) { host.InsertLines(3, {"    SetBrush 2;"}); }},
+        {"two lines inserted above every routine",
+         [](ModelTextHost& host) { host.InsertLines(2, {"", "  ! note"}); }},
+        {"move in the last routine changed", [](ModelTextHost& host) { host.ChangeLine(22, "    MoveL p10,v700,z10,tool0;"); }},
+        {"line removed in the first routine", [](ModelTextHost& host) { host.RemoveLines(5, 1); }},
+        {"line inserted inside the third routine",
+         [](ModelTextHost& host) { host.InsertLines(15, {"    MoveL p10,v900,z10,tool0;"}); }},
+        {"blank line removed above every routine", [](ModelTextHost& host) { host.RemoveLines(2, 1); }},
+        {"instruction in the fourth routine removed", [](ModelTextHost& host) { host.RemoveLines(21, 1); }},
+        {"second routine's header line moved down",
+         [](ModelTextHost& host) { host.InsertLines(8, {"", ""}); }},
+        {"move in the fourth routine changed", [](ModelTextHost& host) { host.ChangeLine(23, "    SetBrush 9;"); }},
+    };
+    ModelTextHost host(program);
+    host.ParseAll(kText);
+    for (const auto& [what, edit] : edits) {
+        edit(host);
+        EXPECT_EQ(DumpProgram(host.GetProgram()), FreshDump(host.GetLines())) << what;
+    }
+    for (int line = 0; line < static_cast<int>(host.GetLines().size()); ++line) {
+        if (CLomar_Item* item = host.GetProgram().FindItemByLine(line)) {
+            EXPECT_TRUE(item->StandsOn(line)) << line;
+        }
+    }
+}
