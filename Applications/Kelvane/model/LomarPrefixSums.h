@@ -1,0 +1,28 @@
+#pragma once
+// A list of whole numbers whose sums from the start are read and whose single values are changed in
+// logarithmic time (a binary indexed tree), so that a change near the start of a long list does not
+// touch every later entry.
+
+#include <vector>
+
+namespace kelvane {
+
+class LomarPrefixSums {
+public:
+    LomarPrefixSums() = default;
+    explicit LomarPrefixSums(const std::vector<int>& values);
+
+    int GetCount() const { return static_cast<int>(m_tree.size()); }
+    void Add(int index, int delta);
+    // The sum of the values at 0 to index; 0 for an index below 0.
+    int SumTo(int index) const;
+    // The first index whose sum from the start exceeds the total; GetCount() when none does. Only for
+    // values that are never negative.
+    int FindFirstAbove(int total) const;
+    std::vector<int> GetValues() const;
+
+private:
+    std::vector<int> m_tree;
+};
+
+} // namespace kelvane
