@@ -147,9 +147,10 @@ void BM_InsertLineNearStart(benchmark::State& state)
     }
 }
 
-// The model's share of that edit alone: the line numbers of everything below move by one. The text
-// the host holds is left as it is, so the host's own insert into its line vector (which grows with the
-// program as the floor does) does not hide how the model's work grows.
+// The model's share of such edits alone: the line numbers of everything below move down by one and
+// back (an empty line inserted and removed again). The text the host holds is left as it is, so the
+// host's own insert into its line vector (which grows with the program as the floor does) does not
+// hide how the model's work grows.
 void BM_ShiftModelLinesNearStart(benchmark::State& state)
 {
     ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
@@ -157,8 +158,19 @@ void BM_ShiftModelLinesNearStart(benchmark::State& state)
     kelvane::CLomar_Program& program = host.GetProgram();
     for (auto _ : state) {
         program.ShiftLines(line, 1);
-        state.PauseTiming();
         program.ShiftLines(line, -1);
+    }
+}
+
+// A declaration typed on a new line at the top of the module; removed again outside the timing.
+void BM_InsertDeclarationNearStart(benchmark::State& state)
+{
+    ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
+    const std::string declaration = "  CONST robtarget pTyped:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+    for (auto _ : state) {
+        host.InsertLines(1, {declaration});
+        state.PauseTiming();
+        host.RemoveLines(1, 1);
         state.ResumeTiming();
     }
 }
@@ -202,5 +214,6 @@ void EditSizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_InsertLineNearStartFloor)->Apply(EditSizes);
 BENCHMARK(BM_InsertLineNearStart)->Apply(EditSizes);
 BENCHMARK(BM_ShiftModelLinesNearStart)->Apply(EditSizes);
+BENCHMARK(BM_InsertDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

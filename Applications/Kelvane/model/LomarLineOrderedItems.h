@@ -160,22 +160,16 @@ private:
     }
 
     // The first chunk whose last item's lines, shift included, the test accepts; the test must reject
-    // a prefix of the chunks and accept the rest. ChunkCount() when it accepts none.
+    // a prefix of the chunks and accept the rest. ChunkCount() when it accepts none. Each chunk tried
+    // comes with its shift, so the search takes logarithmic time.
     template <typename Test>
     int FindFirstChunk(Test accepts) const
     {
-        int low = 0;
-        int high = ChunkCount();
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            const Item& last = *ChunkItems(middle).back();
-            const int shift = last.GetFirstLine() >= 0 ? m_pendingShifts.SumTo(middle) : 0;
-            if (accepts(last.GetFirstLine() + shift, last.GetLastLine() + shift))
-                high = middle;
-            else
-                low = middle + 1;
-        }
-        return low;
+        return m_pendingShifts.FindFirst([this, &accepts](int chunk, int shift) {
+            const Item& last = *ChunkItems(chunk).back();
+            const int placedShift = last.GetFirstLine() >= 0 ? shift : 0;
+            return accepts(last.GetFirstLine() + placedShift, last.GetLastLine() + placedShift);
+        });
     }
 
     // Gives the chunk's items the shift recorded for them.

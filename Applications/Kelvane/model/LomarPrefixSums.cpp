@@ -40,15 +40,12 @@ int LomarPrefixSums::SumTo(int index) const
 
 int LomarPrefixSums::FindFirstAbove(int total) const
 {
-    int position = 0;
-    for (int step = static_cast<int>(std::bit_floor(static_cast<unsigned>(GetCount()))); step > 0; step /= 2) {
-        const int next = position + step;
-        if (next <= GetCount() && m_tree[static_cast<std::size_t>(next - 1)] <= total) {
-            position = next;
-            total -= m_tree[static_cast<std::size_t>(next - 1)];
-        }
-    }
-    return position;
+    return FindFirst([total](int, int sum) { return sum > total; });
+}
+
+int LomarPrefixSums::HighestStep() const
+{
+    return static_cast<int>(std::bit_floor(static_cast<unsigned>(GetCount())));
 }
 
 std::vector<int> LomarPrefixSums::GetValues() const
