@@ -188,11 +188,20 @@ private:
     // The chunk is settled: both halves start with no shift.
     void Split(int chunk)
     {
-        std::vector<int> shifts = PendingShiftPerChunk();
         Chunk& items = ChunkItems(chunk);
         const auto half = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
         Chunk upper(std::make_move_iterator(half), std::make_move_iterator(items.end()));
         items.erase(half, items.end());
+        const int upperSize = static_cast<int>(upper.size());
+        // A module being read grows at its end: appending keeps reading it linear in its size.
+        if (chunk == ChunkCount() - 1) {
+            m_chunks.push_back(std::move(upper));
+            m_sizes.Add(chunk, -upperSize);
+            m_sizes.Append(upperSize);
+            m_pendingShifts.Append(0);
+            return;
+        }
+        std::vector<int> shifts = PendingShiftPerChunk();
         m_chunks.insert(m_chunks.begin() + chunk + 1, std::move(upper));
         shifts.insert(shifts.begin() + chunk + 1, 0);
         Rebuild(shifts);

@@ -30,6 +30,14 @@ void LomarPrefixSums::Add(int index, int delta)
         m_tree[static_cast<std::size_t>(position - 1)] += delta;
 }
 
+void LomarPrefixSums::Append(int value)
+{
+    const int position = GetCount() + 1;
+    // The new entry holds the values from its range's first index to the new one.
+    const int rangeStart = position - LowBit(position);
+    m_tree.push_back(value + SumTo(GetCount() - 1) - SumTo(rangeStart - 1));
+}
+
 int LomarPrefixSums::SumTo(int index) const
 {
     int sum = 0;

@@ -14,6 +14,8 @@ public:
 
     int GetCount() const { return static_cast<int>(m_tree.size()); }
     void Add(int index, int delta);
+    // A new last value, in logarithmic time.
+    void Append(int value);
     // The sum of the values at 0 to index; 0 for an index below 0.
     int SumTo(int index) const;
     // The first index whose sum from the start exceeds the total; GetCount() when none does. Only for

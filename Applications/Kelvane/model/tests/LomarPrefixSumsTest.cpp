@@ -31,7 +31,8 @@ void ExpectSameAsPlainSums(const LomarPrefixSums& sums, const std::vector<int>& 
 
 } // namespace
 
-// Lengths around powers of two, where the tree's ranges end; values from a fixed seed, then changed.
+// Lengths around powers of two, where the tree's ranges end; values from a fixed seed, then changed,
+// and the same values built half at once and half by appending.
 TEST(LomarPrefixSums, AnswersAsAPlainWalkOverTheValuesAfterBuildingAndAfterChanges)
 {
     std::mt19937 random(7);
@@ -48,6 +49,10 @@ TEST(LomarPrefixSums, AnswersAsAPlainWalkOverTheValuesAfterBuildingAndAfterChang
             sums.Add(index, delta);
         }
         ExpectSameAsPlainSums(sums, values);
+        LomarPrefixSums appended(std::vector<int>(values.begin(), values.begin() + length / 2));
+        for (int index = length / 2; index < length; ++index)
+            appended.Append(values[static_cast<std::size_t>(index)]);
+        ExpectSameAsPlainSums(appended, values);
     }
 }
 
