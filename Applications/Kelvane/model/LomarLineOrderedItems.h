@@ -10,6 +10,7 @@
 
 #include "Applications/Kelvane/model/LomarPrefixSums.h"
 
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -50,9 +51,11 @@ public:
             chunk = ChunkCount() - 1;
         Settle(chunk);
         auto& items = ChunkItems(chunk);
-        auto later = items.begin();
-        while (later != items.end() && (*later)->GetFirstLine() <= line)
-            ++later;
+        // From the end, so that the items of a module being read, each after the last, find their
+        // place at once.
+        auto later = items.end();
+        while (later != items.begin() && (*std::prev(later))->GetFirstLine() > line)
+            --later;
         items.insert(later, std::move(item));
         m_sizes.Add(chunk, 1);
         ++m_count;
