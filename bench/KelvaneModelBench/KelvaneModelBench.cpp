@@ -147,6 +147,34 @@ void BM_InsertLineNearStart(benchmark::State& state)
     }
 }
 
+// The model's share of such edits alone: the line numbers of everything below move down by one and
+// back (an empty line inserted and removed again). The text the host holds is left as it is, so the
+// host's own insert into its line vector (which grows with the program as the floor does) does not
+// hide how the model's work grows.
+void BM_ShiftModelLinesNearStart(benchmark::State& state)
+{
+    ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
+    const int line = FirstRoutineBodyLine(host.GetLines());
+    kelvane::CLomar_Program& program = host.GetProgram();
+    for (auto _ : state) {
+        program.ShiftLines(line, 1);
+        program.ShiftLines(line, -1);
+    }
+}
+
+// A declaration typed on a new line at the top of the module; removed again outside the timing.
+void BM_InsertDeclarationNearStart(benchmark::State& state)
+{
+    ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
+    const std::string declaration = "  CONST robtarget pTyped:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+    for (auto _ : state) {
+        host.InsertLines(1, {declaration});
+        state.PauseTiming();
+        host.RemoveLines(1, 1);
+        state.ResumeTiming();
+    }
+}
+
 void BM_InsertLineNearStartFloor(benchmark::State& state)
 {
     std::vector<std::string> lines = bench_program::Lines(static_cast<int>(state.range(0)));
@@ -175,7 +203,17 @@ BENCHMARK(BM_ReadLinesFloor)->Apply(OpenSizes);
 BENCHMARK(BM_OpenModel)->Apply(OpenSizes);
 BENCHMARK(BM_ChangeMiddleLineFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChangeMiddleLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InsertLineNearStartFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InsertLineNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+// Ten million lines take about 7 GB: run them on their own with --benchmark_filter=/10000000.
+void EditSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMicrosecond);
+    for (const int lineCount : {100'000, 1'000'000, 10'000'000})
+        benchmark->Arg(lineCount);
+}
+
+BENCHMARK(BM_InsertLineNearStartFloor)->Apply(EditSizes);
+BENCHMARK(BM_InsertLineNearStart)->Apply(EditSizes);
+BENCHMARK(BM_ShiftModelLinesNearStart)->Apply(EditSizes);
+BENCHMARK(BM_InsertDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -17,6 +17,8 @@ public:
     std::string GetName() const { return m_name; }
     void SetName(const std::string& name) { m_name = name; }
     int GetType() const { return m_type; }
+    // Routines below an edit move as a whole and give their instructions the new lines when next
+    // asked for them: read an instruction's line through a pointer its routine handed out since.
     int GetLine() const { return m_line; }
     void SetLine(int line) { m_line = line; }
     // A block (module or routine) spans from its header to its end line; any other item stands on one line.

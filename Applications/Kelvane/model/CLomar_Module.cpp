@@ -25,16 +25,9 @@ const std::string kModule = "MODULE";
 const std::string kEndModule = "ENDMODULE";
 
 template <typename Item>
-auto FindNamed(const std::vector<std::unique_ptr<Item>>& items, const std::string& name)
+int FindNamed(const LomarLineOrderedItems<Item>& items, const std::string& name)
 {
-    return std::find_if(items.begin(), items.end(),
-                        [&name](const auto& item) { return kvtext::AsciiText::EqualNoCase(item->GetName(), name); });
-}
-
-template <typename Items>
-auto FindOnLine(Items& items, int line)
-{
-    return std::find_if(items.begin(), items.end(), [line](const auto& item) { return item->GetLine() == line; });
+    return items.FindIndexIf([&name](const Item& item) { return kvtext::AsciiText::EqualNoCase(item.GetName(), name); });
 }
 
 } // namespace
@@ -57,28 +50,27 @@ void CLomar_Module::SetRange(int firstLine, int lastLine)
 
 CLomar_Routine* CLomar_Module::GetRoutineAt(int index) const
 {
-    return index >= 0 && index < GetRoutineCount() ? m_routines[static_cast<std::size_t>(index)].get() : nullptr;
+    return m_routines.GetAt(index);
 }
 
 int CLomar_Module::AddRoutine(std::unique_ptr<CLomar_Routine> routine)
 {
-    m_routines.push_back(std::move(routine));
+    const int line = routine->GetFirstLine();
+    m_routines.Insert(std::move(routine), line);
     return 0;
 }
 
 CLomar_Routine* CLomar_Module::FindRoutine(const std::string& name) const
 {
-    const auto found = FindNamed(m_routines, name);
-    return found != m_routines.end() ? found->get() : nullptr;
+    return m_routines.GetAt(FindNamed(m_routines, name));
 }
 
 int CLomar_Module::DeleteRoutine(const std::string& name)
 {
-    const auto found = FindNamed(m_routines, name);
-    if (found == m_routines.end())
+    const std::unique_ptr<CLomar_Routine> routine = m_routines.TakeAt(FindNamed(m_routines, name));
+    if (!routine)
         return -1;
-    (*found)->DeleteContents();
-    m_routines.erase(found);
+    routine->DeleteContents();
     return 0;
 }
 
@@ -91,65 +83,60 @@ int CLomar_Module::GetRoutineMoveCount(int index) const
 int CLomar_Module::GetMoveCount() const
 {
     int count = 0;
-    for (const auto& routine : m_routines)
-        count += routine->GetMoveCount();
+    m_routines.ForEach([&count](const CLomar_Routine& routine) { count += routine.GetMoveCount(); });
     return count;
 }
 
 CLomar_Data* CLomar_Module::GetDataAt(int index) const
 {
-    return index >= 0 && index < GetDataCount() ? m_data[static_cast<std::size_t>(index)].get() : nullptr;
+    return m_data.GetAt(index);
 }
 
 int CLomar_Module::AddData(std::unique_ptr<CLomar_Data> declaration)
 {
-    m_data.push_back(std::move(declaration));
+    const int line = declaration->GetLine();
+    m_data.Insert(std::move(declaration), line);
     return 0;
 }
 
 void CLomar_Module::InsertDataSorted(std::unique_ptr<CLomar_Data> declaration, int line)
 {
-    const auto later = std::find_if(m_data.begin(), m_data.end(),
-                                    [line](const auto& existing) { return existing->GetLine() > line; });
-    m_data.insert(later, std::move(declaration));
+    m_data.Insert(std::move(declaration), line);
 }
 
 CLomar_Data* CLomar_Module::FindData(const std::string& name) const
 {
-    const auto found = FindNamed(m_data, name);
-    return found != m_data.end() ? found->get() : nullptr;
+    return m_data.GetAt(FindNamed(m_data, name));
 }
 
 int CLomar_Module::CountDataOfType(const std::string& typeName) const
 {
-    return static_cast<int>(std::count_if(m_data.begin(), m_data.end(), [&typeName](const auto& declaration) {
-        return kvtext::AsciiText::EqualNoCase(declaration->GetTypeName(), typeName);
-    }));
+    int count = 0;
+    m_data.ForEach([&typeName, &count](const CLomar_Data& declaration) {
+        if (kvtext::AsciiText::EqualNoCase(declaration.GetTypeName(), typeName))
+            ++count;
+    });
+    return count;
 }
 
 CLomar_Data* CLomar_Module::GetDataOfTypeAt(const std::string& typeName, int n) const
 {
     int found = 0;
-    for (const auto& declaration : m_data)
-        if (kvtext::AsciiText::EqualNoCase(declaration->GetTypeName(), typeName) && found++ == n)
-            return declaration.get();
-    return nullptr;
+    return m_data.GetAt(m_data.FindIndexIf([&typeName, n, &found](const CLomar_Data& declaration) {
+        return kvtext::AsciiText::EqualNoCase(declaration.GetTypeName(), typeName) && found++ == n;
+    }));
 }
 
 int CLomar_Module::DeleteData(const std::string& name)
 {
-    const auto found = FindNamed(m_data, name);
-    if (found == m_data.end())
-        return -1;
-    m_data.erase(found);
-    return 0;
+    return m_data.TakeAt(FindNamed(m_data, name)) ? 0 : -1;
 }
 
 CLomar_Item* CLomar_Module::FindBlockContainingLine(int line)
 {
-    for (const auto& routine : m_routines)
-        if (routine->GetFirstLine() <= line && line <= routine->GetLastLine())
-            return routine.get();
+    CLomar_Routine* routine = RoutineReachingLine(line);
+    if (routine != nullptr && routine->GetFirstLine() <= line)
+        return routine;
     if (m_firstLine <= line && line <= m_lastLine)
         return this;
     return nullptr;
@@ -157,59 +144,46 @@ CLomar_Item* CLomar_Module::FindBlockContainingLine(int line)
 
 CLomar_Item* CLomar_Module::FindItemByLine(int line) const
 {
-    for (const auto& routine : m_routines)
+    if (CLomar_Routine* routine = RoutineReachingLine(line)) {
         if (routine->StandsOn(line))
-            return routine.get();
-    // An instruction stands between its routine's header and end line.
-    for (const auto& routine : m_routines)
+            return routine;
+        // An instruction stands between its routine's header and end line.
         if (Encloses(*routine, line))
             if (CLomar_Instruction* instruction = routine->FindInstructionByLine(line))
                 return instruction;
-    const auto declaration = FindOnLine(m_data, line);
-    return declaration != m_data.end() ? declaration->get() : nullptr;
+    }
+    return m_data.GetAt(DataIndexOnLine(line));
 }
 
 std::unique_ptr<CLomar_Item> CLomar_Module::RemoveItemAtLine(int line)
 {
-    const auto routine = std::find_if(m_routines.begin(), m_routines.end(),
-                                      [line](const auto& candidate) { return candidate->StandsOn(line); });
-    if (routine != m_routines.end()) {
-        std::unique_ptr<CLomar_Item> removed = std::move(*routine);
-        m_routines.erase(routine);
-        return removed;
-    }
-    for (const auto& candidate : m_routines)
-        if (Encloses(*candidate, line))
-            if (std::unique_ptr<CLomar_Instruction> instruction = candidate->RemoveInstructionAtLine(line))
+    const int routineIndex = m_routines.FindFirstEndingAtOrAfter(line);
+    if (CLomar_Routine* routine = m_routines.GetAt(routineIndex)) {
+        if (routine->StandsOn(line))
+            return m_routines.TakeAt(routineIndex);
+        if (Encloses(*routine, line))
+            if (std::unique_ptr<CLomar_Instruction> instruction = routine->RemoveInstructionAtLine(line))
                 return instruction;
-    const auto declaration = FindOnLine(m_data, line);
-    if (declaration == m_data.end())
-        return nullptr;
-    std::unique_ptr<CLomar_Item> removed = std::move(*declaration);
-    m_data.erase(declaration);
-    return removed;
+    }
+    return m_data.TakeAt(DataIndexOnLine(line));
 }
 
 int CLomar_Module::GetFirstRoutineLine() const
 {
-    int firstLine = m_lastLine;
-    for (const auto& routine : m_routines)
-        firstLine = std::min(firstLine, routine->GetFirstLine());
-    return firstLine;
+    const CLomar_Routine* first = m_routines.GetAt(0);
+    return first != nullptr ? std::min(m_lastLine, first->GetFirstLine()) : m_lastLine;
 }
 
 void CLomar_Module::CountPointReferences(const std::string& name, int& counter) const
 {
-    for (const auto& routine : m_routines)
-        routine->CountPointReferences(name, counter);
+    m_routines.ForEach([&name, &counter](const CLomar_Routine& routine) { routine.CountPointReferences(name, counter); });
 }
 
 void CLomar_Module::DeleteContents()
 {
-    m_data.clear();
-    for (const auto& routine : m_routines)
-        routine->DeleteContents();
-    m_routines.clear();
+    m_data.Clear();
+    m_routines.ForEach([](CLomar_Routine& routine) { routine.DeleteContents(); });
+    m_routines.Clear();
 }
 
 void CLomar_Module::ShiftLines(int fromLine, int delta)
@@ -220,10 +194,20 @@ void CLomar_Module::ShiftLines(int fromLine, int delta)
     if (m_lastLine < fromLine)
         return;
     m_lastLine += delta;
-    for (const auto& routine : m_routines)
-        routine->ShiftLines(fromLine, delta);
-    for (const auto& declaration : m_data)
-        declaration->ShiftLines(fromLine, delta);
+    m_routines.ShiftLines(fromLine, delta);
+    m_data.ShiftLines(fromLine, delta);
+}
+
+CLomar_Routine* CLomar_Module::RoutineReachingLine(int line) const
+{
+    return m_routines.GetAt(m_routines.FindFirstEndingAtOrAfter(line));
+}
+
+int CLomar_Module::DataIndexOnLine(int line) const
+{
+    const int index = m_data.FindFirstEndingAtOrAfter(line);
+    const CLomar_Data* declaration = m_data.GetAt(index);
+    return declaration != nullptr && declaration->GetLine() == line ? index : -1;
 }
 
 int CLomar_Module::ParseHeader(const std::string& line)

@@ -3,9 +3,9 @@
 // Module names are stored in upper case.
 
 #include "Applications/Kelvane/model/CLomar_Item.h"
+#include "Applications/Kelvane/model/LomarLineOrderedItems.h"
 
 #include <memory>
-#include <vector>
 
 namespace kelvane {
 
@@ -21,18 +21,21 @@ public:
     int GetFirstLine() const override { return m_firstLine; }
     int GetLastLine() const override { return m_lastLine; }
 
-    int GetRoutineCount() const { return static_cast<int>(m_routines.size()); }
+    // Routines and declarations are kept in text order: an index counts from the top of the module.
+    int GetRoutineCount() const { return m_routines.GetCount(); }
     CLomar_Routine* GetRoutineAt(int index) const;
+    // Takes the routine's place in text order by its header line.
     int AddRoutine(std::unique_ptr<CLomar_Routine> routine);
     CLomar_Routine* FindRoutine(const std::string& name) const;
     int DeleteRoutine(const std::string& name);
     int GetRoutineMoveCount(int index) const;
     int GetMoveCount() const;
 
-    int GetDataCount() const { return static_cast<int>(m_data.size()); }
+    int GetDataCount() const { return m_data.GetCount(); }
     CLomar_Data* GetDataAt(int index) const;
+    // Takes the declaration's place in text order by its line.
     int AddData(std::unique_ptr<CLomar_Data> declaration);
-    // Before the first declaration on a later line, so that the list stays in text order.
+    // Before the first declaration on a later line.
     void InsertDataSorted(std::unique_ptr<CLomar_Data> declaration, int line);
     CLomar_Data* FindData(const std::string& name) const;
     int CountDataOfType(const std::string& typeName) const;
@@ -54,10 +57,15 @@ public:
     int ParseHeader(const std::string& line);
 
 private:
+    // The routine that holds the line or lies below it, else null.
+    CLomar_Routine* RoutineReachingLine(int line) const;
+    // The declaration standing on the line, -1 when none does.
+    int DataIndexOnLine(int line) const;
+
     int m_firstLine = -1;
     int m_lastLine = -1;
-    std::vector<std::unique_ptr<CLomar_Data>> m_data;
-    std::vector<std::unique_ptr<CLomar_Routine>> m_routines;
+    LomarLineOrderedItems<CLomar_Data> m_data;
+    LomarLineOrderedItems<CLomar_Routine> m_routines;
 };
 
 // 0 when the line is an ENDMODULE line, -1 otherwise.

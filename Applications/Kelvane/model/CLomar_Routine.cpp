@@ -39,6 +39,7 @@ CLomar_Routine::~CLomar_Routine() = default;
 
 void CLomar_Routine::SetRange(int firstLine, int lastLine)
 {
+    ApplyPendingShift();
     SetLine(firstLine);
     m_firstLine = firstLine;
     m_lastLine = lastLine;
@@ -46,22 +47,26 @@ void CLomar_Routine::SetRange(int firstLine, int lastLine)
 
 CLomar_Instruction* CLomar_Routine::GetInstructionAt(int index) const
 {
+    ApplyPendingShift();
     return index >= 0 && index < GetInstructionCount() ? m_instructions[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 CLomar_Move* CLomar_Routine::GetMoveAt(int index) const
 {
+    ApplyPendingShift();
     return index >= 0 && index < GetMoveCount() ? m_moves[static_cast<std::size_t>(index)] : nullptr;
 }
 
 int CLomar_Routine::AddInstruction(std::unique_ptr<CLomar_Instruction> instruction)
 {
+    ApplyPendingShift();
     m_instructions.push_back(std::move(instruction));
     return 0;
 }
 
 int CLomar_Routine::AddMove(std::unique_ptr<CLomar_Move> move)
 {
+    ApplyPendingShift();
     m_moves.push_back(move.get());
     m_instructions.push_back(std::move(move));
     return 0;
@@ -69,6 +74,7 @@ int CLomar_Routine::AddMove(std::unique_ptr<CLomar_Move> move)
 
 int CLomar_Routine::InsertInstructionAt(std::unique_ptr<CLomar_Instruction> instruction, int index)
 {
+    ApplyPendingShift();
     if (index < 0 || index >= GetInstructionCount())
         return -1;
     m_instructions.insert(m_instructions.begin() + index, std::move(instruction));
@@ -77,6 +83,7 @@ int CLomar_Routine::InsertInstructionAt(std::unique_ptr<CLomar_Instruction> inst
 
 void CLomar_Routine::InsertInstructionSorted(std::unique_ptr<CLomar_Instruction> instruction, int line)
 {
+    ApplyPendingShift();
     const auto later = std::find_if(m_instructions.begin(), m_instructions.end(),
                                     [line](const auto& existing) { return existing->GetLine() > line; });
     m_instructions.insert(later, std::move(instruction));
@@ -94,6 +101,7 @@ int CLomar_Routine::InsertMoveAt(std::unique_ptr<CLomar_Move> move, int index)
 
 void CLomar_Routine::InsertMoveSorted(std::unique_ptr<CLomar_Move> move, int line)
 {
+    ApplyPendingShift();
     const auto later = std::find_if(m_moves.begin(), m_moves.end(),
                                     [line](const CLomar_Move* existing) { return existing->GetLine() > line; });
     if (later != m_moves.end()) {
@@ -111,6 +119,7 @@ CLomar_Instruction* CLomar_Routine::FindInstructionByLine(int line) const
 
 int CLomar_Routine::FindInstructionIndexByLine(int line) const
 {
+    ApplyPendingShift();
     for (int index = 0; index < GetInstructionCount(); ++index)
         if (m_instructions[static_cast<std::size_t>(index)]->GetLine() == line)
             return index;
@@ -119,6 +128,7 @@ int CLomar_Routine::FindInstructionIndexByLine(int line) const
 
 int CLomar_Routine::FindMoveIndexByLine(int line) const
 {
+    ApplyPendingShift();
     for (int index = 0; index < GetMoveCount(); ++index)
         if (m_moves[static_cast<std::size_t>(index)]->GetLine() == line)
             return index;
@@ -134,6 +144,7 @@ int CLomar_Routine::CountInstructionsNamed(const std::string& name) const
 
 CLomar_Instruction* CLomar_Routine::FindInstruction(int n, const std::string& name) const
 {
+    ApplyPendingShift();
     int found = 0;
     for (const auto& instruction : m_instructions)
         if (kvtext::AsciiText::EqualNoCase(instruction->GetName(), name) && found++ == n)
@@ -154,6 +165,7 @@ std::unique_ptr<CLomar_Instruction> CLomar_Routine::RemoveInstructionAtLine(int 
 
 void CLomar_Routine::DeleteContents()
 {
+    m_pendingShift = 0;
     m_moves.clear();
     m_instructions.clear();
 }
@@ -166,11 +178,29 @@ void CLomar_Routine::CountPointReferences(const std::string& name, int& counter)
 
 void CLomar_Routine::ShiftLines(int fromLine, int delta)
 {
+    // A routine that lies wholly after the change moves as one: its instructions are moved when next
+    // reached through the routine, so an edit does not touch every instruction below it.
+    const bool movesWhole = fromLine >= 0 && fromLine <= m_firstLine;
     CLomar_Item::ShiftLines(fromLine, delta);
     ShiftLine(m_firstLine, fromLine, delta);
     ShiftLine(m_lastLine, fromLine, delta);
+    if (movesWhole) {
+        m_pendingShift += delta;
+        return;
+    }
+    ApplyPendingShift();
     for (const auto& instruction : m_instructions)
         instruction->ShiftLines(fromLine, delta);
+}
+
+void CLomar_Routine::ApplyPendingShift() const
+{
+    if (m_pendingShift == 0)
+        return;
+    for (const auto& instruction : m_instructions)
+        if (instruction->GetLine() >= 0)
+            instruction->SetLine(instruction->GetLine() + m_pendingShift);
+    m_pendingShift = 0;
 }
 
 int CLomar_Routine::ParseHeader(const std::string& line)

@@ -61,12 +61,17 @@ public:
     std::string FormatEnd() const;
 
 private:
+    void ApplyPendingShift() const;
+
     std::string m_kind;
     int m_local = 0;
     int m_firstLine = -1;
     int m_lastLine = -1;
     std::vector<std::unique_ptr<CLomar_Instruction>> m_instructions;
     std::vector<CLomar_Move*> m_moves;
+    // Lines every placed instruction has still to move by; applied before any instruction is handed
+    // out or looked up, so an instruction's line is right whenever it is reached through its routine.
+    mutable int m_pendingShift = 0;
     std::string m_returnType;
     // The header text before and after the name, as read.
     std::string m_headerLead;

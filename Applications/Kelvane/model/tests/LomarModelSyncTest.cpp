@@ -64,6 +64,26 @@ constexpr int kRoutine = LomarItemType::kRoutine;
 constexpr int kModule = LomarItemType::kModule;
 constexpr int kRobtarget = LomarItemType::kRobtarget;
 
+using NamedEdit = std::pair<std::string, std::function<void(ModelTextHost&)>>;
+
+// After each edit in turn the synchronised model equals a fresh parse of the text (every item's line
+// included); at the end every line's item stands on that line.
+void ExpectEachEditLeavesWhatAFreshParseBuilds(const std::vector<std::string>& program,
+                                               const std::vector<NamedEdit>& edits)
+{
+    ModelTextHost host(program);
+    host.ParseAll(kText);
+    for (const auto& [what, edit] : edits) {
+        edit(host);
+        EXPECT_EQ(DumpProgram(host.GetProgram()), FreshDump(host.GetLines())) << what;
+    }
+    for (int line = 0; line < static_cast<int>(host.GetLines().size()); ++line) {
+        if (CLomar_Item* item = host.GetProgram().FindItemByLine(line)) {
+            EXPECT_TRUE(item->StandsOn(line)) << line;
+        }
+    }
+}
+
 } // namespace
 
 TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
@@ -175,4 +195,108 @@ TEST(LomarModelSync, NewRobtargetsGetTheFirstFreeNameOfTheirPattern)
         EXPECT_EQ(point->GetValue().GetName(), name);
         EXPECT_EQ(point->Format(), "LOCAL CONST robtarget " + name + ":=" + value.Format()) << pattern;
     }
+}
+
+// Routines below an edit move as a whole; their instructions must still be found on their lines
+// after many edits above them, and after edits inside a routine that had moved.
+TEST(LomarModelSync, ManyEditsAboveAndInsideRoutinesLeaveEveryLineWhereAFreshParsePutsIt)
+{
+    std::vector<std::string> program = {"MODULE Cell", RobtargetLine("p10", 0, 0, 0)};
+    for (const char* name : {"a", "b", "c", "d"}) {
+        program.push_back(std::string("  PROC ") + name + "()");
+        program.push_back("    MoveL p10,v500,z10,tool0;");
+        program.push_back("    SetBrush 1;");
+        program.push_back("    MoveL p10,v600,z10,tool0;");
+        program.push_back("  ENDPROC");
+    }
+    program.push_back("ENDMODULE");
+    const std::vector<NamedEdit> edits = {
+        {"line inserted in the first routine", [](ModelTextHost& host) { host.InsertLines(3, {"    SetBrush 2;"}); }},
+        {"two lines inserted above every routine",
+         [](ModelTextHost& host) { host.InsertLines(2, {"", "  ! note"}); }},
+        {"move in the last routine changed", [](ModelTextHost& host) { host.ChangeLine(22, "    MoveL p10,v700,z10,tool0;"); }},
+        {"line removed in the first routine", [](ModelTextHost& host) { host.RemoveLines(5, 1); }},
+        {"line inserted inside the third routine",
+         [](ModelTextHost& host) { host.InsertLines(15, {"    MoveL p10,v900,z10,tool0;"}); }},
+        {"blank line removed above every routine", [](ModelTextHost& host) { host.RemoveLines(2, 1); }},
+        {"instruction in the fourth routine removed", [](ModelTextHost& host) { host.RemoveLines(21, 1); }},
+        {"second routine's header line moved down",
+         [](ModelTextHost& host) { host.InsertLines(8, {"", ""}); }},
+        {"move in the fourth routine changed", [](ModelTextHost& host) { host.ChangeLine(23, "    SetBrush 9;"); }},
+    };
+    ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
+}
+
+namespace {
+
+// Declaration i and routine i alternate, so both lists of the module are long enough to be held in
+// several chunks, with chunk ends between a routine and the next declaration.
+std::vector<std::string> AlternatingProgram(int pairCount)
+{
+    std::vector<std::string> program = {"MODULE Cell"};
+    for (int pair = 0; pair < pairCount; ++pair) {
+        const std::string number = std::to_string(pair);
+        program.push_back(RobtargetLine("p" + number, pair, 0, 0));
+        program.push_back("  PROC r" + number + "()");
+        program.push_back("    MoveL p" + number + ",v500,z10,tool0;");
+        program.push_back("  ENDPROC");
+    }
+    program.push_back("ENDMODULE");
+    return program;
+}
+
+int LineOf(const ModelTextHost& host, const std::string& text)
+{
+    const std::vector<std::string>& lines = host.GetLines();
+    return static_cast<int>(std::find(lines.begin(), lines.end(), text) - lines.begin());
+}
+
+int DeclarationLine(const ModelTextHost& host, int pair)
+{
+    return LineOf(host, RobtargetLine("p" + std::to_string(pair), pair, 0, 0));
+}
+
+int RoutineHeaderLine(const ModelTextHost& host, int pair)
+{
+    return LineOf(host, "  PROC r" + std::to_string(pair) + "()");
+}
+
+} // namespace
+
+// Declarations and routines of a long module are held in chunks whose later members take a line shift
+// only when next reached; edits at and across the chunk ends must leave every item where a fresh
+// parse puts it, in text order.
+TEST(LomarModelSync, EditsBetweenDeclarationsAndRoutinesOfALongModuleLeaveEveryItemWhereAFreshParsePutsIt)
+{
+    const std::vector<NamedEdit> edits = {
+        {"line inserted above every item", [](ModelTextHost& host) { host.InsertLines(1, {"  ! top"}); }},
+        {"move of the last routine of the first chunk changed",
+         [](ModelTextHost& host) {
+             host.ChangeLine(RoutineHeaderLine(host, 63) + 1, "    MoveL p63,v900,z10,tool0;");
+         }},
+        {"declaration inserted where the first chunk ends",
+         [](ModelTextHost& host) { host.InsertLines(DeclarationLine(host, 64), {RobtargetLine("q1", 1, 1, 1)}); }},
+        {"routine typed in between two routines of different chunks",
+         [](ModelTextHost& host) {
+             host.InsertLines(DeclarationLine(host, 128), {"  PROC typed()", "    MoveL p1,v100,z10,tool0;", "  ENDPROC"});
+         }},
+        {"a declaration and a routine removed at a chunk end",
+         [](ModelTextHost& host) { host.RemoveLines(DeclarationLine(host, 64), 4); }},
+        {"declarations typed one by one near the start until the first chunk splits",
+         [](ModelTextHost& host) {
+             for (int added = 0; added < 140; ++added)
+                 host.InsertLines(3, {RobtargetLine("n" + std::to_string(added), added, 2, 0)});
+         }},
+        {"every item of whole chunks removed at once",
+         [](ModelTextHost& host) {
+             const int first = DeclarationLine(host, 130);
+             host.RemoveLines(first, RoutineHeaderLine(host, 260) - first);
+         }},
+        {"lines removed above every item", [](ModelTextHost& host) { host.RemoveLines(1, 3); }},
+        {"line inserted inside a routine after the removed chunks",
+         [](ModelTextHost& host) { host.InsertLines(RoutineHeaderLine(host, 270) + 1, {"    SetBrush 4;"}); }},
+        {"routine header of a later chunk renamed",
+         [](ModelTextHost& host) { host.ChangeLine(RoutineHeaderLine(host, 280), "  PROC renamed()"); }},
+    };
+    ExpectEachEditLeavesWhatAFreshParseBuilds(AlternatingProgram(300), edits);
 }
