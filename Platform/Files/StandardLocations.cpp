@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -60,9 +61,15 @@ std::filesystem::path privateFolderInSharedPlace(const std::filesystem::path& fo
 
 std::filesystem::path StandardLocations::programFolder()
 {
-    std::error_code error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : executable.parent_path();
+    // The running executable stays where it was started from: its folder is looked up once per process.
+    static const std::optional<std::filesystem::path> executableFolder = []() -> std::optional<std::filesystem::path> {
+        std::error_code error;
+        const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (error)
+            return std::nullopt;
+        return executable.parent_path();
+    }();
+    return executableFolder ? *executableFolder : std::filesystem::current_path();
 }
 
 std::filesystem::path StandardLocations::settingsFolder()

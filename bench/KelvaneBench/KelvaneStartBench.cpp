@@ -1,6 +1,7 @@
 // The start-up of the main program, from InitInstance to the shown main window (offscreen), beside its
 // floor: showing a bare main window with an MDI area. The start-up runs in a registry store of its own, with
-// the tools server registered; the prompts would record any message, and none is expected.
+// the tools server, the text control and the XML reader registered; the prompts would record any message, and
+// none is expected.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/App/CMDIFrameWnd.h"
@@ -39,8 +40,8 @@ void BM_ShowMainWindowFloor(benchmark::State& state)
 void BM_InitInstanceToShownMainWindow(benchmark::State& state)
 {
     testing_support::TemporaryRegistryStore store;
-    testing_support::ChildProcess::run(
-        {(programFolder / "kvregsvr").string(), (programFolder / "libTorvoTools.so").string()});
+    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so"})
+        testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), (programFolder / library).string()});
     platform::ScriptedPromptService prompts;
     for (auto _ : state) {
         // Made and ended outside the timing: only the start-up counts.

@@ -3,6 +3,8 @@
 #include "Applications/Kelvane/model/CLomarRecord.h"
 #include "Applications/Kelvane/model/CLomarText.h"
 
+#include <utility>
+
 namespace kelvane {
 
 CLomarDataType::CLomarDataType() = default;
@@ -65,10 +67,10 @@ bool CLomarDataType::Parse(const CLomarText& text, int& line, int& column)
     return CLomarRecord::Read(text, line, column, components);
 }
 
-bool CLomarDataType::ParseText(const std::string& text)
+bool CLomarDataType::ParseText(std::string text)
 {
     CLomarText lines;
-    lines.Add(text);
+    lines.Add(std::move(text));
     int line = 0;
     int column = 0;
     return Parse(lines, line, column);

@@ -63,6 +63,8 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         token.clear();
     };
     const std::size_t end = std::min(StatementEnd(text, start), text.size());
+    // One buffer for every token: each argument is copied out at its own size.
+    token.reserve(end - std::min(start, end));
     for (std::size_t index = start; index < end; ++index) {
         const char character = text[index];
         // Inside a string or a call's parentheses every character belongs to the argument as written.
@@ -134,7 +136,7 @@ int CLomarParameters::SetPositional(int index, const std::string& text)
 
 int CLomarParameters::IsPositionalRecord(int index) const
 {
-    return BeginsWithBracket(GetPositional(index)) ? 1 : 0;
+    return index >= 0 && index < GetPositionalCount() && BeginsWithBracket(m_positional[static_cast<std::size_t>(index)]) ? 1 : 0;
 }
 
 std::string CLomarParameters::GetOptionalName(int index) const
@@ -172,7 +174,7 @@ std::string CLomarParameters::GetOptional(const std::string& name) const
 int CLomarParameters::IsOptionalRecord(const std::string& name) const
 {
     const int index = FindOptional(name);
-    return index >= 0 && BeginsWithBracket(GetOptionalValue(index)) ? 1 : 0;
+    return index >= 0 && BeginsWithBracket(m_optional[static_cast<std::size_t>(index)].value) ? 1 : 0;
 }
 
 int CLomarParameters::SetOptional(const std::string& name, const std::string& value)

@@ -33,6 +33,7 @@ constexpr std::string_view kModuleLetters = "ME";
 constexpr std::string_view kRoutineLetters = "PTIEFL";
 constexpr std::string_view kDeclarationLetters = "LPCV";
 constexpr std::string_view kRobtargetType = "robtarget";
+constexpr std::string_view kModuleKeyword = "MODULE";
 
 bool OneOf(char letter, std::string_view letters)
 {
@@ -281,7 +282,8 @@ std::unique_ptr<CLomar_Module> CLomarParser::BuildModule(int headerLine, int lim
     if (module->ParseHeader(GetLine(headerLine)) != 0)
         return nullptr;
     module->SetRange(headerLine, -1);
-    for (int line = headerLine + 1; line < GetLineCount() && line <= limitLine; ++line) {
+    const int lineCount = GetLineCount();
+    for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
         const std::string lineText = GetLine(line);
         if (IsModuleEndLine(lineText) == 0) {
             module->SetRange(headerLine, line);
@@ -311,7 +313,8 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
     if (routine->ParseHeader(GetLine(headerLine)) != 0)
         return nullptr;
     routine->SetRange(headerLine, -1);
-    for (int line = headerLine + 1; line < GetLineCount() && line <= limitLine; ++line) {
+    const int lineCount = GetLineCount();
+    for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
         const std::string lineText = GetLine(line);
         if (routine->IsEndLine(lineText) == 0) {
             routine->SetRange(headerLine, line);
@@ -335,6 +338,9 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const
 {
+    // Most lines hold no module keyword at all: they are told without a scratch module.
+    if (kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) == std::string::npos)
+        return false;
     CLomar_Module scratch;
     return scratch.ParseHeader(lineText) == 0;
 }

@@ -6,6 +6,8 @@
 #include <istream>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace kelvane {
 
@@ -51,9 +53,9 @@ const std::string& CLomarText::GetAt(int index) const
     return m_lines[static_cast<std::size_t>(index)];
 }
 
-int CLomarText::Add(const std::string& text)
+int CLomarText::Add(std::string text)
 {
-    m_lines.push_back(text);
+    m_lines.push_back(std::move(text));
     return GetSize() - 1;
 }
 
@@ -71,10 +73,11 @@ void CLomarText::SetLineAt(int index, const std::string& text)
     m_lines[static_cast<std::size_t>(index)] = text;
 }
 
-std::string CLomarText::SkipBlanks(int& line, int& column) const
+const std::string& CLomarText::SkipBlanks(int& line, int& column) const
 {
+    static const std::string noLine;
     if (line < 0)
-        return {};
+        return noLine;
     column = std::max(column, 0);
     for (; line < GetSize(); ++line, column = 0) {
         const std::string& text = m_lines[static_cast<std::size_t>(line)];
@@ -84,12 +87,12 @@ std::string CLomarText::SkipBlanks(int& line, int& column) const
             return text;
     }
     column = 0;
-    return {};
+    return noLine;
 }
 
 std::string CLomarText::NextToken(int& line, int& column, bool upperCase) const
 {
-    const std::string text = SkipBlanks(line, column);
+    const std::string& text = SkipBlanks(line, column);
     if (text.empty())
         return {};
     const std::size_t begin = static_cast<std::size_t>(column);
@@ -97,8 +100,8 @@ std::string CLomarText::NextToken(int& line, int& column, bool upperCase) const
     if (!IsTokenDelimiter(text[begin]))
         while (end < text.size() && !kvtext::AsciiText::IsWhiteSpace(text[end]) && !IsTokenDelimiter(text[end]))
             ++end;
-    const std::string token = text.substr(begin, end - begin);
-    return upperCase ? kvtext::AsciiText::Upper(token) : token;
+    const std::string_view token = std::string_view(text).substr(begin, end - begin);
+    return upperCase ? kvtext::AsciiText::Upper(token) : std::string(token);
 }
 
 bool CLomarText::Advance(int& line, int& column, int count) const

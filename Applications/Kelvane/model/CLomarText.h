@@ -23,13 +23,14 @@ public:
     // Line array.
     int GetSize() const { return static_cast<int>(m_lines.size()); }
     const std::string& GetAt(int index) const;
-    int Add(const std::string& text);
+    int Add(std::string text);
     bool InsertLine(int index, const std::string& text);
     void SetLineAt(int index, const std::string& text);
     void RemoveAll() { m_lines.clear(); }
 
-    // Token reading over the lines; line and column are updated in place.
-    std::string SkipBlanks(int& line, int& column) const;
+    // Token reading over the lines; line and column are updated in place. SkipBlanks answers the line it
+    // stopped in (empty past the last one), valid while the text is unchanged.
+    const std::string& SkipBlanks(int& line, int& column) const;
     std::string NextToken(int& line, int& column, bool upperCase) const;
     bool Advance(int& line, int& column, int count) const;
     bool FindKeyword(const std::string& firstWord, const std::string& secondWord,

@@ -74,7 +74,7 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
         m_strInstruction = line.substr(position, end - position);
     } else {
         // Only the first occurrence counts, also when the keyword stands again later as a word.
-        position = kvtext::AsciiText::Upper(line).find(kvtext::AsciiText::Upper(m_strInstruction));
+        position = kvtext::AsciiText::FindNoCase(line, m_strInstruction);
         if (position == std::string::npos)
             return LomarParseResult::kNotThisKind;
     }

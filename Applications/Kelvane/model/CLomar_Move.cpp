@@ -92,7 +92,7 @@ std::string CLomar_Move::FormatMoveText() const
 
 std::unique_ptr<CLomarRobtarget> CLomar_Move::GetInlineRobtarget(int index) const
 {
-    if (GetArgument(index).empty() || !GetParameters().IsPositionalRecord(index))
+    if (!GetParameters().IsPositionalRecord(index))
         return nullptr;
     return ReadInlineValue<CLomarRobtarget>(GetArgument(index));
 }

@@ -7,10 +7,10 @@
 #include "Applications/Kelvane/model/ILomarPrompts.h"
 #include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
-#include "Platform/Text/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kelvane {
 
@@ -95,7 +95,7 @@ CLomar_PaintL::~CLomar_PaintL() = default;
 
 std::string CLomar_PaintL::EventName(int slot)
 {
-    return platform::NumberText::format("E%i", slot + 1);
+    return "E" + std::to_string(slot + 1);
 }
 
 int CLomar_PaintL::ParseString(const std::string& line)

@@ -80,7 +80,12 @@ CLomarInstructionGuideToolBox::CLomarInstructionGuideToolBox(ITextEditingFrame& 
 
 void CLomarInstructionGuideToolBox::OnCreate(const std::filesystem::path& programFolder)
 {
-    const std::filesystem::path file = programFolder / catalogueName;
+    m_unreadCatalogue = programFolder / catalogueName;
+    m_bNeedFill = true;
+}
+
+void CLomarInstructionGuideToolBox::ReadCatalogue(const std::filesystem::path& file)
+{
     if (std::filesystem::is_regular_file(file)) {
         try {
             m_Instructions.Load(file);
@@ -94,7 +99,6 @@ void CLomarInstructionGuideToolBox::OnCreate(const std::filesystem::path& progra
                 "int CLomarInstructionGuideToolBox::OnCreate(LPCREATESTRUCT): Failed to locate LomarInstructions.dat at " +
                     file.string());
     }
-    m_bNeedFill = true;
 }
 
 void CLomarInstructionGuideToolBox::showEvent(QShowEvent* event)
@@ -108,6 +112,10 @@ void CLomarInstructionGuideToolBox::showEvent(QShowEvent* event)
 
 void CLomarInstructionGuideToolBox::FillLists(const std::string& topicName, const std::string& instructionName)
 {
+    if (m_unreadCatalogue) {
+        ReadCatalogue(*m_unreadCatalogue);
+        m_unreadCatalogue.reset();
+    }
     m_topicBox->clear();
     m_instructionList->clear();
     QorList::CList<CLomarInstructionsMainTopic>& topics = m_Instructions.GetTopics();

@@ -1,7 +1,8 @@
 #pragma once
 // The instruction guide: a docking bar with the catalogue's topics in a drop-down list and the chosen topic's
 // instructions below it; a double-click inserts the instruction's template at the caret line of the active
-// program. The catalogue is read once, when the bar is made.
+// program. The catalogue is read once, when the lists are first filled (the bar's first show), so that a start-up
+// with the bar hidden does not read it.
 
 #include "Shared/InstructionCatalogue/CLomarInstructions.h"
 #include "Platform/WinTypes.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -31,8 +33,8 @@ public:
     explicit CLomarInstructionGuideToolBox(ITextEditingFrame& frame, QWidget* parent = nullptr,
                                            TraceSink trace = {});
 
-    // Reads "LomarInstructions.xml" of the folder; a missing or unreadable catalogue is traced and leaves the
-    // lists empty.
+    // Names "LomarInstructions.xml" of the folder as the catalogue; a missing or unreadable catalogue is traced
+    // when it is read and leaves the lists empty.
     void OnCreate(const std::filesystem::path& programFolder);
     // T and I may be empty: the first topic and instruction in alphabetical order are chosen then.
     void FillLists(const std::string& topicName, const std::string& instructionName);
@@ -50,8 +52,10 @@ private:
     CLomarInstructionsMainTopic* SelectedTopic();
     CLomarInstructionsInstruction* SelectedInstruction(CLomarInstructionsMainTopic& topic);
     void FillInstructions(CLomarInstructionsMainTopic& topic, std::string instructionName);
+    void ReadCatalogue(const std::filesystem::path& file);
 
     CLomarInstructions m_Instructions;
+    std::optional<std::filesystem::path> m_unreadCatalogue;
     bool m_bNeedFill = false;
     ITextEditingFrame& m_frame;
     TraceSink m_trace;

@@ -232,7 +232,8 @@ std::string SourceText::lineText(long line)
 {
     if (line < 0 || line >= lineCount())
         return {};
-    return std::string(range(send(QsciScintilla::SCI_POSITIONFROMLINE, line), lineLength(line)));
+    const long start = send(QsciScintilla::SCI_POSITIONFROMLINE, line);
+    return std::string(range(start, send(QsciScintilla::SCI_GETLINEENDPOSITION, line) - start));
 }
 
 std::string SourceText::text(TextPosition start, TextPosition end)

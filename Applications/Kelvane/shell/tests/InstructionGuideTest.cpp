@@ -1,6 +1,6 @@
 // The instruction guide over the real XML document server: topics and instructions in their sorted lists, names
 // matched without regard to case, the template inserted at the caret line with a full parse, and the trace
-// lines of a missing catalogue.
+// lines of a missing catalogue, read at the bar's first show.
 
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
@@ -112,6 +112,19 @@ TEST_F(InstructionGuideTest, AMissingOrMalformedCatalogueLeavesEmptyLists)
     EXPECT_TRUE(traces.empty());
     EXPECT_TRUE(Topics().empty());
     guide->OnInstructionDoubleClick();
+}
+
+TEST_F(InstructionGuideTest, TheCatalogueIsReadOnceAtTheFirstShowAndNotWhileTheBarIsHidden)
+{
+    const testing_support::TemporaryFolder empty;
+    guide = std::make_unique<CLomarInstructionGuideToolBox>(
+        frame, nullptr, [this](LONG type, const std::string& line) { traces.push_back({type, line}); });
+    guide->OnCreate(empty.path());
+    EXPECT_TRUE(traces.empty());
+    guide->show();
+    guide->hide();
+    guide->show();
+    EXPECT_EQ(traces.size(), 1u);
 }
 
 } // namespace
