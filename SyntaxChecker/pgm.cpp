@@ -6,7 +6,9 @@
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
@@ -325,6 +327,30 @@ int pgm_sym_set(PGM_TASK* handle, PGM_SYMSETREQ* request)
     return pgmsda_set(task, request);
 }
 
+namespace {
+
+bool file_is_encoded(const char* file)
+{
+    PGM_FSTREAM stream {};
+    if (file == nullptr || pgm_file_open_read(file, &stream) == nullptr)
+        return false;
+    fclose(stream.file);
+    return stream.encoded != 0;
+}
+
+// The modules in front of the list up to the first of those there before came from the file.
+void mark_encoded(PGM_TASKREC* task, const char* file, PGM_INFCELL* before)
+{
+    if (!file_is_encoded(file))
+        return;
+    for (PGM_INFCELL* cell = task->taskNode->word[1].list; cell != nullptr && cell != before; cell = cell->next) {
+        if (cell->item != nullptr && cell->item->word[0].sym != nullptr)
+            pgmobj_module_files(task, cell->item->word[0].sym).encoded = 1;
+    }
+}
+
+} // namespace
+
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
@@ -332,7 +358,10 @@ int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
     const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, true);
     if (status != OK)
         return status;
-    return pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments);
+    PGM_INFCELL* before = task->taskNode->word[1].list;
+    const int loaded = pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments);
+    mark_encoded(task, file, before);
+    return loaded;
 }
 
 int pgm_task_link(PGM_TASK* handle, int overlay, PGM_ERROR* error)
@@ -552,6 +581,99 @@ int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
     default:
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_get", "No such get function");
     }
+}
+
+int pgm_task_save(PGM_TASK* handle, const char* file, int collapse, int saveSystem)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED,
+                                   PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    return pgmobj_savetask(task, file != nullptr ? file : "", collapse, saveSystem, 1, nullptr);
+}
+
+int pgm_mod_save(PGM_TASK* handle, const char* file, int collapse, int encode, int noView, const PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    // No file given: the file the module was last saved to, by its whole name.
+    std::string target = file != nullptr ? file : "";
+    if (target.empty()) {
+        PGM_SYMBOL* symbol = nullptr;
+        if (int found = pgmsym_find_mod(task, module, &symbol); found < 0)
+            return found;
+        target = pgmobj_module_files(task, symbol).file;
+    }
+    return pgmobj_savemod(task, target.c_str(), collapse, encode, noView, module, 1, nullptr);
+}
+
+int pgm_mod_load(PGM_TASK* handle, const char* file, PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED, PGM_TASK_ANY, true);
+    if (status != OK)
+        return status;
+    const std::string name = file != nullptr ? file : "";
+    PGM_INFCELL* modules = nullptr;
+    const int compiled = pgmcpl_compile_file(task, name, 0, &modules);
+    if (compiled < 0 && modules == nullptr)
+        return compiled;
+    const bool encoded = file_is_encoded(name.c_str());
+    PGM_INFCELL* last = nullptr;
+    for (PGM_INFCELL* cell = modules; cell != nullptr; cell = cell->next) {
+        PGM_SYMBOL* symbol = cell->item != nullptr ? cell->item->word[0].sym : nullptr;
+        if (symbol != nullptr) {
+            pgmsym_declare(task, task->taskSymbol, symbol);
+            PGM_MODFILE& files = pgmobj_module_files(task, symbol);
+            files.ownFile = name;
+            files.file = name;
+            files.encoded = encoded ? 1 : 0;
+            std::snprintf(symbol->module.file, sizeof symbol->module.file, "%.*s", PGM_SYM_FILELEN, name.c_str());
+            if (module != nullptr && last == nullptr)
+                std::snprintf(module->name, sizeof module->name, "%s", symbol->name);
+        }
+        last = cell;
+    }
+    if (last != nullptr) {
+        last->next = task->taskNode->word[1].list;
+        task->taskNode->word[1].list = modules;
+        pgm_task_state_set(task, PGM_TASK_LOADED);
+        pgmlnk_task_relink(task, 1);
+    }
+    return compiled;
+}
+
+int pgm_mod_erase(PGM_TASK* handle, const PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED,
+                                   PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    PGM_SYMBOL* symbol = nullptr;
+    if (int found = pgmsym_find_mod(task, module, &symbol); found < 0)
+        return found;
+    const int erased = pgmobj_erasemod(task, symbol);
+    if (erased == OK)
+        pgmlnk_task_relink(task, 1);
+    return erased;
+}
+
+int pgm_task_erase(PGM_TASK* handle, int eraseSystem)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    return pgmobj_eraseall(task, eraseSystem);
 }
 
 } // namespace vq7

@@ -6,6 +6,7 @@
 #include "SyntaxChecker/pgmtask.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The program server's public task interface: configuring and freeing a task on the common heap, and the task
@@ -24,6 +25,14 @@ struct PGM_SYMGETREQ;
 constexpr int32_t PGM_EXEC_ANY = PGM_STATE_READY | PGM_STATE_EXEC | PGM_STATE_STOPPED;
 constexpr int32_t PGM_TASK_ANY = PGM_TASK_EMPTY | PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED;
 
+// What the task keeps of a module's files, with whole names: the file it was last saved to, the file of its own it
+// was loaded from (empty for a module of a program file), and whether it came from an encoded file.
+struct PGM_MODFILE {
+    std::string file;
+    std::string ownFile;
+    int32_t encoded = 0;
+};
+
 // A task as pgm_config makes it: the shared record and what the interface keeps of its own.
 struct PGM_TASKREC : PGM_TASK {
     SEM_ID semaphore; // the owner's semaphore guards the task
@@ -33,6 +42,7 @@ struct PGM_TASKREC : PGM_TASK {
     PGM_INFNODE* taskNode; // the task's module list
     std::string fileName;  // the whole name of the program file last loaded
     int64_t fileTime;
+    std::map<const PGM_SYMBOL*, PGM_MODFILE> moduleFiles;
 };
 
 // The record of a task that pgm_config made.
@@ -110,5 +120,13 @@ int pgm_task_set(PGM_TASK* task, const PGM_TASKSETREQ* request);
 int pgm_task_get(PGM_TASK* task, PGM_TASKGETREQ* request);
 // Restarts execution after a power failure; a task of its own takes the semaphore given.
 int pgm_restart(PGM_TASK* task, SEM_ID semaphore);
+
+// Modules: saving one module or the whole task to program files, loading a module file of its own, erasing one
+// module or all of them. The module is chosen by name (member 0).
+int pgm_task_save(PGM_TASK* task, const char* file, int collapse, int saveSystem);
+int pgm_mod_save(PGM_TASK* task, const char* file, int collapse, int encode, int noView, const PGM_SYMREF* module);
+int pgm_mod_load(PGM_TASK* task, const char* file, PGM_SYMREF* module);
+int pgm_mod_erase(PGM_TASK* task, const PGM_SYMREF* module);
+int pgm_task_erase(PGM_TASK* task, int eraseSystem);
 
 } // namespace vq7
