@@ -8,6 +8,7 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -674,6 +675,58 @@ int pgm_task_erase(PGM_TASK* handle, int eraseSystem)
     if (status != OK)
         return status;
     return pgmobj_eraseall(task, eraseSystem);
+}
+
+namespace {
+
+constexpr int32_t PGM_PROGRAM_HELD = PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED;
+
+bool set_code_edits(int32_t code)
+{
+    return code == PGM_OBJSET_EXPAND || code == PGM_OBJSET_EXPAND_TEXT || code == PGM_OBJSET_MODIFY ||
+           code == PGM_OBJSET_INSERT || code == PGM_OBJSET_CUT || code == PGM_OBJSET_PASTE;
+}
+
+bool set_code_needs_heap(int32_t code)
+{
+    return code >= PGM_OBJSET_EXPAND && code <= PGM_OBJSET_PASTE && code != PGM_OBJSET_CUT;
+}
+
+bool set_code_needs_program(int32_t code)
+{
+    return (code >= PGM_OBJSET_POS && code <= PGM_OBJSET_PASTE) || code == PGM_OBJSET_EXP;
+}
+
+bool get_code_needs_program(int32_t code)
+{
+    return code == PGM_OBJGET_POS || code == PGM_OBJGET_RTN || code == PGM_OBJGET_EXP || code == PGM_OBJGET_STATE;
+}
+
+} // namespace
+
+int pgm_obj_set(PGM_TASK* handle, PGM_OBJSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int32_t code = request->code;
+    const int32_t execStates = set_code_edits(code) ? PGM_STATE_READY | PGM_STATE_STOPPED : PGM_EXEC_ANY;
+    const int32_t taskStates = set_code_needs_program(code) ? PGM_PROGRAM_HELD : PGM_TASK_ANY;
+    const int status = guard.admit(execStates, taskStates, set_code_needs_heap(code));
+    if (status != OK)
+        return status;
+    return pgmobj_set(task, request);
+}
+
+int pgm_obj_get(PGM_TASK* handle, PGM_OBJGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int32_t code = request->code;
+    const int32_t execStates = code == PGM_OBJGET_STATE ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY;
+    const int status = guard.admit(execStates, get_code_needs_program(code) ? PGM_PROGRAM_HELD : PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    return pgmobj_get(task, request);
 }
 
 } // namespace vq7

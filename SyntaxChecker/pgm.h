@@ -129,4 +129,10 @@ int pgm_mod_load(PGM_TASK* task, const char* file, PGM_SYMREF* module);
 int pgm_mod_erase(PGM_TASK* task, const PGM_SYMREF* module);
 int pgm_task_erase(PGM_TASK* task, int eraseSystem);
 
+struct PGM_OBJSETREQ;
+struct PGM_OBJGETREQ;
+// The object requests: positions, marks, edits and cut buffers, and what is at the position.
+int pgm_obj_set(PGM_TASK* task, PGM_OBJSETREQ* request);
+int pgm_obj_get(PGM_TASK* task, PGM_OBJGETREQ* request);
+
 } // namespace vq7
