@@ -591,6 +591,7 @@ int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replaci
     if (int status = build_object(task, kind, request, &object); status != 0)
         return status;
     old = put_in_place(node, object);
+    pgmlnk_unbind(task, old, 1);
     if (replacing && old != nullptr && old->kind != PGMINF_PHR) {
         PGM_CUTBUFFER* kill = &task->editBlock->cut[0];
         buffer_clear(task, kill);
@@ -650,6 +651,7 @@ int cut_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int3
     const PGM_PARTDEF def = place_def(task, node);
     const bool mayEmpty = (def.flags & PGM_PART_EMPTY) != 0;
     if (in_list(node) && (mayEmpty || list_length(node->slot->list) > 1)) {
+        pgmlnk_unbind(task, object, 1);
         PGM_INFCELL* cell = nullptr;
         const int status = unlink_element(task, node, &cell);
         buffer_append(task, buffer, kind, cell);
@@ -661,6 +663,7 @@ int cut_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int3
         pgminf_free(task, &phr);
         return PGM_TELL_MEMFULL;
     }
+    pgmlnk_unbind(task, object, 1);
     put_in_place(node, phr);
     buffer_append(task, buffer, kind, cell);
     settle_position(task, node);

@@ -187,6 +187,25 @@ TEST_F(ObjectEdit, CuttingFromALongerListMovesToTheNextOrPreviousElement)
     EXPECT_EQ(buffer.outChild, 2);
 }
 
+TEST_F(ObjectEdit, ACutDeclarationLeavesItsScopeAndTheCodeThatUsesItNoLongerLinks)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
+    EXPECT_EQ(cut(1), PGM_SUCC_STEPPREV);
+    PGM_SYMBOL* first = module(1)->word[0].sym;
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, first, "y"), nullptr);
+    EXPECT_EQ(pgmsym_lookup(m_task, m_task->taskSymbol, "y"), nullptr);
+    EXPECT_NE(pgmsym_lookup_scope(m_task, first, "x"), nullptr);
+    PGM_OBJSETREQ clear {};
+    clear.code = PGM_OBJSET_CLEARBUF;
+    clear.buffer = 1;
+    EXPECT_EQ(pgm_obj_set(m_task, &clear), OK);
+    ::testing::internal::CaptureStdout();
+    EXPECT_NE(pgm_task_link(m_task, 0, nullptr), OK);
+    ::testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ObjectEdit, ACopyChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(load(kProgram));
