@@ -13,6 +13,7 @@
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
+#include "SyntaxChecker/pgmsyminstreq.h"
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmvpt.h"
 
@@ -727,6 +728,57 @@ int pgm_obj_get(PGM_TASK* handle, PGM_OBJGETREQ* request)
     if (status != OK)
         return status;
     return pgmobj_get(task, request);
+}
+
+namespace {
+
+constexpr int32_t PGM_EXEC_HALTED = PGM_STATE_READY | PGM_STATE_STOPPED;
+
+// Every task of the sharing group, the shared task itself included, must be ready or stopped.
+bool group_halted(PGM_TASKREC* task)
+{
+    for (PGM_TASK* member : task->group) {
+        if (member != nullptr && (pgm_state_get(member) & PGM_EXEC_HALTED) == 0)
+            return false;
+    }
+    return true;
+}
+
+// A linked or initialised task that saw its built-ins change is loaded again and relinked quietly.
+void relink_after_install(PGM_TASK* task)
+{
+    if ((pgm_task_state_get(task) & (PGM_TASK_LINKED | PGM_TASK_INITED)) == 0)
+        return;
+    pgm_task_state_set(task, PGM_TASK_LOADED);
+    pgmlnk_task_relink(task, 1);
+}
+
+} // namespace
+
+int pgm_sym_install(PGM_TASK* handle, const PGM_SYMINSTREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_HALTED, PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    if (request->shared && !task->ownTask)
+        return PGM_TELL_NOTSHARED;
+    if (request->shared && !group_halted(task))
+        return PGM_TELL_ILLPGMSTATE;
+    PGM_SYMBOL* scope = request->shared ? task->sharedScope : task->systemScope;
+    const int installed = pgmsym_install_request(task, scope, request);
+    if (installed < 0)
+        return installed;
+    if (!request->shared) {
+        relink_after_install(task);
+        return installed;
+    }
+    for (PGM_TASK* member : task->group) {
+        if (member != nullptr)
+            relink_after_install(member);
+    }
+    return installed;
 }
 
 } // namespace vq7

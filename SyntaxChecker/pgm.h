@@ -135,4 +135,8 @@ struct PGM_OBJGETREQ;
 int pgm_obj_set(PGM_TASK* task, PGM_OBJSETREQ* request);
 int pgm_obj_get(PGM_TASK* task, PGM_OBJGETREQ* request);
 
+struct PGM_SYMINSTREQ;
+// Installs built-in symbols into the task's system scope or, for a task of its own, the shared scope; removes them.
+int pgm_sym_install(PGM_TASK* task, const PGM_SYMINSTREQ* request);
+
 } // namespace vq7
