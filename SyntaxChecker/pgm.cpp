@@ -614,6 +614,16 @@ int pgm_mod_save(PGM_TASK* handle, const char* file, int collapse, int encode, i
     return pgmobj_savemod(task, target.c_str(), collapse, encode, noView, module, 1, nullptr);
 }
 
+int pgm_mod_create(PGM_TASK* handle, PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, true);
+    if (status != OK)
+        return status;
+    return pgmobj_create_module(task, module);
+}
+
 int pgm_mod_load(PGM_TASK* handle, const char* file, PGM_SYMREF* module)
 {
     PGM_TASKREC* task = pgm_task_record(handle);

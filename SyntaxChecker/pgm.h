@@ -126,6 +126,8 @@ int pgm_restart(PGM_TASK* task, SEM_ID semaphore);
 int pgm_task_save(PGM_TASK* task, const char* file, int collapse, int saveSystem);
 int pgm_mod_save(PGM_TASK* task, const char* file, int collapse, int encode, int noView, const PGM_SYMREF* module);
 int pgm_mod_load(PGM_TASK* task, const char* file, PGM_SYMREF* module);
+// An empty module with a generated name, named in the record given.
+int pgm_mod_create(PGM_TASK* task, PGM_SYMREF* module);
 int pgm_mod_erase(PGM_TASK* task, const PGM_SYMREF* module);
 int pgm_task_erase(PGM_TASK* task, int eraseSystem);
 

@@ -397,4 +397,38 @@ int pgmobj_eraseall(PGM_TASK* task, int eraseSystem)
     return doomed.empty() ? PGM_SUCC_NOMODERASED : 0;
 }
 
+int pgmobj_create_module(PGM_TASK* task, PGM_SYMREF* name)
+{
+    char text[PGM_NAME_MAXLEN + 1];
+    pgmsym_gen_name(task, PGM_SYM_MODULE, text);
+    PGM_SYMBOL* module = pgmsym_new(task, PGM_SYM_MODULE, text);
+    if (module == nullptr)
+        return PGM_TELL_MEMFULL;
+    // As the compiler leaves a module: outside every table with no count of its own until it is declared.
+    module->refcount = 0;
+    module->scope = pgmsym_table_new(task, PGM_SYMTAB_BUCKETS);
+    module->parent = task->taskSymbol;
+    PGM_INFNODE* node = module->scope != nullptr ? pgminf_new(task, PGMINF_MOD) : nullptr;
+    PGM_INFCELL* cell = node != nullptr ? pgminf_cell(task, node) : nullptr;
+    if (cell == nullptr) {
+        pgminf_free(task, &node);
+        pgmsym_delete(task, &module);
+        return PGM_TELL_MEMFULL;
+    }
+    node->word[0].sym = module;
+    pgmsym_ref(task, module);
+    module->node = node;
+    pgmsym_declare(task, task->taskSymbol, module);
+    module->module.changed = 1;
+    PGM_INFCELL** list = &pgm_task_record(task)->taskNode->word[1].list;
+    cell->next = *list;
+    *list = cell;
+    pgm_task_state_set(task, PGM_TASK_LOADED);
+    if (name != nullptr) {
+        *name = PGM_SYMREF {};
+        std::snprintf(name->name, sizeof name->name, "%s", module->name);
+    }
+    return 0;
+}
+
 } // namespace vq7

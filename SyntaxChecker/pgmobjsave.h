@@ -19,6 +19,9 @@ int pgmobj_savetask(PGM_TASK* task, const char* file, int collapse, int saveSyst
 int pgmobj_erasemod(PGM_TASK* task, PGM_SYMBOL* module);
 int pgmobj_eraseall(PGM_TASK* task, int eraseSystem);
 
+// An empty module with a generated name in front of the task's module list, marked changed; the task is loaded.
+int pgmobj_create_module(PGM_TASK* task, PGM_SYMREF* name);
+
 // Whether a call level, interrupt or trap of the execution uses a routine of the module.
 bool pgmobj_module_in_use(PGM_TASK* task, const PGM_SYMBOL* module);
 // The module a symbol is declared in, none for a symbol of a system scope.

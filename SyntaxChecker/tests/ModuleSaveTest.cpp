@@ -159,6 +159,21 @@ TEST_F(ModuleSave, ASaveThatCannotWriteItsFileKeepsTheOldFileWhole)
     EXPECT_EQ(moduleSymbol("a")->module.file[0], '\0');
 }
 
+TEST_F(ModuleSave, ANewModuleHoldsNothingButItsGeneratedName)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE a\n  VAR num x:=1;\nENDMODULE\n"));
+    PGM_SYMREF created {};
+    ASSERT_EQ(pgm_mod_create(m_task, &created), OK);
+    EXPECT_EQ(moduleNames(), (std::vector<std::string>{created.name, "a"}));
+    EXPECT_EQ(created.name[0], '<');
+    EXPECT_EQ(moduleSymbol(created.name)->module.changed, 1);
+    const std::string file = path("saved.prg");
+    EXPECT_EQ(pgm_task_save(m_task, file.c_str(), 0, 0), OK);
+    EXPECT_EQ(readFile(file), kHeader + "MODULE <ID>\nENDMODULE\n\nMODULE a\n  VAR num x:=1;\nENDMODULE\n\n");
+    EXPECT_EQ(pgm_mod_erase(m_task, &created), OK);
+    EXPECT_EQ(moduleNames(), std::vector<std::string>{"a"});
+}
+
 class ModuleErase : public ModuleSave {};
 
 TEST_F(ModuleErase, AModuleGoesWithItsSymbols)
