@@ -230,7 +230,9 @@ int pgmobj_set(PGM_TASK* task, PGM_OBJSETREQ* request)
     case PGM_OBJSET_CLEARBUF:
         return pgmobj_clear_buffer(task, request->buffer);
     case PGM_OBJSET_EXPAND_TEXT:
+        return pgmobj_from_text(task, request, false);
     case PGM_OBJSET_REPLACE_TEXT:
+        return pgmobj_from_text(task, request, true);
     case PGM_OBJSET_EXP:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     default:

@@ -308,6 +308,14 @@ const char* start_token(int32_t placeholderKind)
     case PGM_PHR_SMT:
     case PGM_PHR_SSMT:
         return "$SMTLST$";
+    case PGM_PHR_DDN:
+        return "$DDNLST$";
+    case PGM_PHR_EIT:
+        return "$EITLST$";
+    case PGM_PHR_CSE:
+        return "$CSELST$";
+    case PGM_PHR_ARG:
+        return "$ARGLST$";
     case PGM_PHR_CEXP:
     case PGM_PHR_EXP:
         return "$EXP$";
@@ -565,27 +573,42 @@ int settle_position(PGM_TASK* task, PGM_CURSORNODE* node)
     return replace_level(task, node, head, node->predecessor);
 }
 
-int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing)
+// An expand needs a placeholder at the position, a replace an object in a part that has a placeholder kind.
+int target_checks(PGM_TASK* task, bool replacing)
 {
     if (int status = common_checks(task); status != 0)
         return status;
-    PGM_CURSORNODE* node = position(task);
-    const int32_t kind = place_kind(task, node);
+    const PGM_CURSORNODE* node = position(task);
     if (!replacing && node->objectClass != PGM_OBJ_PHR)
         return PGM_TELL_OBJNOTPHR;
-    if (replacing && (kind == 0 || node->parent == nullptr))
+    if (replacing && (place_kind(task, node) == 0 || node->parent == nullptr))
         return PGM_TELL_NOOBJPHR;
+    return 0;
+}
+
+// A replace is checked for changing the old object and for adding the new one, an expand for adding.
+int placing_checks(PGM_TASK* task, const PGM_CURSORNODE* node, const PGM_INFNODE* old, bool replacing, int* refresh)
+{
+    if (replacing) {
+        if (int status = execution_check(task, node->parent, node->part, old, false, refresh); status != 0)
+            return status;
+    }
+    return execution_check(task, node->parent, node->part, nullptr, true, refresh);
+}
+
+int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing)
+{
+    if (int status = target_checks(task, replacing); status != 0)
+        return status;
+    PGM_CURSORNODE* node = position(task);
+    const int32_t kind = place_kind(task, node);
     if (is_name_place(kind))
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     if (int status = check_kinds(task, kind, request); status != 0)
         return status;
     int refresh = 0;
     PGM_INFNODE* old = object_of(node);
-    if (replacing) {
-        if (int status = execution_check(task, node->parent, node->part, old, false, &refresh); status != 0)
-            return status;
-    }
-    if (int status = execution_check(task, node->parent, node->part, nullptr, true, &refresh); status != 0)
+    if (int status = placing_checks(task, node, old, replacing, &refresh); status != 0)
         return status;
     PGM_INFNODE* object = nullptr;
     if (int status = build_object(task, kind, request, &object); status != 0)
@@ -605,6 +628,26 @@ int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replaci
     }
     settle_position(task, node);
     return finish_edit(task, 0, refresh, replacing ? request->overlay : 1);
+}
+
+// The first object takes the place of the position (what stood there is freed), the others follow it in the list.
+void fill_place(PGM_TASK* task, PGM_CURSORNODE* node, PGM_INFCELL* objects)
+{
+    PGM_INFCELL* rest = objects->next;
+    objects->next = nullptr;
+    PGM_INFNODE* replaced = put_in_place(node, objects->item);
+    objects->item = nullptr;
+    pgminf_free_list(task, &objects);
+    pgminf_free(task, &replaced);
+    if (rest != nullptr) {
+        PGM_INFCELL* cell = element_cell(node);
+        PGM_INFCELL* last = rest;
+        while (last->next != nullptr)
+            last = last->next;
+        last->next = cell->next;
+        cell->next = rest;
+    }
+    settle_position(task, node);
 }
 
 // Takes the element of the position out of its list; the position moves to the element after it, before it,
@@ -882,23 +925,60 @@ int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request)
     PGM_INFCELL* copy = nullptr;
     if (int status = copy_by_text(task, buffer.list, kind, &copy); status != 0)
         return status;
-    PGM_INFCELL* rest = copy->next;
-    copy->next = nullptr;
-    PGM_INFNODE* first = copy->item;
-    copy->item = nullptr;
-    pgminf_free_list(task, &copy);
-    PGM_INFNODE* old = put_in_place(node, first);
-    pgminf_free(task, &old);
-    if (rest != nullptr) {
-        PGM_INFCELL* cell = element_cell(node);
-        PGM_INFCELL* last = rest;
-        while (last->next != nullptr)
-            last = last->next;
-        last->next = cell->next;
-        cell->next = rest;
-    }
-    settle_position(task, node);
+    fill_place(task, node, copy);
     return finish_edit(task, 0, refresh, 1);
+}
+
+int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing)
+{
+    if (int status = target_checks(task, replacing); status != 0)
+        return status;
+    PGM_CURSORNODE* node = position(task);
+    const int32_t kind = place_kind(task, node);
+    const char* start = start_token(kind);
+    if (start == nullptr)
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    int refresh = 0;
+    PGM_INFNODE* old = object_of(node);
+    if (int status = placing_checks(task, node, old, replacing, &refresh); status != 0)
+        return status;
+    PGM_SYMBOL* routine = nullptr;
+    PGM_SYMBOL* scope = position_scope(task, &routine);
+    PGM_INFNODE* single = nullptr;
+    PGM_INFCELL* objects = nullptr;
+    const char* text = request->address != nullptr ? request->address : request->text;
+    if (int status = pgmcpl_compile_text(task, text, start, scope, routine, &single, &objects); status != 0)
+        return status;
+    if (single != nullptr && objects == nullptr && (objects = pgminf_cell(task, single)) == nullptr) {
+        pgminf_free(task, &single);
+        return PGM_TELL_MEMFULL;
+    }
+    // Several objects, or none, need a list to stand in.
+    if ((objects == nullptr || objects->next != nullptr) && !in_list(node)) {
+        pgmlnk_unbind_list(task, objects, 0);
+        pgminf_free_list(task, &objects);
+        return PGM_TELL_OBJNOTLST;
+    }
+    if (replacing && old != nullptr && old->kind != PGMINF_PHR) {
+        pgmlnk_unbind(task, old, 1);
+        PGM_CUTBUFFER* kill = &task->editBlock->cut[0];
+        buffer_clear(task, kill);
+        PGM_INFCELL* cell = pgminf_cell(task, old);
+        if (cell != nullptr) {
+            buffer_append(task, kill, kind, cell);
+            put_in_place(node, nullptr);
+            old = nullptr;
+        }
+    }
+    const int strict = replacing ? request->overlay : 1;
+    if (objects == nullptr) {
+        PGM_INFCELL* taken = nullptr;
+        const int status = unlink_element(task, node, &taken);
+        pgminf_free_list(task, &taken);
+        return finish_edit(task, status, refresh, strict);
+    }
+    fill_place(task, node, objects);
+    return finish_edit(task, 0, refresh, strict);
 }
 
 int pgmobj_clear_buffer(PGM_TASK* task, int32_t number)

@@ -12,6 +12,8 @@ struct PGM_CUTBUFFER;
 
 int pgmobj_expand(PGM_TASK* task, const PGM_OBJSETREQ* request);
 int pgmobj_replace(PGM_TASK* task, const PGM_OBJSETREQ* request);
+// Expand (or replace) from a text compiled as a fragment of the position's placeholder kind.
+int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing);
 int pgmobj_modify(PGM_TASK* task, const PGM_OBJSETREQ* request);
 int pgmobj_insert(PGM_TASK* task, const PGM_OBJSETREQ* request);
 int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request);

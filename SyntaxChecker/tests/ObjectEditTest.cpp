@@ -167,6 +167,38 @@ TEST_F(ObjectEdit, CuttingTheOnlyElementOfAListEmptiesItOrLeavesAPlaceholder)
     EXPECT_EQ(cut(2), PGM_TELL_REQISPHR);
 }
 
+TEST_F(ObjectEdit, AStatementPlaceholderTakesTheStatementsOfATextAndAnEmptyTextRemovesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
+    ASSERT_EQ(insert(0), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
+    PGM_OBJSETREQ request {};
+    request.code = PGM_OBJSET_EXPAND_TEXT;
+    std::snprintf(request.text, sizeof request.text, "x:=x+;");
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(pgm_obj_set(m_task, &request), PGM_TELL_IKTSYNTAX);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(data().outKind, PGM_OBJ_PHR);
+    std::snprintf(request.text, sizeof request.text, "x:=x+2;\nx:=x*3;");
+    EXPECT_EQ(pgm_obj_set(m_task, &request), OK);
+    const PGM_OBJGETREQ first = data();
+    EXPECT_EQ(first.element, 2);
+    EXPECT_EQ(first.elements, 4);
+    EXPECT_EQ(statementText(), "x:=x+2;");
+    ASSERT_EQ(insert(1), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_STEPPREV), OK);
+    request.text[0] = '\0';
+    EXPECT_EQ(pgm_obj_set(m_task, &request), PGM_SUCC_STEPNEXT);
+    EXPECT_EQ(statementText(), "x:=x+2;");
+    ASSERT_NO_FATAL_FAILURE(linkAndInit());
+    ASSERT_NO_FATAL_FAILURE(onMain());
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 9.0f);
+    EXPECT_EQ(numValue("y"), 10.0f);
+}
+
 TEST_F(ObjectEdit, CuttingFromALongerListMovesToTheNextOrPreviousElement)
 {
     ASSERT_NO_FATAL_FAILURE(load(kProgram));
