@@ -254,7 +254,7 @@ int pgmobj_get(PGM_TASK* task, PGM_OBJGETREQ* request)
     case PGM_OBJGET_CUTBUF:
         return get_cut_buffer(task, request);
     case PGM_OBJGET_STATE:
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_get", "Not yet implemented");
+        return pgmobj_active_state(task, &request->outKind, &request->outPlaceholder);
     default:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_get", "No such get function");
     }

@@ -195,8 +195,8 @@ struct PGM_OBJGETREQ {
     int32_t objectKind;  // cut buffer: objects and placeholder kind to try
     int32_t placeholder;
     int32_t pastePlaceholder;
-    int32_t outKind;        // position, data: the object kind; cut buffer: append ok
-    int32_t outPlaceholder; // position, data: the placeholder kind; cut buffer: paste ok
+    int32_t outKind;        // position, data: the object kind; cut buffer: append ok; state: statement active
+    int32_t outPlaceholder; // position, data: the placeholder kind; cut buffer: paste ok; state: level active
     int32_t outChild;       // position: the part the object stands in; cut buffer: the number of objects
     int32_t element;        // data: element n of m of a list
     int32_t elements;

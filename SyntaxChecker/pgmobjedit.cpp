@@ -981,6 +981,22 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
     return finish_edit(task, 0, refresh, strict);
 }
 
+int pgmobj_active_state(PGM_TASK* task, int32_t* statementActive, int32_t* levelActive)
+{
+    *statementActive = 0;
+    *levelActive = 0;
+    for (const PGM_CURSORNODE* at = position(task); at != nullptr; at = at->parent) {
+        const PGM_INFNODE* object = object_of(at);
+        if (object == nullptr || !is_statement_class(at->objectClass))
+            continue;
+        *statementActive = statement_active(task, object) ? 1 : 0;
+        bool inHandler = false;
+        *levelActive = routine_active(task, routine_of(at, &inHandler)) ? 1 : 0;
+        return 0;
+    }
+    return 0;
+}
+
 int pgmobj_clear_buffer(PGM_TASK* task, int32_t number)
 {
     if (number < 1 || number > PGM_CUTBUFFERS)

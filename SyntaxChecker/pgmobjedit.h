@@ -18,6 +18,9 @@ int pgmobj_modify(PGM_TASK* task, const PGM_OBJSETREQ* request);
 int pgmobj_insert(PGM_TASK* task, const PGM_OBJSETREQ* request);
 int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request);
 int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request);
+// Whether the statement at (or around) the position is active, and whether its routine is in an active execution
+// level; both 0 when the position has no statement.
+int pgmobj_active_state(PGM_TASK* task, int32_t* statementActive, int32_t* levelActive);
 int pgmobj_clear_buffer(PGM_TASK* task, int32_t number);
 
 // Whether objects of the kind (for a placeholder, of the placeholder kind) may be appended to the buffer: 0,

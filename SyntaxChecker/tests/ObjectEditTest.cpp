@@ -344,7 +344,15 @@ TEST_F(ObjectEdit, AnEditOfAStoppedTaskLeavesItLoadedOneOfAnExecutingTaskInitial
     ASSERT_NO_FATAL_FAILURE(load(kProgram));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
     ASSERT_NO_FATAL_FAILURE(onMain());
+    ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
+    PGM_OBJGETREQ state {};
+    state.code = PGM_OBJGET_STATE;
+    ASSERT_EQ(pgm_obj_get(m_task, &state), OK);
+    EXPECT_EQ(state.outPlaceholder, 1);
     ASSERT_NO_FATAL_FAILURE(toBody("m", "other"));
+    ASSERT_EQ(pgm_obj_get(m_task, &state), OK);
+    EXPECT_EQ(state.outKind, 0);
+    EXPECT_EQ(state.outPlaceholder, 0);
     ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
     ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
