@@ -6,10 +6,14 @@
 #include "SyntaxChecker/pgmevt.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmobj.h"
+#include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmsda.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
+#include "SyntaxChecker/pgmsyminstreq.h"
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmvpt.h"
 
@@ -332,6 +336,30 @@ int pgm_sym_set(PGM_TASK* handle, PGM_SYMSETREQ* request)
     return pgmsda_set(task, request);
 }
 
+namespace {
+
+bool file_is_encoded(const char* file)
+{
+    PGM_FSTREAM stream {};
+    if (file == nullptr || pgm_file_open_read(file, &stream) == nullptr)
+        return false;
+    fclose(stream.file);
+    return stream.encoded != 0;
+}
+
+// The modules in front of the list up to the first of those there before came from the file.
+void mark_encoded(PGM_TASKREC* task, const char* file, PGM_INFCELL* before)
+{
+    if (!file_is_encoded(file))
+        return;
+    for (PGM_INFCELL* cell = task->taskNode->word[1].list; cell != nullptr && cell != before; cell = cell->next) {
+        if (cell->item != nullptr && cell->item->word[0].sym != nullptr)
+            pgmobj_module_files(task, cell->item->word[0].sym).encoded = 1;
+    }
+}
+
+} // namespace
+
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
@@ -339,7 +367,10 @@ int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
     const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, true);
     if (status != OK)
         return status;
-    return pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments);
+    PGM_INFCELL* before = task->taskNode->word[1].list;
+    const int loaded = pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments);
+    mark_encoded(task, file, before);
+    return loaded;
 }
 
 int pgm_task_link(PGM_TASK* handle, int overlay, PGM_ERROR* error)
@@ -709,6 +740,136 @@ int check_group(const std::vector<PGM_TASKREC*>& members, int32_t execStates, in
 
 } // namespace
 
+int pgm_task_save(PGM_TASK* handle, const char* file, int collapse, int saveSystem)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED,
+                                   PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    return pgmobj_savetask(task, file != nullptr ? file : "", collapse, saveSystem, 1, nullptr);
+}
+
+int pgm_mod_save(PGM_TASK* handle, const char* file, int collapse, int encode, int noView, const PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    // No file given: the file the module was last saved to, by its whole name.
+    std::string target = file != nullptr ? file : "";
+    if (target.empty()) {
+        PGM_SYMBOL* symbol = nullptr;
+        if (int found = pgmsym_find_mod(task, module, &symbol); found < 0)
+            return found;
+        target = pgmobj_module_files(task, symbol).file;
+    }
+    return pgmobj_savemod(task, target.c_str(), collapse, encode, noView, module, 1, nullptr);
+}
+
+int pgm_mod_create(PGM_TASK* handle, PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, true);
+    if (status != OK)
+        return status;
+    return pgmobj_create_module(task, module);
+}
+
+int pgm_mod_load(PGM_TASK* handle, const char* file, PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED, PGM_TASK_ANY, true);
+    if (status != OK)
+        return status;
+    const std::string name = file != nullptr ? file : "";
+    PGM_INFCELL* modules = nullptr;
+    const int compiled = pgmcpl_compile_file(task, name, 0, &modules);
+    if (compiled < 0 && modules == nullptr)
+        return compiled;
+    const bool encoded = file_is_encoded(name.c_str());
+    PGM_INFCELL* last = nullptr;
+    for (PGM_INFCELL* cell = modules; cell != nullptr; cell = cell->next) {
+        PGM_SYMBOL* symbol = cell->item != nullptr ? cell->item->word[0].sym : nullptr;
+        if (symbol != nullptr) {
+            pgmsym_declare(task, task->taskSymbol, symbol);
+            PGM_MODFILE& files = pgmobj_module_files(task, symbol);
+            files.ownFile = name;
+            files.file = name;
+            files.encoded = encoded ? 1 : 0;
+            std::snprintf(symbol->module.file, sizeof symbol->module.file, "%.*s", PGM_SYM_FILELEN, name.c_str());
+            if (module != nullptr && last == nullptr)
+                std::snprintf(module->name, sizeof module->name, "%s", symbol->name);
+        }
+        last = cell;
+    }
+    if (last != nullptr) {
+        last->next = task->taskNode->word[1].list;
+        task->taskNode->word[1].list = modules;
+        pgm_task_state_set(task, PGM_TASK_LOADED);
+        pgmlnk_task_relink(task, 1);
+    }
+    return compiled;
+}
+
+int pgm_mod_erase(PGM_TASK* handle, const PGM_SYMREF* module)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED,
+                                   PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
+    if (status != OK)
+        return status;
+    PGM_SYMBOL* symbol = nullptr;
+    if (int found = pgmsym_find_mod(task, module, &symbol); found < 0)
+        return found;
+    const int erased = pgmobj_erasemod(task, symbol);
+    if (erased == OK)
+        pgmlnk_task_relink(task, 1);
+    return erased;
+}
+
+int pgm_task_erase(PGM_TASK* handle, int eraseSystem)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_STATE_READY, PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    return pgmobj_eraseall(task, eraseSystem);
+}
+
+namespace {
+
+constexpr int32_t PGM_PROGRAM_HELD = PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED;
+
+bool set_code_edits(int32_t code)
+{
+    return code == PGM_OBJSET_EXPAND || code == PGM_OBJSET_EXPAND_TEXT || code == PGM_OBJSET_MODIFY ||
+           code == PGM_OBJSET_INSERT || code == PGM_OBJSET_CUT || code == PGM_OBJSET_PASTE;
+}
+
+bool set_code_needs_heap(int32_t code)
+{
+    return code >= PGM_OBJSET_EXPAND && code <= PGM_OBJSET_PASTE && code != PGM_OBJSET_CUT;
+}
+
+bool set_code_needs_program(int32_t code)
+{
+    return (code >= PGM_OBJSET_POS && code <= PGM_OBJSET_PASTE) || code == PGM_OBJSET_EXP;
+}
+
+bool get_code_needs_program(int32_t code)
+{
+    return code == PGM_OBJGET_POS || code == PGM_OBJGET_RTN || code == PGM_OBJGET_EXP || code == PGM_OBJGET_STATE;
+}
+
+} // namespace
+
 int pgm_reconfig(PGM_TASK* handle, int32_t language)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
@@ -742,6 +903,82 @@ int pgm_reconfig(PGM_TASK* handle, int32_t language)
         pgmvpt_update_all(member);
     }
     return OK;
+}
+
+int pgm_obj_set(PGM_TASK* handle, PGM_OBJSETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int32_t code = request->code;
+    const int32_t execStates = set_code_edits(code) ? PGM_STATE_READY | PGM_STATE_STOPPED : PGM_EXEC_ANY;
+    const int32_t taskStates = set_code_needs_program(code) ? PGM_PROGRAM_HELD : PGM_TASK_ANY;
+    const int status = guard.admit(execStates, taskStates, set_code_needs_heap(code));
+    if (status != OK)
+        return status;
+    return pgmobj_set(task, request);
+}
+
+int pgm_obj_get(PGM_TASK* handle, PGM_OBJGETREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int32_t code = request->code;
+    const int32_t execStates = code == PGM_OBJGET_STATE ? PGM_STATE_EXEC | PGM_STATE_STOPPED : PGM_EXEC_ANY;
+    const int status = guard.admit(execStates, get_code_needs_program(code) ? PGM_PROGRAM_HELD : PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    return pgmobj_get(task, request);
+}
+
+namespace {
+
+constexpr int32_t PGM_EXEC_HALTED = PGM_STATE_READY | PGM_STATE_STOPPED;
+
+// Every task of the sharing group, the shared task itself included, must be ready or stopped.
+bool group_halted(PGM_TASKREC* task)
+{
+    for (PGM_TASK* member : task->group) {
+        if (member != nullptr && (pgm_state_get(member) & PGM_EXEC_HALTED) == 0)
+            return false;
+    }
+    return true;
+}
+
+// A linked or initialised task that saw its built-ins change is loaded again and relinked quietly.
+void relink_after_install(PGM_TASK* task)
+{
+    if ((pgm_task_state_get(task) & (PGM_TASK_LINKED | PGM_TASK_INITED)) == 0)
+        return;
+    pgm_task_state_set(task, PGM_TASK_LOADED);
+    pgmlnk_task_relink(task, 1);
+}
+
+} // namespace
+
+int pgm_sym_install(PGM_TASK* handle, const PGM_SYMINSTREQ* request)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    const int status = guard.admit(PGM_EXEC_HALTED, PGM_TASK_ANY, false);
+    if (status != OK)
+        return status;
+    if (request->shared && !task->ownTask)
+        return PGM_TELL_NOTSHARED;
+    if (request->shared && !group_halted(task))
+        return PGM_TELL_ILLPGMSTATE;
+    PGM_SYMBOL* scope = request->shared ? task->sharedScope : task->systemScope;
+    const int installed = pgmsym_install_request(task, scope, request);
+    if (installed < 0)
+        return installed;
+    if (!request->shared) {
+        relink_after_install(task);
+        return installed;
+    }
+    for (PGM_TASK* member : task->group) {
+        if (member != nullptr)
+            relink_after_install(member);
+    }
+    return installed;
 }
 
 } // namespace vq7

@@ -6,6 +6,7 @@
 #include "SyntaxChecker/pgmtask.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The program server's public task interface: configuring and freeing a task on the common heap, and the task
@@ -24,6 +25,14 @@ struct PGM_SYMGETREQ;
 constexpr int32_t PGM_EXEC_ANY = PGM_STATE_READY | PGM_STATE_EXEC | PGM_STATE_STOPPED;
 constexpr int32_t PGM_TASK_ANY = PGM_TASK_EMPTY | PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED;
 
+// What the task keeps of a module's files, with whole names: the file it was last saved to, the file of its own it
+// was loaded from (empty for a module of a program file), and whether it came from an encoded file.
+struct PGM_MODFILE {
+    std::string file;
+    std::string ownFile;
+    int32_t encoded = 0;
+};
+
 // A task as pgm_config makes it: the shared record and what the interface keeps of its own.
 struct PGM_TASKREC : PGM_TASK {
     SEM_ID semaphore; // the owner's semaphore guards the task
@@ -33,6 +42,7 @@ struct PGM_TASKREC : PGM_TASK {
     PGM_INFNODE* taskNode; // the task's module list
     std::string fileName;  // the whole name of the program file last loaded
     int64_t fileTime;
+    std::map<const PGM_SYMBOL*, PGM_MODFILE> moduleFiles;
 };
 
 // The record of a task that pgm_config made.
@@ -129,5 +139,25 @@ int pgm_restart(PGM_TASK* task, SEM_ID semaphore);
 // loaded. With the language below nothing changes: only the states are checked.
 constexpr int32_t PGM_RECONFIG_KEEP_LANGUAGE = -1;
 int pgm_reconfig(PGM_TASK* task, int32_t language);
+
+// Modules: saving one module or the whole task to program files, loading a module file of its own, erasing one
+// module or all of them. The module is chosen by name (member 0).
+int pgm_task_save(PGM_TASK* task, const char* file, int collapse, int saveSystem);
+int pgm_mod_save(PGM_TASK* task, const char* file, int collapse, int encode, int noView, const PGM_SYMREF* module);
+int pgm_mod_load(PGM_TASK* task, const char* file, PGM_SYMREF* module);
+// An empty module with a generated name, named in the record given.
+int pgm_mod_create(PGM_TASK* task, PGM_SYMREF* module);
+int pgm_mod_erase(PGM_TASK* task, const PGM_SYMREF* module);
+int pgm_task_erase(PGM_TASK* task, int eraseSystem);
+
+struct PGM_OBJSETREQ;
+struct PGM_OBJGETREQ;
+// The object requests: positions, marks, edits and cut buffers, and what is at the position.
+int pgm_obj_set(PGM_TASK* task, PGM_OBJSETREQ* request);
+int pgm_obj_get(PGM_TASK* task, PGM_OBJGETREQ* request);
+
+struct PGM_SYMINSTREQ;
+// Installs built-in symbols into the task's system scope or, for a task of its own, the shared scope; removes them.
+int pgm_sym_install(PGM_TASK* task, const PGM_SYMINSTREQ* request);
 
 } // namespace vq7

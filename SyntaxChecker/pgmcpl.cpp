@@ -67,17 +67,9 @@ int pass_status(const PGMCPL_STREAM* stream, int parserStatus, int syntaxStatus)
     return stream->log.messageCount > 0 ? syntaxStatus : OK;
 }
 
-// One pass over the file: open the source and the log, parse with the actions, close both.
-int run_pass(PGM_TASK* task, PGMCPL_STREAM* stream, const std::string& file, const char* startToken, bool headerOnly,
-             PGMCPL_ACTIONS* actions, int syntaxStatus)
+// Parses the opened source with the actions, the log open around it; closes both.
+int parse_open_stream(PGM_TASK* task, PGMCPL_STREAM* stream, PGMCPL_ACTIONS* actions, int syntaxStatus)
 {
-    stream->stopped = false;
-    stream->memoryFull = false;
-    stream->closeError = false;
-    if (!pgmcpl_stream_open_file(stream, file, startToken, headerOnly)) {
-        pgm_err_file(task, file.c_str(), 1, nullptr);
-        return PGM_TELL_FILNOTFND;
-    }
     const int logStatus = pgmcpl_log_open(task, &stream->log);
     if (logStatus != OK) {
         pgmcpl_stream_close(stream);
@@ -91,6 +83,20 @@ int run_pass(PGM_TASK* task, PGMCPL_STREAM* stream, const std::string& file, con
     pgmcpl_stream_close(stream);
     pgmcpl_log_close(task, &stream->log);
     return pass_status(stream, parserStatus, syntaxStatus);
+}
+
+// One pass over the file: open the source and the log, parse with the actions, close both.
+int run_pass(PGM_TASK* task, PGMCPL_STREAM* stream, const std::string& file, const char* startToken, bool headerOnly,
+             PGMCPL_ACTIONS* actions, int syntaxStatus)
+{
+    stream->stopped = false;
+    stream->memoryFull = false;
+    stream->closeError = false;
+    if (!pgmcpl_stream_open_file(stream, file, startToken, headerOnly)) {
+        pgm_err_file(task, file.c_str(), 1, nullptr);
+        return PGM_TELL_FILNOTFND;
+    }
+    return parse_open_stream(task, stream, actions, syntaxStatus);
 }
 
 void free_modules(PGM_TASK* task, PGM_INFCELL** modules)
@@ -255,6 +261,38 @@ int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComment
     // The loaded modules get their types and data as far as they resolve; the relink reports nothing and leaves
     // the state and the status as they are.
     pgmlnk_task_relink(task, 1);
+    return status;
+}
+
+int pgmcpl_compile_text(PGM_TASK* task, const std::string& text, const char* startToken, PGM_SYMBOL* scope,
+                        PGM_SYMBOL* routine, PGM_INFNODE** node, PGM_INFCELL** list)
+{
+    PGMCPL_CONTEXT* context = context_of(task);
+    *node = nullptr;
+    *list = nullptr;
+    if (context->busy)
+        return PGM_TELL_ACTCPL;
+    context->busy = 1;
+    PGMCPL_STREAM* stream = context->stream;
+    auto actions = std::make_unique<PGMCPL_ACTIONS>();
+    pgmcpl_actions_init(actions.get(), task, stream, scope, 0);
+    actions->routine = routine;
+    stream->language = context->language;
+    stream->warnLanguage = 0;
+    stream->dropComments = false;
+    stream->stopped = false;
+    stream->memoryFull = false;
+    stream->closeError = false;
+    pgmcpl_stream_open_text(stream, text, startToken, false, true);
+    const int status = parse_open_stream(task, stream, actions.get(), PGM_TELL_IKTSYNTAX);
+    *node = actions->fragment;
+    *list = actions->fragmentList;
+    if (status != OK) {
+        pgminf_free(task, node);
+        pgminf_free_list(task, list);
+        pgm_heap_tidy(task);
+    }
+    context->busy = 0;
     return status;
 }
 

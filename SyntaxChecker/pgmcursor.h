@@ -37,6 +37,7 @@ struct PGM_CURSORNODE {
 struct PGM_CUTBUFFER {
     char name[PGM_CUTBUFFER_NAMELEN + 1];
     PGM_INFCELL* list;
+    int32_t placeholder; // the placeholder kind of the contents, 0 when empty
 };
 
 // The object edit block of a task: the cursor chain and the cut buffers.

@@ -125,16 +125,24 @@ FILE* pgm_file_open_write(const char* name, int encode, PGM_FSTREAM* stream)
     FILE* file = fopen(name, encode ? "wb" : "w");
     if (file == nullptr)
         return nullptr;
+    if (pgm_file_begin_write(file, name, encode, stream) == nullptr) {
+        fclose(file);
+        return nullptr;
+    }
+    return file;
+}
+
+FILE* pgm_file_begin_write(FILE* file, const char* name, int encode, PGM_FSTREAM* stream)
+{
+    pgm_stream_clear(stream);
     if (encode) {
         const int seed = pgm_file_name_seed(name);
         unsigned char header[PGM_FILE_HEADER_BYTES] = {};
         header[0] = PGM_FILE_MARKER_STOREDKEY;
         header[1] = static_cast<unsigned char>(seed * 8 % 256);
         header[2] = static_cast<unsigned char>(seed / 32);
-        if (fwrite(header, 1, sizeof header, file) != sizeof header) {
-            fclose(file);
+        if (fwrite(header, 1, sizeof header, file) != sizeof header)
             return nullptr;
-        }
         stream->key = seed;
         stream->encoded = 1;
     }

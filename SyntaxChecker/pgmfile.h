@@ -23,6 +23,8 @@ struct PGM_FSTREAM {
 
 FILE* pgm_file_open_read(const char* name, PGM_FSTREAM* stream);
 FILE* pgm_file_open_write(const char* name, int encode, PGM_FSTREAM* stream);
+// Starts writing the named file's contents to a stream opened elsewhere (the header of an encoded file first).
+FILE* pgm_file_begin_write(FILE* file, const char* name, int encode, PGM_FSTREAM* stream);
 int pgm_file_is_encoded(PGM_TASK* task, const PGM_FSTREAM* stream);
 // Reads whole items; a plain file drops the CR of each CR LF, as the controller's text mode did.
 size_t pgm_file_read(PGM_TASK* task, void* buffer, size_t itemSize, size_t itemCount, PGM_FSTREAM* stream);

@@ -90,6 +90,11 @@ int pgmlnk_types(PGM_TASK* task, int quiet, int pass, PGM_SYMBOL* taskSymbol, PG
 int pgmlnk_routine_header(PGM_TASK* task, int quiet, PGM_SYMBOL* module, PGM_INFNODE* node);
 
 int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
+// Moves every symbol that the subtree (or each subtree of the list) declares out of its scope into the unbound
+// references of the system scope; persistents are released, with keep-values first written back into their
+// declarations.
+void pgmlnk_unbind(PGM_TASK* task, PGM_INFNODE* node, int keepValues);
+void pgmlnk_unbind_list(PGM_TASK* task, PGM_INFCELL* list, int keepValues);
 void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);
 
 } // namespace vq7
