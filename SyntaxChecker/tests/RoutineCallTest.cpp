@@ -557,6 +557,24 @@ TEST_F(MovingThePointer, FramesAndTheProgramPointerAreDescribedWhileSteppingInto
     EXPECT_STREQ(closing.text, "ENDFOR");
 }
 
+TEST_F(MovingThePointer, TheObjectCursorGoesToThePreviousProgramPointerOfALevel)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    EXPECT_EQ(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_NORMAL), PGM_TELL_NOPPC) << "nothing ran yet";
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
+    ASSERT_EQ(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_NORMAL), OK);
+    const PGM_INFNODE* object = pgm_cursor_object(m_task, pgm_cursor_current(m_task));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->kind, PGMINF_ITESMT) << "the IF started one step before";
+
+    EXPECT_EQ(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_TRAP), PGM_TELL_EXLEVNOTACT);
+    EXPECT_LT(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_EVAL), 0) << "a level without pointer lists";
+    EXPECT_EQ(pgm_cursor_object(m_task, pgm_cursor_current(m_task)), object) << "a refused move keeps the cursor";
+}
+
 TEST_F(Running, AnUnhandledErrorLeavesItsPositionForTheCursor)
 {
     ASSERT_NO_FATAL_FAILURE(start("unhandled_division.mod"));
