@@ -858,12 +858,8 @@ PGM_EXENTRY* pgmexe_entry_at(PGM_TASK* task, int32_t index)
 
 int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine)
 {
-    PGM_RTNFRAME* frame = pgmexe_frame(task);
-    while (frame != nullptr && frame->system)
-        frame = frame->outer;
-    for (int i = 1; frame != nullptr && i < n; ++i)
-        frame = frame->outer;
-    if (n <= 0 || frame == nullptr)
+    const PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
+    if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     *statement = state_of(task)->stack[frame->smtIndex].object;
     *routine = frame->routine;

@@ -44,17 +44,6 @@ bool has_lists(int32_t level)
     return level >= PGM_EXLEV_NORMAL && level < PGM_EXLEV_EVAL;
 }
 
-// Frame n of the innermost level, counting only frames of routines the user wrote.
-PGM_RTNFRAME* user_frame(PGM_TASK* task, int n)
-{
-    PGM_RTNFRAME* frame = pgmexe_frame(task);
-    while (frame != nullptr && frame->system)
-        frame = frame->outer;
-    for (int i = 1; frame != nullptr && i < n; ++i)
-        frame = frame->outer;
-    return n > 0 ? frame : nullptr;
-}
-
 // A routine of the system or shared scope has no module of the task to show: its symbol stands alone.
 bool in_system_scope(const PGM_SYMBOL* routine)
 {
@@ -126,7 +115,7 @@ int32_t statement_row(const PGM_INFNODE* statement)
 
 int pgmexe_frame_list_n(PGM_TASK* task, int n, int list)
 {
-    PGM_RTNFRAME* frame = user_frame(task, n);
+    PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
     if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     pgm_objlist_clear_n(task, list);
@@ -202,7 +191,7 @@ int32_t pgmexe_getcurrpar(PGM_TASK* task)
 
 int pgmexe_frame_kind(PGM_TASK* task, int n, int32_t* kind)
 {
-    const PGM_RTNFRAME* frame = user_frame(task, n);
+    const PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
     if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     switch (frame->state) {
