@@ -462,6 +462,9 @@ int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine);
 int pgmexe_set_pc_step(PGM_TASK* task, int step);
 // Back to the start of the statement under the cursor, which the innermost frame (and no outer one) is running.
 int pgmexe_set_pc_current(PGM_TASK* task);
+// Moves the pointer onto the statement at the object cursor in frame 1's routine, entering the compound
+// statements on the way as if they had chosen the parts that hold it.
+int pgmexe_set_pc_object(PGM_TASK* task);
 // Leaves the innermost level; with none left execution is cleared and the result is PGM_SUCC_EXIT.
 int pgmexe_set_pc_main(PGM_TASK* task);
 
