@@ -210,12 +210,14 @@ constexpr int REAL_END_PROGRAM = 6;
 constexpr int REAL_DONE_BREAK = 7;
 constexpr int REAL_REFUSED = 8;
 constexpr int REAL_WAIT = 4;
+constexpr int REAL_RESTART = 9;
 constexpr int REAL_WAIT_STOP = 10;
 constexpr int32_t REAL_WAIT_CALL = 4;
 constexpr int32_t REAL_MODE_SWITCH = 5;
 constexpr int32_t REAL_PC_MOVED = 6;
 constexpr int32_t REAL_PC_STEPOUT_REWIND = 7;
 constexpr int32_t REAL_PC_STEPOUT_STEP = 8;
+constexpr int32_t REAL_RESTART_CALL = 9;
 
 constexpr int PGM_MSGNUM_ILLEGAL_ANSWER = 224;
 

@@ -929,6 +929,30 @@ TEST_F(MovingThePointer, TurningDirectionMovesThePointerOneStatement)
     EXPECT_EQ(numValue("x"), 3);
 }
 
+// Restarts the program the first time it is called with its argument; done at every other call.
+int restarting_builtin(PGM_TASK* task, int)
+{
+    PGM_CALLINFO info;
+    real_getcallinfo(task, &info);
+    const bool present = real_getargadr(task, 1) != nullptr;
+    const bool restartedBefore = std::any_of(builtinCalls.begin(), builtinCalls.end(),
+                                             [](const BuiltinCall& call) { return call.argumentPresent; });
+    builtinCalls.push_back({info.reason, info.recallCount, present, 0});
+    return present && !restartedBefore ? REAL_RESTART : REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinProcedureAnsweringNineRestartsTheProgramFromMain)
+{
+    builtinCalls.clear();
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(restarting_builtin));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("x"), 1);
+    EXPECT_EQ(numValue("n"), 0) << "the statement after the restarting call did not run";
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("n"), 2) << "the program ran again from the start of main";
+}
+
 // What a waiting built-in procedure saw of each call: mode, reason, and whether an event woke it.
 struct WaitCall {
     int mode;
@@ -961,6 +985,20 @@ int waiting_builtin(PGM_TASK* task, int mode)
     }
     real_dropino(task, *held);
     return REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinWaitingWhenTheTaskRestartsIsUndoneAtItsNextCall)
+{
+    waitCalls.clear();
+    waitAnswer = REAL_WAIT;
+    waitOffset = 0;
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
+    EXPECT_EQ(run(), PGM_SUCC_WAIT);
+    ASSERT_EQ(pgm_restart(m_task, nullptr), OK);
+    EXPECT_NE(pgm_task_execute(m_task), PGM_SUCC_WAIT) << "the undo does not wait for an event";
+    ASSERT_FALSE(waitCalls.empty());
+    EXPECT_EQ(waitCalls.back(), (WaitCall{REAL_UNDO, REAL_RESTART_CALL, false}));
+    EXPECT_EQ(m_task->exeState->innermost->waiting, nullptr);
 }
 
 TEST_F(Running, ABuiltinWaitsForItsInterruptAndIsUndoneWhenThePointerMoves)
