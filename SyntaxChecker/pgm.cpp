@@ -486,6 +486,8 @@ int move_pc(PGM_TASKREC* task, int32_t destination)
         return pgmexe_set_pc_step(task, 1);
     case PGM_PCDEST_REWIND:
         return pgmexe_set_pc_current(task);
+    case PGM_PCDEST_OBJECT:
+        return pgmexe_set_pc_object(task);
     case PGM_PCDEST_PREVEXLEV: {
         const int status = pgmexe_set_pc_main(task);
         if (status == PGM_SUCC_EXIT)

@@ -861,6 +861,31 @@ int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame)
     return status;
 }
 
+int pgm_cursor_to_prevpc(PGM_TASK* task, int32_t level)
+{
+    int32_t list = 0;
+    if (int status = pgmexe_getprevpcid(task, level, &list))
+        return status;
+    if (!pgm_objlist_any_n(task, list))
+        return PGM_TELL_NOPPC;
+    PGM_OBJNODE* newest = nullptr;
+    int part = 0;
+    void* object = nullptr;
+    pgm_objlist_next_n(task, list, &newest, &part, &object);
+    // The path of a routine of a system scope starts at the routine, not at a module of the task.
+    if (part != MODULE_LIST_PART)
+        return PGM_TELL_SYSRTNFRM;
+    const PGM_SYMBOL* module = static_cast<const PGM_INFNODE*>(object)->word[0].sym;
+    if (module != nullptr && module->module.attribute[MODULE_NOVIEW_ATTRIBUTE] != 0)
+        return PGM_TELL_MODNOVIEW;
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    pgm_cursor_clear(task);
+    const int status = replay_path(task, list, true);
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
 int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
 {
     const PGM_INFNODE* target = nullptr;

@@ -79,6 +79,8 @@ int pgm_cursor_to_window(PGM_TASK* task, int first);
 int pgm_cursor_to_line(PGM_TASK* task, int32_t line);
 // On the statement of stack frame n (1 holds the program pointer).
 int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame);
+// On the previous program pointer of an execution level.
+int pgm_cursor_to_prevpc(PGM_TASK* task, int32_t level);
 // To a part of the current object; parts that select one element by name take the name (none: the first).
 int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name);
 

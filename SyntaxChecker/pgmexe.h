@@ -210,12 +210,14 @@ constexpr int REAL_END_PROGRAM = 6;
 constexpr int REAL_DONE_BREAK = 7;
 constexpr int REAL_REFUSED = 8;
 constexpr int REAL_WAIT = 4;
+constexpr int REAL_RESTART = 9;
 constexpr int REAL_WAIT_STOP = 10;
 constexpr int32_t REAL_WAIT_CALL = 4;
 constexpr int32_t REAL_MODE_SWITCH = 5;
 constexpr int32_t REAL_PC_MOVED = 6;
 constexpr int32_t REAL_PC_STEPOUT_REWIND = 7;
 constexpr int32_t REAL_PC_STEPOUT_STEP = 8;
+constexpr int32_t REAL_RESTART_CALL = 9;
 
 constexpr int PGM_MSGNUM_ILLEGAL_ANSWER = 224;
 
@@ -462,6 +464,9 @@ int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine);
 int pgmexe_set_pc_step(PGM_TASK* task, int step);
 // Back to the start of the statement under the cursor, which the innermost frame (and no outer one) is running.
 int pgmexe_set_pc_current(PGM_TASK* task);
+// Moves the pointer onto the statement at the object cursor in frame 1's routine, entering the compound
+// statements on the way as if they had chosen the parts that hold it.
+int pgmexe_set_pc_object(PGM_TASK* task);
 // Leaves the innermost level; with none left execution is cleared and the result is PGM_SUCC_EXIT.
 int pgmexe_set_pc_main(PGM_TASK* task);
 

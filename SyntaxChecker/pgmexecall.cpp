@@ -293,6 +293,29 @@ int start_waiting(PGM_TASK* task, int answer)
     return level->eventCount == 0 ? PGM_SUCC_WAIT : OK;
 }
 
+// Every level's waiting built-in is undone and the program starts again from the routine the normal level began
+// with; a built-in that refuses its undo makes the answer illegal.
+int restart_program(PGM_TASK* task)
+{
+    PGM_EXESTATE* state = state_of(task);
+    while (state->innermost->outer != nullptr) {
+        if (pgmexe_undo_builtin(task, state->innermost, REAL_PC_MOVED) != OK)
+            return raise_illegal_answer(task, REAL_RESTART);
+        pgmexe_leave_level(task);
+    }
+    if (pgmexe_undo_builtin(task, state->innermost, REAL_PC_MOVED) != OK)
+        return raise_illegal_answer(task, REAL_RESTART);
+    PGM_RTNFRAME* first = state->innermost->frame;
+    while (first->outer != nullptr)
+        first = first->outer;
+    PGM_SYMBOL* routine = first->routine;
+    pgmexe_leave_level(task);
+    const int status = pgmexe_call_routine(task, routine);
+    state->pcFresh = 1;
+    pgm_err_pop(task, 0, 1);
+    return status == OK ? PGM_SUCC_EOMAIN : status;
+}
+
 int act_on_answer(PGM_TASK* task, int answer, bool function)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -330,8 +353,9 @@ int act_on_answer(PGM_TASK* task, int answer, bool function)
             return raise_illegal_answer(task, answer);
         state->backRefused = 1;
         return OK;
+    case REAL_RESTART:
+        return restart_program(task);
     default:
-        // Restarting the program (9) is not built.
         return raise_illegal_answer(task, answer);
     }
 }
@@ -344,7 +368,14 @@ int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
     PGM_RTNFRAME* frame = pgmexe_frame(task);
     const int32_t callerMode = frame->outer != nullptr ? frame->outer->mode : level->baseMode;
     const bool function = entry->kind == PGMEXE_FUNCCALL;
-    if (reason != REAL_WAIT_CALL)
+    int32_t mode = pgmexe_real_mode(callerMode, function ? 1 : 0);
+    // A built-in that waited when the program restarted is undone with its work area as it left it.
+    if (level->undoAtRestart) {
+        level->undoAtRestart = 0;
+        mode = REAL_UNDO;
+        reason = REAL_RESTART_CALL;
+    }
+    if (reason <= REAL_RECALL_CALL)
         memset(level->builtinArea, 0, sizeof level->builtinArea);
     state->eventGiven = 0;
     if (reason == REAL_WAIT_CALL && level->eventCount > 0) {
@@ -359,7 +390,7 @@ int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
     PGM_HANDLER handler = entry->routine->routine.handler;
     if (handler == nullptr)
         return raise_illegal_answer(task, 0);
-    const int answer = handler(task, pgmexe_real_mode(callerMode, function ? 1 : 0));
+    const int answer = handler(task, mode);
     if (answer != REAL_WAIT && answer != REAL_WAIT_STOP && level->awaited != -1)
         return raise_illegal_answer(task, answer);
     level->waiting = nullptr;
@@ -858,12 +889,8 @@ PGM_EXENTRY* pgmexe_entry_at(PGM_TASK* task, int32_t index)
 
 int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine)
 {
-    PGM_RTNFRAME* frame = pgmexe_frame(task);
-    while (frame != nullptr && frame->system)
-        frame = frame->outer;
-    for (int i = 1; frame != nullptr && i < n; ++i)
-        frame = frame->outer;
-    if (n <= 0 || frame == nullptr)
+    const PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
+    if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     *statement = state_of(task)->stack[frame->smtIndex].object;
     *routine = frame->routine;

@@ -2,10 +2,13 @@
 
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
 
+#include <cstring>
 #include <utility>
+#include <vector>
 
 // Where the program pointer stands, as the object lists show it: the path of a frame's statement down to its
 // routine and module, the current and previous pointer of each level, and the position of an unhandled error;
@@ -42,17 +45,6 @@ PGM_EXESTATE* state_of(PGM_TASK* task)
 bool has_lists(int32_t level)
 {
     return level >= PGM_EXLEV_NORMAL && level < PGM_EXLEV_EVAL;
-}
-
-// Frame n of the innermost level, counting only frames of routines the user wrote.
-PGM_RTNFRAME* user_frame(PGM_TASK* task, int n)
-{
-    PGM_RTNFRAME* frame = pgmexe_frame(task);
-    while (frame != nullptr && frame->system)
-        frame = frame->outer;
-    for (int i = 1; frame != nullptr && i < n; ++i)
-        frame = frame->outer;
-    return n > 0 ? frame : nullptr;
 }
 
 // A routine of the system or shared scope has no module of the task to show: its symbol stands alone.
@@ -126,7 +118,7 @@ int32_t statement_row(const PGM_INFNODE* statement)
 
 int pgmexe_frame_list_n(PGM_TASK* task, int n, int list)
 {
-    PGM_RTNFRAME* frame = user_frame(task, n);
+    PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
     if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     pgm_objlist_clear_n(task, list);
@@ -202,7 +194,7 @@ int32_t pgmexe_getcurrpar(PGM_TASK* task)
 
 int pgmexe_frame_kind(PGM_TASK* task, int n, int32_t* kind)
 {
-    const PGM_RTNFRAME* frame = user_frame(task, n);
+    const PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
     if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
     switch (frame->state) {
@@ -308,6 +300,256 @@ int pgmexe_set_pc_main(PGM_TASK* task)
         return OK;
     pgmexe_clear_stop(task);
     return PGM_SUCC_EXIT;
+}
+
+namespace {
+
+// The condition of a WHILE statement.
+constexpr int kWhileCondition = 0;
+// States of a statement list entry: on a statement, past its end.
+constexpr int32_t kListNext = 1;
+constexpr int32_t kListEnd = 2;
+// States in which compound statements wait for the part they chose to finish.
+constexpr int32_t kIfChosen = 3;
+constexpr int32_t kCompactChosen = 2;
+constexpr int32_t kWhileAgain = 1;
+constexpr int32_t kForNextPass = 2;
+constexpr int32_t kTestChosen = 3;
+// A FOR keeps its variable, step, to and from values on the evaluation stack; all 1 make the pass the last.
+constexpr int kForValues = 4;
+constexpr float kLastPass = 1.0F;
+// Entries one level of the descent pushes at most: its list, its statement and an expression or chosen list.
+constexpr int kEntriesPerLevel = 3;
+
+bool is_routine_kind(int32_t kind)
+{
+    return kind == PGMINF_FUNRDN || kind == PGMINF_PRCRDN || kind == PGMINF_TRPRDN;
+}
+
+// The levels of the cursor path below its routine; none when the cursor is not inside a routine.
+std::vector<PGM_POSLEVEL> path_below_routine(PGM_TASK* task, const PGM_INFNODE** routine)
+{
+    std::vector<PGM_POSLEVEL> below;
+    *routine = nullptr;
+    PGM_POSITER iterator {};
+    PGM_POSLEVEL level {};
+    while (pgmpos_prev(task, &iterator, &level)) {
+        if (*routine != nullptr)
+            below.push_back(level);
+        else if (level.part == kPathRoutine && level.object != nullptr && is_routine_kind(level.object->kind))
+            *routine = level.object;
+    }
+    return below;
+}
+
+PGM_INFCELL* cell_of(const PGM_POSLEVEL& level)
+{
+    return const_cast<PGM_INFCELL*>(level.predecessor != nullptr ? level.predecessor->next : level.listHead);
+}
+
+bool in_its_list(const PGM_POSLEVEL& level)
+{
+    const PGM_INFCELL* cell = cell_of(level);
+    return cell != nullptr && cell->item == level.object;
+}
+
+// How many path levels the compound at level i passes on to reach the list holding the next statement: 1 for a
+// part of its own, 2 through an ELSEIF or CASE part and for the statement a compact IF holds, which ends the path;
+// 0 when the pointer cannot stand there.
+size_t levels_passed(const std::vector<PGM_POSLEVEL>& path, size_t i)
+{
+    const int32_t part = path[i + 1].part;
+    const bool deeper = i + 2 < path.size() && path[i + 2].part == PGMEXE_PART_STATEMENTS;
+    switch (path[i].object->kind) {
+    case PGMINF_ITESMT:
+        if (part == PGMEXE_PART_THEN || part == PGMEXE_PART_ELSE)
+            return 1;
+        return part == PGMEXE_PART_ELSEIF && deeper && path[i + 1].object->kind == PGMINF_EITSMP ? 2 : 0;
+    case PGMINF_CIFSMT:
+        return part == PGMEXE_PART_COMPACT && i + 2 == path.size() ? 2 : 0;
+    case PGMINF_FORSMT:
+    case PGMINF_WHLSMT:
+        return part == PGMEXE_PART_STATEMENTS ? 1 : 0;
+    case PGMINF_TSTSMT:
+        if (part == PGMEXE_PART_STATEMENTS)
+            return 1;
+        return part == PGMEXE_PART_CASES && deeper && path[i + 1].object->kind == PGMINF_CSESMP ? 2 : 0;
+    default:
+        return 0;
+    }
+}
+
+// Whether every level of the path lies in a part the pointer can stand in; counts the FOR loops on the way.
+bool pc_fits(const std::vector<PGM_POSLEVEL>& path, int* loops)
+{
+    *loops = 0;
+    if (path.empty() || path.back().part == kEndPart)
+        return false;
+    size_t i = 0;
+    while (i + 1 < path.size()) {
+        const size_t passed = in_its_list(path[i]) ? levels_passed(path, i) : 0;
+        if (passed == 0)
+            return false;
+        *loops += path[i].object->kind == PGMINF_FORSMT ? 1 : 0;
+        i += passed;
+    }
+    return i == path.size() || in_its_list(path.back());
+}
+
+// The routine's own list entry for the part the path starts in; -1 when the frame does not run that part.
+int32_t routine_list_index(PGM_TASK* task, const PGM_RTNFRAME* frame, int32_t part)
+{
+    for (int32_t index = frame->callIndex + 1; index <= pgmexe_top(task); ++index) {
+        const PGM_EXENTRY* entry = pgmexe_entry_at(task, index);
+        if (entry->kind == PGMEXE_LIST && entry->part == part && index - entry->distance == frame->callIndex)
+            return index;
+    }
+    return -1;
+}
+
+// Whether the evaluation stack takes the values of the loops on the way; what the probe pushed is taken back.
+bool eval_room(PGM_TASK* task, int values)
+{
+    int pushed = 0;
+    while (pushed < values && pgm_stack_push(task, sizeof(float)) != nullptr)
+        ++pushed;
+    if (pushed > 0)
+        pgm_stack_pop(task, pushed);
+    return pushed == values;
+}
+
+PGM_EXENTRY list_entry(PGM_TASK* task, PGM_INFCELL* head, int32_t part, int32_t distance, int32_t state)
+{
+    PGM_EXENTRY list {};
+    pgmexe_push_list(task, head, part, distance, state);
+    pgmexe_pop(task, &list);
+    return list;
+}
+
+PGM_INFCELL* list_of(const PGM_INFNODE* owner, int32_t part)
+{
+    PGM_EXENTRY entry {};
+    entry.kind = PGMEXE_STATEMENT;
+    entry.object = const_cast<PGM_INFNODE*>(owner);
+    bool known = false;
+    return pgmexe_owner_list(&entry, part, &known);
+}
+
+// The list of ELSEIF or CASE parts that chose the part at the level has ended; its owner goes on after the part.
+void push_chosen_part(PGM_TASK* task, const PGM_INFNODE* owner, const PGM_POSLEVEL& chosen)
+{
+    PGM_EXENTRY parts = list_entry(task, list_of(owner, chosen.part), chosen.part, 1, kListEnd);
+    parts.previous = cell_of(chosen);
+    parts.next = nullptr;
+    pgmexe_push(task, &parts);
+}
+
+// Room for a FOR's values, all set so that the pass in progress is the last; returns the variable's room.
+char* push_last_pass(PGM_TASK* task)
+{
+    char* variable = nullptr;
+    for (int i = 0; i < kForValues; ++i) {
+        void* value = pgm_stack_push(task, sizeof(float));
+        memcpy(value, &kLastPass, sizeof kLastPass);
+        if (i == 0)
+            variable = static_cast<char*>(value);
+    }
+    return variable;
+}
+
+PGM_EXENTRY statement_entry(PGM_TASK* task, PGM_INFNODE* object, int32_t part, int32_t distance)
+{
+    PGM_EXENTRY statement {};
+    statement.kind = PGMEXE_STATEMENT;
+    statement.object = object;
+    statement.part = part;
+    statement.distance = distance;
+    statement.mark = pgmexe_stack_mark(task);
+    return statement;
+}
+
+void push_pc(PGM_TASK* task, PGM_EXENTRY* statement)
+{
+    pgmexe_push(task, statement);
+    pgmexe_mark_smt(task, pgmexe_top(task));
+}
+
+// Pushes the list standing on the path's statement at level i and, for a compound, the continuation that leads
+// into the part holding the next level, as running the compound would have left it.
+void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& path, size_t i)
+{
+    PGM_INFCELL* cell = cell_of(path[i]);
+    list.previous = cell;
+    list.next = cell->next;
+    pgmexe_push_again(task, &list, kListNext);
+    PGM_EXENTRY statement = statement_entry(task, cell->item, list.part, list.distance + 1);
+    if (i + 1 == path.size()) {
+        push_pc(task, &statement);
+        return;
+    }
+    PGM_INFNODE* node = statement.object;
+    const PGM_POSLEVEL& next = path[i + 1];
+    switch (node->kind) {
+    case PGMINF_CIFSMT: {
+        pgmexe_push_again(task, &statement, kCompactChosen);
+        PGM_EXENTRY inner = statement_entry(task, const_cast<PGM_INFNODE*>(next.object), PGMEXE_PART_COMPACT, 1);
+        push_pc(task, &inner);
+        return;
+    }
+    case PGMINF_WHLSMT:
+        pgmexe_push_again(task, &statement, kWhileAgain);
+        pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kWhileCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
+                        nullptr);
+        descend(task, list_entry(task, list_of(node, next.part), next.part, 2, 0), path, i + 1);
+        return;
+    case PGMINF_FORSMT:
+        statement.buffer = push_last_pass(task);
+        pgmexe_push_again(task, &statement, kForNextPass);
+        break;
+    default:
+        pgmexe_push_again(task, &statement, node->kind == PGMINF_TSTSMT ? kTestChosen : kIfChosen);
+        break;
+    }
+    if (next.part != PGMEXE_PART_ELSEIF && next.part != PGMEXE_PART_CASES) {
+        descend(task, list_entry(task, list_of(node, next.part), next.part, 1, 0), path, i + 1);
+        return;
+    }
+    push_chosen_part(task, node, next);
+    const PGM_POSLEVEL& inside = path[i + 2];
+    descend(task, list_entry(task, list_of(next.object, inside.part), inside.part, 1, 0), path, i + 2);
+}
+
+} // namespace
+
+int pgmexe_set_pc_object(PGM_TASK* task)
+{
+    PGM_INFNODE* object = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    if (!pgmpos_current(task, &object, &holder, &part) || object == nullptr)
+        return PGM_TELL_NOOBJ;
+    const PGM_INFNODE* routine = nullptr;
+    const std::vector<PGM_POSLEVEL> path = path_below_routine(task, &routine);
+    const PGM_RTNFRAME* frame = pgmexe_frame_n(task, 1);
+    int loops = 0;
+    if (frame == nullptr || routine == nullptr || frame->routine->node != routine || !pc_fits(path, &loops))
+        return PGM_TELL_ILLPCMOVE;
+    const int32_t index = routine_list_index(task, frame, path.front().part);
+    if (index < 0)
+        return PGM_TELL_ILLPCMOVE;
+    if (!pgmexe_stack_room(index, kEntriesPerLevel * static_cast<int>(path.size())))
+        return PGM_TELL_EXSTFULL;
+    if (!eval_room(task, kForValues * loops))
+        return PGM_TELL_RTSTFULL;
+    if (const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
+        return undone;
+    const PGM_EXENTRY routineList = *pgmexe_entry_at(task, index);
+    pgmexe_cut_to(task, index);
+    state_of(task)->innermost->top = index - 1;
+    pgmexe_pop_to_mark(task, routineList.mark);
+    descend(task, routineList, path, 0);
+    state_of(task)->pcMoved = 1;
+    return OK;
 }
 
 } // namespace vq7

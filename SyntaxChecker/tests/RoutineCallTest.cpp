@@ -355,6 +355,12 @@ TEST_F(Running, ABuiltinProcedureAnsweringThreeStopsAStepAndIsCalledAgain)
     EXPECT_EQ(results, steps) << "four statements, the end of main, and one more stop for each call answering 3";
 }
 
+// A cursor move: to a part of the current object (0: none), then this many statements on.
+struct CursorMove {
+    int32_t part;
+    int next;
+};
+
 class MovingThePointer : public Running {
 protected:
     int move(int32_t destination)
@@ -393,6 +399,25 @@ protected:
             ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
         }
         ASSERT_STREQ(frame.text, routine);
+    }
+
+    // The object cursor on the first statement of a routine of pointer_object.mod, then moved on.
+    void cursorIn(const char* routine, const std::vector<CursorMove>& moves)
+    {
+        constexpr int32_t kRoutineDeclarationPart = 8;
+        constexpr int32_t kNextObject = 13;
+        PGM_SYMREF module{};
+        std::strcpy(module.name, "PointerObject");
+        ASSERT_EQ(pgm_cursor_to_module(m_task, &module), OK);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, kRoutineDeclarationPart, routine), OK);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, PGMEXE_PART_STATEMENTS, nullptr), OK);
+        for (const CursorMove& move : moves) {
+            if (move.part != 0) {
+                ASSERT_EQ(pgm_cursor_to_part(m_task, move.part, nullptr), OK) << move.part;
+            }
+            for (int i = 0; i < move.next; ++i)
+                ASSERT_EQ(pgm_cursor_step(m_task, kNextObject), OK) << i;
+        }
     }
 };
 
@@ -555,6 +580,86 @@ TEST_F(MovingThePointer, FramesAndTheProgramPointerAreDescribedWhileSteppingInto
     ASSERT_EQ(step(), PGM_SUCC_STEP) << "the end of the FOR body";
     ASSERT_EQ(pgm_task_get(m_task, &closing), OK);
     EXPECT_STREQ(closing.text, "ENDFOR");
+}
+
+TEST_F(MovingThePointer, TheObjectCursorGoesToThePreviousProgramPointerOfALevel)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    EXPECT_EQ(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_NORMAL), PGM_TELL_NOPPC) << "nothing ran yet";
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
+    ASSERT_EQ(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_NORMAL), OK);
+    const PGM_INFNODE* object = pgm_cursor_object(m_task, pgm_cursor_current(m_task));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->kind, PGMINF_ITESMT) << "the IF started one step before";
+
+    EXPECT_EQ(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_TRAP), PGM_TELL_EXLEVNOTACT);
+    EXPECT_LT(pgm_cursor_to_prevpc(m_task, PGM_EXLEV_EVAL), 0) << "a level without pointer lists";
+    EXPECT_EQ(pgm_cursor_object(m_task, pgm_cursor_current(m_task)), object) << "a refused move keeps the cursor";
+}
+
+struct ObjectMoveCase {
+    const char* name;
+    std::vector<CursorMove> moves;
+    float x;
+};
+
+// From the first statement of main: the pointer is moved to the statement the moves lead to and the program run.
+// Every statement of pointer_object.mod adds its own bit to x.
+const ObjectMoveCase kObjectMoveCases[] = {
+    {"THEN part", {{0, 1}, {PGMEXE_PART_THEN, 0}}, 1 + 48 + 64},
+    {"ELSEIF part", {{0, 1}, {PGMEXE_PART_ELSEIF, 0}, {PGMEXE_PART_STATEMENTS, 0}}, 2 + 48 + 64},
+    {"ELSE part", {{0, 1}, {PGMEXE_PART_ELSE, 0}}, 4 + 48 + 64},
+    {"WHILE body, its condition asked again", {{0, 2}, {PGMEXE_PART_STATEMENTS, 0}}, 8 + 48 + 64},
+    {"FOR body, the pass in progress is the last", {{0, 3}, {PGMEXE_PART_STATEMENTS, 0}}, 16 + 64},
+    {"CASE part", {{0, 4}, {PGMEXE_PART_CASES, 0}, {PGMEXE_PART_STATEMENTS, 0}}, 32},
+    {"DEFAULT part", {{0, 4}, {PGMEXE_PART_STATEMENTS, 0}}, 64},
+    {"compact IF", {{0, 5}, {PGMEXE_PART_COMPACT, 0}}, 128},
+    {"a statement of the routine's own list", {{0, 6}}, 0},
+};
+
+class ObjectMoves : public MovingThePointer, public ::testing::WithParamInterface<ObjectMoveCase> {};
+
+TEST_P(ObjectMoves, EnterTheCompoundStatementsOnTheWay)
+{
+    const ObjectMoveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start("pointer_object.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_NO_FATAL_FAILURE(cursorIn("main", c.moves));
+    const PGM_INFNODE* target = pgm_cursor_object(m_task, pgm_cursor_current(m_task));
+    ASSERT_EQ(move(PGM_PCDEST_OBJECT), OK);
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_EQ(statement, target);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("x"), c.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointerToCursor, ObjectMoves, ::testing::ValuesIn(kObjectMoveCases),
+                         [](const ::testing::TestParamInfo<ObjectMoveCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
+
+TEST_F(MovingThePointer, RefusesACursorObjectThePointerCannotStandOn)
+{
+    ASSERT_NO_FATAL_FAILURE(start("pointer_object.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    const int32_t before = statementKind();
+    pgm_cursor_clear(m_task);
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_NOOBJ);
+    ASSERT_NO_FATAL_FAILURE(cursorIn("main", {{0, 1}, {PGMEXE_PART_EXPR, 0}}));
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "the condition of the IF";
+    ASSERT_NO_FATAL_FAILURE(cursorIn("main", {{0, 1}, {PGMEXE_PART_ELSEIF, 0}}));
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "an ELSEIF part itself";
+    ASSERT_NO_FATAL_FAILURE(cursorIn("other", {}));
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "a routine that is not running";
+    EXPECT_EQ(statementKind(), before) << "a refused move leaves the pointer";
 }
 
 TEST_F(Running, AnUnhandledErrorLeavesItsPositionForTheCursor)
@@ -824,6 +929,30 @@ TEST_F(MovingThePointer, TurningDirectionMovesThePointerOneStatement)
     EXPECT_EQ(numValue("x"), 3);
 }
 
+// Restarts the program the first time it is called with its argument; done at every other call.
+int restarting_builtin(PGM_TASK* task, int)
+{
+    PGM_CALLINFO info;
+    real_getcallinfo(task, &info);
+    const bool present = real_getargadr(task, 1) != nullptr;
+    const bool restartedBefore = std::any_of(builtinCalls.begin(), builtinCalls.end(),
+                                             [](const BuiltinCall& call) { return call.argumentPresent; });
+    builtinCalls.push_back({info.reason, info.recallCount, present, 0});
+    return present && !restartedBefore ? REAL_RESTART : REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinProcedureAnsweringNineRestartsTheProgramFromMain)
+{
+    builtinCalls.clear();
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(restarting_builtin));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("x"), 1);
+    EXPECT_EQ(numValue("n"), 0) << "the statement after the restarting call did not run";
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("n"), 2) << "the program ran again from the start of main";
+}
+
 // What a waiting built-in procedure saw of each call: mode, reason, and whether an event woke it.
 struct WaitCall {
     int mode;
@@ -856,6 +985,20 @@ int waiting_builtin(PGM_TASK* task, int mode)
     }
     real_dropino(task, *held);
     return REAL_DONE;
+}
+
+TEST_F(Running, ABuiltinWaitingWhenTheTaskRestartsIsUndoneAtItsNextCall)
+{
+    waitCalls.clear();
+    waitAnswer = REAL_WAIT;
+    waitOffset = 0;
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
+    EXPECT_EQ(run(), PGM_SUCC_WAIT);
+    ASSERT_EQ(pgm_restart(m_task, nullptr), OK);
+    EXPECT_NE(pgm_task_execute(m_task), PGM_SUCC_WAIT) << "the undo does not wait for an event";
+    ASSERT_FALSE(waitCalls.empty());
+    EXPECT_EQ(waitCalls.back(), (WaitCall{REAL_UNDO, REAL_RESTART_CALL, false}));
+    EXPECT_EQ(m_task->exeState->innermost->waiting, nullptr);
 }
 
 TEST_F(Running, ABuiltinWaitsForItsInterruptAndIsUndoneWhenThePointerMoves)
