@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmsymchanged.h"
 #include "SyntaxChecker/pgmttline.h"
 #include "SyntaxChecker/pgmvpt.h"
 
@@ -138,7 +139,8 @@ void record_module_file(PGM_TASK* task, PGM_SYMBOL* module, const std::string& f
 {
     std::snprintf(module->module.file, sizeof module->module.file, "%.*s", PGM_SYM_FILELEN, file.c_str());
     module->module.fileTime = file_time(file);
-    module->module.changed = 0;
+    // The persistents' values as saved become the mark a later change is told against.
+    pgmsym_module_changed(task, module, 1);
     pgmobj_module_files(task, module).file = file;
 }
 
@@ -355,7 +357,7 @@ int pgmobj_savetask(PGM_TASK* task, const char* file, int collapse, int saveSyst
         return result;
     record_task_file(task, file);
     for (PGM_SYMBOL* module : written)
-        module->module.changed = 0;
+        pgmsym_module_changed(task, module, 1);
     return written.empty() ? PGM_SUCC_NOMODSAVED : 0;
 }
 

@@ -594,6 +594,20 @@ TEST_F(SymbolRecords, AModuleWhosePersistentWasWrittenSinceItsLastSaveHasChanged
     EXPECT_EQ(pgmsym_module_changed(m_task, m, 0), 0) << "the reset keeps the written value as saved";
 }
 
+TEST_F(SymbolRecords, AModuleSavedAfterItsPersistentWasWrittenHasNotChanged)
+{
+    PGM_SYMDATAREC data {};
+    ASSERT_EQ(record("stored", &data), 0);
+    const float eight = 8.0F;
+    ASSERT_EQ(sdb_variable_write(m_task->systemScope->system.sdbid, data.data.perid, &eight), 0);
+    PGM_SYMREF name {};
+    std::strcpy(name.name, "m");
+    const std::string file = (m_folder.path() / "saved.mod").string();
+    ASSERT_GE(pgm_mod_save(m_task, file.c_str(), 0, 0, 0, &name), 0);
+    ASSERT_EQ(record("m", &data, nullptr, PGM_BLOCK_TSK), 0);
+    EXPECT_EQ(data.module.changed, 0);
+}
+
 using UnlinkedRecords = testing_support::ConfiguredTask;
 
 TEST_F(UnlinkedRecords, ModuleRequestsNeedALoadedProgram)
