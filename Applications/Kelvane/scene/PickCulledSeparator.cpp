@@ -3,7 +3,6 @@
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
-#include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/misc/SoState.h>
 #include <Inventor/nodes/SoText2.h>
@@ -11,6 +10,22 @@
 #include <algorithm>
 
 namespace kelvane {
+
+namespace {
+
+// Screen-aligned text is as large as the view makes it, which a box measured without a view cannot hold.
+bool HoldsScreenSizedText(const SoNode& node)
+{
+    if (node.isOfType(SoText2::getClassTypeId()))
+        return true;
+    const SoChildList* below = node.getChildren();
+    for (int index = 0; below != nullptr && index < below->getLength(); ++index)
+        if (HoldsScreenSizedText(*(*below)[index]))
+            return true;
+    return false;
+}
+
+} // namespace
 
 SO_NODE_SOURCE(PickCulledSeparator)
 
@@ -55,7 +70,6 @@ void PickCulledSeparator::MeasureRuns()
     m_bMeasuring = true;
     measure.apply(this);
     m_bMeasuring = false;
-    MarkScreenSizedRuns();
     m_bRunsValid = true;
 }
 
@@ -65,24 +79,12 @@ void PickCulledSeparator::MeasureRuns(SoGetBoundingBoxAction* action)
     m_Runs.clear();
     for (int first = 0; first < m_nCulledChildren; first += kRunLength) {
         action->getXfBoundingBox().makeEmpty();
-        children->traverse(action, first, std::min(first + kRunLength, m_nCulledChildren) - 1);
-        m_Runs.push_back({action->getXfBoundingBox().project(), false});
-    }
-}
-
-// Screen-aligned text is as large as the view makes it, which a box measured without a view cannot hold.
-void PickCulledSeparator::MarkScreenSizedRuns()
-{
-    SoSearchAction search;
-    search.setType(SoText2::getClassTypeId());
-    search.setInterest(SoSearchAction::ALL);
-    search.setSearchingAll(TRUE);
-    search.apply(this);
-    const SoPathList& paths = search.getPaths();
-    for (int index = 0; index < paths.getLength(); ++index) {
-        const SoPath* path = paths[index];
-        if (path->getLength() > 1 && path->getIndex(1) < m_nCulledChildren)
-            m_Runs[path->getIndex(1) / kRunLength].alwaysTraversed = true;
+        const int last = std::min(first + kRunLength, m_nCulledChildren) - 1;
+        children->traverse(action, first, last);
+        bool screenSized = false;
+        for (int index = first; index <= last && !screenSized; ++index)
+            screenSized = HoldsScreenSizedText(*getChild(index));
+        m_Runs.push_back({action->getXfBoundingBox().project(), screenSized});
     }
 }
 

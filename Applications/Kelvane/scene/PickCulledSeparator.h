@@ -38,7 +38,6 @@ private:
     int LeadingSeparatorCount() const;
     void MeasureRuns();
     void MeasureRuns(SoGetBoundingBoxAction* action);
-    void MarkScreenSizedRuns();
     void PickRuns(SoRayPickAction* action);
 
     std::vector<Run> m_Runs;
