@@ -1,7 +1,7 @@
 // A hover pick over the scene of a 100,000-MoveL program: every object within 2 pixels along the ray through
 // the cursor, classified as the graphic view does it (the bound is one frame, 16 ms: counter "frames"). Its
 // floor, measured in the same iteration, tests each target's window position against the cursor directly
-// (counter "times_floor").
+// (counter "times_floor"). Counters "paths" and "targets" say what the pick found.
 
 #include "Applications/Kelvane/model/CLomar_Move.h"
 #include "Applications/Kelvane/model/CLomar_Routine.h"
@@ -102,6 +102,9 @@ void BM_HoverPick(benchmark::State& state)
     const SbVec2s cursor = scene.WindowPoint(scene.targets[targetCount / 2]);
     double pickSeconds = 0;
     double floorSeconds = 0;
+    std::size_t pathsFound = 0;
+    int targetsFound = 0;
+    int targetsNear = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::vector<SoPath*> paths = CLomarGraphicView::PickPathsAt(scene.root, scene.selection, window, cursor);
@@ -114,6 +117,9 @@ void BM_HoverPick(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         const int near = TargetsNear(scene, cursor);
         const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
+        pathsFound = paths.size();
+        targetsFound = targetsHit;
+        targetsNear = near;
         benchmark::DoNotOptimize(targetsHit);
         benchmark::DoNotOptimize(near);
         if (targetsHit == 0)
@@ -126,6 +132,10 @@ void BM_HoverPick(benchmark::State& state)
     state.counters["frames"] = pickSeconds * 1000.0 / iterations / frameMilliseconds;
     state.counters["floor_ms"] = floorSeconds * 1000.0 / iterations;
     state.counters["times_floor"] = pickSeconds / floorSeconds;
+    // What was picked, so that a faster pick can be seen to pick the same.
+    state.counters["paths"] = static_cast<double>(pathsFound);
+    state.counters["targets"] = targetsFound;
+    state.counters["targets_near"] = targetsNear;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Applications/Kelvane/scene/CMachine.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"
+#include "Applications/Kelvane/scene/PickCulledSeparator.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 #include "Applications/Kelvane/scene/SceneArc.h"
@@ -76,6 +77,15 @@ SoSeparator* NewSeparator(const char* name)
     if (name != nullptr)
         separator->setName(name);
     return separator;
+}
+
+// A routine's movements are the children the pick paths index, so they stay direct children of this group.
+SoSeparator* NewRoutineGroup(const std::string& name)
+{
+    PickCulledSeparator::initClass();
+    auto* group = new PickCulledSeparator;
+    group->setName(name.c_str());
+    return group;
 }
 
 SoSeparator* KeptSeparator(const char* name)
@@ -342,7 +352,7 @@ void CInventorLomarDocument::BuildModuleGroup(const CLomar_Module& module)
         const CLomar_Routine& routine = *module.GetRoutineAt(index);
         if (routine.GetMoveCount() == 0)
             continue;
-        SoSeparator* routineGroup = NewSeparator(routine.GetName().c_str());
+        SoSeparator* routineGroup = NewRoutineGroup(routine.GetName());
         BuildRoutineGroup(routine, routineGroup, filterOn);
         moduleGroup->addChild(routineGroup);
     }
@@ -809,7 +819,7 @@ void CInventorLomarDocument::AddRoutineToScene(const CLomar_Item& item, const st
     }
     const CLomar_Routine* routine = program.FindRoutine(item.GetName());
     if (routine != nullptr && routine->GetMoveCount() > 0) {
-        SoSeparator* routineGroup = NewSeparator(routine->GetName().c_str());
+        SoSeparator* routineGroup = NewRoutineGroup(routine->GetName());
         BuildRoutineGroup(*routine, routineGroup, false);
         moduleGroup->addChild(routineGroup);
     }

@@ -1,0 +1,130 @@
+#include "Applications/Kelvane/scene/PickCulledSeparator.h"
+
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/misc/SoChildList.h>
+#include <Inventor/misc/SoState.h>
+#include <Inventor/nodes/SoText2.h>
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+// Screen-aligned text is as large as the view makes it, which a box measured without a view cannot hold.
+bool HoldsScreenSizedText(const SoNode& node)
+{
+    if (node.isOfType(SoText2::getClassTypeId()))
+        return true;
+    const SoChildList* below = node.getChildren();
+    for (int index = 0; below != nullptr && index < below->getLength(); ++index)
+        if (HoldsScreenSizedText(*(*below)[index]))
+            return true;
+    return false;
+}
+
+} // namespace
+
+SO_NODE_SOURCE(PickCulledSeparator)
+
+void PickCulledSeparator::initClass()
+{
+    if (getClassTypeId() == SoType::badType())
+        SO_NODE_INIT_CLASS(PickCulledSeparator, SoSeparator, "Separator");
+}
+
+PickCulledSeparator::PickCulledSeparator()
+{
+    SO_NODE_CONSTRUCTOR(PickCulledSeparator);
+    // Written as "Separator" without a field description, so saved and exported scenes read anywhere.
+    isBuiltIn = TRUE;
+}
+
+const char* PickCulledSeparator::getFileFormatName() const
+{
+    return "Separator";
+}
+
+void PickCulledSeparator::notify(SoNotList* list)
+{
+    m_bRunsValid = false;
+    SoSeparator::notify(list);
+}
+
+// Only the leading separator children are culled by runs: a child of another kind may change the state the
+// children after it are seen in, which the run boxes, measured in this group's own space, do not know.
+int PickCulledSeparator::LeadingSeparatorCount() const
+{
+    const int count = getNumChildren();
+    int index = 0;
+    while (index < count && getChild(index)->isOfType(SoSeparator::getClassTypeId()))
+        ++index;
+    return index;
+}
+
+void PickCulledSeparator::MeasureRuns()
+{
+    SoGetBoundingBoxAction measure{SbViewportRegion()};
+    m_bMeasuring = true;
+    measure.apply(this);
+    m_bMeasuring = false;
+    m_bRunsValid = true;
+}
+
+void PickCulledSeparator::MeasureRuns(SoGetBoundingBoxAction* action)
+{
+    m_nCulledChildren = LeadingSeparatorCount();
+    m_Runs.clear();
+    for (int first = 0; first < m_nCulledChildren; first += kRunLength) {
+        action->getXfBoundingBox().makeEmpty();
+        const int last = std::min(first + kRunLength, m_nCulledChildren) - 1;
+        children->traverse(action, first, last);
+        bool screenSized = false;
+        for (int index = first; index <= last && !screenSized; ++index)
+            screenSized = HoldsScreenSizedText(*getChild(index));
+        m_Runs.push_back({action->getXfBoundingBox().project(), screenSized});
+    }
+}
+
+void PickCulledSeparator::getBoundingBox(SoGetBoundingBoxAction* action)
+{
+    if (m_bMeasuring)
+        MeasureRuns(action);
+    else
+        SoSeparator::getBoundingBox(action);
+}
+
+void PickCulledSeparator::rayPick(SoRayPickAction* action)
+{
+    int pathIndexCount = 0;
+    const int* pathIndices = nullptr;
+    if (pickCulling.getValue() == OFF || !action->hasWorldSpaceRay() ||
+        action->getPathCode(pathIndexCount, pathIndices) != SoAction::NO_PATH) {
+        SoSeparator::rayPick(action);
+        return;
+    }
+    if (!m_bRunsValid)
+        MeasureRuns();
+    SoState* state = action->getState();
+    state->push();
+    PickRuns(action);
+    state->pop();
+}
+
+void PickCulledSeparator::PickRuns(SoRayPickAction* action)
+{
+    for (std::size_t run = 0; run < m_Runs.size() && !action->hasTerminated(); ++run) {
+        // A child's shapes move the action's object space into their own; bring it back to this group's.
+        action->setObjectSpace();
+        if (!m_Runs[run].alwaysTraversed && !action->intersect(m_Runs[run].box, TRUE))
+            continue;
+        const int first = int(run) * kRunLength;
+        children->traverse(action, first, std::min(first + kRunLength, m_nCulledChildren) - 1);
+    }
+    if (m_nCulledChildren < getNumChildren() && !action->hasTerminated())
+        children->traverse(action, m_nCulledChildren, getNumChildren() - 1);
+}
+
+} // namespace kelvane

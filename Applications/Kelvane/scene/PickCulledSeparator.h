@@ -1,0 +1,49 @@
+#pragma once
+
+#include <Inventor/SbBox3f.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoSubNode.h>
+
+#include <vector>
+
+namespace kelvane {
+
+// A separator holding very many separator children (a routine's movements), which a pick would otherwise
+// test one by one: runs of consecutive children share a cached bounding box, so a pick ray that misses a run
+// skips all of it. Each child keeps its own index in this group, which the pick paths are read by, and the
+// node is written to files as a plain separator.
+class PickCulledSeparator : public SoSeparator {
+    SO_NODE_HEADER(PickCulledSeparator);
+
+public:
+    static constexpr int kRunLength = 128;
+
+    static void initClass();
+    PickCulledSeparator();
+
+    void rayPick(SoRayPickAction* action) override;
+    void getBoundingBox(SoGetBoundingBoxAction* action) override;
+    void notify(SoNotList* list) override;
+
+protected:
+    const char* getFileFormatName() const override;
+
+private:
+    struct Run {
+        SbBox3f box;
+        bool alwaysTraversed = false;
+    };
+
+    ~PickCulledSeparator() override = default;
+    int LeadingSeparatorCount() const;
+    void MeasureRuns();
+    void MeasureRuns(SoGetBoundingBoxAction* action);
+    void PickRuns(SoRayPickAction* action);
+
+    std::vector<Run> m_Runs;
+    int m_nCulledChildren = 0;
+    bool m_bRunsValid = false;
+    bool m_bMeasuring = false;
+};
+
+} // namespace kelvane

@@ -1,0 +1,105 @@
+#include "Applications/Kelvane/scene/PickCulledSeparator.h"
+
+#include <Inventor/SoDB.h>
+#include <Inventor/SoOutput.h>
+#include <Inventor/SoPickedPoint.h>
+#include <Inventor/actions/SoRayPickAction.h>
+#include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoOrthographicCamera.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace kelvane;
+
+constexpr int kMovementCount = 3 * PickCulledSeparator::kRunLength + 5;
+const SbViewportRegion window(400, 400);
+
+// A row of small cubes one unit apart along x, in separators below the culled group, seen from above.
+class KelvanePickCulledSeparator : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SoDB::init();
+        PickCulledSeparator::initClass();
+    }
+
+    KelvanePickCulledSeparator()
+    {
+        root->ref();
+        for (int index = 0; index < kMovementCount; ++index) {
+            auto* movement = new SoSeparator;
+            auto* place = new SoTranslation;
+            place->translation.setValue(float(index), 0, 0);
+            movement->addChild(place);
+            auto* cube = new SoCube;
+            cube->width = cube->height = cube->depth = 0.2f;
+            movement->addChild(cube);
+            group->addChild(movement);
+        }
+        camera->position.setValue(0, 0, 10);
+        camera->height = 4;
+        root->addChild(camera);
+        root->addChild(group);
+    }
+    ~KelvanePickCulledSeparator() override { root->unref(); }
+
+    // The indices in the group of the children picked with the camera centred over x.
+    std::vector<int> PickedOver(float x)
+    {
+        camera->position.setValue(x, 0, 10);
+        SoRayPickAction pick(window);
+        pick.setPoint(SbVec2s(200, 200));
+        pick.setRadius(2);
+        pick.setPickAll(TRUE);
+        pick.apply(root);
+        std::vector<int> picked;
+        for (int index = 0; index < pick.getPickedPointList().getLength(); ++index) {
+            const SoPath* path = pick.getPickedPointList()[index]->getPath();
+            picked.push_back(path->getIndex(path->findNode(group) + 1));
+        }
+        return picked;
+    }
+
+    SoSeparator* root = new SoSeparator;
+    SoOrthographicCamera* camera = new SoOrthographicCamera;
+    PickCulledSeparator* group = new PickCulledSeparator;
+};
+
+TEST_F(KelvanePickCulledSeparator, APickFindsTheChildUnderTheCursorByItsIndexInEveryRun)
+{
+    for (const int wanted : {0, PickCulledSeparator::kRunLength - 1, PickCulledSeparator::kRunLength,
+                             2 * PickCulledSeparator::kRunLength + 7, kMovementCount - 1})
+        EXPECT_EQ(PickedOver(float(wanted)), std::vector<int>{wanted}) << wanted;
+}
+
+TEST_F(KelvanePickCulledSeparator, AChildMovedIntoAnotherRunsPlaceIsPickedThereAfterTheChange)
+{
+    ASSERT_EQ(PickedOver(300.5f), std::vector<int>{});
+    auto* place = static_cast<SoTranslation*>(static_cast<SoSeparator*>(group->getChild(3))->getChild(0));
+    place->translation.setValue(300.5f, 0, 0);
+    EXPECT_EQ(PickedOver(300.5f), std::vector<int>{3});
+    EXPECT_EQ(PickedOver(3.0f), std::vector<int>{});
+}
+
+TEST_F(KelvanePickCulledSeparator, TheGroupIsWrittenAsAPlainSeparator)
+{
+    SoOutput output;
+    output.setBuffer(nullptr, 0, &std::realloc);
+    SoWriteAction(&output).apply(group);
+    void* buffer = nullptr;
+    std::size_t size = 0;
+    output.getBuffer(buffer, size);
+    const std::string text(static_cast<const char*>(buffer), size);
+    EXPECT_EQ(text.find("PickCulledSeparator"), std::string::npos);
+    EXPECT_EQ(text.find("fields"), std::string::npos);
+    EXPECT_NE(text.find("\nSeparator {"), std::string::npos);
+}
+
+} // namespace
