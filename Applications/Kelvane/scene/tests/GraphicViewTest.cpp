@@ -41,19 +41,20 @@ TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
     EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
 }
 
-TEST_F(KelvaneGraphicWindow, AClickOnAWorkpieceAColourChangeMarkerOrNothingSelectsNothing)
+TEST_F(KelvaneGraphicWindow, AClickOnAWorkpieceTheFloorAColourChangeMarkerOrNothingSelectsNothing)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
     m_document->GetWorkpieceSwitch()->whichChild = SO_SWITCH_ALL;
     AddCubeAt(static_cast<SoGroup*>(m_document->GetWorkpieceSwitch()->getChild(0)), SbVec3f(0.25f, 0.3f, 0));
     AddCubeAt(m_document->GetColorChangeNode("CCStart"), SbVec3f(0.25f, -0.3f, 0));
+    AddCubeAt(m_document->GetFloorNode(), SbVec3f(0.25f, -0.15f, 0));
     Render(view);
     const struct {
         const char* label;
         SbVec3f place;
         const char* hitNode;
     } cases[] = {{"workpiece", {0.25f, 0.3f, 0}, "Workpiece"}, {"colour-change marker", {0.25f, -0.3f, 0}, "CCStart"},
-                 {"empty space", {0.25f, 0.15f, 0}, nullptr}};
+                 {"floor", {0.25f, -0.15f, 0}, "Floor"}, {"empty space", {0.25f, 0.15f, 0}, nullptr}};
 
     for (const auto& clicked : cases) {
         const SbVec2s point = view.WorldToWindow(clicked.place);
