@@ -14,6 +14,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmsyminstreq.h"
+#include "SyntaxChecker/tflt.h"
 #include "SyntaxChecker/pgmtsb.h"
 #include "SyntaxChecker/pgmvpt.h"
 
@@ -281,6 +282,29 @@ int pgm_vp_get(PGM_TASK* handle, PGM_VPGETREQ* request)
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
     return pgmvpt_get(task, request);
+}
+
+namespace {
+
+int run_type_filter(PGM_TASK* handle, int (*filter)(PGM_TASK*, char*, char*), char* inputPath, char* outputPath)
+{
+    PGM_TASKREC* task = pgm_task_record(handle);
+    Guard guard(task);
+    if (guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false) != OK)
+        return PGM_TELL_ILLPGMSTATE;
+    return filter(task, inputPath, outputPath);
+}
+
+} // namespace
+
+int pgm_add_type_info_to_module(PGM_TASK* task, char* inputPath, char* outputPath)
+{
+    return run_type_filter(task, tflt_add_type_info, inputPath, outputPath);
+}
+
+int pgm_migrate_module(PGM_TASK* task, char* inputPath, char* outputPath)
+{
+    return run_type_filter(task, tflt_migrate, inputPath, outputPath);
 }
 
 namespace {

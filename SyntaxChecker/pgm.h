@@ -72,6 +72,9 @@ int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
 // The viewport requests of the task's current viewport, under the task's semaphore.
 int pgm_vp_set(PGM_TASK* task, const PGM_VPSETREQ* request);
 int pgm_vp_get(PGM_TASK* task, PGM_VPGETREQ* request);
+// The type-information filters of module files, under the task's semaphore.
+int pgm_add_type_info_to_module(PGM_TASK* task, char* inputPath, char* outputPath);
+int pgm_migrate_module(PGM_TASK* task, char* inputPath, char* outputPath);
 // The symbol requests: cursors, values and value texts, under the task's semaphore.
 int pgm_sym_set(PGM_TASK* task, PGM_SYMSETREQ* request);
 int pgm_sym_get(PGM_TASK* task, PGM_SYMGETREQ* request);
