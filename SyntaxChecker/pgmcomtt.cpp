@@ -319,6 +319,12 @@ uint32_t pgmtt_last_heap_peak()
     return terminal().lastHeapPeak;
 }
 
+std::string pgm_work_folder()
+{
+    const TestTerminal& tt = terminal();
+    return tt.pathSet ? tt.programPath + "/Temp" : std::string();
+}
+
 } // namespace vq7
 
 VQ7_EXPORT int SetProgramPath(const char* path)

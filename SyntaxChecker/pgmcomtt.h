@@ -3,6 +3,7 @@
 #include "SyntaxChecker/vq7export.h"
 
 #include <cstdint>
+#include <string>
 
 // The two exports of the library, and what the syntax-check entry keeps of its last check beyond the log.
 
@@ -15,5 +16,7 @@ namespace vq7 {
 
 // The most bytes of the common heap in use at once during the last check that made a heap.
 uint32_t pgmtt_last_heap_peak();
+// The work folder of the check task, <program path>/Temp; empty before SetProgramPath.
+std::string pgm_work_folder();
 
 } // namespace vq7
