@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <filesystem>
 #include <future>
@@ -191,6 +193,20 @@ TEST_F(MessageSlots, LoggedMessagesGoToTheWorkFolder)
     EXPECT_EQ(platform::readWholeFile(folder.path() / "Temp" / "ipc.log").value_or("<none>"),
               ", from: A, to: B,  cmd: 1  user_def: 2  msg_type: 1\n");
     EXPECT_FALSE(std::filesystem::exists("ipc.log"));
+}
+
+// The main program finds the system layer's operations by their C names.
+TEST(MessageSlotExports, OptionLinesAndMessageSlotsAreFoundByName)
+{
+    const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    for (const char* name : {"cli_version", "cli_translate_string_safe", "cli_sprint", "cli_strget_minmax_value",
+                             "ipc_version", "ipc_connect", "ipc_sendwait", "ipc_distribute"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
+    for (const char* name : {"tflt_migrate", "pgm_migrate_module"})
+        EXPECT_EQ(dlsym(library, name), nullptr) << name;
+    dlclose(library);
 }
 
 } // namespace
