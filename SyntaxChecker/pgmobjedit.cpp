@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobjcls.h"
+#include "SyntaxChecker/pgmobjcopy.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -304,28 +305,7 @@ bool is_simple_statement(int32_t objectKind)
 
 const char* start_token(int32_t placeholderKind)
 {
-    switch (placeholderKind) {
-    case PGM_PHR_SMT:
-    case PGM_PHR_SSMT:
-        return "$SMTLST$";
-    case PGM_PHR_DDN:
-        return "$DDNLST$";
-    case PGM_PHR_EIT:
-        return "$EITLST$";
-    case PGM_PHR_CSE:
-        return "$CSELST$";
-    case PGM_PHR_ARG:
-        return "$ARGLST$";
-    case PGM_PHR_CEXP:
-    case PGM_PHR_EXP:
-        return "$EXP$";
-    case PGM_PHR_LEXP:
-        return "$LEXP$";
-    case PGM_PHR_VRF:
-        return "$DRF$";
-    default:
-        return nullptr;
-    }
+    return pgmobj_fragment_start(placeholderKind);
 }
 
 // The routine or module that names in a new piece of program at the position are declared in.
@@ -337,21 +317,23 @@ PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 }
 
 // A copy of program objects made by writing them as text and compiling the text at the position: the copy's
-// names are those of the target's scope. Only objects written on one line are copied so.
+// names are those of the target's scope. Objects of several lines go through their layout, the others are written
+// one line each.
 int copy_by_text(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholderKind, PGM_INFCELL** copy)
 {
     *copy = nullptr;
+    if (pgmobj_copied_by_layout(placeholderKind)) {
+        PGM_SYMBOL* routine = nullptr;
+        PGM_SYMBOL* scope = position_scope(task, &routine);
+        return pgmobj_copy_into(task, objects, placeholderKind, scope, routine, copy);
+    }
     const char* start = start_token(placeholderKind);
     if (start == nullptr)
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     std::string text;
     for (const PGM_INFCELL* cell = objects; cell != nullptr; cell = cell->next) {
         char line[STATEMENT_TEXT_BYTES];
-        const int32_t kind = object_kind(task, cell->item);
-        const bool statement = is_simple_statement(kind) && kind != PGM_OBJ_PHR;
-        const int status = statement ? pgmtt_statement_text(task, cell->item, 0, line, sizeof line)
-                                     : pgmtt_object_text(task, cell->item, line, sizeof line, 0);
-        if (status != 0 || (!statement && placeholderKind <= PGM_PHR_SSMT))
+        if (pgmtt_object_text(task, cell->item, line, sizeof line, 0) != 0)
             return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
         text += line;
         text += '\n';
@@ -720,6 +702,14 @@ int copy_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int
         return PGM_TELL_NOOBJ;
     PGM_INFCELL single {nullptr, object};
     PGM_INFCELL* copy = nullptr;
+    if (pgmobj_copied_by_layout(kind)) {
+        bool inHandler = false;
+        PGM_SYMBOL* routine = routine_of(node->parent, &inHandler);
+        PGM_SYMBOL* scope = routine != nullptr ? routine : position_module(task);
+        if (int status = pgmobj_copy_unbound(task, &single, kind, scope, &copy); status != 0)
+            return status;
+        return buffer_append(task, buffer, kind, copy);
+    }
     if (int status = copy_by_text(task, &single, kind, &copy); status != 0)
         return status;
     return buffer_append(task, buffer, kind, copy);

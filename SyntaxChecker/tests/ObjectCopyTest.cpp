@@ -1,0 +1,92 @@
+#include "SyntaxChecker/pgmobj.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/tests/ObjectEditFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace vq7::testing_support {
+namespace {
+
+class ObjectCopy : public ObjectEditFixture { };
+
+const std::string kIf = "    IF x>0 THEN\n"
+                        "      x:=x+10;\n"
+                        "    ELSEIF x<0 THEN\n"
+                        "      x:=0;\n"
+                        "    ENDIF\n";
+const std::string kBump = "  LOCAL PROC bump()\n"
+                          "    x:=x+hidden;\n"
+                          "  ENDPROC\n";
+const std::string kCallN = "  PROC callN()\n"
+                           "    x:=x+1;\n";
+const std::string kProgram = "MODULE m\n"
+                             "  VAR num x:=0;\n"
+                             "  LOCAL VAR num hidden:=5;\n"
+                             "  PROC main()\n"
+                             "    x:=1;\n" +
+                             kIf + "    callN;\n  ENDPROC\n" + kBump + "ENDMODULE\n" +
+                             "MODULE n\n  LOCAL VAR num hidden:=100;\n" + kCallN + "  ENDPROC\nENDMODULE\n";
+
+TEST_F(ObjectCopy, ACopiedCompoundStatementIsPastedWholeAndRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 1));
+    ASSERT_EQ(kindHere(), PGM_OBJ_ITESMT);
+    ASSERT_EQ(cut(1, 1), OK);
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(1), OK);
+    EXPECT_EQ(kindHere(), PGM_OBJ_ITESMT);
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 2));
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(1), OK);
+    EXPECT_EQ(moduleText("m"), "MODULE m\n  VAR num x:=0;\n  LOCAL VAR num hidden:=5;\n\n  PROC main()\n    x:=1;\n" +
+                                   kIf + kIf + kIf + "    callN;\n  ENDPROC\n\n" + kBump + "ENDMODULE\n");
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("x"), 32.0f);
+}
+
+// A routine pasted into another module refers to what that module sees: its local data, not the source's.
+TEST_F(ObjectCopy, ARoutinePastedIntoAnotherModuleBindsItsNamesThere)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", nullptr, PGM_CHD_RDNS, 0, "bump"));
+    ASSERT_EQ(cut(2, 1), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("n", "callN", PGM_CHD_SMTS));
+    PGM_OBJSETREQ text {};
+    text.code = PGM_OBJSET_EXPAND_TEXT;
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    std::snprintf(text.text, sizeof text.text, "bump;");
+    ASSERT_EQ(pgm_obj_set(m_task, &text), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("n", nullptr, PGM_CHD_RDNS, 0, "callN"));
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(2), OK);
+    EXPECT_EQ(kindHere(), PGM_OBJ_PRCRDN);
+    EXPECT_EQ(moduleText("n"), "MODULE n\n  LOCAL VAR num hidden:=100;\n\n" + kCallN + "    bump;\n  ENDPROC\n\n" +
+                                   kBump + "ENDMODULE\n");
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("x"), 112.0f);
+}
+
+// The copy in the buffer shares no symbol with its source (the source still links) and is declared anew where it is
+// pasted.
+TEST_F(ObjectCopy, ACopiedDeclarationIsDeclaredAgainWhereItIsPasted)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", nullptr, PGM_CHD_DDNS, 0, "hidden"));
+    ASSERT_EQ(cut(3, 1), OK);
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("n", nullptr, PGM_CHD_DDNS, 0, "hidden"));
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(position(PGM_OBJDEST_STEPPREV), OK);
+    ASSERT_EQ(cut(4, 0), PGM_SUCC_STEPNEXT);
+    ASSERT_EQ(paste(3), OK);
+    EXPECT_EQ(moduleText("n"), "MODULE n\n  LOCAL VAR num hidden:=5;\n\n" + kCallN + "  ENDPROC\nENDMODULE\n");
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("x"), 12.0f);
+}
+
+} // namespace
+} // namespace vq7::testing_support
