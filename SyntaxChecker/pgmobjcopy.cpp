@@ -6,6 +6,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmttline.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace vq7 {
@@ -142,6 +143,22 @@ int pgmobj_copy_into(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeho
     std::string text;
     if (int status = pgmobj_objects_text(task, objects, placeholderKind, &text); status != OK)
         return status;
+    return compile_list(task, text, placeholderKind, scope, routine, copy);
+}
+
+int pgmobj_copy_renamed(PGM_TASK* task, const PGM_INFNODE* object, int32_t placeholderKind, PGM_SYMBOL* named,
+                        const char* name, PGM_SYMBOL* scope, PGM_SYMBOL* routine, PGM_INFCELL** copy)
+{
+    *copy = nullptr;
+    char ownName[PGM_NAME_MAXLEN + 1];
+    std::snprintf(ownName, sizeof ownName, "%s", named->name);
+    std::snprintf(named->name, sizeof named->name, "%s", name);
+    const PGM_INFCELL single {nullptr, const_cast<PGM_INFNODE*>(object)};
+    std::string text;
+    const int written = pgmobj_objects_text(task, &single, placeholderKind, &text);
+    std::snprintf(named->name, sizeof named->name, "%s", ownName);
+    if (written != OK)
+        return written;
     return compile_list(task, text, placeholderKind, scope, routine, copy);
 }
 

@@ -22,6 +22,10 @@ int pgmobj_objects_text(PGM_TASK* task, const PGM_INFCELL* objects, int32_t plac
 // A copy compiled in the scope (with the routine's data): its declarations join the scope, its names bind there.
 int pgmobj_copy_into(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholderKind, PGM_SYMBOL* scope,
                      PGM_SYMBOL* routine, PGM_INFCELL** copy);
+// A copy of one object compiled in the scope with one symbol written under another name (the symbol's own name is back
+// before the copy is compiled): the object as it would be with that name changed.
+int pgmobj_copy_renamed(PGM_TASK* task, const PGM_INFNODE* object, int32_t placeholderKind, PGM_SYMBOL* named,
+                        const char* name, PGM_SYMBOL* scope, PGM_SYMBOL* routine, PGM_INFCELL** copy);
 // A copy for a cut buffer: compiled in a scope of its own inside the source scope, then its declarations unbound, so
 // that it shares no symbol with the source and binds to nothing.
 int pgmobj_copy_unbound(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholderKind, PGM_SYMBOL* sourceScope,

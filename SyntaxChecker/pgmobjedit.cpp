@@ -12,9 +12,11 @@
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
 #include "SyntaxChecker/pgmvpt.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -715,6 +717,67 @@ int copy_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int
     return buffer_append(task, buffer, kind, copy);
 }
 
+// The symbol whose name a name part shows: the declared or referenced symbol, for a type part the type.
+PGM_SYMBOL* named_symbol(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t kind)
+{
+    if (node->holder == nullptr)
+        return nullptr;
+    return kind == PGM_PHR_VALTYP || kind == PGM_PHR_DATTYP ? pgmtyp_elem_type(task, node->holder->type)
+                                                             : node->holder;
+}
+
+int copy_name(PGM_TASK* task, const PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int32_t kind)
+{
+    std::snprintf(buffer->name, sizeof buffer->name, "%s", pgm_cursor_name(task, node));
+    buffer->placeholder = kind;
+    return 0;
+}
+
+// A name part takes another name: the object that shows it is made again from its text with the other name written
+// in, so that a declaration gets a new symbol, and what referred to the old one, now unbound, binds by name again.
+int rename_part(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* name, bool adding, int status)
+{
+    PGM_CURSORNODE* ownerNode = node->parent;
+    PGM_INFNODE* owner = object_of(ownerNode);
+    PGM_SYMBOL* named = named_symbol(task, node, kind);
+    const int32_t ownerKind = place_kind(task, ownerNode);
+    if (owner == nullptr || named == nullptr || !pgmobj_copied_by_layout(ownerKind))
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    int refresh = 0;
+    if (int checked = execution_check(task, ownerNode, node->part, nullptr, adding, &refresh); checked != 0)
+        return checked;
+    bool inHandler = false;
+    PGM_SYMBOL* routine = routine_of(ownerNode->parent, &inHandler);
+    PGM_SYMBOL* scope = routine != nullptr ? routine : position_module(task);
+    PGM_INFCELL* copy = nullptr;
+    if (int built = pgmobj_copy_renamed(task, owner, ownerKind, named, name, scope, routine, &copy); built != 0)
+        return built;
+    const int32_t part = node->part;
+    pgmlnk_unbind(task, owner, 1);
+    fill_place(task, ownerNode, copy);
+    pgm_cursor_to_part(task, part, nullptr);
+    return finish_edit(task, status, refresh, 1);
+}
+
+// The name moves to the buffer and a placeholder name takes its place.
+int cut_name(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int32_t kind)
+{
+    if (node->objectClass == PGM_OBJ_PHR)
+        return PGM_TELL_REQISPHR;
+    char placeholderName[PGM_NAME_MAXLEN + 1];
+    pgmsym_gen_name(task, kind == PGM_PHR_NAM ? node->holder->kind : PGM_SYM_REFERENCE, placeholderName);
+    copy_name(task, node, buffer, kind);
+    return rename_part(task, node, kind, placeholderName, false, PGM_SUCC_SETTOPHR);
+}
+
+// A name from a buffer renames the placeholder name of the position; a placeholder name in the buffer changes nothing.
+int paste_name(PGM_TASK* task, PGM_CURSORNODE* node, const PGM_CUTBUFFER& buffer, int32_t kind)
+{
+    if (pgmsym_is_generated(task, buffer.name) != 0)
+        return PGM_SUCC_NOCHANGE;
+    return rename_part(task, node, kind, buffer.name, true, 0);
+}
+
 int32_t module_attribute_of(int32_t child)
 {
     switch (child) {
@@ -875,8 +938,6 @@ int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return PGM_TELL_NOOBJPHR;
     if (request->buffer < 1 || request->buffer > PGM_CUTBUFFERS)
         return PGM_TELL_NOSUCHBUF;
-    if (is_name_place(kind))
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     PGM_CUTBUFFER* buffer = &task->editBlock->cut[request->buffer - 1];
     if (request->flag != 0) {
         buffer_clear(task, buffer);
@@ -885,6 +946,8 @@ int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request)
         if (int status = pgmobj_buffer_takes(task, *buffer, objectKind, place_kind(task, node)); status != 0)
             return status;
     }
+    if (is_name_place(kind))
+        return request->copy ? copy_name(task, node, buffer, kind) : cut_name(task, node, buffer, kind);
     if (request->copy)
         return copy_object(task, node, buffer, kind);
     return cut_object(task, node, buffer, kind);
@@ -909,6 +972,8 @@ int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return status;
     if (buffer.list != nullptr && buffer.list->next == nullptr && buffer.list->item->kind == PGMINF_PHR)
         return PGM_SUCC_NOCHANGE;
+    if (buffer.list == nullptr)
+        return paste_name(task, node, buffer, kind);
     int refresh = 0;
     if (int status = execution_check(task, node->parent, node->part, nullptr, true, &refresh); status != 0)
         return status;

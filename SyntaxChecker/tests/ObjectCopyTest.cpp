@@ -22,6 +22,8 @@ const std::string kBump = "  LOCAL PROC bump()\n"
                           "  ENDPROC\n";
 const std::string kCallN = "  PROC callN()\n"
                            "    x:=x+1;\n";
+const std::string kProgramM = "MODULE m\n  VAR num x:=0;\n  LOCAL VAR num hidden:=5;\n\n  PROC main()\n    x:=1;\n" +
+                              kIf + "    callN;\n  ENDPROC\n\n" + kBump + "ENDMODULE\n";
 const std::string kProgram = "MODULE m\n"
                              "  VAR num x:=0;\n"
                              "  LOCAL VAR num hidden:=5;\n"
@@ -84,6 +86,57 @@ TEST_F(ObjectCopy, ACopiedDeclarationIsDeclaredAgainWhereItIsPasted)
     ASSERT_EQ(cut(4, 0), PGM_SUCC_STEPNEXT);
     ASSERT_EQ(paste(3), OK);
     EXPECT_EQ(moduleText("n"), "MODULE n\n  LOCAL VAR num hidden:=5;\n\n" + kCallN + "  ENDPROC\nENDMODULE\n");
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("x"), 12.0f);
+}
+
+int32_t bufferCount(PGM_TASK* task, int32_t number)
+{
+    PGM_OBJGETREQ request {};
+    request.code = PGM_OBJGET_CUTBUF;
+    request.buffer = number;
+    EXPECT_EQ(pgm_obj_get(task, &request), OK);
+    return request.outChild;
+}
+
+// A declared name cut out leaves a placeholder name on a new symbol, so the code that used the old name no longer
+// links; pasted back, the name is declared again and the code links and runs.
+TEST_F(ObjectCopy, ACutNameLeavesAPlaceholderNameUntilItIsPastedBack)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", nullptr, PGM_CHD_DDNS, 0, "hidden"));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_NAM), OK);
+    EXPECT_EQ(cut(5, 1), OK);
+    EXPECT_EQ(cut(5, 1, 0), PGM_TELL_NOTLSTOBJ);
+    EXPECT_EQ(bufferCount(m_task, 5), 1);
+    EXPECT_EQ(moduleText("m"), kProgramM);
+    EXPECT_EQ(cut(6), PGM_SUCC_SETTOPHR);
+    const PGM_OBJGETREQ here = data();
+    EXPECT_EQ(here.outKind, PGM_OBJ_PHR);
+    EXPECT_EQ(here.outPlaceholder, PGM_PHR_NAM);
+    EXPECT_EQ(cut(7), PGM_TELL_REQISPHR);
+    EXPECT_EQ(moduleText("m"), "MODULE m\n  VAR num x:=0;\n  LOCAL VAR num <ID>:=5;\n\n  PROC main()\n    x:=1;\n" +
+                                   kIf + "    callN;\n  ENDPROC\n\n" + kBump + "ENDMODULE\n");
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, moduleNamed("m")->word[0].sym, "hidden"), nullptr);
+    ::testing::internal::CaptureStdout();
+    EXPECT_NE(pgm_task_link(m_task, 0, nullptr), OK);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(paste(6), OK);
+    EXPECT_EQ(moduleText("m"), kProgramM);
+    ASSERT_NO_FATAL_FAILURE(runMain());
+}
+
+TEST_F(ObjectCopy, ACutReferenceLeavesAPlaceholderReferenceThatTheNameFillsAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 2));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_REF), OK);
+    EXPECT_EQ(cut(1), PGM_SUCC_SETTOPHR);
+    EXPECT_EQ(data().outPlaceholder, PGM_PHR_REF);
+    EXPECT_EQ(moduleText("m"), "MODULE m\n  VAR num x:=0;\n  LOCAL VAR num hidden:=5;\n\n  PROC main()\n    x:=1;\n" +
+                                   kIf + "    <ID>;\n  ENDPROC\n\n" + kBump + "ENDMODULE\n");
+    EXPECT_EQ(paste(1), OK);
+    EXPECT_EQ(moduleText("m"), kProgramM);
     ASSERT_NO_FATAL_FAILURE(runMain());
     EXPECT_EQ(numValue("x"), 12.0f);
 }

@@ -97,22 +97,26 @@ protected:
         return data().outKind;
     }
 
+    PGM_INFNODE* moduleNamed(const char* name)
+    {
+        for (int n = 1; module(n) != nullptr; ++n) {
+            if (std::string(module(n)->word[0].sym->name) == name)
+                return module(n);
+        }
+        return nullptr;
+    }
+
     // The module as its program text is written.
     std::string moduleText(const char* name)
     {
-        for (int n = 1; module(n) != nullptr; ++n) {
-            if (std::string(module(n)->word[0].sym->name) != name)
-                continue;
-            std::string text;
-            std::vector<char> line(1000);
-            for (const PGM_LINE& each : pgmtt_lines(m_task, PGMTT_CONTENTS_MODULE, module(n))) {
-                EXPECT_NE(pgmtt_put_line(m_task, each, 0, 0, static_cast<int32_t>(line.size()), line.data()), 0);
-                text += line.data();
-                text += '\n';
-            }
-            return text;
+        std::string text;
+        std::vector<char> line(1000);
+        for (const PGM_LINE& each : pgmtt_lines(m_task, PGMTT_CONTENTS_MODULE, moduleNamed(name))) {
+            EXPECT_NE(pgmtt_put_line(m_task, each, 0, 0, static_cast<int32_t>(line.size()), line.data()), 0);
+            text += line.data();
+            text += '\n';
         }
-        return {};
+        return text;
     }
 
     void runMain()
