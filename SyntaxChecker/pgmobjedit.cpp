@@ -8,6 +8,7 @@
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmobjcopy.h"
+#include "SyntaxChecker/pgmobjmodify.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -892,7 +893,8 @@ int pgmobj_modify(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return PGM_TELL_CHDNOTPRES;
     if (node->objectClass == PGM_OBJ_MOD && (def.flags & PGM_PART_ATTRIBUTE) != 0)
         return modify_module(task, object, request->child, on);
-    return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    const int status = pgmobj_switch_part(task, object, node->objectClass, request->child, request->childName.name, on);
+    return status < 0 ? status : finish_edit(task, status, refresh, 1);
 }
 
 int pgmobj_insert(PGM_TASK* task, const PGM_OBJSETREQ* request)
