@@ -8,6 +8,7 @@
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmobjcopy.h"
+#include "SyntaxChecker/pgmobjexp.h"
 #include "SyntaxChecker/pgmobjmodify.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
@@ -1064,6 +1065,7 @@ int pgmobj_clear_buffer(PGM_TASK* task, int32_t number)
 
 int pgmobj_edit_done(PGM_TASK* task, int /*refresh*/, int strict)
 {
+    pgmobj_clear_selection(task);
     pgm_task_state_set(task, PGM_TASK_LOADED);
     PGM_SYMBOL* module = position_module(task);
     if (module != nullptr)
