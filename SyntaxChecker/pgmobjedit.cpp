@@ -890,7 +890,8 @@ int pgmobj_modify(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return PGM_TELL_CHDPRES;
     if (on && alternative_present(task, object, node->objectClass, def))
         return PGM_TELL_ALTCHDPRES;
-    if (!on && !present)
+    const bool byName = (def.flags & PGM_PART_BYNAME) != 0 && request->childName.name[0] != '\0';
+    if (!on && !present && !byName)
         return PGM_TELL_CHDNOTPRES;
     if (node->objectClass == PGM_OBJ_MOD && (def.flags & PGM_PART_ATTRIBUTE) != 0)
         return modify_module(task, object, request->child, on);

@@ -8,6 +8,7 @@
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmobjedit.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
 
 namespace vq7 {
@@ -120,6 +121,17 @@ PGM_INFCELL* take_named(PGM_INFCELL** list, const char* name)
     return nullptr;
 }
 
+// What a switch takes out goes into the kill buffer, unbound with kept values.
+int to_kill_buffer(PGM_TASK* task, PGM_INFCELL* taken, int32_t placeholderKind)
+{
+    pgmlnk_unbind_list(task, taken, 1);
+    pgmobj_clear_buffer(task, KILL_BUFFER);
+    PGM_CUTBUFFER* kill = &task->editBlock->cut[KILL_BUFFER - 1];
+    kill->list = taken;
+    kill->placeholder = taken != nullptr ? placeholderKind : 0;
+    return PGM_SUCC_TOKILLBUF;
+}
+
 // Takes the part's contents (or the named element of a named list) into the kill buffer, unbound with kept values.
 int switch_off(PGM_TASK* task, PGM_INFNODE* object, int32_t objectClass, const PGM_PARTDEF& def, PGM_INFWORD* slot,
                const char* name)
@@ -143,12 +155,78 @@ int switch_off(PGM_TASK* task, PGM_INFNODE* object, int32_t objectClass, const P
         if (objectClass == PGM_OBJ_OPTARG)
             object->word[OPTARG_VRF_FLAG].integer = 0;
     }
-    pgmlnk_unbind_list(task, taken, 1);
-    pgmobj_clear_buffer(task, KILL_BUFFER);
-    PGM_CUTBUFFER* kill = &task->editBlock->cut[KILL_BUFFER - 1];
-    kill->list = taken;
-    kill->placeholder = taken != nullptr ? def.placeholder : 0;
-    return PGM_SUCC_TOKILLBUF;
+    return to_kill_buffer(task, taken, def.placeholder);
+}
+
+// The parameter of the called procedure that an argument is for; none when it names none.
+PGM_SYMBOL* parameter_of(PGM_TASK* task, PGM_SYMBOL* procedure, const PGM_INFNODE* argument)
+{
+    const PGM_SYMBOL* named = argument != nullptr ? argument->word[0].sym : nullptr;
+    return named != nullptr ? pgmsym_lookup_param(task, procedure, named->name) : nullptr;
+}
+
+bool is_switch(PGM_TASK* task, PGM_SYMBOL* parameter)
+{
+    return pgmtyp_equal(task, parameter->type, pgmtyp_predefined(task, PGM_SYMIKTTYP_SWITCH), 1) != 0;
+}
+
+PGM_INFNODE* optional_argument(PGM_TASK* task, PGM_SYMBOL* parameter)
+{
+    PGM_INFNODE* argument = pgminf_new(task, PGMINF_OPTARG);
+    if (argument == nullptr)
+        return nullptr;
+    argument->word[0].sym = parameter;
+    pgmsym_ref(task, parameter);
+    if (!is_switch(task, parameter) && (argument->word[1].node = placeholder(task, PGM_PHR_EXP)) == nullptr)
+        pgminf_free(task, &argument);
+    return argument;
+}
+
+// The argument of a call for an optional parameter named by the request: added in parameter order, or taken out.
+int switch_argument(PGM_TASK* task, PGM_INFNODE* call, const char* name, bool on)
+{
+    PGM_SYMBOL* procedure = call->word[0].sym;
+    if (procedure == nullptr || procedure->kind != PGM_SYM_PROC || !procedure->routine.parametersKnown)
+        return PGM_TELL_PARNOTLNK;
+    PGM_SYMBOL* parameter = pgmsym_lookup_param(task, procedure, name);
+    if (parameter == nullptr)
+        return PGM_TELL_NOTOBJCHD;
+    if (parameter->kind == PGM_SYM_REQPAR)
+        return PGM_TELL_REQPAR;
+    PGM_INFCELL** present = nullptr;
+    PGM_INFCELL** after = nullptr;
+    bool alternative = false;
+    PGM_INFCELL** link = &call->word[1].list;
+    for (; *link != nullptr; link = &(*link)->next) {
+        const PGM_SYMBOL* other = parameter_of(task, procedure, (*link)->item);
+        if (other == parameter)
+            present = link;
+        else if (other != nullptr && other->param.parnum == parameter->param.parnum)
+            alternative = true;
+        if (after == nullptr && other != nullptr && other->param.parnum > parameter->param.parnum)
+            after = link;
+    }
+    if (!on) {
+        if (present == nullptr)
+            return PGM_TELL_PARNOTPRES;
+        PGM_INFCELL* taken = *present;
+        *present = taken->next;
+        taken->next = nullptr;
+        return to_kill_buffer(task, taken, PGM_PHR_ARG);
+    }
+    if (present != nullptr)
+        return PGM_TELL_PARPRES;
+    if (alternative)
+        return PGM_TELL_ALTPARPRES;
+    PGM_INFCELL** at = after != nullptr ? after : link;
+    PGM_INFNODE* argument = optional_argument(task, parameter);
+    PGM_INFCELL* cell = argument != nullptr ? pgminf_pair(task, *at, argument) : nullptr;
+    if (cell == nullptr) {
+        pgminf_free(task, &argument);
+        return PGM_TELL_MEMFULL;
+    }
+    *at = cell;
+    return 0;
 }
 
 // A named list of the module or a routine takes no name when a placeholder is put in.
@@ -175,7 +253,7 @@ int pgmobj_switch_part(PGM_TASK* task, PGM_INFNODE* object, int32_t objectClass,
         return switch_keyword(task, object, objectClass, part, on);
     const bool named = name != nullptr && name[0] != '\0';
     if (objectClass == PGM_OBJ_PRCSMT && part == PGM_CHD_ARGS && named)
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return switch_argument(task, object, name, on);
     if (on && named && (def.flags & PGM_PART_BYNAME) != 0)
         return named_insert_status(part);
     const int word = pgm_obj_part_word(task, objectClass, part);

@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "MODULE m\n  VAR num x:=0;\n  VAR num y:=1;\n\n  <RDN>\n"},
         ModifyCase {nullptr, 0, "", 0, PGM_CHD_RDNS, "", 0, PGM_SUCC_TOKILLBUF, "  VAR num y:=1;\nENDMODULE\n"}));
 
-class ObjectVisibility : public ObjectEditFixture { };
+class ModifiedProgram : public ObjectEditFixture { };
 
 // LOCAL moves the routine's symbol between the module and the task: another module's call binds to it only while it is
 // global.
-TEST_F(ObjectVisibility, ALocalRoutineIsCalledFromAnotherModuleOnlyOnceItIsGlobal)
+TEST_F(ModifiedProgram, ALocalRoutineIsCalledFromAnotherModuleOnlyOnceItIsGlobal)
 {
     ASSERT_NO_FATAL_FAILURE(
         load(std::string(kProgram) + "MODULE n\n  PROC callB()\n    bump 1;\n  ENDPROC\nENDMODULE\n"));
@@ -106,6 +106,51 @@ TEST_F(ObjectVisibility, ALocalRoutineIsCalledFromAnotherModuleOnlyOnceItIsGloba
     ::testing::internal::CaptureStdout();
     EXPECT_NE(pgm_task_link(m_task, 0, nullptr), OK);
     ::testing::internal::GetCapturedStdout();
+}
+
+struct ArgumentStep {
+    const char* parameter;
+    int on;
+    int status;
+    const char* call; // the call's line afterwards
+};
+
+// The arguments of a call switched on and off by the name of their parameter, in one sequence.
+TEST_F(ModifiedProgram, ArgumentsOfACallAreSwitchedByTheirParameter)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                 "  VAR num x:=0;\n"
+                                 "  PROC p(num a, \\num b | num c, \\switch s)\n"
+                                 "    x:=a;\n"
+                                 "  ENDPROC\n"
+                                 "  PROC main()\n"
+                                 "    p 1;\n"
+                                 "  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    const ArgumentStep steps[] = {
+        {"b", 0, PGM_TELL_PARNOTPRES, "    p 1;\n"},
+        {"s", 1, OK, "    p 1\\s;\n"},
+        {"b", 1, OK, "    p 1\\b:=<EXP>\\s;\n"},
+        {"b", 1, PGM_TELL_PARPRES, "    p 1\\b:=<EXP>\\s;\n"},
+        {"c", 1, PGM_TELL_ALTPARPRES, "    p 1\\b:=<EXP>\\s;\n"},
+        {"a", 1, PGM_TELL_REQPAR, "    p 1\\b:=<EXP>\\s;\n"},
+        {"b", 0, PGM_SUCC_TOKILLBUF, "    p 1\\s;\n"},
+    };
+    for (const ArgumentStep& step : steps) {
+        SCOPED_TRACE(std::string(step.parameter) + (step.on ? " on" : " off"));
+        ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS));
+        PGM_OBJSETREQ request {};
+        request.code = PGM_OBJSET_MODIFY;
+        request.child = PGM_CHD_ARGS;
+        request.flag = step.on;
+        std::snprintf(request.childName.name, sizeof request.childName.name, "%s", step.parameter);
+        EXPECT_EQ(pgm_obj_set(m_task, &request), step.status);
+        const std::string text = moduleText("m");
+        EXPECT_NE(text.find(step.call), std::string::npos) << text;
+    }
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("x"), 1.0f);
 }
 
 } // namespace
