@@ -50,6 +50,24 @@ TEST_F(ObjectCopy, ACopiedCompoundStatementIsPastedWholeAndRuns)
     EXPECT_EQ(numValue("x"), 32.0f);
 }
 
+// Objects appended to a buffer fill the target list in order, each written whole.
+TEST_F(ObjectCopy, AppendedObjectsArePastedInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 1));
+    ASSERT_EQ(cut(1, 1), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_STEPPREV), OK);
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(cut(1, 1, 0), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS));
+    ASSERT_EQ(cut(1, 1, 0), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("n", "callN", PGM_CHD_SMTS));
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(1), OK);
+    EXPECT_EQ(moduleText("n"), "MODULE n\n  LOCAL VAR num hidden:=100;\n\n" + kCallN + kIf +
+                                   "    <SMT>\n    x:=1;\n  ENDPROC\nENDMODULE\n");
+}
+
 // A routine pasted into another module refers to what that module sees: its local data, not the source's.
 TEST_F(ObjectCopy, ARoutinePastedIntoAnotherModuleBindsItsNamesThere)
 {
