@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmttline.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace vq7 {
@@ -27,10 +28,51 @@ bool has_layout(int32_t placeholderKind)
     case PGM_PHR_TDN:
     case PGM_PHR_EIT:
     case PGM_PHR_CSE:
+    case PGM_PHR_RCP:
+    case PGM_PHR_PAR:
+    case PGM_PHR_ALT:
         return true;
     default:
         return false;
     }
+}
+
+bool is_parameter_kind(int32_t placeholderKind)
+{
+    return placeholderKind == PGM_PHR_PAR || placeholderKind == PGM_PHR_ALT;
+}
+
+// Parameters are written as a routine's head shows them, one a line: a group's members after a "\" and between "|", the
+// last one closing the head with ")".
+std::vector<PGM_LINE> parameter_lines(const PGM_INFCELL* objects, int32_t placeholderKind)
+{
+    const bool members = placeholderKind == PGM_PHR_ALT;
+    std::vector<std::pair<const PGM_INFNODE*, int32_t>> written;
+    for (const PGM_INFCELL* cell = objects; cell != nullptr; cell = cell->next) {
+        if (cell->item->kind != PGMINF_ALTPAR) {
+            written.emplace_back(cell->item, !members || cell == objects ? 1 : 0);
+            continue;
+        }
+        for (const PGM_INFCELL* member = cell->item->word[0].list; member != nullptr; member = member->next)
+            written.emplace_back(member->item, member == cell->item->word[0].list ? 1 : 0);
+    }
+    std::vector<PGM_LINE> lines;
+    for (size_t n = 0; n < written.size(); ++n) {
+        const PGM_INFNODE* next = n + 1 < written.size() ? written[n + 1].first : nullptr;
+        lines.push_back(PGM_LINE {PGMTT_LINE_PARAMETER, 0, written[n].first, next, nullptr, written[n].second});
+    }
+    return lines;
+}
+
+// The text of parameters as their fragment reads it: without the head's ")" and, for the members of one group, without
+// the "\" before them.
+void strip_parameter_text(int32_t placeholderKind, std::string* text)
+{
+    const size_t close = text->rfind(')');
+    if (close != std::string::npos)
+        text->erase(close, 1);
+    if (placeholderKind == PGM_PHR_ALT && !text->empty() && text->front() == '\\')
+        text->erase(0, 1);
 }
 
 // The lines of a list laid out as a routine's statements are (any element: a statement, a declaration, a routine).
@@ -60,6 +102,8 @@ std::vector<PGM_LINE> layout_lines(PGM_TASK* task, const PGM_INFCELL* objects, i
         return part_lines(task, objects, PGMTT_LINE_CONDITION);
     if (placeholderKind == PGM_PHR_CSE)
         return part_lines(task, objects, PGMTT_LINE_CASE);
+    if (is_parameter_kind(placeholderKind))
+        return parameter_lines(objects, placeholderKind);
     return list_lines(task, objects);
 }
 
@@ -104,6 +148,12 @@ const char* pgmobj_fragment_start(int32_t placeholderKind)
         return "$EITLST$";
     case PGM_PHR_CSE:
         return "$CSELST$";
+    case PGM_PHR_RCP:
+        return "$CDNLST$";
+    case PGM_PHR_PAR:
+        return "$PARLST$";
+    case PGM_PHR_ALT:
+        return "$ALTLST$";
     case PGM_PHR_ARG:
         return "$ARGLST$";
     case PGM_PHR_CEXP:
@@ -133,6 +183,8 @@ int pgmobj_objects_text(PGM_TASK* task, const PGM_INFCELL* objects, int32_t plac
         *text += line.data();
         *text += '\n';
     }
+    if (is_parameter_kind(placeholderKind))
+        strip_parameter_text(placeholderKind, text);
     return OK;
 }
 

@@ -317,6 +317,8 @@ PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 {
     bool inHandler = false;
     *routine = routine_of(position(task), &inHandler);
+    if (place_def(task, position(task)).placeholder == PGM_PHR_RCP)
+        return pgmpos_block(task);
     return *routine != nullptr ? *routine : position_module(task);
 }
 

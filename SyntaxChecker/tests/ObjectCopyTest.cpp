@@ -108,6 +108,60 @@ TEST_F(ObjectCopy, ACopiedDeclarationIsDeclaredAgainWhereItIsPasted)
     EXPECT_EQ(numValue("x"), 12.0f);
 }
 
+const std::string kDeclarations = "MODULE d\n"
+                                  "  RECORD pair\n"
+                                  "    num a;\n"
+                                  "    string b;\n"
+                                  "  ENDRECORD\n"
+                                  "  RECORD other\n"
+                                  "    bool c;\n"
+                                  "  ENDRECORD\n"
+                                  "  VAR num x:=0;\n"
+                                  "  PROC p(num a, \\num b | num c)\n"
+                                  "    x:=a;\n"
+                                  "  ENDPROC\n"
+                                  "  PROC q(num d)\n"
+                                  "    x:=x+d;\n"
+                                  "  ENDPROC\n"
+                                  "  PROC main()\n"
+                                  "    p 1;\n"
+                                  "  ENDPROC\n"
+                                  "ENDMODULE\n";
+
+TEST_F(ObjectCopy, ComponentsAndParametersAreCopiedIntoTheirTarget)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kDeclarations));
+    ASSERT_NO_FATAL_FAILURE(toElement("d", nullptr, PGM_CHD_TDNS, 0, "pair"));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_RCPS), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
+    ASSERT_EQ(cut(1, 1), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("d", nullptr, PGM_CHD_TDNS, 0, "other"));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_RCPS), OK);
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(1), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("d", "p", PGM_CHD_PDNS, 1));
+    ASSERT_EQ(cut(2, 1), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("d", "q", PGM_CHD_PDNS));
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(2), OK);
+    ASSERT_NO_FATAL_FAILURE(toElement("d", "p", PGM_CHD_PDNS, 1));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_PDNS), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
+    ASSERT_EQ(cut(3), PGM_SUCC_STEPPREV);
+    ASSERT_NO_FATAL_FAILURE(placeholderAfter());
+    ASSERT_EQ(paste(3), OK);
+    const std::string group = "    \\num b\n    |num c)\n\n";
+    EXPECT_EQ(moduleText("d"), "MODULE d\n  RECORD pair\n    num a;\n    string b;\n  ENDRECORD\n"
+                               "  RECORD other\n    bool c;\n    string b;\n  ENDRECORD\n\n  VAR num x:=0;\n\n"
+                               "  PROC p(\n    num a\n" +
+                                   group + "    x:=a;\n  ENDPROC\n\n  PROC q(\n    num d\n" + group +
+                                   "    x:=x+d;\n  ENDPROC\n\n  PROC main()\n    p 1;\n  ENDPROC\nENDMODULE\n");
+    PGM_SYMBOL* q = pgmsym_lookup_scope(m_task, moduleNamed("d")->word[0].sym, "q");
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(pgmsym_lookup_param(m_task, q, "c"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(runMain());
+}
+
 int32_t bufferCount(PGM_TASK* task, int32_t number)
 {
     PGM_OBJGETREQ request {};
