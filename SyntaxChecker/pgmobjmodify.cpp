@@ -56,8 +56,10 @@ void switch_local(PGM_TASK* task, PGM_INFNODE* object, bool on)
 {
     object->word[1].integer = on ? 1 : 0;
     PGM_SYMBOL* symbol = object->word[0].sym;
-    PGM_SYMBOL* scope = symbol != nullptr ? symbol->parent : nullptr;
+    if (symbol == nullptr)
+        return;
     symbol->local = on ? 1 : 0;
+    PGM_SYMBOL* scope = symbol->parent;
     if (scope == nullptr || scope->kind != PGM_SYM_MODULE || pgmsym_remove(task, scope, symbol) == nullptr)
         return;
     pgmsym_declare(task, scope, symbol);

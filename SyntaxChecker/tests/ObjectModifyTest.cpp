@@ -108,6 +108,16 @@ TEST_F(ModifiedProgram, ALocalRoutineIsCalledFromAnotherModuleOnlyOnceItIsGlobal
     ::testing::internal::GetCapturedStdout();
 }
 
+const char* const kCalls = "MODULE m\n"
+                           "  VAR num x:=0;\n"
+                           "  PROC p(num a, \\num b | num c, \\switch s)\n"
+                           "    x:=a;\n"
+                           "  ENDPROC\n"
+                           "  PROC main()\n"
+                           "    p 1\\b:=2;\n"
+                           "  ENDPROC\n"
+                           "ENDMODULE\n";
+
 struct ArgumentStep {
     const char* parameter;
     int on;
@@ -118,17 +128,10 @@ struct ArgumentStep {
 // The arguments of a call switched on and off by the name of their parameter, in one sequence.
 TEST_F(ModifiedProgram, ArgumentsOfACallAreSwitchedByTheirParameter)
 {
-    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
-                                 "  VAR num x:=0;\n"
-                                 "  PROC p(num a, \\num b | num c, \\switch s)\n"
-                                 "    x:=a;\n"
-                                 "  ENDPROC\n"
-                                 "  PROC main()\n"
-                                 "    p 1;\n"
-                                 "  ENDPROC\n"
-                                 "ENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(load(kCalls));
     ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
     const ArgumentStep steps[] = {
+        {"b", 0, PGM_SUCC_TOKILLBUF, "    p 1;\n"},
         {"b", 0, PGM_TELL_PARNOTPRES, "    p 1;\n"},
         {"s", 1, OK, "    p 1\\s;\n"},
         {"b", 1, OK, "    p 1\\b:=<EXP>\\s;\n"},
@@ -151,6 +154,20 @@ TEST_F(ModifiedProgram, ArgumentsOfACallAreSwitchedByTheirParameter)
     }
     ASSERT_NO_FATAL_FAILURE(runMain());
     EXPECT_EQ(numValue("x"), 1.0f);
+}
+
+// An optional argument's value is an expression or, switched over, a variable reference.
+TEST_F(ModifiedProgram, AnOptionalArgumentSwitchesBetweenExpressionAndReference)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kCalls));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_ARGS, "b"), OK);
+    ASSERT_EQ(kindHere(), PGM_OBJ_OPTARG);
+    EXPECT_EQ(modify(PGM_CHD_VRF, 1), PGM_TELL_ALTCHDPRES);
+    EXPECT_EQ(modify(PGM_CHD_EXP, 0), PGM_SUCC_TOKILLBUF);
+    EXPECT_EQ(modify(PGM_CHD_VRF, 1), OK);
+    EXPECT_NE(moduleText("m").find("    p 1\\b?<VAR>;\n"), std::string::npos) << moduleText("m");
+    EXPECT_EQ(modify(PGM_CHD_EXP, 1), PGM_TELL_ALTCHDPRES);
 }
 
 } // namespace
