@@ -40,12 +40,22 @@ struct PGM_CUTBUFFER {
     int32_t placeholder; // the placeholder kind of the contents, 0 when empty
 };
 
+// The part of the position's expression that a client selected; cleared by every move and edit.
+struct PGM_EXPSELECTION {
+    int32_t set;
+    const PGM_INFNODE* node;       // the selected part
+    int32_t argument;              // whether the part is an argument of a function call
+    const PGM_INFNODE* object;     // the expression at the position
+    const PGM_INFNODE* argumentOf; // the argument of a function call that is or holds the part, none for none
+};
+
 // The object edit block of a task: the cursor chain and the cut buffers.
 struct PGM_EDITBLOCK {
     PGM_CURSORNODE* first;
     PGM_CURSORNODE* current;
     PGM_CUTBUFFER cut[PGM_CUTBUFFERS];
     const PGM_INFNODE* expression; // the expression selected for inspection, none when none is
+    PGM_EXPSELECTION selection;
 };
 
 // A viewport window that a step must not leave: its kind (3 to 11) and the module or routine node it shows.

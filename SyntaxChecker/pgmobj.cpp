@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmobjedit.h"
+#include "SyntaxChecker/pgmobjexp.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -212,9 +213,13 @@ int pgmobj_set(PGM_TASK* task, PGM_OBJSETREQ* request)
 {
     switch (request->code) {
     case PGM_OBJSET_POS:
-        return set_position(task, request);
-    case PGM_OBJSET_MARK:
-        return pgm_cursor_set_mark(task, request->mark);
+    case PGM_OBJSET_MARK: {
+        const int status = request->code == PGM_OBJSET_POS ? set_position(task, request)
+                                                            : pgm_cursor_set_mark(task, request->mark);
+        if (status == OK)
+            pgmobj_clear_selection(task);
+        return status;
+    }
     case PGM_OBJSET_EXPAND:
         return pgmobj_expand(task, request);
     case PGM_OBJSET_REPLACE:
@@ -234,7 +239,7 @@ int pgmobj_set(PGM_TASK* task, PGM_OBJSETREQ* request)
     case PGM_OBJSET_REPLACE_TEXT:
         return pgmobj_from_text(task, request, true);
     case PGM_OBJSET_EXP:
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return pgmobj_select_expression_part(task, request);
     default:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "No such set function");
     }

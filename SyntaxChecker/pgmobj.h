@@ -139,6 +139,29 @@ constexpr int32_t PGM_OBJSET_PASTE = 10;
 constexpr int32_t PGM_OBJSET_CLEARBUF = 11;
 constexpr int32_t PGM_OBJSET_EXP = 12;
 
+// Expression parts.
+constexpr int32_t PGM_EXPPART_ENTIRE = 1;
+constexpr int32_t PGM_EXPPART_COLUMN = 2;
+constexpr int32_t PGM_EXPPART_STEPIN = 3;
+constexpr int32_t PGM_EXPPART_STEPOUT = 4;
+constexpr int32_t PGM_EXPPART_STEPPREV = 5;
+constexpr int32_t PGM_EXPPART_STEPNEXT = 6;
+
+// Operand kinds of an expression part.
+constexpr int32_t PGM_EXPOP_BOP = 1;
+constexpr int32_t PGM_EXPOP_UOP = 2;
+constexpr int32_t PGM_EXPOP_LIT = 3;
+constexpr int32_t PGM_EXPOP_AGG = 4;
+constexpr int32_t PGM_EXPOP_ENT = 5;
+constexpr int32_t PGM_EXPOP_ELT = 6;
+constexpr int32_t PGM_EXPOP_CPT = 7;
+constexpr int32_t PGM_EXPOP_FNC = 8;
+constexpr int32_t PGM_EXPOP_PAR = 9;
+constexpr int32_t PGM_EXPOP_RQA = 10;
+constexpr int32_t PGM_EXPOP_OPA = 11;
+constexpr int32_t PGM_EXPOP_OP = 12;
+constexpr int32_t PGM_EXPOP_REF = 13;
+
 // Destinations of the position request.
 constexpr int32_t PGM_OBJDEST_NONE = 1;
 constexpr int32_t PGM_OBJDEST_TOPWIN = 2;
@@ -186,6 +209,11 @@ struct PGM_OBJSETREQ {
     int32_t flag;    // modify: on; insert: before; cut: initialise
     int32_t copy;    // cut
     int32_t buffer;  // cut, paste, clear
+    int32_t expressionPart; // expression part: PGM_EXPPART_...
+    int32_t column;
+    int32_t startColumn;
+    int32_t endColumn;
+    int32_t operand; // PGM_EXPOP_...
 };
 
 // A get request: the code, what it asks, and the fields it fills.

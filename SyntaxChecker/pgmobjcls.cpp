@@ -277,6 +277,11 @@ int pgm_obj_part_slot(PGM_TASK* task, PGM_INFNODE* object, int32_t partCode, PGM
     return 1;
 }
 
+int pgm_obj_part_word(PGM_TASK*, int32_t objectClass, int32_t partCode)
+{
+    return word_of_part(objectClass, partCode);
+}
+
 PGM_PARTTABLE pgm_obj_part_table(PGM_TASK*, int32_t objectClass)
 {
     if (objectClass < 0 || objectClass >= CLASSES)

@@ -47,6 +47,8 @@ int pgm_obj_has_part(PGM_TASK* task, const PGM_INFNODE* object, int32_t partCode
 // class has no such part.
 int pgm_obj_part_slot(PGM_TASK* task, PGM_INFNODE* object, int32_t partCode, PGM_INFWORD** slot, PGM_SYMBOL** holder,
                       PGM_INFCELL** listHead);
+// The word of a node of the class that holds the part (also while the part is absent); -1 for none.
+int pgm_obj_part_word(PGM_TASK* task, int32_t objectClass, int32_t partCode);
 // The class's parts in layout order (none for a class without parts) and a part's position in them, -1 if absent.
 PGM_PARTTABLE pgm_obj_part_table(PGM_TASK* task, int32_t objectClass);
 int pgm_obj_part_index(PGM_TASK* task, int32_t objectClass, int32_t partCode);

@@ -7,13 +7,18 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobjcls.h"
+#include "SyntaxChecker/pgmobjcopy.h"
+#include "SyntaxChecker/pgmobjexp.h"
+#include "SyntaxChecker/pgmobjmodify.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
 #include "SyntaxChecker/pgmvpt.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -304,28 +309,7 @@ bool is_simple_statement(int32_t objectKind)
 
 const char* start_token(int32_t placeholderKind)
 {
-    switch (placeholderKind) {
-    case PGM_PHR_SMT:
-    case PGM_PHR_SSMT:
-        return "$SMTLST$";
-    case PGM_PHR_DDN:
-        return "$DDNLST$";
-    case PGM_PHR_EIT:
-        return "$EITLST$";
-    case PGM_PHR_CSE:
-        return "$CSELST$";
-    case PGM_PHR_ARG:
-        return "$ARGLST$";
-    case PGM_PHR_CEXP:
-    case PGM_PHR_EXP:
-        return "$EXP$";
-    case PGM_PHR_LEXP:
-        return "$LEXP$";
-    case PGM_PHR_VRF:
-        return "$DRF$";
-    default:
-        return nullptr;
-    }
+    return pgmobj_fragment_start(placeholderKind);
 }
 
 // The routine or module that names in a new piece of program at the position are declared in.
@@ -333,25 +317,29 @@ PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 {
     bool inHandler = false;
     *routine = routine_of(position(task), &inHandler);
+    if (place_def(task, position(task)).placeholder == PGM_PHR_RCP)
+        return pgmpos_block(task);
     return *routine != nullptr ? *routine : position_module(task);
 }
 
 // A copy of program objects made by writing them as text and compiling the text at the position: the copy's
-// names are those of the target's scope. Only objects written on one line are copied so.
+// names are those of the target's scope. Objects of several lines go through their layout, the others are written
+// one line each.
 int copy_by_text(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholderKind, PGM_INFCELL** copy)
 {
     *copy = nullptr;
+    if (pgmobj_copied_by_layout(placeholderKind)) {
+        PGM_SYMBOL* routine = nullptr;
+        PGM_SYMBOL* scope = position_scope(task, &routine);
+        return pgmobj_copy_into(task, objects, placeholderKind, scope, routine, copy);
+    }
     const char* start = start_token(placeholderKind);
     if (start == nullptr)
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     std::string text;
     for (const PGM_INFCELL* cell = objects; cell != nullptr; cell = cell->next) {
         char line[STATEMENT_TEXT_BYTES];
-        const int32_t kind = object_kind(task, cell->item);
-        const bool statement = is_simple_statement(kind) && kind != PGM_OBJ_PHR;
-        const int status = statement ? pgmtt_statement_text(task, cell->item, 0, line, sizeof line)
-                                     : pgmtt_object_text(task, cell->item, line, sizeof line, 0);
-        if (status != 0 || (!statement && placeholderKind <= PGM_PHR_SSMT))
+        if (pgmtt_object_text(task, cell->item, line, sizeof line, 0) != 0)
             return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
         text += line;
         text += '\n';
@@ -720,9 +708,78 @@ int copy_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int
         return PGM_TELL_NOOBJ;
     PGM_INFCELL single {nullptr, object};
     PGM_INFCELL* copy = nullptr;
+    if (pgmobj_copied_by_layout(kind)) {
+        bool inHandler = false;
+        PGM_SYMBOL* routine = routine_of(node->parent, &inHandler);
+        PGM_SYMBOL* scope = routine != nullptr ? routine : position_module(task);
+        if (int status = pgmobj_copy_unbound(task, &single, kind, scope, &copy); status != 0)
+            return status;
+        return buffer_append(task, buffer, kind, copy);
+    }
     if (int status = copy_by_text(task, &single, kind, &copy); status != 0)
         return status;
     return buffer_append(task, buffer, kind, copy);
+}
+
+// The symbol whose name a name part shows: the declared or referenced symbol, for a type part the type.
+PGM_SYMBOL* named_symbol(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t kind)
+{
+    if (node->holder == nullptr)
+        return nullptr;
+    return kind == PGM_PHR_VALTYP || kind == PGM_PHR_DATTYP ? pgmtyp_elem_type(task, node->holder->type)
+                                                             : node->holder;
+}
+
+int copy_name(PGM_TASK* task, const PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int32_t kind)
+{
+    std::snprintf(buffer->name, sizeof buffer->name, "%s", pgm_cursor_name(task, node));
+    buffer->placeholder = kind;
+    return 0;
+}
+
+// A name part takes another name: the object that shows it is made again from its text with the other name written
+// in, so that a declaration gets a new symbol, and what referred to the old one, now unbound, binds by name again.
+int rename_part(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* name, bool adding, int status)
+{
+    PGM_CURSORNODE* ownerNode = node->parent;
+    PGM_INFNODE* owner = object_of(ownerNode);
+    PGM_SYMBOL* named = named_symbol(task, node, kind);
+    const int32_t ownerKind = place_kind(task, ownerNode);
+    if (owner == nullptr || named == nullptr || !pgmobj_copied_by_layout(ownerKind))
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    int refresh = 0;
+    if (int checked = execution_check(task, ownerNode, node->part, nullptr, adding, &refresh); checked != 0)
+        return checked;
+    bool inHandler = false;
+    PGM_SYMBOL* routine = routine_of(ownerNode->parent, &inHandler);
+    PGM_SYMBOL* scope = routine != nullptr ? routine : position_module(task);
+    PGM_INFCELL* copy = nullptr;
+    if (int built = pgmobj_copy_renamed(task, owner, ownerKind, named, name, scope, routine, &copy); built != 0)
+        return built;
+    const int32_t part = node->part;
+    pgmlnk_unbind(task, owner, 1);
+    fill_place(task, ownerNode, copy);
+    pgm_cursor_to_part(task, part, nullptr);
+    return finish_edit(task, status, refresh, 1);
+}
+
+// The name moves to the buffer and a placeholder name takes its place.
+int cut_name(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int32_t kind)
+{
+    if (node->objectClass == PGM_OBJ_PHR)
+        return PGM_TELL_REQISPHR;
+    char placeholderName[PGM_NAME_MAXLEN + 1];
+    pgmsym_gen_name(task, kind == PGM_PHR_NAM ? node->holder->kind : PGM_SYM_REFERENCE, placeholderName);
+    copy_name(task, node, buffer, kind);
+    return rename_part(task, node, kind, placeholderName, false, PGM_SUCC_SETTOPHR);
+}
+
+// A name from a buffer renames the placeholder name of the position; a placeholder name in the buffer changes nothing.
+int paste_name(PGM_TASK* task, PGM_CURSORNODE* node, const PGM_CUTBUFFER& buffer, int32_t kind)
+{
+    if (pgmsym_is_generated(task, buffer.name) != 0)
+        return PGM_SUCC_NOCHANGE;
+    return rename_part(task, node, kind, buffer.name, true, 0);
 }
 
 int32_t module_attribute_of(int32_t child)
@@ -835,11 +892,13 @@ int pgmobj_modify(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return PGM_TELL_CHDPRES;
     if (on && alternative_present(task, object, node->objectClass, def))
         return PGM_TELL_ALTCHDPRES;
-    if (!on && !present)
+    const bool byName = (def.flags & PGM_PART_BYNAME) != 0 && request->childName.name[0] != '\0';
+    if (!on && !present && !byName)
         return PGM_TELL_CHDNOTPRES;
     if (node->objectClass == PGM_OBJ_MOD && (def.flags & PGM_PART_ATTRIBUTE) != 0)
         return modify_module(task, object, request->child, on);
-    return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    const int status = pgmobj_switch_part(task, object, node->objectClass, request->child, request->childName.name, on);
+    return status < 0 ? status : finish_edit(task, status, refresh, 1);
 }
 
 int pgmobj_insert(PGM_TASK* task, const PGM_OBJSETREQ* request)
@@ -885,8 +944,6 @@ int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return PGM_TELL_NOOBJPHR;
     if (request->buffer < 1 || request->buffer > PGM_CUTBUFFERS)
         return PGM_TELL_NOSUCHBUF;
-    if (is_name_place(kind))
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     PGM_CUTBUFFER* buffer = &task->editBlock->cut[request->buffer - 1];
     if (request->flag != 0) {
         buffer_clear(task, buffer);
@@ -895,6 +952,8 @@ int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request)
         if (int status = pgmobj_buffer_takes(task, *buffer, objectKind, place_kind(task, node)); status != 0)
             return status;
     }
+    if (is_name_place(kind))
+        return request->copy ? copy_name(task, node, buffer, kind) : cut_name(task, node, buffer, kind);
     if (request->copy)
         return copy_object(task, node, buffer, kind);
     return cut_object(task, node, buffer, kind);
@@ -919,6 +978,8 @@ int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return status;
     if (buffer.list != nullptr && buffer.list->next == nullptr && buffer.list->item->kind == PGMINF_PHR)
         return PGM_SUCC_NOCHANGE;
+    if (buffer.list == nullptr)
+        return paste_name(task, node, buffer, kind);
     int refresh = 0;
     if (int status = execution_check(task, node->parent, node->part, nullptr, true, &refresh); status != 0)
         return status;
@@ -1007,6 +1068,7 @@ int pgmobj_clear_buffer(PGM_TASK* task, int32_t number)
 
 int pgmobj_edit_done(PGM_TASK* task, int /*refresh*/, int strict)
 {
+    pgmobj_clear_selection(task);
     pgm_task_state_set(task, PGM_TASK_LOADED);
     PGM_SYMBOL* module = position_module(task);
     if (module != nullptr)

@@ -2,7 +2,7 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
-#include "SyntaxChecker/tests/ConfiguredTask.h"
+#include "SyntaxChecker/tests/ObjectEditFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,60 +15,14 @@ namespace {
 
 constexpr int kStepLimit = 1000;
 
-class ObjectEdit : public ConfiguredTask {
+class ObjectEdit : public ObjectEditFixture {
 protected:
-    int position(int32_t destination, int32_t child = 0, const char* name = "")
-    {
-        PGM_OBJSETREQ request {};
-        request.code = PGM_OBJSET_POS;
-        request.destination = destination;
-        request.child = child;
-        std::snprintf(request.childName.name, sizeof request.childName.name, "%s", name);
-        std::snprintf(request.module.name, sizeof request.module.name, "%s", name);
-        return pgm_obj_set(m_task, &request);
-    }
-
     // The cursor on a routine's first statement.
     void toBody(const char* module, const char* routine)
     {
         ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, module), OK);
         ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_RDNS, routine), OK);
         ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), OK);
-    }
-
-    int modify(int32_t child, int on)
-    {
-        PGM_OBJSETREQ request {};
-        request.code = PGM_OBJSET_MODIFY;
-        request.child = child;
-        request.flag = on;
-        return pgm_obj_set(m_task, &request);
-    }
-
-    int cut(int32_t buffer, int copy = 0, int initialise = 1)
-    {
-        PGM_OBJSETREQ request {};
-        request.code = PGM_OBJSET_CUT;
-        request.buffer = buffer;
-        request.copy = copy;
-        request.flag = initialise;
-        return pgm_obj_set(m_task, &request);
-    }
-
-    int paste(int32_t buffer)
-    {
-        PGM_OBJSETREQ request {};
-        request.code = PGM_OBJSET_PASTE;
-        request.buffer = buffer;
-        return pgm_obj_set(m_task, &request);
-    }
-
-    int insert(int before)
-    {
-        PGM_OBJSETREQ request {};
-        request.code = PGM_OBJSET_INSERT;
-        request.flag = before;
-        return pgm_obj_set(m_task, &request);
     }
 
     int replaceExpression(const char* text)
@@ -80,14 +34,6 @@ protected:
         request.overlay = 1;
         std::snprintf(request.text, sizeof request.text, "%s", text);
         return pgm_obj_set(m_task, &request);
-    }
-
-    PGM_OBJGETREQ data()
-    {
-        PGM_OBJGETREQ request {};
-        request.code = PGM_OBJGET_DATA;
-        EXPECT_EQ(pgm_obj_get(m_task, &request), OK);
-        return request;
     }
 
     int32_t programState()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "SyntaxChecker/pgmobj.h"
+
+// The selection of a part of the expression at the position: the whole expression, the innermost part at a column, or
+// the part around a given one.
+
+namespace vq7 {
+
+int pgmobj_select_expression_part(PGM_TASK* task, const PGM_OBJSETREQ* request);
+void pgmobj_clear_selection(PGM_TASK* task);
+
+} // namespace vq7
