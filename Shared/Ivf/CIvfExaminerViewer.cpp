@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/scene/CIvfExaminerViewer.h"
+#include "Shared/Ivf/CIvfExaminerViewer.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoLineHighlightRenderAction.h>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace kelvane {
+namespace kvshared {
 
 CIvfExaminerViewer::CIvfExaminerViewer() = default;
 
@@ -81,4 +81,4 @@ QWidget* CIvfExaminerViewer::IvfGetRenderWidget() const
     return m_pViewer != nullptr ? m_pViewer->getGLWidget() : nullptr;
 }
 
-} // namespace kelvane
+} // namespace kvshared

@@ -9,7 +9,7 @@ class SoNode;
 class SoQtExaminerViewer;
 class SoSelection;
 
-namespace kelvane {
+namespace kvshared {
 
 class CIvfExaminerViewer {
 public:
@@ -37,4 +37,4 @@ private:
     SoSelection* m_pSelectionRoot = nullptr;
 };
 
-} // namespace kelvane
+} // namespace kvshared
