@@ -1,5 +1,6 @@
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 
+#include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoLineHighlightRenderAction.h>
 #include <Inventor/nodes/SoSelection.h>
@@ -10,6 +11,15 @@
 namespace kvshared {
 
 CIvfExaminerViewer::CIvfExaminerViewer() = default;
+
+void CIvfExaminerViewer::IvfInitialiseToolkit()
+{
+    static const bool initialised = [] {
+        SoQt::init(static_cast<QWidget*>(nullptr));
+        return true;
+    }();
+    (void)initialised;
+}
 
 CIvfExaminerViewer::~CIvfExaminerViewer()
 {

@@ -18,6 +18,8 @@ public:
     CIvfExaminerViewer(const CIvfExaminerViewer&) = delete;
     CIvfExaminerViewer& operator=(const CIvfExaminerViewer&) = delete;
 
+    // Coin and SoQt, set up once per process before the first window that could show a scene.
+    static void IvfInitialiseToolkit();
     // The viewer fills the widget; the selection root is its scene graph.
     void IvfCreate(QWidget* parent);
     void IvfDestroy();
