@@ -9,6 +9,7 @@
 #include "Shared/Ivf/Vrml2Text.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <Inventor/SoPath.h>
 #include <Inventor/actions/SoGetPrimitiveCountAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
@@ -353,7 +354,11 @@ bool CVistagenDoc::ImportFile(const std::string& path)
     search.apply(workpiece);
     const SoPathList& found = search.getPaths();
     for (int index = 0; index < found.getLength(); ++index) {
-        auto* hints = static_cast<SoShapeHints*>(found[index]->getTail());
+        // A node kit's own hints sit behind the kit in the path and keep their values.
+        SoNode* tail = found[index]->getTail();
+        if (!tail->isOfType(SoShapeHints::getClassTypeId()))
+            continue;
+        auto* hints = static_cast<SoShapeHints*>(tail);
         hints->shapeType = SoShapeHints::UNKNOWN_SHAPE_TYPE;
         hints->vertexOrdering = SoShapeHints::CLOCKWISE;
     }

@@ -82,7 +82,7 @@ TEST_F(DocumentTest, AProgramInAFolderNamedLikeASceneOpensAsAProgramAndAnUpperCa
 
     ASSERT_TRUE(m_document->OnOpenDocument(copyOfData("Triangle.wrl", "PART.WRL").string()));
     SoSeparator* root = m_document->IvfGetDocSceneGraph();
-    EXPECT_NE(firstBelow<SoVRMLIndexedFaceSet>(root), nullptr);
+    EXPECT_TRUE(holds<SoVRMLIndexedFaceSet>(root));
     EXPECT_EQ(root->findChild(m_document->Lomar()), -1);
     EXPECT_TRUE(messages().empty());
 }
@@ -108,7 +108,7 @@ TEST_F(DocumentTest, ImportedVrmlAndDxfFacesGoUnderCadWithClockwiseShapeHints)
     SoSeparator* cad = m_document->Cad();
     ASSERT_EQ(cad->getNumChildren(), 3);
     auto* vrml = static_cast<SoSeparator*>(cad->getChild(1));
-    EXPECT_NE(firstBelow<SoVRMLIndexedFaceSet>(vrml), nullptr);
+    EXPECT_TRUE(holds<SoVRMLIndexedFaceSet>(vrml));
     auto* hints = static_cast<SoShapeHints*>(vrml->getChild(vrml->getNumChildren() - 1));
     ASSERT_TRUE(hints->isOfType(SoShapeHints::getClassTypeId()));
     EXPECT_EQ(hints->vertexOrdering.getValue(), SoShapeHints::CLOCKWISE);
@@ -196,7 +196,7 @@ TEST_F(DocumentTest, SaveWritesTheWorkpieceAsVrml2ThatReadsBack)
     SoSeparator* read = SoDB::readAll(&input);
     ASSERT_NE(read, nullptr);
     read->ref();
-    EXPECT_NE(firstBelow<SoVRMLIndexedFaceSet>(read), nullptr);
+    EXPECT_TRUE(holds<SoVRMLIndexedFaceSet>(read));
     read->unref();
 }
 

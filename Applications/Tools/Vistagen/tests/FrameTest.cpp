@@ -192,7 +192,7 @@ TEST_F(FrameTest, OnlyOneDroppedInventorOrVrmlFileOpens)
     }
 
     Drop({cube});
-    EXPECT_NE(firstBelow<SoCube>(document().IvfGetDocSceneGraph()), nullptr);
+    EXPECT_TRUE(holds<SoCube>(document().IvfGetDocSceneGraph()));
     EXPECT_EQ(frame().windowTitle(), "Cube.iv - Vistagen");
     EXPECT_EQ(messages().size(), 3u);
 }

@@ -30,9 +30,12 @@ protected:
     std::vector<std::string> messages() const;
     // The text of every SoText2 below the node, in traversal order.
     static std::vector<std::string> labelsBelow(SoNode* node);
-    // The first node of the type below the node, or null.
+    // The first node of the type below the node (null when there is none or it sits in a field).
     template <typename Node>
     static Node* firstBelow(SoNode* node);
+    // Whether a node of the type is below the node, in a field too.
+    template <typename Node>
+    static bool holds(SoNode* node);
 
     platform::ScriptedPromptService m_prompts;
     std::unique_ptr<vistagen::CVistagenDoc> m_document;
@@ -51,5 +54,20 @@ Node* vistagentest::VistagenFixture::firstBelow(SoNode* node)
     search.setInterest(SoSearchAction::FIRST);
     search.setSearchingAll(TRUE);
     search.apply(node);
-    return search.getPath() != nullptr ? static_cast<Node*>(search.getPath()->getTail()) : nullptr;
+    SoPath* path = search.getPath();
+    if (path == nullptr)
+        return nullptr;
+    // A node in a field (a VRML shape's geometry) is hidden behind the node holding it.
+    SoNode* tail = path->getTail();
+    return tail->isOfType(Node::getClassTypeId()) ? static_cast<Node*>(tail) : nullptr;
+}
+
+template <typename Node>
+bool vistagentest::VistagenFixture::holds(SoNode* node)
+{
+    SoSearchAction search;
+    search.setType(Node::getClassTypeId());
+    search.setSearchingAll(TRUE);
+    search.apply(node);
+    return search.getPath() != nullptr;
 }
