@@ -6,7 +6,7 @@
 #include "Applications/Kelvane/document/CLomarDocument.h"
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/CApplicator.h"
-#include "Applications/Kelvane/scene/CIvfDocument.h"
+#include "Shared/Ivf/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
 #include "Applications/Kelvane/scene/CSelectionList.h"
 #include "Shared/List/CList.h"
@@ -33,7 +33,7 @@ class CLomar_Routine;
 class CLomarGraphicView;
 class CProcessEquipment;
 
-class CInventorLomarDocument : public CLomarDocument, public CIvfDocument {
+class CInventorLomarDocument : public CLomarDocument, public kvshared::CIvfDocument {
 public:
     CInventorLomarDocument();
     ~CInventorLomarDocument() override;

@@ -11,19 +11,15 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Ivf/Vrml2Text.h"
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/TokenString/CTokenString.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
-#include <Inventor/SoDB.h>
-#include <Inventor/SoInput.h>
-#include <Inventor/SoOutput.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
-#include <Inventor/actions/SoToVRML2Action.h>
-#include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodekits/SoBaseKit.h>
@@ -32,7 +28,6 @@
 #include <Inventor/nodes/SoSelection.h>
 #include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoText2.h>
-#include <Inventor/VRMLnodes/SoVRMLGroup.h>
 
 #include <QCursor>
 #include <QWidget>
@@ -725,35 +720,7 @@ bool CLomarGraphicView::ExportVrml(const std::string& path)
     CInventorLomarDocument* document = GetSceneDocument();
     if (document == nullptr || document->IvfGetDocSceneGraph() == nullptr)
         return false;
-    SoOutput inventorText;
-    inventorText.setBuffer(nullptr, 0, &std::realloc);
-    SoWriteAction(&inventorText).apply(document->IvfGetDocSceneGraph());
-    void* buffer = nullptr;
-    std::size_t size = 0;
-    inventorText.getBuffer(buffer, size);
-    SoInput input;
-    input.setBuffer(buffer, size);
-    SoSeparator* root = SoDB::readAll(&input);
-    std::string bytes;
-    if (root != nullptr) {
-        root->ref();
-        SoToVRML2Action convert;
-        convert.apply(root);
-        SoNode* vrml = convert.getVRML2SceneGraph();
-        vrml->ref();
-        SoBase::setInstancePrefix("_");
-        SoOutput output;
-        output.setBuffer(nullptr, 0, &std::realloc);
-        output.setHeaderString("#VRML V2.0 utf8");
-        output.setBinary(FALSE);
-        SoWriteAction(&output).apply(vrml);
-        void* written = nullptr;
-        std::size_t writtenSize = 0;
-        output.getBuffer(written, writtenSize);
-        bytes.assign(static_cast<const char*>(written), writtenSize);
-        vrml->unref();
-        root->unref();
-    }
+    const std::string bytes = kvshared::Vrml2Text::fromScene(document->IvfGetDocSceneGraph());
     std::string reason = "the scene could not be converted";
     const bool beganSave = document->BeginSave(path);
     const bool saved = !bytes.empty() && platform::SafeSave::write(path, bytes, &reason);

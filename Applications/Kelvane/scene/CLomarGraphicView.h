@@ -5,7 +5,7 @@
 // export.
 
 #include "Applications/Kelvane/model/CLomarRobtarget.h"
-#include "Applications/Kelvane/scene/CIvfExaminerViewer.h"
+#include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Platform/App/CView.h"
 
 #include <Inventor/SbLinear.h>
@@ -27,7 +27,7 @@ class CInventorLomarDocument;
 class CLomar_Move;
 class CLomar_Routine;
 
-class CLomarGraphicView : public platform::app::CView, public CIvfExaminerViewer {
+class CLomarGraphicView : public platform::app::CView, public kvshared::CIvfExaminerViewer {
 public:
     // The application's read-only question (its switch or a read-only program text).
     using ReadOnlyQuery = std::function<bool()>;

@@ -23,10 +23,9 @@
 #include "Platform/Registry/Registry.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
-
-#include <Inventor/Qt/SoQt.h>
 
 #include <QCoreApplication>
 
@@ -67,16 +66,6 @@ void readNumber(const std::string& text, double& value)
         value = parsed;
 }
 
-// Coin and SoQt are set up once per process, before the first window that could show a scene.
-void initialiseSceneToolkit()
-{
-    static const bool initialised = [] {
-        SoQt::init(static_cast<QWidget*>(nullptr));
-        return true;
-    }();
-    (void)initialised;
-}
-
 } // namespace
 
 CKelvaneApp::CKelvaneApp() : CTorvoApp("Kelvane")
@@ -113,7 +102,7 @@ bool CKelvaneApp::RegisterServer()
 
 bool CKelvaneApp::InitInstance()
 {
-    initialiseSceneToolkit();
+    kvshared::CIvfExaminerViewer::IvfInitialiseToolkit();
     SetRegistryKey("Qor\\Zidarudu\\Yx");
     writeForceRedrawWhenMissing();
     CheckVersion();

@@ -185,14 +185,14 @@ TEST_F(SceneDocumentTest, TheSceneIsSavedAsAnInventorFileThatReadsBackAndAMissin
     Parse(document);
     const std::filesystem::path file = folder.file("scene.iv");
     ASSERT_TRUE(document.IvfOnSaveDocument(file.string()));
-    SoSeparator* read = kelvane::CIvfDocument::IvfReadAll(file.string());
+    SoSeparator* read = kvshared::CIvfDocument::IvfReadAll(file.string());
     ASSERT_NE(read, nullptr);
     read->ref();
     EXPECT_EQ(read->getNumChildren(), 12);
     EXPECT_EQ(std::string(read->getChild(1)->getName().getString()), "LomarProgram");
     EXPECT_EQ(Child(Child(read->getChild(1), 0), 0)->getNumChildren(), 6);
     read->unref();
-    EXPECT_EQ(kelvane::CIvfDocument::IvfReadAll(folder.file("missing.iv").string()), nullptr);
+    EXPECT_EQ(kvshared::CIvfDocument::IvfReadAll(folder.file("missing.iv").string()), nullptr);
     EXPECT_FALSE(document.IvfOnSaveDocument(folder.file("no/such/folder/scene.iv").string()));
 }
 

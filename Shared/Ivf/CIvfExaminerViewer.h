@@ -9,7 +9,7 @@ class SoNode;
 class SoQtExaminerViewer;
 class SoSelection;
 
-namespace kelvane {
+namespace kvshared {
 
 class CIvfExaminerViewer {
 public:
@@ -18,6 +18,8 @@ public:
     CIvfExaminerViewer(const CIvfExaminerViewer&) = delete;
     CIvfExaminerViewer& operator=(const CIvfExaminerViewer&) = delete;
 
+    // Coin and SoQt, set up once per process before the first window that could show a scene.
+    static void IvfInitialiseToolkit();
     // The viewer fills the widget; the selection root is its scene graph.
     void IvfCreate(QWidget* parent);
     void IvfDestroy();
@@ -37,4 +39,4 @@ private:
     SoSelection* m_pSelectionRoot = nullptr;
 };
 
-} // namespace kelvane
+} // namespace kvshared

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/scene/CIvfDocument.h"
+#include "Shared/Ivf/CIvfDocument.h"
 
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
@@ -6,7 +6,10 @@
 #include <Inventor/actions/SoWriteAction.h>
 #include <Inventor/nodes/SoSeparator.h>
 
-namespace kelvane {
+#include <filesystem>
+#include <fstream>
+
+namespace kvshared {
 
 CIvfDocument::CIvfDocument()
 {
@@ -35,6 +38,23 @@ SoSeparator* CIvfDocument::IvfReadAll(const std::string& path)
     return SoDB::readAll(&input);
 }
 
+bool CIvfDocument::IvfIsInventorFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    SoInput input;
+    if (!input.openFile(path.c_str(), TRUE))
+        return false;
+    // Headers are short; a long first line is no header, however long it goes on.
+    char firstLine[256] = {};
+    std::ifstream(path, std::ios::binary).getline(firstLine, sizeof firstLine);
+    std::string header(firstLine);
+    if (!header.empty() && header.back() == '\r')
+        header.pop_back();
+    return SoDB::isValidHeader(header.c_str());
+}
+
 bool CIvfDocument::IvfOnSaveDocument(const std::string& path)
 {
     if (m_pSceneRoot == nullptr)
@@ -48,4 +68,4 @@ bool CIvfDocument::IvfOnSaveDocument(const std::string& path)
     return true;
 }
 
-} // namespace kelvane
+} // namespace kvshared

@@ -6,7 +6,7 @@
 
 class SoSeparator;
 
-namespace kelvane {
+namespace kvshared {
 
 class CIvfDocument {
 public:
@@ -20,6 +20,8 @@ public:
     SoSeparator* IvfGetDocSceneGraph() const { return m_pSceneRoot; }
     // The scene of an Inventor or VRML file, unreferenced; null when the file cannot be read.
     static SoSeparator* IvfReadAll(const std::string& path);
+    // The file opens as Inventor input and its first line is a valid Inventor or VRML header.
+    static bool IvfIsInventorFile(const std::string& path);
     // Writes the scene root as an Inventor file; false when it cannot be written.
     virtual bool IvfOnSaveDocument(const std::string& path);
 
@@ -27,4 +29,4 @@ private:
     SoSeparator* m_pSceneRoot = nullptr;
 };
 
-} // namespace kelvane
+} // namespace kvshared

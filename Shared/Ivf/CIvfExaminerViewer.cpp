@@ -1,5 +1,6 @@
-#include "Applications/Kelvane/scene/CIvfExaminerViewer.h"
+#include "Shared/Ivf/CIvfExaminerViewer.h"
 
+#include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoLineHighlightRenderAction.h>
 #include <Inventor/nodes/SoSelection.h>
@@ -7,9 +8,18 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace kelvane {
+namespace kvshared {
 
 CIvfExaminerViewer::CIvfExaminerViewer() = default;
+
+void CIvfExaminerViewer::IvfInitialiseToolkit()
+{
+    static const bool initialised = [] {
+        SoQt::init(static_cast<QWidget*>(nullptr));
+        return true;
+    }();
+    (void)initialised;
+}
 
 CIvfExaminerViewer::~CIvfExaminerViewer()
 {
@@ -81,4 +91,4 @@ QWidget* CIvfExaminerViewer::IvfGetRenderWidget() const
     return m_pViewer != nullptr ? m_pViewer->getGLWidget() : nullptr;
 }
 
-} // namespace kelvane
+} // namespace kvshared

@@ -1,0 +1,66 @@
+#pragma once
+// The scene builder's frame: menu bar, toolbar, status bar, the view in the middle and the "Pick Stack" bar
+// docked at the left; files dropped on it open when they are Inventor or VRML files.
+
+#include <QMainWindow>
+
+#include <string>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace vistagen {
+
+class CPickStackBar;
+class CVistagenDoc;
+class CVistagenView;
+
+class CMainFrame : public QMainWindow {
+public:
+    CMainFrame(CVistagenDoc& document, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    bool OnNewDocument();
+    bool OpenDocumentFile(const std::string& path);
+    void OnFileOpen();
+    void OnDropFiles(const std::vector<std::string>& files);
+    void OnAbout();
+
+    CVistagenView* View() const { return m_view; }
+    CPickStackBar* PickStackBar() const { return m_pickStackBar; }
+    // The action of the menu or toolbar whose text, without "&" and shortcut, is the one given.
+    QAction* Action(const QString& text) const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void UpdateTitle(const std::string& path);
+    void UpdateModeChecks();
+
+    CVistagenDoc& m_document;
+    CVistagenView* m_view = nullptr;
+    CPickStackBar* m_pickStackBar = nullptr;
+    QAction* m_new = nullptr;
+    QAction* m_open = nullptr;
+    QAction* m_saveAs = nullptr;
+    QAction* m_save = nullptr;
+    QAction* m_import = nullptr;
+    QAction* m_exit = nullptr;
+    QAction* m_viewing = nullptr;
+    QAction* m_edit = nullptr;
+    QAction* m_navigate = nullptr;
+    QAction* m_viewAll = nullptr;
+    QAction* m_about = nullptr;
+    QLabel* m_capsLock = nullptr;
+    QMenu* m_viewMenu = nullptr;
+};
+
+} // namespace vistagen

@@ -1,0 +1,97 @@
+#include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
+
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
+
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+namespace vistagen {
+
+namespace {
+
+class FaceCollector : public DL_CreationAdapter {
+public:
+    explicit FaceCollector(int maxFaces) : m_maxFaces(maxFaces) {}
+
+    void add3dFace(const DL_3dFaceData& face) override
+    {
+        if (++m_faces > m_maxFaces)
+            return;
+        for (int corner = 0; corner < 4; ++corner)
+            if (!std::isfinite(face.x[corner]) || !std::isfinite(face.y[corner]) || !std::isfinite(face.z[corner]))
+                m_broken = true;
+        // A triangle repeats its third corner as the fourth.
+        const bool triangle = face.x[3] == face.x[2] && face.y[3] == face.y[2] && face.z[3] == face.z[2];
+        const int corners = triangle ? 3 : 4;
+        for (int corner = 0; corner < corners; ++corner) {
+            m_indices.push_back(int32_t(m_points.size()));
+            m_points.emplace_back(float(face.x[corner]), float(face.y[corner]), float(face.z[corner]));
+        }
+        m_indices.push_back(-1);
+    }
+
+    int m_maxFaces;
+    int m_faces = 0;
+    bool m_broken = false;
+    std::vector<SbVec3f> m_points;
+    std::vector<int32_t> m_indices;
+};
+
+// A complete drawing ends with the group "0" / "EOF"; a file cut short does not.
+bool endsWithEof(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    const std::streamoff tail = std::min<std::streamoff>(size, 64);
+    file.seekg(size - tail);
+    std::string end(std::size_t(tail), '\0');
+    file.read(end.data(), tail);
+    while (!end.empty() && std::isspace(static_cast<unsigned char>(end.back())))
+        end.pop_back();
+    return end.size() >= 3 && end.compare(end.size() - 3, 3, "EOF") == 0;
+}
+
+} // namespace
+
+SoSeparator* DxfWorkpieceReader::read(const std::string& path, int maxFaces, std::string& reason)
+{
+    FaceCollector faces(maxFaces);
+    DL_Dxf dxf;
+    if (!dxf.in(path, &faces)) {
+        reason = "the file cannot be read.";
+        return nullptr;
+    }
+    if (!endsWithEof(path)) {
+        reason = "it is neither an Inventor nor a VRML file, nor a complete DXF file.";
+        return nullptr;
+    }
+    if (faces.m_broken) {
+        reason = "a face of the DXF file has a corner that is no number.";
+        return nullptr;
+    }
+    if (faces.m_faces > maxFaces) {
+        reason = "it holds " + std::to_string(faces.m_faces) + " faces, more than the " + std::to_string(maxFaces) +
+                 " a workpiece may hold.";
+        return nullptr;
+    }
+    if (faces.m_faces == 0) {
+        reason = "the DXF file holds no 3DFACE.";
+        return nullptr;
+    }
+    auto* scene = new SoSeparator;
+    auto* coordinates = new SoCoordinate3;
+    coordinates->point.setValues(0, int(faces.m_points.size()), faces.m_points.data());
+    scene->addChild(coordinates);
+    auto* faceSet = new SoIndexedFaceSet;
+    faceSet->coordIndex.setValues(0, int(faces.m_indices.size()), faces.m_indices.data());
+    scene->addChild(faceSet);
+    return scene;
+}
+
+} // namespace vistagen

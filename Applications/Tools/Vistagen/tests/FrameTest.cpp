@@ -1,0 +1,229 @@
+#include "Applications/Tools/Vistagen/tests/VistagenFixture.h"
+
+#include "Applications/Tools/Vistagen/CMainFrame.h"
+#include "Applications/Tools/Vistagen/CPickStackBar.h"
+#include "Applications/Tools/Vistagen/CVistagenApp.h"
+#include "Applications/Tools/Vistagen/CVistagenView.h"
+
+#include "Platform/Registry/Registry.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+
+#include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SbViewVolume.h>
+#include <Inventor/nodes/SoCamera.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoCube.h>
+#include <Inventor/nodes/SoIndexedFaceSet.h>
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest/QTest>
+
+#include <gmock/gmock.h>
+
+namespace vistagentest {
+namespace {
+
+using testing::ElementsAre;
+
+const std::string invalidDrop = "Attempt to drop an invalid file. | Viewer Error";
+
+bool startApplication()
+{
+    static int argc = 1;
+    static char name[] = "VistagenViewTests";
+    static char* argv[] = {name, nullptr};
+    // Left to the end of the process: its destruction after the viewer's would run SoQt's post routines late.
+    static auto* application = new QApplication(argc, argv);
+    return application != nullptr;
+}
+
+class FrameTest : public VistagenFixture {
+protected:
+    FrameTest() : m_application(startApplication())
+    {
+        EXPECT_TRUE(m_app.InitInstance({}));
+        frame().resize(1000, 700);
+        Render();
+    }
+
+    vistagen::CMainFrame& frame() { return *m_app.MainFrame(); }
+    vistagen::CVistagenDoc& document() { return *m_app.Document(); }
+    vistagen::CVistagenView& view() { return *frame().View(); }
+
+    void Render()
+    {
+        QApplication::processEvents();
+        view().IvfGetViewer()->render();
+        QApplication::processEvents();
+    }
+
+    // The point where the scene point shows, in widget co-ordinates of the viewer's drawing area.
+    QPoint WidgetPointOf(const SbVec3f& point)
+    {
+        SoQtExaminerViewer* viewer = view().IvfGetViewer();
+        const SbViewportRegion& region = viewer->getViewportRegion();
+        SbVec3f screen;
+        viewer->getCamera()->getViewVolume(region.getViewportAspectRatio()).projectToScreen(point, screen);
+        const SbVec2s size = region.getViewportSizePixels();
+        return {int(screen[0] * size[0]), size[1] - 1 - int(screen[1] * size[1])};
+    }
+
+    void ClickAt(const SbVec3f& point)
+    {
+        QWidget* widget = view().IvfGetRenderWidget();
+        const QPoint at = WidgetPointOf(point);
+        QTest::mouseMove(widget, at);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+
+    std::vector<std::string> listed()
+    {
+        std::vector<std::string> labels;
+        QListWidget* list = frame().PickStackBar()->List();
+        for (int row = 0; row < list->count(); ++row)
+            labels.push_back(list->item(row)->text().toStdString());
+        return labels;
+    }
+
+    void Drop(const std::vector<std::filesystem::path>& files)
+    {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const std::filesystem::path& file : files)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+        data->setUrls(urls);
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the frame: the application would hand a drop only to the target of a drag under way.
+        static_cast<QObject&>(frame()).event(&drop);
+        delete data;
+    }
+
+    bool m_application;
+    vistagen::CVistagenApp m_app;
+};
+
+TEST_F(FrameTest, ThreeClicksOnDistinctMarkersMakeATriangleAndTheBarListsThePicksSoFar)
+{
+    ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
+    Render();
+    const SbVec3f p10(1, 0, 0.5f), p20(0, 1, 0.5f), p30(0, 0, 1.5f);
+    ClickAt(p10);
+    ClickAt(p10);
+    EXPECT_THAT(listed(), ElementsAre("p10"));
+    ClickAt(p20);
+    EXPECT_THAT(listed(), ElementsAre("p10", "p20"));
+    ClickAt(p30);
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(document().Stack()->getNumChildren(), 0);
+    SoSeparator* cad = document().Cad();
+    ASSERT_EQ(cad->getNumChildren(), 3);
+    auto* corners = static_cast<SoCoordinate3*>(cad->getChild(1));
+    EXPECT_THAT(std::vector<SbVec3f>(corners->point.getValues(0), corners->point.getValues(0) + corners->point.getNum()),
+                ElementsAre(p10, p20, p30));
+    auto* faces = static_cast<SoIndexedFaceSet*>(cad->getChild(2));
+    EXPECT_THAT(std::vector<int>(faces->coordIndex.getValues(0), faces->coordIndex.getValues(0) + 3),
+                ElementsAre(0, 1, 2));
+}
+
+TEST_F(FrameTest, ClicksOnTheTriangleOrInViewingModeAddNothing)
+{
+    ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
+    Render();
+    const SbVec3f p10(1, 0, 0.5f), p20(0, 1, 0.5f), p30(0, 0, 1.5f);
+    for (const SbVec3f& corner : {p10, p20, p30})
+        ClickAt(corner);
+    Render();
+    ClickAt((p10 + p20 + p30) / 3);
+    EXPECT_EQ(document().PickCount(), 0);
+    frame().Action("Navigate")->trigger();
+    ASSERT_TRUE(view().IvfIsViewing());
+    EXPECT_TRUE(frame().Action("Navigate")->isChecked());
+    ClickAt(p10);
+    EXPECT_EQ(document().PickCount(), 0);
+}
+
+TEST_F(FrameTest, TheDeleteButtonTakesTheSelectedCornerOffTheStack)
+{
+    ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
+    Render();
+    ClickAt(SbVec3f(1, 0, 0.5f));
+    ClickAt(SbVec3f(0, 1, 0.5f));
+    QListWidget* list = frame().PickStackBar()->List();
+    list->setCurrentRow(0);
+    frame().PickStackBar()->OnDelete();
+    EXPECT_THAT(listed(), ElementsAre("p20"));
+    EXPECT_EQ(document().PickCount(), 1);
+}
+
+TEST_F(FrameTest, AMovedBarIsDockedLeftAgainAtTheNextStartAndTheStoredLayoutIsDeleted)
+{
+    EXPECT_EQ(frame().dockWidgetArea(frame().PickStackBar()), Qt::LeftDockWidgetArea);
+    frame().addDockWidget(Qt::RightDockWidgetArea, frame().PickStackBar());
+    m_app.ExitInstance();
+    HKEY layout = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, vistagen::CVistagenApp::layoutKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &layout, nullptr), ERROR_SUCCESS);
+    RegCloseKey(layout);
+
+    ASSERT_TRUE(m_app.InitInstance({}));
+    EXPECT_EQ(frame().dockWidgetArea(frame().PickStackBar()), Qt::LeftDockWidgetArea);
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, vistagen::CVistagenApp::layoutKey, 0, KEY_READ, &layout), ERROR_SUCCESS);
+    EXPECT_EQ(frame().PickStackBar()->windowTitle(), "Pick Stack");
+}
+
+TEST_F(FrameTest, OnlyOneDroppedInventorOrVrmlFileOpens)
+{
+    const std::filesystem::path program = copyOfData("TwoModules.prg");
+    const std::filesystem::path cube = copyOfData("Cube.iv");
+    for (const std::vector<std::filesystem::path>& files :
+         {std::vector{program}, std::vector{cube, cube}, std::vector{m_folder.file("")}}) {
+        m_prompts.answerMessageBox(IDOK);
+        Drop(files);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back(), invalidDrop);
+        EXPECT_EQ(document().Lomar()->getNumChildren(), 0);
+        EXPECT_EQ(frame().windowTitle(), "Untitled - Vistagen");
+    }
+
+    Drop({cube});
+    EXPECT_TRUE(holds<SoCube>(document().IvfGetDocSceneGraph()));
+    EXPECT_EQ(frame().windowTitle(), "Cube.iv - Vistagen");
+    EXPECT_EQ(messages().size(), 3u);
+}
+
+TEST_F(FrameTest, AFileOnTheCommandLineOpensAtStartAndOneThatCannotEndsTheProgram)
+{
+    m_app.ExitInstance();
+    ASSERT_TRUE(m_app.InitInstance({copyOfData("TwoModules.prg").string()}));
+    EXPECT_EQ(document().Lomar()->getNumChildren(), 3);
+    m_app.ExitInstance();
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(m_app.InitInstance({copyOfData("Truncated.wrl").string()}));
+}
+
+class StartTest : public testing::Test {
+protected:
+    platform::ScriptedPromptService m_prompts;
+    testing_support::TemporaryRegistryStore m_store;
+};
+
+TEST_F(StartTest, WithoutTheEditorTheProgramSaysSoAndEnds)
+{
+    startApplication();
+    m_prompts.answerMessageBox(IDOK);
+    vistagen::CVistagenApp app;
+    EXPECT_FALSE(app.InitInstance({}));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "TorvoEditor.dll or one of it's components not installed properly!");
+    EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+    EXPECT_EQ(app.MainFrame(), nullptr);
+}
+
+} // namespace
+} // namespace vistagentest

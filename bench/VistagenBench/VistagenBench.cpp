@@ -1,0 +1,84 @@
+// Opening a program of 50,000 robtargets in the scene builder (the model's load, then the "Lomar" scene built
+// from it), against the floor of loading the same file into a fresh program object in the same run. The
+// counter "build_vs_load" is the time the scene adds to the load, as a multiple of the load (bound 20).
+
+#include "Applications/Tools/Vistagen/CVistagenDoc.h"
+
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Com/kvregsvr/RegistrationTool.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int robTargetCount = 50000;
+
+std::string generatedProgram()
+{
+    std::string text = "MODULE Targets\r\n";
+    for (int i = 0; i < robTargetCount; ++i)
+        text += "  PERS robtarget p" + std::to_string(i) + ":=[[" + std::to_string(i % 2000) + "," +
+                std::to_string(i / 2000) + ".5,300],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];\r\n";
+    return text + "ENDMODULE\r\n";
+}
+
+struct Setup {
+    testing_support::TemporaryRegistryStore store;
+    testing_support::TemporaryFolder folder;
+    std::filesystem::path file;
+
+    Setup()
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoLomar.so"}, out, err);
+        kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoEditor.so"}, out, err);
+        file = folder.write("Targets.mod", generatedProgram());
+    }
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_OpenProgramScene(benchmark::State& state)
+{
+    static Setup setup;
+    platform::ScriptedPromptService prompts;
+    double loadSeconds = 0;
+    double openSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        {
+            auto program = com::InstanceCreation::createOrThrow<TORVOLOMARLib::IProgram>(u"TorvoLomar.Program");
+            int result = 0;
+            program->Load(BSTR::fromUtf8(setup.file.string()), &result);
+        }
+        loadSeconds += secondsSince(start);
+
+        vistagen::CVistagenDoc document;
+        start = std::chrono::steady_clock::now();
+        document.OnOpenDocument(setup.file.string());
+        openSeconds += secondsSince(start);
+        if (document.Lomar()->getNumChildren() != robTargetCount)
+            state.SkipWithError("not every robtarget became a marker");
+    }
+    state.counters["build_vs_load"] = (openSeconds - loadSeconds) / loadSeconds;
+    state.counters["load_s"] = loadSeconds / double(state.iterations());
+    state.counters["open_s"] = openSeconds / double(state.iterations());
+}
+BENCHMARK(BM_OpenProgramScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
