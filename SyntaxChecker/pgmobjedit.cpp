@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobjcls.h"
+#include "SyntaxChecker/pgmobjexpand.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -503,7 +504,15 @@ int build_expression(PGM_TASK* task, int32_t placeholderKind, const char* text, 
     return status;
 }
 
-int build_simple_statement(PGM_TASK* task, int32_t objectKind, PGM_INFNODE** statement)
+PGM_OBJPLACE object_place(PGM_TASK* task, int32_t placeholderKind)
+{
+    PGM_OBJPLACE place {placeholderKind, nullptr, nullptr, false};
+    place.scope = position_scope(task, &place.routine);
+    routine_of(position(task), &place.inHandler);
+    return place;
+}
+
+int build_simple_statement(PGM_TASK* task, int32_t placeholderKind, int32_t objectKind, PGM_INFNODE** statement)
 {
     switch (objectKind) {
     case PGM_OBJ_EXTSMT:
@@ -516,7 +525,7 @@ int build_simple_statement(PGM_TASK* task, int32_t objectKind, PGM_INFNODE** sta
         *statement = pgminf_new(task, PGMINF_TNXSMT);
         break;
     default:
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return pgmobj_build_skeleton(task, object_place(task, placeholderKind), objectKind, statement);
     }
     return *statement != nullptr ? 0 : PGM_TELL_MEMFULL;
 }
@@ -533,7 +542,7 @@ int build_object(PGM_TASK* task, int32_t placeholderKind, const PGM_OBJSETREQ* r
                 return status;
             return build_call(task, procedure, object);
         }
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return build_simple_statement(task, placeholderKind, request->objectKind, object);
     case PGM_OBJ_COM:
         return build_comment(task, request_text(request), object);
     case PGM_OBJ_CEXP:
@@ -542,7 +551,7 @@ int build_object(PGM_TASK* task, int32_t placeholderKind, const PGM_OBJSETREQ* r
     case PGM_OBJ_VRF:
         return build_expression(task, placeholderKind, request_text(request), object);
     default:
-        return build_simple_statement(task, request->objectKind, object);
+        return build_simple_statement(task, placeholderKind, request->objectKind, object);
     }
 }
 

@@ -1,0 +1,208 @@
+#include "SyntaxChecker/pgmobjexpand.h"
+
+#include "SyntaxChecker/pgmcpl.h"
+#include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmstatus.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace vq7 {
+
+namespace {
+
+// Keyword rows of the compiler's keyword table; skeletons are written in the task's language.
+constexpr int KW_FUNC = 15;
+constexpr int KW_ENDFUNC = 16;
+constexpr int KW_PROC = 17;
+constexpr int KW_ENDPROC = 18;
+constexpr int KW_TRAP = 19;
+constexpr int KW_ENDTRAP = 20;
+constexpr int KW_RCP = 23;
+constexpr int KW_ALIAS = 25;
+constexpr int KW_RECORD = 26;
+constexpr int KW_ENDRECORD = 27;
+constexpr int KW_CONST = 29;
+constexpr int KW_VAR = 30;
+constexpr int KW_PERS = 31;
+constexpr int KW_ALT = 34;
+constexpr int KW_SMT = 36;
+constexpr int KW_CONNECT = 38;
+constexpr int KW_WITH = 39;
+constexpr int KW_EXIT = 40;
+constexpr int KW_GOTO = 41;
+constexpr int KW_RAISE = 42;
+constexpr int KW_RETRY = 43;
+constexpr int KW_RETURN = 44;
+constexpr int KW_TRYNEXT = 45;
+constexpr int KW_IF = 46;
+constexpr int KW_THEN = 47;
+constexpr int KW_ELSE = 48;
+constexpr int KW_ELSEIF = 50;
+constexpr int KW_ENDIF = 51;
+constexpr int KW_FOR = 52;
+constexpr int KW_FROM = 53;
+constexpr int KW_TO = 54;
+constexpr int KW_DO = 56;
+constexpr int KW_ENDFOR = 57;
+constexpr int KW_WHILE = 58;
+constexpr int KW_ENDWHILE = 59;
+constexpr int KW_TEST = 60;
+constexpr int KW_CSE = 61;
+constexpr int KW_CASE = 62;
+constexpr int KW_DEFAULT = 63;
+constexpr int KW_ENDTEST = 64;
+constexpr int KW_ID = 73;
+constexpr int KW_EXP = 74;
+constexpr int KW_VRF = 75;
+
+// A piece of skeleton text: a keyword row, or (as a negative row) one of the separators below.
+constexpr int SEP_SEMICOLON = -1;
+constexpr int SEP_ASSIGN = -2;
+constexpr int SEP_COLON = -3;
+constexpr int SEP_PARENS = -4;
+constexpr int SEP_LINE = -5;
+constexpr int SEP_BACKSLASH = -6;
+constexpr int SEP_PERCENT = -7;
+
+const char* separator(int piece)
+{
+    switch (piece) {
+    case SEP_SEMICOLON: return ";";
+    case SEP_ASSIGN: return ":=";
+    case SEP_COLON: return ":";
+    case SEP_PARENS: return "()";
+    case SEP_LINE: return "\n";
+    case SEP_BACKSLASH: return "\\";
+    default: return "%";
+    }
+}
+
+std::string skeleton(PGM_TASK* task, std::initializer_list<int> pieces)
+{
+    std::string text;
+    for (const int piece : pieces) {
+        if (piece < 0) {
+            text += separator(piece);
+            continue;
+        }
+        const char* keyword = pgm_keyword_text(task, piece);
+        text += keyword != nullptr ? keyword : "";
+        text += ' ';
+    }
+    return text;
+}
+
+// RETURN holds a value only inside a function, RAISE an error number only outside an error handler.
+std::string keyword_statement(PGM_TASK* task, int keyword, bool withValue)
+{
+    return withValue ? skeleton(task, {keyword, KW_EXP, SEP_SEMICOLON}) : skeleton(task, {keyword, SEP_SEMICOLON});
+}
+
+std::string declaration_text(PGM_TASK* task, int32_t objectKind)
+{
+    switch (objectKind) {
+    case PGM_OBJ_CONDDN: return skeleton(task, {KW_CONST, KW_ID, KW_ID, SEP_ASSIGN, KW_EXP, SEP_SEMICOLON});
+    case PGM_OBJ_VARDDN: return skeleton(task, {KW_VAR, KW_ID, KW_ID, SEP_SEMICOLON});
+    case PGM_OBJ_PERDDN: return skeleton(task, {KW_PERS, KW_ID, KW_ID, SEP_ASSIGN, KW_EXP, SEP_SEMICOLON});
+    case PGM_OBJ_FUNRDN:
+        return skeleton(task, {KW_FUNC, KW_ID, KW_ID, SEP_PARENS, SEP_LINE, KW_SMT, SEP_LINE, KW_ENDFUNC});
+    case PGM_OBJ_PRCRDN: return skeleton(task, {KW_PROC, KW_ID, SEP_PARENS, SEP_LINE, KW_SMT, SEP_LINE, KW_ENDPROC});
+    case PGM_OBJ_TRPRDN: return skeleton(task, {KW_TRAP, KW_ID, SEP_LINE, KW_SMT, SEP_LINE, KW_ENDTRAP});
+    case PGM_OBJ_REQPAR:
+    case PGM_OBJ_ALTPAR: return skeleton(task, {KW_ID, KW_ID});
+    case PGM_OBJ_OPTPAR: return skeleton(task, {SEP_BACKSLASH, KW_ALT});
+    case PGM_OBJ_ALITDN: return skeleton(task, {KW_ALIAS, KW_ID, KW_ID, SEP_SEMICOLON});
+    case PGM_OBJ_RECTDN: return skeleton(task, {KW_RECORD, KW_ID, SEP_LINE, KW_RCP, SEP_LINE, KW_ENDRECORD});
+    case PGM_OBJ_RCP: return skeleton(task, {KW_ID, KW_ID, SEP_SEMICOLON});
+    default: return {};
+    }
+}
+
+std::string statement_text(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind)
+{
+    const bool inFunction = place.routine != nullptr && place.routine->kind == PGM_SYM_FUNC;
+    switch (objectKind) {
+    case PGM_OBJ_LABSMT: return skeleton(task, {KW_ID, SEP_COLON});
+    case PGM_OBJ_RETSMT: return keyword_statement(task, KW_RETURN, inFunction);
+    case PGM_OBJ_RSESMT: return keyword_statement(task, KW_RAISE, !place.inHandler);
+    case PGM_OBJ_RTYSMT: return keyword_statement(task, KW_RETRY, false);
+    case PGM_OBJ_TNXSMT: return keyword_statement(task, KW_TRYNEXT, false);
+    case PGM_OBJ_EXTSMT: return keyword_statement(task, KW_EXIT, false);
+    case PGM_OBJ_CNTSMT: return skeleton(task, {KW_CONNECT, KW_VRF, KW_WITH, KW_ID, SEP_SEMICOLON});
+    case PGM_OBJ_GTOSMT: return skeleton(task, {KW_GOTO, KW_ID, SEP_SEMICOLON});
+    case PGM_OBJ_ASSSMT: return skeleton(task, {KW_VRF, SEP_ASSIGN, KW_EXP, SEP_SEMICOLON});
+    case PGM_OBJ_ITESMT:
+        return skeleton(task, {KW_IF, KW_EXP, KW_THEN, SEP_LINE, KW_SMT, SEP_LINE, KW_ELSE, SEP_LINE, KW_SMT,
+                               SEP_LINE, KW_ENDIF});
+    case PGM_OBJ_CIFSMT: return skeleton(task, {KW_IF, KW_EXP, KW_SMT});
+    case PGM_OBJ_WHLSMT:
+        return skeleton(task, {KW_WHILE, KW_EXP, KW_DO, SEP_LINE, KW_SMT, SEP_LINE, KW_ENDWHILE});
+    case PGM_OBJ_FORSMT:
+        return skeleton(task, {KW_FOR, KW_ID, KW_FROM, KW_EXP, KW_TO, KW_EXP, KW_DO, SEP_LINE, KW_SMT, SEP_LINE,
+                               KW_ENDFOR});
+    case PGM_OBJ_TSTSMT:
+        return skeleton(task, {KW_TEST, KW_EXP, SEP_LINE, KW_CSE, SEP_LINE, KW_DEFAULT, SEP_COLON, SEP_LINE, KW_SMT,
+                               SEP_LINE, KW_ENDTEST});
+    case PGM_OBJ_PRCSMT: return skeleton(task, {KW_ID, SEP_SEMICOLON});
+    case PGM_OBJ_PRESMT: return skeleton(task, {SEP_PERCENT, KW_EXP, SEP_PERCENT, SEP_SEMICOLON});
+    case PGM_OBJ_EITSMP: return skeleton(task, {KW_ELSEIF, KW_EXP, KW_THEN, SEP_LINE, KW_SMT});
+    case PGM_OBJ_CSESMP: return skeleton(task, {KW_CASE, KW_EXP, SEP_COLON, SEP_LINE, KW_SMT});
+    case PGM_OBJ_REQARG: return skeleton(task, {KW_EXP});
+    case PGM_OBJ_OPTARG: return skeleton(task, {SEP_BACKSLASH, KW_ID, SEP_ASSIGN, KW_EXP});
+    default: return declaration_text(task, objectKind);
+    }
+}
+
+// Takes the one object out of what a fragment compiled to; the rest (there is none for a skeleton) is freed.
+PGM_INFNODE* single_object(PGM_TASK* task, PGM_INFNODE* node, PGM_INFCELL* list)
+{
+    if (node == nullptr && list != nullptr && list->next == nullptr) {
+        node = list->item;
+        list->item = nullptr;
+    }
+    pgminf_free_list(task, &list);
+    return node;
+}
+
+} // namespace
+
+const char* pgmobj_fragment_start(int32_t placeholderKind)
+{
+    switch (placeholderKind) {
+    case PGM_PHR_DDN: return "$DDNLST$";
+    case PGM_PHR_RDN: return "$RDNLST$";
+    case PGM_PHR_PAR: return "$PARLST$";
+    case PGM_PHR_ALT: return "$ALTLST$";
+    case PGM_PHR_SMT: return "$SMTLST$";
+    case PGM_PHR_SSMT: return "$SSMT$";
+    case PGM_PHR_EIT: return "$EITLST$";
+    case PGM_PHR_CSE: return "$CSELST$";
+    case PGM_PHR_ARG: return "$ARGLST$";
+    case PGM_PHR_RCP: return "$CDNLST$";
+    case PGM_PHR_TDN: return "$TDNLST$";
+    case PGM_PHR_CEXP:
+    case PGM_PHR_EXP: return "$EXP$";
+    case PGM_PHR_LEXP: return "$LEXP$";
+    case PGM_PHR_VRF: return "$DRF$";
+    case PGM_PHR_DIM: return "$DIM$";
+    default: return nullptr;
+    }
+}
+
+int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind, PGM_INFNODE** object)
+{
+    *object = nullptr;
+    const std::string text = statement_text(task, place, objectKind);
+    const char* start = pgmobj_fragment_start(place.placeholderKind);
+    if (text.empty() || start == nullptr)
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    PGM_INFNODE* node = nullptr;
+    PGM_INFCELL* list = nullptr;
+    if (int status = pgmcpl_compile_text(task, text, start, place.scope, place.routine, &node, &list); status != 0)
+        return status;
+    *object = single_object(task, node, list);
+    return *object != nullptr ? 0 : pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not one object");
+}
+
+} // namespace vq7

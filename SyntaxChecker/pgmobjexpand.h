@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SyntaxChecker/pgmobj.h"
+
+#include <cstdint>
+
+// The new objects that an expand builds: the skeleton of an object kind with placeholders for the parts a new
+// object holds, its declarations under generated names in the scope of the position.
+
+namespace vq7 {
+
+// Where a new object goes: the scope its names are declared in, its routine (none at module level) and whether it
+// stands in the routine's error handler.
+struct PGM_OBJPLACE {
+    int32_t placeholderKind;
+    PGM_SYMBOL* scope;
+    PGM_SYMBOL* routine;
+    bool inHandler;
+};
+
+// The fragment start token that reads a list (or the single object) of the placeholder kind; null for kinds read
+// otherwise.
+const char* pgmobj_fragment_start(int32_t placeholderKind);
+
+// Builds the skeleton of the object kind for the place; PGM_TELL_MEMFULL or the compile's status when it fails,
+// nothing left behind.
+int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind, PGM_INFNODE** object);
+
+} // namespace vq7
