@@ -545,6 +545,8 @@ int build_object(PGM_TASK* task, int32_t placeholderKind, const PGM_OBJSETREQ* r
         return build_simple_statement(task, placeholderKind, request->objectKind, object);
     case PGM_OBJ_COM:
         return build_comment(task, request_text(request), object);
+    case PGM_OBJ_DIM:
+        return pgmobj_build_dimensions(task, request->number, object);
     case PGM_OBJ_CEXP:
     case PGM_OBJ_EXP:
     case PGM_OBJ_LEXP:
@@ -605,16 +607,28 @@ int placing_checks(PGM_TASK* task, const PGM_CURSORNODE* node, const PGM_INFNODE
     return execution_check(task, node->parent, node->part, nullptr, true, refresh);
 }
 
+// A name place keeps its object: only the name it shows changes.
+int name_edit(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* text, bool replacing, int strict)
+{
+    int refresh = 0;
+    if (int status = placing_checks(task, node, nullptr, replacing, &refresh); status != 0)
+        return status;
+    if (int status = pgmobj_set_name(task, node, kind, text); status != 0)
+        return status;
+    settle_position(task, node);
+    return finish_edit(task, 0, refresh, strict);
+}
+
 int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing)
 {
     if (int status = target_checks(task, replacing); status != 0)
         return status;
     PGM_CURSORNODE* node = position(task);
     const int32_t kind = place_kind(task, node);
-    if (is_name_place(kind))
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     if (int status = check_kinds(task, kind, request); status != 0)
         return status;
+    if (is_name_place(kind))
+        return name_edit(task, node, kind, request_text(request), replacing, replacing ? request->overlay : 1);
     int refresh = 0;
     PGM_INFNODE* old = object_of(node);
     if (int status = placing_checks(task, node, old, replacing, &refresh); status != 0)

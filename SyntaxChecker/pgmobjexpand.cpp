@@ -1,9 +1,14 @@
 #include "SyntaxChecker/pgmobjexpand.h"
 
+#include "SyntaxChecker/frontend/pgmcplname.h"
 #include "SyntaxChecker/pgmcpl.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmtypchk.h"
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -64,6 +69,8 @@ constexpr int SEP_PARENS = -4;
 constexpr int SEP_LINE = -5;
 constexpr int SEP_BACKSLASH = -6;
 constexpr int SEP_PERCENT = -7;
+
+constexpr int32_t MOST_OPEN_DIMENSIONS = 3;
 
 const char* separator(int piece)
 {
@@ -165,7 +172,73 @@ PGM_INFNODE* single_object(PGM_TASK* task, PGM_INFNODE* node, PGM_INFCELL* list)
     return node;
 }
 
+// The declared symbol leaves its table under the old name and enters it again under the new one, keeping every
+// count: the table's own count is held across.
+int rename_in_place(PGM_TASK* task, PGM_SYMBOL* symbol, const char* name)
+{
+    PGM_SYMBOL* scope = symbol->parent;
+    if (scope == nullptr)
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Declaration without scope");
+    int local = 1;
+    if (scope->kind == PGM_SYM_MODULE)
+        pgmsym_local_flag(task, symbol, &local);
+    pgmsym_ref(task, symbol);
+    pgmsym_remove(task, scope, symbol);
+    std::snprintf(symbol->name, sizeof symbol->name, "%s", name);
+    return pgmsym_enter(task, scope, symbol, local);
+}
+
+// A reference names what it refers to only; the link binds it in the scope of its place.
+int refer_by_name(PGM_TASK* task, PGM_SYMBOL** slot, const char* name)
+{
+    PGM_SYMBOL* reference = pgmsym_reference(task, task->systemScope, name);
+    if (reference == nullptr)
+        return PGM_TELL_MEMFULL;
+    pgmsym_release(task, slot);
+    *slot = reference;
+    return 0;
+}
+
+// The type of a declaration is named anew; an array type made for it is made again by the link.
+int retype(PGM_TASK* task, PGM_SYMBOL* declared, const char* name)
+{
+    pgmtyp_drop_generated(task, declared->parent, &declared->type);
+    return refer_by_name(task, &declared->type, name);
+}
+
 } // namespace
+
+int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text)
+{
+    char name[PGM_NAME_MAXLEN + 1];
+    if (int status = pgmcpl_scan_name(task, text, name); status != 0)
+        return status;
+    PGM_SYMBOL* holder = node->holder != nullptr ? node->holder : node->slot != nullptr ? node->slot->sym : nullptr;
+    if (holder == nullptr)
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Name place without symbol");
+    switch (placeholderKind) {
+    case PGM_PHR_NAM:
+        if (!pgmsym_is_generated(task, holder->name))
+            return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return rename_in_place(task, holder, name);
+    case PGM_PHR_REF:
+        return refer_by_name(task, &node->slot->sym, name);
+    default:
+        return retype(task, holder, name);
+    }
+}
+
+int pgmobj_build_dimensions(PGM_TASK* task, int32_t count, PGM_INFNODE** object)
+{
+    *object = nullptr;
+    if (count < 1 || count > MOST_OPEN_DIMENSIONS)
+        return PGM_TELL_ILLDIM;
+    *object = pgminf_new(task, PGMINF_DIMSTAR);
+    if (*object == nullptr)
+        return PGM_TELL_MEMFULL;
+    (*object)->word[0].integer = count;
+    return 0;
+}
 
 const char* pgmobj_fragment_start(int32_t placeholderKind)
 {

@@ -9,6 +9,8 @@
 
 namespace vq7 {
 
+struct PGM_CURSORNODE;
+
 // Where a new object goes: the scope its names are declared in, its routine (none at module level) and whether it
 // stands in the routine's error handler.
 struct PGM_OBJPLACE {
@@ -25,5 +27,13 @@ const char* pgmobj_fragment_start(int32_t placeholderKind);
 // Builds the skeleton of the object kind for the place; PGM_TELL_MEMFULL or the compile's status when it fails,
 // nothing left behind.
 int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind, PGM_INFNODE** object);
+
+// Sets the name a name place shows from an identifier text: a declaration's generated name becomes the new name
+// in place; a reference or a type name gets a new reference symbol under the name, bound at the next link.
+// PGM_TELL_NOTIKTID when the text is not one identifier.
+int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text);
+
+// The dimensions of a parameter: 1 to 3 open dimensions, else PGM_TELL_ILLDIM.
+int pgmobj_build_dimensions(PGM_TASK* task, int32_t count, PGM_INFNODE** object);
 
 } // namespace vq7

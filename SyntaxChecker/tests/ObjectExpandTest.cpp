@@ -330,5 +330,102 @@ TEST_F(ObjectExpand, AnExpandedLoopFilledFromTextRuns)
     EXPECT_EQ(numValue("x"), 8.0f);
 }
 
+const char* const kCounting = "MODULE m\n"
+                              "  VAR num x:=0;\n"
+                              "\n"
+                              "  PROC main()\n"
+                              "    x:=1;\n"
+                              "  ENDPROC\n"
+                              "\n"
+                              "  PROC lone()\n"
+                              "    x:=x*10;\n"
+                              "  ENDPROC\n"
+                              "ENDMODULE\n";
+
+TEST_F(ObjectExpand, NamesGivenToANewLoopAndCallBindAtTheLinkAndRun)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kCounting));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "main"}, {PGM_OBJDEST_CHILD, PGM_CHD_SMTS, ""}}));
+    PGM_OBJSETREQ insert {};
+    insert.code = PGM_OBJSET_INSERT;
+    ASSERT_EQ(pgm_obj_set(m_task, &insert), OK);
+    ASSERT_EQ(pgm_obj_set(m_task, &insert), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_FORSMT), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_NAM, ""}), OK);
+    EXPECT_EQ(expand(PGM_OBJ_NAM, PGM_OBJDATA_ID, "1i"), PGM_TELL_NOTIKTID);
+    EXPECT_EQ(data().outKind, PGM_OBJ_PHR);
+    ASSERT_EQ(expand(PGM_OBJ_NAM, PGM_OBJDATA_ID, "i"), OK);
+    EXPECT_EQ(data().outKind, PGM_OBJ_NAM);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_EXP, PGM_OBJDATA_STR, "1"), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_EXP, PGM_OBJDATA_STR, "3"), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPOUT, 0, ""}), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_SMTS, ""}), OK);
+    ASSERT_EQ(fromText("x:=x+i;"), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPOUT, 0, ""}), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_PRCSMT), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_REF, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_REF, PGM_OBJDATA_ID, "lone"), OK);
+    EXPECT_EQ(savedModule("m"), "MODULE m\n  VAR num x:=0;\n\n  PROC main()\n    x:=1;\n"
+                                "    FOR i FROM 1 TO 3 DO\n      x:=x+i;\n    ENDFOR\n    lone;\n  ENDPROC\n\n"
+                                "  PROC lone()\n    x:=x*10;\n  ENDPROC\nENDMODULE\n");
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 70.0f);
+}
+
+TEST_F(ObjectExpand, ANewVariableTakesItsNameAndTypeAndIsDeclaredUnderTheName)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kCounting));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "x"}}));
+    PGM_OBJSETREQ insert {};
+    insert.code = PGM_OBJSET_INSERT;
+    ASSERT_EQ(pgm_obj_set(m_task, &insert), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_VARDDN), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_NAM, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_NAM, PGM_OBJDATA_ID, "count"), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPOUT, 0, ""}), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_TYP, ""}), OK);
+    EXPECT_EQ(expand(PGM_OBJ_VALTYP, PGM_OBJDATA_ID, "num"), PGM_TELL_ILLOBJ);
+    ASSERT_EQ(expand(PGM_OBJ_DATTYP, PGM_OBJDATA_ID, "num"), OK);
+    EXPECT_NE(pgmsym_lookup_scope(m_task, module(1)->word[0].sym, "count"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "main"}, {PGM_OBJDEST_CHILD, PGM_CHD_SMTS, ""},
+                                  {PGM_OBJDEST_CHILD, PGM_CHD_EXP, ""}}));
+    PGM_OBJSETREQ replace {};
+    replace.code = PGM_OBJSET_REPLACE;
+    replace.objectKind = PGM_OBJ_EXP;
+    replace.dataKind = PGM_OBJDATA_STR;
+    std::snprintf(replace.text, sizeof replace.text, "count+4");
+    ASSERT_EQ(pgm_obj_set(m_task, &replace), OK);
+    EXPECT_EQ(savedModule("m"), "MODULE m\n  VAR num x:=0;\n  VAR num count;\n\n  PROC main()\n    x:=count+4;\n"
+                                "  ENDPROC\n\n  PROC lone()\n    x:=x*10;\n  ENDPROC\nENDMODULE\n");
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 4.0f);
+}
+
+TEST_F(ObjectExpand, AParameterTakesOneToThreeOpenDimensions)
+{
+    ASSERT_NO_FATAL_FAILURE(loadQuietly("MODULE m\n  PROC p(num a{<DIM>})\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "p"}, {PGM_OBJDEST_CHILD, PGM_CHD_PDNS, ""},
+                                  {PGM_OBJDEST_CHILD, PGM_CHD_PARDIM, ""}}));
+    EXPECT_EQ(data().outPlaceholder, PGM_PHR_DIM);
+    PGM_OBJSETREQ request {};
+    request.code = PGM_OBJSET_EXPAND;
+    request.objectKind = PGM_OBJ_DIM;
+    request.dataKind = PGM_OBJDATA_NUM;
+    request.number = 4;
+    EXPECT_EQ(pgm_obj_set(m_task, &request), PGM_TELL_ILLDIM);
+    request.number = 0;
+    EXPECT_EQ(pgm_obj_set(m_task, &request), PGM_TELL_ILLDIM);
+    EXPECT_EQ(data().outKind, PGM_OBJ_PHR);
+    request.number = 2;
+    ASSERT_EQ(pgm_obj_set(m_task, &request), OK);
+    EXPECT_EQ(data().outKind, PGM_OBJ_DIM);
+    EXPECT_EQ(savedModule("m"), "MODULE m\n  PROC p(\n    num a{*,*})\n  ENDPROC\nENDMODULE\n");
+}
+
 } // namespace
 } // namespace vq7::testing_support
