@@ -329,11 +329,24 @@ const char* start_token(int32_t placeholderKind)
     }
 }
 
-// The routine or module that names in a new piece of program at the position are declared in.
+// The record type the node lies in: its components are declared in the record's own table.
+PGM_SYMBOL* record_of(const PGM_CURSORNODE* node)
+{
+    for (const PGM_CURSORNODE* at = node; at != nullptr; at = at->parent) {
+        const PGM_INFNODE* object = object_of(at);
+        if (object != nullptr && object->kind == PGMINF_RECTDN)
+            return object->word[0].sym;
+    }
+    return nullptr;
+}
+
+// The record, routine or module that names in a new piece of program at the position are declared in.
 PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 {
     bool inHandler = false;
     *routine = routine_of(position(task), &inHandler);
+    if (PGM_SYMBOL* record = record_of(position(task)); record != nullptr)
+        return record;
     return *routine != nullptr ? *routine : position_module(task);
 }
 
@@ -958,9 +971,12 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
         return status;
     PGM_CURSORNODE* node = position(task);
     const int32_t kind = place_kind(task, node);
-    const char* start = start_token(kind);
+    const char* text = request->address != nullptr ? request->address : request->text;
+    if (is_name_place(kind))
+        return name_edit(task, node, kind, text, replacing, replacing ? request->overlay : 1);
+    const char* start = pgmobj_fragment_start(kind);
     if (start == nullptr)
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "No fragment for the placeholder");
     int refresh = 0;
     PGM_INFNODE* old = object_of(node);
     if (int status = placing_checks(task, node, old, replacing, &refresh); status != 0)
@@ -969,9 +985,12 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
     PGM_SYMBOL* scope = position_scope(task, &routine);
     PGM_INFNODE* single = nullptr;
     PGM_INFCELL* objects = nullptr;
-    const char* text = request->address != nullptr ? request->address : request->text;
     if (int status = pgmcpl_compile_text(task, text, start, scope, routine, &single, &objects); status != 0)
         return status;
+    if (kind == PGM_PHR_DIM && single != nullptr && single->word[0].integer > PGM_OBJ_MOSTDIMS) {
+        pgminf_free(task, &single);
+        return PGM_TELL_ILLDIM;
+    }
     if (single != nullptr && objects == nullptr && (objects = pgminf_cell(task, single)) == nullptr) {
         pgminf_free(task, &single);
         return PGM_TELL_MEMFULL;

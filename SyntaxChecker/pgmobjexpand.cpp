@@ -70,8 +70,6 @@ constexpr int SEP_LINE = -5;
 constexpr int SEP_BACKSLASH = -6;
 constexpr int SEP_PERCENT = -7;
 
-constexpr int32_t MOST_OPEN_DIMENSIONS = 3;
-
 const char* separator(int piece)
 {
     switch (piece) {
@@ -231,7 +229,7 @@ int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placehol
 int pgmobj_build_dimensions(PGM_TASK* task, int32_t count, PGM_INFNODE** object)
 {
     *object = nullptr;
-    if (count < 1 || count > MOST_OPEN_DIMENSIONS)
+    if (count < 1 || count > PGM_OBJ_MOSTDIMS)
         return PGM_TELL_ILLDIM;
     *object = pgminf_new(task, PGMINF_DIMSTAR);
     if (*object == nullptr)

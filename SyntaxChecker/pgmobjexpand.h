@@ -33,6 +33,9 @@ int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t obj
 // PGM_TELL_NOTIKTID when the text is not one identifier.
 int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text);
 
+// The most open dimensions a parameter has.
+constexpr int32_t PGM_OBJ_MOSTDIMS = 3;
+
 // The dimensions of a parameter: 1 to 3 open dimensions, else PGM_TELL_ILLDIM.
 int pgmobj_build_dimensions(PGM_TASK* task, int32_t count, PGM_INFNODE** object);
 

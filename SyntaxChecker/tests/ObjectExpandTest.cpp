@@ -427,5 +427,96 @@ TEST_F(ObjectExpand, AParameterTakesOneToThreeOpenDimensions)
     EXPECT_EQ(savedModule("m"), "MODULE m\n  PROC p(\n    num a{*,*})\n  ENDPROC\nENDMODULE\n");
 }
 
+struct TextCase {
+    const char* label;
+    int placeholder;
+    std::vector<Step> path;
+    const char* text;
+    const char* written;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+class Texts : public ObjectExpand, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(Texts, APlaceholderTakesTheDeclarationsOfATextCompiledInItsScope)
+{
+    const TextCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(loadQuietly(moduleWith(0, "")));
+    ASSERT_NO_FATAL_FAILURE(walk(c.path));
+    ASSERT_EQ(fromText(c.text), OK);
+    EXPECT_EQ(savedModule("m"), moduleWith(c.placeholder, c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, Texts,
+    ::testing::Values(
+        TextCase {"types", 1, {{PGM_OBJDEST_CHILD, PGM_CHD_TDNS, "pair"}, {PGM_OBJDEST_STEPPREV, 0, ""}},
+                  "ALIAS num length;\nRECORD point\n num a;\nENDRECORD",
+                  "  ALIAS num length;\n  RECORD point\n    num a;\n  ENDRECORD"},
+        TextCase {"components", 2, {{PGM_OBJDEST_CHILD, PGM_CHD_TDNS, "pair"}, {PGM_OBJDEST_CHILD, PGM_CHD_RCPS, ""}},
+                  "num a;\nstring b;", "    num a;\n    string b;"},
+        TextCase {"routines", 5, {{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "main"}, {PGM_OBJDEST_STEPNEXT, 0, ""}},
+                  "PROC q()\n x:=1;\nENDPROC\nTRAP r\nENDTRAP",
+                  "  PROC q()\n    x:=1;\n  ENDPROC\n\n  TRAP r\n  ENDTRAP"},
+        TextCase {"parameters", 6, {{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "p"}, {PGM_OBJDEST_CHILD, PGM_CHD_PDNS, ""}},
+                  "num a, VAR string b", "    num a,\n    VAR string b"},
+        TextCase {"alternatives", 7,
+                  {{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "p"}, {PGM_OBJDEST_CHILD, PGM_CHD_PDNS, ""},
+                   {PGM_OBJDEST_STEPNEXT, 0, ""}, {PGM_OBJDEST_CHILD, PGM_CHD_PDNS, ""}},
+                  "num c | num d", "num c\n    |num d"}));
+
+TEST_F(ObjectExpand, NewComponentsAreDeclaredInTheirRecord)
+{
+    ASSERT_NO_FATAL_FAILURE(loadQuietly(moduleWith(0, "")));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_TDNS, "pair"}, {PGM_OBJDEST_CHILD, PGM_CHD_RCPS, ""}}));
+    ASSERT_EQ(fromText("num a;"), OK);
+    PGM_OBJSETREQ insert {};
+    insert.code = PGM_OBJSET_INSERT;
+    ASSERT_EQ(pgm_obj_set(m_task, &insert), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_RCP), OK);
+    PGM_SYMBOL* pair = pgmsym_lookup_scope(m_task, module(1)->word[0].sym, "pair");
+    ASSERT_NE(pair, nullptr);
+    EXPECT_NE(pgmsym_lookup_scope(m_task, pair, "a"), nullptr);
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, module(1)->word[0].sym, "a"), nullptr);
+    int declared = 0;
+    PGM_SYMITER iterator;
+    pgmsym_iter_init(m_task, pair->scope, &iterator);
+    while (pgmsym_iter_next(m_task, &iterator) != nullptr)
+        ++declared;
+    EXPECT_EQ(declared, 2);
+}
+
+TEST_F(ObjectExpand, NamePlacesAndDimensionsTakeTheirText)
+{
+    ASSERT_NO_FATAL_FAILURE(loadQuietly("MODULE m\n  VAR num x:=0;\n\n  PROC p(num a{<DIM>})\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "x"}}));
+    PGM_OBJSETREQ insert {};
+    insert.code = PGM_OBJSET_INSERT;
+    ASSERT_EQ(pgm_obj_set(m_task, &insert), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ASSERT_EQ(expand(PGM_OBJ_PERDDN), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_NAM, ""}), OK);
+    EXPECT_EQ(fromText("two words"), PGM_TELL_NOTIKTID);
+    ASSERT_EQ(fromText("level"), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPOUT, 0, ""}), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_TYP, ""}), OK);
+    ASSERT_EQ(fromText("num"), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPOUT, 0, ""}), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_CHILD, PGM_CHD_EXP, ""}), OK);
+    ASSERT_EQ(fromText("5"), OK);
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "p"}, {PGM_OBJDEST_CHILD, PGM_CHD_PDNS, ""},
+                                  {PGM_OBJDEST_CHILD, PGM_CHD_PARDIM, ""}}));
+    EXPECT_EQ(fromText("*,*,*,*"), PGM_TELL_ILLDIM);
+    EXPECT_EQ(data().outKind, PGM_OBJ_PHR);
+    ASSERT_EQ(fromText("*,*,*"), OK);
+    EXPECT_EQ(savedModule("m"), "MODULE m\n  VAR num x:=0;\n  PERS num level:=5;\n\n  PROC p(\n    num a{*,*,*})\n"
+                                "  ENDPROC\nENDMODULE\n");
+}
+
 } // namespace
 } // namespace vq7::testing_support
