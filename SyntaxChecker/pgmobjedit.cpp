@@ -985,7 +985,7 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
     PGM_SYMBOL* scope = position_scope(task, &routine);
     PGM_INFNODE* single = nullptr;
     PGM_INFCELL* objects = nullptr;
-    if (int status = pgmcpl_compile_text(task, text, start, scope, routine, &single, &objects); status != 0)
+    if (int status = pgmobj_compile_fragment(task, text, start, scope, routine, &single, &objects); status != 0)
         return status;
     if (kind == PGM_PHR_DIM && single != nullptr && single->word[0].integer > PGM_OBJ_MOSTDIMS) {
         pgminf_free(task, &single);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace vq7 {
 
@@ -159,6 +160,34 @@ std::string statement_text(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t ob
     }
 }
 
+// The symbols the scope declares, a group by its members and a global by the symbol its entry stands for.
+std::vector<PGM_SYMBOL*> declared_in(PGM_TASK* task, PGM_SYMBOL* scope)
+{
+    std::vector<PGM_SYMBOL*> symbols;
+    if (scope == nullptr || scope->scope == nullptr)
+        return symbols;
+    PGM_SYMITER iterator;
+    pgmsym_iter_init(task, scope->scope, &iterator);
+    while (PGM_SYMBOL* symbol = pgmsym_iter_next(task, &iterator)) {
+        for (int n = 1; symbol->kind == PGM_SYM_GROUP && pgmsym_member(task, symbol, n) != nullptr; ++n)
+            symbols.push_back(pgmsym_member(task, symbol, n));
+        if (symbol->kind == PGM_SYM_ALIASENTRY)
+            symbols.push_back(symbol->type);
+        else if (symbol->kind != PGM_SYM_GROUP)
+            symbols.push_back(symbol);
+    }
+    return symbols;
+}
+
+bool listed(const std::vector<PGM_SYMBOL*>& symbols, const PGM_SYMBOL* symbol)
+{
+    for (const PGM_SYMBOL* known : symbols) {
+        if (known == symbol)
+            return true;
+    }
+    return false;
+}
+
 // Takes the one object out of what a fragment compiled to; the rest (there is none for a skeleton) is freed.
 PGM_INFNODE* single_object(PGM_TASK* task, PGM_INFNODE* node, PGM_INFCELL* list)
 {
@@ -261,6 +290,20 @@ const char* pgmobj_fragment_start(int32_t placeholderKind)
     }
 }
 
+int pgmobj_compile_fragment(PGM_TASK* task, const char* text, const char* start, PGM_SYMBOL* scope,
+                            PGM_SYMBOL* routine, PGM_INFNODE** node, PGM_INFCELL** list)
+{
+    const std::vector<PGM_SYMBOL*> before = declared_in(task, scope);
+    const int status = pgmcpl_compile_text(task, text != nullptr ? text : "", start, scope, routine, node, list);
+    if (status == 0)
+        return 0;
+    for (PGM_SYMBOL* symbol : declared_in(task, scope)) {
+        if (!listed(before, symbol))
+            pgmsym_remove(task, scope, symbol);
+    }
+    return status;
+}
+
 int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind, PGM_INFNODE** object)
 {
     *object = nullptr;
@@ -270,7 +313,8 @@ int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t obj
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     PGM_INFNODE* node = nullptr;
     PGM_INFCELL* list = nullptr;
-    if (int status = pgmcpl_compile_text(task, text, start, place.scope, place.routine, &node, &list); status != 0)
+    if (int status = pgmobj_compile_fragment(task, text.c_str(), start, place.scope, place.routine, &node, &list);
+        status != 0)
         return status;
     *object = single_object(task, node, list);
     return *object != nullptr ? 0 : pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not one object");

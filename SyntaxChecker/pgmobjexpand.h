@@ -24,6 +24,11 @@ struct PGM_OBJPLACE {
 // otherwise.
 const char* pgmobj_fragment_start(int32_t placeholderKind);
 
+// Compiles a piece of program text as a fragment (as pgmcpl_compile_text); when the compile fails, the symbols it
+// declared in the scope are taken out again, so that the scope is as it was.
+int pgmobj_compile_fragment(PGM_TASK* task, const char* text, const char* start, PGM_SYMBOL* scope,
+                            PGM_SYMBOL* routine, PGM_INFNODE** node, PGM_INFCELL** list);
+
 // Builds the skeleton of the object kind for the place; PGM_TELL_MEMFULL or the compile's status when it fails,
 // nothing left behind.
 int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind, PGM_INFNODE** object);

@@ -518,5 +518,22 @@ TEST_F(ObjectExpand, NamePlacesAndDimensionsTakeTheirText)
                                 "  ENDPROC\nENDMODULE\n");
 }
 
+TEST_F(ObjectExpand, ATextThatFailsToCompileDeclaresNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kCounting));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "x"}}));
+    PGM_OBJSETREQ insert {};
+    insert.code = PGM_OBJSET_INSERT;
+    ASSERT_EQ(pgm_obj_set(m_task, &insert), OK);
+    ASSERT_EQ(position({PGM_OBJDEST_STEPNEXT, 0, ""}), OK);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(fromText("VAR num a;\nVAR num b:=;"), PGM_TELL_IKTSYNTAX);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(data().outKind, PGM_OBJ_PHR);
+    PGM_SYMBOL* first = module(1)->word[0].sym;
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, first, "a"), nullptr);
+    EXPECT_EQ(pgmsym_lookup(m_task, m_task->taskSymbol, "a"), nullptr);
+}
+
 } // namespace
 } // namespace vq7::testing_support
