@@ -15,6 +15,7 @@
 #include "SyntaxChecker/pgmtypchk.h"
 #include "SyntaxChecker/pgmvpt.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -626,8 +627,15 @@ int name_edit(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* te
     int refresh = 0;
     if (int status = placing_checks(task, node, nullptr, replacing, &refresh); status != 0)
         return status;
-    if (int status = pgmobj_set_name(task, node, kind, text); status != 0)
+    char oldName[PGM_CUTBUFFER_NAMELEN + 1];
+    if (int status = pgmobj_set_name(task, node, kind, text, oldName); status != 0)
         return status;
+    if (replacing) {
+        PGM_CUTBUFFER* kill = &task->editBlock->cut[0];
+        buffer_clear(task, kill);
+        std::snprintf(kill->name, sizeof kill->name, "%s", oldName);
+        kill->placeholder = kind;
+    }
     settle_position(task, node);
     return finish_edit(task, 0, refresh, strict);
 }

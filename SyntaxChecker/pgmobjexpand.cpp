@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgmcpl.h"
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
@@ -215,6 +216,57 @@ int rename_in_place(PGM_TASK* task, PGM_SYMBOL* symbol, const char* name)
     return pgmsym_enter(task, scope, symbol, local);
 }
 
+// Whether a declaration of the kind can be declared anew under another name: one that owns no table of symbols.
+bool redeclarable(int32_t kind)
+{
+    switch (kind) {
+    case PGM_SYM_ALIAS:
+    case PGM_SYM_CONST:
+    case PGM_SYM_VAR:
+    case PGM_SYM_PERS:
+    case PGM_SYM_REQPAR:
+    case PGM_SYM_OPTPAR:
+    case PGM_SYM_COMP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A declaration with a name of its own leaves that name to the code that uses it: a new symbol of the same kind
+// and attributes takes the new name and the declaration, the old one goes to the unbound references (keeping a
+// persistent's value in the declaration), so that uses of the old name no longer link.
+int redeclare(PGM_TASK* task, PGM_INFWORD* slot, PGM_SYMBOL* old, const char* name)
+{
+    auto* declaration = static_cast<PGM_INFNODE*>(old->node);
+    PGM_SYMBOL* scope = old->parent;
+    if (!redeclarable(old->kind) || declaration == nullptr || scope == nullptr)
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+    PGM_SYMBOL* fresh = pgmsym_new(task, old->kind, name);
+    if (fresh == nullptr)
+        return PGM_TELL_MEMFULL;
+    fresh->local = old->local;
+    fresh->valtyp = old->valtyp;
+    fresh->type = old->type;
+    pgmsym_ref(task, fresh->type);
+    if (old->kind == PGM_SYM_REQPAR || old->kind == PGM_SYM_OPTPAR)
+        fresh->param = old->param;
+    fresh->node = declaration;
+    int local = 1;
+    if (scope->kind == PGM_SYM_MODULE)
+        pgmsym_local_flag(task, old, &local);
+    if (int status = pgmsym_enter(task, scope, fresh, local); status != 0) {
+        pgmsym_remove(task, scope, fresh);
+        return status;
+    }
+    pgmlnk_unbind(task, declaration, 1);
+    old->node = nullptr;
+    pgmsym_ref(task, fresh);
+    pgmsym_release(task, &slot->sym);
+    slot->sym = fresh;
+    return 0;
+}
+
 // A reference names what it refers to only; the link binds it in the scope of its place.
 int refer_by_name(PGM_TASK* task, PGM_SYMBOL** slot, const char* name)
 {
@@ -235,7 +287,8 @@ int retype(PGM_TASK* task, PGM_SYMBOL* declared, const char* name)
 
 } // namespace
 
-int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text)
+int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text,
+                    char* oldName)
 {
     char name[PGM_NAME_MAXLEN + 1];
     if (int status = pgmcpl_scan_name(task, text, name); status != 0)
@@ -243,10 +296,12 @@ int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placehol
     PGM_SYMBOL* holder = node->holder != nullptr ? node->holder : node->slot != nullptr ? node->slot->sym : nullptr;
     if (holder == nullptr)
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Name place without symbol");
+    const PGM_SYMBOL* named = placeholderKind >= PGM_PHR_VALTYP ? pgmtyp_elem_type(task, holder->type) : holder;
+    std::snprintf(oldName, PGM_CUTBUFFER_NAMELEN + 1, "%s", named != nullptr ? named->name : "");
     switch (placeholderKind) {
     case PGM_PHR_NAM:
         if (!pgmsym_is_generated(task, holder->name))
-            return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+            return redeclare(task, node->slot, holder, name);
         return rename_in_place(task, holder, name);
     case PGM_PHR_REF:
         return refer_by_name(task, &node->slot->sym, name);

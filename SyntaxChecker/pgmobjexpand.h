@@ -34,9 +34,12 @@ int pgmobj_compile_fragment(PGM_TASK* task, const char* text, const char* start,
 int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t objectKind, PGM_INFNODE** object);
 
 // Sets the name a name place shows from an identifier text: a declaration's generated name becomes the new name
-// in place; a reference or a type name gets a new reference symbol under the name, bound at the next link.
-// PGM_TELL_NOTIKTID when the text is not one identifier.
-int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text);
+// in place, a declaration's own name is left to the code that uses it (the declaration gets a new symbol under the
+// new name); a reference or a type name gets a new reference symbol under the name, bound at the next link.
+// PGM_TELL_NOTIKTID when the text is not one identifier. The name shown before is copied out (a cut buffer's
+// name length).
+int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text,
+                    char* oldName);
 
 // The most open dimensions a parameter has.
 constexpr int32_t PGM_OBJ_MOSTDIMS = 3;

@@ -1,3 +1,4 @@
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
@@ -533,6 +534,27 @@ TEST_F(ObjectExpand, ATextThatFailsToCompileDeclaresNothing)
     PGM_SYMBOL* first = module(1)->word[0].sym;
     EXPECT_EQ(pgmsym_lookup_scope(m_task, first, "a"), nullptr);
     EXPECT_EQ(pgmsym_lookup(m_task, m_task->taskSymbol, "a"), nullptr);
+}
+
+TEST_F(ObjectExpand, ARenamedDeclarationLeavesItsOldNameToTheCodeThatUsesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kCounting));
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "x"}, {PGM_OBJDEST_CHILD, PGM_CHD_NAM, ""}}));
+    PGM_OBJSETREQ replace {};
+    replace.code = PGM_OBJSET_REPLACE;
+    replace.objectKind = PGM_OBJ_NAM;
+    replace.dataKind = PGM_OBJDATA_ID;
+    std::snprintf(replace.text, sizeof replace.text, "total");
+    ASSERT_EQ(pgm_obj_set(m_task, &replace), OK);
+    PGM_SYMBOL* first = module(1)->word[0].sym;
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, first, "x"), nullptr);
+    EXPECT_NE(pgmsym_lookup_scope(m_task, first, "total"), nullptr);
+    EXPECT_EQ(std::string(m_task->editBlock->cut[0].name), "x");
+    EXPECT_EQ(savedModule("m"), "MODULE m\n  VAR num total:=0;\n\n  PROC main()\n    x:=1;\n  ENDPROC\n\n"
+                                "  PROC lone()\n    x:=x*10;\n  ENDPROC\nENDMODULE\n");
+    ::testing::internal::CaptureStdout();
+    EXPECT_NE(pgm_task_link(m_task, 0, nullptr), OK);
+    ::testing::internal::GetCapturedStdout();
 }
 
 } // namespace
