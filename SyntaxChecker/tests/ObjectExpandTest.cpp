@@ -557,5 +557,18 @@ TEST_F(ObjectExpand, ARenamedDeclarationLeavesItsOldNameToTheCodeThatUsesIt)
     ::testing::internal::GetCapturedStdout();
 }
 
+TEST_F(ObjectExpand, TheStatementOfACompactIfTakesASimpleStatementOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(loadQuietly(moduleWith(0, "")));
+    ASSERT_NO_FATAL_FAILURE(walk(inP({{PGM_OBJDEST_STEPNEXT, 0, ""}, {PGM_OBJDEST_STEPNEXT, 0, ""},
+                                      {PGM_OBJDEST_STEPNEXT, 0, ""}, {PGM_OBJDEST_CHILD, PGM_CHD_SMT, ""}})));
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(fromText("WHILE x>1 DO\nENDWHILE"), PGM_TELL_IKTSYNTAX);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(data().outPlaceholder, PGM_PHR_SSMT);
+    ASSERT_EQ(fromText("x:=5;"), OK);
+    EXPECT_EQ(savedModule("m"), moduleWith(11, "x:=5;"));
+}
+
 } // namespace
 } // namespace vq7::testing_support
