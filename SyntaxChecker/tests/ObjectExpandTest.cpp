@@ -570,5 +570,18 @@ TEST_F(ObjectExpand, TheStatementOfACompactIfTakesASimpleStatementOnly)
     EXPECT_EQ(savedModule("m"), moduleWith(11, "x:=5;"));
 }
 
+TEST_F(ObjectExpand, ACallOfAMissingProcedureLinksOnceARoutineTextDeclaresIt)
+{
+    ASSERT_NO_FATAL_FAILURE(loadQuietly("MODULE m\n  VAR num x:=0;\n\n  PROC main()\n    q;\n  ENDPROC\n\n"
+                                        "  <RDN>\nENDMODULE\n"));
+    ::testing::internal::CaptureStdout();
+    EXPECT_NE(pgm_task_link(m_task, 0, nullptr), OK);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "main"}, {PGM_OBJDEST_STEPNEXT, 0, ""}}));
+    ASSERT_EQ(fromText("PROC q()\n  x:=5;\nENDPROC"), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    EXPECT_EQ(numValue("x"), 5.0f);
+}
+
 } // namespace
 } // namespace vq7::testing_support
