@@ -247,8 +247,6 @@ int redeclare(PGM_TASK* task, PGM_INFWORD* slot, PGM_SYMBOL* old, const char* na
         return PGM_TELL_MEMFULL;
     fresh->local = old->local;
     fresh->valtyp = old->valtyp;
-    fresh->type = old->type;
-    pgmsym_ref(task, fresh->type);
     if (old->kind == PGM_SYM_REQPAR || old->kind == PGM_SYM_OPTPAR)
         fresh->param = old->param;
     fresh->node = declaration;
@@ -260,6 +258,10 @@ int redeclare(PGM_TASK* task, PGM_INFWORD* slot, PGM_SYMBOL* old, const char* na
         return status;
     }
     pgmlnk_unbind(task, declaration, 1);
+    // The declaration owns the type through its symbol: the unbinding dropped a generated array type, the link
+    // makes one again for the new symbol.
+    fresh->type = old->type;
+    old->type = nullptr;
     old->node = nullptr;
     pgmsym_ref(task, fresh);
     pgmsym_release(task, &slot->sym);
