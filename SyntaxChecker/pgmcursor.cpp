@@ -489,7 +489,9 @@ int choose_by_name(int32_t part, const char* name, PartPlace* place)
     if (name == nullptr || name[0] == '\0')
         return 0;
     for (PGM_INFCELL* cell = place->listHead; cell != nullptr; place->predecessor = cell, cell = cell->next) {
-        if (symbol_named(cell->item->word[0].sym, name))
+        // Placeholders and comments among the declarations declare nothing.
+        const bool declares = cell->item->kind != PGMINF_PHR && cell->item->kind != PGMINF_COM;
+        if (declares && symbol_named(cell->item->word[0].sym, name))
             return 0;
     }
     return unknown_name_status(part);

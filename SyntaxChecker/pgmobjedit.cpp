@@ -9,6 +9,7 @@
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmobjcopy.h"
 #include "SyntaxChecker/pgmobjexp.h"
+#include "SyntaxChecker/pgmobjexpand.h"
 #include "SyntaxChecker/pgmobjmodify.h"
 #include "SyntaxChecker/pgmobjsave.h"
 #include "SyntaxChecker/pgmstack.h"
@@ -312,13 +313,24 @@ const char* start_token(int32_t placeholderKind)
     return pgmobj_fragment_start(placeholderKind);
 }
 
-// The routine or module that names in a new piece of program at the position are declared in.
+// The record type the node lies in: its components are declared in the record's own table.
+PGM_SYMBOL* record_of(const PGM_CURSORNODE* node)
+{
+    for (const PGM_CURSORNODE* at = node; at != nullptr; at = at->parent) {
+        const PGM_INFNODE* object = object_of(at);
+        if (object != nullptr && object->kind == PGMINF_RECTDN)
+            return object->word[0].sym;
+    }
+    return nullptr;
+}
+
+// The record, routine or module that names in a new piece of program at the position are declared in.
 PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 {
     bool inHandler = false;
     *routine = routine_of(position(task), &inHandler);
-    if (place_def(task, position(task)).placeholder == PGM_PHR_RCP)
-        return pgmpos_block(task);
+    if (PGM_SYMBOL* record = record_of(position(task)); record != nullptr)
+        return record;
     return *routine != nullptr ? *routine : position_module(task);
 }
 
@@ -491,7 +503,15 @@ int build_expression(PGM_TASK* task, int32_t placeholderKind, const char* text, 
     return status;
 }
 
-int build_simple_statement(PGM_TASK* task, int32_t objectKind, PGM_INFNODE** statement)
+PGM_OBJPLACE object_place(PGM_TASK* task, int32_t placeholderKind)
+{
+    PGM_OBJPLACE place {placeholderKind, nullptr, nullptr, false};
+    place.scope = position_scope(task, &place.routine);
+    routine_of(position(task), &place.inHandler);
+    return place;
+}
+
+int build_simple_statement(PGM_TASK* task, int32_t placeholderKind, int32_t objectKind, PGM_INFNODE** statement)
 {
     switch (objectKind) {
     case PGM_OBJ_EXTSMT:
@@ -504,7 +524,7 @@ int build_simple_statement(PGM_TASK* task, int32_t objectKind, PGM_INFNODE** sta
         *statement = pgminf_new(task, PGMINF_TNXSMT);
         break;
     default:
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return pgmobj_build_skeleton(task, object_place(task, placeholderKind), objectKind, statement);
     }
     return *statement != nullptr ? 0 : PGM_TELL_MEMFULL;
 }
@@ -521,16 +541,18 @@ int build_object(PGM_TASK* task, int32_t placeholderKind, const PGM_OBJSETREQ* r
                 return status;
             return build_call(task, procedure, object);
         }
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return build_simple_statement(task, placeholderKind, request->objectKind, object);
     case PGM_OBJ_COM:
         return build_comment(task, request_text(request), object);
+    case PGM_OBJ_DIM:
+        return pgmobj_build_dimensions(task, request->number, object);
     case PGM_OBJ_CEXP:
     case PGM_OBJ_EXP:
     case PGM_OBJ_LEXP:
     case PGM_OBJ_VRF:
         return build_expression(task, placeholderKind, request_text(request), object);
     default:
-        return build_simple_statement(task, request->objectKind, object);
+        return build_simple_statement(task, placeholderKind, request->objectKind, object);
     }
 }
 
@@ -584,16 +606,35 @@ int placing_checks(PGM_TASK* task, const PGM_CURSORNODE* node, const PGM_INFNODE
     return execution_check(task, node->parent, node->part, nullptr, true, refresh);
 }
 
+// A name place keeps its object: only the name it shows changes.
+int name_edit(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* text, bool replacing, int strict)
+{
+    int refresh = 0;
+    if (int status = placing_checks(task, node, nullptr, replacing, &refresh); status != 0)
+        return status;
+    char oldName[PGM_CUTBUFFER_NAMELEN + 1];
+    if (int status = pgmobj_set_name(task, node, kind, text, oldName); status != 0)
+        return status;
+    if (replacing) {
+        PGM_CUTBUFFER* kill = &task->editBlock->cut[0];
+        buffer_clear(task, kill);
+        std::snprintf(kill->name, sizeof kill->name, "%s", oldName);
+        kill->placeholder = kind;
+    }
+    settle_position(task, node);
+    return finish_edit(task, 0, refresh, strict);
+}
+
 int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing)
 {
     if (int status = target_checks(task, replacing); status != 0)
         return status;
     PGM_CURSORNODE* node = position(task);
     const int32_t kind = place_kind(task, node);
-    if (is_name_place(kind))
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     if (int status = check_kinds(task, kind, request); status != 0)
         return status;
+    if (is_name_place(kind))
+        return name_edit(task, node, kind, request_text(request), replacing, replacing ? request->overlay : 1);
     int refresh = 0;
     PGM_INFNODE* old = object_of(node);
     if (int status = placing_checks(task, node, old, replacing, &refresh); status != 0)
@@ -996,9 +1037,12 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
         return status;
     PGM_CURSORNODE* node = position(task);
     const int32_t kind = place_kind(task, node);
-    const char* start = start_token(kind);
+    const char* text = request->address != nullptr ? request->address : request->text;
+    if (is_name_place(kind))
+        return name_edit(task, node, kind, text, replacing, replacing ? request->overlay : 1);
+    const char* start = pgmobj_fragment_start(kind);
     if (start == nullptr)
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
+        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "No fragment for the placeholder");
     int refresh = 0;
     PGM_INFNODE* old = object_of(node);
     if (int status = placing_checks(task, node, old, replacing, &refresh); status != 0)
@@ -1007,9 +1051,12 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
     PGM_SYMBOL* scope = position_scope(task, &routine);
     PGM_INFNODE* single = nullptr;
     PGM_INFCELL* objects = nullptr;
-    const char* text = request->address != nullptr ? request->address : request->text;
-    if (int status = pgmcpl_compile_text(task, text, start, scope, routine, &single, &objects); status != 0)
+    if (int status = pgmobj_compile_fragment(task, text, start, scope, routine, &single, &objects); status != 0)
         return status;
+    if (kind == PGM_PHR_DIM && single != nullptr && single->word[0].integer > PGM_OBJ_MOSTDIMS) {
+        pgminf_free(task, &single);
+        return PGM_TELL_ILLDIM;
+    }
     if (single != nullptr && objects == nullptr && (objects = pgminf_cell(task, single)) == nullptr) {
         pgminf_free(task, &single);
         return PGM_TELL_MEMFULL;

@@ -222,12 +222,18 @@ public:
         return true;
     }
 
+    // A placeholder among the ELSEIF or CASE parts stands on a line of its own.
+    bool elseifOrCase(const PGM_INFNODE* node, int32_t g, PGM_LINEKIND head)
+    {
+        return node->kind == PGMINF_PHR ? element(node, g) : part(node, g, head);
+    }
+
     bool ifStatement(const PGM_INFNODE* node, int32_t g)
     {
         if (!emit(PGMTT_LINE_CONDITION, g, node) || !list(node->word[ITE_THEN].list, g + 1))
             return false;
         for (const PGM_INFCELL* cell = node->word[ITE_ELSEIFS].list; cell != nullptr; cell = cell->next) {
-            if (cell->item != nullptr && !part(cell->item, g, PGMTT_LINE_CONDITION))
+            if (cell->item != nullptr && !elseifOrCase(cell->item, g, PGMTT_LINE_CONDITION))
                 return false;
         }
         if (has_part(node, PGMINF_ITE_ELSE_FLAG, PGMINF_ITE_ELSE) &&
@@ -241,7 +247,7 @@ public:
         if (!emit(PGMTT_LINE_CONDITION, g, node))
             return false;
         for (const PGM_INFCELL* cell = node->word[TST_CASES].list; cell != nullptr; cell = cell->next) {
-            if (cell->item != nullptr && !part(cell->item, g, PGMTT_LINE_CASE))
+            if (cell->item != nullptr && !elseifOrCase(cell->item, g, PGMTT_LINE_CASE))
                 return false;
         }
         if (has_part(node, PGMINF_TST_DEFAULT_FLAG, PGMINF_TST_DEFAULT) &&
