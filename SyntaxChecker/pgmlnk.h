@@ -11,6 +11,7 @@
 namespace vq7 {
 
 struct PGM_ERROR;
+struct PGM_CURSORNODE;
 
 // Label-stack entries made with the state; more are added on demand and kept while the task lives.
 constexpr int PGMLNK_LABEL_ENTRIES = 10;
@@ -96,5 +97,15 @@ int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
 void pgmlnk_unbind(PGM_TASK* task, PGM_INFNODE* node, int keepValues);
 void pgmlnk_unbind_list(PGM_TASK* task, PGM_INFCELL* list, int keepValues);
 void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);
+
+// Re-binding after an object edit, quietly and only what the edit touched. After objects were put in place (or one
+// was turned into a placeholder): the position is the first of the `count` objects, `added` whether they came in.
+void pgmlnk_edit_relink(PGM_TASK* task, const PGM_CURSORNODE* position, int count, int added);
+// After a part of the holder was switched on or off (a list left empty counts as switched off).
+void pgmlnk_edit_relink_part(PGM_TASK* task, const PGM_CURSORNODE* holder, int32_t child, int on);
+// After one element was added to or taken out of a list part of the holder.
+void pgmlnk_edit_relink_list(PGM_TASK* task, const PGM_CURSORNODE* holder, int32_t child, int added);
+// The data pass for one declaration of the owner (a module or routine).
+int pgmlnk_data_decl(PGM_TASK* task, int quiet, PGM_SYMBOL* owner, PGM_INFNODE* declaration);
 
 } // namespace vq7

@@ -1,0 +1,193 @@
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmobj.h"
+#include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/sdb.h"
+#include "SyntaxChecker/tests/ConfiguredTask.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace vq7::testing_support {
+namespace {
+
+constexpr int kStepLimit = 1000;
+constexpr int kMsgPersistentValueLost = 352;
+
+class EditRelink : public ConfiguredTask {
+public:
+    int position(int32_t destination, int32_t child = 0, const char* name = "")
+    {
+        PGM_OBJSETREQ request {};
+        request.code = PGM_OBJSET_POS;
+        request.destination = destination;
+        request.child = child;
+        std::snprintf(request.childName.name, sizeof request.childName.name, "%s", name);
+        std::snprintf(request.module.name, sizeof request.module.name, "%s", name);
+        return pgm_obj_set(m_task, &request);
+    }
+
+    int set(int32_t code, int32_t flag = 0, int32_t buffer = 1, int copy = 0, const char* text = "")
+    {
+        PGM_OBJSETREQ request {};
+        request.code = code;
+        request.flag = flag;
+        request.buffer = buffer;
+        request.copy = copy;
+        request.mark = flag;
+        request.objectKind = PGM_OBJ_EXP;
+        request.dataKind = PGM_OBJDATA_STR;
+        request.overlay = 1;
+        std::snprintf(request.text, sizeof request.text, "%s", text);
+        return pgm_obj_set(m_task, &request);
+    }
+
+    int cut(int copy = 0) { return set(PGM_OBJSET_CUT, 1, 1, copy); }
+
+    std::string expressionText()
+    {
+        PGM_OBJGETREQ request {};
+        request.code = PGM_OBJGET_EXP;
+        EXPECT_EQ(pgm_obj_get(m_task, &request), OK);
+        return request.text;
+    }
+
+    PGM_SYMBOL* variable(const char* name)
+    {
+        for (PGM_INFCELL* cell = module(1)->word[2].list; cell != nullptr; cell = cell->next) {
+            PGM_SYMBOL* symbol = cell->item->word[0].sym;
+            if (std::strcmp(symbol->name, name) == 0)
+                return symbol;
+        }
+        ADD_FAILURE() << "no variable " << name;
+        return nullptr;
+    }
+
+    void setNum(const char* name, float value) { *static_cast<float*>(variable(name)->data.value) = value; }
+
+    void linkAndInit()
+    {
+        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    }
+
+    void runMain()
+    {
+        const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+        ASSERT_EQ(pgm_task_set(m_task, &request), OK);
+        ASSERT_EQ(pgm_task_start(m_task), OK);
+        int result = PGM_SUCC_POLL;
+        for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+            result = pgm_task_execute(m_task);
+        ASSERT_EQ(result, PGM_SUCC_EOMAIN);
+    }
+};
+
+const char* const kProgram = "MODULE m\n"
+                             "  VAR num x:=0;\n"
+                             "  VAR num y:=0;\n"
+                             "  PROC main()\n"
+                             "    x:=1;\n"
+                             "    y:=x+1;\n"
+                             "  ENDPROC\n"
+                             "  PROC lone()\n"
+                             "    x:=7;\n"
+                             "  ENDPROC\n"
+                             "ENDMODULE\n";
+
+// The edit took the variable out.
+constexpr float kGone = -1.0f;
+
+// A full relink would set x back to its initial value 0; an edit that re-binds only what it touched leaves it.
+struct RelinkCase {
+    const char* name;
+    std::function<void(EditRelink*)> edit;
+    float x;
+    float y;
+};
+
+void PrintTo(const RelinkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditRelinkCases : public EditRelink, public ::testing::WithParamInterface<RelinkCase> {};
+
+TEST_P(EditRelinkCases, OnlyWhatTheEditTouchedIsBoundAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(linkAndInit());
+    setNum("x", 42.0f);
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_NO_FATAL_FAILURE(GetParam().edit(this));
+    EXPECT_EQ(numValue("x"), GetParam().x);
+    if (GetParam().y != kGone) {
+        EXPECT_EQ(numValue("y"), GetParam().y);
+    }
+}
+
+void toStatement(EditRelink* test, const char* routine, int next)
+{
+    ASSERT_EQ(test->position(PGM_OBJDEST_CHILD, PGM_CHD_RDNS, routine), OK);
+    ASSERT_EQ(test->position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), OK);
+    for (int n = 0; n < next; ++n)
+        ASSERT_EQ(test->position(PGM_OBJDEST_STEPNEXT), OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditRelinkCases,
+    ::testing::Values(
+        RelinkCase {"ReplacedExpressionOfAStatement",
+                    [](EditRelink* t) {
+                        ASSERT_NO_FATAL_FAILURE(toStatement(t, "main", 1));
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_REPLACE, 0, 1, 0, "x*10"), OK);
+                    },
+                    42.0f, 0.0f},
+        RelinkCase {"OnlyStatementOfABodyCut",
+                    [](EditRelink* t) {
+                        ASSERT_NO_FATAL_FAILURE(toStatement(t, "lone", 0));
+                        ASSERT_EQ(t->cut(), PGM_SUCC_STEPOUT);
+                    },
+                    42.0f, 0.0f},
+        RelinkCase {"PlaceholderInsertedInABody",
+                    [](EditRelink* t) {
+                        ASSERT_NO_FATAL_FAILURE(toStatement(t, "main", 0));
+                        ASSERT_EQ(t->set(PGM_OBJSET_INSERT, 1), OK);
+                    },
+                    42.0f, 0.0f},
+        RelinkCase {"PlaceholderInsertedAmongTheData",
+                    [](EditRelink* t) {
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_INSERT, 0), OK);
+                    },
+                    42.0f, 0.0f},
+        RelinkCase {"ValueOfAVariableReplaced",
+                    [](EditRelink* t) {
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_REPLACE_TEXT, 0, 1, 0, "5"), OK);
+                    },
+                    42.0f, 5.0f},
+        RelinkCase {"DeclarationCut",
+                    [](EditRelink* t) {
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_CUT, 1, 2), PGM_SUCC_STEPPREV);
+                    },
+                    0.0f, kGone},
+        RelinkCase {"NamedDeclarationAddedFromText",
+                    [](EditRelink* t) {
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_INSERT, 0), OK);
+                        ASSERT_EQ(t->position(PGM_OBJDEST_STEPNEXT), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_EXPAND_TEXT, 0, 1, 0, "VAR num z:=3;"), OK);
+                    },
+                    0.0f, 0.0f}),
+    [](const ::testing::TestParamInfo<RelinkCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace vq7::testing_support
