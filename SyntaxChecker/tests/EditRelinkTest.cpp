@@ -85,6 +85,18 @@ public:
             result = pgm_task_execute(m_task);
         ASSERT_EQ(result, PGM_SUCC_EOMAIN);
     }
+
+    // Main's statement replaced by the text, then the task made ready and run again.
+    void runMainAgainAfter(const char* statement)
+    {
+        ASSERT_EQ(pgm_task_ready(m_task, 0), OK);
+        ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+        ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "main"), OK);
+        ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), OK);
+        ASSERT_EQ(set(PGM_OBJSET_REPLACE_TEXT, 0, 1, 0, statement), OK);
+        ASSERT_NO_FATAL_FAILURE(linkAndInit());
+        ASSERT_NO_FATAL_FAILURE(runMain());
+    }
 };
 
 const char* const kProgram = "MODULE m\n"
@@ -188,6 +200,80 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     0.0f, 0.0f}),
     [](const ::testing::TestParamInfo<RelinkCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditRelink, MarksThatLeadNowhereAreClearedAfterAnEditOrAnErase)
+{
+    ASSERT_NO_FATAL_FAILURE(load(std::string(kProgram) + "MODULE other\n  PROC p()\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_NO_FATAL_FAILURE(toStatement(this, "main", 1));
+    ASSERT_EQ(set(PGM_OBJSET_MARK, 1), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_NO_FATAL_FAILURE(toStatement(this, "lone", 0));
+    ASSERT_EQ(set(PGM_OBJSET_MARK, 2), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "other"), OK);
+    ASSERT_EQ(set(PGM_OBJSET_MARK, 3), OK);
+
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_NO_FATAL_FAILURE(toStatement(this, "main", 1));
+    ASSERT_EQ(cut(), PGM_SUCC_STEPPREV);
+    PGM_OBJSETREQ toMark {};
+    toMark.code = PGM_OBJSET_POS;
+    toMark.destination = PGM_OBJDEST_MARK;
+    toMark.mark = 1;
+    EXPECT_EQ(pgm_obj_set(m_task, &toMark), PGM_TELL_MARKNOTSET);
+    toMark.mark = 2;
+    EXPECT_EQ(pgm_obj_set(m_task, &toMark), OK);
+    EXPECT_EQ(expressionText(), "x:=7;");
+
+    PGM_SYMREF other {};
+    std::snprintf(other.name, sizeof other.name, "other");
+    ASSERT_EQ(pgm_mod_erase(m_task, &other), OK);
+    toMark.mark = 3;
+    EXPECT_EQ(pgm_obj_set(m_task, &toMark), PGM_TELL_MARKNOTSET);
+    toMark.mark = 2;
+    EXPECT_EQ(pgm_obj_set(m_task, &toMark), OK);
+}
+
+const char* const kPersistent = "MODULE m\n"
+                                "  PERS num p:=1;\n"
+                                "  VAR num x:=0;\n"
+                                "  PROC main()\n"
+                                "    p:=5;\n"
+                                "  ENDPROC\n"
+                                "ENDMODULE\n";
+
+TEST_F(EditRelink, AnEditInAPersistentStartsFromItsCurrentValue)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kPersistent));
+    ASSERT_NO_FATAL_FAILURE(linkAndInit());
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "p"), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
+    EXPECT_EQ(cut(1), OK);
+    EXPECT_EQ(expressionText(), "5");
+
+    ASSERT_NO_FATAL_FAILURE(runMainAgainAfter("p:=6;"));
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "p"), OK);
+    EXPECT_EQ(set(PGM_OBJSET_INSERT, 0), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
+    EXPECT_EQ(expressionText(), "6");
+}
+
+TEST_F(EditRelink, APersistentWhoseValueIsLostWarnsWhenItIsCut)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kPersistent));
+    ASSERT_NO_FATAL_FAILURE(linkAndInit());
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "p"), OK);
+    ASSERT_EQ(m_task->errQueue->count, 0);
+    ASSERT_EQ(sdb_variable_unref(m_sdbid, variable("p")->data.perid), 0);
+    EXPECT_EQ(cut(), PGM_SUCC_STEPNEXT);
+    ASSERT_EQ(m_task->errQueue->count, 1);
+    EXPECT_EQ(m_task->errQueue->entry[0].number, kMsgPersistentValueLost);
+    EXPECT_EQ(m_task->errQueue->entry[0].category, PGM_ERRCAT_WARNING);
+}
 
 } // namespace
 } // namespace vq7::testing_support
