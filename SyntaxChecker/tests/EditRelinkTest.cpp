@@ -1,4 +1,5 @@
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
@@ -273,6 +274,73 @@ TEST_F(EditRelink, APersistentWhoseValueIsLostWarnsWhenItIsCut)
     ASSERT_EQ(m_task->errQueue->count, 1);
     EXPECT_EQ(m_task->errQueue->entry[0].number, kMsgPersistentValueLost);
     EXPECT_EQ(m_task->errQueue->entry[0].category, PGM_ERRCAT_WARNING);
+}
+
+const char* const kLateCall = "MODULE m\n"
+                              "  VAR num got:=0;\n"
+                              "  VAR num x:=4;\n"
+                              "  PROC take(num v, string s)\n"
+                              "    got:=v;\n"
+                              "  ENDPROC\n"
+                              "  PROC main()\n"
+                              "    %\"take\"% x*2, \"text\";\n"
+                              "  ENDPROC\n"
+                              "ENDMODULE\n";
+
+PGM_INFNODE* firstStatementOf(PGM_INFNODE* module, const char* routine)
+{
+    for (PGM_INFCELL* cell = module->word[3].list; cell != nullptr; cell = cell->next) {
+        if (std::strcmp(cell->item->word[0].sym->name, routine) == 0)
+            return cell->item->word[PGMINF_RTN_STATEMENTS].list->item;
+    }
+    return nullptr;
+}
+
+TEST_F(EditRelink, ACopiedArgumentListHasItsNamesUnboundAndItsOwnValues)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kLateCall));
+    ASSERT_NO_FATAL_FAILURE(linkAndInit());
+    PGM_INFNODE* call = firstStatementOf(module(1), "main");
+    ASSERT_EQ(call->kind, PGMINF_PRESMT);
+    PGM_INFCELL* source = call->word[0].list;
+    PGM_INFCELL* copy = pgmlnk_copy_tree(m_task, m_task->systemScope, source);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->next, nullptr);
+    EXPECT_EQ(copy->next->next, nullptr);
+
+    PGM_INFNODE* product = copy->item->word[1].node;
+    ASSERT_EQ(product->kind, PGMINF_MUL);
+    PGM_INFNODE* name = product->word[1].node;
+    ASSERT_EQ(name->kind, PGMINF_NAM);
+    EXPECT_EQ(name->word[1].sym->kind, PGM_SYM_REFERENCE);
+    EXPECT_STREQ(name->word[1].sym->name, "x");
+    EXPECT_EQ(source->item->word[1].node->word[1].node->word[1].sym->kind, PGM_SYM_VAR);
+
+    PGM_INFNODE* text = copy->next->item->word[1].node;
+    PGM_INFNODE* original = source->next->item->word[1].node;
+    ASSERT_EQ(text->kind, PGMINF_LIT);
+    EXPECT_EQ(text->word[0].sym, original->word[0].sym);
+    uint32_t size = 0;
+    ASSERT_TRUE(pgminf_value_block(m_task, text->word[0].sym, &size));
+    EXPECT_NE(text->word[1].block, original->word[1].block);
+    EXPECT_EQ(std::memcmp(text->word[1].block, original->word[1].block, size), 0);
+    pgminf_free_list(m_task, &copy);
+}
+
+TEST_F(EditRelink, ALateBoundCallWithArgumentsPerTaskRunsWithTheTasksOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kLateCall));
+    PGM_INFNODE* call = firstStatementOf(module(1), "main");
+    ASSERT_EQ(pgmlnk_copy_late_calls(m_task, module(1)), OK);
+    EXPECT_EQ(call->word[2].integer, 1);
+    const int slot = PGMINF_PRESMT_TASKLISTS + m_task->taskNumber % PGM_GROUP_TASKS;
+    ASSERT_NE(call->word[slot].list, nullptr);
+    EXPECT_NE(call->word[slot].list, call->word[0].list);
+    // Without the call's own list only the task's copy can give the procedure its arguments.
+    pgminf_free_list(m_task, &call->word[0].list);
+    ASSERT_NO_FATAL_FAILURE(linkAndInit());
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("got"), 8.0f);
 }
 
 } // namespace
