@@ -16,7 +16,6 @@
 namespace vq7::testing_support {
 namespace {
 
-constexpr int kStepLimit = 1000;
 constexpr int kMsgPersistentValueLost = 352;
 
 class EditRelink : public ConfiguredTask {
@@ -76,17 +75,6 @@ public:
         ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
     }
 
-    void runMain()
-    {
-        const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-        ASSERT_EQ(pgm_task_set(m_task, &request), OK);
-        ASSERT_EQ(pgm_task_start(m_task), OK);
-        int result = PGM_SUCC_POLL;
-        for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
-            result = pgm_task_execute(m_task);
-        ASSERT_EQ(result, PGM_SUCC_EOMAIN);
-    }
-
     // Main's statement replaced by the text, then the task made ready and run again.
     void runMainAgainAfter(const char* statement)
     {
@@ -96,7 +84,7 @@ public:
         ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), OK);
         ASSERT_EQ(set(PGM_OBJSET_REPLACE_TEXT, 0, 1, 0, statement), OK);
         ASSERT_NO_FATAL_FAILURE(linkAndInit());
-        ASSERT_NO_FATAL_FAILURE(runMain());
+        ASSERT_EQ(runMain(), PGM_SUCC_EOMAIN);
     }
 };
 
@@ -247,7 +235,7 @@ TEST_F(EditRelink, AnEditInAPersistentStartsFromItsCurrentValue)
 {
     ASSERT_NO_FATAL_FAILURE(load(kPersistent));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
-    ASSERT_NO_FATAL_FAILURE(runMain());
+    ASSERT_EQ(runMain(), PGM_SUCC_EOMAIN);
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "p"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
@@ -339,7 +327,7 @@ TEST_F(EditRelink, ALateBoundCallWithArgumentsPerTaskRunsWithTheTasksOwn)
     // Without the call's own list only the task's copy can give the procedure its arguments.
     pgminf_free_list(m_task, &call->word[0].list);
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
-    ASSERT_NO_FATAL_FAILURE(runMain());
+    ASSERT_EQ(runMain(), PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("got"), 8.0f);
 }
 
