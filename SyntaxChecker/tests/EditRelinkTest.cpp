@@ -96,6 +96,7 @@ const char* const kProgram = "MODULE m\n"
                              "    y:=x+1;\n"
                              "  ENDPROC\n"
                              "  PROC lone()\n"
+                             "    VAR num k:=1;\n"
                              "    x:=7;\n"
                              "  ENDPROC\n"
                              "ENDMODULE\n";
@@ -174,6 +175,14 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_EQ(t->set(PGM_OBJSET_REPLACE_TEXT, 0, 1, 0, "5"), OK);
                     },
                     42.0f, 5.0f},
+        RelinkCase {"ValueOfARoutineVariableReplaced",
+                    [](EditRelink* t) {
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "lone"), OK);
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "k"), OK);
+                        ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
+                        ASSERT_EQ(t->set(PGM_OBJSET_REPLACE_TEXT, 0, 1, 0, "2"), OK);
+                    },
+                    42.0f, 0.0f},
         RelinkCase {"DeclarationCut",
                     [](EditRelink* t) {
                         ASSERT_EQ(t->position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
