@@ -174,6 +174,8 @@ void free_parts(PGM_TASKREC* task, int withStopEvent)
     pgmsda_cursor_exit(task);
     pgmvpt_free(task);
     pgminf_free(task, &task->taskNode);
+    if (task->systemScope != nullptr)
+        pgmlnk_drop_late_calls(task);
     pgmsym_task_scopes_free(task);
     pgmlnk_state_free(task);
     pgmexe_free(task);
@@ -204,6 +206,8 @@ int config_steps(PGM_TASKREC* task, const PGM_CONFIG* config)
         status = make_task_node(task);
     if (status == OK)
         status = pgm_config_archive(task);
+    if (status == OK && !task->ownTask)
+        status = pgmlnk_share_late_calls(task);
     if (status == OK && !pgm_heap_ok(task))
         status = PGM_TELL_MEMFULL;
     if (status == OK)

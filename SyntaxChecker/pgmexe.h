@@ -472,7 +472,7 @@ int pgmexe_set_pc_main(PGM_TASK* task);
 
 // What a call entry calls, and its argument list.
 PGM_SYMBOL* pgmexe_called_routine(const PGM_EXENTRY* entry);
-PGM_INFCELL* pgmexe_call_arguments(const PGM_EXENTRY* entry);
+PGM_INFCELL* pgmexe_call_arguments(const PGM_TASK* task, const PGM_EXENTRY* entry);
 // Objects in use. A statement in progress on the innermost level; a statement or call held by any level (past its
 // first visit on the innermost, the out flag then set); a routine called or connected to an interrupt; a module
 // that declares anything the stack or the interrupts refer to.

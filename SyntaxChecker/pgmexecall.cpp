@@ -3,6 +3,7 @@
 #include "SyntaxChecker/frontend/pgmcplname.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtyp.h"
@@ -76,7 +77,7 @@ PGM_SYMBOL* called_routine(const PGM_EXENTRY* entry)
     return entry->object->kind == PGMINF_PRCSMT ? entry->object->word[0].sym : nullptr;
 }
 
-PGM_INFCELL* call_arguments(const PGM_EXENTRY* entry)
+PGM_INFCELL* call_arguments(const PGM_TASK* task, const PGM_EXENTRY* entry)
 {
     if (entry->object == nullptr)
         return nullptr;
@@ -86,7 +87,7 @@ PGM_INFCELL* call_arguments(const PGM_EXENTRY* entry)
     case PGMINF_PRCSMT:
         return entry->object->word[1].list;
     case PGMINF_PRESMT:
-        return entry->object->word[0].list;
+        return pgmlnk_late_arguments(task, entry->object);
     default:
         return nullptr;
     }
@@ -194,7 +195,7 @@ void fill_parameters(PGM_TASK* task, PGM_RTNFRAME* frame, PGM_INFCELL* arguments
 int bind_args(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t callIndex)
 {
     PGM_EXLEVEL* level = state_of(task)->innermost;
-    PGM_INFCELL* arguments = call_arguments(entry);
+    PGM_INFCELL* arguments = call_arguments(task, entry);
     const int32_t values = given_values(task, arguments);
     PGM_RTNFRAME* frame = new_frame(task, routine);
     if (frame == nullptr)
@@ -412,7 +413,7 @@ int reserve_value(PGM_TASK* task, PGM_EXENTRY* entry)
 
 int push_arguments(PGM_TASK* task, PGM_EXENTRY* entry)
 {
-    PGM_INFCELL* arguments = call_arguments(entry);
+    PGM_INFCELL* arguments = call_arguments(task, entry);
     if (arguments == nullptr)
         return OK;
     PGM_EXENTRY list{};
@@ -659,7 +660,7 @@ int bind_late(PGM_TASK* task, PGM_EXENTRY* entry, const std::string& text)
         int known = 0;
         PGM_INFNODE* failing = nullptr;
         int part = 0;
-        if (pgmtyp_match_call(task, 0, current_routine(task), routine, call_arguments(entry), 1, &placeholder, &known,
+        if (pgmtyp_match_call(task, 0, current_routine(task), routine, call_arguments(task, entry), 1, &placeholder, &known,
                               &message, &failing, &part) == OK) {
             entry->routine = routine;
             entry->kind = PGMEXE_PROCCALL;
@@ -1021,9 +1022,9 @@ PGM_SYMBOL* pgmexe_called_routine(const PGM_EXENTRY* entry)
     return called_routine(entry);
 }
 
-PGM_INFCELL* pgmexe_call_arguments(const PGM_EXENTRY* entry)
+PGM_INFCELL* pgmexe_call_arguments(const PGM_TASK* task, const PGM_EXENTRY* entry)
 {
-    return call_arguments(entry);
+    return call_arguments(task, entry);
 }
 
 namespace {

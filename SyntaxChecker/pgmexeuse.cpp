@@ -79,7 +79,7 @@ PGM_SYMBOL* target_in_progress(PGM_TASK* task, const PGM_EXENTRY& entry)
 // Arguments that pass a data object of the module by reference.
 bool argument_in_module(PGM_TASK* task, const PGM_EXENTRY& entry, const PGM_SYMBOL* module)
 {
-    for (PGM_INFCELL* cell = pgmexe_call_arguments(&entry); cell != nullptr; cell = cell->next) {
+    for (PGM_INFCELL* cell = pgmexe_call_arguments(task, &entry); cell != nullptr; cell = cell->next) {
         PGM_INFNODE* argument = cell->item;
         if (argument == nullptr || (argument->kind != PGMINF_REQARG && argument->kind != PGMINF_OPTARG))
             continue;

@@ -11,6 +11,7 @@
 namespace vq7 {
 
 struct PGM_ERROR;
+struct PGM_CURSORNODE;
 
 // Label-stack entries made with the state; more are added on demand and kept while the task lives.
 constexpr int PGMLNK_LABEL_ENTRIES = 10;
@@ -96,5 +97,26 @@ int pgmlnk_pers_refresh(PGM_TASK* task, PGM_INFNODE* declaration);
 void pgmlnk_unbind(PGM_TASK* task, PGM_INFNODE* node, int keepValues);
 void pgmlnk_unbind_list(PGM_TASK* task, PGM_INFCELL* list, int keepValues);
 void pgmlnk_pers_release(PGM_TASK* task, PGM_SYMBOL* persistent);
+
+// Re-binding after an object edit, quietly and only what the edit touched. After objects were put in place (or one
+// was turned into a placeholder): the position is the first of the `count` objects, `added` whether they came in.
+void pgmlnk_edit_relink(PGM_TASK* task, const PGM_CURSORNODE* position, int count, int added);
+// After a part of the holder was switched on or off (a list left empty counts as switched off).
+void pgmlnk_edit_relink_part(PGM_TASK* task, const PGM_CURSORNODE* holder, int32_t child, int on);
+// After one element was added to or taken out of a list part of the holder.
+void pgmlnk_edit_relink_list(PGM_TASK* task, const PGM_CURSORNODE* holder, int32_t child, int added);
+// A copy of the argument list (and the expressions in it) as the compiler makes it, its names unbound references of
+// the system scope; none when the heap ran short (nothing of the copy is left).
+PGM_INFCELL* pgmlnk_copy_tree(PGM_TASK* task, PGM_SYMBOL* system, const PGM_INFCELL* source);
+// Late-bound calls of a module of the shared scope get a copy of their arguments for every task of the group.
+int pgmlnk_copy_late_calls(PGM_TASK* task, PGM_INFNODE* module);
+// A task configured beside a shared task takes its own copies of the late-bound calls' arguments; it drops them
+// when it is freed.
+int pgmlnk_share_late_calls(PGM_TASK* task);
+void pgmlnk_drop_late_calls(PGM_TASK* task);
+// The arguments a late-bound call has in the task: its own copy when the call holds one per task.
+PGM_INFCELL* pgmlnk_late_arguments(const PGM_TASK* task, const PGM_INFNODE* call);
+// The data pass for one declaration of the owner (a module or routine).
+int pgmlnk_data_decl(PGM_TASK* task, int quiet, PGM_SYMBOL* owner, PGM_INFNODE* declaration);
 
 } // namespace vq7

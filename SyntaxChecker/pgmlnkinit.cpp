@@ -225,4 +225,10 @@ int pgmlnk_sysmod_link(PGM_TASK* task, PGM_SYMBOL* scope, PGM_ERROR* error)
     return OK;
 }
 
+int pgmlnk_data_decl(PGM_TASK* task, int quiet, PGM_SYMBOL* owner, PGM_INFNODE* declaration)
+{
+    PGM_INFCELL single {nullptr, declaration};
+    return data_list(task, quiet, owner, &single);
+}
+
 } // namespace vq7

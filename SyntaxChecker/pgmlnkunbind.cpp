@@ -1,12 +1,17 @@
 #include "SyntaxChecker/pgmlnk.h"
 
+#include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmstatus.h"
 
 #include <vector>
 
 namespace vq7 {
 
 namespace {
+
+// Warning: the value of a persistent taken out of the program could not be kept in its declaration.
+constexpr int kMsgPersistentValueLost = 352;
 
 // The symbol leaves its scope (a module's global also the task's scope) for the unbound references of the
 // system scope, where it stays while references to it remain.
@@ -49,8 +54,11 @@ struct Walk {
 void unbind_persistent(Walk* walk, PGM_INFNODE* declaration)
 {
     PGM_SYMBOL* persistent = declaration->word[0].sym;
-    if (walk->keepValues)
-        pgmlnk_pers_refresh(walk->task, declaration);
+    if (walk->keepValues && pgmlnk_pers_refresh(walk->task, declaration) != OK) {
+        PGM_MSG message;
+        pgm_msg_make(walk->task, &message, kMsgPersistentValueLost, 0);
+        pgm_err_report(walk->task, PGM_ERRCAT_WARNING, &message);
+    }
     pgmlnk_pers_release(walk->task, persistent);
 }
 

@@ -6,6 +6,7 @@
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmobjcheck.h"
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmobjcopy.h"
 #include "SyntaxChecker/pgmobjexp.h"
@@ -248,7 +249,9 @@ int common_checks(PGM_TASK* task)
 {
     if (position(task) == nullptr)
         return PGM_TELL_NOOBJ;
-    return module_check(task, false);
+    if (int status = module_check(task, false); status != 0)
+        return status;
+    return pgmobj_refresh_persistent(task, false);
 }
 
 // Re-places the cursor's level on what its place holds now, so that it is classified again.
@@ -374,32 +377,38 @@ int copy_by_text(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholder
     return 0;
 }
 
-// Re-binds what an edit at the position touched: the statement there (or the list around it) is checked again
-// quietly; anything else relinks the task quietly.
-void edit_relink(PGM_TASK* task)
+// What an edit put in place, for the re-binding after it: how many objects, and whether they came in (a replace
+// or a cut to a placeholder took something away).
+struct EditExtent {
+    int count = 1;
+    bool added = true;
+};
+
+// Re-binds what the edit touched, by its result: objects put in place, a list left empty (the cursor, now on the
+// list's holder, keeps the level it left as its child), or one element taken out of a list.
+void edit_relink(PGM_TASK* task, int status, EditExtent extent)
 {
     const PGM_CURSORNODE* node = position(task);
-    for (const PGM_CURSORNODE* at = node; at != nullptr; at = at->parent) {
-        PGM_INFNODE* object = object_of(at);
-        if (object == nullptr || !is_statement_class(at->objectClass))
-            continue;
-        bool inHandler = false;
-        PGM_SYMBOL* routine = routine_of(at, &inHandler);
-        if (routine == nullptr)
-            break;
-        PGM_INFCELL* list = in_list(at) && at->slot != nullptr ? at->slot->list : nullptr;
-        pgmtyp_stmt_check(task, 1, inHandler ? PGMTYP_PASS_ERROR : PGMTYP_PASS_BODY, routine, 0, routine, list,
-                          object);
+    if (node == nullptr) {
+        pgmlnk_task_relink(task, 1);
         return;
     }
-    if (node != nullptr && node->objectClass >= PGM_OBJ_FUNRDN && node->objectClass <= PGM_OBJ_TRPRDN)
+    switch (status) {
+    case PGM_SUCC_STEPOUT:
+        pgmlnk_edit_relink_part(task, node, node->child != nullptr ? node->child->part : PGM_CHD_NONE, 0);
         return;
-    pgmlnk_task_relink(task, 1);
+    case PGM_SUCC_STEPNEXT:
+    case PGM_SUCC_STEPPREV:
+        pgmlnk_edit_relink_list(task, node->parent, node->part, 0);
+        return;
+    default:
+        pgmlnk_edit_relink(task, node, extent.count, extent.added ? 1 : 0);
+    }
 }
 
-int finish_edit(PGM_TASK* task, int status, int refresh, int strict)
+int finish_edit(PGM_TASK* task, int status, int refresh, int strict, EditExtent extent = {})
 {
-    edit_relink(task);
+    edit_relink(task, status, extent);
     const int done = pgmobj_edit_done(task, refresh, strict);
     return done != 0 ? done : status;
 }
@@ -656,7 +665,7 @@ int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replaci
         pgminf_free(task, &old);
     }
     settle_position(task, node);
-    return finish_edit(task, 0, refresh, replacing ? request->overlay : 1);
+    return finish_edit(task, 0, refresh, replacing ? request->overlay : 1, {1, !replacing});
 }
 
 // The first object takes the place of the position (what stood there is freed), the others follow it in the list.
@@ -739,7 +748,7 @@ int cut_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int3
     put_in_place(node, phr);
     buffer_append(task, buffer, kind, cell);
     settle_position(task, node);
-    return finish_edit(task, PGM_SUCC_SETTOPHR, refresh, 1);
+    return finish_edit(task, PGM_SUCC_SETTOPHR, refresh, 1, {1, false});
 }
 
 int copy_object(PGM_TASK* task, PGM_CURSORNODE* node, PGM_CUTBUFFER* buffer, int32_t kind)
@@ -968,6 +977,7 @@ int pgmobj_insert(PGM_TASK* task, const PGM_OBJSETREQ* request)
         cell->next = element->next;
         element->next = cell;
     }
+    pgmlnk_edit_relink_list(task, position(task)->parent, position(task)->part, 1);
     return pgmobj_edit_done(task, refresh, 1);
 }
 
@@ -993,6 +1003,8 @@ int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request)
         if (int status = pgmobj_buffer_takes(task, *buffer, objectKind, place_kind(task, node)); status != 0)
             return status;
     }
+    if (int status = pgmobj_refresh_persistent(task, request->copy != 0); status != 0)
+        return status;
     if (is_name_place(kind))
         return request->copy ? copy_name(task, node, buffer, kind) : cut_name(task, node, buffer, kind);
     if (request->copy)
@@ -1027,8 +1039,9 @@ int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request)
     PGM_INFCELL* copy = nullptr;
     if (int status = copy_by_text(task, buffer.list, kind, &copy); status != 0)
         return status;
+    const int pasted = list_length(copy);
     fill_place(task, node, copy);
-    return finish_edit(task, 0, refresh, 1);
+    return finish_edit(task, 0, refresh, 1, {pasted, true});
 }
 
 int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacing)
@@ -1085,8 +1098,9 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
         pgminf_free_list(task, &taken);
         return finish_edit(task, status, refresh, strict);
     }
+    const int placed = list_length(objects);
     fill_place(task, node, objects);
-    return finish_edit(task, 0, refresh, strict);
+    return finish_edit(task, 0, refresh, strict, {placed, !replacing});
 }
 
 int pgmobj_active_state(PGM_TASK* task, int32_t* statementActive, int32_t* levelActive)
@@ -1113,13 +1127,16 @@ int pgmobj_clear_buffer(PGM_TASK* task, int32_t number)
     return 0;
 }
 
-int pgmobj_edit_done(PGM_TASK* task, int /*refresh*/, int strict)
+int pgmobj_edit_done(PGM_TASK* task, int refresh, int strict)
 {
     pgmobj_clear_selection(task);
+    pgmobj_check_marks(task);
     pgm_task_state_set(task, PGM_TASK_LOADED);
     PGM_SYMBOL* module = position_module(task);
     if (module != nullptr)
         module->module.changed = 1;
+    if (refresh)
+        pgmexe_refresh_levels(task);
     int status = pgmvpt_update_all(task);
     if (pgm_state_get(task) == PGM_STATE_EXEC) {
         const int linked = pgmlnk_task_link(task, strict, nullptr);

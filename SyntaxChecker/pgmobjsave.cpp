@@ -6,6 +6,7 @@
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmobjcheck.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsymchanged.h"
 #include "SyntaxChecker/pgmttline.h"
@@ -245,6 +246,7 @@ void unlink_module(PGM_TASK* task, PGM_INFCELL* cell)
 
 void after_erase(PGM_TASK* task)
 {
+    pgmobj_check_marks(task);
     pgm_task_state_set(task, pgmlnk_task_modules(task) != nullptr ? PGM_TASK_LOADED : PGM_TASK_EMPTY);
 }
 

@@ -83,7 +83,7 @@ int pgmsym_install_request(PGM_TASK* task, PGM_SYMBOL* scope, const PGM_SYMINSTR
     case PGM_SYMINST_REMOVE:
         return remove_symbol(task, scope, request);
     case PGM_SYMINST_MODULE:
-        return pgm_internal_error(task, "pgmsyminst", __LINE__, "pgm_sym_install", "Not yet implemented");
+        return pgmsym_install_module(task, scope, request);
     default:
         return pgm_internal_error(task, "pgmsyminst", __LINE__, "pgm_sym_install", "No such install function");
     }

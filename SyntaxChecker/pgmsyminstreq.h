@@ -21,9 +21,13 @@ struct PGM_SYMINSTREQ {
     int32_t kind;                    // one symbol: kind and descriptor
     const void* descriptor;
     PGM_SYMREF name; // symbol to remove
+    const char* file; // module file to install
 };
 
 // The work of the request in the scope; the caller has checked the states.
 int pgmsym_install_request(PGM_TASK* task, PGM_SYMBOL* scope, const PGM_SYMINSTREQ* request);
+// The modules of the request's file join the scope linked, their declarations marked installed; -1150 when they
+// cannot be linked, the compiler's status when the file does not compile; the scope is then as it was.
+int pgmsym_install_module(PGM_TASK* task, PGM_SYMBOL* scope, const PGM_SYMINSTREQ* request);
 
 } // namespace vq7

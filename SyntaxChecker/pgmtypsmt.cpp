@@ -480,8 +480,7 @@ int check_late_call(const Sweep& s, PGM_INFNODE* statement)
     int status = check_typed_as(s, &w[1].node, PGM_SYMIKTTYP_STRING, PGM_CHD_VALUE);
     if (status != OK)
         return status;
-    PGM_INFCELL* arguments =
-        w[2].integer != 0 ? w[PGMINF_PRESMT_TASKLISTS + s.task->taskNumber % PGM_GROUP_TASKS].list : w[0].list;
+    PGM_INFCELL* arguments = pgmlnk_late_arguments(s.task, statement);
     PGM_MSG message;
     PGM_INFNODE* errorArgument = nullptr;
     int errorPart = 0;

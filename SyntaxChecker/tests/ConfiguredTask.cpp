@@ -90,4 +90,16 @@ std::vector<std::string> ConfiguredTask::moduleNames()
     return names;
 }
 
+int ConfiguredTask::runMain()
+{
+    constexpr int stepLimit = 1000;
+    const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    EXPECT_EQ(pgm_task_set(m_task, &request), OK);
+    EXPECT_EQ(pgm_task_start(m_task), OK);
+    int result = PGM_SUCC_POLL;
+    for (int step = 0; step < stepLimit && result == PGM_SUCC_POLL; ++step)
+        result = pgm_task_execute(m_task);
+    return result;
+}
+
 } // namespace vq7::testing_support

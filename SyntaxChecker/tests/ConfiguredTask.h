@@ -28,6 +28,8 @@ protected:
     float numValue(const char* name);
     // The module symbols of the task's module list, front first.
     std::vector<std::string> moduleNames();
+    // Starts the initialised task at main and executes it until it stops; the last result.
+    int runMain();
 
     ::testing_support::TemporaryFolder m_folder;
     std::vector<char> m_texts;
