@@ -3,6 +3,7 @@
 #include "SyntaxChecker/pgmcpl.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobj.h"
+#include "SyntaxChecker/pgmobjexpand.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmttline.h"
 
@@ -118,8 +119,8 @@ int compile_list(PGM_TASK* task, const std::string& text, int32_t placeholderKin
                  PGM_SYMBOL* routine, PGM_INFCELL** copy)
 {
     PGM_INFNODE* single = nullptr;
-    const int status =
-        pgmcpl_compile_text(task, text, pgmobj_fragment_start(placeholderKind), scope, routine, &single, copy);
+    const int status = pgmobj_compile_fragment(task, text.c_str(), pgmobj_fragment_start(placeholderKind), scope,
+                                               routine, &single, copy);
     if (status != OK)
         return status;
     if (single != nullptr && *copy == nullptr && (*copy = pgminf_cell(task, single)) == nullptr) {
@@ -131,42 +132,6 @@ int compile_list(PGM_TASK* task, const std::string& text, int32_t placeholderKin
 }
 
 } // namespace
-
-const char* pgmobj_fragment_start(int32_t placeholderKind)
-{
-    switch (placeholderKind) {
-    case PGM_PHR_SMT:
-    case PGM_PHR_SSMT:
-        return "$SMTLST$";
-    case PGM_PHR_DDN:
-        return "$DDNLST$";
-    case PGM_PHR_RDN:
-        return "$RDNLST$";
-    case PGM_PHR_TDN:
-        return "$TDNLST$";
-    case PGM_PHR_EIT:
-        return "$EITLST$";
-    case PGM_PHR_CSE:
-        return "$CSELST$";
-    case PGM_PHR_RCP:
-        return "$CDNLST$";
-    case PGM_PHR_PAR:
-        return "$PARLST$";
-    case PGM_PHR_ALT:
-        return "$ALTLST$";
-    case PGM_PHR_ARG:
-        return "$ARGLST$";
-    case PGM_PHR_CEXP:
-    case PGM_PHR_EXP:
-        return "$EXP$";
-    case PGM_PHR_LEXP:
-        return "$LEXP$";
-    case PGM_PHR_VRF:
-        return "$DRF$";
-    default:
-        return nullptr;
-    }
-}
 
 bool pgmobj_copied_by_layout(int32_t placeholderKind)
 {

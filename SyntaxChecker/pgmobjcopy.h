@@ -11,9 +11,6 @@
 
 namespace vq7 {
 
-// The start token of a program-text fragment that holds objects of the placeholder kind; none for a kind that no
-// fragment holds.
-const char* pgmobj_fragment_start(int32_t placeholderKind);
 // Whether objects of the placeholder kind are written through their layout (statements, declarations, routines, ELSEIF
 // and CASE parts), so that objects of several lines are copied whole.
 bool pgmobj_copied_by_layout(int32_t placeholderKind);
