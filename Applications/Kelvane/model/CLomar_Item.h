@@ -2,6 +2,8 @@
 // One item of the program model. Every item but the program stands for one or two lines of the
 // program text; line numbers are zero-based, -1 when not set.
 
+#include "Applications/Kelvane/model/ILomarNameWatcher.h"
+
 #include <string>
 
 namespace kelvane {
@@ -15,7 +17,18 @@ public:
     // The item's own name. CLomar_Instruction hides it with the instruction keyword, so what a call
     // answers depends on the pointer it is made through, as the views and hints expect.
     std::string GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
+    void SetName(const std::string& name)
+    {
+        if (m_nameWatcher != nullptr)
+            m_nameWatcher->NameChanging(*this, name);
+        m_name = name;
+    }
+    // The index that finds the item by name, told of every rename; null when none holds it.
+    ILomarNameWatcher* GetNameWatcher() const { return m_nameWatcher; }
+    void SetNameWatcher(ILomarNameWatcher* watcher) { m_nameWatcher = watcher; }
+    // Where the list that holds the item in text order keeps it; only that list reads it.
+    const void* GetListPlace() const { return m_listPlace; }
+    void SetListPlace(const void* place) { m_listPlace = place; }
     int GetType() const { return m_type; }
     // Routines below an edit move as a whole and give their instructions the new lines when next
     // asked for them: read an instruction's line through a pointer its routine handed out since.
@@ -37,6 +50,8 @@ private:
     std::string m_name;
     int m_type;
     int m_line = -1;
+    ILomarNameWatcher* m_nameWatcher = nullptr;
+    const void* m_listPlace = nullptr;
 };
 
 } // namespace kelvane

@@ -300,3 +300,53 @@ TEST(LomarModelSync, EditsBetweenDeclarationsAndRoutinesOfALongModuleLeaveEveryI
     };
     ExpectEachEditLeavesWhatAFreshParseBuilds(AlternatingProgram(300), edits);
 }
+
+// A header or declaration line changed in place renames its item: look-ups by name must follow,
+// without regard to case, also in chunks that still owe a line shift.
+TEST(LomarModelSync, ARoutineAndADeclarationRenamedInPlaceAreFoundByTheirNewNamesOnly)
+{
+    ModelTextHost host(AlternatingProgram(300));
+    host.ParseAll(kText);
+    const CLomar_Program& program = host.GetProgram();
+    host.ChangeLine(RoutineHeaderLine(host, 200), "  PROC moved()");
+    host.ChangeLine(DeclarationLine(host, 150), RobtargetLine("q150", 150, 0, 0));
+    host.InsertLines(1, {RobtargetLine("top", 1, 1, 1)});
+
+    const CLomar_Routine* routine = program.FindRoutine("MOVED");
+    ASSERT_NE(routine, nullptr);
+    EXPECT_EQ(routine->GetFirstLine(), LineOf(host, "  PROC moved()"));
+    EXPECT_EQ(program.FindRoutine("r200"), nullptr);
+    EXPECT_EQ(program.GetModuleNameOf("Moved"), "CELL");
+    EXPECT_EQ(program.GetModuleNameOf("r200"), "");
+
+    const CLomar_Data* declaration = program.FindData("Q150");
+    ASSERT_NE(declaration, nullptr);
+    EXPECT_EQ(declaration->GetLine(), LineOf(host, RobtargetLine("q150", 150, 0, 0)));
+    EXPECT_EQ(program.FindData("p150"), nullptr);
+    EXPECT_EQ(program.GetModuleNameOf("q150"), "CELL");
+}
+
+// Declarations of one name: the first in text order is the one found, whichever was named last.
+TEST(LomarModelSync, OfDeclarationsOfOneNameTheFirstInTextOrderIsFound)
+{
+    ModelTextHost host(AlternatingProgram(300));
+    host.ParseAll(kText);
+    const CLomar_Program& program = host.GetProgram();
+    const std::string later = RobtargetLine("P10", 250, 0, 0);
+    host.ChangeLine(DeclarationLine(host, 250), later);
+
+    const CLomar_Data* found = program.FindData("p10");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetLine(), DeclarationLine(host, 10));
+
+    host.RemoveLines(DeclarationLine(host, 10), 1);
+    found = program.FindData("p10");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetLine(), LineOf(host, later));
+
+    const std::string earlier = RobtargetLine("p10", 100, 0, 0);
+    host.ChangeLine(DeclarationLine(host, 100), earlier);
+    found = program.FindData("p10");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetLine(), LineOf(host, earlier));
+}
