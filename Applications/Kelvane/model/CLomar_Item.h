@@ -2,8 +2,6 @@
 // One item of the program model. Every item but the program stands for one or two lines of the
 // program text; line numbers are zero-based, -1 when not set.
 
-#include "Applications/Kelvane/model/ILomarNameWatcher.h"
-
 #include <string>
 
 namespace kelvane {
@@ -19,16 +17,9 @@ public:
     std::string GetName() const { return m_name; }
     void SetName(const std::string& name)
     {
-        if (m_nameWatcher != nullptr)
-            m_nameWatcher->NameChanging(*this, name);
+        NameChanging(name);
         m_name = name;
     }
-    // The index that finds the item by name, told of every rename; null when none holds it.
-    ILomarNameWatcher* GetNameWatcher() const { return m_nameWatcher; }
-    void SetNameWatcher(ILomarNameWatcher* watcher) { m_nameWatcher = watcher; }
-    // Where the list that holds the item in text order keeps it; only that list reads it.
-    const void* GetListPlace() const { return m_listPlace; }
-    void SetListPlace(const void* place) { m_listPlace = place; }
     int GetType() const { return m_type; }
     // Routines below an edit move as a whole and give their instructions the new lines when next
     // asked for them: read an instruction's line through a pointer its routine handed out since.
@@ -44,14 +35,14 @@ public:
 protected:
     explicit CLomar_Item(int type) : m_type(type) {}
     void SetType(int type) { m_type = type; }
+    // Before the name changes, so an item found by name can tell whoever finds it.
+    virtual void NameChanging(const std::string& /*newName*/) {}
     static void ShiftLine(int& line, int fromLine, int delta);
 
 private:
     std::string m_name;
     int m_type;
     int m_line = -1;
-    ILomarNameWatcher* m_nameWatcher = nullptr;
-    const void* m_listPlace = nullptr;
 };
 
 } // namespace kelvane

@@ -29,7 +29,7 @@ template <typename Item>
 int FindNamed(const LomarLineOrderedItems<Item>& items, const LomarNameIndex& names, const std::string& name)
 {
     int first = -1;
-    names.ForEachNamed(name, [&items, &first](CLomar_Item& item) {
+    names.ForEachNamed(name, [&items, &first](CLomar_IndexedItem& item) {
         const int index = items.IndexOf(static_cast<const Item&>(item));
         if (first < 0 || index < first)
             first = index;
@@ -37,10 +37,21 @@ int FindNamed(const LomarLineOrderedItems<Item>& items, const LomarNameIndex& na
     return first;
 }
 
+// An item just taken from its list leaves that list's name index.
+template <typename Item>
+std::unique_ptr<CLomar_Item> Unnamed(std::unique_ptr<Item> item, LomarNameIndex& names)
+{
+    if (item)
+        names.Remove(*item);
+    return item;
+}
+
 } // namespace
 
 CLomar_Module::CLomar_Module() : CLomar_Item(LomarItemType::kModule)
 {
+    m_data.SetNameWatcher(&m_dataNames);
+    m_routines.SetNameWatcher(&m_routineNames);
 }
 
 CLomar_Module::~CLomar_Module()
@@ -175,12 +186,12 @@ std::unique_ptr<CLomar_Item> CLomar_Module::RemoveItemAtLine(int line)
     const int routineIndex = m_routines.FindFirstEndingAtOrAfter(line);
     if (CLomar_Routine* routine = m_routines.GetAt(routineIndex)) {
         if (routine->StandsOn(line))
-            return Unnamed(m_routines.TakeAt(routineIndex));
+            return Unnamed(m_routines.TakeAt(routineIndex), m_routineNames);
         if (Encloses(*routine, line))
             if (std::unique_ptr<CLomar_Instruction> instruction = routine->RemoveInstructionAtLine(line))
                 return instruction;
     }
-    return Unnamed(m_data.TakeAt(DataIndexOnLine(line)));
+    return Unnamed(m_data.TakeAt(DataIndexOnLine(line)), m_dataNames);
 }
 
 int CLomar_Module::GetFirstRoutineLine() const
@@ -225,15 +236,6 @@ int CLomar_Module::DataIndexOnLine(int line) const
     const int index = m_data.FindFirstEndingAtOrAfter(line);
     const CLomar_Data* declaration = m_data.GetAt(index);
     return declaration != nullptr && declaration->GetLine() == line ? index : -1;
-}
-
-std::unique_ptr<CLomar_Item> CLomar_Module::Unnamed(std::unique_ptr<CLomar_Item> item)
-{
-    if (item) {
-        m_dataNames.Remove(*item);
-        m_routineNames.Remove(*item);
-    }
-    return item;
 }
 
 int CLomar_Module::ParseHeader(const std::string& line)

@@ -62,15 +62,14 @@ private:
     CLomar_Routine* RoutineReachingLine(int line) const;
     // The declaration standing on the line, -1 when none does.
     int DataIndexOnLine(int line) const;
-    // Takes the item out of the name index that holds it.
-    std::unique_ptr<CLomar_Item> Unnamed(std::unique_ptr<CLomar_Item> item);
 
     int m_firstLine = -1;
     int m_lastLine = -1;
-    LomarLineOrderedItems<CLomar_Data> m_data;
-    LomarLineOrderedItems<CLomar_Routine> m_routines;
+    // Before the lists, so that they outlive the items whose renames they are told of.
     LomarNameIndex m_dataNames;
     LomarNameIndex m_routineNames;
+    LomarLineOrderedItems<CLomar_Data> m_data;
+    LomarLineOrderedItems<CLomar_Routine> m_routines;
 };
 
 // 0 when the line is an ENDMODULE line, -1 otherwise.

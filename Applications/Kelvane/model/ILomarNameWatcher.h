@@ -6,11 +6,11 @@
 
 namespace kelvane {
 
-class CLomar_Item;
+class CLomar_IndexedItem;
 
 class ILomarNameWatcher {
 public:
-    virtual void NameChanging(CLomar_Item& item, const std::string& newName) = 0;
+    virtual void NameChanging(CLomar_IndexedItem& item, const std::string& newName) = 0;
 
 protected:
     ~ILomarNameWatcher() = default;

@@ -8,6 +8,7 @@
 // Items are blocks or single lines that do not overlap, so ordered by their first line they are also
 // ordered by their last. An item whose first line is below 0 was never placed and never moves.
 
+#include "Applications/Kelvane/model/ILomarListPlace.h"
 #include "Applications/Kelvane/model/LomarPrefixSums.h"
 
 #include <iterator>
@@ -25,6 +26,9 @@ public:
     LomarLineOrderedItems& operator=(const LomarLineOrderedItems&) = delete;
 
     int GetCount() const { return m_count; }
+
+    // The index that finds the items by name, reached from each item's list place; null for none.
+    void SetNameWatcher(ILomarNameWatcher* watcher) { m_nameWatcher = watcher; }
 
     // Null for an index out of range.
     Item* GetAt(int index) const
@@ -165,8 +169,9 @@ public:
 
 private:
     // Apart, so that an item can point at its chunk across splits and removals of other chunks.
-    struct Chunk {
+    struct Chunk final : ILomarListPlace {
         explicit Chunk(const LomarLineOrderedItems* list) : owner(list) {}
+        ILomarNameWatcher* GetNameWatcher() const override { return owner->m_nameWatcher; }
         const LomarLineOrderedItems* owner;
         int index = 0;
         std::vector<std::unique_ptr<Item>> items;
@@ -219,6 +224,9 @@ private:
         auto upper = std::make_unique<Chunk>(this);
         upper->items.assign(std::make_move_iterator(half), std::make_move_iterator(items.end()));
         items.erase(half, items.end());
+        // The kept half would otherwise hold the room of the whole chunk and more for good: a module
+        // read line after line never comes back to it.
+        items.shrink_to_fit();
         for (const auto& item : upper->items)
             item->SetListPlace(upper.get());
         const int upperSize = static_cast<int>(upper->items.size());
@@ -273,6 +281,7 @@ private:
     mutable LomarPrefixSums m_pendingShifts;
     LomarPrefixSums m_sizes;
     int m_count = 0;
+    ILomarNameWatcher* m_nameWatcher = nullptr;
 };
 
 } // namespace kelvane

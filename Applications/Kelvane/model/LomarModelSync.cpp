@@ -101,21 +101,28 @@ void LomarModelSync::ShiftLines(int line, int delta, int origin)
         m_parser.GetProgram().ShiftLines(line, delta);
         return;
     }
+    bool mayCompleteBlock = false;
     for (int removed = 0; removed < -delta; ++removed)
-        RemoveLine(line);
-    CompleteBlockAt(line, origin);
+        mayCompleteBlock = RemoveLine(line) || mayCompleteBlock;
+    // The search for a completed block reads the text up to the end of the module; a long program
+    // would pay for it on every removed declaration or instruction.
+    if (mayCompleteBlock)
+        CompleteBlockAt(line, origin);
 }
 
-void LomarModelSync::RemoveLine(int line)
+bool LomarModelSync::RemoveLine(int line)
 {
     CLomar_Program& program = m_parser.GetProgram();
+    bool mayCompleteBlock = true;
     if (CLomar_Item* item = program.FindItemByLine(line)) {
         const bool named = IsBlock(*item) || LomarItemType::IsData(item->GetType());
         const std::string moduleName = named ? program.GetModuleNameOf(item->GetName()) : std::string();
+        mayCompleteBlock = IsBlock(*item);
         const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
         m_parser.NotifyItem(CHint::kDelete, CLomarParser::kOriginText, removed.get(), moduleName);
     }
     program.ShiftLines(line, -1);
+    return mayCompleteBlock;
 }
 
 // Brings in a routine or module that the text around the line has just completed.

@@ -227,6 +227,35 @@ TEST(LomarModelSync, ManyEditsAboveAndInsideRoutinesLeaveEveryLineWhereAFreshPar
     ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
 }
 
+// A removed line the model holds nothing for, or a removed block line, may let a block be read that
+// it kept out; a removed declaration or instruction cannot.
+TEST(LomarModelSync, RemovingAStrayBlockLineBringsInTheBlockItKeptOut)
+{
+    const std::vector<std::string> program = {
+        "MODULE Shop",                      // 0
+        RobtargetLine("p10", 0, 0, 0),      // 1
+        RobtargetLine("p20", 100, 0, 0),    // 2
+        "  PROC a()",                       // 3
+        "    MoveL p10,v500,z10,tool0;",    // 4
+        "  ENDFUNC",                        // 5
+        "    MoveL p20,v500,z10,tool0;",    // 6
+        "  ENDPROC",                        // 7
+        "  PROC b()",                       // 8
+        "    MoveL p10,v500,z10,tool0;",    // 9
+        "  ENDPROC",                        // 10
+        "ENDMODULE",                        // 11
+    };
+    const std::vector<NamedEdit> edits = {
+        {"declaration above the routine kept out removed", [](ModelTextHost& host) { host.RemoveLines(2, 1); }},
+        {"instruction of the routine read removed", [](ModelTextHost& host) { host.RemoveLines(8, 1); }},
+        {"stray end line removed", [](ModelTextHost& host) { host.RemoveLines(4, 1); }},
+        {"module header typed inside the module",
+         [](ModelTextHost& host) { host.InsertLines(2, {"MODULE Inner"}); }},
+        {"that module header removed", [](ModelTextHost& host) { host.RemoveLines(2, 1); }},
+    };
+    ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
+}
+
 namespace {
 
 // Declaration i and routine i alternate, so both lists of the module are long enough to be held in
