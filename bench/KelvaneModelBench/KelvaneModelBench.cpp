@@ -202,6 +202,22 @@ void BM_InsertLineNearStartFloor(benchmark::State& state)
     }
 }
 
+// The model's share of removing that declaration and typing it again. The host's text keeps the
+// line throughout (the model is told of its removal, then of its typing, and reads it back), so the
+// host's own line vector, whose edit grows with the program as the floor does, neither takes time
+// here nor evicts the model from the caches.
+void BM_RemoveAndTypeDeclarationModelShare(benchmark::State& state)
+{
+    ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
+    host.InsertLines(1, {kTypedDeclaration});
+    for (auto _ : state) {
+        host.ShiftLines(1, -1, kOrigin);
+        host.ShiftLines(1, 1, kOrigin);
+        host.ParseLines(1, kOrigin);
+    }
+    host.RemoveLines(1, 1);
+}
+
 void BM_RemoveLineNearStartFloor(benchmark::State& state)
 {
     std::vector<std::string> lines = bench_program::Lines(static_cast<int>(state.range(0)));
@@ -243,5 +259,6 @@ BENCHMARK(BM_ShiftModelLinesNearStart)->Apply(EditSizes);
 BENCHMARK(BM_InsertDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RemoveLineNearStartFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RemoveDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveAndTypeDeclarationModelShare)->Apply(EditSizes);
 
 BENCHMARK_MAIN();
