@@ -139,6 +139,11 @@ void LomarModelSync::CompleteBlockAt(int line, int origin)
     if (m_parser.FindRoutineEnd(routine, line) && m_parser.FindRoutineStart(routine, line)
         && program.FindRoutine(routine.GetName()) == nullptr)
         ParseLines(routine.GetFirstLine(), origin);
+    // Likewise a line below the header of a module the model holds: no module line stands inside a
+    // built module, so the search would find that very module, after reading the text to its end.
+    const CLomar_Item* holder = program.FindBlockContainingLine(line);
+    if (holder != nullptr && (IsRoutine(*holder) || holder->GetFirstLine() < line))
+        return;
     CLomar_Module module;
     if (m_parser.FindModuleEnd(module, line) && m_parser.FindModuleStart(module, line)
         && program.FindModule(module.GetName()) == nullptr)
