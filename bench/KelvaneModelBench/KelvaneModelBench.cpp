@@ -162,16 +162,30 @@ void BM_ShiftModelLinesNearStart(benchmark::State& state)
     }
 }
 
+const std::string kTypedDeclaration =
+    "  CONST robtarget pTyped:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+
 // A declaration typed on a new line at the top of the module; removed again outside the timing.
 void BM_InsertDeclarationNearStart(benchmark::State& state)
 {
     ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
-    const std::string declaration = "  CONST robtarget pTyped:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
     for (auto _ : state) {
-        host.InsertLines(1, {declaration});
+        host.InsertLines(1, {kTypedDeclaration});
         state.PauseTiming();
         host.RemoveLines(1, 1);
         state.ResumeTiming();
+    }
+}
+
+// The line of such a declaration removed; typed again outside the timing.
+void BM_RemoveDeclarationNearStart(benchmark::State& state)
+{
+    ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.InsertLines(1, {kTypedDeclaration});
+        state.ResumeTiming();
+        host.RemoveLines(1, 1);
     }
 }
 
@@ -185,6 +199,34 @@ void BM_InsertLineNearStartFloor(benchmark::State& state)
         state.PauseTiming();
         lines.erase(lines.begin() + line);
         state.ResumeTiming();
+    }
+}
+
+// The model's share of removing that declaration and typing it again. The host's text keeps the
+// line throughout (the model is told of its removal, then of its typing, and reads it back), so the
+// host's own line vector, whose edit grows with the program as the floor does, neither takes time
+// here nor evicts the model from the caches.
+void BM_RemoveAndTypeDeclarationModelShare(benchmark::State& state)
+{
+    ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
+    host.InsertLines(1, {kTypedDeclaration});
+    for (auto _ : state) {
+        host.ShiftLines(1, -1, kOrigin);
+        host.ShiftLines(1, 1, kOrigin);
+        host.ParseLines(1, kOrigin);
+    }
+    host.RemoveLines(1, 1);
+}
+
+void BM_RemoveLineNearStartFloor(benchmark::State& state)
+{
+    std::vector<std::string> lines = bench_program::Lines(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        lines.insert(lines.begin() + 1, kTypedDeclaration);
+        state.ResumeTiming();
+        lines.erase(lines.begin() + 1);
+        benchmark::DoNotOptimize(lines.data());
     }
 }
 
@@ -215,5 +257,8 @@ BENCHMARK(BM_InsertLineNearStartFloor)->Apply(EditSizes);
 BENCHMARK(BM_InsertLineNearStart)->Apply(EditSizes);
 BENCHMARK(BM_ShiftModelLinesNearStart)->Apply(EditSizes);
 BENCHMARK(BM_InsertDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveLineNearStartFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveAndTypeDeclarationModelShare)->Apply(EditSizes);
 
 BENCHMARK_MAIN();

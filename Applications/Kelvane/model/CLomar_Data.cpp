@@ -34,7 +34,7 @@ std::size_t SkipLeadingLocal(const std::string& upperLine, bool& local)
 
 } // namespace
 
-CLomar_Data::CLomar_Data(int type) : CLomar_Item(type)
+CLomar_Data::CLomar_Data(int type) : CLomar_IndexedItem(type)
 {
 }
 

@@ -2,13 +2,13 @@
 // A data declaration of a module: [LOCAL] VAR|PERS|CONST type name [:= value]; with its parts kept
 // as written.
 
-#include "Applications/Kelvane/model/CLomar_Item.h"
+#include "Applications/Kelvane/model/CLomar_IndexedItem.h"
 
 namespace kelvane {
 
 class CLomarDataType;
 
-class CLomar_Data : public CLomar_Item {
+class CLomar_Data : public CLomar_IndexedItem {
 public:
     // 0 when the line is a declaration of this class; the item then takes its parts.
     virtual int ParseString(const std::string& line);

@@ -15,7 +15,11 @@ public:
     // The item's own name. CLomar_Instruction hides it with the instruction keyword, so what a call
     // answers depends on the pointer it is made through, as the views and hints expect.
     std::string GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
+    void SetName(const std::string& name)
+    {
+        NameChanging(name);
+        m_name = name;
+    }
     int GetType() const { return m_type; }
     // Routines below an edit move as a whole and give their instructions the new lines when next
     // asked for them: read an instruction's line through a pointer its routine handed out since.
@@ -31,6 +35,8 @@ public:
 protected:
     explicit CLomar_Item(int type) : m_type(type) {}
     void SetType(int type) { m_type = type; }
+    // Before the name changes, so an item found by name can tell whoever finds it.
+    virtual void NameChanging(const std::string& /*newName*/) {}
     static void ShiftLine(int& line, int fromLine, int delta);
 
 private:

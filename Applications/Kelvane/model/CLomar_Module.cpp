@@ -24,16 +24,34 @@ constexpr std::size_t kShortestEnd = 9;
 const std::string kModule = "MODULE";
 const std::string kEndModule = "ENDMODULE";
 
+// The first in text order when several items share the name; -1 when none has it.
 template <typename Item>
-int FindNamed(const LomarLineOrderedItems<Item>& items, const std::string& name)
+int FindNamed(const LomarLineOrderedItems<Item>& items, const LomarNameIndex& names, const std::string& name)
 {
-    return items.FindIndexIf([&name](const Item& item) { return kvtext::AsciiText::EqualNoCase(item.GetName(), name); });
+    int first = -1;
+    names.ForEachNamed(name, [&items, &first](CLomar_IndexedItem& item) {
+        const int index = items.IndexOf(static_cast<const Item&>(item));
+        if (first < 0 || index < first)
+            first = index;
+    });
+    return first;
+}
+
+// An item just taken from its list leaves that list's name index.
+template <typename Item>
+std::unique_ptr<CLomar_Item> Unnamed(std::unique_ptr<Item> item, LomarNameIndex& names)
+{
+    if (item)
+        names.Remove(*item);
+    return item;
 }
 
 } // namespace
 
 CLomar_Module::CLomar_Module() : CLomar_Item(LomarItemType::kModule)
 {
+    m_data.SetNameWatcher(&m_dataNames);
+    m_routines.SetNameWatcher(&m_routineNames);
 }
 
 CLomar_Module::~CLomar_Module()
@@ -56,20 +74,22 @@ CLomar_Routine* CLomar_Module::GetRoutineAt(int index) const
 int CLomar_Module::AddRoutine(std::unique_ptr<CLomar_Routine> routine)
 {
     const int line = routine->GetFirstLine();
+    m_routineNames.Add(*routine);
     m_routines.Insert(std::move(routine), line);
     return 0;
 }
 
 CLomar_Routine* CLomar_Module::FindRoutine(const std::string& name) const
 {
-    return m_routines.GetAt(FindNamed(m_routines, name));
+    return m_routines.GetAt(FindNamed(m_routines, m_routineNames, name));
 }
 
 int CLomar_Module::DeleteRoutine(const std::string& name)
 {
-    const std::unique_ptr<CLomar_Routine> routine = m_routines.TakeAt(FindNamed(m_routines, name));
+    const std::unique_ptr<CLomar_Routine> routine = m_routines.TakeAt(FindNamed(m_routines, m_routineNames, name));
     if (!routine)
         return -1;
+    m_routineNames.Remove(*routine);
     routine->DeleteContents();
     return 0;
 }
@@ -95,18 +115,20 @@ CLomar_Data* CLomar_Module::GetDataAt(int index) const
 int CLomar_Module::AddData(std::unique_ptr<CLomar_Data> declaration)
 {
     const int line = declaration->GetLine();
+    m_dataNames.Add(*declaration);
     m_data.Insert(std::move(declaration), line);
     return 0;
 }
 
 void CLomar_Module::InsertDataSorted(std::unique_ptr<CLomar_Data> declaration, int line)
 {
+    m_dataNames.Add(*declaration);
     m_data.Insert(std::move(declaration), line);
 }
 
 CLomar_Data* CLomar_Module::FindData(const std::string& name) const
 {
-    return m_data.GetAt(FindNamed(m_data, name));
+    return m_data.GetAt(FindNamed(m_data, m_dataNames, name));
 }
 
 int CLomar_Module::CountDataOfType(const std::string& typeName) const
@@ -129,7 +151,11 @@ CLomar_Data* CLomar_Module::GetDataOfTypeAt(const std::string& typeName, int n) 
 
 int CLomar_Module::DeleteData(const std::string& name)
 {
-    return m_data.TakeAt(FindNamed(m_data, name)) ? 0 : -1;
+    const std::unique_ptr<CLomar_Data> declaration = m_data.TakeAt(FindNamed(m_data, m_dataNames, name));
+    if (!declaration)
+        return -1;
+    m_dataNames.Remove(*declaration);
+    return 0;
 }
 
 CLomar_Item* CLomar_Module::FindBlockContainingLine(int line)
@@ -160,12 +186,12 @@ std::unique_ptr<CLomar_Item> CLomar_Module::RemoveItemAtLine(int line)
     const int routineIndex = m_routines.FindFirstEndingAtOrAfter(line);
     if (CLomar_Routine* routine = m_routines.GetAt(routineIndex)) {
         if (routine->StandsOn(line))
-            return m_routines.TakeAt(routineIndex);
+            return Unnamed(m_routines.TakeAt(routineIndex), m_routineNames);
         if (Encloses(*routine, line))
             if (std::unique_ptr<CLomar_Instruction> instruction = routine->RemoveInstructionAtLine(line))
                 return instruction;
     }
-    return m_data.TakeAt(DataIndexOnLine(line));
+    return Unnamed(m_data.TakeAt(DataIndexOnLine(line)), m_dataNames);
 }
 
 int CLomar_Module::GetFirstRoutineLine() const
@@ -181,6 +207,8 @@ void CLomar_Module::CountPointReferences(const std::string& name, int& counter) 
 
 void CLomar_Module::DeleteContents()
 {
+    m_dataNames.Clear();
+    m_routineNames.Clear();
     m_data.Clear();
     m_routines.ForEach([](CLomar_Routine& routine) { routine.DeleteContents(); });
     m_routines.Clear();

@@ -4,6 +4,7 @@
 
 #include "Applications/Kelvane/model/CLomar_Item.h"
 #include "Applications/Kelvane/model/LomarLineOrderedItems.h"
+#include "Applications/Kelvane/model/LomarNameIndex.h"
 
 #include <memory>
 
@@ -64,6 +65,9 @@ private:
 
     int m_firstLine = -1;
     int m_lastLine = -1;
+    // Before the lists, so that they outlive the items whose renames they are told of.
+    LomarNameIndex m_dataNames;
+    LomarNameIndex m_routineNames;
     LomarLineOrderedItems<CLomar_Data> m_data;
     LomarLineOrderedItems<CLomar_Routine> m_routines;
 };

@@ -31,7 +31,7 @@ std::size_t FindWordEnd(const std::string& line, std::size_t position, bool tabE
 
 } // namespace
 
-CLomar_Routine::CLomar_Routine() : CLomar_Item(LomarItemType::kRoutine)
+CLomar_Routine::CLomar_Routine() : CLomar_IndexedItem(LomarItemType::kRoutine)
 {
 }
 

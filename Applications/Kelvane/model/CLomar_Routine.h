@@ -2,7 +2,7 @@
 // A PROC, FUNC or TRAP of a module: its header and end lines and the instructions between them.
 // The routine owns its instructions; the move list is a second view on the moves among them.
 
-#include "Applications/Kelvane/model/CLomar_Item.h"
+#include "Applications/Kelvane/model/CLomar_IndexedItem.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +12,7 @@ namespace kelvane {
 class CLomar_Instruction;
 class CLomar_Move;
 
-class CLomar_Routine : public CLomar_Item {
+class CLomar_Routine : public CLomar_IndexedItem {
 public:
     CLomar_Routine();
     ~CLomar_Routine() override;

@@ -8,6 +8,7 @@
 // Items are blocks or single lines that do not overlap, so ordered by their first line they are also
 // ordered by their last. An item whose first line is below 0 was never placed and never moves.
 
+#include "Applications/Kelvane/model/ILomarListPlace.h"
 #include "Applications/Kelvane/model/LomarPrefixSums.h"
 
 #include <iterator>
@@ -26,6 +27,9 @@ public:
 
     int GetCount() const { return m_count; }
 
+    // The index that finds the items by name, reached from each item's list place; null for none.
+    void SetNameWatcher(ILomarNameWatcher* watcher) { m_nameWatcher = watcher; }
+
     // Null for an index out of range.
     Item* GetAt(int index) const
     {
@@ -36,12 +40,27 @@ public:
         return ChunkItems(chunk)[static_cast<std::size_t>(offset)].get();
     }
 
+    // The index of an item this list holds, its lines brought up to date; -1 for any other item.
+    int IndexOf(const Item& item) const
+    {
+        const auto* chunk = static_cast<const Chunk*>(item.GetListPlace());
+        if (chunk == nullptr || chunk->owner != this)
+            return -1;
+        Settle(chunk->index);
+        const auto& items = chunk->items;
+        int offset = 0;
+        while (items[static_cast<std::size_t>(offset)].get() != &item)
+            ++offset;
+        return m_sizes.SumTo(chunk->index - 1) + offset;
+    }
+
     // After every item whose first line is the line or above it.
     void Insert(std::unique_ptr<Item> item, int line)
     {
         if (m_chunks.empty()) {
-            m_chunks.emplace_back();
-            m_chunks.back().push_back(std::move(item));
+            m_chunks.push_back(std::make_unique<Chunk>(this));
+            item->SetListPlace(m_chunks.back().get());
+            m_chunks.back()->items.push_back(std::move(item));
             m_count = 1;
             Rebuild({0});
             return;
@@ -56,6 +75,7 @@ public:
         auto later = items.end();
         while (later != items.begin() && (*std::prev(later))->GetFirstLine() > line)
             --later;
+        item->SetListPlace(m_chunks[static_cast<std::size_t>(chunk)].get());
         items.insert(later, std::move(item));
         m_sizes.Add(chunk, 1);
         ++m_count;
@@ -72,6 +92,7 @@ public:
         Settle(chunk);
         auto& items = ChunkItems(chunk);
         std::unique_ptr<Item> taken = std::move(items[static_cast<std::size_t>(offset)]);
+        taken->SetListPlace(nullptr);
         items.erase(items.begin() + offset);
         m_sizes.Add(chunk, -1);
         --m_count;
@@ -100,8 +121,8 @@ public:
     int FindIndexIf(Predicate accepts) const
     {
         int index = 0;
-        for (const Chunk& chunk : m_chunks)
-            for (const auto& item : chunk) {
+        for (const auto& chunk : m_chunks)
+            for (const auto& item : chunk->items) {
                 if (accepts(static_cast<const Item&>(*item)))
                     return index;
                 ++index;
@@ -147,13 +168,20 @@ public:
     }
 
 private:
-    using Chunk = std::vector<std::unique_ptr<Item>>;
+    // Apart, so that an item can point at its chunk across splits and removals of other chunks.
+    struct Chunk final : ILomarListPlace {
+        explicit Chunk(const LomarLineOrderedItems* list) : owner(list) {}
+        ILomarNameWatcher* GetNameWatcher() const override { return owner->m_nameWatcher; }
+        const LomarLineOrderedItems* owner;
+        int index = 0;
+        std::vector<std::unique_ptr<Item>> items;
+    };
     // Short enough that settling or searching one chunk stays cheap, long enough that rebuilding the
     // chunk sums when a chunk is split or emptied is rare.
     static constexpr int kLargestChunk = 128;
 
     int ChunkCount() const { return static_cast<int>(m_chunks.size()); }
-    Chunk& ChunkItems(int chunk) const { return m_chunks[static_cast<std::size_t>(chunk)]; }
+    std::vector<std::unique_ptr<Item>>& ChunkItems(int chunk) const { return m_chunks[static_cast<std::size_t>(chunk)]->items; }
 
     // The chunk and the place in it of an item index inside the range.
     std::pair<int, int> Locate(int index) const
@@ -191,13 +219,20 @@ private:
     // The chunk is settled: both halves start with no shift.
     void Split(int chunk)
     {
-        Chunk& items = ChunkItems(chunk);
+        auto& items = ChunkItems(chunk);
         const auto half = items.begin() + static_cast<std::ptrdiff_t>(items.size() / 2);
-        Chunk upper(std::make_move_iterator(half), std::make_move_iterator(items.end()));
+        auto upper = std::make_unique<Chunk>(this);
+        upper->items.assign(std::make_move_iterator(half), std::make_move_iterator(items.end()));
         items.erase(half, items.end());
-        const int upperSize = static_cast<int>(upper.size());
+        // The kept half would otherwise hold the room of the whole chunk and more for good: a module
+        // read line after line never comes back to it.
+        items.shrink_to_fit();
+        for (const auto& item : upper->items)
+            item->SetListPlace(upper.get());
+        const int upperSize = static_cast<int>(upper->items.size());
         // A module being read grows at its end: appending keeps reading it linear in its size.
         if (chunk == ChunkCount() - 1) {
+            upper->index = ChunkCount();
             m_chunks.push_back(std::move(upper));
             m_sizes.Add(chunk, -upperSize);
             m_sizes.Append(upperSize);
@@ -234,16 +269,19 @@ private:
         std::vector<int> sizes(m_chunks.size());
         for (std::size_t chunk = 0; chunk < steps.size(); ++chunk) {
             steps[chunk] = shiftPerChunk[chunk] - (chunk > 0 ? shiftPerChunk[chunk - 1] : 0);
-            sizes[chunk] = static_cast<int>(m_chunks[chunk].size());
+            sizes[chunk] = static_cast<int>(m_chunks[chunk]->items.size());
         }
+        for (std::size_t chunk = 0; chunk < m_chunks.size(); ++chunk)
+            m_chunks[chunk]->index = static_cast<int>(chunk);
         m_pendingShifts = LomarPrefixSums(steps);
         m_sizes = LomarPrefixSums(sizes);
     }
 
-    mutable std::vector<Chunk> m_chunks;
+    std::vector<std::unique_ptr<Chunk>> m_chunks;
     mutable LomarPrefixSums m_pendingShifts;
     LomarPrefixSums m_sizes;
     int m_count = 0;
+    ILomarNameWatcher* m_nameWatcher = nullptr;
 };
 
 } // namespace kelvane

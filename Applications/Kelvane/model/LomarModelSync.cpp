@@ -101,21 +101,28 @@ void LomarModelSync::ShiftLines(int line, int delta, int origin)
         m_parser.GetProgram().ShiftLines(line, delta);
         return;
     }
+    bool mayCompleteBlock = false;
     for (int removed = 0; removed < -delta; ++removed)
-        RemoveLine(line);
-    CompleteBlockAt(line, origin);
+        mayCompleteBlock = RemoveLine(line) || mayCompleteBlock;
+    // The search for a completed block reads the text up to the end of the module; a long program
+    // would pay for it on every removed declaration or instruction.
+    if (mayCompleteBlock)
+        CompleteBlockAt(line, origin);
 }
 
-void LomarModelSync::RemoveLine(int line)
+bool LomarModelSync::RemoveLine(int line)
 {
     CLomar_Program& program = m_parser.GetProgram();
+    bool mayCompleteBlock = true;
     if (CLomar_Item* item = program.FindItemByLine(line)) {
         const bool named = IsBlock(*item) || LomarItemType::IsData(item->GetType());
         const std::string moduleName = named ? program.GetModuleNameOf(item->GetName()) : std::string();
+        mayCompleteBlock = IsBlock(*item);
         const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
         m_parser.NotifyItem(CHint::kDelete, CLomarParser::kOriginText, removed.get(), moduleName);
     }
     program.ShiftLines(line, -1);
+    return mayCompleteBlock;
 }
 
 // Brings in a routine or module that the text around the line has just completed.
@@ -132,6 +139,11 @@ void LomarModelSync::CompleteBlockAt(int line, int origin)
     if (m_parser.FindRoutineEnd(routine, line) && m_parser.FindRoutineStart(routine, line)
         && program.FindRoutine(routine.GetName()) == nullptr)
         ParseLines(routine.GetFirstLine(), origin);
+    // Likewise a line below the header of a module the model holds: no module line stands inside a
+    // built module, so the search would find that very module, after reading the text to its end.
+    const CLomar_Item* holder = program.FindBlockContainingLine(line);
+    if (holder != nullptr && (IsRoutine(*holder) || holder->GetFirstLine() < line))
+        return;
     CLomar_Module module;
     if (m_parser.FindModuleEnd(module, line) && m_parser.FindModuleStart(module, line)
         && program.FindModule(module.GetName()) == nullptr)

@@ -26,7 +26,10 @@ public:
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
 
 private:
-    void RemoveLine(int line);
+    // False when the line held a declaration or an instruction: without it no block can have become
+    // whole that was not whole before. A line the model holds nothing for may have been a stray
+    // block line that kept one from being read.
+    bool RemoveLine(int line);
     void CompleteBlockAt(int line, int origin);
     void ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin);
     void ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, int origin);

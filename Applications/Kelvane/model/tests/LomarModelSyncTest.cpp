@@ -227,6 +227,35 @@ TEST(LomarModelSync, ManyEditsAboveAndInsideRoutinesLeaveEveryLineWhereAFreshPar
     ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
 }
 
+// A removed line the model holds nothing for, or a removed block line, may let a block be read that
+// it kept out; a removed declaration or instruction cannot.
+TEST(LomarModelSync, RemovingAStrayBlockLineBringsInTheBlockItKeptOut)
+{
+    const std::vector<std::string> program = {
+        "MODULE Shop",                      // 0
+        RobtargetLine("p10", 0, 0, 0),      // 1
+        RobtargetLine("p20", 100, 0, 0),    // 2
+        "  PROC a()",                       // 3
+        "    MoveL p10,v500,z10,tool0;",    // 4
+        "  ENDFUNC",                        // 5
+        "    MoveL p20,v500,z10,tool0;",    // 6
+        "  ENDPROC",                        // 7
+        "  PROC b()",                       // 8
+        "    MoveL p10,v500,z10,tool0;",    // 9
+        "  ENDPROC",                        // 10
+        "ENDMODULE",                        // 11
+    };
+    const std::vector<NamedEdit> edits = {
+        {"declaration above the routine kept out removed", [](ModelTextHost& host) { host.RemoveLines(2, 1); }},
+        {"instruction of the routine read removed", [](ModelTextHost& host) { host.RemoveLines(8, 1); }},
+        {"stray end line removed", [](ModelTextHost& host) { host.RemoveLines(4, 1); }},
+        {"module header typed inside the module",
+         [](ModelTextHost& host) { host.InsertLines(2, {"MODULE Inner"}); }},
+        {"that module header removed", [](ModelTextHost& host) { host.RemoveLines(2, 1); }},
+    };
+    ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
+}
+
 namespace {
 
 // Declaration i and routine i alternate, so both lists of the module are long enough to be held in
@@ -299,4 +328,54 @@ TEST(LomarModelSync, EditsBetweenDeclarationsAndRoutinesOfALongModuleLeaveEveryI
          [](ModelTextHost& host) { host.ChangeLine(RoutineHeaderLine(host, 280), "  PROC renamed()"); }},
     };
     ExpectEachEditLeavesWhatAFreshParseBuilds(AlternatingProgram(300), edits);
+}
+
+// A header or declaration line changed in place renames its item: look-ups by name must follow,
+// without regard to case, also in chunks that still owe a line shift.
+TEST(LomarModelSync, ARoutineAndADeclarationRenamedInPlaceAreFoundByTheirNewNamesOnly)
+{
+    ModelTextHost host(AlternatingProgram(300));
+    host.ParseAll(kText);
+    const CLomar_Program& program = host.GetProgram();
+    host.ChangeLine(RoutineHeaderLine(host, 200), "  PROC moved()");
+    host.ChangeLine(DeclarationLine(host, 150), RobtargetLine("q150", 150, 0, 0));
+    host.InsertLines(1, {RobtargetLine("top", 1, 1, 1)});
+
+    const CLomar_Routine* routine = program.FindRoutine("MOVED");
+    ASSERT_NE(routine, nullptr);
+    EXPECT_EQ(routine->GetFirstLine(), LineOf(host, "  PROC moved()"));
+    EXPECT_EQ(program.FindRoutine("r200"), nullptr);
+    EXPECT_EQ(program.GetModuleNameOf("Moved"), "CELL");
+    EXPECT_EQ(program.GetModuleNameOf("r200"), "");
+
+    const CLomar_Data* declaration = program.FindData("Q150");
+    ASSERT_NE(declaration, nullptr);
+    EXPECT_EQ(declaration->GetLine(), LineOf(host, RobtargetLine("q150", 150, 0, 0)));
+    EXPECT_EQ(program.FindData("p150"), nullptr);
+    EXPECT_EQ(program.GetModuleNameOf("q150"), "CELL");
+}
+
+// Declarations of one name: the first in text order is the one found, whichever was named last.
+TEST(LomarModelSync, OfDeclarationsOfOneNameTheFirstInTextOrderIsFound)
+{
+    ModelTextHost host(AlternatingProgram(300));
+    host.ParseAll(kText);
+    const CLomar_Program& program = host.GetProgram();
+    const std::string later = RobtargetLine("P10", 250, 0, 0);
+    host.ChangeLine(DeclarationLine(host, 250), later);
+
+    const CLomar_Data* found = program.FindData("p10");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetLine(), DeclarationLine(host, 10));
+
+    host.RemoveLines(DeclarationLine(host, 10), 1);
+    found = program.FindData("p10");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetLine(), LineOf(host, later));
+
+    const std::string earlier = RobtargetLine("p10", 100, 0, 0);
+    host.ChangeLine(DeclarationLine(host, 100), earlier);
+    found = program.FindData("p10");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetLine(), LineOf(host, earlier));
 }
