@@ -1,0 +1,218 @@
+#include "ConfiguredTask.h"
+#include "TestTask.h"
+
+#include "SyntaxChecker/iktval.h"
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmsym.h"
+#include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/real.h"
+#include "SyntaxChecker/sdb.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace vq7::testing_support {
+namespace {
+
+constexpr int kStepLimit = 10000;
+
+// A program of tests/data/builtin loaded, linked, initialised and started on main.
+class BuiltinRun : public ConfiguredTask {
+protected:
+    std::string fixture(const std::string& file)
+    {
+        std::ifstream in(std::string(BUILTIN_TEST_DATA) + "/" + file);
+        EXPECT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void start(const std::string& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(load(fixture(file)));
+        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+        const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+        ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+        ASSERT_EQ(pgm_task_start(m_task), OK);
+    }
+
+    // Runs to the first result that is not a statement boundary, keeping what was printed meanwhile.
+    int run()
+    {
+        int result = PGM_SUCC_POLL;
+        m_output = captured_stdout([&] {
+            for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+                result = pgm_task_execute(m_task);
+        });
+        return result;
+    }
+
+    std::string m_output;
+};
+
+TEST_F(BuiltinRun, TheArchiveRoutinesReadTheirArgumentsAndRaiseTheirErrors)
+{
+    ASSERT_NO_FATAL_FAILURE(start("archive_routines.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("x"), 3) << "second dimension of a variable";
+    EXPECT_EQ(numValue("n"), 4) << "a persistent's header comes from the shared data base";
+    EXPECT_EQ(numValue("v"), 1 + 2 + 4 + 8 + 16) << "IsVar, IsPers, Present";
+    EXPECT_EQ(numValue("e"), ERR_NOTARR);
+    EXPECT_EQ(numValue("f"), ERR_ILLDIM);
+    EXPECT_EQ(numValue("g"), ERR_UNKINO);
+}
+
+using BuiltinServices = BuiltinRun;
+
+TEST_F(BuiltinServices, RecoveryConstantsAreNumberedFromOneThousandOncePerName)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    EXPECT_EQ(real_errno_max(m_task), 0);
+    EXPECT_EQ(real_errno_of(m_task, "ERR_FIRST"), 1000);
+    EXPECT_EQ(real_errno_of(m_task, "ERR_SECOND"), 1001);
+    EXPECT_EQ(real_errno_of(m_task, "ERR_FIRST"), 1000);
+    EXPECT_EQ(real_errno_max(m_task), 1001) << "the same name again takes no new number";
+}
+
+TEST_F(BuiltinServices, AReportWithARecoveryConstantIsQueuedAndRaisesItsNumber)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    ASSERT_EQ(real_errno_of(m_task, "ERR_OTHER"), 1000);
+    const std::string tooLong(45, 'a');
+    const char* lines[REAL_ERR_LINES] = {"__task", "", tooLong.c_str(), "__recovery", nullptr};
+    int status = ERROR;
+    const std::string out = captured_stdout([&] { status = real_report_user_error(m_task, 506, 4, "ERR_MINE", lines); });
+    EXPECT_EQ(status, OK);
+    EXPECT_NE(out.find("Error string exceeds allowed length: 40 characters"), std::string::npos) << out;
+    EXPECT_EQ(m_task->exeState->pendingErrnum, 1001);
+    EXPECT_EQ(m_task->exeState->pendingMsgnum, 506);
+    const std::string queued = captured_stdout([&] { pgm_err_pop(m_task, 0, 1); });
+    EXPECT_NE(queued.find("ELOG - WARNING - Task TASK1: System access error\n>TASK1<\n>" + tooLong.substr(0, 40) + "<"),
+              std::string::npos)
+        << queued;
+}
+
+TEST_F(BuiltinServices, AFatalReportIsWrittenAtOnceAndMayNotNameARecoveryConstant)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    const char* lines[REAL_ERR_LINES] = {"first", "second", nullptr, nullptr, nullptr};
+    const std::string out = captured_stdout([&] { EXPECT_EQ(real_report_user_error(m_task, 506, 4, nullptr, lines), OK); });
+    EXPECT_NE(out.find("ELOG - ERROR - Task TASK1: System access error"), std::string::npos) << out;
+    const char* withRecovery[REAL_ERR_LINES] = {"__recovery", nullptr, nullptr, nullptr, nullptr};
+    const std::string refused =
+        captured_stdout([&] { EXPECT_EQ(real_report_user_error(m_task, 506, 4, nullptr, withRecovery), ERROR); });
+    EXPECT_NE(refused.find("Not allowed to use REAL_ERR_STR_RECOVERY when fatal error"), std::string::npos);
+    EXPECT_NE(refused.find("SYS STOP ERROR - from real,"), std::string::npos);
+    sys_fail = PGM_SYSFAIL_SOUND;
+}
+
+std::string contextSeen;
+
+int context_builtin(PGM_TASK* task, int)
+{
+    char context[REAL_CONTEXT_SIZE];
+    real_context_text(task, context, sizeof context);
+    contextSeen = context;
+    return 1;
+}
+
+TEST_F(BuiltinServices, TheContextNamesModuleRoutineAndBuiltin)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* system = m_task->systemScope;
+    ASSERT_NE(pgmsym_remove(m_task, system, pgmsym_lookup(m_task, system, "Break")), nullptr);
+    const PGM_SYMDEF_ROUTINE replacement{0, 24, context_builtin, nullptr, 0, 0, nullptr};
+    ASSERT_NE(pgmsym_install_desc(m_task, system, PGM_BTN_RESOURCE, PGM_SYMDEF_PRC, &replacement, m_sdbid, 0),
+              nullptr);
+    const std::string file = m_folder.write("context.prg", fixture("context.mod")).string();
+    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    contextSeen.clear();
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(contextSeen, "/Outer/inner/Break");
+    char outside[REAL_CONTEXT_SIZE];
+    real_context_text(m_task, outside, sizeof outside);
+    EXPECT_STREQ(outside, "/-/-/-") << "no routine runs";
+}
+
+TEST_F(BuiltinServices, AnOverlayFileIsLoadedOnceAndUnloadedByItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(start("main.mod"));
+    const std::string overlay = m_folder.write("overlay.mod", fixture("overlay.mod")).string();
+    PGM_SYMBOL* module = nullptr;
+    EXPECT_EQ(real_overlay_load(m_task, overlay.c_str(), nullptr, &module), OK);
+    ASSERT_NE(module, nullptr);
+    EXPECT_STREQ(module->name, "Overlay");
+    void* y = nullptr;
+    ASSERT_EQ(real_getvaradr(m_task, "y", &y), OK);
+    EXPECT_EQ(*static_cast<float*>(y), 5) << "the overlay's data is initialised";
+    EXPECT_EQ(real_overlay_load(m_task, overlay.c_str(), nullptr, nullptr), REAL_TELL_OVLLOADED);
+    EXPECT_EQ(real_overlay_load(m_task, (m_folder.path() / "none.mod").c_str(), nullptr, nullptr),
+              REAL_TELL_FILNOTFND);
+    EXPECT_EQ(real_overlay_unload(m_task, "other.mod"), REAL_TELL_NOOVLMOD);
+    EXPECT_EQ(real_overlay_erase(m_task, overlay.c_str()), OK);
+    EXPECT_EQ(real_getvaradr(m_task, "y", &y), REAL_TELL_UNKVARNAM);
+    EXPECT_EQ(moduleNames(), std::vector<std::string>{"Program"});
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("x"), 1);
+}
+
+TEST_F(BuiltinServices, DataIsFoundByNameOnlyAsTheKindAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(start("archive_routines.mod"));
+    void* address = nullptr;
+    EXPECT_EQ(real_getvaradr(m_task, "x", &address), OK);
+    EXPECT_NE(address, nullptr);
+    EXPECT_EQ(real_getvaradr(m_task, "p", &address), REAL_TELL_NOTVARNAM);
+    EXPECT_EQ(real_getvaradr(m_task, "nothing", &address), REAL_TELL_UNKVARNAM);
+    REAL_PERDES persistent{};
+    EXPECT_EQ(real_getperdes(m_task, "p", &persistent), OK);
+    EXPECT_EQ(persistent.sdbid, m_sdbid);
+    float second = 0;
+    EXPECT_EQ(sdb_variable_offset_read(persistent.sdbid, persistent.perid, &second, 8 + 4 + 4, sizeof second), 0);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(real_getperdes(m_task, "x", &persistent), REAL_TELL_NOTPERNAM);
+    EXPECT_EQ(real_getperdes(m_task, "nothing", &persistent), REAL_TELL_UNKPERNAM);
+}
+
+TEST_F(BuiltinServices, ValuesBecomeTextWithUpToThreeDimensions)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* num = m_task->predefined[PGM_SYMIKTTYP_NUM];
+    const float value = 2.5F;
+    char text[40];
+    EXPECT_EQ(real_valtostr(m_task, &value, num, 0, nullptr, text, sizeof text), OK);
+    EXPECT_STREQ(text, "2.5");
+    const int32_t sizes[4] = {1, 1, 1, 1};
+    EXPECT_EQ(real_valtostr(m_task, &value, num, 4, sizes, text, sizeof text), REAL_TELL_ILLVALTYP);
+    EXPECT_EQ(real_valtostr(m_task, &value, num, -1, sizes, text, sizeof text), REAL_TELL_ILLVALTYP);
+    EXPECT_EQ(real_valtostr(m_task, &value, m_task->predefined[PGM_SYMIKTTYP_SWITCH], 0, nullptr, text, sizeof text),
+              REAL_TELL_ILLVALTYP);
+    // Element size, one dimension of 2, then the elements 1 and 2.
+    int32_t array[5] = {4, 1, 2};
+    const float elements[2] = {1, 2};
+    memcpy(&array[3], elements, sizeof elements);
+    EXPECT_EQ(real_valtostr(m_task, array, num, 1, sizes, text, sizeof text), IKTVAL_TELL_ILLDIM)
+        << "the value must fit the dimensions";
+    const int32_t two[1] = {2};
+    EXPECT_EQ(real_valtostr(m_task, array, num, 1, two, text, sizeof text), OK);
+    EXPECT_STREQ(text, "[1,2]");
+}
+
+} // namespace
+} // namespace vq7::testing_support
