@@ -11,10 +11,13 @@
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/real.h"
+#include "SyntaxChecker/rlb.h"
 #include "SyntaxChecker/sdb.h"
+#include "SyntaxChecker/tx.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -40,6 +43,31 @@ protected:
     void start(const std::string& file)
     {
         ASSERT_NO_FATAL_FAILURE(load(fixture(file)));
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
+    // The routine library installed as the test terminal installs it: its names first.
+    void installLibrary()
+    {
+        ASSERT_EQ(configure(m_heap), OK);
+        ASSERT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/rlb.eng").c_str(), 0), 0);
+        const std::string out = captured_stdout([&] {
+            EXPECT_EQ(rlb_install_shared(m_task), OK);
+            EXPECT_EQ(rlb_install_pertask(m_task), OK);
+        });
+        EXPECT_EQ(out, "\nShared part of RLB installed in task 1\n\nPer task part of RLB installed in task 1\n");
+    }
+
+    void startWithLibrary(const std::string& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(installLibrary());
+        const std::string path = m_folder.write("library.prg", fixture(file)).string();
+        ASSERT_EQ(pgm_task_load(m_task, path.c_str(), 0), OK);
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
+    void startLoaded()
+    {
         ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
         ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
         const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
@@ -212,6 +240,62 @@ TEST_F(BuiltinServices, ValuesBecomeTextWithUpToThreeDimensions)
     const int32_t two[1] = {2};
     EXPECT_EQ(real_valtostr(m_task, array, num, 1, two, text, sizeof text), OK);
     EXPECT_STREQ(text, "[1,2]");
+}
+
+using RoutineLibrary = BuiltinRun;
+
+TEST_F(RoutineLibrary, ProgramsCallTheLibrarysRoutines)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("library.mod"));
+    EXPECT_EQ(run(), PGM_TELL_IKTERROR) << "a name too long is an error without recovery";
+    EXPECT_EQ(numValue("mean"), 4);
+    EXPECT_NEAR(numValue("degrees"), 1, 1e-6);
+    EXPECT_NEAR(numValue("radians"), std::sin(90.0), 1e-6);
+    EXPECT_EQ(numValue("root"), 0);
+    EXPECT_EQ(numValue("caught"), RLB_MSG_SQRTNEG);
+    EXPECT_NE(m_output.find("ELOG - WARNING - Task TASK1: Square root of negative number"), std::string::npos)
+        << m_output;
+    EXPECT_NE(m_output.find("now in testfunc\nParameter 1 = 3\nParameter 2 = 5\nReturn value = 4\n"),
+              std::string::npos);
+    EXPECT_EQ(numValue("itested"), 1);
+    std::string taken = "\ngetino: ";
+    for (int n = 0; n < 30; ++n)
+        taken += std::to_string(n) + " ";
+    std::string dropped = "\ndropino: ";
+    for (int n = 5; n < 35; ++n)
+        dropped += std::to_string(n % 30) + " ";
+    EXPECT_NE(m_output.find(taken + dropped), std::string::npos) << m_output;
+    EXPECT_EQ(numValue("named"), 1385);
+    EXPECT_EQ(numValue("count"), 2);
+    EXPECT_EQ(numValue("hitsSeen"), 2);
+    EXPECT_EQ(numValue("recovered"), 1000) << "the first recovery constant of a fresh data base";
+    EXPECT_NE(m_output.find("getvaradr: name string too long"), std::string::npos);
+    EXPECT_NE(m_output.find("ELOG - ERROR - Task TASK1: RLB error"), std::string::npos);
+}
+
+TEST_F(RoutineLibrary, TheSemiValueNumRefusesValuesBeyondOneThousand)
+{
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    PGM_SYMBOL* seminum = pgmsym_lookup(m_task, m_task->systemScope, "seminum");
+    ASSERT_NE(seminum, nullptr);
+    struct {
+        float value;
+        int32_t sets;
+        int32_t gets;
+    } object{};
+    float value = 1001;
+    const REAL_SEMIVAL_DATA data{&object, &value, "sv", 0, 1, 0};
+    std::string out = captured_stdout([&] { EXPECT_EQ(real_setsemival(m_task, seminum, 0, nullptr, &data), REAL_TELL_SEMIVALREFUSED); });
+    EXPECT_NE(out.find("seminumfun: op = SET  name = sv  volat = FALSE  local = TRUE  ro = FALSE\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ELOG - WARNING - Task TASK1: RLB error"), std::string::npos) << out;
+    EXPECT_EQ(object.sets, 0);
+    value = 1000;
+    out = captured_stdout([&] { EXPECT_EQ(real_setsemival(m_task, seminum, 0, nullptr, &data), OK); });
+    EXPECT_EQ(object.value, 1000);
+    EXPECT_EQ(object.sets, 1);
+    EXPECT_EQ(real_setsemival(m_task, m_task->predefined[PGM_SYMIKTTYP_NUM], 0, nullptr, &data), REAL_TELL_ILLVALTYP)
+        << "num is no semi-value type";
 }
 
 } // namespace

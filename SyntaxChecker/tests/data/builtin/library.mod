@@ -1,0 +1,36 @@
+MODULE Library
+  VAR num mean;
+  VAR num degrees;
+  VAR num radians;
+  VAR num root;
+  VAR num caught;
+  VAR num recovered;
+  VAR num itested;
+  VAR num named;
+  VAR num count;
+  VAR num hitsSeen;
+  PERS num hits := 0;
+
+  PROC main()
+    mean := testfunc(3, 5);
+    degrees := rlbsine(90);
+    radians := rlbsine(90\radians);
+    root := rlbsqrt(-1);
+    itested := itest();
+    named := getvaradr("SCRWVAR");
+    count := 1;
+    rlbincr count;
+    rlbincpers hits;
+    rlbincpers hits;
+    hitsSeen := hits;
+    report_error 101;
+    named := getvaradr("ABCDEFGHIJKLMNOPQ");
+  ERROR
+    IF caught = 0 THEN
+      caught := ERRNO;
+    ELSE
+      recovered := ERRNO;
+    ENDIF
+    TRYNEXT;
+  ENDPROC
+ENDMODULE
