@@ -7,7 +7,6 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/real.h"
-#include "SyntaxChecker/sdb.h"
 
 #include <cstdio>
 #include <cstring>
@@ -127,21 +126,6 @@ int status_error(PGM_TASK* task, const char* operation, int status)
     return pgm_internal_error(task, "pgmbtn", __LINE__, "Dim", text);
 }
 
-// The array header of a persistent argument comes from the shared data base: its fixed part, then its sizes.
-int persistent_header(PGM_TASK* task, const void* triple, PGM_ARRVAL* header)
-{
-    int32_t place[3];
-    memcpy(place, triple, sizeof place);
-    const int32_t fixed = 2 * static_cast<int32_t>(sizeof(int32_t));
-    int status = sdb_variable_offset_read(place[0], place[1], header, place[2], fixed);
-    if (status == OK && (header->ndim < 1 || header->ndim > IKTVAL_ARR_MAXNDIM))
-        return IKTVAL_TELL_NOTARR;
-    if (status == OK)
-        status = sdb_variable_offset_read(place[0], place[1], header, place[2],
-                                          fixed + header->ndim * static_cast<int32_t>(sizeof(int32_t)));
-    return status;
-}
-
 int pgmbtn_dim(PGM_TASK* task, int mode)
 {
     if (!run_mode(mode))
@@ -152,13 +136,9 @@ int pgmbtn_dim(PGM_TASK* task, int mode)
         return raise_error(task, ERR_NOTARR, &message);
     }
     PGM_ARRVAL stored{};
-    const PGM_ARRVAL* header = static_cast<const PGM_ARRVAL*>(real_getargadr(task, 1));
-    if (real_argispers(task, 1)) {
-        const int status = persistent_header(task, header, &stored);
-        if (status != OK)
-            return status_error(task, "sdb_variable_offset_read", status);
-        header = &stored;
-    }
+    if (const int status = real_getarrheader(task, 1, &stored); status != OK)
+        return status_error(task, "sdb_variable_offset_read", status);
+    const PGM_ARRVAL* header = &stored;
     int32_t ndim = 0;
     int32_t sizes[IKTVAL_ARR_MAXNDIM] = {};
     if (const int status = real_iktgetarrndim(header, &ndim); status != OK)

@@ -402,6 +402,9 @@ void* pgmexe_getargadr(PGM_TASK* task, int n);
 void* pgmexe_getfuncval(PGM_TASK* task);
 int pgmexe_argisvar(PGM_TASK* task, int n);
 int pgmexe_argisarray(PGM_TASK* task, int n);
+PGM_SYMBOL* pgmexe_argtype(PGM_TASK* task, int n);
+// The parameter at argument position n; every alternative of a group is a position.
+PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n);
 int pgmexe_argispers(PGM_TASK* task, int n);
 void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum);
 int32_t pgmexe_real_mode(int32_t mode, int isFunction);

@@ -104,6 +104,23 @@ struct REAL_PERDES {
     int32_t offset;
 };
 
+// What a built-in learns of the type of its argument; an array's sizes are those of the array passed.
+struct REAL_TYPEINFO {
+    int16_t parnum;
+    int16_t altnum;
+    char typeName[PGM_NAME_MAXLEN + 1];
+    int32_t size;
+    int32_t elementSize;
+    int16_t ndim;
+    int32_t dim[REAL_MAX_DIMS];
+    int32_t valtyp;
+    PGM_SYMBOL* type; // the element type of an array, else the type itself
+};
+
+int real_get_typeinfo(PGM_TASK* task, int n, REAL_TYPEINFO* info);
+// The array header of argument n, read from memory or, for a persistent, from the shared data base.
+int real_getarrheader(PGM_TASK* task, int n, PGM_ARRVAL* header);
+
 int real_iktchkint(float num);
 int real_iktsetstrlen(PGM_STRVAL* str, int32_t length);
 int real_iktsetstrval(PGM_STRVAL* str, int32_t count, int32_t offset, const char* source);

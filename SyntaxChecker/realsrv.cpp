@@ -10,6 +10,7 @@
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtt.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/sdb.h"
 
 #include <array>
 #include <atomic>
@@ -164,6 +165,59 @@ bool usable_count(int32_t ndim)
 }
 
 } // namespace
+
+// The fixed part of the header first: it tells how many sizes follow.
+int real_getarrheader(PGM_TASK* task, int n, PGM_ARRVAL* header)
+{
+    *header = PGM_ARRVAL{};
+    const void* value = real_getargadr(task, n);
+    if (value == nullptr)
+        return ERROR;
+    const int32_t fixed = PGM_TYP_ARRAY_HEADER;
+    if (!real_argispers(task, n)) {
+        memcpy(header, value, fixed);
+        if (header->ndim < 1 || header->ndim > IKTVAL_ARR_MAXNDIM)
+            return IKTVAL_TELL_NOTARR;
+        memcpy(header, value, static_cast<size_t>(fixed + header->ndim * 4));
+        return OK;
+    }
+    REAL_PERDES place{};
+    memcpy(&place, value, sizeof place);
+    int status = sdb_variable_offset_read(place.sdbid, place.perid, header, place.offset, fixed);
+    if (status == OK && (header->ndim < 1 || header->ndim > IKTVAL_ARR_MAXNDIM))
+        return IKTVAL_TELL_NOTARR;
+    if (status == OK)
+        status = sdb_variable_offset_read(place.sdbid, place.perid, header, place.offset, fixed + header->ndim * 4);
+    return status;
+}
+
+int real_get_typeinfo(PGM_TASK* task, int n, REAL_TYPEINFO* info)
+{
+    *info = REAL_TYPEINFO{};
+    PGM_SYMBOL* type = pgmexe_argtype(task, n);
+    const PGM_SYMBOL* parameter = pgmexe_arg_param(task, n);
+    if (type == nullptr || parameter == nullptr)
+        return ERROR;
+    info->parnum = parameter->param.parnum;
+    info->altnum = parameter->param.altnum;
+    PGM_SYMBOL* element = pgmtyp_elem_type(task, type);
+    snprintf(info->typeName, sizeof info->typeName, "%s", element->name);
+    info->type = element;
+    info->valtyp = pgmtyp_resolve(task, element)->valtyp;
+    info->size = type->size;
+    if (!pgmtyp_is_array(task, type))
+        return OK;
+    PGM_ARRVAL header{};
+    if (real_getarrheader(task, n, &header) != OK)
+        return ERROR;
+    int32_t ndim = 0;
+    if (iktval_getarrdim(&header, &ndim, info->dim) != OK)
+        return ERROR;
+    info->ndim = static_cast<int16_t>(ndim);
+    info->elementSize = header.elementSize;
+    info->size = static_cast<int32_t>(iktval_arrsize(ndim, info->dim, header.elementSize));
+    return OK;
+}
 
 int real_iktchkint(float num)
 {

@@ -24,6 +24,7 @@ enum : int16_t {
     TXT_BOOL = 2,
     TXT_STRING = 3,
     TXT_SWITCH = 4,
+    TXT_ANYTYPE = 25,
     TXT_SEMINUM = 40,
     TXT_ALISEMINUM = 41,
     TXT_TESTFUNC = 85,
@@ -51,6 +52,8 @@ enum : int16_t {
     TXT_INTERRUPT = 306,
     TXT_NUMBER = 307,
     TXT_COUNTER = 308,
+    TXT_DATA = 309,
+    TXT_WRITETOSTR = 232,
 };
 
 // Texts of resource 20.
@@ -66,6 +69,7 @@ constexpr int kRefused = 8;
 // Local buffers of text arguments: names, file names.
 constexpr int32_t kNameChars = PGM_NAME_MAXLEN;
 constexpr int32_t kFileChars = 100;
+constexpr int32_t kValueChars = 1000;
 
 constexpr int kTestIntNumbers = 30;
 constexpr int kFirstDropped = 5;
@@ -463,6 +467,31 @@ int rlb_eraseoverlay(PGM_TASK* task, int mode)
     return real_overlay_erase(task, file) == OK ? kDone : overlay_failed(task, kOverlayError, file);
 }
 
+// The argument's value as program text, when it fits a string.
+int rlb_writetostr(PGM_TASK* task, int mode)
+{
+    if (check_function_mode(task, "writetostr", mode) != OK)
+        return ERROR;
+    REAL_TYPEINFO info{};
+    if (const int status = real_get_typeinfo(task, 1, &info); status != OK)
+        return status_error(task, "writetostr", "real_get_typeinfo", status);
+    char text[kValueChars + 1];
+    const int status =
+        real_valtostr(task, real_getargadr(task, 1), info.type, info.ndim, info.dim, text, sizeof text);
+    if (status != OK && status != REAL_SUCC_EXPBUFFULL)
+        return status_error(task, "writetostr", "real_valtostr", status);
+    const auto length = static_cast<int32_t>(strlen(text));
+    auto* result = static_cast<PGM_STRVAL*>(real_getfuncval(task));
+    if (status == REAL_SUCC_EXPBUFFULL || length > IKTVAL_STR_CAPACITY) {
+        rlb_logmsg(task, PGM_ERRCAT_ERROR, RLB_MSG_STRTOOLNG, 0);
+        return ERROR;
+    }
+    real_iktsetstrlen(result, length);
+    if (length > 0)
+        real_iktsetstrval(result, length, 0, text);
+    return kDone;
+}
+
 const char* truth(int32_t flag)
 {
     return flag ? "TRUE" : "FALSE";
@@ -534,6 +563,8 @@ const PGM_SYMDEF_PARAM angle[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_VALUE, 0, n
                                   {0, PGM_ACCESS_IN, TXT_SWITCH, 0, TXT_RADIANS, 0, nullptr}};
 const PGM_SYMDEF_PARAM nameText[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr}};
 
+const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
 const PGM_SYMDEF_ROUTINE testfuncDef{TXT_NUM, TXT_TESTFUNC, rlb_testfunc, twoNums, 2, 0, "rlb testfunc"};
 const PGM_SYMDEF_ROUTINE idefDef{0, TXT_IDEF, rlb_idef, interrupt, 1, 0, "idef"};
 const PGM_SYMDEF_ROUTINE itestDef{TXT_NUM, TXT_ITEST, rlb_itest, nullptr, 0, 0, "itest"};
@@ -581,6 +612,7 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &cantbackDef},
     {PGM_SYMDEF_PRC, &reportErrorDef},
     {PGM_SYMDEF_PRC, &skipwarnDef},
+    {PGM_SYMDEF_FUN, &writetostrDef},
     {PGM_SYMDEF_END, nullptr},
 };
 

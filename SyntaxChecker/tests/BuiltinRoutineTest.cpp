@@ -86,6 +86,15 @@ protected:
         return result;
     }
 
+    std::string stringValue(const char* name)
+    {
+        PGM_SYMBOL* symbol = pgmsym_lookup_chain(m_task, m_task->taskSymbol, name, nullptr);
+        if (symbol == nullptr)
+            return "no variable";
+        const auto* text = static_cast<const PGM_STRVAL*>(symbol->data.value);
+        return std::string(text->text, static_cast<size_t>(text->length));
+    }
+
     std::string m_output;
 };
 
@@ -190,8 +199,10 @@ TEST_F(BuiltinServices, AnOverlayFileIsLoadedOnceAndUnloadedByItsName)
     ASSERT_EQ(real_getvaradr(m_task, "y", &y), OK);
     EXPECT_EQ(*static_cast<float*>(y), 5) << "the overlay's data is initialised";
     EXPECT_EQ(real_overlay_load(m_task, overlay.c_str(), nullptr, nullptr), REAL_TELL_OVLLOADED);
-    EXPECT_EQ(real_overlay_load(m_task, (m_folder.path() / "none.mod").c_str(), nullptr, nullptr),
-              REAL_TELL_FILNOTFND);
+    const std::string missing = (m_folder.path() / "none.mod").string();
+    captured_stdout([&] {
+        EXPECT_EQ(real_overlay_load(m_task, missing.c_str(), nullptr, nullptr), REAL_TELL_FILNOTFND);
+    });
     EXPECT_EQ(real_overlay_unload(m_task, "other.mod"), REAL_TELL_NOOVLMOD);
     EXPECT_EQ(real_overlay_erase(m_task, overlay.c_str()), OK);
     EXPECT_EQ(real_getvaradr(m_task, "y", &y), REAL_TELL_UNKVARNAM);
@@ -269,6 +280,8 @@ TEST_F(RoutineLibrary, ProgramsCallTheLibrarysRoutines)
     EXPECT_EQ(numValue("count"), 2);
     EXPECT_EQ(numValue("hitsSeen"), 2);
     EXPECT_EQ(numValue("recovered"), 1000) << "the first recovery constant of a fresh data base";
+    EXPECT_EQ(stringValue("whereText"), "[1,2.5,-3]");
+    EXPECT_EQ(stringValue("pairText"), "[7,8]");
     EXPECT_NE(m_output.find("getvaradr: name string too long"), std::string::npos);
     EXPECT_NE(m_output.find("ELOG - ERROR - Task TASK1: RLB error"), std::string::npos);
 }

@@ -10,6 +10,10 @@ MODULE Library
   VAR num count;
   VAR num hitsSeen;
   PERS num hits := 0;
+  VAR pos where := [1, 2.5, -3];
+  VAR num pair{2} := [7, 8];
+  VAR string whereText;
+  VAR string pairText;
 
   PROC main()
     mean := testfunc(3, 5);
@@ -24,6 +28,8 @@ MODULE Library
     rlbincpers hits;
     hitsSeen := hits;
     report_error 101;
+    whereText := writetostr(where);
+    pairText := writetostr(pair);
     named := getvaradr("ABCDEFGHIJKLMNOPQ");
   ERROR
     IF caught = 0 THEN
