@@ -19,26 +19,15 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace vq7::testing_support {
 namespace {
 
-constexpr int kStepLimit = 10000;
-
 // A program of tests/data/builtin loaded, linked, initialised and started on main.
 class BuiltinRun : public ConfiguredTask {
 protected:
-    std::string fixture(const std::string& file)
-    {
-        std::ifstream in(std::string(BUILTIN_TEST_DATA) + "/" + file);
-        EXPECT_TRUE(in) << file;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string fixture(const std::string& file) { return fileText(std::string(BUILTIN_TEST_DATA) + "/" + file); }
 
     void start(const std::string& file)
     {
@@ -66,25 +55,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startLoaded());
     }
 
-    void startLoaded()
-    {
-        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
-        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
-        const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-        ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
-        ASSERT_EQ(pgm_task_start(m_task), OK);
-    }
+    void startLoaded() { ASSERT_NO_FATAL_FAILURE(startOnMain()); }
 
-    // Runs to the first result that is not a statement boundary, keeping what was printed meanwhile.
-    int run()
-    {
-        int result = PGM_SUCC_POLL;
-        m_output = captured_stdout([&] {
-            for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
-                result = pgm_task_execute(m_task);
-        });
-        return result;
-    }
+    int run() { return runToStop(&m_output); }
 
     std::string stringValue(const char* name)
     {
@@ -174,11 +147,7 @@ TEST_F(BuiltinServices, TheContextNamesModuleRoutineAndBuiltin)
               nullptr);
     const std::string file = m_folder.write("context.prg", fixture("context.mod")).string();
     ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
-    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
-    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
-    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
-    ASSERT_EQ(pgm_task_start(m_task), OK);
+    ASSERT_NO_FATAL_FAILURE(startOnMain());
     contextSeen.clear();
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
     EXPECT_EQ(contextSeen, "/Outer/inner/Break");

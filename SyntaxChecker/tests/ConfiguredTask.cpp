@@ -4,11 +4,14 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tests/SingleTaskConfig.h"
+#include "SyntaxChecker/tests/TestTask.h"
 #include "SyntaxChecker/tx.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace vq7::testing_support {
 
@@ -88,6 +91,36 @@ std::vector<std::string> ConfiguredTask::moduleNames()
     for (PGM_INFCELL* cell = pgm_task_record(m_task)->taskNode->word[1].list; cell != nullptr; cell = cell->next)
         names.emplace_back(cell->item->word[0].sym->name);
     return names;
+}
+
+std::string ConfiguredTask::fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ConfiguredTask::startOnMain()
+{
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+}
+
+int ConfiguredTask::runToStop(std::string* output)
+{
+    // More steps than any program of the tests takes; a run that reaches it has not ended.
+    constexpr int kStepLimit = 10000;
+    int result = PGM_SUCC_POLL;
+    *output = captured_stdout([&] {
+        for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+            result = pgm_task_execute(m_task);
+    });
+    return result;
 }
 
 } // namespace vq7::testing_support

@@ -28,6 +28,12 @@ protected:
     float numValue(const char* name);
     // The module symbols of the task's module list, front first.
     std::vector<std::string> moduleNames();
+    // A text file read whole.
+    static std::string fileText(const std::string& path);
+    // Links and initialises the loaded task, puts the program pointer on main and starts it.
+    void startOnMain();
+    // Executes to the first result that is not a statement boundary; what was printed meanwhile goes to `output`.
+    int runToStop(std::string* output);
 
     ::testing_support::TemporaryFolder m_folder;
     std::vector<char> m_texts;
