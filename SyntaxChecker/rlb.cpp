@@ -28,18 +28,22 @@ enum : int16_t {
     TXT_SEMINUM = 40,
     TXT_ALISEMINUM = 41,
     TXT_TESTFUNC = 85,
+    TXT_RLBWAIT = 95,
     TXT_IDEF = 96,
     TXT_ITEST = 97,
     TXT_IALLOC = 98,
     TXT_IDEALLOC = 99,
+    TXT_RCLTEST = 100,
     TXT_INCR = 102,
     TXT_STOP = 121,
     TXT_SINE = 124,
     TXT_SQRT = 126,
     TXT_GETVARADR = 134,
     TXT_GETPERDES = 136,
+    TXT_RLB2WAIT = 142,
     TXT_INCPERS = 137,
     TXT_ERROR = 140,
+    TXT_WAITSTOP = 173,
     TXT_CANTBACK = 174,
     TXT_REPORT_ERROR = 250,
     TXT_SKIPWARN = 251,
@@ -61,10 +65,6 @@ enum : int16_t {
     TXT_LOADOVERLAY = 229,
     TXT_ERASEOVERLAY = 230,
 };
-
-constexpr int kDone = 1;
-constexpr int kStop = 5;
-constexpr int kRefused = 8;
 
 // Local buffers of text arguments: names, file names.
 constexpr int32_t kNameChars = PGM_NAME_MAXLEN;
@@ -165,17 +165,17 @@ int rlb_testfunc(PGM_TASK* task, int mode)
     os_printf("Parameter 1 = %g\n", static_cast<double>(first));
     os_printf("Parameter 2 = %g\n", static_cast<double>(second));
     os_printf("Return value = %g\n", static_cast<double>(mean));
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_idef(PGM_TASK* task, int mode)
 {
     if (mode == REAL_BACK)
-        return kDone;
+        return REAL_DONE;
     if (!run_mode(mode))
         return mode_error(task, "idef", mode);
     rlb_print_status("idef", "real_useino", real_useino(task, static_cast<int32_t>(num_arg(task, 1))));
-    return kDone;
+    return REAL_DONE;
 }
 
 // Takes 30 numbers and drops them from the sixth on, then the first five.
@@ -188,18 +188,18 @@ int rlb_itest(PGM_TASK* task, int mode)
     os_printf("\ngetino: ");
     for (int32_t& number : numbers) {
         if (rlb_print_status("itest", "real_getino", real_getino(task, &number)) != OK)
-            return kDone;
+            return REAL_DONE;
         os_printf("%d ", number / 256);
     }
     os_printf("\ndropino: ");
     for (int k = 0; k < kTestIntNumbers; ++k) {
         const int32_t number = numbers[(kFirstDropped + k) % kTestIntNumbers];
         if (rlb_print_status("itest", "real_dropino", real_dropino(task, number)) != OK)
-            return kDone;
+            return REAL_DONE;
         os_printf("%d ", number / 256);
     }
     set_num(task, 1);
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_ialloc(PGM_TASK* task, int mode)
@@ -212,7 +212,7 @@ int rlb_ialloc(PGM_TASK* task, int mode)
     else
         os_printf("IAlc:%d ", number);
     set_num(task, static_cast<float>(number));
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_idealloc(PGM_TASK* task, int mode)
@@ -225,7 +225,7 @@ int rlb_idealloc(PGM_TASK* task, int mode)
     if (dropped)
         os_printf("IDlc:%.0f ", static_cast<double>(number));
     set_bool(task, dropped);
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_error(PGM_TASK* task, int mode)
@@ -241,25 +241,25 @@ int rlb_error(PGM_TASK* task, int mode)
         rlb_logmsg(task, PGM_ERRCAT_ERROR, RLB_MSG_ERROR, 0);
         return ERROR;
     }
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_incr(PGM_TASK* task, int mode)
 {
     if (mode == REAL_BACK)
-        return kDone;
+        return REAL_DONE;
     if (!run_mode(mode))
         return mode_error(task, "rlb incr", mode);
     const float value = num_arg(task, 1) + 1;
     memcpy(real_getargadr(task, 1), &value, sizeof value);
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_stop(PGM_TASK* task, int mode)
 {
     if (mode == REAL_BACK)
-        return kDone;
-    return run_mode(mode) ? kStop : mode_error(task, "rlb stop", mode);
+        return REAL_DONE;
+    return run_mode(mode) ? REAL_DONE_STOP : mode_error(task, "rlb stop", mode);
 }
 
 int rlb_sine(PGM_TASK* task, int mode)
@@ -269,7 +269,7 @@ int rlb_sine(PGM_TASK* task, int mode)
     const bool radians = real_getargadr(task, 2) != nullptr;
     const float angle = num_arg(task, 1) * (radians ? 1.0F : kRadiansPerDegree);
     set_num(task, std::sin(angle));
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_sqrt(PGM_TASK* task, int mode)
@@ -282,7 +282,7 @@ int rlb_sqrt(PGM_TASK* task, int mode)
         return raise(task, RLB_MSG_SQRTNEG);
     }
     set_num(task, std::sqrt(value));
-    return kDone;
+    return REAL_DONE;
 }
 
 // A name argument of at most 16 characters; a longer one is refused with the routine's line and an error.
@@ -322,7 +322,7 @@ int rlb_getvaradr(PGM_TASK* task, int mode)
     float value = 0;
     memcpy(&value, address, sizeof value);
     set_num(task, value);
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_getperdes(PGM_TASK* task, int mode)
@@ -338,13 +338,13 @@ int rlb_getperdes(PGM_TASK* task, int mode)
         sdb_variable_offset_read(persistent.sdbid, persistent.perid, &value, persistent.offset, sizeof value) != 0)
         return not_num(task);
     set_num(task, value);
-    return kDone;
+    return REAL_DONE;
 }
 
 int rlb_incpers(PGM_TASK* task, int mode)
 {
     if (mode == REAL_BACK)
-        return kDone;
+        return REAL_DONE;
     if (!run_mode(mode))
         return mode_error(task, "rlb incpers", mode);
     REAL_PERDES place{};
@@ -354,23 +354,23 @@ int rlb_incpers(PGM_TASK* task, int mode)
     value += 1;
     if (status == 0)
         status = sdb_variable_offset_write(place.sdbid, place.perid, &value, place.offset, sizeof value);
-    return status == 0 ? kDone : status_error(task, "rlb incpers", "sdb_variable_offset_write", status);
+    return status == 0 ? REAL_DONE : status_error(task, "rlb incpers", "sdb_variable_offset_write", status);
 }
 
 int rlb_cantback(PGM_TASK* task, int mode)
 {
     if (mode == REAL_BACK) {
         os_printf("cantback - will not allow backwards execution");
-        return kRefused;
+        return REAL_REFUSED;
     }
-    return run_mode(mode) ? kDone : mode_error(task, "cantback", mode);
+    return run_mode(mode) ? REAL_DONE : mode_error(task, "cantback", mode);
 }
 
 int rlb_skipwarn(PGM_TASK* task, int mode)
 {
     if (mode == REAL_FORWARD || mode == REAL_FORWARD_INSTR)
         real_err_pop(task);
-    return kDone;
+    return REAL_DONE;
 }
 
 // Texts of the report cases: one of 40 characters, one of 43.
@@ -380,7 +380,7 @@ constexpr const char* kFortyThreeChars = "12345678901234567890123456789012345678
 int rlb_report_error(PGM_TASK* task, int mode)
 {
     if (mode == REAL_BACK)
-        return kDone;
+        return REAL_DONE;
     if (!run_mode(mode))
         return mode_error(task, "report_error", mode);
     constexpr int kAccessError = 506;
@@ -416,9 +416,9 @@ int rlb_report_error(PGM_TASK* task, int mode)
         return status == OK ? ERROR : status;
     default:
         elog_writef("rlb", __LINE__, "report_error: No such case");
-        return kDone;
+        return REAL_DONE;
     }
-    return status == OK ? kDone : ERROR;
+    return status == OK ? REAL_DONE : ERROR;
 }
 
 int file_arg(PGM_TASK* task, const char* label, char* file)
@@ -442,7 +442,7 @@ int rlb_loadoverlay(PGM_TASK* task, int mode)
     constexpr int kNotFound = 247;
     constexpr int kOverlayError = 248;
     if (mode == REAL_BACK)
-        return kDone;
+        return REAL_DONE;
     if (!run_mode(mode))
         return mode_error(task, "loadoverlay", mode);
     char file[kFileChars + 1];
@@ -451,20 +451,20 @@ int rlb_loadoverlay(PGM_TASK* task, int mode)
     const int status = real_overlay_load(task, file, nullptr, nullptr);
     if (status == REAL_TELL_FILNOTFND)
         return overlay_failed(task, kNotFound, file);
-    return status == OK ? kDone : overlay_failed(task, kOverlayError, file);
+    return status == OK ? REAL_DONE : overlay_failed(task, kOverlayError, file);
 }
 
 int rlb_eraseoverlay(PGM_TASK* task, int mode)
 {
     constexpr int kOverlayError = 248;
     if (mode == REAL_BACK)
-        return kDone;
+        return REAL_DONE;
     if (!run_mode(mode))
         return mode_error(task, "eraseoverlay", mode);
     char file[kFileChars + 1];
     if (file_arg(task, "eraseoverlay", file) != OK)
         return ERROR;
-    return real_overlay_erase(task, file) == OK ? kDone : overlay_failed(task, kOverlayError, file);
+    return real_overlay_erase(task, file) == OK ? REAL_DONE : overlay_failed(task, kOverlayError, file);
 }
 
 // The argument's value as program text, when it fits a string.
@@ -489,7 +489,107 @@ int rlb_writetostr(PGM_TASK* task, int mode)
     real_iktsetstrlen(result, length);
     if (length > 0)
         real_iktsetstrval(result, length, 0, text);
-    return kDone;
+    return REAL_DONE;
+}
+
+// What a waiting routine keeps from its first call to its last: the number it waits for and its wake-ups.
+struct WaitData {
+    int32_t number;
+    int32_t wakeups;
+};
+
+WaitData* wait_data(PGM_TASK* task)
+{
+    return static_cast<WaitData*>(real_workarea(task));
+}
+
+int32_t event_number(const void* event)
+{
+    int16_t number = 0;
+    memcpy(&number, static_cast<const char*>(event) + PGMEXE_EVENT_NUMBER_AT, sizeof number);
+    return number;
+}
+
+// First call: a number to wait for; none to be had ends the routine.
+int wait_first(PGM_TASK* task, const char* label)
+{
+    WaitData* held = wait_data(task);
+    *held = WaitData{};
+    if (rlb_print_status(label, "real_getino", real_getino(task, &held->number)) != OK)
+        return REAL_DONE;
+    real_waitino(task, held->number);
+    return REAL_WAIT;
+}
+
+// Woken: the event should carry the number waited for; the number is given back.
+void wait_woken(PGM_TASK* task, const char* label)
+{
+    WaitData* held = wait_data(task);
+    if (event_number(real_getevent(task)) != held->number)
+        os_printf("%s: message and interrupt number mismatch\n", label);
+    rlb_print_status(label, "real_dropino", real_dropino(task, held->number));
+}
+
+// Undone while waiting: the number goes back.
+int wait_undone(PGM_TASK* task, const char* label)
+{
+    rlb_print_status(label, "real_dropino", real_dropino(task, wait_data(task)->number));
+    return REAL_DONE;
+}
+
+// Waits, and after `wakeups` more wake-ups than the first ends with `endAnswer`.
+int waiting_routine(PGM_TASK* task, int mode, const char* label, int32_t wakeups, int endAnswer)
+{
+    if (mode == REAL_UNDO)
+        return wait_undone(task, label);
+    if (mode < REAL_FORWARD || mode > REAL_BACK)
+        return mode_error(task, label, mode);
+    if (real_getevent(task) == nullptr)
+        return wait_first(task, label);
+    WaitData* held = wait_data(task);
+    if (held->wakeups < wakeups) {
+        ++held->wakeups;
+        real_waitino(task, held->number);
+        return REAL_WAIT;
+    }
+    wait_woken(task, label);
+    return endAnswer;
+}
+
+int rlb_rlbwait(PGM_TASK* task, int mode)
+{
+    return waiting_routine(task, mode, "rlbwait", 0, REAL_DONE);
+}
+
+int rlb_rlb2wait(PGM_TASK* task, int mode)
+{
+    constexpr int32_t kMoreWakeups = 4;
+    return waiting_routine(task, mode, "rlb2wait", kMoreWakeups, REAL_DONE);
+}
+
+int rlb_waitstop(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_BACK) {
+        os_printf("waitstop called with REAL_BACK\n");
+        return REAL_DONE;
+    }
+    if (mode == REAL_UNDO)
+        os_printf("waitstop called with REAL_UNDO\n");
+    return waiting_routine(task, mode, "waitstop", 0, REAL_DONE_STOP);
+}
+
+// TRUE at once for 3; anything else asks to be called again with the arguments evaluated anew.
+int rlb_rcltest(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_UNDO) {
+        os_printf("rcltest refuses REAL_UNDO\n");
+        return REAL_REFUSED;
+    }
+    if (check_function_mode(task, "rcltest", mode) != OK)
+        return ERROR;
+    const bool three = num_arg(task, 1) == 3;
+    set_bool(task, three);
+    return three ? REAL_DONE : REAL_RECALC;
 }
 
 const char* truth(int32_t flag)
@@ -565,6 +665,10 @@ const PGM_SYMDEF_PARAM nameText[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME,
 
 const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
 const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
+const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
+const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
+const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
+const PGM_SYMDEF_ROUTINE rcltestDef{TXT_BOOL, TXT_RCLTEST, rlb_rcltest, oneNum, 1, 0, "rcltest"};
 const PGM_SYMDEF_ROUTINE testfuncDef{TXT_NUM, TXT_TESTFUNC, rlb_testfunc, twoNums, 2, 0, "rlb testfunc"};
 const PGM_SYMDEF_ROUTINE idefDef{0, TXT_IDEF, rlb_idef, interrupt, 1, 0, "idef"};
 const PGM_SYMDEF_ROUTINE itestDef{TXT_NUM, TXT_ITEST, rlb_itest, nullptr, 0, 0, "itest"};
@@ -613,6 +717,10 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &reportErrorDef},
     {PGM_SYMDEF_PRC, &skipwarnDef},
     {PGM_SYMDEF_FUN, &writetostrDef},
+    {PGM_SYMDEF_PRC, &rlbwaitDef},
+    {PGM_SYMDEF_PRC, &rlb2waitDef},
+    {PGM_SYMDEF_PRC, &waitstopDef},
+    {PGM_SYMDEF_FUN, &rcltestDef},
     {PGM_SYMDEF_END, nullptr},
 };
 

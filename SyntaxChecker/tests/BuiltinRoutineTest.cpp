@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace vq7::testing_support {
 namespace {
@@ -253,6 +254,40 @@ TEST_F(RoutineLibrary, ProgramsCallTheLibrarysRoutines)
     EXPECT_EQ(stringValue("pairText"), "[7,8]");
     EXPECT_NE(m_output.find("getvaradr: name string too long"), std::string::npos);
     EXPECT_NE(m_output.find("ELOG - ERROR - Task TASK1: RLB error"), std::string::npos);
+}
+
+// Sends the event that the waiting routine of the innermost level waits for.
+int wake(PGM_TASK* task)
+{
+    std::vector<char> event(PGMEXE_EVENT_BYTES);
+    const int16_t number = task->exeState->innermost->awaited;
+    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
+    return pgm_task_event(task, event.data(), 0);
+}
+
+TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("waiting.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "no event yet";
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "rlbwait ended, rlb2wait waits";
+    EXPECT_EQ(numValue("x"), 1);
+    for (int wakeup = 1; wakeup <= 4; ++wakeup) {
+        ASSERT_EQ(wake(m_task), OK);
+        EXPECT_EQ(run(), PGM_SUCC_WAIT) << "rlb2wait waits again after wake-up " << wakeup;
+        EXPECT_EQ(numValue("n"), 0);
+    }
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "rlb2wait ended, waitstop waits";
+    EXPECT_EQ(numValue("n"), 2) << "rcltest(3) is TRUE at once";
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_STOP) << "waitstop ends and stops the task";
+    EXPECT_EQ(numValue("x"), 1);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("x"), 2);
+    EXPECT_EQ(m_output.find("mismatch"), std::string::npos);
 }
 
 TEST_F(RoutineLibrary, TheSemiValueNumRefusesValuesBeyondOneThousand)
