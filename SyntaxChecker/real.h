@@ -146,6 +146,10 @@ PGM_SYMBOL* real_value_type(PGM_TASK* task, PGM_SYMBOL* type, int32_t ndim, cons
 void real_value_type_free(PGM_TASK* task, PGM_SYMBOL* made, int32_t ndim);
 int real_valtostr(PGM_TASK* task, const void* value, PGM_SYMBOL* type, int32_t ndim, const int32_t* sizes,
                   char* buffer, int32_t size);
+// The text compiled as an expression of the type and evaluated into the value; -1201 fills the error record
+// (when given) with the message.
+int real_strtoval(PGM_TASK* task, const char* text, PGM_SYMBOL* type, int32_t ndim, const int32_t* sizes,
+                  void* value, PGM_ERROR* error);
 int real_semival_install(int32_t word, REAL_SEMIVAL_ROUTINE routine);
 int real_setsemival(PGM_TASK* task, PGM_SYMBOL* type, int32_t ndim, const int32_t* sizes,
                     const REAL_SEMIVAL_DATA* data);

@@ -4,6 +4,10 @@
 #include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmcpl.h"
+#include "SyntaxChecker/pgmcpltext.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgminf.h"
+#include "SyntaxChecker/pgmtypchk.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobjsave.h"
@@ -381,6 +385,28 @@ int real_valtostr(PGM_TASK* task, const void* value, PGM_SYMBOL* type, int32_t n
         status = iktval_arrcompat(static_cast<const PGM_ARRVAL*>(value), ndim, sizes, pgmtyp_resolve(task, type)->size);
     if (status == OK)
         status = pgmtt_value_text(task, value, converted, buffer, size);
+    real_value_type_free(task, converted, ndim);
+    return status;
+}
+
+int real_strtoval(PGM_TASK* task, const char* text, PGM_SYMBOL* type, int32_t ndim, const int32_t* sizes,
+                  void* value, PGM_ERROR* error)
+{
+    if (error != nullptr)
+        memset(error, 0, sizeof *error);
+    PGM_SYMBOL* converted = real_value_type(task, type, ndim, sizes);
+    if (converted == nullptr)
+        return REAL_TELL_ILLVALTYP;
+    PGM_INFNODE* expression = nullptr;
+    PGM_MSG message{};
+    int status = pgmcpl_compile_text(task, text, task->taskSymbol, &expression);
+    if (status == OK)
+        status = pgmtyp_check_expr(task, task->taskSymbol, converted, 0, &expression, 0, &message);
+    if (status == OK)
+        status = pgmexe_eval(task, expression, value, &message);
+    if (status == REAL_TELL_IKTERROR && error != nullptr)
+        pgm_err_fill(task, PGM_ERRCAT_WARNING, &message, error);
+    pgminf_free(task, &expression);
     real_value_type_free(task, converted, ndim);
     return status;
 }

@@ -4,6 +4,7 @@
 #include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtyp.h"
@@ -57,6 +58,7 @@ enum : int16_t {
     TXT_NUMBER = 307,
     TXT_COUNTER = 308,
     TXT_DATA = 309,
+    TXT_READFROMSTR = 231,
     TXT_WRITETOSTR = 232,
 };
 
@@ -492,6 +494,56 @@ int rlb_writetostr(PGM_TASK* task, int mode)
     return REAL_DONE;
 }
 
+// Where argument 2 refers: through the semi-value access routine, into the shared data base, or into memory.
+bool store_read_value(PGM_TASK* task, const REAL_TYPEINFO& info, bool semivalue, void* value, int32_t size)
+{
+    if (semivalue) {
+        const REAL_SEMIVAL_DATA data{real_getargadr(task, 2), value, real_routine_name(task), 0, 0, 0};
+        return real_setsemival(task, info.type, 0, nullptr, &data) == OK;
+    }
+    if (real_argispers(task, 2)) {
+        REAL_PERDES place{};
+        memcpy(&place, real_getargadr(task, 2), sizeof place);
+        return sdb_variable_offset_write(place.sdbid, place.perid, value, place.offset, size) == 0;
+    }
+    memcpy(real_getargadr(task, 2), value, static_cast<size_t>(size));
+    return true;
+}
+
+// Reads text argument 1 as a value of argument 2's type and stores it; FALSE for a text that is no such value.
+int rlb_readfromstr(PGM_TASK* task, int mode)
+{
+    constexpr int kNotValueType = 515;
+    if (check_function_mode(task, "readfromstr", mode) != OK)
+        return ERROR;
+    char text[kValueChars + 1];
+    const int read = text_arg(task, 1, text, kValueChars);
+    if (read == 1) {
+        rlb_logmsg(task, PGM_ERRCAT_ERROR, RLB_MSG_STRTOOLNG, 0);
+        return ERROR;
+    }
+    if (read != OK)
+        return status_error(task, "readfromstr", "real_iktgetstrval", read);
+    REAL_TYPEINFO info{};
+    if (const int status = real_get_typeinfo(task, 2, &info); status != OK)
+        return status_error(task, "readfromstr", "real_get_typeinfo", status);
+    const bool semivalue = info.valtyp == PGM_SYMVALTYP_SEMIVAL;
+    if (semivalue && real_argispers(task, 2))
+        return pgm_internal_error(task, "rlb", __LINE__, "readfromstr", "persistent must be of value type");
+    PGM_SYMBOL* valueType = semivalue ? pgmtyp_semival_base(task, pgmtyp_resolve(task, info.type)) : info.type;
+    const int32_t size = semivalue || info.ndim == 0 ? valueType->size : info.size;
+    if ((info.valtyp != PGM_SYMVALTYP_VAL && !semivalue) || size > kValueChars) {
+        rlb_logmsg(task, PGM_ERRCAT_ERROR, kNotValueType, 1, RLB_PAR_STRING, pgmexe_arg_param(task, 2)->name);
+        return ERROR;
+    }
+    alignas(8) char value[kValueChars] = {};
+    const int status = real_strtoval(task, text, valueType, semivalue ? 0 : info.ndim, info.dim, value, nullptr);
+    if (status != OK && status != REAL_TELL_IKTSYNTAX && status != REAL_TELL_IKTERROR)
+        return status_error(task, "readfromstr", "real_strtoval", status);
+    set_bool(task, status == OK && store_read_value(task, info, semivalue, value, size));
+    return REAL_DONE;
+}
+
 // What a waiting routine keeps from its first call to its last: the number it waits for and its wake-ups.
 struct WaitData {
     int32_t number;
@@ -665,6 +717,9 @@ const PGM_SYMDEF_PARAM nameText[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME,
 
 const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
 const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
+const PGM_SYMDEF_PARAM textAndData[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr},
+                                        {1, PGM_ACCESS_INOUT, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE readfromstrDef{TXT_BOOL, TXT_READFROMSTR, rlb_readfromstr, textAndData, 2, 0, "readfromstr"};
 const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
 const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
 const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
@@ -717,6 +772,7 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &reportErrorDef},
     {PGM_SYMDEF_PRC, &skipwarnDef},
     {PGM_SYMDEF_FUN, &writetostrDef},
+    {PGM_SYMDEF_FUN, &readfromstrDef},
     {PGM_SYMDEF_PRC, &rlbwaitDef},
     {PGM_SYMDEF_PRC, &rlb2waitDef},
     {PGM_SYMDEF_PRC, &waitstopDef},

@@ -251,7 +251,11 @@ TEST_F(RoutineLibrary, ProgramsCallTheLibrarysRoutines)
     EXPECT_EQ(numValue("hitsSeen"), 2);
     EXPECT_EQ(numValue("recovered"), 1000) << "the first recovery constant of a fresh data base";
     EXPECT_EQ(stringValue("whereText"), "[1,2.5,-3]");
+    EXPECT_EQ(numValue("read"), 1 + 2 + 4 + 8 + 16) << m_output;
     EXPECT_EQ(stringValue("pairText"), "[7,8]");
+    EXPECT_EQ(stringValue("readText"), "[4,5,6]") << "read from text";
+    EXPECT_EQ(numValue("hitsRead"), 7) << "a persistent read from text";
+    EXPECT_NE(m_output.find("seminumfun: op = SET  name = readfromstr"), std::string::npos);
     EXPECT_NE(m_output.find("getvaradr: name string too long"), std::string::npos);
     EXPECT_NE(m_output.find("ELOG - ERROR - Task TASK1: RLB error"), std::string::npos);
 }

@@ -14,6 +14,10 @@ MODULE Library
   VAR num pair{2} := [7, 8];
   VAR string whereText;
   VAR string pairText;
+  VAR seminum sv;
+  VAR num read;
+  VAR string readText;
+  VAR num hitsRead;
 
   PROC main()
     mean := testfunc(3, 5);
@@ -30,6 +34,13 @@ MODULE Library
     report_error 101;
     whereText := writetostr(where);
     pairText := writetostr(pair);
+    IF readfromstr("[4, 5, 6]", where) read := read + 1;
+    IF NOT readfromstr("[4,", where) read := read + 2;
+    IF NOT readfromstr("1001", sv) read := read + 4;
+    IF readfromstr("1000", sv) read := read + 8;
+    IF readfromstr("7", hits) read := read + 16;
+    hitsRead := hits;
+    readText := writetostr(where);
     named := getvaradr("ABCDEFGHIJKLMNOPQ");
   ERROR
     IF caught = 0 THEN
