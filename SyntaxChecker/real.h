@@ -137,7 +137,8 @@ int real_getperdes(PGM_TASK* task, const char* name, REAL_PERDES* descriptor);
 int real_overlay_load(PGM_TASK* task, const char* file, const char* unloadFirst, PGM_SYMBOL** module);
 int real_overlay_unload(PGM_TASK* task, const char* file);
 int real_overlay_erase(PGM_TASK* task, const char* file);
-int real_mod_save(PGM_TASK* task, const char* file, PGM_SYMBOL* module);
+// Saves the module, or the one loaded from the file; the encoded and no-view forms only when allowed.
+int real_mod_save(PGM_TASK* task, const char* file, int encodeAllowed, int noViewAllowed, PGM_SYMBOL* module);
 int real_task_save(PGM_TASK* task, const char* file);
 
 // The type to convert with (an array type made over it for ndim 1 to 3, freed by real_value_type_free); none when

@@ -341,7 +341,7 @@ int real_overlay_erase(PGM_TASK* task, const char* file)
     return relink(task, "real_overlay_erase");
 }
 
-int real_mod_save(PGM_TASK* task, const char* file, PGM_SYMBOL* module)
+int real_mod_save(PGM_TASK* task, const char* file, int encodeAllowed, int noViewAllowed, PGM_SYMBOL* module)
 {
     if (module == nullptr)
         module = overlay_module(task, file);
@@ -349,7 +349,7 @@ int real_mod_save(PGM_TASK* task, const char* file, PGM_SYMBOL* module)
         return PGM_TELL_UNKMODNAM;
     PGM_SYMREF name{};
     snprintf(name.name, sizeof name.name, "%s", module->name);
-    const int status = pgmobj_savemod(task, file, 0, 1, 1, &name, 0, nullptr);
+    const int status = pgmobj_savemod(task, file, 0, encodeAllowed, noViewAllowed, &name, 0, nullptr);
     return status < 0 ? status : OK;
 }
 

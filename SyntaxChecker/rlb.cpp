@@ -66,6 +66,13 @@ enum : int16_t {
 enum : int16_t {
     TXT_LOADOVERLAY = 229,
     TXT_ERASEOVERLAY = 230,
+    TXT_SAVEMODULE = 242,
+    TXT_SAVETASK = 243,
+    TXT_OVL_STRING = 3,
+    TXT_OVL_TASKID = 34,
+    TXT_OVL_TASK = 244,
+    TXT_OVL_MODULE = 245,
+    TXT_OVL_FILE = 246,
 };
 
 // Local buffers of text arguments: names, file names.
@@ -423,14 +430,61 @@ int rlb_report_error(PGM_TASK* task, int mode)
     return status == OK ? REAL_DONE : ERROR;
 }
 
-int file_arg(PGM_TASK* task, const char* label, char* file)
+int file_arg(PGM_TASK* task, const char* label, char* file, int n = 1)
 {
-    const int status = text_arg(task, 1, file, kFileChars);
+    const int status = text_arg(task, n, file, kFileChars);
     if (status == 1) {
         rlb_logmsg(task, PGM_ERRCAT_ERROR, RLB_MSG_STRTOOLNG, 0);
         return ERROR;
     }
     return status == OK ? OK : status_error(task, label, "real_iktgetstrval", status);
+}
+
+// A failed save prints why, writes message 250 as a warning and raises 250.
+int save_failed(PGM_TASK* task, int status)
+{
+    if (status == REAL_TELL_IOERROR)
+        os_printf("\nsavemodule: ioerror");
+    else if (status == REAL_TELL_FILNOTOPEN)
+        os_printf("\nsavemodule: file won't open");
+    else if (status == PGM_TELL_UNKMODNAM)
+        os_printf("\nsavemodule: unknown module");
+    else
+        os_printf("\nsavemodule: unhandeled error");
+    rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
+    return raise(task, RLB_MSG_ERROR);
+}
+
+// Saves the module named by argument 2 to the file named by argument 3; a task has only itself to name.
+int rlb_savemodule(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_BACK)
+        return REAL_DONE;
+    if (!run_mode(mode))
+        return mode_error(task, "savemodule", mode);
+    char name[kNameChars + 1];
+    char file[kFileChars + 1];
+    const int named = text_arg(task, 2, name, kNameChars);
+    if (file_arg(task, "savemodule", file, 3) != OK)
+        return ERROR;
+    PGM_SYMBOL* module = named == OK ? pgmsym_lookup(task, task->taskSymbol, name) : nullptr;
+    if (module == nullptr || module->kind != PGM_SYM_MODULE)
+        return save_failed(task, PGM_TELL_UNKMODNAM);
+    const int status = real_mod_save(task, file, 0, 0, module);
+    return status == OK ? REAL_DONE : save_failed(task, status);
+}
+
+int rlb_savetask(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_BACK)
+        return REAL_DONE;
+    if (!run_mode(mode))
+        return mode_error(task, "savetask", mode);
+    char file[kFileChars + 1];
+    if (file_arg(task, "savetask", file, 2) != OK)
+        return ERROR;
+    const int status = real_task_save(task, file);
+    return status == OK ? REAL_DONE : save_failed(task, status == PGM_TELL_UNKMODNAM ? ERROR : status);
 }
 
 int overlay_failed(PGM_TASK* task, int number, const char* file)
@@ -720,6 +774,14 @@ const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetost
 const PGM_SYMDEF_PARAM textAndData[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr},
                                         {1, PGM_ACCESS_INOUT, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
 const PGM_SYMDEF_ROUTINE readfromstrDef{TXT_BOOL, TXT_READFROMSTR, rlb_readfromstr, textAndData, 2, 0, "readfromstr"};
+const PGM_SYMDEF_PARAM overlayFile[] = {{1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
+const PGM_SYMDEF_PARAM saveModule[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_OVL_TASK, 0, nullptr},
+                                       {1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_MODULE, 0, nullptr},
+                                       {1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
+const PGM_SYMDEF_PARAM saveTask[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_OVL_TASK, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE savemoduleDef{0, TXT_SAVEMODULE, rlb_savemodule, saveModule, 3, 0, "savemodule"};
+const PGM_SYMDEF_ROUTINE savetaskDef{0, TXT_SAVETASK, rlb_savetask, saveTask, 2, 0, "savetask"};
 const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
 const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
 const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
@@ -740,8 +802,8 @@ const PGM_SYMDEF_ROUTINE getperdesDef{TXT_NUM, TXT_GETPERDES, rlb_getperdes, nam
 const PGM_SYMDEF_ROUTINE cantbackDef{0, TXT_CANTBACK, rlb_cantback, nullptr, 0, 0, "cantback"};
 const PGM_SYMDEF_ROUTINE reportErrorDef{0, TXT_REPORT_ERROR, rlb_report_error, caseNumber, 1, 0, "report_error"};
 const PGM_SYMDEF_ROUTINE skipwarnDef{0, TXT_SKIPWARN, rlb_skipwarn, nullptr, 0, 0, "skipwarn"};
-const PGM_SYMDEF_ROUTINE loadoverlayDef{0, TXT_LOADOVERLAY, rlb_loadoverlay, nameText, 1, 0, "loadoverlay"};
-const PGM_SYMDEF_ROUTINE eraseoverlayDef{0, TXT_ERASEOVERLAY, rlb_eraseoverlay, nameText, 1, 0, "eraseoverlay"};
+const PGM_SYMDEF_ROUTINE loadoverlayDef{0, TXT_LOADOVERLAY, rlb_loadoverlay, overlayFile, 1, 0, "loadoverlay"};
+const PGM_SYMDEF_ROUTINE eraseoverlayDef{0, TXT_ERASEOVERLAY, rlb_eraseoverlay, overlayFile, 1, 0, "eraseoverlay"};
 
 // The shared part: entries named from resource 3.
 const PGM_SYMDEF_ENTRY sharedArchive[] = {
@@ -785,6 +847,8 @@ const PGM_SYMDEF_ENTRY overlayArchive[] = {
     {PGM_SYMDEF_VERSION, "6"},
     {PGM_SYMDEF_PRC, &loadoverlayDef},
     {PGM_SYMDEF_PRC, &eraseoverlayDef},
+    {PGM_SYMDEF_PRC, &savemoduleDef},
+    {PGM_SYMDEF_PRC, &savetaskDef},
     {PGM_SYMDEF_END, nullptr},
 };
 

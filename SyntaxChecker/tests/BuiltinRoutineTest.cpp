@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,23 @@ TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
     EXPECT_EQ(numValue("x"), 2);
     EXPECT_EQ(m_output.find("mismatch"), std::string::npos);
+}
+
+TEST_F(RoutineLibrary, ModulesAndTasksAreSavedByName)
+{
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    std::string text = fixture("saving.mod");
+    for (size_t at = text.find("FOLDER"); at != std::string::npos; at = text.find("FOLDER"))
+        text.replace(at, 6, m_folder.path().string());
+    const std::string path = m_folder.write("saving.prg", text).string();
+    ASSERT_EQ(pgm_task_load(m_task, path.c_str(), 0), OK);
+    ASSERT_NO_FATAL_FAILURE(startOnMain());
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_NE(fileText((m_folder.path() / "saved.mod").string()).find("MODULE Saving"), std::string::npos);
+    EXPECT_NE(fileText((m_folder.path() / "task.prg").string()).find("MODULE Saving"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "none.mod"));
+    EXPECT_NE(m_output.find("\nsavemodule: unknown module"), std::string::npos) << m_output;
+    EXPECT_EQ(numValue("failed"), RLB_MSG_ERROR);
 }
 
 TEST_F(RoutineLibrary, TheSemiValueNumRefusesValuesBeyondOneThousand)
