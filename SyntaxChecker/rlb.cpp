@@ -35,6 +35,7 @@ enum : int16_t {
     TXT_IALLOC = 98,
     TXT_IDEALLOC = 99,
     TXT_RCLTEST = 100,
+    TXT_RCLTESTW = 101,
     TXT_INCR = 102,
     TXT_STOP = 121,
     TXT_SINE = 124,
@@ -45,6 +46,8 @@ enum : int16_t {
     TXT_INCPERS = 137,
     TXT_ERROR = 140,
     TXT_WAITSTOP = 173,
+    TXT_INCWAIT = 182,
+    TXT_WAITUNTIL = 220,
     TXT_CANTBACK = 174,
     TXT_REPORT_ERROR = 250,
     TXT_SKIPWARN = 251,
@@ -602,6 +605,7 @@ int rlb_readfromstr(PGM_TASK* task, int mode)
 struct WaitData {
     int32_t number;
     int32_t wakeups;
+    float kept;
 };
 
 WaitData* wait_data(PGM_TASK* task)
@@ -698,6 +702,69 @@ int rlb_rcltest(PGM_TASK* task, int mode)
     return three ? REAL_DONE : REAL_RECALC;
 }
 
+// As rcltest, but a value other than 3 first waits for an interrupt, then asks to be called again.
+int rlb_rcltestw(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_UNDO) {
+        os_printf("rcltestw refuses REAL_UNDO\n");
+        return REAL_REFUSED;
+    }
+    if (check_function_mode(task, "rcltestw", mode) != OK)
+        return ERROR;
+    const bool three = num_arg(task, 1) == 3;
+    set_bool(task, three);
+    if (three)
+        return REAL_DONE;
+    if (real_getevent(task) == nullptr)
+        return wait_first(task, "rcltestw");
+    wait_woken(task, "rcltestw");
+    return REAL_RECALC;
+}
+
+// Ends at once when argument 1 is TRUE; else waits, and after the wake-up asks to stop here (argument 2 TRUE) or
+// to be called again.
+int rlb_waituntil(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_UNDO)
+        return REAL_REFUSED;
+    if (mode < REAL_FORWARD || mode > REAL_BACK)
+        return mode_error(task, "waituntil", mode);
+    int32_t flag = 0;
+    memcpy(&flag, real_getargadr(task, 1), sizeof flag);
+    if (flag != 0)
+        return REAL_DONE;
+    if (real_getevent(task) == nullptr)
+        return wait_first(task, "waituntil");
+    wait_woken(task, "waituntil");
+    memcpy(&flag, real_getargadr(task, 2), sizeof flag);
+    return flag != 0 ? REAL_RECALL : REAL_RECALC;
+}
+
+// Keeps its argument while it waits and gives it back increased by one.
+int rlb_incwait(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_BACK) {
+        os_printf("incwait called with REAL_BACK\n");
+        rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
+        return raise(task, RLB_MSG_ERROR);
+    }
+    if (mode == REAL_UNDO) {
+        os_printf("incwait called with REAL_UNDO\n");
+        return wait_undone(task, "incwait");
+    }
+    if (check_function_mode(task, "incwait", mode) != OK)
+        return ERROR;
+    if (real_getevent(task) == nullptr) {
+        const float kept = num_arg(task, 1);
+        const int answer = wait_first(task, "incwait");
+        wait_data(task)->kept = kept;
+        return answer;
+    }
+    wait_woken(task, "incwait");
+    set_num(task, wait_data(task)->kept + 1);
+    return REAL_DONE;
+}
+
 const char* truth(int32_t flag)
 {
     return flag ? "TRUE" : "FALSE";
@@ -782,6 +849,11 @@ const PGM_SYMDEF_PARAM saveTask[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_
                                      {1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
 const PGM_SYMDEF_ROUTINE savemoduleDef{0, TXT_SAVEMODULE, rlb_savemodule, saveModule, 3, 0, "savemodule"};
 const PGM_SYMDEF_ROUTINE savetaskDef{0, TXT_SAVETASK, rlb_savetask, saveTask, 2, 0, "savetask"};
+const PGM_SYMDEF_PARAM twoBools[] = {{1, PGM_ACCESS_IN, TXT_BOOL, 0, TXT_FIRST, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, TXT_BOOL, 0, TXT_SECOND, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE rcltestwDef{TXT_BOOL, TXT_RCLTESTW, rlb_rcltestw, oneNum, 1, 0, "rcltestw"};
+const PGM_SYMDEF_ROUTINE waituntilDef{0, TXT_WAITUNTIL, rlb_waituntil, twoBools, 2, 0, "waituntil"};
+const PGM_SYMDEF_ROUTINE incwaitDef{TXT_NUM, TXT_INCWAIT, rlb_incwait, oneNum, 1, 0, "incwait"};
 const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
 const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
 const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
@@ -839,6 +911,9 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &rlb2waitDef},
     {PGM_SYMDEF_PRC, &waitstopDef},
     {PGM_SYMDEF_FUN, &rcltestDef},
+    {PGM_SYMDEF_FUN, &rcltestwDef},
+    {PGM_SYMDEF_PRC, &waituntilDef},
+    {PGM_SYMDEF_FUN, &incwaitDef},
     {PGM_SYMDEF_END, nullptr},
 };
 

@@ -290,8 +290,11 @@ TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
     EXPECT_EQ(run(), PGM_SUCC_STOP) << "waitstop ends and stops the task";
     EXPECT_EQ(numValue("x"), 1);
     ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "incwait waits";
+    ASSERT_EQ(wake(m_task), OK);
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
-    EXPECT_EQ(numValue("x"), 2);
+    EXPECT_EQ(numValue("x"), 42) << "incwait kept its argument while it waited";
+    EXPECT_EQ(numValue("n"), 3) << "waituntil with TRUE ends at once";
     EXPECT_EQ(m_output.find("mismatch"), std::string::npos);
 }
 

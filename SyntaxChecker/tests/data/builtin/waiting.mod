@@ -9,6 +9,8 @@ MODULE Waiting
     n := 1;
     IF rcltest(3) n := 2;
     waitstop;
-    x := 2;
+    x := incwait(41);
+    waituntil TRUE, FALSE;
+    n := 3;
   ENDPROC
 ENDMODULE
