@@ -1,9 +1,12 @@
 #include "SyntaxChecker/pgmbtn.h"
 
+#include "SyntaxChecker/iktval.h"
+#include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/real.h"
 
 #include <cstdio>
 #include <cstring>
@@ -79,42 +82,95 @@ bool run_mode(int mode)
     return mode >= PGM_BTN_FIRST_MODE && mode <= PGM_BTN_LAST_RUN_MODE;
 }
 
-// The routines that read their arguments take them from the run-time layer's argument access, which the
-// interpreter brings; until a run-time layer is present they refuse to run.
-int function_handler(PGM_TASK* task, const char* routine, int mode)
+// Error messages of the built-ins: category 2 with the task's name, raised as the pending error.
+int raise_error(PGM_TASK* task, int number, PGM_MSG* message)
 {
-    if (!run_mode(mode))
-        return mode_error(task, routine, mode);
+    pgm_err_report(task, PGM_ERRCAT_WARNING, message);
+    real_set_error(task, number, number);
     return ERROR;
 }
 
-int procedure_handler(PGM_TASK* task, const char* routine, int mode)
+void set_bool(PGM_TASK* task, bool value)
+{
+    const int32_t flag = value ? 1 : 0;
+    memcpy(real_getfuncval(task), &flag, sizeof flag);
+}
+
+int bool_function(PGM_TASK* task, const char* routine, int mode, bool (*test)(PGM_TASK*))
+{
+    if (!run_mode(mode))
+        return mode_error(task, routine, mode);
+    set_bool(task, test(task));
+    return 1;
+}
+
+int pgmbtn_present(PGM_TASK* task, int mode)
+{
+    return bool_function(task, "Present", mode, [](PGM_TASK* t) { return real_getargadr(t, 1) != nullptr; });
+}
+
+int pgmbtn_isvar(PGM_TASK* task, int mode)
+{
+    return bool_function(task, "IsVar", mode, [](PGM_TASK* t) { return real_argisvar(t, 1) != 0; });
+}
+
+int pgmbtn_ispers(PGM_TASK* task, int mode)
+{
+    return bool_function(task, "IsPers", mode, [](PGM_TASK* t) { return real_argispers(t, 1) != 0; });
+}
+
+int status_error(PGM_TASK* task, const char* operation, int status)
+{
+    char text[96];
+    snprintf(text, sizeof text, "%s returned error status %i", operation, status);
+    return pgm_internal_error(task, "pgmbtn", __LINE__, "Dim", text);
+}
+
+int pgmbtn_dim(PGM_TASK* task, int mode)
+{
+    if (!run_mode(mode))
+        return mode_error(task, "Dim", mode);
+    PGM_MSG message;
+    if (!real_argisarray(task, 1)) {
+        pgm_msg_make(task, &message, ERR_NOTARR, 0);
+        return raise_error(task, ERR_NOTARR, &message);
+    }
+    PGM_ARRVAL stored{};
+    if (const int status = real_getarrheader(task, 1, &stored); status != OK)
+        return status_error(task, "sdb_variable_offset_read", status);
+    const PGM_ARRVAL* header = &stored;
+    int32_t ndim = 0;
+    int32_t sizes[IKTVAL_ARR_MAXNDIM] = {};
+    if (const int status = real_iktgetarrndim(header, &ndim); status != OK)
+        return status_error(task, "real_iktgetarrndim", status);
+    if (const int status = real_iktgetarrdim(header, &ndim, sizes); status != OK)
+        return status_error(task, "real_iktgetarrdim", status);
+    float dimno = 0;
+    memcpy(&dimno, real_getargadr(task, 2), sizeof dimno);
+    if (real_iktchkint(dimno) != OK || dimno < 1 || dimno > static_cast<float>(ndim)) {
+        pgm_msg_make(task, &message, ERR_ILLDIM, 2, PGM_PARTYPE_REAL, static_cast<double>(dimno), PGM_PARTYPE_INT,
+                     ndim);
+        return raise_error(task, ERR_ILLDIM, &message);
+    }
+    const float size = static_cast<float>(sizes[static_cast<int>(dimno) - 1]);
+    memcpy(real_getfuncval(task), &size, sizeof size);
+    return 1;
+}
+
+// ISleep and IWatch: an interrupt number of this task, known, connected and allocated.
+int interrupt_procedure(PGM_TASK* task, const char* routine, int mode, int (*apply)(PGM_TASK*, int32_t))
 {
     if (mode == PGM_BTN_PROC_MODE)
         return 1;
     if (!run_mode(mode))
         return mode_error(task, routine, mode);
-    return ERROR;
-}
-
-int pgmbtn_present(PGM_TASK* task, int mode)
-{
-    return function_handler(task, "Present", mode);
-}
-
-int pgmbtn_dim(PGM_TASK* task, int mode)
-{
-    return function_handler(task, "Dim", mode);
-}
-
-int pgmbtn_isvar(PGM_TASK* task, int mode)
-{
-    return function_handler(task, "IsVar", mode);
-}
-
-int pgmbtn_ispers(PGM_TASK* task, int mode)
-{
-    return function_handler(task, "IsPers", mode);
+    float number = 0;
+    memcpy(&number, real_getargadr(task, 1), sizeof number);
+    if (real_iktchkint(number) == OK && apply(task, static_cast<int32_t>(number)) == OK)
+        return 1;
+    PGM_MSG message;
+    pgm_msg_make(task, &message, ERR_UNKINO, 0);
+    return raise_error(task, ERR_UNKINO, &message);
 }
 
 int pgmbtn_break(PGM_TASK* task, int mode)
@@ -128,12 +184,12 @@ int pgmbtn_break(PGM_TASK* task, int mode)
 
 int pgmbtn_isleep(PGM_TASK* task, int mode)
 {
-    return procedure_handler(task, "ISleep", mode);
+    return interrupt_procedure(task, "ISleep", mode, real_isleep);
 }
 
 int pgmbtn_iwatch(PGM_TASK* task, int mode)
 {
-    return procedure_handler(task, "IWatch", mode);
+    return interrupt_procedure(task, "IWatch", mode, real_iwatch);
 }
 
 template <int Value>

@@ -77,6 +77,8 @@ constexpr int32_t PGMEXE_PART_CASEVALUE = 30;
 // Access modes of an evaluation entry.
 constexpr int32_t PGMEXE_VALUE = 1;
 constexpr int32_t PGMEXE_REFERENCE = 2;
+// A reference for a parameter that may be given an absent optional parameter.
+constexpr int32_t PGMEXE_REFERENCE_OR_ABSENT = 3;
 
 // Recovery kinds of a raised error.
 constexpr int32_t PGMEXE_RECOVER_BUILTIN = 1;
@@ -125,6 +127,9 @@ constexpr int ERR_CNTNOTVAR = 157;
 constexpr int ERR_REFUNKTRP = 170;
 constexpr int ERR_ALRDYCNT = 191;
 constexpr int ERR_INOMAX = 200;
+constexpr int ERR_ILLDIM = 241;
+constexpr int ERR_NOTARR = 242;
+constexpr int ERR_UNKINO = 243;
 constexpr int PGM_MSGNUM_ABORTED = 221;
 constexpr int PGM_MSGNUM_EXSTFULL = 222;
 constexpr int PGM_MSGNUM_FATAL = 223;
@@ -396,6 +401,10 @@ void pgmexe_callinfo(PGM_TASK* task, PGM_CALLINFO* info);
 void* pgmexe_getargadr(PGM_TASK* task, int n);
 void* pgmexe_getfuncval(PGM_TASK* task);
 int pgmexe_argisvar(PGM_TASK* task, int n);
+int pgmexe_argisarray(PGM_TASK* task, int n);
+PGM_SYMBOL* pgmexe_argtype(PGM_TASK* task, int n);
+// The parameter at argument position n; every alternative of a group is a position.
+PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n);
 int pgmexe_argispers(PGM_TASK* task, int n);
 void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum);
 int32_t pgmexe_real_mode(int32_t mode, int isFunction);

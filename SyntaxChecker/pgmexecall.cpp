@@ -745,7 +745,9 @@ int pgmexe_argument(PGM_TASK* task, PGM_EXENTRY* entry)
     const int32_t mode = parameter->param.mode;
     if (entry->state == 0) {
         const int32_t part = entry->part == PGMEXE_PART_PROCARGS ? PGMEXE_PART_EXPR : PGMEXE_PART_FUNCARGS;
-        const int32_t access = mode == PGM_ACCESS_IN ? PGMEXE_VALUE : PGMEXE_REFERENCE;
+        int32_t access = mode == PGM_ACCESS_IN ? PGMEXE_VALUE : PGMEXE_REFERENCE;
+        if (mode == PGM_ACCESS_REF)
+            access = PGMEXE_REFERENCE_OR_ABSENT;
         if (!pgmexe_push_again(task, entry, 1) ||
             !pgmexe_push_new(task, PGMEXE_EXPR, 0, argument->word[kArgValue].node, part, access, nullptr))
             return stack_full(task);

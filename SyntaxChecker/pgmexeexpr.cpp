@@ -203,9 +203,9 @@ int32_t value_size(PGM_TASK* task, PGM_SYMBOL* type, const PGM_DATAREF& ref, int
 
 int load_data(PGM_TASK* task, int32_t access, PGM_INFNODE* node, PGM_DATAREF ref, int32_t offset)
 {
-    if (ref.kind == PGMEXE_REF_ABSENT)
+    if (ref.kind == PGMEXE_REF_ABSENT && access != PGMEXE_REFERENCE_OR_ABSENT)
         return raise_named(task, ERR_NOTPRES, data_name(node));
-    if (access == PGMEXE_REFERENCE) {
+    if (access != PGMEXE_VALUE) {
         if (ref.kind == PGMEXE_REF_MEMORY)
             ref.address += offset;
         else

@@ -1,6 +1,8 @@
 #include "SyntaxChecker/pgmexe.h"
 
+#include "SyntaxChecker/pgminf.h"
 #include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/pgmtyp.h"
 
 namespace vq7 {
 
@@ -68,6 +70,38 @@ int pgmexe_argisvar(PGM_TASK* task, int n)
                    ref->address != nullptr
                ? 1
                : 0;
+}
+
+// The expression given for the parameter at position n has the argument's own type; a present switch has the
+// parameter's.
+PGM_SYMBOL* pgmexe_argtype(PGM_TASK* task, int n)
+{
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    PGM_SYMBOL* parameter = frame != nullptr && n > 0 ? parameter_at(task, frame->routine, n) : nullptr;
+    const PGM_DATAREF* ref = argument_ref(task, n);
+    if (parameter == nullptr || ref == nullptr || ref->kind == PGMEXE_REF_ABSENT)
+        return nullptr;
+    for (PGM_INFCELL* cell = pgmexe_call_arguments(pgmexe_entry_at(task, frame->callIndex)); cell != nullptr;
+         cell = cell->next) {
+        PGM_INFNODE* argument = cell->item;
+        if ((argument->kind != PGMINF_REQARG && argument->kind != PGMINF_OPTARG) || argument->word[0].sym != parameter)
+            continue;
+        PGM_INFNODE* value = argument->word[1].node;
+        return value != nullptr && value->word[0].sym != nullptr ? value->word[0].sym : parameter->type;
+    }
+    return parameter->type;
+}
+
+PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n)
+{
+    PGM_RTNFRAME* frame = pgmexe_frame(task);
+    return frame != nullptr && n > 0 ? parameter_at(task, frame->routine, n) : nullptr;
+}
+
+int pgmexe_argisarray(PGM_TASK* task, int n)
+{
+    PGM_SYMBOL* type = pgmexe_argtype(task, n);
+    return type != nullptr && pgmtyp_is_array(task, type) ? 1 : 0;
 }
 
 int pgmexe_argispers(PGM_TASK* task, int n)

@@ -22,6 +22,11 @@ int real_argispers(PGM_TASK* task, int n)
     return pgmexe_argispers(task, n);
 }
 
+int real_argisarray(PGM_TASK* task, int n)
+{
+    return pgmexe_argisarray(task, n);
+}
+
 void real_getcallinfo(PGM_TASK* task, PGM_CALLINFO* info)
 {
     pgmexe_callinfo(task, info);

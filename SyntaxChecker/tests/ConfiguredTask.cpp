@@ -4,11 +4,14 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tests/SingleTaskConfig.h"
+#include "SyntaxChecker/tests/TestTask.h"
 #include "SyntaxChecker/tx.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace vq7::testing_support {
 
@@ -92,13 +95,43 @@ std::vector<std::string> ConfiguredTask::moduleNames()
 
 int ConfiguredTask::runMain()
 {
-    constexpr int stepLimit = 1000;
-    const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-    EXPECT_EQ(pgm_task_set(m_task, &request), OK);
-    EXPECT_EQ(pgm_task_start(m_task), OK);
+    startAtMain();
+    std::string output;
+    return runToStop(&output);
+}
+
+std::string ConfiguredTask::fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ConfiguredTask::startOnMain()
+{
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    startAtMain();
+}
+
+void ConfiguredTask::startAtMain()
+{
+    const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+    ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+}
+
+int ConfiguredTask::runToStop(std::string* output)
+{
+    // More steps than any program of the tests takes; a run that reaches it has not ended.
+    constexpr int kStepLimit = 10000;
     int result = PGM_SUCC_POLL;
-    for (int step = 0; step < stepLimit && result == PGM_SUCC_POLL; ++step)
-        result = pgm_task_execute(m_task);
+    *output = captured_stdout([&] {
+        for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+            result = pgm_task_execute(m_task);
+    });
     return result;
 }
 

@@ -30,6 +30,14 @@ protected:
     std::vector<std::string> moduleNames();
     // Starts the initialised task at main and executes it until it stops; the last result.
     int runMain();
+    // A text file read whole.
+    static std::string fileText(const std::string& path);
+    // Links and initialises the loaded task, puts the program pointer on main and starts it.
+    void startOnMain();
+    // Puts the program pointer of the initialised task on main and starts it.
+    void startAtMain();
+    // Executes to the first result that is not a statement boundary; what was printed meanwhile goes to `output`.
+    int runToStop(std::string* output);
 
     ::testing_support::TemporaryFolder m_folder;
     std::vector<char> m_texts;

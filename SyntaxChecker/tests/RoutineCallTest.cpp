@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,20 +21,13 @@
 namespace vq7::testing_support {
 namespace {
 
-// More steps than any program of these tests takes; a run that reaches it has not ended.
-constexpr int kStepLimit = 10000;
-
 // A program of tests/data/interpreter loaded, linked and initialised, with the program pointer on main and the
 // task started: each pgm_task_execute runs it to its next statement boundary.
 class Running : public ConfiguredTask {
 protected:
     std::string programText(const std::string& file)
     {
-        std::ifstream in(std::string(INTERPRETER_TEST_DATA) + "/" + file);
-        EXPECT_TRUE(in) << file;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return fileText(std::string(INTERPRETER_TEST_DATA) + "/" + file);
     }
 
     void start(const std::string& file)
@@ -44,25 +36,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startLoaded());
     }
 
-    void startLoaded()
-    {
-        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
-        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
-        const PGM_TASKSETREQ onMain{PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-        ASSERT_EQ(pgm_task_set(m_task, &onMain), OK);
-        ASSERT_EQ(pgm_task_start(m_task), OK);
-    }
+    void startLoaded() { ASSERT_NO_FATAL_FAILURE(startOnMain()); }
 
     // Runs to the first result that is not a statement boundary; the error log written meanwhile is kept.
-    int run()
-    {
-        int result = PGM_SUCC_POLL;
-        m_log = captured_stdout([&] {
-            for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
-                result = pgm_task_execute(m_task);
-        });
-        return result;
-    }
+    int run() { return runToStop(&m_log); }
 
     std::vector<std::string> logLines() const
     {

@@ -1,0 +1,344 @@
+#include "ConfiguredTask.h"
+#include "TestTask.h"
+
+#include "SyntaxChecker/iktval.h"
+#include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmexe.h"
+#include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmsym.h"
+#include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/real.h"
+#include "SyntaxChecker/rlb.h"
+#include "SyntaxChecker/sdb.h"
+#include "SyntaxChecker/tx.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vq7::testing_support {
+namespace {
+
+// A program of tests/data/builtin loaded, linked, initialised and started on main.
+class BuiltinRun : public ConfiguredTask {
+protected:
+    std::string fixture(const std::string& file) { return fileText(std::string(BUILTIN_TEST_DATA) + "/" + file); }
+
+    void start(const std::string& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(load(fixture(file)));
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
+    // The routine library installed as the test terminal installs it: its names first.
+    void installLibrary()
+    {
+        ASSERT_EQ(configure(m_heap), OK);
+        ASSERT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/rlb.eng").c_str(), 0), 0);
+        const std::string out = captured_stdout([&] {
+            EXPECT_EQ(rlb_install_shared(m_task), OK);
+            EXPECT_EQ(rlb_install_pertask(m_task), OK);
+        });
+        EXPECT_EQ(out, "\nShared part of RLB installed in task 1\n\nPer task part of RLB installed in task 1\n");
+    }
+
+    void startWithLibrary(const std::string& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(installLibrary());
+        const std::string path = m_folder.write("library.prg", fixture(file)).string();
+        ASSERT_EQ(pgm_task_load(m_task, path.c_str(), 0), OK);
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+    }
+
+    void startLoaded() { ASSERT_NO_FATAL_FAILURE(startOnMain()); }
+
+    int run() { return runToStop(&m_output); }
+
+    std::string stringValue(const char* name)
+    {
+        PGM_SYMBOL* symbol = pgmsym_lookup_chain(m_task, m_task->taskSymbol, name, nullptr);
+        if (symbol == nullptr)
+            return "no variable";
+        const auto* text = static_cast<const PGM_STRVAL*>(symbol->data.value);
+        return std::string(text->text, static_cast<size_t>(text->length));
+    }
+
+    std::string m_output;
+};
+
+TEST_F(BuiltinRun, TheArchiveRoutinesReadTheirArgumentsAndRaiseTheirErrors)
+{
+    ASSERT_NO_FATAL_FAILURE(start("archive_routines.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("x"), 3) << "second dimension of a variable";
+    EXPECT_EQ(numValue("n"), 4) << "a persistent's header comes from the shared data base";
+    EXPECT_EQ(numValue("v"), 1 + 2 + 4 + 8 + 16) << "IsVar, IsPers, Present";
+    EXPECT_EQ(numValue("e"), ERR_NOTARR);
+    EXPECT_EQ(numValue("f"), ERR_ILLDIM);
+    EXPECT_EQ(numValue("g"), ERR_UNKINO);
+}
+
+using BuiltinServices = BuiltinRun;
+
+TEST_F(BuiltinServices, RecoveryConstantsAreNumberedFromOneThousandOncePerName)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    EXPECT_EQ(real_errno_max(m_task), 0);
+    EXPECT_EQ(real_errno_of(m_task, "ERR_FIRST"), 1000);
+    EXPECT_EQ(real_errno_of(m_task, "ERR_SECOND"), 1001);
+    EXPECT_EQ(real_errno_of(m_task, "ERR_FIRST"), 1000);
+    EXPECT_EQ(real_errno_max(m_task), 1001) << "the same name again takes no new number";
+}
+
+TEST_F(BuiltinServices, AReportWithARecoveryConstantIsQueuedAndRaisesItsNumber)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    ASSERT_EQ(real_errno_of(m_task, "ERR_OTHER"), 1000);
+    const std::string tooLong(45, 'a');
+    const char* lines[REAL_ERR_LINES] = {"__task", "", tooLong.c_str(), "__recovery", nullptr};
+    int status = ERROR;
+    const std::string out = captured_stdout([&] { status = real_report_user_error(m_task, 506, 4, "ERR_MINE", lines); });
+    EXPECT_EQ(status, OK);
+    EXPECT_NE(out.find("Error string exceeds allowed length: 40 characters"), std::string::npos) << out;
+    EXPECT_EQ(m_task->exeState->pendingErrnum, 1001);
+    EXPECT_EQ(m_task->exeState->pendingMsgnum, 506);
+    const std::string queued = captured_stdout([&] { pgm_err_pop(m_task, 0, 1); });
+    EXPECT_NE(queued.find("ELOG - WARNING - Task TASK1: System access error\n>TASK1<\n>" + tooLong.substr(0, 40) + "<"),
+              std::string::npos)
+        << queued;
+}
+
+TEST_F(BuiltinServices, AFatalReportIsWrittenAtOnceAndMayNotNameARecoveryConstant)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    const char* lines[REAL_ERR_LINES] = {"first", "second", nullptr, nullptr, nullptr};
+    const std::string out = captured_stdout([&] { EXPECT_EQ(real_report_user_error(m_task, 506, 4, nullptr, lines), OK); });
+    EXPECT_NE(out.find("ELOG - ERROR - Task TASK1: System access error"), std::string::npos) << out;
+    const char* withRecovery[REAL_ERR_LINES] = {"__recovery", nullptr, nullptr, nullptr, nullptr};
+    const std::string refused =
+        captured_stdout([&] { EXPECT_EQ(real_report_user_error(m_task, 506, 4, nullptr, withRecovery), ERROR); });
+    EXPECT_NE(refused.find("Not allowed to use REAL_ERR_STR_RECOVERY when fatal error"), std::string::npos);
+    EXPECT_NE(refused.find("SYS STOP ERROR - from real,"), std::string::npos);
+    sys_fail = PGM_SYSFAIL_SOUND;
+}
+
+std::string contextSeen;
+
+int context_builtin(PGM_TASK* task, int)
+{
+    char context[REAL_CONTEXT_SIZE];
+    real_context_text(task, context, sizeof context);
+    contextSeen = context;
+    return 1;
+}
+
+TEST_F(BuiltinServices, TheContextNamesModuleRoutineAndBuiltin)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* system = m_task->systemScope;
+    ASSERT_NE(pgmsym_remove(m_task, system, pgmsym_lookup(m_task, system, "Break")), nullptr);
+    const PGM_SYMDEF_ROUTINE replacement{0, 24, context_builtin, nullptr, 0, 0, nullptr};
+    ASSERT_NE(pgmsym_install_desc(m_task, system, PGM_BTN_RESOURCE, PGM_SYMDEF_PRC, &replacement, m_sdbid, 0),
+              nullptr);
+    const std::string file = m_folder.write("context.prg", fixture("context.mod")).string();
+    ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
+    ASSERT_NO_FATAL_FAILURE(startOnMain());
+    contextSeen.clear();
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(contextSeen, "/Outer/inner/Break");
+    char outside[REAL_CONTEXT_SIZE];
+    real_context_text(m_task, outside, sizeof outside);
+    EXPECT_STREQ(outside, "/-/-/-") << "no routine runs";
+}
+
+TEST_F(BuiltinServices, AnOverlayFileIsLoadedOnceAndUnloadedByItsName)
+{
+    ASSERT_NO_FATAL_FAILURE(start("main.mod"));
+    const std::string overlay = m_folder.write("overlay.mod", fixture("overlay.mod")).string();
+    PGM_SYMBOL* module = nullptr;
+    EXPECT_EQ(real_overlay_load(m_task, overlay.c_str(), nullptr, &module), OK);
+    ASSERT_NE(module, nullptr);
+    EXPECT_STREQ(module->name, "Overlay");
+    void* y = nullptr;
+    ASSERT_EQ(real_getvaradr(m_task, "y", &y), OK);
+    EXPECT_EQ(*static_cast<float*>(y), 5) << "the overlay's data is initialised";
+    EXPECT_EQ(real_overlay_load(m_task, overlay.c_str(), nullptr, nullptr), REAL_TELL_OVLLOADED);
+    const std::string missing = (m_folder.path() / "none.mod").string();
+    captured_stdout([&] {
+        EXPECT_EQ(real_overlay_load(m_task, missing.c_str(), nullptr, nullptr), REAL_TELL_FILNOTFND);
+    });
+    EXPECT_EQ(real_overlay_unload(m_task, "other.mod"), REAL_TELL_NOOVLMOD);
+    EXPECT_EQ(real_overlay_erase(m_task, overlay.c_str()), OK);
+    EXPECT_EQ(real_getvaradr(m_task, "y", &y), REAL_TELL_UNKVARNAM);
+    EXPECT_EQ(moduleNames(), std::vector<std::string>{"Program"});
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("x"), 1);
+}
+
+TEST_F(BuiltinServices, DataIsFoundByNameOnlyAsTheKindAsked)
+{
+    ASSERT_NO_FATAL_FAILURE(start("archive_routines.mod"));
+    void* address = nullptr;
+    EXPECT_EQ(real_getvaradr(m_task, "x", &address), OK);
+    EXPECT_NE(address, nullptr);
+    EXPECT_EQ(real_getvaradr(m_task, "p", &address), REAL_TELL_NOTVARNAM);
+    EXPECT_EQ(real_getvaradr(m_task, "nothing", &address), REAL_TELL_UNKVARNAM);
+    REAL_PERDES persistent{};
+    EXPECT_EQ(real_getperdes(m_task, "p", &persistent), OK);
+    EXPECT_EQ(persistent.sdbid, m_sdbid);
+    float second = 0;
+    EXPECT_EQ(sdb_variable_offset_read(persistent.sdbid, persistent.perid, &second, 8 + 4 + 4, sizeof second), 0);
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(real_getperdes(m_task, "x", &persistent), REAL_TELL_NOTPERNAM);
+    EXPECT_EQ(real_getperdes(m_task, "nothing", &persistent), REAL_TELL_UNKPERNAM);
+}
+
+TEST_F(BuiltinServices, ValuesBecomeTextWithUpToThreeDimensions)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    PGM_SYMBOL* num = m_task->predefined[PGM_SYMIKTTYP_NUM];
+    const float value = 2.5F;
+    char text[40];
+    EXPECT_EQ(real_valtostr(m_task, &value, num, 0, nullptr, text, sizeof text), OK);
+    EXPECT_STREQ(text, "2.5");
+    const int32_t sizes[4] = {1, 1, 1, 1};
+    EXPECT_EQ(real_valtostr(m_task, &value, num, 4, sizes, text, sizeof text), REAL_TELL_ILLVALTYP);
+    EXPECT_EQ(real_valtostr(m_task, &value, num, -1, sizes, text, sizeof text), REAL_TELL_ILLVALTYP);
+    EXPECT_EQ(real_valtostr(m_task, &value, m_task->predefined[PGM_SYMIKTTYP_SWITCH], 0, nullptr, text, sizeof text),
+              REAL_TELL_ILLVALTYP);
+    // Element size, one dimension of 2, then the elements 1 and 2.
+    int32_t array[5] = {4, 1, 2};
+    const float elements[2] = {1, 2};
+    memcpy(&array[3], elements, sizeof elements);
+    EXPECT_EQ(real_valtostr(m_task, array, num, 1, sizes, text, sizeof text), IKTVAL_TELL_ILLDIM)
+        << "the value must fit the dimensions";
+    const int32_t two[1] = {2};
+    EXPECT_EQ(real_valtostr(m_task, array, num, 1, two, text, sizeof text), OK);
+    EXPECT_STREQ(text, "[1,2]");
+}
+
+using RoutineLibrary = BuiltinRun;
+
+TEST_F(RoutineLibrary, ProgramsCallTheLibrarysRoutines)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("library.mod"));
+    EXPECT_EQ(run(), PGM_TELL_IKTERROR) << "a name too long is an error without recovery";
+    EXPECT_EQ(numValue("mean"), 4);
+    EXPECT_NEAR(numValue("degrees"), 1, 1e-6);
+    EXPECT_NEAR(numValue("radians"), std::sin(90.0), 1e-6);
+    EXPECT_EQ(numValue("root"), 0);
+    EXPECT_EQ(numValue("caught"), RLB_MSG_SQRTNEG);
+    EXPECT_NE(m_output.find("ELOG - WARNING - Task TASK1: Square root of negative number"), std::string::npos)
+        << m_output;
+    EXPECT_NE(m_output.find("now in testfunc\nParameter 1 = 3\nParameter 2 = 5\nReturn value = 4\n"),
+              std::string::npos);
+    EXPECT_EQ(numValue("itested"), 1);
+    std::string taken = "\ngetino: ";
+    for (int n = 0; n < 30; ++n)
+        taken += std::to_string(n) + " ";
+    std::string dropped = "\ndropino: ";
+    for (int n = 5; n < 35; ++n)
+        dropped += std::to_string(n % 30) + " ";
+    EXPECT_NE(m_output.find(taken + dropped), std::string::npos) << m_output;
+    EXPECT_EQ(numValue("named"), 1385);
+    EXPECT_EQ(numValue("count"), 2);
+    EXPECT_EQ(numValue("hitsSeen"), 2);
+    EXPECT_EQ(numValue("recovered"), 1000) << "the first recovery constant of a fresh data base";
+    EXPECT_EQ(stringValue("whereText"), "[1,2.5,-3]");
+    EXPECT_EQ(numValue("read"), 1 + 2 + 4 + 8 + 16) << m_output;
+    EXPECT_EQ(stringValue("pairText"), "[7,8]");
+    EXPECT_EQ(stringValue("readText"), "[4,5,6]") << "read from text";
+    EXPECT_EQ(numValue("hitsRead"), 7) << "a persistent read from text";
+    EXPECT_NE(m_output.find("seminumfun: op = SET  name = readfromstr"), std::string::npos);
+    EXPECT_NE(m_output.find("getvaradr: name string too long"), std::string::npos);
+    EXPECT_NE(m_output.find("ELOG - ERROR - Task TASK1: RLB error"), std::string::npos);
+}
+
+// Sends the event that the waiting routine of the innermost level waits for.
+int wake(PGM_TASK* task)
+{
+    std::vector<char> event(PGMEXE_EVENT_BYTES);
+    const int16_t number = task->exeState->innermost->awaited;
+    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
+    return pgm_task_event(task, event.data(), 0);
+}
+
+TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("waiting.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "no event yet";
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "rlbwait ended, rlb2wait waits";
+    EXPECT_EQ(numValue("x"), 1);
+    for (int wakeup = 1; wakeup <= 4; ++wakeup) {
+        ASSERT_EQ(wake(m_task), OK);
+        EXPECT_EQ(run(), PGM_SUCC_WAIT) << "rlb2wait waits again after wake-up " << wakeup;
+        EXPECT_EQ(numValue("n"), 0);
+    }
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "rlb2wait ended, waitstop waits";
+    EXPECT_EQ(numValue("n"), 2) << "rcltest(3) is TRUE at once";
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_STOP) << "waitstop ends and stops the task";
+    EXPECT_EQ(numValue("x"), 1);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << "incwait waits";
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("x"), 42) << "incwait kept its argument while it waited";
+    EXPECT_EQ(numValue("n"), 3) << "waituntil with TRUE ends at once";
+    EXPECT_EQ(m_output.find("mismatch"), std::string::npos);
+}
+
+TEST_F(RoutineLibrary, ModulesAndTasksAreSavedByName)
+{
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    std::string text = fixture("saving.mod");
+    for (size_t at = text.find("FOLDER"); at != std::string::npos; at = text.find("FOLDER"))
+        text.replace(at, 6, m_folder.path().string());
+    const std::string path = m_folder.write("saving.prg", text).string();
+    ASSERT_EQ(pgm_task_load(m_task, path.c_str(), 0), OK);
+    ASSERT_NO_FATAL_FAILURE(startOnMain());
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_NE(fileText((m_folder.path() / "saved.mod").string()).find("MODULE Saving"), std::string::npos);
+    EXPECT_NE(fileText((m_folder.path() / "task.prg").string()).find("MODULE Saving"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "none.mod"));
+    EXPECT_NE(m_output.find("\nsavemodule: unknown module"), std::string::npos) << m_output;
+    EXPECT_EQ(numValue("failed"), RLB_MSG_ERROR);
+}
+
+TEST_F(RoutineLibrary, TheSemiValueNumRefusesValuesBeyondOneThousand)
+{
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    PGM_SYMBOL* seminum = pgmsym_lookup(m_task, m_task->systemScope, "seminum");
+    ASSERT_NE(seminum, nullptr);
+    struct {
+        float value;
+        int32_t sets;
+        int32_t gets;
+    } object{};
+    float value = 1001;
+    const REAL_SEMIVAL_DATA data{&object, &value, "sv", 0, 1, 0};
+    std::string out = captured_stdout([&] { EXPECT_EQ(real_setsemival(m_task, seminum, 0, nullptr, &data), REAL_TELL_SEMIVALREFUSED); });
+    EXPECT_NE(out.find("seminumfun: op = SET  name = sv  volat = FALSE  local = TRUE  ro = FALSE\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("ELOG - WARNING - Task TASK1: RLB error"), std::string::npos) << out;
+    EXPECT_EQ(object.sets, 0);
+    value = 1000;
+    out = captured_stdout([&] { EXPECT_EQ(real_setsemival(m_task, seminum, 0, nullptr, &data), OK); });
+    EXPECT_EQ(object.value, 1000);
+    EXPECT_EQ(object.sets, 1);
+    EXPECT_EQ(real_setsemival(m_task, m_task->predefined[PGM_SYMIKTTYP_NUM], 0, nullptr, &data), REAL_TELL_ILLVALTYP)
+        << "num is no semi-value type";
+}
+
+} // namespace
+} // namespace vq7::testing_support

@@ -1,0 +1,7 @@
+MODULE Program
+  VAR num x;
+
+  PROC main()
+    x := 1;
+  ENDPROC
+ENDMODULE
