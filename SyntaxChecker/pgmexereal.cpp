@@ -81,7 +81,7 @@ PGM_SYMBOL* pgmexe_argtype(PGM_TASK* task, int n)
     const PGM_DATAREF* ref = argument_ref(task, n);
     if (parameter == nullptr || ref == nullptr || ref->kind == PGMEXE_REF_ABSENT)
         return nullptr;
-    for (PGM_INFCELL* cell = pgmexe_call_arguments(pgmexe_entry_at(task, frame->callIndex)); cell != nullptr;
+    for (PGM_INFCELL* cell = pgmexe_call_arguments(task, pgmexe_entry_at(task, frame->callIndex)); cell != nullptr;
          cell = cell->next) {
         PGM_INFNODE* argument = cell->item;
         if ((argument->kind != PGMINF_REQARG && argument->kind != PGMINF_OPTARG) || argument->word[0].sym != parameter)
