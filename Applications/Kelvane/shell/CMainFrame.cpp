@@ -310,7 +310,9 @@ QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const st
 {
     auto* box = new QComboBox(m_operationBar);
     box->setObjectName(QString::number(controlId));
-    box->setEditable(true);
+    // Editable through its own line edit: setEditable would build the drop-down list at once, which the
+    // first drop-down builds anyway.
+    box->setLineEdit(new QLineEdit(box));
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setFixedWidth(nameBoxWidth);
     QFont bold = box->font();
