@@ -23,6 +23,7 @@
 #include "Platform/Registry/Registry.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/SharedIconStyle.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -103,6 +104,7 @@ bool CKelvaneApp::RegisterServer()
 bool CKelvaneApp::InitInstance()
 {
     kvshared::CIvfExaminerViewer::IvfInitialiseToolkit();
+    platform::SharedIconStyle::install();
     SetRegistryKey("Qor\\Zidarudu\\Yx");
     writeForceRedrawWhenMissing();
     CheckVersion();

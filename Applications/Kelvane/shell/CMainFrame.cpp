@@ -120,6 +120,20 @@ void fillFromNames(const char* names, const std::function<void(const std::string
         add(name);
 }
 
+// The names join the list as each typed one would; the box then takes the whole list at once, which spares
+// it an update for every name.
+void fillNameBox(const char* names, std::vector<std::string>& list, QComboBox* box)
+{
+    fillFromNames(names, [&list](const std::string& name) { insertNatural(list, nullptr, name); });
+    QStringList entries;
+    entries.reserve(static_cast<int>(list.size()));
+    for (const std::string& name : list)
+        entries.append(QString::fromStdString(name));
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+}
+
 // Reserved words, instructions, functions, data types, comments, numbers, strings: the control's classes.
 constexpr LONG syntaxClassesOfProfile[DefaultColors::syntaxColorCount] = {
     TextpaneLib::syntax::reservedWords, TextpaneLib::syntax::instructions, TextpaneLib::syntax::functions,
@@ -310,7 +324,9 @@ QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const st
 {
     auto* box = new QComboBox(m_operationBar);
     box->setObjectName(QString::number(controlId));
-    box->setEditable(true);
+    // Editable through its own line edit: setEditable would build the drop-down list at once, which the
+    // first drop-down builds anyway.
+    box->setLineEdit(new QLineEdit(box));
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setFixedWidth(nameBoxWidth);
     QFont bold = box->font();
@@ -347,10 +363,8 @@ void CMainFrame::SelectZone(const std::string& name)
 
 void CMainFrame::FillSpeedZoneCombos()
 {
-    fillFromNames(speedNames, [this](const std::string& name) { AddSpeed(name); });
-    m_speedBox->setCurrentIndex(-1);
-    fillFromNames(zoneNames, [this](const std::string& name) { AddZone(name); });
-    m_zoneBox->setCurrentIndex(-1);
+    fillNameBox(speedNames, m_speedList, m_speedBox);
+    fillNameBox(zoneNames, m_zoneList, m_zoneBox);
 }
 
 void CMainFrame::SetFixedLayout()

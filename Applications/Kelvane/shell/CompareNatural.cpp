@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/CompareNatural.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -28,11 +28,14 @@ std::optional<NumberInText> firstNumber(std::string_view text)
         ++start;
     if (start == text.size())
         return std::nullopt;
+    constexpr long largest = std::numeric_limits<long>::max();
+    long value = 0;
     std::size_t end = start;
-    while (end < text.size() && isDigit(text[end]))
-        ++end;
-    const std::string digits(text.substr(start, end - start));
-    return NumberInText{start, end, std::strtol(digits.c_str(), nullptr, 10)};
+    for (; end < text.size() && isDigit(text[end]); ++end) {
+        const int digit = text[end] - '0';
+        value = value > (largest - digit) / 10 ? largest : value * 10 + digit;
+    }
+    return NumberInText{start, end, value};
 }
 
 int compareBytes(std::string_view a, std::string_view b)
@@ -49,9 +52,13 @@ int compareBytes(std::string_view a, std::string_view b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+// The count of decimal digits of a value that is not negative.
 std::size_t printedLength(long value)
 {
-    return std::to_string(value).size();
+    std::size_t digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
 }
 
 } // namespace

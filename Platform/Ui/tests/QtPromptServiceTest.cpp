@@ -1,6 +1,7 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Ui/QtPromptService.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "Platform/Ui/tests/TestApplication.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -16,17 +17,9 @@
 
 using platform::FileDialogRequest;
 using platform::QtPromptService;
+using platform_test::application;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "PlatformUiTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 class QtPrompts : public testing::Test {
 protected:

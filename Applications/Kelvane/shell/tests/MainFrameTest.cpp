@@ -44,6 +44,8 @@ TEST(KelvaneCompareNatural, NumbersOfDifferentLengthsCountByValueTheRestByteByBy
         {"z10", "z15", -1},  {"vmax", "v5", 1},    {"vmax", "v7000", 1}, {"v250", "v200", 1},
         {"v250", "v300", -1}, {"fine", "z1", -1},  {"a2b10", "a2b9", 1}, {"a10", "b5", -1},
         {"v007", "v7", 0},  {"", "v1", -1},
+        // Numbers beyond the range of long count as its largest value.
+        {"v99999999999999999999", "v9223372036854775807", 0}, {"v99999999999999999999", "v922337203685477580", 1},
     };
     for (const NaturalCase& test : cases)
         EXPECT_EQ(kelvane::CompareNatural(test.a, test.b), test.expected) << test.a << " against " << test.b;
