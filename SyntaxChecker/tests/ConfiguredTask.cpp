@@ -96,8 +96,7 @@ std::vector<std::string> ConfiguredTask::moduleNames()
 int ConfiguredTask::runMain()
 {
     startAtMain();
-    std::string output;
-    return runToStop(&output);
+    return executeToStop();
 }
 
 std::string ConfiguredTask::fileText(const std::string& path)
@@ -123,15 +122,20 @@ void ConfiguredTask::startAtMain()
     ASSERT_EQ(pgm_task_start(m_task), OK);
 }
 
-int ConfiguredTask::runToStop(std::string* output)
+int ConfiguredTask::executeToStop()
 {
     // More steps than any program of the tests takes; a run that reaches it has not ended.
     constexpr int kStepLimit = 10000;
     int result = PGM_SUCC_POLL;
-    *output = captured_stdout([&] {
-        for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
-            result = pgm_task_execute(m_task);
-    });
+    for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+        result = pgm_task_execute(m_task);
+    return result;
+}
+
+int ConfiguredTask::runToStop(std::string* output)
+{
+    int result = PGM_SUCC_POLL;
+    *output = captured_stdout([&] { result = executeToStop(); });
     return result;
 }
 

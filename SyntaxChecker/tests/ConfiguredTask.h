@@ -36,7 +36,9 @@ protected:
     void startOnMain();
     // Puts the program pointer of the initialised task on main and starts it.
     void startAtMain();
-    // Executes to the first result that is not a statement boundary; what was printed meanwhile goes to `output`.
+    // Executes to the first result that is not a statement boundary.
+    int executeToStop();
+    // As executeToStop; what was printed meanwhile goes to `output`.
     int runToStop(std::string* output);
 
     ::testing_support::TemporaryFolder m_folder;

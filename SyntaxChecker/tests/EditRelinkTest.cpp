@@ -3,7 +3,7 @@
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
-#include "SyntaxChecker/tests/ConfiguredTask.h"
+#include "SyntaxChecker/tests/ObjectEditFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,18 +18,9 @@ namespace {
 
 constexpr int kMsgPersistentValueLost = 352;
 
-class EditRelink : public ConfiguredTask {
+class EditRelink : public ObjectEditFixture {
 public:
-    int position(int32_t destination, int32_t child = 0, const char* name = "")
-    {
-        PGM_OBJSETREQ request {};
-        request.code = PGM_OBJSET_POS;
-        request.destination = destination;
-        request.child = child;
-        std::snprintf(request.childName.name, sizeof request.childName.name, "%s", name);
-        std::snprintf(request.module.name, sizeof request.module.name, "%s", name);
-        return pgm_obj_set(m_task, &request);
-    }
+    using ObjectEditFixture::position;
 
     int set(int32_t code, int32_t flag = 0, int32_t buffer = 1, int copy = 0, const char* text = "")
     {
@@ -84,7 +75,7 @@ public:
         ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), OK);
         ASSERT_EQ(set(PGM_OBJSET_REPLACE_TEXT, 0, 1, 0, statement), OK);
         ASSERT_NO_FATAL_FAILURE(linkAndInit());
-        ASSERT_EQ(runMain(), PGM_SUCC_EOMAIN);
+        ASSERT_EQ(ConfiguredTask::runMain(), PGM_SUCC_EOMAIN);
     }
 };
 
@@ -244,7 +235,7 @@ TEST_F(EditRelink, AnEditInAPersistentStartsFromItsCurrentValue)
 {
     ASSERT_NO_FATAL_FAILURE(load(kPersistent));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
-    ASSERT_EQ(runMain(), PGM_SUCC_EOMAIN);
+    ASSERT_EQ(ConfiguredTask::runMain(), PGM_SUCC_EOMAIN);
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "p"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
@@ -336,7 +327,7 @@ TEST_F(EditRelink, ALateBoundCallWithArgumentsPerTaskRunsWithTheTasksOwn)
     // Without the call's own list only the task's copy can give the procedure its arguments.
     pgminf_free_list(m_task, &call->word[0].list);
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
-    ASSERT_EQ(runMain(), PGM_SUCC_EOMAIN);
+    ASSERT_EQ(ConfiguredTask::runMain(), PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("got"), 8.0f);
 }
 

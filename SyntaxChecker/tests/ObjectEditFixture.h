@@ -14,8 +14,6 @@
 
 namespace vq7::testing_support {
 
-inline constexpr int kObjectEditStepLimit = 1000;
-
 // A configured task with a program loaded, driven through the object requests.
 class ObjectEditFixture : public ConfiguredTask {
 protected:
@@ -121,15 +119,8 @@ protected:
 
     void runMain()
     {
-        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
-        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
-        const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-        ASSERT_EQ(pgm_task_set(m_task, &request), OK);
-        ASSERT_EQ(pgm_task_start(m_task), OK);
-        int result = PGM_SUCC_POLL;
-        for (int step = 0; step < kObjectEditStepLimit && result == PGM_SUCC_POLL; ++step)
-            result = pgm_task_execute(m_task);
-        ASSERT_EQ(result, PGM_SUCC_EOMAIN);
+        ASSERT_NO_FATAL_FAILURE(startOnMain());
+        ASSERT_EQ(executeToStop(), PGM_SUCC_EOMAIN);
     }
 };
 

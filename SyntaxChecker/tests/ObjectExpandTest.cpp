@@ -16,8 +16,6 @@
 namespace vq7::testing_support {
 namespace {
 
-constexpr int kStepLimit = 1000;
-
 // A module with a placeholder of every kind that a list or part can hold, laid out as a save writes it. Each "@n@"
 // stands for one placeholder (with its indentation where it has a line of its own) in the text loaded and for what
 // it was expanded into in the text expected back.
@@ -155,15 +153,8 @@ protected:
 
     int run()
     {
-        EXPECT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
-        EXPECT_EQ(pgm_task_init(m_task, nullptr), OK);
-        const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
-        EXPECT_EQ(pgm_task_set(m_task, &request), OK);
-        EXPECT_EQ(pgm_task_start(m_task), OK);
-        int result = PGM_SUCC_POLL;
-        for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
-            result = pgm_task_execute(m_task);
-        return result;
+        startOnMain();
+        return executeToStop();
     }
 };
 
