@@ -122,7 +122,6 @@ void CMainFrame::CreateActions()
 void CMainFrame::CreateEditActions()
 {
     m_cut = NewAction(this, "Cu&t", "Cut the selection and put it on the Clipboard", "Cut");
-    m_cut->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     m_cut->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
     connect(m_cut, &QAction::triggered, this, [this] { m_view->OnEditCut(); });
     m_copy = NewAction(this, "&Copy", "Copy the selection and put it on the Clipboard", "Copy");
