@@ -26,6 +26,7 @@ namespace {
 constexpr int frameWidth = 640;
 constexpr int frameHeight = 480;
 constexpr int pickStackWidth = 200;
+constexpr int recentFileCount = 4;
 
 QAction* NewAction(QObject* parent, const QString& text, const QString& statusTip, const QString& toolTip = {})
 {
@@ -44,13 +45,16 @@ QString PlainText(QString text)
 
 } // namespace
 
-CMainFrame::CMainFrame(CVistagenDoc& document, QWidget* parent) : QMainWindow(parent), m_document(document)
+CMainFrame::CMainFrame(CVistagenDoc& document, const std::string& profileKey, QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_recentFiles(profileKey, recentFileCount)
 {
+    m_recentFiles.ReadList();
     resize(frameWidth, frameHeight);
     m_view = new CVistagenView(document, this);
     setCentralWidget(m_view);
     CreateActions();
     CreateMenus();
+    UpdateRecentFileMenu();
     CreateToolBar();
     CreateStatusBar();
     m_pickStackBar = new CPickStackBar(document, this);
@@ -111,6 +115,22 @@ void CMainFrame::CreateActions()
                         "About");
     m_about->setIcon(look->standardIcon(QStyle::SP_MessageBoxInformation));
     connect(m_about, &QAction::triggered, this, [this] { OnAbout(); });
+    CreateEditActions();
+}
+
+// No menu holds them: their keys work anywhere in the frame, and Cut is on the toolbar.
+void CMainFrame::CreateEditActions()
+{
+    m_cut = NewAction(this, "Cu&t", "Cut the selection and put it on the Clipboard", "Cut");
+    m_cut->setShortcuts({QKeySequence("Ctrl+X"), QKeySequence("Shift+Del")});
+    connect(m_cut, &QAction::triggered, this, [this] { m_view->OnEditCut(); });
+    m_copy = NewAction(this, "&Copy", "Copy the selection and put it on the Clipboard", "Copy");
+    m_copy->setShortcuts({QKeySequence("Ctrl+C"), QKeySequence("Ctrl+Ins")});
+    connect(m_copy, &QAction::triggered, this, [this] { m_view->OnEditCopy(); });
+    m_paste = NewAction(this, "&Paste", "Insert Clipboard contents", "Paste");
+    m_paste->setShortcuts({QKeySequence("Ctrl+V"), QKeySequence("Shift+Ins")});
+    connect(m_paste, &QAction::triggered, this, [this] { m_view->OnEditPaste(); });
+    addActions({m_cut, m_copy, m_paste});
 }
 
 void CMainFrame::CreateMenus()
@@ -122,7 +142,9 @@ void CMainFrame::CreateMenus()
     file->addSeparator();
     file->addAction(m_import);
     file->addSeparator();
+    m_exitSeparator = file->addSeparator();
     file->addAction(m_exit);
+    m_fileMenu = file;
     QMenu* view = menuBar()->addMenu("&View");
     m_viewMenu = view;
     view->addSeparator();
@@ -145,6 +167,7 @@ void CMainFrame::CreateToolBar()
     toolBar->addAction(m_edit);
     toolBar->addSeparator();
     toolBar->addAction(m_viewAll);
+    toolBar->addAction(m_cut);
     QAction* toolBarToggle = toolBar->toggleViewAction();
     toolBarToggle->setText("&Toolbar");
     m_viewMenu->insertAction(m_viewMenu->actions().value(0), toolBarToggle);
@@ -188,7 +211,46 @@ bool CMainFrame::OpenDocumentFile(const std::string& path)
     if (!m_document.OnOpenDocument(path))
         return false;
     UpdateTitle(path);
+    m_recentFiles.Add(path);
+    m_recentFiles.WriteList();
+    UpdateRecentFileMenu();
     return true;
+}
+
+bool CMainFrame::OnOpenRecentFile(int index)
+{
+    if (index < 0 || index >= m_recentFiles.count())
+        return false;
+    const std::string path = m_recentFiles[index];
+    if (OpenDocumentFile(path))
+        return true;
+    m_recentFiles.Remove(index);
+    m_recentFiles.WriteList();
+    UpdateRecentFileMenu();
+    return false;
+}
+
+// Without entries the menu shows the item's own text, disabled.
+void CMainFrame::UpdateRecentFileMenu()
+{
+    for (QAction* action : m_recentFileActions) {
+        m_fileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentFileActions.clear();
+    if (m_recentFiles.count() == 0) {
+        auto* placeholder = new QAction("Recent File", this);
+        placeholder->setEnabled(false);
+        m_recentFileActions.push_back(placeholder);
+    }
+    for (int index = 0; index < m_recentFiles.count(); ++index) {
+        const QString text = QString("&%1 %2").arg(index + 1).arg(QString::fromStdString(m_recentFiles.GetDisplayName(index)));
+        auto* entry = new QAction(text, this);
+        connect(entry, &QAction::triggered, this, [this, index] { OnOpenRecentFile(index); });
+        m_recentFileActions.push_back(entry);
+    }
+    for (QAction* action : m_recentFileActions)
+        m_fileMenu->insertAction(m_exitSeparator, action);
 }
 
 void CMainFrame::OnFileOpen()

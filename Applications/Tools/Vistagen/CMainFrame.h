@@ -2,6 +2,8 @@
 // The scene builder's frame: menu bar, toolbar, status bar, the view in the middle and the "Pick Stack" bar
 // docked at the left; files dropped on it open when they are Inventor or VRML files.
 
+#include "Applications/Tools/Vistagen/RegistryRecentFileList.h"
+
 #include <QMainWindow>
 
 #include <string>
@@ -19,7 +21,8 @@ class CVistagenView;
 
 class CMainFrame : public QMainWindow {
 public:
-    CMainFrame(CVistagenDoc& document, QWidget* parent = nullptr);
+    // profileKey: the program's profile in the registry store, which keeps the recent-file list.
+    CMainFrame(CVistagenDoc& document, const std::string& profileKey, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     bool OnNewDocument();
@@ -27,6 +30,10 @@ public:
     void OnFileOpen();
     void OnDropFiles(const std::vector<std::string>& files);
     void OnAbout();
+    // An entry that no longer opens leaves the list.
+    bool OnOpenRecentFile(int index);
+
+    const RegistryRecentFileList& RecentFiles() const { return m_recentFiles; }
 
     CVistagenView* View() const { return m_view; }
     CPickStackBar* PickStackBar() const { return m_pickStackBar; }
@@ -39,11 +46,13 @@ protected:
 
 private:
     void CreateActions();
+    void CreateEditActions();
     void CreateMenus();
     void CreateToolBar();
     void CreateStatusBar();
     void UpdateTitle(const std::string& path);
     void UpdateModeChecks();
+    void UpdateRecentFileMenu();
 
     CVistagenDoc& m_document;
     CVistagenView* m_view = nullptr;
@@ -59,8 +68,15 @@ private:
     QAction* m_navigate = nullptr;
     QAction* m_viewAll = nullptr;
     QAction* m_about = nullptr;
+    QAction* m_cut = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_paste = nullptr;
     QLabel* m_capsLock = nullptr;
     QMenu* m_viewMenu = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_exitSeparator = nullptr;
+    std::vector<QAction*> m_recentFileActions;
+    RegistryRecentFileList m_recentFiles;
 };
 
 } // namespace vistagen

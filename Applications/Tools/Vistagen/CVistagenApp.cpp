@@ -14,6 +14,7 @@
 namespace vistagen {
 
 const char* const CVistagenApp::layoutKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Vistagen\\Layout";
+const char* const CVistagenApp::profileKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Vistagen";
 
 CVistagenApp::CVistagenApp() = default;
 
@@ -42,7 +43,7 @@ bool CVistagenApp::InitInstance(const std::vector<std::string>& arguments)
     RegDeleteTreeA(HKEY_CURRENT_USER, layoutKey);
     kvshared::CIvfExaminerViewer::IvfInitialiseToolkit();
     m_document = std::make_unique<CVistagenDoc>();
-    m_frame = std::make_unique<CMainFrame>(*m_document);
+    m_frame = std::make_unique<CMainFrame>(*m_document, profileKey);
     if (!arguments.empty()) {
         if (!m_frame->OpenDocumentFile(arguments.front()))
             return false;

@@ -25,6 +25,8 @@ public:
 
     // The key the docking layout was kept under; deleted at every start.
     static const char* const layoutKey;
+    // The program's profile: the recent-file list lives below it.
+    static const char* const profileKey;
 
 private:
     static bool IsInstalled(const char16_t* progId, const char* message);

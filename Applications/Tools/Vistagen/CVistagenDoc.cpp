@@ -1,6 +1,7 @@
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
 
 #include "Applications/Tools/Vistagen/DxfWorkpieceReader.h"
+#include "Applications/Tools/Vistagen/SceneClipboardText.h"
 
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -320,6 +321,54 @@ void CVistagenDoc::ReportUnreadable(const std::string& path, const std::string& 
 {
     platform::PromptService::current().messageBox("Unable to import " + path + ": " + reason, "Error",
                                                   MB_OK | MB_ICONERROR);
+}
+
+std::string CVistagenDoc::CopySelection(const SoPath* selected) const
+{
+    if (selected == nullptr || selected->getLength() == 0)
+        return {};
+    return SceneClipboardText::Write(selected->getTail());
+}
+
+std::string CVistagenDoc::CutSelection(SoPath* selected)
+{
+    if (selected == nullptr || selected->getLength() < 2)
+        return {};
+    SoNode* node = selected->getTail();
+    SoNode* parent = selected->getNodeFromTail(1);
+    if (node == m_pLomar || node == m_pCad || node == m_pStack || !parent->isOfType(SoGroup::getClassTypeId()))
+        return {};
+    std::string text = SceneClipboardText::Write(node);
+    static_cast<SoGroup*>(parent)->removeChild(node);
+    SetModifiedFlag();
+    return text;
+}
+
+bool CVistagenDoc::Paste(const std::string& text)
+{
+    std::string reason;
+    SoSeparator* read = SceneClipboardText::Read(text, reason);
+    if (read != nullptr) {
+        read->ref();
+        const int faces = faceCountOf(read);
+        if (faces > maxWorkpieceFaces) {
+            reason = "it holds " + std::to_string(faces) + " faces, more than the " +
+                     std::to_string(maxWorkpieceFaces) + " a workpiece may hold.";
+            read->unref();
+            read = nullptr;
+        }
+    }
+    if (read == nullptr) {
+        platform::PromptService::current().messageBox("Unable to paste: " + reason, "Error", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    auto* pasted = new SoSeparator;
+    for (int child = 0; child < read->getNumChildren(); ++child)
+        pasted->addChild(read->getChild(child));
+    read->unref();
+    m_pCad->addChild(pasted);
+    SetModifiedFlag();
+    return true;
 }
 
 void CVistagenDoc::OnImportVrml()

@@ -16,6 +16,7 @@
 
 class SoEventCallback;
 class SoNode;
+class SoPath;
 class SoSeparator;
 
 namespace vistagen {
@@ -42,6 +43,14 @@ public:
     // Writes "CAD" as a VRML 2.0 file; false (after a message) when it could not be written.
     bool SaveCad(const std::string& path);
     void OnCloseDocument();
+
+    // The selected node (the tail of the selected path) as clipboard text; empty without a selection.
+    std::string CopySelection(const SoPath* selected) const;
+    // The same text, and the node taken out of the scene; the document's named parts are never taken out.
+    std::string CutSelection(SoPath* selected);
+    // Adds the scene of a clipboard text under "CAD" and marks the document modified; false (after a
+    // message, nothing added) when the text holds no readable scene.
+    bool Paste(const std::string& text);
 
     void AddPickedPoint(const SbVec3f& point, const std::string& label);
     void RemovePickedPoint(int index);

@@ -12,6 +12,9 @@
 #include <Inventor/nodes/SoSelection.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace vistagen {
 
 namespace {
@@ -100,6 +103,39 @@ void CVistagenView::OnViewingMode()
 void CVistagenView::OnViewAll()
 {
     IvfGetViewer()->viewAll();
+}
+
+SoPath* CVistagenView::SelectedPath() const
+{
+    SoSelection* selection = IvfGetSelectionRoot();
+    return selection != nullptr && selection->getNumSelected() > 0 ? selection->getPath(0) : nullptr;
+}
+
+void CVistagenView::OnEditCut()
+{
+    SoPath* selected = SelectedPath();
+    if (selected == nullptr)
+        return;
+    // The path goes with the deselection; the cut works on a copy held meanwhile.
+    SoPath* held = selected->copy();
+    held->ref();
+    IvfGetSelectionRoot()->deselectAll();
+    const std::string text = m_document.CutSelection(held);
+    held->unref();
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void CVistagenView::OnEditCopy()
+{
+    const std::string text = m_document.CopySelection(SelectedPath());
+    if (!text.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void CVistagenView::OnEditPaste()
+{
+    m_document.Paste(QGuiApplication::clipboard()->text().toStdString());
 }
 
 } // namespace vistagen

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class SbVec2s;
+class SoPath;
 class SoEventCallback;
 
 namespace vistagen {
@@ -29,9 +30,14 @@ public:
     void OnPickMode();
     void OnViewingMode();
     void OnViewAll();
+    // The selected node through the clipboard as Inventor text.
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
 
 private:
     void ShowDocumentScene();
+    SoPath* SelectedPath() const;
 
     CVistagenDoc& m_document;
 };

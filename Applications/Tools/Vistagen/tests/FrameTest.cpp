@@ -18,6 +18,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
@@ -83,6 +87,17 @@ protected:
         QApplication::processEvents();
     }
 
+    // A triangle picked from the markers p10, p20 and p30 of TwoModules.prg, then a click in its middle.
+    void ClickOnATriangleOfThreeMarkers()
+    {
+        ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
+        Render();
+        for (const SbVec3f& corner : {p10, p20, p30})
+            ClickAt(corner);
+        Render();
+        ClickAt((p10 + p20 + p30) / 3);
+    }
+
     std::vector<std::string> listed()
     {
         std::vector<std::string> labels;
@@ -105,6 +120,9 @@ protected:
         delete data;
     }
 
+    const SbVec3f p10{1, 0, 0.5f};
+    const SbVec3f p20{0, 1, 0.5f};
+    const SbVec3f p30{0, 0, 1.5f};
     bool m_application;
     vistagen::CVistagenApp m_app;
 };
@@ -113,7 +131,6 @@ TEST_F(FrameTest, ThreeClicksOnDistinctMarkersMakeATriangleAndTheBarListsThePick
 {
     ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
     Render();
-    const SbVec3f p10(1, 0, 0.5f), p20(0, 1, 0.5f), p30(0, 0, 1.5f);
     ClickAt(p10);
     ClickAt(p10);
     EXPECT_THAT(listed(), ElementsAre("p10"));
@@ -134,13 +151,7 @@ TEST_F(FrameTest, ThreeClicksOnDistinctMarkersMakeATriangleAndTheBarListsThePick
 
 TEST_F(FrameTest, ClicksOnTheTriangleOrInViewingModeAddNothing)
 {
-    ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
-    Render();
-    const SbVec3f p10(1, 0, 0.5f), p20(0, 1, 0.5f), p30(0, 0, 1.5f);
-    for (const SbVec3f& corner : {p10, p20, p30})
-        ClickAt(corner);
-    Render();
-    ClickAt((p10 + p20 + p30) / 3);
+    ClickOnATriangleOfThreeMarkers();
     EXPECT_EQ(document().PickCount(), 0);
     frame().Action("Navigate")->trigger();
     ASSERT_TRUE(view().IvfIsViewing());
@@ -160,6 +171,72 @@ TEST_F(FrameTest, TheDeleteButtonTakesTheSelectedCornerOffTheStack)
     frame().PickStackBar()->OnDelete();
     EXPECT_THAT(listed(), ElementsAre("p20"));
     EXPECT_EQ(document().PickCount(), 1);
+}
+
+TEST_F(FrameTest, AClickedTriangleIsCutByItsToolbarButtonAndPastedBackByItsKey)
+{
+    ClickOnATriangleOfThreeMarkers();
+    SoSeparator* cad = document().Cad();
+    ASSERT_EQ(cad->getNumChildren(), 3);
+
+    auto* toolBar = frame().findChild<QToolBar*>("Toolbar");
+    ASSERT_NE(toolBar, nullptr);
+    QAction* cut = toolBar->actions().back();
+    EXPECT_EQ(cut, frame().Action("Cut"));
+    cut->trigger();
+    EXPECT_EQ(cad->getNumChildren(), 2);
+    EXPECT_THAT(QApplication::clipboard()->text().toStdString(), testing::HasSubstr("IndexedFaceSet"));
+    EXPECT_TRUE(document().IsModified());
+
+    document().SetModifiedFlag(false);
+    // Keys reach the frame's shortcuts only in the active window; no window manager runs here to make it so.
+    QApplication::setActiveWindow(&frame());
+    QTest::keyClick(&frame(), Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_EQ(cad->getNumChildren(), 3);
+    EXPECT_NE(firstBelow<SoIndexedFaceSet>(cad->getChild(2)), nullptr);
+    EXPECT_TRUE(document().IsModified());
+
+    QApplication::clipboard()->setText("MODULE m\nENDMODULE\n");
+    m_prompts.answerMessageBox(IDOK);
+    frame().Action("Paste")->trigger();
+    EXPECT_EQ(cad->getNumChildren(), 3);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), "Unable to paste: the clipboard does not hold an Inventor or VRML scene. | Error");
+}
+
+TEST_F(FrameTest, OpenedFilesAreListedInTheFileMenuAtTheNextStartAndOneThatNoLongerOpensLeavesIt)
+{
+    const auto recentEntries = [this] {
+        std::vector<std::string> entries;
+        QMenu* file = frame().menuBar()->actions().front()->menu();
+        for (QAction* action : file->actions())
+            if (action->text().startsWith('&') && action->text().at(1).isDigit())
+                entries.push_back(action->text().toStdString());
+        return entries;
+    };
+    EXPECT_FALSE(frame().Action("Recent File")->isEnabled());
+    const std::filesystem::path program = copyOfData("TwoModules.prg");
+    const std::filesystem::path scene = copyOfData("Cube.iv");
+    ASSERT_TRUE(frame().OpenDocumentFile(program.string()));
+    ASSERT_TRUE(frame().OpenDocumentFile(scene.string()));
+    EXPECT_EQ(frame().Action("Recent File"), nullptr);
+
+    m_app.ExitInstance();
+    ASSERT_TRUE(m_app.InitInstance({}));
+    ASSERT_EQ(recentEntries().size(), 2u);
+    EXPECT_THAT(recentEntries().front(), testing::StartsWith("&1 "));
+    EXPECT_THAT(recentEntries().front(), testing::EndsWith("/Cube.iv"));
+    EXPECT_THAT(recentEntries().back(), testing::EndsWith("/TwoModules.prg"));
+
+    ASSERT_TRUE(frame().OnOpenRecentFile(1));
+    EXPECT_EQ(frame().windowTitle(), "TwoModules.prg - Vistagen");
+    EXPECT_THAT(recentEntries().front(), testing::EndsWith("/TwoModules.prg"));
+
+    std::filesystem::remove(scene);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(frame().OnOpenRecentFile(1));
+    ASSERT_EQ(recentEntries().size(), 1u);
+    EXPECT_THAT(recentEntries().front(), testing::EndsWith("/TwoModules.prg"));
 }
 
 TEST_F(FrameTest, AMovedBarIsDockedLeftAgainAtTheNextStartAndTheStoredLayoutIsDeleted)
