@@ -435,4 +435,15 @@ int pgmobj_create_module(PGM_TASK* task, PGM_SYMREF* name)
     return 0;
 }
 
+int pgmobj_rename_module(PGM_TASK* task, PGM_SYMBOL* module, const char* name)
+{
+    PGM_SYMBOL* scope = module->parent != nullptr ? module->parent : task->taskSymbol;
+    int local = 0;
+    pgmsym_local_flag(task, module, &local);
+    pgmsym_ref(task, module);
+    pgmsym_remove(task, scope, module);
+    std::snprintf(module->name, sizeof module->name, "%s", name);
+    return pgmsym_enter(task, scope, module, local);
+}
+
 } // namespace vq7
