@@ -131,6 +131,7 @@ int get_data(PGM_TASK* task, PGM_OBJGETREQ* request)
                 request->element = request->elements;
         }
     }
+    pgmobj_describe_expression(task, request);
     return 0;
 }
 
