@@ -4,6 +4,7 @@
 #include "SyntaxChecker/pgmtask.h"
 
 #include <cstdint>
+#include <vector>
 
 // The linker's state of a task: whether failing checks record the error position, the caller's error record, and
 // the label stack that the statement checks fill in one sweep of a routine and read in the next.
@@ -118,5 +119,11 @@ void pgmlnk_drop_late_calls(PGM_TASK* task);
 PGM_INFCELL* pgmlnk_late_arguments(const PGM_TASK* task, const PGM_INFNODE* call);
 // The data pass for one declaration of the owner (a module or routine).
 int pgmlnk_data_decl(PGM_TASK* task, int quiet, PGM_SYMBOL* owner, PGM_INFNODE* declaration);
+
+// One module out of the task: the position when it lies in the module, its views, its symbols (global members
+// leave the task's scope) and its node go; the cell of the task's module list is unlinked and released.
+void pgmlnk_erase_module(PGM_TASK* task, PGM_INFCELL* cell);
+// The same for every cell of the task's module list given.
+void pgmlnk_erase_modules(PGM_TASK* task, const std::vector<PGM_INFCELL*>& cells);
 
 } // namespace vq7

@@ -41,9 +41,9 @@ constexpr OptionalPart OPTIONAL_PARTS[] = {
     {PGM_OBJ_TRPRDN, PGM_CHD_DDNS, false},  {PGM_OBJ_TRPRDN, PGM_CHD_SMTS, true},
     {PGM_OBJ_TRPRDN, PGM_CHD_ESMTS, false}, {PGM_OBJ_REQPAR, PGM_CHD_VAR, false},
     {PGM_OBJ_REQPAR, PGM_CHD_PERS, false},  {PGM_OBJ_REQPAR, PGM_CHD_INOUT, false},
-    {PGM_OBJ_REQPAR, PGM_CHD_DIM, false},   {PGM_OBJ_ALTPAR, PGM_CHD_VAR, false},
+    {PGM_OBJ_REQPAR, PGM_CHD_PARDIM, false}, {PGM_OBJ_ALTPAR, PGM_CHD_VAR, false},
     {PGM_OBJ_ALTPAR, PGM_CHD_PERS, false},  {PGM_OBJ_ALTPAR, PGM_CHD_INOUT, false},
-    {PGM_OBJ_ALTPAR, PGM_CHD_DIM, false},   {PGM_OBJ_RETSMT, PGM_CHD_EXP, true},
+    {PGM_OBJ_ALTPAR, PGM_CHD_PARDIM, false}, {PGM_OBJ_RETSMT, PGM_CHD_EXP, true},
     {PGM_OBJ_RSESMT, PGM_CHD_EXP, true},    {PGM_OBJ_ITESMT, PGM_CHD_TSMTS, true},
     {PGM_OBJ_ITESMT, PGM_CHD_EITS, false},  {PGM_OBJ_ITESMT, PGM_CHD_ESMTS, true},
     {PGM_OBJ_WHLSMT, PGM_CHD_SMTS, true},   {PGM_OBJ_FORSMT, PGM_CHD_SEXP, false},
@@ -131,6 +131,7 @@ int get_data(PGM_TASK* task, PGM_OBJGETREQ* request)
                 request->element = request->elements;
         }
     }
+    pgmobj_describe_expression(task, request);
     return 0;
 }
 

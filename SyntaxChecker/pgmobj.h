@@ -148,6 +148,16 @@ constexpr int32_t PGM_EXPPART_STEPPREV = 5;
 constexpr int32_t PGM_EXPPART_STEPNEXT = 6;
 
 // Operand kinds of an expression part.
+// Expression types that a data request reports for an expression or its selected part.
+constexpr int32_t PGM_EXPTYPE_LIT = 1;
+constexpr int32_t PGM_EXPTYPE_LITAGG = 2;
+constexpr int32_t PGM_EXPTYPE_AGG = 3;
+constexpr int32_t PGM_EXPTYPE_ENT = 4;
+constexpr int32_t PGM_EXPTYPE_CPT = 5;
+constexpr int32_t PGM_EXPTYPE_ELT = 6;
+constexpr int32_t PGM_EXPTYPE_FNC = 7;
+constexpr int32_t PGM_EXPTYPE_EXP = 8;
+
 constexpr int32_t PGM_EXPOP_BOP = 1;
 constexpr int32_t PGM_EXPOP_UOP = 2;
 constexpr int32_t PGM_EXPOP_LIT = 3;
@@ -229,7 +239,9 @@ struct PGM_OBJGETREQ {
     int32_t element;        // data: element n of m of a list
     int32_t elements;
     PGM_SYMREF moduleName;  // position: the module; routine: the routine
-    char text[PGM_OBJ_TEXTLEN + 1]; // expression
+    char text[PGM_OBJ_TEXTLEN + 1]; // expression; data: the expression or its selected part
+    int32_t expressionType;         // data: PGM_EXPTYPE_... of the expression or its selected part, 0 for none
+    int32_t partSelected;           // data: whether the selected part of the expression is reported
 };
 
 // The placeholder kind a new object of the kind may come from with the data kinds (0 when it may not).

@@ -210,4 +210,23 @@ int pgmobj_copy_unbound(PGM_TASK* task, const PGM_INFCELL* objects, int32_t plac
     return status;
 }
 
+int pgmobj_copy_dimensions(PGM_TASK* task, const PGM_INFCELL* objects, PGM_INFCELL** copy)
+{
+    *copy = nullptr;
+    PGM_INFCELL** tail = copy;
+    for (const PGM_INFCELL* cell = objects; cell != nullptr; cell = cell->next) {
+        PGM_INFNODE* node = pgminf_new(task, cell->item->kind);
+        if (node != nullptr)
+            node->word[0].integer = cell->item->word[0].integer;
+        *tail = node != nullptr ? pgminf_cell(task, node) : nullptr;
+        if (*tail == nullptr) {
+            pgminf_free(task, &node);
+            pgminf_free_list(task, copy);
+            return PGM_TELL_MEMFULL;
+        }
+        tail = &(*tail)->next;
+    }
+    return OK;
+}
+
 } // namespace vq7

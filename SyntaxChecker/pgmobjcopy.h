@@ -28,4 +28,8 @@ int pgmobj_copy_renamed(PGM_TASK* task, const PGM_INFNODE* object, int32_t place
 int pgmobj_copy_unbound(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholderKind, PGM_SYMBOL* sourceScope,
                         PGM_INFCELL** copy);
 
+// A copy of dimension contents: they hold only the number of open sizes (or, as a placeholder, its kind) and name
+// nothing, so the copy is made node by node.
+int pgmobj_copy_dimensions(PGM_TASK* task, const PGM_INFCELL* objects, PGM_INFCELL** copy);
+
 } // namespace vq7

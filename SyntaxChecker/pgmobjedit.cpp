@@ -343,6 +343,8 @@ PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 int copy_by_text(PGM_TASK* task, const PGM_INFCELL* objects, int32_t placeholderKind, PGM_INFCELL** copy)
 {
     *copy = nullptr;
+    if (placeholderKind == PGM_PHR_DIM)
+        return pgmobj_copy_dimensions(task, objects, copy);
     if (pgmobj_copied_by_layout(placeholderKind)) {
         PGM_SYMBOL* routine = nullptr;
         PGM_SYMBOL* scope = position_scope(task, &routine);
@@ -795,6 +797,14 @@ int rename_part(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* 
     PGM_INFNODE* owner = object_of(ownerNode);
     PGM_SYMBOL* named = named_symbol(task, node, kind);
     const int32_t ownerKind = place_kind(task, ownerNode);
+    if (ownerNode != nullptr && ownerNode->objectClass == PGM_OBJ_MOD && named != nullptr) {
+        const int32_t part = node->part;
+        if (int renamed = pgmobj_rename_module(task, named, name); renamed != 0)
+            return renamed;
+        settle_position(task, ownerNode);
+        pgm_cursor_to_part(task, part, nullptr);
+        return finish_edit(task, status, 0, 1);
+    }
     if (owner == nullptr || named == nullptr || !pgmobj_copied_by_layout(ownerKind))
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set", "Not yet implemented");
     int refresh = 0;

@@ -131,7 +131,63 @@ int format(PGM_TASK* task, const PGM_INFNODE* expression)
     return status == PGM_SUCC_EXPBUFFULL ? PGM_TELL_EXPBUFFULL : status;
 }
 
+bool is_literal_aggregate(const PGM_INFNODE* node);
+
+bool is_literal(const PGM_INFNODE* node)
+{
+    return node != nullptr && (node->kind == PGMINF_LIT || is_literal_aggregate(node));
+}
+
+bool is_literal_aggregate(const PGM_INFNODE* node)
+{
+    if (node->kind != PGMINF_AGG)
+        return false;
+    for (const PGM_INFCELL* cell = node->word[2].list; cell != nullptr; cell = cell->next) {
+        if (!is_literal(cell->item))
+            return false;
+    }
+    return true;
+}
+
+int32_t expression_type(const PGM_INFNODE* node)
+{
+    switch (node->kind) {
+    case PGMINF_LIT:
+        return PGM_EXPTYPE_LIT;
+    case PGMINF_AGG:
+        return is_literal_aggregate(node) ? PGM_EXPTYPE_LITAGG : PGM_EXPTYPE_AGG;
+    case PGMINF_NAM:
+        return PGM_EXPTYPE_ENT;
+    case PGMINF_COMP:
+        return PGM_EXPTYPE_CPT;
+    case PGMINF_IDX:
+        return PGM_EXPTYPE_ELT;
+    case PGMINF_FCALL:
+        return PGM_EXPTYPE_FNC;
+    default:
+        return PGM_EXPTYPE_EXP;
+    }
+}
+
 } // namespace
+
+void pgmobj_describe_expression(PGM_TASK* task, PGM_OBJGETREQ* request)
+{
+    request->expressionType = 0;
+    request->partSelected = 0;
+    const PGM_CURSORNODE* node = pgm_cursor_current(task);
+    const PGM_INFNODE* expression = node != nullptr ? pgm_cursor_object(task, node) : nullptr;
+    if (expression == nullptr || expression->kind == PGMINF_PHR || !is_expression_class(node->objectClass))
+        return;
+    const PGM_EXPSELECTION& selection = task->editBlock->selection;
+    const bool selected = selection.set != 0 && selection.object == expression && selection.node != nullptr;
+    const PGM_INFNODE* described = selected ? selection.node : expression;
+    // A text too long for the reply is left out: the kind of the part is still worth reporting.
+    if (pgmtt_object_text(task, described, request->text, sizeof request->text, 0) != OK)
+        request->text[0] = '\0';
+    request->expressionType = expression_type(described);
+    request->partSelected = selected ? 1 : 0;
+}
 
 int pgmobj_select_expression_part(PGM_TASK* task, const PGM_OBJSETREQ* request)
 {

@@ -9,5 +9,7 @@ namespace vq7 {
 
 int pgmobj_select_expression_part(PGM_TASK* task, const PGM_OBJSETREQ* request);
 void pgmobj_clear_selection(PGM_TASK* task);
+// The data of the expression at the position, or of its selected part: its expression type and text.
+void pgmobj_describe_expression(PGM_TASK* task, PGM_OBJGETREQ* request);
 
 } // namespace vq7

@@ -10,7 +10,6 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsymchanged.h"
 #include "SyntaxChecker/pgmttline.h"
-#include "SyntaxChecker/pgmvpt.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -202,48 +201,6 @@ bool frame_uses(PGM_TASK* task, const PGM_RTNFRAME* frame, const PGM_SYMBOL* mod
     return false;
 }
 
-// Global members stand in the task's scope, the module's own scope holding an alias entry for each.
-void take_global_members(PGM_TASK* task, PGM_SYMBOL* module)
-{
-    std::vector<PGM_SYMBOL*> members;
-    PGM_SYMITER iterator {};
-    pgmsym_iter_init(task, module->scope, &iterator);
-    while (PGM_SYMBOL* entry = pgmsym_iter_next(task, &iterator)) {
-        if (entry->kind == PGM_SYM_ALIASENTRY && entry->type != nullptr)
-            members.push_back(entry->type);
-    }
-    for (PGM_SYMBOL* member : members) {
-        PGM_SYMBOL* taken = nullptr;
-        pgmsym_table_take(task, task->taskSymbol->scope, member, &taken);
-    }
-    if (!members.empty())
-        pgmsym_bump_changes(task, task->taskSymbol);
-}
-
-void unlink_module(PGM_TASK* task, PGM_INFCELL* cell)
-{
-    PGM_SYMBOL* module = module_symbol(cell);
-    if (module != nullptr) {
-        PGM_SYMBOL* position = pgmpos_block(task);
-        if (position != nullptr && pgmobj_module_of(task, position) == module)
-            pgm_cursor_clear(task);
-        pgmvpt_drop_object(task, cell->item);
-        pgm_task_record(task)->moduleFiles.erase(module);
-    }
-    PGM_INFCELL** link = &pgm_task_record(task)->taskNode->word[1].list;
-    while (*link != nullptr && *link != cell)
-        link = &(*link)->next;
-    if (*link == nullptr)
-        return;
-    *link = cell->next;
-    cell->next = nullptr;
-    if (module != nullptr) {
-        take_global_members(task, module);
-        pgmsym_remove(task, task->taskSymbol, module);
-    }
-    pgminf_free_list(task, &cell);
-}
-
 void after_erase(PGM_TASK* task)
 {
     pgmobj_check_marks(task);
@@ -369,7 +326,7 @@ int pgmobj_erasemod(PGM_TASK* task, PGM_SYMBOL* module)
         return PGM_TELL_ACTMOD;
     for (PGM_INFCELL* cell = pgmlnk_task_modules(task); cell != nullptr; cell = cell->next) {
         if (module_symbol(cell) == module) {
-            unlink_module(task, cell);
+            pgmlnk_erase_module(task, cell);
             break;
         }
     }
@@ -389,8 +346,7 @@ int pgmobj_eraseall(PGM_TASK* task, int eraseSystem)
             return PGM_TELL_ACTMOD;
         doomed.push_back(cell);
     }
-    for (PGM_INFCELL* cell : doomed)
-        unlink_module(task, cell);
+    pgmlnk_erase_modules(task, doomed);
     if (!doomed.empty())
         after_erase(task);
     pgmlnk_task_relink(task, 1);
@@ -433,6 +389,17 @@ int pgmobj_create_module(PGM_TASK* task, PGM_SYMREF* name)
         std::snprintf(name->name, sizeof name->name, "%s", module->name);
     }
     return 0;
+}
+
+int pgmobj_rename_module(PGM_TASK* task, PGM_SYMBOL* module, const char* name)
+{
+    PGM_SYMBOL* scope = module->parent != nullptr ? module->parent : task->taskSymbol;
+    int local = 0;
+    pgmsym_local_flag(task, module, &local);
+    pgmsym_ref(task, module);
+    pgmsym_remove(task, scope, module);
+    std::snprintf(module->name, sizeof module->name, "%s", name);
+    return pgmsym_enter(task, scope, module, local);
 }
 
 } // namespace vq7

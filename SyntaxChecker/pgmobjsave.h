@@ -21,6 +21,8 @@ int pgmobj_eraseall(PGM_TASK* task, int eraseSystem);
 
 // An empty module with a generated name in front of the task's module list, marked changed; the task is loaded.
 int pgmobj_create_module(PGM_TASK* task, PGM_SYMREF* name);
+// The module goes by another name in the task's table; its members keep their places.
+int pgmobj_rename_module(PGM_TASK* task, PGM_SYMBOL* module, const char* name);
 
 // Whether a call level, interrupt or trap of the execution uses a routine of the module.
 bool pgmobj_module_in_use(PGM_TASK* task, const PGM_SYMBOL* module);

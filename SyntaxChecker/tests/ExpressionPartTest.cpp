@@ -26,6 +26,7 @@ struct PartCase {
     int32_t operand;
     int status;
     const char* selected; // the selected part's text, empty when nothing is selected
+    int32_t expressionType; // what a data request reports for the selected part, or for the whole expression
 };
 
 class ExpressionPart : public ObjectEditFixture, public ::testing::WithParamInterface<PartCase> {
@@ -62,17 +63,26 @@ TEST_P(ExpressionPart, SelectsThePartAsked)
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_EXP), OK);
     EXPECT_EQ(selectPart(c), c.status);
     EXPECT_EQ(selectedText(), c.selected);
+    const PGM_OBJGETREQ reply = data();
+    const bool selected = c.selected[0] != '\0';
+    EXPECT_EQ(reply.partSelected, selected ? 1 : 0);
+    EXPECT_STREQ(reply.text, selected ? c.selected : "y+Abs(y*2)");
+    EXPECT_EQ(reply.expressionType, c.expressionType);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Parts, ExpressionPart,
-    ::testing::Values(PartCase {PGM_EXPPART_ENTIRE, 0, 0, 0, 0, OK, "y+Abs(y*2)"},
-                      PartCase {PGM_EXPPART_COLUMN, 9, 0, 0, 0, OK, "2"},
-                      PartCase {PGM_EXPPART_COLUMN, 8, 0, 0, 0, OK, "y*2"},
-                      PartCase {PGM_EXPPART_COLUMN, 11, 0, 0, 0, PGM_TELL_COLOUTEXP, ""},
-                      PartCase {PGM_EXPPART_STEPOUT, 0, 9, 9, PGM_EXPOP_LIT, OK, "y*2"},
-                      PartCase {PGM_EXPPART_STEPOUT, 0, 1, 10, PGM_EXPOP_BOP, PGM_TELL_CANTSTEP, ""},
-                      PartCase {PGM_EXPPART_STEPOUT, 0, 9, 9, PGM_EXPOP_ENT, PGM_TELL_NOTEXPPART, ""}));
+    ::testing::Values(PartCase {PGM_EXPPART_ENTIRE, 0, 0, 0, 0, OK, "y+Abs(y*2)", PGM_EXPTYPE_EXP},
+                      PartCase {PGM_EXPPART_COLUMN, 9, 0, 0, 0, OK, "2", PGM_EXPTYPE_LIT},
+                      PartCase {PGM_EXPPART_COLUMN, 8, 0, 0, 0, OK, "y*2", PGM_EXPTYPE_EXP},
+                      PartCase {PGM_EXPPART_COLUMN, 1, 0, 0, 0, OK, "y", PGM_EXPTYPE_ENT},
+                      PartCase {PGM_EXPPART_COLUMN, 4, 0, 0, 0, OK, "Abs(y*2)", PGM_EXPTYPE_FNC},
+                      PartCase {PGM_EXPPART_COLUMN, 11, 0, 0, 0, PGM_TELL_COLOUTEXP, "", PGM_EXPTYPE_EXP},
+                      PartCase {PGM_EXPPART_STEPOUT, 0, 9, 9, PGM_EXPOP_LIT, OK, "y*2", PGM_EXPTYPE_EXP},
+                      PartCase {PGM_EXPPART_STEPOUT, 0, 1, 10, PGM_EXPOP_BOP, PGM_TELL_CANTSTEP, "",
+                                PGM_EXPTYPE_EXP},
+                      PartCase {PGM_EXPPART_STEPOUT, 0, 9, 9, PGM_EXPOP_ENT, PGM_TELL_NOTEXPPART, "",
+                                PGM_EXPTYPE_EXP}));
 
 class ExpressionSelection : public ObjectEditFixture { };
 

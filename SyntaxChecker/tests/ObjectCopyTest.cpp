@@ -213,5 +213,46 @@ TEST_F(ObjectCopy, ACutReferenceLeavesAPlaceholderReferenceThatTheNameFillsAgain
     EXPECT_EQ(numValue("x"), 12.0f);
 }
 
+TEST_F(ObjectCopy, DimensionsAreCopiedOntoAnotherParameterAndCutBack)
+{
+    const std::string head = "MODULE m\n  VAR num x:=0;\n\n  PROC main()\n    x:=1;\n  ENDPROC\n\n";
+    const std::string program = head + "  PROC take(\n    num grid{*,*})\n  ENDPROC\n\n  PROC give(\n    num line)\n  ENDPROC\n"
+                                       "ENDMODULE\n";
+    ASSERT_NO_FATAL_FAILURE(load(program));
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "take", PGM_CHD_PDNS));
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_PARDIM), OK);
+    ASSERT_EQ(cut(2, 1), OK);
+    EXPECT_EQ(moduleText("m"), program);
+    ASSERT_NO_FATAL_FAILURE(toElement("m", "give", PGM_CHD_PDNS));
+    ASSERT_EQ(modify(PGM_CHD_PARDIM, 1), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_PARDIM), OK);
+    EXPECT_EQ(paste(2), OK);
+    EXPECT_EQ(moduleText("m"), head + "  PROC take(\n    num grid{*,*})\n  ENDPROC\n\n  PROC give(\n    num line{*,*})\n"
+                                      "  ENDPROC\nENDMODULE\n");
+    EXPECT_EQ(cut(3), PGM_SUCC_SETTOPHR);
+    EXPECT_EQ(data().outPlaceholder, PGM_PHR_DIM);
+    EXPECT_EQ(paste(3), OK);
+    EXPECT_EQ(moduleText("m"), head + "  PROC take(\n    num grid{*,*})\n  ENDPROC\n\n  PROC give(\n    num line{*,*})\n"
+                                      "  ENDPROC\nENDMODULE\n");
+    ASSERT_NO_FATAL_FAILURE(runMain());
+}
+
+TEST_F(ObjectCopy, AModulesOwnNameIsCutAndPastedBack)
+{
+    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    PGM_SYMBOL* moduleN = moduleNamed("n")->word[0].sym;
+    ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "n"), OK);
+    ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_NAM), OK);
+    EXPECT_EQ(cut(4), PGM_SUCC_SETTOPHR);
+    EXPECT_EQ(data().outPlaceholder, PGM_PHR_NAM);
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, m_task->taskSymbol, "n"), nullptr);
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, m_task->taskSymbol, moduleN->name), moduleN);
+    EXPECT_EQ(paste(4), OK);
+    EXPECT_EQ(pgmsym_lookup_scope(m_task, m_task->taskSymbol, "n"), moduleN);
+    EXPECT_EQ(moduleText("n"), "MODULE n\n  LOCAL VAR num hidden:=100;\n\n" + kCallN + "  ENDPROC\nENDMODULE\n");
+    ASSERT_NO_FATAL_FAILURE(runMain());
+    EXPECT_EQ(numValue("x"), 12.0f);
+}
+
 } // namespace
 } // namespace vq7::testing_support
