@@ -256,6 +256,9 @@ int execution_check(PGM_TASK* task, const PGM_CURSORNODE* holderNode, int32_t pa
         }
         if (part == PGM_CHD_NAM && adding)
             return 0;
+        // A routine made global may take over calls that running routines of other modules bind elsewhere.
+        if (part == PGM_CHD_LOCAL && !adding)
+            return active_name_check(task, routine->name);
         return routine_active(task, routine) ? PGM_TELL_ACTRTN : 0;
     case PGM_OBJ_REQPAR:
     case PGM_OBJ_ALTPAR:

@@ -176,5 +176,23 @@ TEST_F(ObjectRename, ARoutineNameThatARunningRoutineUsesStaysAsItIs)
     EXPECT_NE(moduleText("m").find("  PROC spare()\n    x:=0;\n"), std::string::npos);
 }
 
+TEST_F(ObjectRename, ALocalRoutineThatARunningRoutineNamesStaysLocal)
+{
+    std::string program = kProgram;
+    for (const char* routine : {"lone", "other"}) {
+        const std::string head = std::string("  PROC ") + routine + "()";
+        program.replace(program.find(head), head.size(), "  LOCAL" + head.substr(1));
+    }
+    ASSERT_NO_FATAL_FAILURE(load(program));
+    ASSERT_NO_FATAL_FAILURE(stoppedOnMain());
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "lone"}}));
+    EXPECT_EQ(modify(PGM_CHD_LOCAL, 0), PGM_TELL_ACTRTNNAM);
+    ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "other"}}));
+    EXPECT_EQ(modify(PGM_CHD_LOCAL, 0), OK);
+    const std::string text = moduleText("m");
+    EXPECT_NE(text.find("  LOCAL PROC lone()"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n  PROC other()"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace vq7::testing_support
