@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgmobjedit.h"
 
+#include "SyntaxChecker/frontend/pgmcplname.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmcpl.h"
 #include "SyntaxChecker/pgmcursor.h"
@@ -20,10 +21,12 @@
 #include "SyntaxChecker/pgmtypchk.h"
 #include "SyntaxChecker/pgmvpt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace vq7 {
 
@@ -141,6 +144,47 @@ bool routine_active(PGM_TASK* task, const PGM_SYMBOL* routine)
     return any_entry(task, [routine](const PGM_EXENTRY& entry) { return entry.routine == routine; });
 }
 
+bool is_routine_symbol(const PGM_SYMBOL* symbol)
+{
+    return symbol != nullptr && symbol->kind >= PGM_SYM_FUNC && symbol->kind <= PGM_SYM_TRAP;
+}
+
+// A running routine that names another routine would bind its call elsewhere, or nowhere, if that name changed.
+int active_name_check(PGM_TASK* task, const char* name)
+{
+    std::vector<PGM_SYMBOL*> checked;
+    const bool used = any_entry(task, [&](const PGM_EXENTRY& entry) {
+        if (entry.routine == nullptr || std::find(checked.begin(), checked.end(), entry.routine) != checked.end())
+            return false;
+        checked.push_back(entry.routine);
+        return pgmobj_routine_uses_name(task, entry.routine, name);
+    });
+    return used ? PGM_TELL_ACTRTNNAM : 0;
+}
+
+// A routine changing from one name to another: both names are checked (a generated name is used by nobody).
+int routine_rename_check(PGM_TASK* task, const PGM_SYMBOL* routine, const char* name)
+{
+    if (!is_routine_symbol(routine))
+        return 0;
+    if (int status = active_name_check(task, name); status != 0)
+        return status;
+    return pgmsym_is_generated(task, routine->name) != 0 ? 0 : active_name_check(task, routine->name);
+}
+
+// New routines placed in a module: their names must not be used by a running routine.
+int new_routines_check(PGM_TASK* task, const PGM_INFCELL* objects)
+{
+    for (; objects != nullptr; objects = objects->next) {
+        const PGM_INFNODE* object = objects->item;
+        if (object == nullptr || !is_routine_kind(object->kind) || object->word[0].sym == nullptr)
+            continue;
+        if (int status = active_name_check(task, object->word[0].sym->name); status != 0)
+            return status;
+    }
+    return 0;
+}
+
 bool cell_holds(const PGM_INFCELL* cell, const PGM_INFNODE* object)
 {
     return cell != nullptr && cell->item == object;
@@ -212,6 +256,9 @@ int execution_check(PGM_TASK* task, const PGM_CURSORNODE* holderNode, int32_t pa
         }
         if (part == PGM_CHD_NAM && adding)
             return 0;
+        // A routine made global may take over calls that running routines of other modules bind elsewhere.
+        if (part == PGM_CHD_LOCAL && !adding)
+            return active_name_check(task, routine->name);
         return routine_active(task, routine) ? PGM_TELL_ACTRTN : 0;
     case PGM_OBJ_REQPAR:
     case PGM_OBJ_ALTPAR:
@@ -617,21 +664,55 @@ int placing_checks(PGM_TASK* task, const PGM_CURSORNODE* node, const PGM_INFNODE
     return execution_check(task, node->parent, node->part, nullptr, true, refresh);
 }
 
+int rename_part(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* name, bool adding, int status);
+
+void kill_name(PGM_TASK* task, const char* name, int32_t kind)
+{
+    PGM_CUTBUFFER* kill = &task->editBlock->cut[0];
+    buffer_clear(task, kill);
+    std::snprintf(kill->name, sizeof kill->name, "%s", name);
+    kill->placeholder = kind;
+}
+
+// A declaration's own name: the checks of the routine names, then the declaration is renamed in place or made
+// again from its text under the new name.
+int own_name_edit(PGM_TASK* task, PGM_CURSORNODE* node, const char* text, bool replacing, bool* done)
+{
+    *done = false;
+    PGM_SYMBOL* declared = node->holder;
+    char name[PGM_NAME_MAXLEN + 1];
+    if (int status = pgmcpl_scan_name(task, text, name); status != 0)
+        return status;
+    if (int status = routine_rename_check(task, declared, name); status != 0)
+        return status;
+    if (!pgmobj_renamed_by_text(task, declared))
+        return 0;
+    *done = true;
+    char oldName[PGM_CUTBUFFER_NAMELEN + 1];
+    std::snprintf(oldName, sizeof oldName, "%s", declared->name);
+    const int status = rename_part(task, node, PGM_PHR_NAM, name, true, 0);
+    if (replacing && status >= 0)
+        kill_name(task, oldName, PGM_PHR_NAM);
+    return status;
+}
+
 // A name place keeps its object: only the name it shows changes.
 int name_edit(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* text, bool replacing, int strict)
 {
     int refresh = 0;
     if (int status = placing_checks(task, node, nullptr, replacing, &refresh); status != 0)
         return status;
+    if (kind == PGM_PHR_NAM && node->holder != nullptr) {
+        bool done = false;
+        const int status = own_name_edit(task, node, text, replacing, &done);
+        if (done || status != 0)
+            return status;
+    }
     char oldName[PGM_CUTBUFFER_NAMELEN + 1];
     if (int status = pgmobj_set_name(task, node, kind, text, oldName); status != 0)
         return status;
-    if (replacing) {
-        PGM_CUTBUFFER* kill = &task->editBlock->cut[0];
-        buffer_clear(task, kill);
-        std::snprintf(kill->name, sizeof kill->name, "%s", oldName);
-        kill->placeholder = kind;
-    }
+    if (replacing)
+        kill_name(task, oldName, kind);
     settle_position(task, node);
     return finish_edit(task, 0, refresh, strict);
 }
@@ -839,6 +920,10 @@ int paste_name(PGM_TASK* task, PGM_CURSORNODE* node, const PGM_CUTBUFFER& buffer
 {
     if (pgmsym_is_generated(task, buffer.name) != 0)
         return PGM_SUCC_NOCHANGE;
+    if (kind == PGM_PHR_NAM) {
+        if (int status = routine_rename_check(task, node->holder, buffer.name); status != 0)
+            return status;
+    }
     return rename_part(task, node, kind, buffer.name, true, 0);
 }
 
@@ -1046,6 +1131,8 @@ int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request)
     int refresh = 0;
     if (int status = execution_check(task, node->parent, node->part, nullptr, true, &refresh); status != 0)
         return status;
+    if (int status = new_routines_check(task, buffer.list); status != 0)
+        return status;
     PGM_INFCELL* copy = nullptr;
     if (int status = copy_by_text(task, buffer.list, kind, &copy); status != 0)
         return status;
@@ -1083,6 +1170,11 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
     if (single != nullptr && objects == nullptr && (objects = pgminf_cell(task, single)) == nullptr) {
         pgminf_free(task, &single);
         return PGM_TELL_MEMFULL;
+    }
+    if (int status = new_routines_check(task, objects); status != 0) {
+        pgmlnk_unbind_list(task, objects, 0);
+        pgminf_free_list(task, &objects);
+        return status;
     }
     // Several objects, or none, need a list to stand in.
     if ((objects == nullptr || objects->next != nullptr) && !in_list(node)) {

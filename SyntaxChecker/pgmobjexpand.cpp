@@ -4,11 +4,14 @@
 #include "SyntaxChecker/pgmcpl.h"
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
+#include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmlnk.h"
+#include "SyntaxChecker/pgmobjcopy.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
 
+#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -287,7 +290,57 @@ int retype(PGM_TASK* task, PGM_SYMBOL* declared, const char* name)
     return refer_by_name(task, &declared->type, name);
 }
 
+bool identifier_char(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// Whether program text holds the name as an identifier; strings and comments name nothing.
+bool text_names(const std::string& text, const char* name)
+{
+    std::string word;
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
+        if (c == '"') {
+            const std::size_t end = text.find('"', at + 1);
+            at = end == std::string::npos ? text.size() : end + 1;
+        } else if (c == '!') {
+            const std::size_t end = text.find('\n', at);
+            at = end == std::string::npos ? text.size() : end + 1;
+        } else if (identifier_char(c)) {
+            const std::size_t begin = at;
+            while (at < text.size() && identifier_char(text[at]))
+                ++at;
+            word.assign(text, begin, at - begin);
+            if (std::isalpha(static_cast<unsigned char>(word[0])) != 0 && pgm_name_equal(word.c_str(), name) != 0)
+                return true;
+        } else {
+            ++at;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool pgmobj_renamed_by_text(PGM_TASK* task, const PGM_SYMBOL* declared)
+{
+    return declared->kind != PGM_SYM_MODULE && !redeclarable(declared->kind) &&
+           pgmsym_is_generated(task, declared->name) == 0;
+}
+
+bool pgmobj_routine_uses_name(PGM_TASK* task, PGM_SYMBOL* routine, const char* name)
+{
+    auto* declaration = static_cast<PGM_INFNODE*>(routine->node);
+    if (declaration == nullptr)
+        return false;
+    PGM_INFCELL single {nullptr, declaration};
+    std::string text;
+    // A routine that cannot be written out is taken to use the name: the edit is refused rather than risked.
+    if (pgmobj_objects_text(task, &single, PGM_PHR_RDN, &text) != 0)
+        return true;
+    return text_names(text, name);
+}
 
 int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text,
                     char* oldName)
@@ -302,6 +355,8 @@ int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placehol
     std::snprintf(oldName, PGM_CUTBUFFER_NAMELEN + 1, "%s", named != nullptr ? named->name : "");
     switch (placeholderKind) {
     case PGM_PHR_NAM:
+        if (holder->kind == PGM_SYM_MODULE)
+            return rename_in_place(task, holder, name);
         if (!pgmsym_is_generated(task, holder->name))
             return redeclare(task, node->slot, holder, name);
         return rename_in_place(task, holder, name);

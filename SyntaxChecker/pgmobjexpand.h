@@ -41,6 +41,13 @@ int pgmobj_build_skeleton(PGM_TASK* task, const PGM_OBJPLACE& place, int32_t obj
 int pgmobj_set_name(PGM_TASK* task, const PGM_CURSORNODE* node, int32_t placeholderKind, const char* text,
                     char* oldName);
 
+// Whether a declaration's own name is changed by making the declaration again from its text: routines, records,
+// labels and loop variables own a table or a statement link that a new symbol could not take over in place.
+bool pgmobj_renamed_by_text(PGM_TASK* task, const PGM_SYMBOL* declared);
+
+// Whether the routine's text names the name anywhere outside strings and comments.
+bool pgmobj_routine_uses_name(PGM_TASK* task, PGM_SYMBOL* routine, const char* name);
+
 // The most open dimensions a parameter has.
 constexpr int32_t PGM_OBJ_MOSTDIMS = 3;
 

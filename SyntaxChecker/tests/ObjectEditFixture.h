@@ -117,9 +117,27 @@ protected:
         return text;
     }
 
+    int fromText(const char* text)
+    {
+        PGM_OBJSETREQ request {};
+        request.code = PGM_OBJSET_EXPAND_TEXT;
+        std::snprintf(request.text, sizeof request.text, "%s", text);
+        return pgm_obj_set(m_task, &request);
+    }
+
+    // Linked and initialised, the program pointer on main: the task stopped with main active.
+    void stoppedOnMain()
+    {
+        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+        const PGM_TASKSETREQ request {PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "main"};
+        ASSERT_EQ(pgm_task_set(m_task, &request), OK);
+    }
+
     void runMain()
     {
-        ASSERT_NO_FATAL_FAILURE(startOnMain());
+        ASSERT_NO_FATAL_FAILURE(stoppedOnMain());
+        ASSERT_EQ(pgm_task_start(m_task), OK);
         ASSERT_EQ(executeToStop(), PGM_SUCC_EOMAIN);
     }
 };
