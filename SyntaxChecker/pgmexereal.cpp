@@ -98,6 +98,21 @@ PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n)
     return frame != nullptr && n > 0 ? parameter_at(task, frame->routine, n) : nullptr;
 }
 
+void pgmexe_set_curpar(PGM_TASK* task, int n)
+{
+    PGM_EXLEVEL* level = task->exeState->innermost;
+    if (level == nullptr)
+        return;
+    level->currentParam = level->currentAlt = 0;
+    const PGM_RTNFRAME* frame = pgmexe_frame(task);
+    if (frame == nullptr || frame->outer == nullptr || frame->outer->system)
+        return;
+    if (const PGM_SYMBOL* parameter = pgmexe_arg_param(task, n); parameter != nullptr) {
+        level->currentParam = parameter->param.parnum;
+        level->currentAlt = parameter->param.altnum;
+    }
+}
+
 int pgmexe_argisarray(PGM_TASK* task, int n)
 {
     PGM_SYMBOL* type = pgmexe_argtype(task, n);

@@ -25,6 +25,12 @@ int real_dropino(PGM_TASK* task, int32_t number);
 int real_useino(PGM_TASK* task, int32_t number);
 int real_isleep(PGM_TASK* task, int32_t number);
 int real_iwatch(PGM_TASK* task, int32_t number);
+// Marks argument n as the one being worked on (0: none), for the error position.
+void real_setcurpar(PGM_TASK* task, int n);
+int real_intr_on(PGM_TASK* task);
+int real_intr_off(PGM_TASK* task);
+// The statement at the program pointer as program text, aggregates collapsed when `collapse` is set.
+int real_smt_text(PGM_TASK* task, int collapse, char* buffer, int32_t capacity);
 // A handler that answers 4 or 10 names the interrupt number it waits for; woken, it finds the event; its work
 // area lasts from its first call to its last.
 void real_waitino(PGM_TASK* task, int32_t number);

@@ -39,6 +39,8 @@ enum : int16_t {
     TXT_INCR = 102,
     TXT_STOP = 121,
     TXT_SINE = 124,
+    TXT_INTR_ON = 127,
+    TXT_INTR_OFF = 128,
     TXT_SQRT = 126,
     TXT_GETVARADR = 134,
     TXT_GETPERDES = 136,
@@ -272,6 +274,26 @@ int rlb_stop(PGM_TASK* task, int mode)
     if (mode == REAL_BACK)
         return REAL_DONE;
     return run_mode(mode) ? REAL_DONE_STOP : mode_error(task, "rlb stop", mode);
+}
+
+int switch_dispatch(PGM_TASK* task, int mode, const char* label, int (*service)(PGM_TASK*))
+{
+    if (mode == REAL_BACK)
+        return REAL_DONE;
+    if (!run_mode(mode))
+        return mode_error(task, label, mode);
+    service(task);
+    return REAL_DONE;
+}
+
+int rlb_intr_on(PGM_TASK* task, int mode)
+{
+    return switch_dispatch(task, mode, "rlb intr on", real_intr_on);
+}
+
+int rlb_intr_off(PGM_TASK* task, int mode)
+{
+    return switch_dispatch(task, mode, "rlb intr off", real_intr_off);
 }
 
 int rlb_sine(PGM_TASK* task, int mode)
@@ -743,6 +765,7 @@ int rlb_waituntil(PGM_TASK* task, int mode)
 // Keeps its argument while it waits and gives it back increased by one.
 int rlb_incwait(PGM_TASK* task, int mode)
 {
+    rlb_print_statement(task);
     if (mode == REAL_BACK) {
         os_printf("incwait called with REAL_BACK\n");
         rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
@@ -867,6 +890,8 @@ const PGM_SYMDEF_ROUTINE errorDef{0, TXT_ERROR, rlb_error, oneNum, 1, 0, "Added 
 const PGM_SYMDEF_ROUTINE incrDef{0, TXT_INCR, rlb_incr, varNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE stopDef{0, TXT_STOP, rlb_stop, nullptr, 0, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE sineDef{TXT_NUM, TXT_SINE, rlb_sine, angle, 2, 0, "Added by rlb"};
+const PGM_SYMDEF_ROUTINE intrOnDef{0, TXT_INTR_ON, rlb_intr_on, nullptr, 0, 0, "Added by rlb"};
+const PGM_SYMDEF_ROUTINE intrOffDef{0, TXT_INTR_OFF, rlb_intr_off, nullptr, 0, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE sqrtDef{TXT_NUM, TXT_SQRT, rlb_sqrt, oneNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE incpersDef{0, TXT_INCPERS, rlb_incpers, persNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE getvaradrDef{TXT_NUM, TXT_GETVARADR, rlb_getvaradr, nameText, 1, 0, "getvaradr"};
@@ -899,6 +924,8 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &stopDef},
     {PGM_SYMDEF_FUN, &sineDef},
     {PGM_SYMDEF_FUN, &sqrtDef},
+    {PGM_SYMDEF_PRC, &intrOnDef},
+    {PGM_SYMDEF_PRC, &intrOffDef},
     {PGM_SYMDEF_PRC, &incpersDef},
     {PGM_SYMDEF_FUN, &getvaradrDef},
     {PGM_SYMDEF_FUN, &getperdesDef},
