@@ -408,6 +408,9 @@ PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n);
 // The innermost level's current parameter becomes argument n of the built-in called straight from a routine of the
 // user's; 0, or a call through other system routines, clears it.
 void pgmexe_set_curpar(PGM_TASK* task, int n);
+// The constant, variable or persistent named by argument n, followed outwards through parameters of the calling
+// routines; none for an expression or an absent argument. `entire` is cleared when a step names only a part.
+PGM_SYMBOL* pgmexe_arg_origin(PGM_TASK* task, int n, int* entire);
 int pgmexe_argispers(PGM_TASK* task, int n);
 void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum);
 int32_t pgmexe_real_mode(int32_t mode, int isFunction);

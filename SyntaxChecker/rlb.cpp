@@ -65,6 +65,7 @@ enum : int16_t {
     TXT_DATA = 309,
     TXT_READFROMSTR = 231,
     TXT_WRITETOSTR = 232,
+    TXT_GETARGNAME = 227,
 };
 
 // Texts of resource 20.
@@ -763,6 +764,30 @@ int rlb_waituntil(PGM_TASK* task, int mode)
 }
 
 // Keeps its argument while it waits and gives it back increased by one.
+// The name of the data object passed, followed out through the callers' parameters; a part of one or an
+// expression is refused.
+int rlb_getargname(PGM_TASK* task, int mode)
+{
+    if (check_function_mode(task, "getargname", mode) != OK)
+        return ERROR;
+    REAL_DATAINFO info{};
+    const char* refusal = nullptr;
+    if (real_getdatainfo(task, 1, &info) == 0)
+        refusal = "\ngetargname: no argument name";
+    else if (!info.entire)
+        refusal = "\ngetargname: not entire object";
+    if (refusal != nullptr) {
+        os_printf("%s", refusal);
+        rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
+        return raise(task, RLB_MSG_ERROR);
+    }
+    auto* result = static_cast<PGM_STRVAL*>(real_getfuncval(task));
+    const auto length = static_cast<int32_t>(strlen(info.name));
+    real_iktsetstrlen(result, length);
+    real_iktsetstrval(result, length, 0, info.name);
+    return REAL_DONE;
+}
+
 int rlb_incwait(PGM_TASK* task, int mode)
 {
     rlb_print_statement(task);
@@ -863,6 +888,7 @@ const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, TXT_ANYTYPE, 0, TXT_DATA
 const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
 const PGM_SYMDEF_PARAM textAndData[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr},
                                         {1, PGM_ACCESS_INOUT, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE getargnameDef{TXT_STRING, TXT_GETARGNAME, rlb_getargname, anyValue, 1, 0, "getargname"};
 const PGM_SYMDEF_ROUTINE readfromstrDef{TXT_BOOL, TXT_READFROMSTR, rlb_readfromstr, textAndData, 2, 0, "readfromstr"};
 const PGM_SYMDEF_PARAM overlayFile[] = {{1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
 const PGM_SYMDEF_PARAM saveModule[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_OVL_TASK, 0, nullptr},
@@ -934,6 +960,7 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &skipwarnDef},
     {PGM_SYMDEF_FUN, &writetostrDef},
     {PGM_SYMDEF_FUN, &readfromstrDef},
+    {PGM_SYMDEF_FUN, &getargnameDef},
     {PGM_SYMDEF_PRC, &rlbwaitDef},
     {PGM_SYMDEF_PRC, &rlb2waitDef},
     {PGM_SYMDEF_PRC, &waitstopDef},

@@ -326,6 +326,19 @@ TEST_F(RoutineLibrary, TrapsWaitWhileTheProgramBlocksThem)
     EXPECT_EQ(numValue("n"), 1) << "the queued event's trap once allowed again";
 }
 
+TEST_F(RoutineLibrary, ArgumentNamesAreFollowedOutThroughTheCallersParameters)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("argument_names.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(stringValue("direct"), "counter");
+    EXPECT_EQ(stringValue("passedOn"), "counter") << "the caller's variable, not the parameter";
+    EXPECT_EQ(stringValue("persName"), "stored");
+    EXPECT_EQ(stringValue("constName"), "fixed");
+    EXPECT_EQ(numValue("refused"), 2 * RLB_MSG_ERROR) << "an element and an expression";
+    EXPECT_NE(m_output.find("\ngetargname: not entire object"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("\ngetargname: no argument name"), std::string::npos) << m_output;
+}
+
 TEST_F(RoutineLibrary, ModulesAndTasksAreSavedByName)
 {
     ASSERT_NO_FATAL_FAILURE(installLibrary());
