@@ -30,6 +30,7 @@ enum : int16_t {
     TXT_ALISEMINUM = 41,
     TXT_TESTFUNC = 85,
     TXT_RLBWAIT = 95,
+    TXT_RLBWTUNDO = 130,
     TXT_IDEF = 96,
     TXT_ITEST = 97,
     TXT_IALLOC = 98,
@@ -694,6 +695,13 @@ int rlb_rlbwait(PGM_TASK* task, int mode)
     return waiting_routine(task, mode, "rlbwait", 0, REAL_DONE);
 }
 
+int rlb_rlbwtundo(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_UNDO)
+        os_printf("RLBWTUNDO called with REAL_UNDO\n");
+    return waiting_routine(task, mode, "rlbwtundo", 0, REAL_DONE);
+}
+
 int rlb_rlb2wait(PGM_TASK* task, int mode)
 {
     constexpr int32_t kMoreWakeups = 4;
@@ -904,6 +912,7 @@ const PGM_SYMDEF_ROUTINE rcltestwDef{TXT_BOOL, TXT_RCLTESTW, rlb_rcltestw, oneNu
 const PGM_SYMDEF_ROUTINE waituntilDef{0, TXT_WAITUNTIL, rlb_waituntil, twoBools, 2, 0, "waituntil"};
 const PGM_SYMDEF_ROUTINE incwaitDef{TXT_NUM, TXT_INCWAIT, rlb_incwait, oneNum, 1, 0, "incwait"};
 const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
+const PGM_SYMDEF_ROUTINE rlbwtundoDef{0, TXT_RLBWTUNDO, rlb_rlbwtundo, nullptr, 0, 0, "rlbwtundo"};
 const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
 const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
 const PGM_SYMDEF_ROUTINE rcltestDef{TXT_BOOL, TXT_RCLTEST, rlb_rcltest, oneNum, 1, 0, "rcltest"};
@@ -963,6 +972,7 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_FUN, &getargnameDef},
     {PGM_SYMDEF_PRC, &rlbwaitDef},
     {PGM_SYMDEF_PRC, &rlb2waitDef},
+    {PGM_SYMDEF_PRC, &rlbwtundoDef},
     {PGM_SYMDEF_PRC, &waitstopDef},
     {PGM_SYMDEF_FUN, &rcltestDef},
     {PGM_SYMDEF_FUN, &rcltestwDef},

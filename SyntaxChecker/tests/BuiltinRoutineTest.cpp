@@ -311,6 +311,21 @@ TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
     EXPECT_EQ(m_output.find("mismatch"), std::string::npos);
 }
 
+TEST_F(RoutineLibrary, AWaitLeftByMovingTheProgramPointerGivesItsNumberBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("undone_wait.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    const int16_t number = m_task->exeState->innermost->awaited;
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    const PGM_TASKSETREQ next{PGM_TASKSET_PC, PGM_PCDEST_NEXTSMT, nullptr};
+    const std::string undone = captured_stdout([&] { EXPECT_EQ(pgm_task_set(m_task, &next), OK); });
+    EXPECT_NE(undone.find("RLBWTUNDO called with REAL_UNDO\n"), std::string::npos) << undone;
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(send_event(m_task, number), PGM_TELL_UNKMSGID) << "the number was given back";
+}
+
 TEST_F(RoutineLibrary, TrapsWaitWhileTheProgramBlocksThem)
 {
     ASSERT_NO_FATAL_FAILURE(startWithLibrary("blocked_traps.mod"));
