@@ -405,6 +405,12 @@ int pgmexe_argisarray(PGM_TASK* task, int n);
 PGM_SYMBOL* pgmexe_argtype(PGM_TASK* task, int n);
 // The parameter at argument position n; every alternative of a group is a position.
 PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n);
+// The innermost level's current parameter becomes argument n of the built-in called straight from a routine of the
+// user's; 0, or a call through other system routines, clears it.
+void pgmexe_set_curpar(PGM_TASK* task, int n);
+// The constant, variable or persistent named by argument n, followed outwards through parameters of the calling
+// routines; none for an expression or an absent argument. `entire` is cleared when a step names only a part.
+PGM_SYMBOL* pgmexe_arg_origin(PGM_TASK* task, int n, int* entire);
 int pgmexe_argispers(PGM_TASK* task, int n);
 void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum);
 int32_t pgmexe_real_mode(int32_t mode, int isFunction);
@@ -419,6 +425,9 @@ int pgmexe_iwatch(PGM_TASK* task, int32_t number);
 int pgmexe_event(PGM_TASK* task, const void* event, int discardWhenStopped);
 int pgmexe_can_queue(PGM_TASK* task);
 int pgmexe_intr_allowed(PGM_TASK* task);
+// Allow or block trap dispatch on the normal level; entering the normal level allows it again.
+int pgmexe_intr_on(PGM_TASK* task);
+int pgmexe_intr_off(PGM_TASK* task);
 // Starts the trap routine of the oldest queued event when the task runs continuously on the normal level; 1 when
 // one was started, a negative status when it could not be.
 int pgmexe_dispatch_trap(PGM_TASK* task);
@@ -462,6 +471,9 @@ int32_t pgmexe_getcurrpar(PGM_TASK* task);
 int pgmexe_frame_kind(PGM_TASK* task, int n, int32_t* kind);
 // The lexer row of the keyword that closes the compound statement around the program pointer.
 int pgmexe_closing_keyword(PGM_TASK* task, int32_t* row);
+// The statement at the program pointer as program text: 0, 1102 when it did not fit, -1 for no statement, -1209
+// when the pointer is outside any statement of a routine declared in a module.
+int pgmexe_smt_text(PGM_TASK* task, int collapse, char* buffer, int32_t capacity);
 
 // Program-pointer moves by destination. A routine the program server starts is a visible procedure without
 // parameters; the user level runs one beside the program.

@@ -276,6 +276,18 @@ int pgmexe_intr_allowed(PGM_TASK* task)
     return level == nullptr || !any_stepping_frame(level) ? 1 : 0;
 }
 
+int pgmexe_intr_on(PGM_TASK* task)
+{
+    state_of(task)->levels[PGM_EXLEV_NORMAL].dispatch = 1;
+    return OK;
+}
+
+int pgmexe_intr_off(PGM_TASK* task)
+{
+    state_of(task)->levels[PGM_EXLEV_NORMAL].dispatch = 0;
+    return OK;
+}
+
 int pgmexe_dispatch_trap(PGM_TASK* task)
 {
     PGM_EXESTATE* state = state_of(task);

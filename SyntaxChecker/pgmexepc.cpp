@@ -5,6 +5,7 @@
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmtsb.h"
+#include "SyntaxChecker/pgmtt.h"
 
 #include <cstring>
 #include <utility>
@@ -224,6 +225,19 @@ int pgmexe_closing_keyword(PGM_TASK* task, int32_t* row)
     }
     *row = routine_row(frame->routine);
     return *row != 0 ? OK : PGM_TELL_SYSRTNFRM;
+}
+
+int pgmexe_smt_text(PGM_TASK* task, int collapse, char* buffer, int32_t capacity)
+{
+    const int32_t pc = pgmexe_pc_index(task);
+    if (pc < 0)
+        return ERROR;
+    const PGM_RTNFRAME* frame = pgmexe_frame(task);
+    while (frame != nullptr && frame->system)
+        frame = frame->outer;
+    if (owner_of(task, pc) < 0 && (frame == nullptr || routine_row(frame->routine) == 0))
+        return PGM_TELL_SYSRTNFRM;
+    return pgmtt_statement_text(task, pgmexe_entry_at(task, pc)->object, collapse, buffer, capacity);
 }
 
 namespace {

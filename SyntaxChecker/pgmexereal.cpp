@@ -40,6 +40,26 @@ const PGM_DATAREF* argument_ref(PGM_TASK* task, int n)
     return &frame->params[slot];
 }
 
+PGM_INFNODE* argument_value(PGM_TASK* task, const PGM_RTNFRAME* frame, const PGM_SYMBOL* parameter)
+{
+    for (PGM_INFCELL* cell = pgmexe_call_arguments(task, pgmexe_entry_at(task, frame->callIndex)); cell != nullptr;
+         cell = cell->next) {
+        PGM_INFNODE* argument = cell->item;
+        if ((argument->kind == PGMINF_REQARG || argument->kind == PGMINF_OPTARG) && argument->word[0].sym == parameter)
+            return argument->word[1].node;
+    }
+    return nullptr;
+}
+
+int position_of(PGM_TASK* task, PGM_SYMBOL* routine, const PGM_SYMBOL* parameter)
+{
+    for (int n = 1; PGM_SYMBOL* candidate = parameter_at(task, routine, n); ++n) {
+        if (candidate == parameter)
+            return n;
+    }
+    return 0;
+}
+
 } // namespace
 
 // A persistent argument gives where its data base, variable and offset stand.
@@ -96,6 +116,42 @@ PGM_SYMBOL* pgmexe_arg_param(PGM_TASK* task, int n)
 {
     PGM_RTNFRAME* frame = pgmexe_frame(task);
     return frame != nullptr && n > 0 ? parameter_at(task, frame->routine, n) : nullptr;
+}
+
+void pgmexe_set_curpar(PGM_TASK* task, int n)
+{
+    PGM_EXLEVEL* level = task->exeState->innermost;
+    if (level == nullptr)
+        return;
+    level->currentParam = level->currentAlt = 0;
+    const PGM_RTNFRAME* frame = pgmexe_frame(task);
+    if (frame == nullptr || frame->outer == nullptr || frame->outer->system)
+        return;
+    if (const PGM_SYMBOL* parameter = pgmexe_arg_param(task, n); parameter != nullptr) {
+        level->currentParam = parameter->param.parnum;
+        level->currentAlt = parameter->param.altnum;
+    }
+}
+
+PGM_SYMBOL* pgmexe_arg_origin(PGM_TASK* task, int n, int* entire)
+{
+    *entire = 1;
+    for (const PGM_RTNFRAME* frame = pgmexe_frame(task); frame != nullptr && n > 0; frame = frame->outer) {
+        const PGM_SYMBOL* parameter = parameter_at(task, frame->routine, n);
+        PGM_INFNODE* value = parameter != nullptr ? argument_value(task, frame, parameter) : nullptr;
+        PGM_INFNODE* name = pgminf_find_kind20(task, value);
+        if (name == nullptr || name->word[1].sym == nullptr)
+            return nullptr;
+        if (name != value)
+            *entire = 0;
+        PGM_SYMBOL* data = name->word[1].sym;
+        if (data->kind >= PGM_SYM_CONST && data->kind <= PGM_SYM_ROPERS)
+            return data;
+        if ((data->kind != PGM_SYM_REQPAR && data->kind != PGM_SYM_OPTPAR) || frame->outer == nullptr)
+            return nullptr;
+        n = position_of(task, frame->outer->routine, data);
+    }
+    return nullptr;
 }
 
 int pgmexe_argisarray(PGM_TASK* task, int n)

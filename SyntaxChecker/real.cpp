@@ -78,6 +78,26 @@ int real_iwatch(PGM_TASK* task, int32_t number)
     return pgmexe_iwatch(task, number);
 }
 
+void real_setcurpar(PGM_TASK* task, int n)
+{
+    pgmexe_set_curpar(task, n);
+}
+
+int real_intr_on(PGM_TASK* task)
+{
+    return pgmexe_intr_on(task);
+}
+
+int real_intr_off(PGM_TASK* task)
+{
+    return pgmexe_intr_off(task);
+}
+
+int real_smt_text(PGM_TASK* task, int collapse, char* buffer, int32_t capacity)
+{
+    return pgmexe_smt_text(task, collapse, buffer, capacity);
+}
+
 void real_waitino(PGM_TASK* task, int32_t number)
 {
     pgmexe_set_waitino(task, number);

@@ -25,6 +25,12 @@ int real_dropino(PGM_TASK* task, int32_t number);
 int real_useino(PGM_TASK* task, int32_t number);
 int real_isleep(PGM_TASK* task, int32_t number);
 int real_iwatch(PGM_TASK* task, int32_t number);
+// Marks argument n as the one being worked on (0: none), for the error position.
+void real_setcurpar(PGM_TASK* task, int n);
+int real_intr_on(PGM_TASK* task);
+int real_intr_off(PGM_TASK* task);
+// The statement at the program pointer as program text, aggregates collapsed when `collapse` is set.
+int real_smt_text(PGM_TASK* task, int collapse, char* buffer, int32_t capacity);
 // A handler that answers 4 or 10 names the interrupt number it waits for; woken, it finds the event; its work
 // area lasts from its first call to its last.
 void real_waitino(PGM_TASK* task, int32_t number);
@@ -120,6 +126,21 @@ struct REAL_TYPEINFO {
 int real_get_typeinfo(PGM_TASK* task, int n, REAL_TYPEINFO* info);
 // The array header of argument n, read from memory or, for a persistent, from the shared data base.
 int real_getarrheader(PGM_TASK* task, int n, PGM_ARRVAL* header);
+
+struct REAL_DATAINFO {
+    char name[PGM_NAME_MAXLEN + 1];
+    int32_t taskNumber;
+    int32_t kind; // REAL_DATA_CONST, _VAR or _PERS
+    int32_t size;
+    int32_t aux;      // a variable's word of its declared type; 0 for constants and persistents
+    int32_t readOnly; // constants, loop variables, read-only variables and persistents
+    int32_t entire;   // every step named a whole data object, not a component or element
+};
+constexpr int32_t REAL_DATA_CONST = 1;
+constexpr int32_t REAL_DATA_VAR = 2;
+constexpr int32_t REAL_DATA_PERS = 3;
+// The data object behind argument n: 1 when found, 0 for an expression or an absent argument.
+int real_getdatainfo(PGM_TASK* task, int n, REAL_DATAINFO* info);
 
 int real_iktchkint(float num);
 int real_iktsetstrlen(PGM_STRVAL* str, int32_t length);

@@ -171,6 +171,31 @@ bool usable_count(int32_t ndim)
 } // namespace
 
 // The fixed part of the header first: it tells how many sizes follow.
+int real_getdatainfo(PGM_TASK* task, int n, REAL_DATAINFO* info)
+{
+    *info = REAL_DATAINFO{};
+    int entire = 1;
+    const PGM_SYMBOL* data = pgmexe_arg_origin(task, n, &entire);
+    if (data == nullptr)
+        return 0;
+    snprintf(info->name, sizeof info->name, "%s", data->name);
+    info->taskNumber = task->taskNumber;
+    info->size = data->data.valueSize;
+    info->entire = entire;
+    switch (data->kind) {
+    case PGM_SYM_CONST: info->kind = REAL_DATA_CONST; break;
+    case PGM_SYM_PERS:
+    case PGM_SYM_ROPERS: info->kind = REAL_DATA_PERS; break;
+    default:
+        info->kind = REAL_DATA_VAR;
+        info->aux = data->data.typeWord;
+        break;
+    }
+    info->readOnly = data->kind == PGM_SYM_CONST || data->kind == PGM_SYM_ROVAR || data->kind == PGM_SYM_LOOPVAR ||
+                     data->kind == PGM_SYM_ROPERS;
+    return 1;
+}
+
 int real_getarrheader(PGM_TASK* task, int n, PGM_ARRVAL* header)
 {
     *header = PGM_ARRVAL{};

@@ -30,6 +30,7 @@ enum : int16_t {
     TXT_ALISEMINUM = 41,
     TXT_TESTFUNC = 85,
     TXT_RLBWAIT = 95,
+    TXT_RLBWTUNDO = 130,
     TXT_IDEF = 96,
     TXT_ITEST = 97,
     TXT_IALLOC = 98,
@@ -39,6 +40,8 @@ enum : int16_t {
     TXT_INCR = 102,
     TXT_STOP = 121,
     TXT_SINE = 124,
+    TXT_INTR_ON = 127,
+    TXT_INTR_OFF = 128,
     TXT_SQRT = 126,
     TXT_GETVARADR = 134,
     TXT_GETPERDES = 136,
@@ -63,6 +66,7 @@ enum : int16_t {
     TXT_DATA = 309,
     TXT_READFROMSTR = 231,
     TXT_WRITETOSTR = 232,
+    TXT_GETARGNAME = 227,
 };
 
 // Texts of resource 20.
@@ -272,6 +276,26 @@ int rlb_stop(PGM_TASK* task, int mode)
     if (mode == REAL_BACK)
         return REAL_DONE;
     return run_mode(mode) ? REAL_DONE_STOP : mode_error(task, "rlb stop", mode);
+}
+
+int switch_dispatch(PGM_TASK* task, int mode, const char* label, int (*service)(PGM_TASK*))
+{
+    if (mode == REAL_BACK)
+        return REAL_DONE;
+    if (!run_mode(mode))
+        return mode_error(task, label, mode);
+    service(task);
+    return REAL_DONE;
+}
+
+int rlb_intr_on(PGM_TASK* task, int mode)
+{
+    return switch_dispatch(task, mode, "rlb intr on", real_intr_on);
+}
+
+int rlb_intr_off(PGM_TASK* task, int mode)
+{
+    return switch_dispatch(task, mode, "rlb intr off", real_intr_off);
 }
 
 int rlb_sine(PGM_TASK* task, int mode)
@@ -671,6 +695,13 @@ int rlb_rlbwait(PGM_TASK* task, int mode)
     return waiting_routine(task, mode, "rlbwait", 0, REAL_DONE);
 }
 
+int rlb_rlbwtundo(PGM_TASK* task, int mode)
+{
+    if (mode == REAL_UNDO)
+        os_printf("RLBWTUNDO called with REAL_UNDO\n");
+    return waiting_routine(task, mode, "rlbwtundo", 0, REAL_DONE);
+}
+
 int rlb_rlb2wait(PGM_TASK* task, int mode)
 {
     constexpr int32_t kMoreWakeups = 4;
@@ -741,8 +772,33 @@ int rlb_waituntil(PGM_TASK* task, int mode)
 }
 
 // Keeps its argument while it waits and gives it back increased by one.
+// The name of the data object passed, followed out through the callers' parameters; a part of one or an
+// expression is refused.
+int rlb_getargname(PGM_TASK* task, int mode)
+{
+    if (check_function_mode(task, "getargname", mode) != OK)
+        return ERROR;
+    REAL_DATAINFO info{};
+    const char* refusal = nullptr;
+    if (real_getdatainfo(task, 1, &info) == 0)
+        refusal = "\ngetargname: no argument name";
+    else if (!info.entire)
+        refusal = "\ngetargname: not entire object";
+    if (refusal != nullptr) {
+        os_printf("%s", refusal);
+        rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
+        return raise(task, RLB_MSG_ERROR);
+    }
+    auto* result = static_cast<PGM_STRVAL*>(real_getfuncval(task));
+    const auto length = static_cast<int32_t>(strlen(info.name));
+    real_iktsetstrlen(result, length);
+    real_iktsetstrval(result, length, 0, info.name);
+    return REAL_DONE;
+}
+
 int rlb_incwait(PGM_TASK* task, int mode)
 {
+    rlb_print_statement(task);
     if (mode == REAL_BACK) {
         os_printf("incwait called with REAL_BACK\n");
         rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
@@ -840,6 +896,7 @@ const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, TXT_ANYTYPE, 0, TXT_DATA
 const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
 const PGM_SYMDEF_PARAM textAndData[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr},
                                         {1, PGM_ACCESS_INOUT, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE getargnameDef{TXT_STRING, TXT_GETARGNAME, rlb_getargname, anyValue, 1, 0, "getargname"};
 const PGM_SYMDEF_ROUTINE readfromstrDef{TXT_BOOL, TXT_READFROMSTR, rlb_readfromstr, textAndData, 2, 0, "readfromstr"};
 const PGM_SYMDEF_PARAM overlayFile[] = {{1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
 const PGM_SYMDEF_PARAM saveModule[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_OVL_TASK, 0, nullptr},
@@ -855,6 +912,7 @@ const PGM_SYMDEF_ROUTINE rcltestwDef{TXT_BOOL, TXT_RCLTESTW, rlb_rcltestw, oneNu
 const PGM_SYMDEF_ROUTINE waituntilDef{0, TXT_WAITUNTIL, rlb_waituntil, twoBools, 2, 0, "waituntil"};
 const PGM_SYMDEF_ROUTINE incwaitDef{TXT_NUM, TXT_INCWAIT, rlb_incwait, oneNum, 1, 0, "incwait"};
 const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
+const PGM_SYMDEF_ROUTINE rlbwtundoDef{0, TXT_RLBWTUNDO, rlb_rlbwtundo, nullptr, 0, 0, "rlbwtundo"};
 const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
 const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
 const PGM_SYMDEF_ROUTINE rcltestDef{TXT_BOOL, TXT_RCLTEST, rlb_rcltest, oneNum, 1, 0, "rcltest"};
@@ -867,6 +925,8 @@ const PGM_SYMDEF_ROUTINE errorDef{0, TXT_ERROR, rlb_error, oneNum, 1, 0, "Added 
 const PGM_SYMDEF_ROUTINE incrDef{0, TXT_INCR, rlb_incr, varNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE stopDef{0, TXT_STOP, rlb_stop, nullptr, 0, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE sineDef{TXT_NUM, TXT_SINE, rlb_sine, angle, 2, 0, "Added by rlb"};
+const PGM_SYMDEF_ROUTINE intrOnDef{0, TXT_INTR_ON, rlb_intr_on, nullptr, 0, 0, "Added by rlb"};
+const PGM_SYMDEF_ROUTINE intrOffDef{0, TXT_INTR_OFF, rlb_intr_off, nullptr, 0, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE sqrtDef{TXT_NUM, TXT_SQRT, rlb_sqrt, oneNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE incpersDef{0, TXT_INCPERS, rlb_incpers, persNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE getvaradrDef{TXT_NUM, TXT_GETVARADR, rlb_getvaradr, nameText, 1, 0, "getvaradr"};
@@ -899,6 +959,8 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &stopDef},
     {PGM_SYMDEF_FUN, &sineDef},
     {PGM_SYMDEF_FUN, &sqrtDef},
+    {PGM_SYMDEF_PRC, &intrOnDef},
+    {PGM_SYMDEF_PRC, &intrOffDef},
     {PGM_SYMDEF_PRC, &incpersDef},
     {PGM_SYMDEF_FUN, &getvaradrDef},
     {PGM_SYMDEF_FUN, &getperdesDef},
@@ -907,8 +969,10 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_PRC, &skipwarnDef},
     {PGM_SYMDEF_FUN, &writetostrDef},
     {PGM_SYMDEF_FUN, &readfromstrDef},
+    {PGM_SYMDEF_FUN, &getargnameDef},
     {PGM_SYMDEF_PRC, &rlbwaitDef},
     {PGM_SYMDEF_PRC, &rlb2waitDef},
+    {PGM_SYMDEF_PRC, &rlbwtundoDef},
     {PGM_SYMDEF_PRC, &waitstopDef},
     {PGM_SYMDEF_FUN, &rcltestDef},
     {PGM_SYMDEF_FUN, &rcltestwDef},

@@ -30,6 +30,8 @@ int rlb_install_pertask(PGM_TASK* task);
 int rlb_logmsg(PGM_TASK* task, int category, int number, int count, ...);
 // Prints what the operation returned unless it is 0; gives the status back.
 int rlb_print_status(const char* label, const char* operation, int status);
+// Prints the statement at the program pointer, cut to 100 characters.
+void rlb_print_statement(PGM_TASK* task);
 const char* rlb_mode_name(int mode);
 int rlb_exec_mode(int systemMode, int backwardsAsForwards);
 // The name of a status of the built-in routine services, or none.

@@ -4,6 +4,7 @@
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/real.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -121,6 +122,17 @@ int rlb_print_status(const char* label, const char* operation, int status)
     else
         os_printf("%s: %s returned success status %i\n", label, operation, status);
     return status;
+}
+
+void rlb_print_statement(PGM_TASK* task)
+{
+    constexpr int32_t kStatementChars = 100;
+    char text[kStatementChars + 1] = {};
+    const int status = real_smt_text(task, 1, text, sizeof text);
+    if (status == OK || status == PGM_SUCC_SMTBUFFULL)
+        os_printf("\nCurrent statement: %s", text);
+    else
+        rlb_print_status("print statement", "real_smt_text", status);
 }
 
 const char* rlb_mode_name(int mode)

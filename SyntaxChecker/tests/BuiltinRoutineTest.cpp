@@ -261,13 +261,17 @@ TEST_F(RoutineLibrary, ProgramsCallTheLibrarysRoutines)
     EXPECT_NE(m_output.find("ELOG - ERROR - Task TASK1: RLB error"), std::string::npos);
 }
 
+int send_event(PGM_TASK* task, int16_t number)
+{
+    std::vector<char> event(PGMEXE_EVENT_BYTES);
+    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
+    return pgm_task_event(task, event.data(), 0);
+}
+
 // Sends the event that the waiting routine of the innermost level waits for.
 int wake(PGM_TASK* task)
 {
-    std::vector<char> event(PGMEXE_EVENT_BYTES);
-    const int16_t number = task->exeState->innermost->awaited;
-    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
-    return pgm_task_event(task, event.data(), 0);
+    return send_event(task, task->exeState->innermost->awaited);
 }
 
 TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
@@ -291,11 +295,63 @@ TEST_F(RoutineLibrary, WaitingRoutinesWaitForTheirOwnNumberAsOftenAsTheySay)
     EXPECT_EQ(numValue("x"), 1);
     ASSERT_EQ(pgm_task_start(m_task), OK);
     EXPECT_EQ(run(), PGM_SUCC_WAIT) << "incwait waits";
+    char statement[64] = {};
+    EXPECT_EQ(real_smt_text(m_task, 1, statement, sizeof statement), OK);
+    EXPECT_STREQ(statement, "x:=incwait(41);");
+    EXPECT_EQ(real_smt_text(m_task, 1, statement, 8), REAL_SUCC_SMTBUFFULL);
+    real_setcurpar(m_task, 1);
+    EXPECT_EQ(pgmexe_getcurrpar(m_task), 1) << "incwait's argument";
+    real_setcurpar(m_task, 2);
+    EXPECT_EQ(pgmexe_getcurrpar(m_task), 0) << "no second argument";
     ASSERT_EQ(wake(m_task), OK);
     EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
     EXPECT_EQ(numValue("x"), 42) << "incwait kept its argument while it waited";
+    EXPECT_NE(m_output.find("\nCurrent statement: x:=incwait(41);"), std::string::npos) << m_output;
     EXPECT_EQ(numValue("n"), 3) << "waituntil with TRUE ends at once";
     EXPECT_EQ(m_output.find("mismatch"), std::string::npos);
+}
+
+TEST_F(RoutineLibrary, AWaitLeftByMovingTheProgramPointerGivesItsNumberBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("undone_wait.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    const int16_t number = m_task->exeState->innermost->awaited;
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    const PGM_TASKSETREQ next{PGM_TASKSET_PC, PGM_PCDEST_NEXTSMT, nullptr};
+    const std::string undone = captured_stdout([&] { EXPECT_EQ(pgm_task_set(m_task, &next), OK); });
+    EXPECT_NE(undone.find("RLBWTUNDO called with REAL_UNDO\n"), std::string::npos) << undone;
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(send_event(m_task, number), PGM_TELL_UNKMSGID) << "the number was given back";
+}
+
+TEST_F(RoutineLibrary, TrapsWaitWhileTheProgramBlocksThem)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("blocked_traps.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_STOP) << m_output;
+    const auto number = static_cast<int16_t>(numValue("signal"));
+    ASSERT_EQ(real_useino(m_task, number), OK);
+    ASSERT_EQ(real_iwatch(m_task, number), OK);
+    ASSERT_EQ(send_event(m_task, number), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOTRAP) << m_output;
+    EXPECT_EQ(run(), PGM_SUCC_STOP) << m_output;
+    EXPECT_EQ(numValue("whileBlocked"), 0) << "no trap while blocked";
+    EXPECT_EQ(numValue("n"), 1) << "the queued event's trap once allowed again";
+}
+
+TEST_F(RoutineLibrary, ArgumentNamesAreFollowedOutThroughTheCallersParameters)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("argument_names.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(stringValue("direct"), "counter");
+    EXPECT_EQ(stringValue("passedOn"), "counter") << "the caller's variable, not the parameter";
+    EXPECT_EQ(stringValue("persName"), "stored");
+    EXPECT_EQ(stringValue("constName"), "fixed");
+    EXPECT_EQ(numValue("refused"), 2 * RLB_MSG_ERROR) << "an element and an expression";
+    EXPECT_NE(m_output.find("\ngetargname: not entire object"), std::string::npos) << m_output;
+    EXPECT_NE(m_output.find("\ngetargname: no argument name"), std::string::npos) << m_output;
 }
 
 TEST_F(RoutineLibrary, ModulesAndTasksAreSavedByName)
