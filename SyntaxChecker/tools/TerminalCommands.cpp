@@ -256,6 +256,67 @@ int task_get_state(const TerminalArguments&)
     return status;
 }
 
+int task_save(const TerminalArguments& arguments)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return with_task(nullptr);
+    const std::string path = arguments.text("path", "");
+    return pgm_task_save(task, path.c_str(), arguments.truth("collapse", false) ? 1 : 0,
+                         arguments.truth("savesys", false) ? 1 : 0);
+}
+
+int task_erase(const TerminalArguments& arguments)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return with_task(nullptr);
+    return pgm_task_erase(task, arguments.truth("erasesys", false) ? 1 : 0);
+}
+
+int task_ready(const TerminalArguments& arguments)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return with_task(nullptr);
+    return pgm_task_ready(task, arguments.truth("cleanup", true) ? 1 : 0);
+}
+
+int task_get_heap(const TerminalArguments&)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return with_task(nullptr);
+    PGM_TASKGETREQ request{};
+    request.code = PGM_TASKGET_HEAP;
+    const int status = pgm_task_get(task, &request);
+    if (status >= OK)
+        os_printf("\nFree heap bytes = %.1li", static_cast<long>(request.out[0]));
+    return status;
+}
+
+int mod_create(const TerminalArguments&)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return with_task(nullptr);
+    PGM_SYMREF module{};
+    const int status = pgm_mod_create(task, &module);
+    if (status >= OK)
+        os_printf("\nModule %s %i created", module.name, module.member);
+    return status;
+}
+
+int mod_erase(const TerminalArguments& arguments)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return with_task(nullptr);
+    PGM_SYMREF module{};
+    std::snprintf(module.name, sizeof module.name, "%s", arguments.text("modnam", "").c_str());
+    return pgm_mod_erase(task, &module);
+}
+
 int set_taskno(const TerminalArguments&)
 {
     return pgmtt_set_taskno();
@@ -350,13 +411,19 @@ const std::vector<TerminalCommand> COMMANDS = {
     {"pgm_config", {"lang", "stask", "stksize"}, config},
     {"pgm_free", {"cleanup"}, free_task},
     {"pgm_task_load", {"infnam", "skipcom"}, task_load},
+    {"pgm_task_save", {"path", "collapse", "savesys"}, task_save},
+    {"pgm_task_erase", {"erasesys"}, task_erase},
     {"pgm_task_link", {"overlay", "elogmsg"}, task_link},
     {"pgm_task_init", {"elogmsg"}, task_init},
     {"pgm_task_start", {}, task_start},
     {"pgm_task_execute", {"until"}, task_execute},
     {"pgm_task_stop", {}, task_stop},
+    {"pgm_task_ready", {"cleanup"}, task_ready},
     {"pgm_task_set_pc", {"typ", "rtnnam"}, task_set_pc},
     {"pgm_task_get_state", {}, task_get_state},
+    {"pgm_task_get_heap", {}, task_get_heap},
+    {"pgm_mod_create", {}, mod_create},
+    {"pgm_mod_erase", {"modnam"}, mod_erase},
     {"pgm_obj_set_pos", {"typ", "child", "chdnam", "modnam"}, obj_set_pos},
     {"set_taskno", {"taskno"}, set_taskno},
     {"obj_firstchild", {}, obj_firstchild},

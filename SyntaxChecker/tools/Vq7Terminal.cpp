@@ -21,9 +21,11 @@ constexpr const char* USAGE =
     "Truth values: TRUE, T, 1 (true), anything else false. The message folder (default: the program's own folder)\n"
     "holds pgmbtn.eng and rlb.eng; task logs go to its Temp folder.\n"
     "Commands: pgmcomtt_version, pgm_version, pgm_config lang stask stksize, pgm_free cleanup,\n"
-    "  pgm_task_load infnam skipcom, pgm_task_link overlay elogmsg, pgm_task_init elogmsg, pgm_task_start,\n"
-    "  pgm_task_execute until (repeated at most 10000 times), pgm_task_stop, pgm_task_set_pc typ rtnnam,\n"
-    "  pgm_task_get_state, pgm_obj_set_pos typ child chdnam modnam, set_taskno taskno, obj_firstchild,\n"
+    "  pgm_task_load infnam skipcom, pgm_task_save path collapse savesys, pgm_task_erase erasesys,\n"
+    "  pgm_task_link overlay elogmsg, pgm_task_init elogmsg, pgm_task_start,\n"
+    "  pgm_task_execute until (repeated at most 10000 times), pgm_task_stop, pgm_task_ready cleanup,\n"
+    "  pgm_task_set_pc typ rtnnam, pgm_task_get_state, pgm_task_get_heap, pgm_mod_create, pgm_mod_erase modnam,\n"
+    "  pgm_obj_set_pos typ child chdnam modnam, set_taskno taskno, obj_firstchild,\n"
     "  obj_nextchild.\n";
 
 std::string own_folder()
