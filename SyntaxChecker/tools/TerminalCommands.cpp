@@ -106,14 +106,16 @@ PGM_TASK* current_task()
     return pgmtt_current_task();
 }
 
+int no_task()
+{
+    os_printf("\nTask %i is not configured", pgmtt_current_number());
+    return PGM_TELL_ILLPGMSTATE;
+}
+
 int with_task(int (*operation)(PGM_TASK*))
 {
     PGM_TASK* task = current_task();
-    if (task == nullptr) {
-        os_printf("\nTask %i is not configured", pgmtt_current_number());
-        return PGM_TELL_ILLPGMSTATE;
-    }
-    return operation(task);
+    return task != nullptr ? operation(task) : no_task();
 }
 
 void print_error_record(const PGM_ERROR& record)
@@ -174,7 +176,7 @@ int task_load(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     const std::string file = arguments.text("infnam", "");
     return pgm_task_load(task, file.c_str(), arguments.truth("skipcom", false) ? 1 : 0);
 }
@@ -183,7 +185,7 @@ int task_link(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     const bool withRecord = arguments.truth("elogmsg", false);
     PGM_ERROR record{};
     const int status = pgm_task_link(task, arguments.truth("overlay", false) ? 1 : 0, withRecord ? &record : nullptr);
@@ -196,7 +198,7 @@ int task_init(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     const bool withRecord = arguments.truth("elogmsg", false);
     PGM_ERROR record{};
     const int status = pgm_task_init(task, withRecord ? &record : nullptr);
@@ -214,7 +216,7 @@ int task_execute(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     const int32_t until = arguments.named("until", EXECUTE_UNTIL, PGM_SUCC_POLL);
     int status = pgm_task_execute(task);
     for (int repeat = 1; status != until && repeat < EXECUTE_REPEATS_MAX; ++repeat)
@@ -232,7 +234,7 @@ int task_set_pc(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     const std::string routine = arguments.text("rtnnam", "main");
     PGM_TASKSETREQ request{};
     request.code = PGM_TASKSET_PC;
@@ -245,7 +247,7 @@ int task_get_state(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     PGM_TASKGETREQ request{};
     request.code = PGM_TASKGET_STATES;
     const int status = pgm_task_get(task, &request);
@@ -260,7 +262,7 @@ int task_save(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     const std::string path = arguments.text("path", "");
     return pgm_task_save(task, path.c_str(), arguments.truth("collapse", false) ? 1 : 0,
                          arguments.truth("savesys", false) ? 1 : 0);
@@ -270,7 +272,7 @@ int task_erase(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     return pgm_task_erase(task, arguments.truth("erasesys", false) ? 1 : 0);
 }
 
@@ -278,7 +280,7 @@ int task_ready(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     return pgm_task_ready(task, arguments.truth("cleanup", true) ? 1 : 0);
 }
 
@@ -286,7 +288,7 @@ int task_get_heap(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     PGM_TASKGETREQ request{};
     request.code = PGM_TASKGET_HEAP;
     const int status = pgm_task_get(task, &request);
@@ -299,7 +301,7 @@ int mod_create(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     PGM_SYMREF module{};
     const int status = pgm_mod_create(task, &module);
     if (status >= OK)
@@ -311,7 +313,7 @@ int mod_erase(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     PGM_SYMREF module{};
     std::snprintf(module.name, sizeof module.name, "%s", arguments.text("modnam", "").c_str());
     return pgm_mod_erase(task, &module);
@@ -338,7 +340,7 @@ int obj_set_pos(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     return object_position(task, arguments.named("typ", OBJECT_DESTINATION, PGM_OBJDEST_NONE),
                            arguments.named("child", CHILD, PGM_CHD_NONE), arguments.text("chdnam", ""),
                            arguments.text("modnam", ""));
@@ -378,7 +380,7 @@ int obj_firstchild(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     return step_to_part(task, 0);
 }
 
@@ -387,7 +389,7 @@ int obj_nextchild(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
-        return with_task(nullptr);
+        return no_task();
     PGM_OBJGETREQ where{};
     where.code = PGM_OBJGET_POS;
     const int found = pgm_obj_get(task, &where);
