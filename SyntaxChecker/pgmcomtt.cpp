@@ -56,6 +56,8 @@ constexpr uint64_t HEAP_BYTES_MAX = UINT64_C(1) << 31;
 
 constexpr int32_t CHECK_LANGUAGE = PGMCPL_FIRST_LANGUAGE;
 constexpr int32_t CHECK_STACK_SIZE = 0;
+// The terminal's stack size when its configure command names none.
+constexpr int32_t TERMINAL_STACK_SIZE = 300;
 
 constexpr int STATE_NAMES = 4;
 constexpr const char* STATE_NAME[STATE_NAMES] = {"PGM_STATE_UNINIT", "PGM_STATE_READY", "PGM_STATE_EXEC",
@@ -233,7 +235,7 @@ void release_heap(TestTerminal* tt)
     tt->heapSemaphore = nullptr;
 }
 
-int config_task(TestTerminal* tt, const char* file)
+int config_task(TestTerminal* tt, const char* file, int32_t stackSize, const char* suffix)
 {
     if (tt->heap == nullptr) {
         const int status = make_heap(tt, file);
@@ -250,7 +252,7 @@ int config_task(TestTerminal* tt, const char* file)
     config.name = name.c_str();
     config.heap = tt->heap;
     config.semaphore = tt->taskSemaphore;
-    config.stackSize = CHECK_STACK_SIZE;
+    config.stackSize = stackSize;
     config.sdbid = tt->sdbid;
     config.language = tt->language;
     config.archive = pgmbtn_archive;
@@ -261,7 +263,7 @@ int config_task(TestTerminal* tt, const char* file)
     config.release = plain_release;
     const int status = pgm_config(&config, &tt->task[static_cast<size_t>(tt->current)]);
     if (status == OK)
-        os_printf("\nTask %i%s configured", tt->current, "");
+        os_printf("\nTask %i%s configured", tt->current, suffix);
     return status;
 }
 
@@ -302,7 +304,7 @@ int check_syntax(const char* file)
     int status = open_databases(tt);
     if (status >= 0) {
         tt->current = CHECK_TASK;
-        status = config_task(tt, file);
+        status = config_task(tt, file, CHECK_STACK_SIZE, "");
         if (status == OK)
             status = pgm_task_load(tt->task[CHECK_TASK], file, 0);
         free_task(tt);
@@ -313,6 +315,70 @@ int check_syntax(const char* file)
 }
 
 } // namespace
+
+int pgmtt_terminal_open(const char* programPath)
+{
+    TestTerminal* tt = &terminal();
+    tt->programPath = programPath;
+    tt->pathSet = true;
+    return open_databases(tt);
+}
+
+void pgmtt_terminal_close()
+{
+    TestTerminal* tt = &terminal();
+    for (int number = 0; number < TASK_SLOTS; ++number) {
+        tt->current = number;
+        free_task(tt);
+    }
+    close_databases(tt);
+}
+
+int pgmtt_config(int32_t language, int32_t stackSize)
+{
+    TestTerminal* tt = &terminal();
+    if (tt->task[static_cast<size_t>(tt->current)] != nullptr)
+        return PGM_TELL_ILLPGMSTATE;
+    tt->language = language;
+    return config_task(tt, nullptr, stackSize < 0 ? TERMINAL_STACK_SIZE : stackSize, " (shared task)");
+}
+
+int pgmtt_free()
+{
+    TestTerminal* tt = &terminal();
+    if (tt->task[static_cast<size_t>(tt->current)] == nullptr)
+        return PGM_TELL_ILLPGMSTATE;
+    free_task(tt);
+    return OK;
+}
+
+int pgmtt_set_taskno()
+{
+    terminal().current = CHECK_TASK;
+    return OK;
+}
+
+PGM_TASK* pgmtt_current_task()
+{
+    const TestTerminal& tt = terminal();
+    return tt.task[static_cast<size_t>(tt.current)];
+}
+
+int pgmtt_current_number()
+{
+    return terminal().current;
+}
+
+bool pgmtt_heap_stat(int32_t* freeBytes, int32_t* holes)
+{
+    const TestTerminal& tt = terminal();
+    if (tt.heap == nullptr)
+        return false;
+    PGM_TASKHEAD head{};
+    head.heap = tt.heap;
+    pgm_heap_stat(&head, freeBytes, holes);
+    return true;
+}
 
 uint32_t pgmtt_last_heap_peak()
 {

@@ -19,4 +19,19 @@ uint32_t pgmtt_last_heap_peak();
 // The work folder of the check task, <program path>/Temp; empty before SetProgramPath.
 std::string pgm_work_folder();
 
+struct PGM_TASK;
+// The test terminal's task table, kept with the check's: open the text and shared data bases, configure and free
+// the current task (on one common heap), make task 1 current, and close again.
+int pgmtt_terminal_open(const char* programPath);
+void pgmtt_terminal_close();
+// A negative stack size takes the terminal's default.
+int pgmtt_config(int32_t language, int32_t stackSize);
+int pgmtt_free();
+// Makes task 1 current, whatever number is asked for.
+int pgmtt_set_taskno();
+PGM_TASK* pgmtt_current_task();
+int pgmtt_current_number();
+// Free bytes and holes of the common heap; false without a heap.
+bool pgmtt_heap_stat(int32_t* freeBytes, int32_t* holes);
+
 } // namespace vq7

@@ -1,0 +1,18 @@
+%%%
+  VERSION:1
+  LANGUAGE:ENGLISH
+%%%
+
+MODULE First
+  PROC main()
+    twice;
+  ENDPROC
+
+  PROC twice()
+  ENDPROC
+ENDMODULE
+
+MODULE Second
+  PROC twice()
+  ENDPROC
+ENDMODULE
