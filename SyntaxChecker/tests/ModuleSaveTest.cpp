@@ -189,7 +189,7 @@ TEST_F(ModuleErase, AModuleGoesWithItsSymbols)
     EXPECT_NE(pgmsym_lookup(m_task, m_task->taskSymbol, "x"), nullptr);
     const PGM_SYMREF a = ref("a");
     EXPECT_EQ(pgm_mod_erase(m_task, &a), OK);
-    PGM_TASKGETREQ states {PGM_TASKGET_STATES, 0, {}, nullptr};
+    PGM_TASKGETREQ states {PGM_TASKGET_STATES, 0, {}, nullptr, nullptr};
     ASSERT_EQ(pgm_task_get(m_task, &states), OK);
     EXPECT_EQ(states.out[1], PGM_TASK_EMPTY);
 }
@@ -200,7 +200,7 @@ TEST_F(ModuleErase, ATaskOfSystemModulesOnlyErasesNothingButForgetsItsProgramFil
     EXPECT_EQ(pgm_task_erase(m_task, 0), PGM_SUCC_NOMODERASED);
     EXPECT_EQ(moduleNames(), std::vector<std::string>{"s"});
     EXPECT_EQ(pgm_task_record(m_task)->fileName, "");
-    PGM_TASKGETREQ states {PGM_TASKGET_STATES, 0, {}, nullptr};
+    PGM_TASKGETREQ states {PGM_TASKGET_STATES, 0, {}, nullptr, nullptr};
     ASSERT_EQ(pgm_task_get(m_task, &states), OK);
     EXPECT_EQ(states.out[1], PGM_TASK_LOADED);
     EXPECT_EQ(pgm_task_erase(m_task, 1), OK);

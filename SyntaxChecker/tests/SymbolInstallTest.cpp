@@ -35,7 +35,7 @@ protected:
 
     int32_t programState()
     {
-        PGM_TASKGETREQ request {PGM_TASKGET_STATES, 0, {}, nullptr};
+        PGM_TASKGETREQ request {PGM_TASKGET_STATES, 0, {}, nullptr, nullptr};
         EXPECT_EQ(pgm_task_get(m_task, &request), OK);
         return request.out[1];
     }
