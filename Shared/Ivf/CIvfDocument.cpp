@@ -1,5 +1,7 @@
 #include "Shared/Ivf/CIvfDocument.h"
 
+#include "Shared/Ivf/InventorText.h"
+
 #include <Inventor/SoDB.h>
 #include <Inventor/SoInput.h>
 #include <Inventor/SoOutput.h>
@@ -46,13 +48,10 @@ bool CIvfDocument::IvfIsInventorFile(const std::string& path)
     SoInput input;
     if (!input.openFile(path.c_str(), TRUE))
         return false;
-    // Headers are short; a long first line is no header, however long it goes on.
-    char firstLine[256] = {};
+    // One byte more than a header may have, so that a longer first line is no header.
+    char firstLine[257] = {};
     std::ifstream(path, std::ios::binary).getline(firstLine, sizeof firstLine);
-    std::string header(firstLine);
-    if (!header.empty() && header.back() == '\r')
-        header.pop_back();
-    return SoDB::isValidHeader(header.c_str());
+    return InventorText::isHeader(firstLine);
 }
 
 bool CIvfDocument::IvfOnSaveDocument(const std::string& path)
