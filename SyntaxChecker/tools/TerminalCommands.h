@@ -15,8 +15,11 @@ struct TerminalCommand {
     int (*run)(const TerminalArguments& arguments);
 };
 
-// The commands in the order of the program server's interface; null for an unknown name.
+using TerminalCommandList = std::vector<TerminalCommand>;
+
+// The command of that name; null for an unknown name.
 const TerminalCommand* find_command(const std::string& name);
-const std::vector<TerminalCommand>& commands();
+// Every command, in the order of the program server's interface.
+const TerminalCommandList& commands();
 
 } // namespace vq7::terminal

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgmcomtt.h"
+#include "SyntaxChecker/tools/TerminalCommands.h"
 #include "SyntaxChecker/tools/TerminalShell.h"
 
 #include <sys/stat.h>
@@ -19,14 +20,19 @@ constexpr const char* USAGE =
     "Empty lines and lines starting with # are passed over; a line over 4096 characters is refused.\n"
     "Arguments not given take their defaults; a name of a code (PGM_OBJDEST_MOD) or its number may be given.\n"
     "Truth values: TRUE, T, 1 (true), anything else false. The message folder (default: the program's own folder)\n"
-    "holds pgmbtn.eng and rlb.eng; task logs go to its Temp folder.\n"
-    "Commands: pgmcomtt_version, pgm_version, pgm_config lang stask stksize, pgm_free cleanup,\n"
-    "  pgm_task_load infnam skipcom, pgm_task_save path collapse savesys, pgm_task_erase erasesys,\n"
-    "  pgm_task_link overlay elogmsg, pgm_task_init elogmsg, pgm_task_start,\n"
-    "  pgm_task_execute until (repeated at most 10000 times), pgm_task_stop, pgm_task_ready cleanup,\n"
-    "  pgm_task_set_pc typ rtnnam, pgm_task_get_state, pgm_task_get_heap, pgm_mod_create, pgm_mod_erase modnam,\n"
-    "  pgm_obj_set_pos typ child chdnam modnam, set_taskno taskno, obj_firstchild,\n"
-    "  obj_nextchild.\n";
+    "holds pgmbtn.eng and rlb.eng; task logs go to its Temp folder. pgm_task_execute gives up after 10000 tries.\n"
+    "Commands and their arguments:\n";
+
+void print_usage(std::FILE* stream)
+{
+    std::fputs(USAGE, stream);
+    for (const vq7::terminal::TerminalCommand& command : vq7::terminal::commands()) {
+        std::fprintf(stream, "  %s", command.name);
+        for (const std::string& argument : command.arguments)
+            std::fprintf(stream, " %s", argument.c_str());
+        std::fputc('\n', stream);
+    }
+}
 
 std::string own_folder()
 {
@@ -44,7 +50,7 @@ std::string own_folder()
 int main(int argc, char** argv)
 {
     if (argc > 2 || (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
-        std::fputs(USAGE, argc > 2 ? stderr : stdout);
+        print_usage(argc > 2 ? stderr : stdout);
         return argc > 2 ? 2 : 0;
     }
     const std::string folder = argc == 2 ? argv[1] : own_folder();

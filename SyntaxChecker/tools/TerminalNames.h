@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SyntaxChecker/tools/TerminalArguments.h"
+
+#include <cstdint>
+
+namespace vq7::terminal {
+
+// The conversion tables more than one group of commands reads or prints.
+extern const NameTable EXECUTE_UNTIL;
+extern const NameTable EXECUTE_RESULT;
+extern const NameTable EXECUTION_STATE;
+extern const NameTable PROGRAM_STATE;
+extern const NameTable OBJECT_DESTINATION;
+extern const NameTable CHILD;
+
+// Prints "\n" and the first name of the table whose value matches the code in its low 16 bits, as the status tables
+// store their values; "Undefined constant value" for none.
+void print_name(const NameTable& table, int32_t value);
+const char* child_name(int32_t code);
+
+} // namespace vq7::terminal

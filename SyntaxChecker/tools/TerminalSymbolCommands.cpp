@@ -1,0 +1,10 @@
+#include "SyntaxChecker/tools/TerminalSymbolCommands.h"
+
+namespace vq7::terminal {
+
+TerminalCommandList symbol_commands()
+{
+    return {};
+}
+
+} // namespace vq7::terminal

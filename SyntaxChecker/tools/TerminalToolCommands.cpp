@@ -1,0 +1,10 @@
+#include "SyntaxChecker/tools/TerminalToolCommands.h"
+
+namespace vq7::terminal {
+
+TerminalCommandList tool_commands()
+{
+    return {};
+}
+
+} // namespace vq7::terminal

@@ -1,0 +1,10 @@
+#include "SyntaxChecker/tools/TerminalViewportCommands.h"
+
+namespace vq7::terminal {
+
+TerminalCommandList viewport_commands()
+{
+    return {};
+}
+
+} // namespace vq7::terminal
