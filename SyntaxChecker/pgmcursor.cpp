@@ -773,8 +773,9 @@ int pgm_cursor_to_part(PGM_TASK* task, int32_t part, const char* name)
     if ((def.flags & PGM_PART_ATTRIBUTE) != 0 || part == CLOSING_PART)
         return PGM_TELL_CHDNOTOBJ;
     PartPlace place {};
+    // A part switched off is not present; a list switched on (an ERROR or ELSE keyword) may still hold nothing.
     if (!held_place(task, object, def, true, &place))
-        return (def.flags & PGM_PART_LIST) != 0 ? PGM_TELL_EMPTYCHD : PGM_TELL_CHDNOTPRES;
+        return pgm_obj_has_part(task, object, part) != 0 ? PGM_TELL_EMPTYCHD : PGM_TELL_CHDNOTPRES;
     if ((def.flags & PGM_PART_BYNAME) != 0) {
         if (int status = choose_by_name(part, name, &place))
             return status;

@@ -144,7 +144,7 @@ TEST_F(ObjectCursor, PartsThatAreAbsentOrUnknownAreTold)
     EXPECT_EQ(pgm_cursor_to_part(m_task, DATA_PART, "nosuch"), PGM_TELL_UNKDDNNAM);
     EXPECT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "nosuch"), PGM_TELL_UNKRDNNAM);
     ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "helper"), 0);
-    EXPECT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), PGM_TELL_EMPTYCHD);
+    EXPECT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), PGM_TELL_CHDNOTPRES);
 }
 
 TEST_F(ObjectCursor, MarksOutsideOneToEightOrUnsetAreRefusedAndASetMarkIsFoundAgain)

@@ -100,7 +100,7 @@ TEST_F(ObjectEdit, CuttingTheOnlyElementOfAListEmptiesItOrLeavesAPlaceholder)
     ASSERT_NO_FATAL_FAILURE(toBody("m", "lone"));
     EXPECT_EQ(cut(1), PGM_SUCC_STEPOUT);
     EXPECT_EQ(data().outKind, PGM_OBJ_PRCRDN);
-    EXPECT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), PGM_TELL_EMPTYCHD);
+    EXPECT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMTS), PGM_TELL_CHDNOTPRES);
 
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_TDNS, "pair"), OK);
@@ -111,6 +111,32 @@ TEST_F(ObjectEdit, CuttingTheOnlyElementOfAListEmptiesItOrLeavesAPlaceholder)
     EXPECT_EQ(after.outPlaceholder, PGM_PHR_RCP);
     EXPECT_EQ(after.elements, 1);
     EXPECT_EQ(cut(2), PGM_TELL_REQISPHR);
+}
+
+TEST_F(ObjectEdit, AListSwitchedOffIsNotPresentAndAnErrorKeywordWithoutStatementsIsEmpty)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE m\n"
+                                 "  PROC p()\n"
+                                 "  ERROR\n"
+                                 "  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    struct PartCase {
+        bool inRoutine;
+        int32_t child;
+        int expected;
+    };
+    const PartCase cases[] = {
+        {false, PGM_CHD_TDNS, PGM_TELL_CHDNOTPRES}, {false, PGM_CHD_DDNS, PGM_TELL_CHDNOTPRES},
+        {true, PGM_CHD_SMTS, PGM_TELL_CHDNOTPRES},  {true, PGM_CHD_BSMTS, PGM_TELL_CHDNOTPRES},
+        {true, PGM_CHD_ESMTS, PGM_TELL_EMPTYCHD},
+    };
+    for (const PartCase& part : cases) {
+        SCOPED_TRACE(part.child);
+        ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
+        if (part.inRoutine)
+            ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "p"), OK);
+        EXPECT_EQ(position(PGM_OBJDEST_CHILD, part.child), part.expected);
+    }
 }
 
 TEST_F(ObjectEdit, AStatementPlaceholderTakesTheStatementsOfATextAndAnEmptyTextRemovesIt)
