@@ -21,7 +21,7 @@ struct WaitData {
 };
 
 // A waiting routine: its label, the wake-ups it waits for beyond the first, its answer after the last, and whether
-// it tells its call reason at every call (else only when it starts and when it ends waiting).
+// it tells its call reason itself at every call (else the wait tells it when it starts and when it ends).
 struct Waiter {
     const char* label;
     int32_t moreWakeups;
@@ -85,8 +85,6 @@ int wait_undone(PGM_TASK* task, const char* label)
 
 int waiting_routine(PGM_TASK* task, int mode, const Waiter& waiter)
 {
-    if (waiter.reasonAtEntry)
-        rlb_print_reason(task, waiter.label);
     if (mode == REAL_UNDO)
         return wait_undone(task, waiter.label);
     if (mode < REAL_FORWARD || mode > REAL_BACK)
@@ -143,9 +141,11 @@ int rlb_rlbwait(PGM_TASK* task, int mode)
 
 int rlb_rlbwtundo(PGM_TASK* task, int mode)
 {
+    const Waiter waiter{"rlbwtundo", 0, REAL_DONE, true};
+    rlb_print_reason(task, waiter.label);
     if (mode == REAL_UNDO)
         os_printf("RLBWTUNDO called with REAL_UNDO\n");
-    return waiting_routine(task, mode, Waiter{"rlbwtundo", 0, REAL_DONE, true});
+    return waiting_routine(task, mode, waiter);
 }
 
 int rlb_rlb2wait(PGM_TASK* task, int mode)
