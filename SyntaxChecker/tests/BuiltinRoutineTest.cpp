@@ -558,5 +558,121 @@ TEST_P(WaitingRoutineMoved, MovingThePointerUndoesTheWaitUnlessTheRoutineRefuses
 INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineMoved, ::testing::ValuesIn(pointerMoveCases),
                          [](const ::testing::TestParamInfo<PointerMoveCase>& info) { return info.param.name; });
 
+
+struct RestartCase {
+    const char* name;
+    const char* argument;
+    int afterRestart;
+};
+
+const RestartCase restartCases[] = {
+    {"FourKeepsTheNumberAndWaitsAgain", "4", PGM_SUCC_WAIT},
+    {"OneGivesTheNumberBackAndEnds", "1", PGM_SUCC_EOMAIN},
+};
+
+void PrintTo(const RestartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WaitingRoutineRestarted : public WaitingRoutine, public ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(WaitingRoutineRestarted, TestrestartUndoneByARestartAnswersItsArgument)
+{
+    const RestartCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWaiting("restarted_wait.mod", "ANSWER", c.argument));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    const auto number = static_cast<int16_t>(m_task->exeState->innermost->awaited);
+    ASSERT_EQ(pgm_restart(m_task, nullptr), OK);
+    EXPECT_EQ(run(), c.afterRestart) << m_output;
+    EXPECT_TRUE(printed("\nReaL testrestart called because: REAL_RESTART_CALL\n")) << m_output;
+    if (c.afterRestart == PGM_SUCC_WAIT) {
+        EXPECT_EQ(m_task->exeState->innermost->awaited, number) << "the same number";
+        ASSERT_EQ(wake(m_task), OK);
+        EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    }
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_EQ(send_event(m_task, number), PGM_TELL_UNKMSGID) << "the number went back in the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineRestarted, ::testing::ValuesIn(restartCases),
+                         [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+
+struct BackwardCase {
+    const char* name;
+    const char* call;
+    const char* label;
+    int stepBack;
+};
+
+const BackwardCase backwardCases[] = {
+    {"WaitmoveEndsAtOnce", "waitmove 1", "waitmove", PGM_SUCC_STEP},
+    {"WaitmovebackWaits", "waitmoveback 1", "waitmoveback", PGM_SUCC_WAIT},
+};
+
+void PrintTo(const BackwardCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WaitingRoutineBackwards : public WaitingRoutine, public ::testing::WithParamInterface<BackwardCase> {
+protected:
+    int step()
+    {
+        EXPECT_EQ(pgm_task_start(m_task), OK);
+        return run();
+    }
+};
+
+TEST_P(WaitingRoutineBackwards, MoveWaitersTellTheBackwardContextAndWaitThereOnlyWhenMadeTo)
+{
+    const BackwardCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWaiting("backward_wait.mod", "WAITER", c.call));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_TRUE(printed(std::string("\nCurrent statement: ") + c.call + ";")) << m_output;
+    EXPECT_FALSE(printed("Backward context")) << m_output;
+    ASSERT_EQ(wake(m_task), OK);
+    ASSERT_EQ(run(), PGM_SUCC_STOP) << m_output;
+    ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    ASSERT_EQ(step(), PGM_SUCC_STEP) << "the stop routine backwards";
+    EXPECT_EQ(step(), c.stepBack) << m_output;
+    EXPECT_TRUE(printed(std::string("\n") + c.label + " called in Backward context\n")) << m_output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineBackwards, ::testing::ValuesIn(backwardCases),
+                         [](const ::testing::TestParamInfo<BackwardCase>& info) { return info.param.name; });
+
+TEST_F(WaitingRoutine, WaitmoveShowsBothModesWhenTheModeWasSetWhileItWaited)
+{
+    ASSERT_NO_FATAL_FAILURE(startWaiting("moved_wait.mod", "WAITER", "waitmove 1"));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_FALSE(printed("mode differs")) << m_output;
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    ASSERT_EQ(wake(m_task), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_STEP) << m_output;
+    EXPECT_TRUE(printed("\nUser PC/System PC mode differs:\n   System PC exec mode: REAL_FORWARD\n"
+                        "     User PC exec mode: REAL_FORWARD_INSTR\n"))
+        << m_output;
+    EXPECT_TRUE(printed("\nReaL waitmove called because: REAL_WAIT_CALL, event was delayed\n")) << m_output;
+}
+
+TEST_F(WaitingRoutine, PinfocMakesArgumentThreePlusItsWakeUpsTheCurrentParameter)
+{
+    ASSERT_NO_FATAL_FAILURE(startWaiting("counted_wakeups.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_EQ(pgmexe_getcurrpar(m_task), 0);
+    for (int wakeup = 1; wakeup <= 2; ++wakeup) {
+        ASSERT_EQ(wake(m_task), OK);
+        ASSERT_EQ(run(), PGM_SUCC_WAIT) << "wake-up " << wakeup;
+        EXPECT_EQ(pgmexe_getcurrpar(m_task), 1 + wakeup);
+    }
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    EXPECT_EQ(numValue("n"), 1);
+    EXPECT_TRUE(printed("\nReaL rlb pinfoc called because: REAL_WAIT_CALL, event was not delayed\n")) << m_output;
+}
+
 } // namespace
 } // namespace vq7::testing_support
