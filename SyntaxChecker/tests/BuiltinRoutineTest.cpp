@@ -527,9 +527,10 @@ struct PointerMoveCase {
 const PointerMoveCase pointerMoveCases[] = {
     {"UndoneByMovingOn", "rlbwtundo", PGM_PCDEST_NEXTSMT, OK,
      "\nReaL rlbwtundo called because: REAL_PC_MOVED\nRLBWTUNDO called with REAL_UNDO\n"},
-    {"UndoneByASteppingOut", "rlbwtundo", PGM_PCDEST_STEPOUT, OK,
+    {"UndoneBySteppingOut", "rlbwtundo", PGM_PCDEST_STEPOUT, OK,
      "\nReaL rlbwtundo called because: REAL_PC_STEPOUT_STEP\nRLBWTUNDO called with REAL_UNDO\n"},
-    {"UndoneOtherwiseThanByARestart", "testrestart 1", PGM_PCDEST_NEXTSMT, OK, "\nReaL testrestart called because: REAL_PC_MOVED\n"},
+    {"UndoneOtherwiseThanByARestart", "testrestart 1", PGM_PCDEST_NEXTSMT, OK,
+     "\nReaL testrestart called because: REAL_PC_MOVED\n"},
     {"UndoRefused", "waitmove2 1", PGM_PCDEST_NEXTSMT, PGM_TELL_REFUNDO, "waitmove2 refuses REAL_UNDO\n"},
 };
 
