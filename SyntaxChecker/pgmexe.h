@@ -258,6 +258,7 @@ struct PGM_EXLEVEL {
     int16_t awaited;
     char events[PGMEXE_LEVEL_EVENTS][PGMEXE_EVENT_BYTES];
     int32_t eventCount;
+    int32_t eventDelayed[PGMEXE_LEVEL_EVENTS]; // the event came while the task was stopped
     int32_t changed;
     char builtinArea[PGMEXE_BUILTIN_AREA];
     int32_t dispatch;
@@ -302,6 +303,7 @@ struct PGM_EXESTATE {
     int32_t eventGiven;
     PGM_EXLEVEL* areaLevel; // the level whose built-in work area the running handler uses
     char waitEvent[PGMEXE_EVENT_BYTES]; // the event a built-in routine is woken with
+    int32_t waitEventDelayed;
 };
 
 // Life cycle.
@@ -394,6 +396,8 @@ struct PGM_CALLINFO {
     int32_t spare;
     int32_t anyBackwards;
     int32_t changed;
+    // A wake-up's event came while the task was stopped, so the call waited for the task's start.
+    int32_t eventDelayed;
 };
 
 // Argument and call access of built-in routines; n counts parameter positions from 1.
@@ -517,6 +521,8 @@ void pgmexe_set_waitino(PGM_TASK* task, int32_t number);
 const void* pgmexe_getevent(PGM_TASK* task);
 void* pgmexe_workarea(PGM_TASK* task);
 int pgmexe_undo_builtin(PGM_TASK* task, PGM_EXLEVEL* level, int32_t reason);
+// Whether a routine with a body runs backwards on the level.
+bool pgmexe_any_back(const PGM_EXLEVEL* level);
 int pgmexe_undo_all(PGM_TASK* task, int32_t reason);
 void pgmexe_finish_builtin(PGM_TASK* task);
 // Whether the number belongs to an interrupt slot of the task; the slot is then reserved for the wait.

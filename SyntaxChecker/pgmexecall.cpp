@@ -379,9 +379,13 @@ int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
     if (reason <= REAL_RECALL_CALL)
         memset(level->builtinArea, 0, sizeof level->builtinArea);
     state->eventGiven = 0;
+    state->waitEventDelayed = 0;
     if (reason == REAL_WAIT_CALL && level->eventCount > 0) {
         memcpy(state->waitEvent, level->events[0], PGMEXE_EVENT_BYTES);
-        memmove(level->events[0], level->events[1], static_cast<size_t>(--level->eventCount) * PGMEXE_EVENT_BYTES);
+        state->waitEventDelayed = level->eventDelayed[0];
+        --level->eventCount;
+        memmove(level->events[0], level->events[1], static_cast<size_t>(level->eventCount) * PGMEXE_EVENT_BYTES);
+        memmove(level->eventDelayed, level->eventDelayed + 1, static_cast<size_t>(level->eventCount) * sizeof(int32_t));
         state->eventGiven = 1;
     }
     state->callReason = reason;
@@ -937,16 +941,6 @@ int32_t pgmexe_real_mode(int32_t mode, int isFunction)
 
 namespace {
 
-// A routine with a body already runs backwards on the level.
-bool any_back(const PGM_EXLEVEL* level)
-{
-    for (const PGM_RTNFRAME* frame = level->frame; frame != nullptr; frame = frame->outer) {
-        if (frame->mode == PGM_MODE_BACK && frame->routine->node != nullptr)
-            return true;
-    }
-    return false;
-}
-
 // The system routine that user code called, when system frames lie on top of the innermost user frame.
 const PGM_RTNFRAME* lowest_system_frame(const PGM_EXLEVEL* level)
 {
@@ -972,6 +966,15 @@ void record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old,
 
 } // namespace
 
+bool pgmexe_any_back(const PGM_EXLEVEL* level)
+{
+    for (const PGM_RTNFRAME* frame = level->frame; frame != nullptr; frame = frame->outer) {
+        if (frame->mode == PGM_MODE_BACK && frame->routine->node != nullptr)
+            return true;
+    }
+    return false;
+}
+
 int32_t pgmexe_mode_of(PGM_TASK* task)
 {
     const PGM_EXLEVEL* level = state_of(task)->innermost;
@@ -994,7 +997,7 @@ int pgmexe_setmode(PGM_TASK* task, int32_t mode)
     if (level == nullptr || old == mode)
         return OK;
     const bool toBack = mode == PGM_MODE_BACK;
-    if (toBack && old != PGM_MODE_BACK && any_back(level))
+    if (toBack && old != PGM_MODE_BACK && pgmexe_any_back(level))
         return PGM_TELL_ALRDYBACK;
     if (toBack != (old == PGM_MODE_BACK)) {
         const PGM_RTNFRAME* called = lowest_system_frame(level);

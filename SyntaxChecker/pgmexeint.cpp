@@ -82,6 +82,7 @@ int deliver_to_level(PGM_TASK* task, int16_t number, const void* event, const PG
         level.changed = slot->changed;
         if (level.eventCount >= PGMEXE_LEVEL_EVENTS)
             return PGM_TELL_INTQUEFULL;
+        level.eventDelayed[level.eventCount] = pgm_state_get(task) == PGM_STATE_STOPPED ? 1 : 0;
         memcpy(level.events[level.eventCount++], event, PGMEXE_EVENT_BYTES);
         return OK;
     }

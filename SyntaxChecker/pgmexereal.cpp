@@ -176,7 +176,10 @@ void pgmexe_callinfo(PGM_TASK* task, PGM_CALLINFO* info)
     info->newMode = state->newMode;
     info->oldMode = state->oldMode;
     info->taskMode = state->innermost != nullptr ? state->innermost->mode : PGM_MODE_CONT;
+    info->anyBackwards = state->innermost != nullptr && pgmexe_any_back(state->innermost) ? 1 : 0;
     info->changed = state->innermost != nullptr ? state->innermost->changed : 0;
+    if (state->callReason == REAL_WAIT_CALL)
+        info->eventDelayed = state->waitEventDelayed;
 }
 
 void pgmexe_set_error(PGM_TASK* task, int32_t errnum, int32_t msgnum)

@@ -9,6 +9,8 @@
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/real.h"
+#include "SyntaxChecker/rlbhandler.h"
+#include "SyntaxChecker/rlbwait.h"
 #include "SyntaxChecker/sdb.h"
 
 #include <cmath>
@@ -67,6 +69,11 @@ enum : int16_t {
     TXT_READFROMSTR = 231,
     TXT_WRITETOSTR = 232,
     TXT_GETARGNAME = 227,
+    TXT_WAITMOVE = 176,
+    TXT_WAITMOVE2 = 178,
+    TXT_WAITMOVEBACK = 219,
+    TXT_TESTRESTART = 224,
+    TXT_PINFOC = 245,
 };
 
 // Texts of resource 20.
@@ -101,73 +108,6 @@ struct Seminum {
     int32_t sets;
     int32_t gets;
 };
-
-bool run_mode(int mode)
-{
-    return mode >= REAL_FORWARD && mode <= REAL_FORWARD_INSTR;
-}
-
-int mode_error(PGM_TASK* task, const char* label, int mode)
-{
-    char text[48];
-    snprintf(text, sizeof text, "illegal execution mode %i", mode);
-    return pgm_internal_error(task, "rlb", __LINE__, label, text);
-}
-
-int status_error(PGM_TASK* task, const char* label, const char* operation, int status)
-{
-    char text[96];
-    snprintf(text, sizeof text, "%s returned error status %i", operation, status);
-    return pgm_internal_error(task, "rlb", __LINE__, label, text);
-}
-
-// Functions run forwards only; procedures that do nothing backwards end at once there.
-int check_function_mode(PGM_TASK* task, const char* label, int mode)
-{
-    return run_mode(mode) ? OK : mode_error(task, label, mode);
-}
-
-float num_arg(PGM_TASK* task, int n)
-{
-    float value = 0;
-    if (const void* address = real_getargadr(task, n))
-        memcpy(&value, address, sizeof value);
-    return value;
-}
-
-void set_num(PGM_TASK* task, float value)
-{
-    memcpy(real_getfuncval(task), &value, sizeof value);
-}
-
-void set_bool(PGM_TASK* task, bool value)
-{
-    const int32_t flag = value ? 1 : 0;
-    memcpy(real_getfuncval(task), &flag, sizeof flag);
-}
-
-int raise(PGM_TASK* task, int number)
-{
-    real_set_error(task, number, number);
-    return ERROR;
-}
-
-// The text argument n into a buffer of `capacity` characters and its end; 0, 1 when it is longer, or the string
-// access's failure.
-int text_arg(PGM_TASK* task, int n, char* buffer, int32_t capacity)
-{
-    const auto* text = static_cast<const PGM_STRVAL*>(real_getargadr(task, n));
-    int32_t length = 0;
-    int status = real_iktgetstrlen(text, &length);
-    if (status != OK)
-        return status;
-    if (length > capacity)
-        return 1;
-    if (length > 0)
-        status = real_iktgetstrval(text, length, 0, buffer);
-    buffer[status == OK ? length : 0] = '\0';
-    return status;
-}
 
 int rlb_testfunc(PGM_TASK* task, int mode)
 {
@@ -625,153 +565,6 @@ int rlb_readfromstr(PGM_TASK* task, int mode)
     return REAL_DONE;
 }
 
-// What a waiting routine keeps from its first call to its last: the number it waits for and its wake-ups.
-struct WaitData {
-    int32_t number;
-    int32_t wakeups;
-    float kept;
-};
-
-WaitData* wait_data(PGM_TASK* task)
-{
-    return static_cast<WaitData*>(real_workarea(task));
-}
-
-int32_t event_number(const void* event)
-{
-    int16_t number = 0;
-    memcpy(&number, static_cast<const char*>(event) + PGMEXE_EVENT_NUMBER_AT, sizeof number);
-    return number;
-}
-
-// First call: a number to wait for; none to be had ends the routine.
-int wait_first(PGM_TASK* task, const char* label)
-{
-    WaitData* held = wait_data(task);
-    *held = WaitData{};
-    if (rlb_print_status(label, "real_getino", real_getino(task, &held->number)) != OK)
-        return REAL_DONE;
-    real_waitino(task, held->number);
-    return REAL_WAIT;
-}
-
-// Woken: the event should carry the number waited for; the number is given back.
-void wait_woken(PGM_TASK* task, const char* label)
-{
-    WaitData* held = wait_data(task);
-    if (event_number(real_getevent(task)) != held->number)
-        os_printf("%s: message and interrupt number mismatch\n", label);
-    rlb_print_status(label, "real_dropino", real_dropino(task, held->number));
-}
-
-// Undone while waiting: the number goes back.
-int wait_undone(PGM_TASK* task, const char* label)
-{
-    rlb_print_status(label, "real_dropino", real_dropino(task, wait_data(task)->number));
-    return REAL_DONE;
-}
-
-// Waits, and after `wakeups` more wake-ups than the first ends with `endAnswer`.
-int waiting_routine(PGM_TASK* task, int mode, const char* label, int32_t wakeups, int endAnswer)
-{
-    if (mode == REAL_UNDO)
-        return wait_undone(task, label);
-    if (mode < REAL_FORWARD || mode > REAL_BACK)
-        return mode_error(task, label, mode);
-    if (real_getevent(task) == nullptr)
-        return wait_first(task, label);
-    WaitData* held = wait_data(task);
-    if (held->wakeups < wakeups) {
-        ++held->wakeups;
-        real_waitino(task, held->number);
-        return REAL_WAIT;
-    }
-    wait_woken(task, label);
-    return endAnswer;
-}
-
-int rlb_rlbwait(PGM_TASK* task, int mode)
-{
-    return waiting_routine(task, mode, "rlbwait", 0, REAL_DONE);
-}
-
-int rlb_rlbwtundo(PGM_TASK* task, int mode)
-{
-    if (mode == REAL_UNDO)
-        os_printf("RLBWTUNDO called with REAL_UNDO\n");
-    return waiting_routine(task, mode, "rlbwtundo", 0, REAL_DONE);
-}
-
-int rlb_rlb2wait(PGM_TASK* task, int mode)
-{
-    constexpr int32_t kMoreWakeups = 4;
-    return waiting_routine(task, mode, "rlb2wait", kMoreWakeups, REAL_DONE);
-}
-
-int rlb_waitstop(PGM_TASK* task, int mode)
-{
-    if (mode == REAL_BACK) {
-        os_printf("waitstop called with REAL_BACK\n");
-        return REAL_DONE;
-    }
-    if (mode == REAL_UNDO)
-        os_printf("waitstop called with REAL_UNDO\n");
-    return waiting_routine(task, mode, "waitstop", 0, REAL_DONE_STOP);
-}
-
-// TRUE at once for 3; anything else asks to be called again with the arguments evaluated anew.
-int rlb_rcltest(PGM_TASK* task, int mode)
-{
-    if (mode == REAL_UNDO) {
-        os_printf("rcltest refuses REAL_UNDO\n");
-        return REAL_REFUSED;
-    }
-    if (check_function_mode(task, "rcltest", mode) != OK)
-        return ERROR;
-    const bool three = num_arg(task, 1) == 3;
-    set_bool(task, three);
-    return three ? REAL_DONE : REAL_RECALC;
-}
-
-// As rcltest, but a value other than 3 first waits for an interrupt, then asks to be called again.
-int rlb_rcltestw(PGM_TASK* task, int mode)
-{
-    if (mode == REAL_UNDO) {
-        os_printf("rcltestw refuses REAL_UNDO\n");
-        return REAL_REFUSED;
-    }
-    if (check_function_mode(task, "rcltestw", mode) != OK)
-        return ERROR;
-    const bool three = num_arg(task, 1) == 3;
-    set_bool(task, three);
-    if (three)
-        return REAL_DONE;
-    if (real_getevent(task) == nullptr)
-        return wait_first(task, "rcltestw");
-    wait_woken(task, "rcltestw");
-    return REAL_RECALC;
-}
-
-// Ends at once when argument 1 is TRUE; else waits, and after the wake-up asks to stop here (argument 2 TRUE) or
-// to be called again.
-int rlb_waituntil(PGM_TASK* task, int mode)
-{
-    if (mode == REAL_UNDO)
-        return REAL_REFUSED;
-    if (mode < REAL_FORWARD || mode > REAL_BACK)
-        return mode_error(task, "waituntil", mode);
-    int32_t flag = 0;
-    memcpy(&flag, real_getargadr(task, 1), sizeof flag);
-    if (flag != 0)
-        return REAL_DONE;
-    if (real_getevent(task) == nullptr)
-        return wait_first(task, "waituntil");
-    wait_woken(task, "waituntil");
-    memcpy(&flag, real_getargadr(task, 2), sizeof flag);
-    return flag != 0 ? REAL_RECALL : REAL_RECALC;
-}
-
-// Keeps its argument while it waits and gives it back increased by one.
 // The name of the data object passed, followed out through the callers' parameters; a part of one or an
 // expression is refused.
 int rlb_getargname(PGM_TASK* task, int mode)
@@ -793,31 +586,6 @@ int rlb_getargname(PGM_TASK* task, int mode)
     const auto length = static_cast<int32_t>(strlen(info.name));
     real_iktsetstrlen(result, length);
     real_iktsetstrval(result, length, 0, info.name);
-    return REAL_DONE;
-}
-
-int rlb_incwait(PGM_TASK* task, int mode)
-{
-    rlb_print_statement(task);
-    if (mode == REAL_BACK) {
-        os_printf("incwait called with REAL_BACK\n");
-        rlb_logmsg(task, PGM_ERRCAT_WARNING, RLB_MSG_ERROR, 0);
-        return raise(task, RLB_MSG_ERROR);
-    }
-    if (mode == REAL_UNDO) {
-        os_printf("incwait called with REAL_UNDO\n");
-        return wait_undone(task, "incwait");
-    }
-    if (check_function_mode(task, "incwait", mode) != OK)
-        return ERROR;
-    if (real_getevent(task) == nullptr) {
-        const float kept = num_arg(task, 1);
-        const int answer = wait_first(task, "incwait");
-        wait_data(task)->kept = kept;
-        return answer;
-    }
-    wait_woken(task, "incwait");
-    set_num(task, wait_data(task)->kept + 1);
     return REAL_DONE;
 }
 
@@ -936,6 +704,15 @@ const PGM_SYMDEF_ROUTINE reportErrorDef{0, TXT_REPORT_ERROR, rlb_report_error, c
 const PGM_SYMDEF_ROUTINE skipwarnDef{0, TXT_SKIPWARN, rlb_skipwarn, nullptr, 0, 0, "skipwarn"};
 const PGM_SYMDEF_ROUTINE loadoverlayDef{0, TXT_LOADOVERLAY, rlb_loadoverlay, overlayFile, 1, 0, "loadoverlay"};
 const PGM_SYMDEF_ROUTINE eraseoverlayDef{0, TXT_ERASEOVERLAY, rlb_eraseoverlay, overlayFile, 1, 0, "eraseoverlay"};
+const PGM_SYMDEF_ROUTINE waitmoveDef{0, TXT_WAITMOVE, rlb_waitmove, oneNum, 1, 0, "waitmove"};
+const PGM_SYMDEF_ROUTINE waitmove2Def{0, TXT_WAITMOVE2, rlb_waitmove2, oneNum, 1, 0, "waitmove2"};
+const PGM_SYMDEF_ROUTINE waitmovebackDef{0, TXT_WAITMOVEBACK, rlb_waitmoveback, oneNum, 1, 0, "waitmoveback"};
+const PGM_SYMDEF_ROUTINE testrestartDef{0, TXT_TESTRESTART, rlb_testrestart, caseNumber, 1, 0, "testrestart"};
+const PGM_SYMDEF_PARAM fourNums[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_FIRST, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_SECOND, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_NUMBER, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_VALUE, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE pinfocDef{0, TXT_PINFOC, rlb_pinfoc, fourNums, 4, 0, "rlb pinfoc"};
 
 // The shared part: entries named from resource 3.
 const PGM_SYMDEF_ENTRY sharedArchive[] = {
@@ -978,6 +755,11 @@ const PGM_SYMDEF_ENTRY sharedArchive[] = {
     {PGM_SYMDEF_FUN, &rcltestwDef},
     {PGM_SYMDEF_PRC, &waituntilDef},
     {PGM_SYMDEF_FUN, &incwaitDef},
+    {PGM_SYMDEF_PRC, &waitmoveDef},
+    {PGM_SYMDEF_PRC, &waitmove2Def},
+    {PGM_SYMDEF_PRC, &waitmovebackDef},
+    {PGM_SYMDEF_PRC, &testrestartDef},
+    {PGM_SYMDEF_PRC, &pinfocDef},
     {PGM_SYMDEF_END, nullptr},
 };
 

@@ -36,5 +36,7 @@ const char* rlb_mode_name(int mode);
 int rlb_exec_mode(int systemMode, int backwardsAsForwards);
 // The name of a status of the built-in routine services, or none.
 const char* rlb_status_name(int status);
+// Prints why the routine of the label was called, as the call information tells it.
+void rlb_print_reason(PGM_TASK* task, const char* label);
 
 } // namespace vq7

@@ -3,6 +3,7 @@
 #include "SyntaxChecker/elog.h"
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/real.h"
 
@@ -155,6 +156,45 @@ int rlb_exec_mode(int systemMode, int backwardsAsForwards)
         return backwardsAsForwards ? kForwardInstr : kBack;
     os_printf("Undefined Ikt execution mode\n");
     return 0;
+}
+
+void rlb_print_reason(PGM_TASK* task, const char* label)
+{
+    PGM_CALLINFO info;
+    real_getcallinfo(task, &info);
+    os_printf("\nReaL %s called because: ", label);
+    switch (info.reason) {
+    case REAL_FIRST_CALL:
+        os_printf("REAL_FIRST_CALL\n");
+        break;
+    case REAL_RECALC_CALL:
+        os_printf("REAL_RECALC_CALL, recall count %i\n", info.recallCount);
+        break;
+    case REAL_RECALL_CALL:
+        os_printf("REAL_RECALL_CALL, recall count %i\n", info.recallCount);
+        break;
+    case REAL_WAIT_CALL:
+        os_printf("REAL_WAIT_CALL, event was %s", info.eventDelayed ? "delayed\n" : "not delayed\n");
+        break;
+    case REAL_MODE_SWITCH:
+        os_printf("REAL_MODE_SWITCH:\nold mode is : %snew mode is : %s", rlb_mode_name(info.oldMode),
+                  rlb_mode_name(info.newMode));
+        break;
+    case REAL_PC_MOVED:
+        os_printf("REAL_PC_MOVED\n");
+        break;
+    case REAL_PC_STEPOUT_REWIND:
+        os_printf("REAL_PC_STEPOUT_REWIND\n");
+        break;
+    case REAL_PC_STEPOUT_STEP:
+        os_printf("REAL_PC_STEPOUT_STEP\n");
+        break;
+    case REAL_RESTART_CALL:
+        os_printf("REAL_RESTART_CALL\n");
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace vq7
