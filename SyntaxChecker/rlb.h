@@ -37,4 +37,10 @@ int rlb_exec_mode(int systemMode, int backwardsAsForwards);
 // The name of a status of the built-in routine services, or none.
 const char* rlb_status_name(int status);
 
+struct PGM_SYMDEF_ENTRY;
+// The archives of the library's further types (with their semi-value access routines registered) and of its
+// printing routines, installed with the shared part.
+const PGM_SYMDEF_ENTRY* rlb_type_archive();
+const PGM_SYMDEF_ENTRY* rlb_print_archive();
+
 } // namespace vq7
