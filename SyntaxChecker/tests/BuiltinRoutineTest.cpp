@@ -493,5 +493,21 @@ TEST_F(RoutineLibrary, PrintingRoutinesPrintTheirArgumentsTypesAndDataObjects)
         EXPECT_NE(m_output.find(text), std::string::npos) << text << "\nin\n" << m_output;
 }
 
+TEST_F(RoutineLibrary, PrintingRoutinesEndAtOnceBackwardsAndRefuseOtherModes)
+{
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    constexpr int kNoSuchMode = 6;
+    for (const char* name : {"testproc", "testarr", "weld", "rlbprint", "optrefpar", "prtypeinfo", "prdatainfo"}) {
+        PGM_SYMBOL* routine = pgmsym_lookup(m_task, m_task->systemScope, name);
+        ASSERT_NE(routine, nullptr) << name;
+        const PGM_HANDLER handler = routine->routine.handler;
+        std::string out = captured_stdout([&] { EXPECT_EQ(handler(m_task, REAL_BACK), REAL_DONE) << name; });
+        EXPECT_EQ(out, "") << name;
+        out = captured_stdout([&] { EXPECT_EQ(handler(m_task, kNoSuchMode), ERROR) << name; });
+        EXPECT_NE(out.find("illegal execution mode 6"), std::string::npos) << name << ": " << out;
+        sys_fail = PGM_SYSFAIL_SOUND;
+    }
+}
+
 } // namespace
 } // namespace vq7::testing_support
