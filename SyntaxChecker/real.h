@@ -135,6 +135,8 @@ struct REAL_DATAINFO {
     int32_t aux;      // a variable's word of its declared type; 0 for constants and persistents
     int32_t readOnly; // constants, loop variables, read-only variables and persistents
     int32_t entire;   // every step named a whole data object, not a component or element
+    int32_t isVolatile; // declared in a routine: it lives only while the routine runs
+    int32_t local;      // declared LOCAL, or in a routine
 };
 constexpr int32_t REAL_DATA_CONST = 1;
 constexpr int32_t REAL_DATA_VAR = 2;

@@ -182,6 +182,8 @@ int real_getdatainfo(PGM_TASK* task, int n, REAL_DATAINFO* info)
     info->taskNumber = task->taskNumber;
     info->size = data->data.valueSize;
     info->entire = entire;
+    info->isVolatile = data->data.frame;
+    info->local = data->local != 0 || data->data.frame != 0 ? 1 : 0;
     switch (data->kind) {
     case PGM_SYM_CONST: info->kind = REAL_DATA_CONST; break;
     case PGM_SYM_PERS:

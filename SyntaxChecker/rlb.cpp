@@ -801,6 +801,10 @@ int rlb_install_shared(PGM_TASK* task)
     real_semival_install(kSeminumWord, seminum_access);
     int status = install(task, sharedArchive, RLB_RESOURCE);
     if (status == OK)
+        status = install(task, rlb_type_archive(), RLB_RESOURCE);
+    if (status == OK)
+        status = install(task, rlb_print_archive(), RLB_RESOURCE);
+    if (status == OK)
         status = install(task, overlayArchive, RLB_OVERLAY_RESOURCE);
     if (status == OK)
         os_printf("\nShared part of RLB installed in task %i\n", task->taskNumber);

@@ -39,4 +39,10 @@ const char* rlb_status_name(int status);
 // Prints why the routine of the label was called, as the call information tells it.
 void rlb_print_reason(PGM_TASK* task, const char* label);
 
+struct PGM_SYMDEF_ENTRY;
+// The archives of the library's further types (with their semi-value access routines registered) and of its
+// printing routines, installed with the shared part.
+const PGM_SYMDEF_ENTRY* rlb_type_archive();
+const PGM_SYMDEF_ENTRY* rlb_print_archive();
+
 } // namespace vq7

@@ -675,5 +675,118 @@ TEST_F(WaitingRoutine, PinfocMakesArgumentThreePlusItsWakeUpsTheCurrentParameter
     EXPECT_TRUE(printed("\nReaL rlb pinfoc called because: REAL_WAIT_CALL, event was not delayed\n")) << m_output;
 }
 
+// A variable of the running task as program text.
+std::string variable_text(PGM_TASK* task, const char* name)
+{
+    PGM_SYMBOL* variable = pgmsym_lookup_chain(task, task->taskSymbol, name, nullptr);
+    if (variable == nullptr)
+        return "no variable";
+    char text[400] = {};
+    const int status = real_valtostr(task, variable->data.value, variable->type, 0, nullptr, text, sizeof text);
+    return status == OK ? text : "status " + std::to_string(status);
+}
+
+struct CountedNum {
+    float value;
+    int32_t sets;
+    int32_t gets;
+};
+
+CountedNum counted_value(PGM_TASK* task, const char* name)
+{
+    CountedNum object{};
+    if (PGM_SYMBOL* variable = pgmsym_lookup_chain(task, task->taskSymbol, name, nullptr))
+        memcpy(&object, variable->data.value, sizeof object);
+    return object;
+}
+
+TEST_F(RoutineLibrary, TheLibrarysTypesHoldTheirComponentsInDeclaredOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("library_types.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    const struct {
+        const char* variable;
+        const char* text;
+    } cases[] = {
+        {"tool", "[[[1,2,3],[1,0,0,0]],5,[0,0,10]]"},
+        {"target", "[[1,2,3],[1,0,0,0],1,0]"},
+        {"speed", "[100,50,10,5]"},
+        {"seam", "[10,200,25,3,TRUE]"},
+        {"named", "[1,[1,2,3],\"first\"]"},
+        {"extax", "[7,8,9,10,11,12]"},
+        {"robax", "[1,2,3,4,5,6]"},
+        {"zone", "[FALSE,10,15]"},
+        {"load", "[2,[0,0,1],[1,0,0,0],0.5]"},
+        {"frame", "[[[0,0,0],[1,0,0,0]],[[1,1,1],[1,0,0,0]],FALSE,TRUE,\"mec\"]"},
+        {"path", "[1,[1,2,3],[1,0,0,0],100,200,50,10]"},
+        {"joint", "[1,2,3,4,5,6,7,8]"},
+        {"aliall", "[1,2,TRUE,\"s\",[1,2,3],[4,5,6],[1,0,0,0],[[1,2,3],[1,0,0,0]],[[4,5,6],[0,1,0,0]]]"},
+        {"an2", "4"},
+        {"ap", "[4,5,6]"},
+        {"apo", "[[4,5,6],[0,1,0,0]]"},
+    };
+    for (const auto& one : cases)
+        EXPECT_EQ(variable_text(m_task, one.variable), one.text) << one.variable;
+    EXPECT_EQ(numValue("rows"), 3);
+    EXPECT_EQ(numValue("columns"), 4);
+    EXPECT_EQ(numValue("corner"), 12) << "every element of ARRPER is the product of its indexes";
+    EXPECT_EQ(numValue("read"), 1 + 2 + 4) << m_output;
+    const CountedNum counted = counted_value(m_task, "counted");
+    EXPECT_EQ(counted.value, 13);
+    EXPECT_EQ(counted.sets, 2);
+    const CountedNum aliCounted = counted_value(m_task, "aliCounted");
+    EXPECT_EQ(aliCounted.value, -5) << "through the alias of the semi-value type";
+    EXPECT_EQ(aliCounted.sets, 1);
+    EXPECT_EQ(m_output.find("seminumfun"), std::string::npos) << "only the semi-value num prints its calls";
+}
+
+TEST_F(RoutineLibrary, PrintingRoutinesPrintTheirArgumentsTypesAndDataObjects)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLibrary("printing.mod"));
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN) << m_output;
+    const char* printed[] = {
+        "now in testproc\nParameter 1 = 1.5\nParameter 2 = 42\nParameter 3 = [1, 2, 3]\nParameter 4 = present\n"
+        "Parameter 5 = present\n",
+        "now in testproc\nParameter 1 = not present\nParameter 2 = not present\nParameter 3 = not present\n"
+        "Parameter 4 = not present\nParameter 5 = not present\n",
+        "Now in weld: \\start, target_pos=[1,2,3] \\speed=100\n",
+        "Now in weld: \\stop, target_pos=[1,2,3] \\time=2.5\n",
+        "Now in weld:         target_pos=[1,2,3]\n",
+        "count=2\n",
+        "all:1TRUE[1, 2, 3][1, 0, 0, 0][[1, 2, 3], [1, 0, 0, 0]]endsw1 present\nTypeinfo",
+        "\nTypeinfo for ReaL prtypeinfo, parameter 1: \ntxid: 1, txres: 20\npsize: 4\nvsize: 4"
+        "\nndim, dim[]: 0 0 0 0\nvaltyp: 1\nargument value: 2",
+        "\nTypeinfo for ReaL prtypeinfo, parameter 2: \ntxid: 1, txres: 20\npsize: 4\nvsize: 4"
+        "\nndim, dim[]: 0 0 0 0\nvaltyp: 1\nargument value: 7",
+        "\nndim, dim[]: 2 2 2 0\nvaltyp: 1\nargument value: [[1,2],[3,4]]",
+        "\nndim, dim[]: 1 5 0 0\nvaltyp: 1\npersistent value too large\nDatainfo",
+        "\nDatainfo for ReaL prdatainfo, parameter 1: \nData object name count, ENTIRE, VAR, STATIC, GLOBAL, RW",
+        "\nData object name fixed, ENTIRE, CONST, STATIC, GLOBAL, RO",
+        "\nData object name stored, ENTIRE, PERS, STATIC, GLOBAL, RW",
+        "\nData object name hidden, ENTIRE, VAR, STATIC, LOCAL, RW",
+        "\nData object name target, PART, VAR, STATIC, GLOBAL, RW",
+        "\nNo data object information available",
+        "\nData object name here, ENTIRE, VAR, VOLATILE, LOCAL, RW",
+    };
+    for (const char* text : printed)
+        EXPECT_NE(m_output.find(text), std::string::npos) << text << "\nin\n" << m_output;
+}
+
+TEST_F(RoutineLibrary, PrintingRoutinesEndAtOnceBackwardsAndRefuseOtherModes)
+{
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    constexpr int kNoSuchMode = 6;
+    for (const char* name : {"testproc", "testarr", "weld", "rlbprint", "optrefpar", "prtypeinfo", "prdatainfo"}) {
+        PGM_SYMBOL* routine = pgmsym_lookup(m_task, m_task->systemScope, name);
+        ASSERT_NE(routine, nullptr) << name;
+        const PGM_HANDLER handler = routine->routine.handler;
+        std::string out = captured_stdout([&] { EXPECT_EQ(handler(m_task, REAL_BACK), REAL_DONE) << name; });
+        EXPECT_EQ(out, "") << name;
+        out = captured_stdout([&] { EXPECT_EQ(handler(m_task, kNoSuchMode), ERROR) << name; });
+        EXPECT_NE(out.find("illegal execution mode 6"), std::string::npos) << name << ": " << out;
+        sys_fail = PGM_SYSFAIL_SOUND;
+    }
+}
+
 } // namespace
 } // namespace vq7::testing_support
