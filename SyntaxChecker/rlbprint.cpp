@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/real.h"
+#include "SyntaxChecker/rlbhandler.h"
 #include "SyntaxChecker/sdb.h"
 
 #include <cstdio>
@@ -92,16 +93,11 @@ double num_at(const float* parts, int k)
 }
 
 // The string argument n, or the empty text when it is absent or unreadable.
-void text_arg(PGM_TASK* task, int n, char (&text)[IKTVAL_STR_CAPACITY + 1])
+void optional_text(PGM_TASK* task, int n, char (&text)[IKTVAL_STR_CAPACITY + 1])
 {
     text[0] = '\0';
-    const auto* value = static_cast<const PGM_STRVAL*>(real_getargadr(task, n));
-    int32_t length = 0;
-    if (value == nullptr || real_iktgetstrlen(value, &length) != OK || length > IKTVAL_STR_CAPACITY)
-        return;
-    if (length > 0 && real_iktgetstrval(value, length, 0, text) != OK)
-        length = 0;
-    text[length] = '\0';
+    if (present(task, n) && text_arg(task, n, text, IKTVAL_STR_CAPACITY) != OK)
+        text[0] = '\0';
 }
 
 // The printing procedures run forwards; backwards they end at once.
@@ -109,11 +105,8 @@ int forward_only(PGM_TASK* task, const char* label, int mode, int (*body)(PGM_TA
 {
     if (mode == REAL_BACK)
         return REAL_DONE;
-    if (mode < REAL_FORWARD || mode > REAL_FORWARD_INSTR) {
-        char text[48];
-        snprintf(text, sizeof text, "illegal execution mode %i", mode);
-        return pgm_internal_error(task, "rlb", __LINE__, label, text);
-    }
+    if (!run_mode(mode))
+        return mode_error(task, label, mode);
     return body(task);
 }
 
@@ -191,7 +184,7 @@ int rlb_weld(PGM_TASK* task, int mode)
 int print_values(PGM_TASK* task)
 {
     char text[IKTVAL_STR_CAPACITY + 1];
-    text_arg(task, 1, text);
+    optional_text(task, 1, text);
     for (const char* character = text; *character != '\0'; ++character)
         os_printf("%c", *character);
     float number = 0;
@@ -211,7 +204,7 @@ int print_values(PGM_TASK* task)
         os_printf("[[%g, %g, %g], [%g, %g, %g, %g]]", num_at(pose, 0), num_at(pose, 1), num_at(pose, 2),
                   num_at(pose, 3), num_at(pose, 4), num_at(pose, 5), num_at(pose, 6));
     if (present(task, 7)) {
-        text_arg(task, 7, text);
+        optional_text(task, 7, text);
         os_printf("%s", text);
     }
     if (present(task, 8))
