@@ -224,6 +224,11 @@ struct PGM_OBJSETREQ {
     int32_t startColumn;
     int32_t endColumn;
     int32_t operand; // PGM_EXPOP_...
+    int32_t viewportLine; // position on a viewport line, or at a line and column
+    int32_t viewportColumn;
+    int32_t frame;        // position on a stack frame's program pointer
+    int32_t level;        // position on an execution level's previous program pointer
+    int32_t window[3];    // position by a step or name search: window kinds of the current viewport not to leave
 };
 
 // A get request: the code, what it asks, and the fields it fills.
