@@ -172,6 +172,8 @@ int get_routine(PGM_TASK* task, PGM_OBJGETREQ* request)
 
 int get_expression(PGM_TASK* task, PGM_OBJGETREQ* request)
 {
+    if (request->index != 0)
+        return pgmobj_expression_part(task, request);
     PGM_INFNODE* object = nullptr;
     PGM_SYMBOL* holder = nullptr;
     int32_t part = 0;

@@ -9,6 +9,8 @@
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmobjcls.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtypchk.h"
+#include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/tools/TerminalNames.h"
 #include "SyntaxChecker/tools/TerminalTask.h"
 
@@ -413,23 +415,29 @@ void print_data(const PGM_OBJGETREQ& request, const PGM_CURSORINFO& info, const 
     }
 }
 
+// The sizes of an array type between braces, "*" for an open one; nothing for a type without dimensions.
+void print_sizes(int dimensions, const int32_t* sizes)
+{
+    if (dimensions <= 0)
+        return;
+    os_printf("{");
+    for (int n = 0; n < dimensions && n < PGM_TYP_MAXDIMS; ++n) {
+        if (n > 0)
+            os_printf(",");
+        if (sizes[n] > 0)
+            os_printf("%i", sizes[n]);
+        else
+            os_printf("*");
+    }
+    os_printf("}");
+}
+
 void print_expected_type(const PGM_CURSORINFO& info)
 {
     if (info.typeName.name[0] == '\0')
         return;
     os_printf("\nExpected data type: %s %i", info.typeName.name, info.typeNdim);
-    if (info.typeNdim <= 0)
-        return;
-    os_printf("{");
-    for (int n = 0; n < info.typeNdim && n < 3; ++n) {
-        if (n > 0)
-            os_printf(",");
-        if (info.typeDim[n] > 0)
-            os_printf("%i", info.typeDim[n]);
-        else
-            os_printf("*");
-    }
-    os_printf("}");
+    print_sizes(info.typeNdim, info.typeDim);
 }
 
 // A place that names a variable rather than a value, or a placeholder for one.
@@ -509,6 +517,146 @@ int obj_get_rtn(const TerminalArguments&)
             os_printf(" %i", call.args[n].altnum);
     }
     return status;
+}
+
+const char* const NODE_TYPE_NAMES[] = {"BOP", "UOP", "LIT", "AGG", "ENT", "ELT", "CPT",
+                                       "FNC", "PAR", "RQA", "OPA", "OP",  "REF"};
+const char* const BINARY_OPERATORS[] = {"+", "-", "*", "/", "DIV", "MOD", "OR", "XOR",
+                                        "AND", "<", "<=", "=", ">", ">=", "<>"};
+const char* const UNARY_OPERATORS[] = {"+", "-", "NOT"};
+
+int list_length(const PGM_INFCELL* cell)
+{
+    int length = 0;
+    for (; cell != nullptr; cell = cell->next)
+        ++length;
+    return length;
+}
+
+bool is_argument_kind(int32_t partKind)
+{
+    return partKind == PGM_EXPOP_RQA || partKind == PGM_EXPOP_OPA;
+}
+
+// The type of an expression part; of an argument, its parameter's type.
+void print_part_type(PGM_TASK* task, const PGM_INFNODE* part, int32_t partKind)
+{
+    PGM_SYMBOL* type = part->word[0].sym;
+    if (is_argument_kind(partKind))
+        type = type != nullptr ? type->type : nullptr;
+    int16_t dimensions = 0;
+    int32_t sizes[PGM_TYP_MAXDIMS] {};
+    const char* name = "";
+    if (type != nullptr) {
+        name = pgmtyp_elem_type(task, type)->name;
+        pgmtyp_get_dims(task, type, &dimensions, sizes);
+    }
+    os_printf("data type: %s", name);
+    print_sizes(dimensions, sizes);
+    os_printf(" %i", dimensions);
+}
+
+void print_function_call(PGM_TASK* task, const PGM_INFNODE* call)
+{
+    PGM_SYMBOL* routine = call->word[1].sym;
+    const bool linked = routine != nullptr && routine->kind == PGM_SYM_FUNC;
+    os_printf("linked %s\tnumber of arguments %i\n", truth_text(linked ? 1 : 0), list_length(call->word[2].list));
+    PGM_SYMBOL* module = linked ? pgmsym_parent(task, routine) : nullptr;
+    PGM_SYMREF routineName {};
+    if (module != nullptr)
+        pgmsym_make_ref(task, module, routine, &routineName);
+    else if (routine != nullptr)
+        copy_name(routineName.name, sizeof routineName.name, routine->name);
+    os_printf("\tmodule name %s %i\troutine name %s %i", module != nullptr ? module->name : "", 0, routineName.name,
+              routineName.member);
+}
+
+void print_argument(const PGM_INFNODE* argument, int32_t partKind)
+{
+    const PGM_SYMBOL* parameter = argument->word[0].sym;
+    const bool byReference = parameter != nullptr && parameter->param.mode != PGM_ACCESS_VALUE;
+    const char* name = parameter != nullptr ? parameter->name : "";
+    const int parnum = parameter != nullptr ? parameter->param.parnum : 0;
+    const char* passing = byReference ? "reference" : "value";
+    const char* flag = truth_text(static_cast<int32_t>(argument->word[2].integer));
+    if (partKind == PGM_EXPOP_RQA)
+        os_printf("%s\tnamed %s\tparameter name %s %i", passing, flag, name, parnum);
+    else
+        os_printf("%s\tparameter name %s %i\texpression %s\tconditional %s", passing, name, parnum,
+                  truth_text(argument->word[1].node != nullptr ? 1 : 0), flag);
+}
+
+void print_part_details(PGM_TASK* task, const PGM_INFNODE* part, int32_t partKind)
+{
+    const bool hasDetails = partKind == PGM_EXPOP_BOP || partKind == PGM_EXPOP_UOP || partKind == PGM_EXPOP_AGG ||
+                            partKind == PGM_EXPOP_ELT || partKind == PGM_EXPOP_FNC || is_argument_kind(partKind);
+    if (hasDetails)
+        os_printf("\t");
+    switch (partKind) {
+    case PGM_EXPOP_BOP:
+        os_printf("binary operator %s", part->kind <= PGMINF_NE ? BINARY_OPERATORS[part->kind] : "???");
+        break;
+    case PGM_EXPOP_UOP:
+        os_printf("unary operator %s", UNARY_OPERATORS[part->kind - PGMINF_PLUS]);
+        break;
+    case PGM_EXPOP_AGG:
+        os_printf("number of components %i", list_length(part->word[2].list));
+        break;
+    case PGM_EXPOP_ELT:
+        os_printf("number of index expressions %i", list_length(part->word[2].list));
+        break;
+    case PGM_EXPOP_FNC:
+        print_function_call(task, part);
+        break;
+    case PGM_EXPOP_RQA:
+    case PGM_EXPOP_OPA:
+        print_argument(part, partKind);
+        break;
+    default:
+        break;
+    }
+}
+
+// One part of the expression: its number, node type, columns, type and what its kind has to say.
+void print_expression_part(PGM_TASK* task, const PGM_OBJGETREQ& request)
+{
+    os_printf("\n%4i ", request.index);
+    if (request.partKind < PGM_EXPOP_BOP || request.partKind > PGM_EXPOP_REF) {
+        os_printf("unknown node type %i", request.part->kind);
+        return;
+    }
+    os_printf("node type %s\t", NODE_TYPE_NAMES[request.partKind - PGM_EXPOP_BOP]);
+    os_printf("%.1li %.1li\t", static_cast<long>(request.partStart), static_cast<long>(request.partEnd));
+    print_part_type(task, request.part, request.partKind);
+    print_part_details(task, request.part, request.partKind);
+}
+
+int expression_part(PGM_TASK* task, int32_t index)
+{
+    PGM_OBJGETREQ request{};
+    request.index = index;
+    const int status = object_get(task, &request, PGM_OBJGET_EXP);
+    if (status >= OK)
+        print_expression_part(task, request);
+    return status;
+}
+
+// Part index of the expression at the position; with index 0 every part in turn until there is no more (the first
+// one's failure is the command's).
+int obj_get_exp(const TerminalArguments& arguments)
+{
+    PGM_TASK* task = current_task();
+    if (task == nullptr)
+        return no_task();
+    const int32_t index = arguments.integer("index", 0);
+    if (index != 0)
+        return expression_part(task, index);
+    const int first = expression_part(task, 1);
+    if (first < OK)
+        return first;
+    for (int32_t next = 2; expression_part(task, next) >= OK; ++next) {
+    }
+    return first;
 }
 
 int obj_get_cutbuf(const TerminalArguments& arguments)
@@ -700,6 +848,7 @@ TerminalCommandList object_commands()
         {"pgm_obj_get_pos", {}, obj_get_pos},
         {"pgm_obj_get_data", {"datalen"}, obj_get_data},
         {"pgm_obj_get_rtn", {}, obj_get_rtn},
+        {"pgm_obj_get_exp", {"index"}, obj_get_exp},
         {"pgm_obj_get_cutbuf", {"cutbuf", "appendobj", "appendphr", "pastephr"}, obj_get_cutbuf},
         {"obj_pricutbuf", {"cutbuf"}, obj_pricutbuf},
         {"obj_forward", {}, obj_forward},
