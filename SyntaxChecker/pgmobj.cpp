@@ -9,6 +9,7 @@
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtt.h"
+#include "SyntaxChecker/pgmvpt.h"
 
 #include <cstdio>
 #include <cstring>
@@ -64,8 +65,25 @@ const OptionalPart* optional_part(int32_t objectKind, int32_t child)
     return nullptr;
 }
 
+// The windows of the current viewport that a step asked for may not leave; kinds without a window are passed over.
+int window_limits(PGM_TASK* task, const PGM_OBJSETREQ* request, PGM_CURSORLIMIT* limits)
+{
+    const PGM_VIEWPORT* viewport = pgmvpt_current(task);
+    int count = 0;
+    for (const int32_t kind : request->window) {
+        if (kind < PGM_WINDOW_MOD || kind > PGM_WINDOW_ESMTS)
+            continue;
+        const PGM_INFNODE* object = kind <= PGM_WINDOW_MDD ? viewport->module : viewport->routine;
+        if (object != nullptr)
+            limits[count++] = PGM_CURSORLIMIT {kind, object};
+    }
+    return count;
+}
+
 int set_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
 {
+    PGM_CURSORLIMIT limits[PGM_CURSOR_LIMITS] {};
+    const int count = window_limits(task, request, limits);
     switch (request->destination) {
     case PGM_OBJDEST_NONE:
         pgm_cursor_clear(task);
@@ -75,13 +93,13 @@ int set_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
     case PGM_OBJDEST_MARK:
         return pgm_cursor_to_mark(task, request->mark);
     case PGM_OBJDEST_STEPIN:
-        return pgm_cursor_step(task, PGM_CURSOR_IN);
+        return pgm_cursor_step(task, PGM_CURSOR_IN, limits, count);
     case PGM_OBJDEST_STEPOUT:
-        return pgm_cursor_step(task, PGM_CURSOR_OUT);
+        return pgm_cursor_step(task, PGM_CURSOR_OUT, limits, count);
     case PGM_OBJDEST_STEPPREV:
-        return pgm_cursor_step(task, PGM_CURSOR_PREV);
+        return pgm_cursor_step(task, PGM_CURSOR_PREV, limits, count);
     case PGM_OBJDEST_STEPNEXT:
-        return pgm_cursor_step(task, PGM_CURSOR_NEXT);
+        return pgm_cursor_step(task, PGM_CURSOR_NEXT, limits, count);
     case PGM_OBJDEST_CHILD:
         return pgm_cursor_to_part(task, request->child, request->childName.name[0] != '\0' ? request->childName.name
                                                                                             : nullptr);
@@ -89,13 +107,17 @@ int set_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return pgm_cursor_to_module(task, &request->module);
     case PGM_OBJDEST_NAMEPREV:
     case PGM_OBJDEST_NAMENEXT:
-        return pgm_cursor_find(task, request->destination == PGM_OBJDEST_NAMEPREV, request->text);
+        return pgm_cursor_find(task, request->destination == PGM_OBJDEST_NAMEPREV, request->text, limits, count);
     case PGM_OBJDEST_TOPWIN:
     case PGM_OBJDEST_BOTWIN:
-    case PGM_OBJDEST_VPPOS:
+        return pgm_cursor_to_window(task, request->destination == PGM_OBJDEST_TOPWIN ? 1 : 0);
     case PGM_OBJDEST_VPLIN:
+        return pgm_cursor_to_line(task, request->viewportLine);
     case PGM_OBJDEST_STACK:
+        return pgm_cursor_to_pc(task, request->frame);
     case PGM_OBJDEST_PREVPC:
+        return pgm_cursor_to_prevpc(task, request->level);
+    case PGM_OBJDEST_VPPOS:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set (pos)", "Not yet implemented");
     default:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set (pos)", "No such destination type");
@@ -150,6 +172,8 @@ int get_routine(PGM_TASK* task, PGM_OBJGETREQ* request)
 
 int get_expression(PGM_TASK* task, PGM_OBJGETREQ* request)
 {
+    if (request->index != 0)
+        return pgmobj_expression_part(task, request);
     PGM_INFNODE* object = nullptr;
     PGM_SYMBOL* holder = nullptr;
     int32_t part = 0;

@@ -224,6 +224,11 @@ struct PGM_OBJSETREQ {
     int32_t startColumn;
     int32_t endColumn;
     int32_t operand; // PGM_EXPOP_...
+    int32_t viewportLine; // position on a viewport line, or at a line and column
+    int32_t viewportColumn;
+    int32_t frame;        // position on a stack frame's program pointer
+    int32_t level;        // position on an execution level's previous program pointer
+    int32_t window[3];    // position by a step or name search: window kinds of the current viewport not to leave
 };
 
 // A get request: the code, what it asks, and the fields it fills.
@@ -242,6 +247,11 @@ struct PGM_OBJGETREQ {
     char text[PGM_OBJ_TEXTLEN + 1]; // expression; data: the expression or its selected part
     int32_t expressionType;         // data: PGM_EXPTYPE_... of the expression or its selected part, 0 for none
     int32_t partSelected;           // data: whether the selected part of the expression is reported
+    int32_t index;                  // expression: part n from 1 of the formatted expression, 0 for its whole text
+    const PGM_INFNODE* part;        // expression: that part, its operand kind (PGM_EXPOP_..., 0 for another) and
+    int32_t partKind;               // its first and last columns
+    int32_t partStart;
+    int32_t partEnd;
 };
 
 // The placeholder kind a new object of the kind may come from with the data kinds (0 when it may not).

@@ -217,6 +217,25 @@ int pgmobj_select_expression_part(PGM_TASK* task, const PGM_OBJSETREQ* request)
     }
 }
 
+int pgmobj_expression_part(PGM_TASK* task, PGM_OBJGETREQ* request)
+{
+    const PGM_CURSORNODE* node = pgm_cursor_current(task);
+    const PGM_INFNODE* expression = node != nullptr ? pgm_cursor_object(task, node) : nullptr;
+    if (expression == nullptr || !is_expression_class(node->objectClass))
+        return PGM_TELL_NOTEXPVRF;
+    if (int status = format(task, expression); status != OK)
+        return status;
+    const PGM_TEXTPOS& table = task->vpBlock->expressions;
+    if (request->index < 1 || request->index > table.objectStarts)
+        return PGM_TELL_ILLINDEX;
+    const auto* part = static_cast<const PGM_INFNODE*>(table.objectStart[request->index - 1].object);
+    if (part == nullptr || !pgmvpt_find_object(task, part, nullptr, 0, &request->partStart, &request->partEnd))
+        return PGM_TELL_ILLINDEX;
+    request->part = part;
+    request->partKind = operand_kind(part);
+    return OK;
+}
+
 void pgmobj_clear_selection(PGM_TASK* task)
 {
     task->editBlock->selection = PGM_EXPSELECTION {};

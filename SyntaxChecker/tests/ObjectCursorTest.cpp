@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmerr.h"
+#include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmcursorinfo.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -314,6 +315,32 @@ TEST_F(ObjectCursor, AWindowPlacesTheCursorOnItsFirstOrLastObject)
     int32_t part = 0;
     ASSERT_EQ(pgmpos_current(m_task, &last, &holder, &part), 1);
     EXPECT_STREQ(last->word[0].sym->name, "offset");
+}
+
+// The position request keeps steps and name searches inside the windows of the current viewport that it names.
+TEST_F(ObjectCursor, APositionRequestStepsInsideTheViewportWindowsItNames)
+{
+    PGM_INFNODE* m = module(1);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_SMTS, m, m->word[3].list->item), 0);
+    ASSERT_NO_FATAL_FAILURE(toFirstStatement());
+    PGM_OBJSETREQ request {};
+    request.code = PGM_OBJSET_POS;
+    request.destination = PGM_OBJDEST_STEPPREV;
+    request.window[0] = PGM_WINDOW_NONE;
+    request.window[2] = PGM_WINDOW_SMTS;
+    EXPECT_EQ(pgm_obj_set(m_task, &request), PGM_TELL_OUTWINDOW);
+    EXPECT_EQ(currentClass(), LABEL_CLASS);
+    request.destination = PGM_OBJDEST_NAMENEXT;
+    std::strcpy(request.text, "counter");
+    EXPECT_EQ(pgm_obj_set(m_task, &request), 0) << "a name inside the window";
+    std::strcpy(request.text, "helper");
+    request.window[2] = PGM_WINDOW_RTN;
+    EXPECT_EQ(pgm_obj_set(m_task, &request), 0) << "the call in main";
+    EXPECT_EQ(currentClass(), DECLARED_NAME_CLASS + 1);
+    EXPECT_EQ(pgm_obj_set(m_task, &request), PGM_TELL_NAMNOTFND) << "the routine helper lies outside main";
+    request.window[2] = 0;
+    EXPECT_EQ(pgm_obj_set(m_task, &request), 0) << "without a window the routine is found";
+    EXPECT_EQ(currentClass(), DECLARED_NAME_CLASS);
 }
 
 } // namespace
