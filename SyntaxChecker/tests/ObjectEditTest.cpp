@@ -133,8 +133,9 @@ TEST_F(ObjectEdit, AListSwitchedOffIsNotPresentAndAnErrorKeywordWithoutStatement
     for (const PartCase& part : cases) {
         SCOPED_TRACE(part.child);
         ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
-        if (part.inRoutine)
+        if (part.inRoutine) {
             ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "p"), OK);
+        }
         EXPECT_EQ(position(PGM_OBJDEST_CHILD, part.child), part.expected);
     }
 }
