@@ -95,6 +95,7 @@ int set_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
     case PGM_OBJDEST_VPPOS:
     case PGM_OBJDEST_VPLIN:
     case PGM_OBJDEST_STACK:
+        return pgm_cursor_to_pc(task, request->frame);
     case PGM_OBJDEST_PREVPC:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set (pos)", "Not yet implemented");
     default:

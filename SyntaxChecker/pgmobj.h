@@ -224,6 +224,7 @@ struct PGM_OBJSETREQ {
     int32_t startColumn;
     int32_t endColumn;
     int32_t operand; // PGM_EXPOP_...
+    int32_t frame;   // position on the program pointer of a stack frame
 };
 
 // A get request: the code, what it asks, and the fields it fills.
