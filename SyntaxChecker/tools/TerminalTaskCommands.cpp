@@ -1,5 +1,6 @@
 #include "SyntaxChecker/tools/TerminalTaskCommands.h"
 
+#include "Platform/Text/NumberText.h"
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmcomtt.h"
@@ -554,7 +555,25 @@ void put_16(uint8_t* record, size_t at, int32_t value)
     std::memcpy(record + at, &word, sizeof word);
 }
 
-// The data argument's text gives the event's data bytes, the rest stay 0.
+// The event's data bytes from a list of numbers 0..255 separated by commas; bytes not given stay 0. False, naming
+// the first item that is not such a number or lies past the data, for a list the record cannot hold.
+bool read_event_data(const std::string& list, uint8_t* data, size_t size)
+{
+    size_t index = 0;
+    for (size_t start = 0; start <= list.size(); ++index) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string item = list.substr(start, comma - start);
+        int value = 0;
+        if (index == size || !platform::NumberText::parseInt(item, value) || value < 0 || value > UINT8_MAX) {
+            os_printf("\nEvent data item %zu (%s) is not a byte of the record", index + 1, item.c_str());
+            return false;
+        }
+        data[index] = static_cast<uint8_t>(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
 int task_event(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
@@ -564,8 +583,8 @@ int task_event(const TerminalArguments& arguments)
     put_16(record.data(), EVENT_COMMAND_AT, arguments.integer("cmd", 0));
     put_16(record.data(), EVENT_USERDEF_AT, arguments.integer("userdef", 0));
     put_16(record.data(), EVENT_LENGTH_AT, static_cast<int32_t>(EVENT_BYTES));
-    const std::string data = arguments.text("data", "");
-    std::memcpy(record.data() + EVENT_DATA_AT, data.data(), std::min(data.size(), EVENT_BYTES - EVENT_DATA_AT));
+    if (!read_event_data(arguments.text("data", "0"), record.data() + EVENT_DATA_AT, EVENT_BYTES - EVENT_DATA_AT))
+        return ERROR;
     return pgm_task_event(task, record.data(), 0);
 }
 
