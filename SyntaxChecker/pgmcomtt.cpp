@@ -380,6 +380,45 @@ bool pgmtt_heap_stat(int32_t* freeBytes, int32_t* holes)
     return true;
 }
 
+bool pgmtt_heap_mark(int32_t* freeBytes, int32_t* holes)
+{
+    TestTerminal& tt = terminal();
+    if (!pgmtt_heap_stat(freeBytes, holes))
+        return false;
+    tt.heapFree = *freeBytes;
+    tt.heapHoles = *holes;
+    return true;
+}
+
+bool pgmtt_heap_diff(int32_t* freeBytesDiff, int32_t* holesDiff)
+{
+    const TestTerminal& tt = terminal();
+    int32_t freeBytes = 0;
+    int32_t holes = 0;
+    if (!pgmtt_heap_stat(&freeBytes, &holes))
+        return false;
+    *freeBytesDiff = freeBytes - tt.heapFree;
+    *holesDiff = holes - tt.heapHoles;
+    return true;
+}
+
+int pgmtt_restart()
+{
+    TestTerminal& tt = terminal();
+    PGM_TASK* task = tt.task[static_cast<size_t>(tt.current)];
+    if (task == nullptr)
+        return PGM_TELL_ILLPGMSTATE;
+    if (!pgm_task_record(task)->ownTask)
+        return pgm_restart(task, nullptr);
+    SEM_ID fresh = os_semb_create(0, 1, OS_SEMID_TASK);
+    const int status = pgm_restart(task, fresh);
+    // The task holds the new semaphore from now on, whatever the restart found.
+    if (tt.taskSemaphore != nullptr)
+        os_sem_delete(tt.taskSemaphore);
+    tt.taskSemaphore = fresh;
+    return status;
+}
+
 uint32_t pgmtt_last_heap_peak()
 {
     return terminal().lastHeapPeak;

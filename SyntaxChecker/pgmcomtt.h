@@ -33,5 +33,11 @@ PGM_TASK* pgmtt_current_task();
 int pgmtt_current_number();
 // Free bytes and holes of the common heap; false without a heap.
 bool pgmtt_heap_stat(int32_t* freeBytes, int32_t* holes);
+// The reference of the heap differences (taken when the heap was made): stores the heap's free bytes and holes now
+// as the new reference, or gives the differences from it; false without a heap.
+bool pgmtt_heap_mark(int32_t* freeBytes, int32_t* holes);
+bool pgmtt_heap_diff(int32_t* freeBytesDiff, int32_t* holesDiff);
+// Restarts the current task; a task of its own gets a new semaphore, which replaces the one the terminal keeps.
+int pgmtt_restart();
 
 } // namespace vq7
