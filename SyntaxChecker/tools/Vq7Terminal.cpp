@@ -18,6 +18,8 @@ constexpr const char* USAGE =
     "Runs the program server's test commands read from standard input, one a line:\n"
     "  command name=value name=\"value with blanks\" ...\n"
     "Empty lines and lines starting with # are passed over; a line over 4096 characters is refused.\n"
+    "A line \":name\" is a label that ifstatus and ifnotstatus jump to (names up to 200 characters; at most 1000\n"
+    "jumps a run).\n"
     "Arguments not given take their defaults; a name of a code (PGM_OBJDEST_MOD) or its number may be given.\n"
     "Truth values: TRUE, T, 1 (true), anything else false. The message folder (default: the program's own folder)\n"
     "holds pgmbtn.eng and rlb.eng; task logs go to its Temp folder. pgm_task_execute gives up after 10000 tries.\n"
