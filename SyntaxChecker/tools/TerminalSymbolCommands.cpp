@@ -739,7 +739,8 @@ PGM_SYMVALUEREQ value_request(const TerminalArguments& arguments)
     return value;
 }
 
-// A persistent's value request gives its data base reference; its value is read from there.
+// A persistent's value request gives its data base reference (a parameter's too when a persistent was passed);
+// its value is read from there.
 bool print_persistent(PGM_TASK* task, const PGM_SYMVALUEREQ& value, PGM_SYMBOL* type)
 {
     int32_t reference[3] = {};
@@ -751,6 +752,16 @@ bool print_persistent(PGM_TASK* task, const PGM_SYMVALUEREQ& value, PGM_SYMBOL* 
     if (sdb_variable_offset_read(reference[0], reference[1], stored.data(), 0, type->storedSize) != 0)
         return false;
     return ValuePrinter(task, stored.data(), type->storedSize).print(0, type);
+}
+
+// A parameter's frame value is the data-base reference of the persistent passed to it.
+bool argument_is_persistent(PGM_TASK* task, const PGM_SYMVALUEREQ& value)
+{
+    PGM_SYMGETREQ request{};
+    request.code = PGM_SYMGET_ARG;
+    request.arg.stackframe = value.stackframe;
+    request.arg.symnam = value.symnam;
+    return pgm_sym_get(task, &request) >= OK && request.arg.persistent != 0;
 }
 
 int sym_get_value(const TerminalArguments& arguments)
@@ -787,13 +798,14 @@ int sym_get_value(const TerminalArguments& arguments)
                   value.symnam.member, dattyp.name.name, dattyp.name.member, value.stackframe);
     }
     PGM_SYMBOL* type = known >= OK ? named_type(task, dattyp) : nullptr;
-    const bool persistent = known >= OK && record.symtyp == CLASS_PERSISTENT;
+    const bool persistent = known >= OK && (record.symtyp == CLASS_PERSISTENT ||
+                                            (parameter && argument_is_persistent(task, value)));
     bool printed = false;
     if (persistent)
-        printed = print_persistent(task, value, type);
+        printed = ndim == 0 && print_persistent(task, value, type);
     else if (type != nullptr && value.offset == 0)
         printed = ndim > 0 ? ValuePrinter(task, value.value, value.moved).print_array_of(0, type)
-                                  : ValuePrinter(task, value.value, value.moved).print(0, type);
+                           : ValuePrinter(task, value.value, value.moved).print(0, type);
     if (!printed)
         print_unprintable();
     return status;
