@@ -13,6 +13,7 @@
 #include "SyntaxChecker/rlb.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tools/TerminalTask.h"
+#include "SyntaxChecker/tools/TerminalValuePrinter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -199,119 +200,6 @@ void print_block(const PGM_SYMPATH& path)
     default: os_printf("unknown block type ???"); break;
     }
 }
-
-// ---- Values, printed by walking their type over the bytes the request gave.
-
-class ValuePrinter {
-public:
-    ValuePrinter(PGM_TASK* task, const uint8_t* bytes, int32_t size) : m_task(task), m_bytes(bytes), m_size(size) {}
-
-    // False when the type cannot be printed or its bytes are not all there; what was printed stays.
-    bool print(int32_t offset, PGM_SYMBOL* type)
-    {
-        type = pgmtyp_resolve(m_task, type);
-        if (type == nullptr)
-            return false;
-        if (pgmtyp_is_array(m_task, type))
-            return print_array(offset, type);
-        if (type->kind == PGM_SYM_RECORD)
-            return print_record(offset, type);
-        if (type->kind != PGM_SYM_ATOMIC || !fits(offset, type->size))
-            return false;
-        const uint8_t* at = m_bytes + offset;
-        if (type == pgmtyp_predefined(m_task, PGM_SYMIKTTYP_NUM)) {
-            float number = 0;
-            std::memcpy(&number, at, sizeof number);
-            os_printf("%G", static_cast<double>(number));
-        } else if (type == pgmtyp_predefined(m_task, PGM_SYMIKTTYP_BOOL)) {
-            int32_t truth = 0;
-            std::memcpy(&truth, at, sizeof truth);
-            os_printf("%s", truth_text(truth));
-        } else if (type == pgmtyp_predefined(m_task, PGM_SYMIKTTYP_STRING)) {
-            print_string(at);
-        } else {
-            for (int32_t n = 0; n < type->size; ++n)
-                os_printf("%X", at[n]);
-        }
-        return true;
-    }
-
-    // An array of the element type whose header stands at the offset.
-    bool print_array_of(int32_t offset, PGM_SYMBOL* element)
-    {
-        if (!fits(offset, static_cast<int32_t>(sizeof(PGM_ARRVAL))))
-            return false;
-        PGM_ARRVAL header{};
-        std::memcpy(&header, m_bytes + offset, sizeof header);
-        int32_t ndim = 0;
-        int32_t sizes[IKTVAL_ARR_MAXNDIM] = {};
-        if (iktval_getarrdim(&header, &ndim, sizes) != 0)
-            return false;
-        int32_t elements = offset + 2 * static_cast<int32_t>(sizeof(int32_t)) + ndim * static_cast<int32_t>(sizeof(int32_t));
-        return print_dimension(&elements, sizes, ndim, element);
-    }
-
-private:
-    bool fits(int32_t offset, int32_t length) const
-    {
-        return offset >= 0 && length >= 0 && offset <= m_size && length <= m_size - offset;
-    }
-
-    void print_string(const uint8_t* at) const
-    {
-        PGM_STRVAL text{};
-        std::memcpy(&text, at, sizeof text);
-        const int32_t length = std::clamp(text.length, 0, IKTVAL_STR_CAPACITY);
-        os_printf("\"%.*s\"", static_cast<int>(length), text.text);
-    }
-
-    bool print_record(int32_t offset, PGM_SYMBOL* record)
-    {
-        os_printf("[");
-        for (int comnum = 1;; ++comnum) {
-            PGM_SYMBOL* component = pgmsym_component(m_task, record, comnum);
-            if (component == nullptr)
-                break;
-            if (comnum > 1)
-                os_printf(",");
-            if (!print(offset + component->comp.offset, component->type))
-                return false;
-        }
-        os_printf("]");
-        return true;
-    }
-
-    bool print_array(int32_t offset, PGM_SYMBOL* type)
-    {
-        PGM_SYMBOL* element = type;
-        while (pgmtyp_is_array(m_task, element))
-            element = pgmtyp_elem_type(m_task, element);
-        return print_array_of(offset, element);
-    }
-
-    bool print_dimension(int32_t* at, const int32_t* sizes, int32_t ndim, PGM_SYMBOL* element)
-    {
-        os_printf("[");
-        for (int32_t n = 0; n < sizes[0]; ++n) {
-            if (n > 0)
-                os_printf(",");
-            if (ndim > 1) {
-                if (!print_dimension(at, sizes + 1, ndim - 1, element))
-                    return false;
-            } else {
-                if (!print(*at, element))
-                    return false;
-                *at += element->size;
-            }
-        }
-        os_printf("]");
-        return true;
-    }
-
-    PGM_TASK* m_task;
-    const uint8_t* m_bytes;
-    int32_t m_size;
-};
 
 void print_unprintable()
 {
@@ -915,8 +803,8 @@ int inserted_routine(PGM_TASK*, int)
     return OK;
 }
 
-// A constant installed from the terminal keeps the zero value it is made with.
-void inserted_constant(PGM_TASK*, void*) {}
+// Data installed from the terminal keep the zero value they are made with.
+void keep_zero_value(PGM_TASK*, void*) {}
 
 // The descriptor install_insert builds, kept for the time of the request.
 struct InsertedDescriptor {
@@ -958,7 +846,7 @@ const void* build_descriptor(const TerminalArguments& arguments, int32_t kind, I
         d->data.ndim = static_cast<int16_t>(arguments.integer("ndim", 0));
         read_dims(arguments, d->data.dim);
         d->data.name = d->name.c_str();
-        d->data.initialiser = inserted_constant;
+        d->data.initialiser = keep_zero_value;
         d->data.readonly = arguments.named("ro", VARIABLE_ACCESS, 0);
         return &d->data;
     default: return nullptr;
@@ -1039,7 +927,7 @@ int install_task_entry(PGM_TASK* task)
     PGM_SYMDEF_DATA entry{};
     entry.type = NUM_TEXT;
     entry.name = name.c_str();
-    entry.initialiser = inserted_constant;
+    entry.initialiser = keep_zero_value;
     PGM_SYMINSTREQ request{};
     request.code = PGM_SYMINST_SYMBOL;
     request.kind = PGM_SYMDEF_VAR;
