@@ -9,7 +9,10 @@ MODULE Halting
 
   PROC move(num speed, VAR num count{*}, PERS num kept)
     VAR num held := 9;
-    Break;
+    FOR n FROM 1 TO 2 DO
+      Break;
+      held := held + n;
+    ENDFOR
   ENDPROC
 
   PROC main()
