@@ -7,6 +7,7 @@
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmfile.h"
+#include "SyntaxChecker/pgminf.h"
 #include "SyntaxChecker/pgmlnk.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmobjsave.h"
@@ -165,6 +166,25 @@ int make_execution_blocks(PGM_TASKREC* task)
     return status;
 }
 
+// A module installed into a system scope keeps its internal form with its symbol alone; it goes before the scope.
+void free_installed_modules(PGM_TASK* task, PGM_SYMBOL* scope)
+{
+    if (scope == nullptr)
+        return;
+    std::vector<PGM_SYMBOL*> modules;
+    PGM_SYMITER iterator {};
+    pgmsym_iter_init(task, scope->scope, &iterator);
+    while (PGM_SYMBOL* entry = pgmsym_iter_next(task, &iterator)) {
+        if (entry->kind == PGM_SYM_MODULE && entry->node != nullptr)
+            modules.push_back(entry);
+    }
+    for (PGM_SYMBOL* module : modules) {
+        auto* node = static_cast<PGM_INFNODE*>(module->node);
+        module->node = nullptr;
+        pgminf_free(task, &node);
+    }
+}
+
 // Everything that configuration made, in reverse order; what was not made yet is passed over.
 void free_parts(PGM_TASKREC* task, int withStopEvent)
 {
@@ -176,6 +196,8 @@ void free_parts(PGM_TASKREC* task, int withStopEvent)
     pgminf_free(task, &task->taskNode);
     if (task->systemScope != nullptr)
         pgmlnk_drop_late_calls(task);
+    free_installed_modules(task, task->systemScope);
+    free_installed_modules(task, task->sharedScope);
     pgmsym_task_scopes_free(task);
     pgmlnk_state_free(task);
     pgmexe_free(task);

@@ -279,7 +279,8 @@ void free_task(TestTerminal* tt)
         task = nullptr;
         os_printf("\nTask %i freed", tt->current);
     }
-    if (tt->taskSemaphore != nullptr && task == nullptr) {
+    // Every task of the table shares the semaphore: it goes with the last of them.
+    if (tt->taskSemaphore != nullptr && !any_task(tt)) {
         os_sem_delete(tt->taskSemaphore);
         tt->taskSemaphore = nullptr;
     }

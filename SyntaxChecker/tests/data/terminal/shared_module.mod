@@ -1,0 +1,4 @@
+MODULE sharedpart(SYSMODULE)
+  PROC sharedstep()
+  ENDPROC
+ENDMODULE
