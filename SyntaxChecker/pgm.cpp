@@ -673,6 +673,8 @@ int pgm_task_set(PGM_TASK* handle, const PGM_TASKSETREQ* request)
         const int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_ANY, false);
         return status != OK ? status : pgmexe_setoptions(task, request->sub);
     }
+    case PGM_TASKSET_SIMULATE:
+        return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set", "Function not yet implemented");
     default:
         return pgm_internal_error(task, "pgm", __LINE__, "pgm_task_set", "No such set function");
     }

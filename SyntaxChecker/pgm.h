@@ -85,6 +85,7 @@ int pgm_task_init(PGM_TASK* task, PGM_ERROR* error);
 
 // Requests of pgm_task_set and pgm_task_get.
 constexpr int32_t PGM_TASKSET_BREAKPOINT = 1;
+constexpr int32_t PGM_TASKSET_SIMULATE = 2;
 constexpr int32_t PGM_TASKSET_PC = 3;
 constexpr int32_t PGM_TASKSET_MODE = 4;
 constexpr int32_t PGM_TASKSET_OPTIONS = 5;

@@ -25,8 +25,9 @@ protected:
     void TearDown() override
     {
         for (PGM_TASK*& other : m_others) {
-            if (other != nullptr)
+            if (other != nullptr) {
                 EXPECT_EQ(pgm_free(other, 0), OK);
+            }
         }
         ConfiguredTask::TearDown();
     }

@@ -467,6 +467,11 @@ TEST_F(Running, TaskOperationsKeepToTheirStatesAndRequests)
     const std::string out = captured_stdout([&] { status = pgm_task_set(m_task, &unknown); });
     EXPECT_EQ(status, ERROR);
     EXPECT_NE(out.find("Task TASK1: Internal error in pgm_task_set - No such set function"), std::string::npos) << out;
+    const PGM_TASKSETREQ simulate{PGM_TASKSET_SIMULATE, 1, nullptr};
+    const std::string notBuilt = captured_stdout([&] { status = pgm_task_set(m_task, &simulate); });
+    EXPECT_EQ(status, ERROR);
+    EXPECT_NE(notBuilt.find("Internal error in pgm_task_set - Function not yet implemented"), std::string::npos)
+        << notBuilt;
     const PGM_TASKSETREQ badOption{PGM_TASKSET_OPTIONS, 2, nullptr};
     const std::string refused = captured_stdout([&] { status = pgm_task_set(m_task, &badOption); });
     EXPECT_EQ(status, ERROR);

@@ -28,9 +28,6 @@ constexpr const char* INTERFACE_VERSION = "Vq7SynChk program server 1.0";
 // The module pgm_mod_load reads when its command names none.
 constexpr const char* TEST_MODULE = "test.mod";
 
-// The simulation request, which the program server does not carry out.
-constexpr int32_t TASKSET_SIMULATE = 2;
-
 // An event record: six bytes the terminal leaves alone, the command, the user's number, the length, the data.
 constexpr size_t EVENT_BYTES = 256;
 constexpr size_t EVENT_COMMAND_AT = 6;
@@ -290,7 +287,7 @@ int task_set_simulate(const TerminalArguments& arguments)
     PGM_TASK* task = current_task();
     if (task == nullptr)
         return no_task();
-    return task_set(task, TASKSET_SIMULATE, arguments.truth("simulate", false) ? 1 : 0, nullptr);
+    return task_set(task, PGM_TASKSET_SIMULATE, arguments.truth("simulate", false) ? 1 : 0, nullptr);
 }
 
 int task_set_mode(const TerminalArguments& arguments)
