@@ -639,7 +639,7 @@ bool print_persistent(PGM_TASK* task, const PGM_SYMVALUEREQ& value, PGM_SYMBOL* 
     std::vector<uint8_t> stored(static_cast<size_t>(type->storedSize));
     if (sdb_variable_offset_read(reference[0], reference[1], stored.data(), 0, type->storedSize) != 0)
         return false;
-    return ValuePrinter(task, stored.data(), type->storedSize).print(0, type);
+    return TerminalValuePrinter(task, stored.data(), type->storedSize).print(0, type);
 }
 
 // A parameter's frame value is the data-base reference of the persistent passed to it.
@@ -692,8 +692,8 @@ int sym_get_value(const TerminalArguments& arguments)
     if (persistent)
         printed = ndim == 0 && print_persistent(task, value, type);
     else if (type != nullptr && value.offset == 0)
-        printed = ndim > 0 ? ValuePrinter(task, value.value, value.moved).print_array_of(0, type)
-                           : ValuePrinter(task, value.value, value.moved).print(0, type);
+        printed = ndim > 0 ? TerminalValuePrinter(task, value.value, value.moved).print_array_of(0, type)
+                           : TerminalValuePrinter(task, value.value, value.moved).print(0, type);
     if (!printed)
         print_unprintable();
     return status;
@@ -783,7 +783,7 @@ int sym_get_strval(const TerminalArguments& arguments)
     os_printf("\nValue: ");
     PGM_SYMBOL* type = nullptr;
     const bool found = pgmsda_find_type(task, &v.typmod, &v.dattyp, &type) >= 0 && type != nullptr;
-    ValuePrinter printer(task, v.value, PGM_SDA_VALUELEN);
+    TerminalValuePrinter printer(task, v.value, PGM_SDA_VALUELEN);
     if (!found || !(v.ndim > 0 ? printer.print_array_of(0, type) : printer.print(0, type)))
         print_unprintable();
     return status;
