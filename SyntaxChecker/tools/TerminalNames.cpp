@@ -2,6 +2,7 @@
 
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
 
@@ -61,6 +62,16 @@ const NameTable CHILD = {
     {"PGM_CHD_TEXP", PGM_CHD_TEXP},     {"PGM_CHD_SEXP", PGM_CHD_SEXP},     {"PGM_CHD_CSES", PGM_CHD_CSES},
     {"PGM_CHD_EXPS", PGM_CHD_EXPS},     {"PGM_CHD_ARGS", PGM_CHD_ARGS},     {"PGM_CHD_TDNS", PGM_CHD_TDNS},
     {"PGM_CHD_RCPS", PGM_CHD_RCPS},
+};
+
+const NameTable EXECUTION_LEVEL = {
+    {"PGM_EXLEV_NORMAL", PGM_EXLEV_NORMAL}, {"PGM_EXLEV_TRAP", PGM_EXLEV_TRAP}, {"PGM_EXLEV_USER", PGM_EXLEV_USER},
+};
+
+const NameTable BODY_PART = {
+    {"PGM_BODYPART_SMTS", 1},
+    {"PGM_BODYPART_BSMTS", 2},
+    {"PGM_BODYPART_ESMTS", 3},
 };
 
 void print_name(const NameTable& table, int32_t value)

@@ -13,6 +13,9 @@ extern const NameTable EXECUTION_STATE;
 extern const NameTable PROGRAM_STATE;
 extern const NameTable OBJECT_DESTINATION;
 extern const NameTable CHILD;
+extern const NameTable EXECUTION_LEVEL;
+// The statement lists of a routine's body: statements, backward statements, error handler, from 1.
+extern const NameTable BODY_PART;
 
 // Prints "\n" and the first name of the table whose value matches the code in its low 16 bits, as the status tables
 // store their values; "Undefined constant value" for none.

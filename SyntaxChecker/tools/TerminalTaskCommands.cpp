@@ -54,16 +54,11 @@ const NameTable OPTIONS = {
     {"PGM_TASK_ALL_OPTIONS_ON", ALL_OPTIONS},
 };
 
-const NameTable EXECUTION_LEVEL = {
-    {"PGM_EXLEV_NORMAL", PGM_EXLEV_NORMAL}, {"PGM_EXLEV_TRAP", PGM_EXLEV_TRAP}, {"PGM_EXLEV_USER", PGM_EXLEV_USER},
-};
-
-// The body part a frame's kind stands for.
-const NameTable BODY_PART = {
-    {"PGM_BODYPART_SMTS", PGMEXE_FRAMEKIND_STATEMENTS},
-    {"PGM_BODYPART_BSMTS", PGMEXE_FRAMEKIND_BACKWARD},
-    {"PGM_BODYPART_ESMTS", PGMEXE_FRAMEKIND_HANDLER},
-};
+// The body parts are numbered from 1 in the order of the frame kinds.
+int32_t body_part_of_frame(int32_t frameKind)
+{
+    return frameKind - PGMEXE_FRAMEKIND_STATEMENTS + 1;
+}
 
 // The keyword rows of the lexer; a placeholder row is named with PHR_.
 const NameTable KEYWORD = {
@@ -324,7 +319,7 @@ int task_get_stack(const TerminalArguments& arguments)
     const int status = task_get(task, &request, PGM_TASKGET_FRAME, arguments.integer("stackframe", 0));
     if (status >= OK) {
         os_printf("\n%s", request.text);
-        print_name(BODY_PART, request.out[0]);
+        print_name(BODY_PART, body_part_of_frame(request.out[0]));
     }
     return status;
 }
