@@ -118,17 +118,10 @@ int internal_error(PGM_TASK* task, int line, const char* operation, const char* 
     return pgm_internal_error(task, "pgmvpt", line, operation, text);
 }
 
-// The task has no current object, stack frame with a program pointer, previous program pointer or error position
-// to show: the object cursor and the execution frames that would give them are not part of this library.
-int no_target(int32_t destination)
-{
-    switch (destination) {
-    case PGM_VPDEST_OBJECT: return PGM_TELL_NOOBJ;
-    case PGM_VPDEST_STACK: return PGM_TELL_NOSUCHFRM;
-    case PGM_VPDEST_PREVPC: return PGM_TELL_NOPPC;
-    default: return PGM_TELL_NOERR;
-    }
-}
+// The top on the line that shows the current object, a frame's program pointer, the previous program pointer or
+// the error, as near the middle of the window as the contents allow.
+int centre_on_target(PGM_TASK* task, PGM_VIEWPORT* vp, int32_t destination, int32_t argument,
+                     const std::vector<PGM_LINE>& lines);
 
 void close_window(PGM_VIEWPORT* vp)
 {
@@ -228,13 +221,11 @@ int pgmvpt_set_size(PGM_TASK* task, int32_t lines)
     return status != OK ? status : pgmvpt_render(task);
 }
 
-int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta)
+int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta, int32_t frameOrLevel)
 {
     PGM_VIEWPORT* vp = viewport_of(task);
     if (destination < PGM_VPDEST_TOPWIN || destination > PGM_VPDEST_ERROR)
         return internal_error(task, __LINE__, "pgm_vp_set (winpos)", "No such destination type");
-    if (destination >= PGM_VPDEST_OBJECT)
-        return no_target(destination);
     if (vp->kind == PGM_WINDOW_NONE)
         return PGM_TELL_NOWIN;
     if (vp->kind == PGM_WINDOW_CUTBUF)
@@ -244,9 +235,14 @@ int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta)
         if (status != OK)
             return status;
     }
-    const auto count = static_cast<int32_t>(window_lines(task, vp).size());
+    const std::vector<PGM_LINE> lines = window_lines(task, vp);
+    const auto count = static_cast<int32_t>(lines.size());
     int result = OK;
-    if (destination == PGM_VPDEST_TOPWIN) {
+    if (destination >= PGM_VPDEST_OBJECT) {
+        result = centre_on_target(task, vp, destination, frameOrLevel, lines);
+        if (result < 0)
+            return result;
+    } else if (destination == PGM_VPDEST_TOPWIN) {
         vp->top = count > 0 ? 0 : -1;
     } else if (destination == PGM_VPDEST_BOTWIN) {
         vp->top = count - 1;
@@ -375,7 +371,9 @@ int pgmvpt_set(PGM_TASK* task, const PGM_VPSETREQ* request)
     switch (request->function) {
     case PGM_VPSET_VIEWPORT: return pgmvpt_select(task, request->vp);
     case PGM_VPSET_WINDOW: return window_request(task, request);
-    case PGM_VPSET_WINPOS: return pgmvpt_set_position(task, request->typ, request->delta);
+    case PGM_VPSET_WINPOS:
+        return pgmvpt_set_position(task, request->typ, request->delta,
+                                   request->typ == PGM_VPDEST_STACK ? request->stackframe : request->exlev);
     case PGM_VPSET_SIZE: return pgmvpt_set_size(task, request->lines);
     case PGM_VPSET_UPDATE: return update(task);
     case PGM_VPSET_COLLAPSE: return pgmvpt_set_collapse(task, request->collapse);
@@ -623,6 +621,38 @@ int span(PGM_TASK* task, PGM_VPGETREQ* request)
     const bool spansWindow =
         target.object != nullptr && std::find(around.begin(), around.end(), target.object) != around.end();
     return spansWindow ? OK : NOT_SHOWN[which];
+}
+
+constexpr int NOT_IN_WINDOW[] = {PGM_TELL_OBJNOTINWIN, PGM_TELL_FRMNOTINWIN, PGM_TELL_PPCNOTINWIN,
+                                  PGM_TELL_ERRNOTINWIN};
+
+// The first line that shows the innermost object of the path that has a line of its own; -1 when none does.
+int32_t line_of(const std::vector<PGM_LINE>& lines, const std::vector<PGM_POSLEVEL>& levels)
+{
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        const auto shows = [&](const PGM_LINE& line) { return level->object != nullptr && line.object == level->object; };
+        const auto found = std::find_if(lines.begin(), lines.end(), shows);
+        if (found != lines.end())
+            return static_cast<int32_t>(found - lines.begin());
+    }
+    return -1;
+}
+
+int centre_on_target(PGM_TASK* task, PGM_VIEWPORT* vp, int32_t destination, int32_t argument,
+                     const std::vector<PGM_LINE>& lines)
+{
+    const auto which = static_cast<size_t>(destination - PGM_VPDEST_OBJECT);
+    std::vector<PGM_POSLEVEL> levels;
+    if (int status = pgmpos_target(task, TARGETS[which], argument, &levels))
+        return status;
+    const int32_t target = in_window(vp, levels, false) ? line_of(lines, levels) : -1;
+    if (target < 0)
+        return NOT_IN_WINDOW[which];
+    const int32_t back = (vp->size - 1) / 2;
+    vp->top = std::max(0, target - back);
+    const bool shortOfMiddle = target - back < 0;
+    const bool filled = fill(vp, static_cast<int32_t>(lines.size()));
+    return shortOfMiddle || filled ? PGM_SUCC_NOTCENTER : OK;
 }
 
 } // namespace

@@ -139,7 +139,9 @@ int pgmvpt_set_window(PGM_TASK* task, int32_t kind, const PGM_INFNODE* module, c
 // The cut-buffer window is not provided: a buffer number outside 1 to 10 is refused, any other is an internal error.
 int pgmvpt_set_cutbuf(PGM_TASK* task, int32_t cutbuf);
 int pgmvpt_set_size(PGM_TASK* task, int32_t lines);
-int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta);
+// Moves the top by a destination: the top or bottom of the contents, a delta of lines, or the line of the current
+// object, a stack frame's program pointer, the previous program pointer of an execution level, the error.
+int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta, int32_t frameOrLevel = 0);
 int pgmvpt_set_collapse(PGM_TASK* task, int32_t collapse);
 int pgmvpt_render(PGM_TASK* task);
 // After a program change: every window's top goes back to the line that shows what it showed (else stays at its

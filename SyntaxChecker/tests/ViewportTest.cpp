@@ -375,5 +375,43 @@ TEST_F(ViewportPlaces, TargetsOutsideTheWindowOrMissingAreTold)
     EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), PGM_TELL_NOWIN);
 }
 
+TEST_F(ViewportPlaces, AWindowPlacedOnTheCurrentObjectCentresItsLineWhereTheContentsAllow)
+{
+    struct Case {
+        int32_t placeRoutine; // the cursor is placed in a routine window on this routine
+        int32_t placeLine;
+        int32_t placeColumn;
+        int32_t window;
+        int32_t windowRoutine;
+        int32_t size;
+        int status;
+        int32_t top;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 2, 7, PGM_WINDOW_RTN, 1, 9, PGM_SUCC_NOTCENTER, 1, "the first statement in nine lines"},
+        {1, 4, 5, PGM_WINDOW_RTN, 1, 3, OK, 3, "a call's name: the call's line in the middle"},
+        {1, 5, 4, PGM_WINDOW_RTN, 1, 3, OK, 2, "an IF from its first line"},
+        {1, 1, 1, PGM_WINDOW_RTN, 1, 3, PGM_SUCC_NOTCENTER, 1, "the routine's header"},
+        {2, 1, 1, PGM_WINDOW_MOD, 0, 5, OK, 9, "the last routine of the module in five lines"},
+        {2, 1, 1, PGM_WINDOW_MOD, 0, 7, PGM_SUCC_NOTCENTER, 7, "filled up to ENDMODULE"},
+        {2, 1, 1, PGM_WINDOW_RTN, 1, 9, PGM_TELL_OBJNOTINWIN, 1, "another routine"},
+        {1, 7, 1, PGM_WINDOW_RTN, 1, 9, PGM_TELL_OBJNOTINWIN, 1, "the module around the routine"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(pgmvpt_set_size(m_task, PGMVPT_FIRST_SIZE), OK);
+        ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(c.placeRoutine)), OK);
+        ASSERT_EQ(placeAt(c.placeLine, c.placeColumn), OK) << c.what;
+        ASSERT_EQ(pgmvpt_set_window(m_task, c.window, module(1), c.windowRoutine ? routine(c.windowRoutine) : nullptr),
+                  OK);
+        ASSERT_EQ(pgmvpt_set_size(m_task, c.size), OK);
+        PGM_VPSETREQ request {};
+        request.function = PGM_VPSET_WINPOS;
+        request.typ = PGM_VPDEST_OBJECT;
+        EXPECT_EQ(pgm_vp_set(m_task, &request), c.status) << c.what;
+        EXPECT_EQ(pgmvpt_top_line(m_task), c.top) << c.what;
+    }
+}
+
 } // namespace
 } // namespace vq7
