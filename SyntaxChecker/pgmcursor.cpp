@@ -928,19 +928,29 @@ int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
 int pgmpos_target(PGM_TASK* task, int32_t target, int32_t argument, std::vector<PGM_POSLEVEL>* levels)
 {
     levels->clear();
+    auto readLevels = [&] {
+        PGM_POSITER iterator {};
+        PGM_POSLEVEL level {};
+        while (pgmpos_prev(task, &iterator, &level))
+            levels->push_back(level);
+    };
+    if (target == PGM_POSTARGET_OBJECT) {
+        readLevels();
+        return levels->empty() ? PGM_TELL_NOOBJ : 0;
+    }
+    // The cursor and the expression a client inspects stay as they were.
     const std::vector<PGM_CURSORNODE> start = remember(task);
+    const PGM_INFNODE* expression = edit_block(task)->expression;
     int status = 0;
     switch (target) {
-    case PGM_POSTARGET_OBJECT: status = start.empty() ? PGM_TELL_NOOBJ : 0; break;
     case PGM_POSTARGET_FRAME: status = pgm_cursor_to_pc(task, argument); break;
     case PGM_POSTARGET_PREVPC: status = pgm_cursor_to_prevpc(task, argument); break;
     default: status = pgm_cursor_to_error(task); break;
     }
-    PGM_POSITER iterator {};
-    PGM_POSLEVEL level {};
-    while (status == 0 && pgmpos_prev(task, &iterator, &level))
-        levels->push_back(level);
+    if (status == 0)
+        readLevels();
     restore(task, start);
+    edit_block(task)->expression = expression;
     return status;
 }
 

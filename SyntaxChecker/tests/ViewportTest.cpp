@@ -1,5 +1,6 @@
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmcursor.h"
+#include "SyntaxChecker/pgmcursorinfo.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmvpt.h"
@@ -352,12 +353,23 @@ TEST_F(ViewportPlaces, TheSpanOfTheCurrentObjectGivesItsLinesAndColumnsOrWhyItIs
     }
 }
 
+TEST_F(ViewportPlaces, LookingForAFrameOrTheErrorLeavesTheCursorAndItsExpressionAlone)
+{
+    ASSERT_EQ(placeAt(2, 6), OK);
+    PGM_CURSORINFO info {};
+    ASSERT_EQ(pgm_cursor_info(m_task, nullptr, 0, &info), OK);
+    PGM_VPGETREQ request {};
+    EXPECT_EQ(span(PGM_VPGET_STACK, &request), PGM_TELL_NOSUCHFRM);
+    EXPECT_EQ(span(PGM_VPGET_ERROR, &request), PGM_TELL_NOERR);
+    EXPECT_EQ(cursorPlace(), std::make_pair(PGM_OBJ_EXP, PGM_CHD_EXP));
+    PGM_EXPELEMENT element {};
+    EXPECT_EQ(pgm_exp_element(m_task, 1, &element), OK);
+}
+
 TEST_F(ViewportPlaces, TargetsOutsideTheWindowOrMissingAreTold)
 {
     PGM_VPGETREQ request {};
     EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), PGM_TELL_NOOBJ);
-    EXPECT_EQ(span(PGM_VPGET_ERROR, &request), PGM_TELL_NOERR);
-    EXPECT_EQ(span(PGM_VPGET_STACK, &request), PGM_TELL_NOSUCHFRM);
     ASSERT_EQ(placeAt(7, 1), OK) << "below the routine's lines: the module around the window";
     EXPECT_EQ(cursorPlace().first, PGM_OBJ_MOD);
     EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), OK) << "the module encloses the window";
