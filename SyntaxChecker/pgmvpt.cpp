@@ -630,7 +630,9 @@ constexpr int NOT_IN_WINDOW[] = {PGM_TELL_OBJNOTINWIN, PGM_TELL_FRMNOTINWIN, PGM
 int32_t line_of(const std::vector<PGM_LINE>& lines, const std::vector<PGM_POSLEVEL>& levels)
 {
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
-        const auto shows = [&](const PGM_LINE& line) { return level->object != nullptr && line.object == level->object; };
+        if (level->object == nullptr)
+            continue;
+        const auto shows = [&](const PGM_LINE& line) { return line.object == level->object; };
         const auto found = std::find_if(lines.begin(), lines.end(), shows);
         if (found != lines.end())
             return static_cast<int32_t>(found - lines.begin());
