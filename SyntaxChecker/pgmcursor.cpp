@@ -904,6 +904,56 @@ int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
     return status;
 }
 
+int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
+{
+    const void* object = nullptr;
+    const void* partObject = nullptr;
+    int32_t partCode = 0;
+    if (int status = pgmvpt_object_at(task, line, column, &object, &partObject, &partCode))
+        return status;
+    const auto* target = static_cast<const PGM_INFNODE*>(object != nullptr ? object : partObject);
+    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    int status = place_on_module(task, vp.module);
+    if (status == 0 && target != vp.module && !walk_to(task, target))
+        status = PGM_TELL_FNDNOTINWIN;
+    // A closing keyword is no part the cursor can stand on: it stays on the object the keyword closes.
+    if (status == 0 && object == nullptr && partCode != CLOSING_PART)
+        status = pgm_cursor_to_part(task, partCode, nullptr);
+    if (status != 0)
+        restore(task, start);
+    return status;
+}
+
+int pgmpos_target(PGM_TASK* task, int32_t target, int32_t argument, std::vector<PGM_POSLEVEL>* levels)
+{
+    levels->clear();
+    auto readLevels = [&] {
+        PGM_POSITER iterator {};
+        PGM_POSLEVEL level {};
+        while (pgmpos_prev(task, &iterator, &level))
+            levels->push_back(level);
+    };
+    if (target == PGM_POSTARGET_OBJECT) {
+        readLevels();
+        return levels->empty() ? PGM_TELL_NOOBJ : 0;
+    }
+    // The cursor and the expression a client inspects stay as they were.
+    const std::vector<PGM_CURSORNODE> start = remember(task);
+    const PGM_INFNODE* expression = edit_block(task)->expression;
+    int status = 0;
+    switch (target) {
+    case PGM_POSTARGET_FRAME: status = pgm_cursor_to_pc(task, argument); break;
+    case PGM_POSTARGET_PREVPC: status = pgm_cursor_to_prevpc(task, argument); break;
+    default: status = pgm_cursor_to_error(task); break;
+    }
+    if (status == 0)
+        readLevels();
+    restore(task, start);
+    edit_block(task)->expression = expression;
+    return status;
+}
+
 namespace {
 
 constexpr int32_t BACKWARD_CODE = 2;

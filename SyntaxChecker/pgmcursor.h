@@ -3,6 +3,7 @@
 #include "SyntaxChecker/pgminf.h"
 
 #include <cstdint>
+#include <vector>
 
 // The object cursor of a task: the path of (part, object) steps from the task's module list down to the program
 // object a client works on, placed on a module, a mark or a part, moved in, out, back and forth, and searched by
@@ -87,6 +88,9 @@ int pgm_cursor_to_error(PGM_TASK* task);
 int pgm_cursor_to_window(PGM_TASK* task, int first);
 // On the object a line of the current viewport shows (line 1 at its top).
 int pgm_cursor_to_line(PGM_TASK* task, int32_t line);
+// On the object or part at a line and column (from 1) of the current viewport; a closing keyword places it on the
+// object it closes.
+int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column);
 // On the statement of stack frame n (1 holds the program pointer).
 int pgm_cursor_to_pc(PGM_TASK* task, int32_t frame);
 // On the previous program pointer of an execution level.
@@ -146,5 +150,16 @@ int pgmpos_walk_error(PGM_TASK* task, PGM_POSITION* position);
 // The symbol of the innermost block (FOR block, routine, record type or module) on the cursor's path; none when
 // the cursor is cleared.
 PGM_SYMBOL* pgmpos_block(PGM_TASK* task);
+
+// What a viewport looks for: the cursor's own position, a stack frame's program pointer, the previous program
+// pointer of an execution level, the error position.
+constexpr int32_t PGM_POSTARGET_OBJECT = 1;
+constexpr int32_t PGM_POSTARGET_FRAME = 2;
+constexpr int32_t PGM_POSTARGET_PREVPC = 3;
+constexpr int32_t PGM_POSTARGET_ERROR = 4;
+
+// The path of a target, outermost level first; the argument is the frame or the execution level. The cursor stays
+// where it was. The failures of placing the cursor there (-1082 for a cleared cursor).
+int pgmpos_target(PGM_TASK* task, int32_t target, int32_t argument, std::vector<PGM_POSLEVEL>* levels);
 
 } // namespace vq7

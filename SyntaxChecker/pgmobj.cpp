@@ -118,7 +118,7 @@ int set_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
     case PGM_OBJDEST_PREVPC:
         return pgm_cursor_to_prevpc(task, request->level);
     case PGM_OBJDEST_VPPOS:
-        return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set (pos)", "Not yet implemented");
+        return pgm_cursor_to_position(task, request->viewportLine, request->viewportColumn);
     default:
         return pgm_internal_error(task, "pgmobj", __LINE__, "pgm_obj_set (pos)", "No such destination type");
     }

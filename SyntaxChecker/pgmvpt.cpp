@@ -1,7 +1,10 @@
 #include "SyntaxChecker/pgmvpt.h"
 
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmobj.h"
+#include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmttline.h"
 
@@ -115,17 +118,10 @@ int internal_error(PGM_TASK* task, int line, const char* operation, const char* 
     return pgm_internal_error(task, "pgmvpt", line, operation, text);
 }
 
-// The task has no current object, stack frame with a program pointer, previous program pointer or error position
-// to show: the object cursor and the execution frames that would give them are not part of this library.
-int no_target(int32_t destination)
-{
-    switch (destination) {
-    case PGM_VPDEST_OBJECT: return PGM_TELL_NOOBJ;
-    case PGM_VPDEST_STACK: return PGM_TELL_NOSUCHFRM;
-    case PGM_VPDEST_PREVPC: return PGM_TELL_NOPPC;
-    default: return PGM_TELL_NOERR;
-    }
-}
+// The top on the line that shows the current object, a frame's program pointer, the previous program pointer or
+// the error, as near the middle of the window as the contents allow.
+int centre_on_target(PGM_TASK* task, PGM_VIEWPORT* vp, int32_t destination, int32_t argument,
+                     const std::vector<PGM_LINE>& lines);
 
 void close_window(PGM_VIEWPORT* vp)
 {
@@ -225,13 +221,11 @@ int pgmvpt_set_size(PGM_TASK* task, int32_t lines)
     return status != OK ? status : pgmvpt_render(task);
 }
 
-int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta)
+int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta, int32_t frameOrLevel)
 {
     PGM_VIEWPORT* vp = viewport_of(task);
     if (destination < PGM_VPDEST_TOPWIN || destination > PGM_VPDEST_ERROR)
         return internal_error(task, __LINE__, "pgm_vp_set (winpos)", "No such destination type");
-    if (destination >= PGM_VPDEST_OBJECT)
-        return no_target(destination);
     if (vp->kind == PGM_WINDOW_NONE)
         return PGM_TELL_NOWIN;
     if (vp->kind == PGM_WINDOW_CUTBUF)
@@ -241,9 +235,14 @@ int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta)
         if (status != OK)
             return status;
     }
-    const auto count = static_cast<int32_t>(window_lines(task, vp).size());
+    const std::vector<PGM_LINE> lines = window_lines(task, vp);
+    const auto count = static_cast<int32_t>(lines.size());
     int result = OK;
-    if (destination == PGM_VPDEST_TOPWIN) {
+    if (destination >= PGM_VPDEST_OBJECT) {
+        result = centre_on_target(task, vp, destination, frameOrLevel, lines);
+        if (result < 0)
+            return result;
+    } else if (destination == PGM_VPDEST_TOPWIN) {
         vp->top = count > 0 ? 0 : -1;
     } else if (destination == PGM_VPDEST_BOTWIN) {
         vp->top = count - 1;
@@ -372,7 +371,9 @@ int pgmvpt_set(PGM_TASK* task, const PGM_VPSETREQ* request)
     switch (request->function) {
     case PGM_VPSET_VIEWPORT: return pgmvpt_select(task, request->vp);
     case PGM_VPSET_WINDOW: return window_request(task, request);
-    case PGM_VPSET_WINPOS: return pgmvpt_set_position(task, request->typ, request->delta);
+    case PGM_VPSET_WINPOS:
+        return pgmvpt_set_position(task, request->typ, request->delta,
+                                   request->typ == PGM_VPDEST_STACK ? request->stackframe : request->exlev);
     case PGM_VPSET_SIZE: return pgmvpt_set_size(task, request->lines);
     case PGM_VPSET_UPDATE: return update(task);
     case PGM_VPSET_COLLAPSE: return pgmvpt_set_collapse(task, request->collapse);
@@ -402,6 +403,295 @@ int window_description(PGM_TASK* task, PGM_VPGETREQ* request)
 
 } // namespace
 
+namespace {
+
+// A place in a window: its line (0 above the window) and column.
+struct WindowPlace {
+    int32_t line;
+    int32_t column;
+};
+
+bool not_after(const WindowPlace& a, const WindowPlace& b)
+{
+    return a.line < b.line || (a.line == b.line && a.column <= b.column);
+}
+
+// A span holds every column of its inner lines, those from its start on its first line and up to its end on its
+// last.
+bool holds(const WindowPlace& start, const WindowPlace& end, const WindowPlace& place)
+{
+    return not_after(start, place) && not_after(place, end);
+}
+
+const PGM_TEXTOBJPOS* object_entry(const PGM_TEXTOBJPOS* list, int32_t count, const void* object)
+{
+    for (int32_t n = 0; n < count; ++n) {
+        if (list[n].object == object)
+            return &list[n];
+    }
+    return nullptr;
+}
+
+const PGM_TEXTPARTPOS* part_entry(const PGM_TEXTPARTPOS* list, int32_t count, const void* object, int32_t part)
+{
+    for (int32_t n = 0; n < count; ++n) {
+        if (list[n].object == object && list[n].part == part)
+            return &list[n];
+    }
+    return nullptr;
+}
+
+// A line of the current viewport's window that a client asks what it shows.
+int line_checks(const PGM_VIEWPORT* vp, int32_t line)
+{
+    if (vp->kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    if (vp->kind == PGM_WINDOW_CUTBUF)
+        return PGM_TELL_TOCUTBUF;
+    return line < 1 || line > vp->size ? PGM_TELL_LINOUTVP : OK;
+}
+
+// A label begins and ends on its one line.
+bool opens_object(const PGM_LINE& line)
+{
+    return (line.kind == PGMTT_LINE_HEADER && line.object->kind != PGMINF_LABSMT) ||
+           line.kind == PGMTT_LINE_CONDITION || line.kind == PGMTT_LINE_CASE;
+}
+
+void close_open(std::vector<const PGM_INFNODE*>* open, const PGM_INFNODE* object)
+{
+    const auto found = std::find(open->rbegin(), open->rend(), object);
+    if (found != open->rend())
+        open->erase(std::next(found).base());
+}
+
+// The objects around the window's top line, innermost first: those whose first line is above it and whose last
+// line is not, then the routine and the module the contents belong to when the window does not show them whole.
+std::vector<const PGM_INFNODE*> enclosing_objects(PGM_TASK* task, const PGM_VIEWPORT* vp)
+{
+    const std::vector<PGM_LINE> lines = window_lines(task, vp);
+    std::vector<const PGM_INFNODE*> open;
+    for (int32_t n = 0; n < vp->top && n < static_cast<int32_t>(lines.size()); ++n) {
+        const PGM_LINE& line = lines[static_cast<size_t>(n)];
+        if (opens_object(line))
+            open.push_back(line.object);
+        if (line.kind == PGMTT_LINE_CLOSING)
+            close_open(&open, line.object);
+        if (line.alsoEnds != nullptr)
+            close_open(&open, line.alsoEnds);
+    }
+    std::reverse(open.begin(), open.end());
+    if (vp->kind >= PGM_WINDOW_RDD)
+        open.push_back(vp->routine);
+    if (vp->kind >= PGM_WINDOW_MTD)
+        open.push_back(vp->module);
+    return open;
+}
+
+bool recorded(const PGM_TEXTPOS& t, const void* object)
+{
+    return object_entry(t.objectStart, t.objectStarts, object) != nullptr ||
+           object_entry(t.objectEnd, t.objectEnds, object) != nullptr;
+}
+
+// The innermost recorded object whose span holds the place: those that start in the window first, then those
+// that began above it, last recorded first.
+const void* innermost_object(const PGM_VIEWPORT* vp, const WindowPlace& place)
+{
+    const PGM_TEXTPOS& t = vp->positions;
+    const WindowPlace below {vp->rendered + 1, 0};
+    const void* taken = nullptr;
+    WindowPlace takenStart {};
+    WindowPlace takenEnd {};
+    auto consider = [&](const void* object, const WindowPlace& start, const WindowPlace& end) {
+        const bool inside = taken == nullptr || (not_after(takenStart, start) && not_after(end, takenEnd));
+        if (holds(start, end, place) && inside) {
+            taken = object;
+            takenStart = start;
+            takenEnd = end;
+        }
+    };
+    for (int32_t n = 0; n < t.objectStarts; ++n) {
+        const PGM_TEXTOBJPOS& start = t.objectStart[n];
+        const PGM_TEXTOBJPOS* end = object_entry(t.objectEnd, t.objectEnds, start.object);
+        consider(start.object, {start.tag, start.column}, end != nullptr ? WindowPlace {end->tag, end->column} : below);
+    }
+    for (int32_t n = t.objectEnds - 1; n >= 0; --n) {
+        const PGM_TEXTOBJPOS& end = t.objectEnd[n];
+        if (object_entry(t.objectStart, t.objectStarts, end.object) == nullptr)
+            consider(end.object, {0, 0}, {end.tag, end.column});
+    }
+    return taken;
+}
+
+// The first recorded part whose span holds the place.
+const PGM_TEXTPARTPOS* part_at(const PGM_TEXTPOS& t, const WindowPlace& place)
+{
+    for (int32_t n = 0; n < t.partStarts && n < t.partEnds; ++n) {
+        if (holds({t.partStart[n].tag, t.partStart[n].column}, {t.partEnd[n].tag, t.partEnd[n].column}, place))
+            return &t.partStart[n];
+    }
+    return nullptr;
+}
+
+// Whether a path lies in the window's contents or, when that counts, is the module or routine around them.
+bool in_window(const PGM_VIEWPORT* vp, const std::vector<PGM_POSLEVEL>& levels, bool aroundCounts)
+{
+    if (levels.empty() || levels[0].object != vp->module)
+        return false;
+    if (vp->kind == PGM_WINDOW_MOD)
+        return true;
+    if (levels.size() == 1)
+        return aroundCounts;
+    const int32_t part = levels[1].part;
+    if (vp->kind == PGM_WINDOW_MTD)
+        return part == PGM_CHD_TDNS;
+    if (vp->kind == PGM_WINDOW_MDD)
+        return part == PGM_CHD_DDNS;
+    if (part != PGM_CHD_RDNS || levels[1].object != vp->routine)
+        return false;
+    if (vp->kind == PGM_WINDOW_RTN)
+        return true;
+    if (levels.size() == 2)
+        return aroundCounts;
+    const int32_t routinePart = levels[2].part;
+    switch (vp->kind) {
+    case PGM_WINDOW_RDD: return routinePart == PGM_CHD_DDNS;
+    case PGM_WINDOW_BODY:
+        return routinePart == PGM_CHD_SMTS || routinePart == PGM_CHD_BSMTS || routinePart == PGM_CHD_ESMTS;
+    case PGM_WINDOW_SMTS: return routinePart == PGM_CHD_SMTS;
+    case PGM_WINDOW_BSMTS: return routinePart == PGM_CHD_BSMTS;
+    default: return routinePart == PGM_CHD_ESMTS;
+    }
+}
+
+// The answers of the four span functions (object, stack frame, previous pc, error) in that order.
+constexpr int OUTSIDE_WINDOW[] = {PGM_TELL_OBJOUTWIN, PGM_TELL_FRMOUTWIN, PGM_TELL_PPCOUTWIN, PGM_TELL_ERROUTWIN};
+constexpr int NOT_SHOWN[] = {PGM_TELL_OBJNOTINVP, PGM_TELL_FRMNOTINVP, PGM_TELL_PPCNOTINVP, PGM_TELL_ERRNOTINVP};
+constexpr int32_t TARGETS[] = {PGM_POSTARGET_OBJECT, PGM_POSTARGET_FRAME, PGM_POSTARGET_PREVPC, PGM_POSTARGET_ERROR};
+
+// The recorded start and end of an object, or of a part given by its object and code; false when neither is.
+bool recorded_span(const PGM_VIEWPORT* vp, const void* object, const void* partObject, int32_t partCode,
+                   PGM_VPGETREQ* request)
+{
+    const PGM_TEXTPOS& t = vp->positions;
+    WindowPlace start {0, 0};
+    WindowPlace end {vp->rendered + 1, 0};
+    if (object != nullptr) {
+        if (const PGM_TEXTOBJPOS* entry = object_entry(t.objectStart, t.objectStarts, object))
+            start = {entry->tag, entry->column};
+        if (const PGM_TEXTOBJPOS* entry = object_entry(t.objectEnd, t.objectEnds, object))
+            end = {entry->tag, entry->column};
+    } else {
+        if (const PGM_TEXTPARTPOS* entry = part_entry(t.partStart, t.partStarts, partObject, partCode))
+            start = {entry->tag, entry->column};
+        if (const PGM_TEXTPARTPOS* entry = part_entry(t.partEnd, t.partEnds, partObject, partCode))
+            end = {entry->tag, entry->column};
+    }
+    request->startLine = start.line;
+    request->startColumn = start.column;
+    request->endLine = end.line;
+    request->endColumn = end.column;
+    return start.line != 0 || end.line != vp->rendered + 1;
+}
+
+int span(PGM_TASK* task, PGM_VPGETREQ* request)
+{
+    // Where an object, a program pointer or the error stands needs a program.
+    if (pgm_task_state_get(task) == PGM_TASK_EMPTY)
+        return PGM_TELL_ILLTSKSTATE;
+    const PGM_VIEWPORT* vp = viewport_of(task);
+    if (vp->kind == PGM_WINDOW_NONE)
+        return PGM_TELL_NOWIN;
+    const auto which = static_cast<size_t>(request->function - PGM_VPGET_OBJECT);
+    const int32_t argument = request->function == PGM_VPGET_STACK ? request->stackframe : request->exlev;
+    std::vector<PGM_POSLEVEL> levels;
+    if (int status = pgmpos_target(task, TARGETS[which], argument, &levels))
+        return status;
+    if (!in_window(vp, levels, true))
+        return OUTSIDE_WINDOW[which];
+    if (vp->slots == 0 || pgmtt_textpos_overflow(&vp->positions))
+        return PGM_TELL_VPBUFFULL;
+    // A name or closing keyword is a part of the object one level up.
+    const PGM_POSLEVEL& target = levels.back();
+    const void* partObject = levels.size() > 1 ? levels[levels.size() - 2].object : nullptr;
+    if (recorded_span(vp, target.object, partObject, target.part, request))
+        return OK;
+    const std::vector<const PGM_INFNODE*> around = enclosing_objects(task, vp);
+    const bool spansWindow =
+        target.object != nullptr && std::find(around.begin(), around.end(), target.object) != around.end();
+    return spansWindow ? OK : NOT_SHOWN[which];
+}
+
+constexpr int NOT_IN_WINDOW[] = {PGM_TELL_OBJNOTINWIN, PGM_TELL_FRMNOTINWIN, PGM_TELL_PPCNOTINWIN,
+                                  PGM_TELL_ERRNOTINWIN};
+
+// The first line that shows the innermost object of the path that has a line of its own; -1 when none does.
+int32_t line_of(const std::vector<PGM_LINE>& lines, const std::vector<PGM_POSLEVEL>& levels)
+{
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        if (level->object == nullptr)
+            continue;
+        const auto shows = [&](const PGM_LINE& line) { return line.object == level->object; };
+        const auto found = std::find_if(lines.begin(), lines.end(), shows);
+        if (found != lines.end())
+            return static_cast<int32_t>(found - lines.begin());
+    }
+    return -1;
+}
+
+int centre_on_target(PGM_TASK* task, PGM_VIEWPORT* vp, int32_t destination, int32_t argument,
+                     const std::vector<PGM_LINE>& lines)
+{
+    const auto which = static_cast<size_t>(destination - PGM_VPDEST_OBJECT);
+    std::vector<PGM_POSLEVEL> levels;
+    if (int status = pgmpos_target(task, TARGETS[which], argument, &levels))
+        return status;
+    const int32_t target = in_window(vp, levels, false) ? line_of(lines, levels) : -1;
+    if (target < 0)
+        return NOT_IN_WINDOW[which];
+    const int32_t back = (vp->size - 1) / 2;
+    vp->top = std::max(0, target - back);
+    const bool shortOfMiddle = target - back < 0;
+    const bool filled = fill(vp, static_cast<int32_t>(lines.size()));
+    return shortOfMiddle || filled ? PGM_SUCC_NOTCENTER : OK;
+}
+
+} // namespace
+
+int pgmvpt_object_at(PGM_TASK* task, int32_t line, int32_t column, const void** object, const void** partObject,
+                     int32_t* partCode)
+{
+    *object = nullptr;
+    *partObject = nullptr;
+    *partCode = 0;
+    const PGM_VIEWPORT* vp = viewport_of(task);
+    if (int status = line_checks(vp, line))
+        return status;
+    if (line <= vp->rendered && vp->lines[line - 1].length == 0)
+        return PGM_TELL_LINNOTPRNT;
+    if (pgmtt_textpos_overflow(&vp->positions))
+        return PGM_TELL_VPBUFFULL;
+    if (column < 1)
+        return PGM_TELL_COLOUTVP;
+    const WindowPlace place {line, column};
+    if (const PGM_TEXTPARTPOS* part = part_at(vp->positions, place)) {
+        *partObject = part->object;
+        *partCode = part->part;
+        return OK;
+    }
+    *object = innermost_object(vp, place);
+    if (*object != nullptr)
+        return OK;
+    for (const PGM_INFNODE* around : enclosing_objects(task, vp)) {
+        if (!recorded(vp->positions, around)) {
+            *object = around;
+            return OK;
+        }
+    }
+    return vp->top < 0 ? ERROR : PGM_TELL_NOVPOBJ;
+}
+
 int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request)
 {
     switch (request->function) {
@@ -422,10 +712,7 @@ int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request)
     case PGM_VPGET_OBJECT:
     case PGM_VPGET_STACK:
     case PGM_VPGET_PREVPC:
-    case PGM_VPGET_ERROR:
-        if (viewport_of(task)->kind == PGM_WINDOW_NONE)
-            return PGM_TELL_NOWIN;
-        return no_target(request->function - PGM_VPGET_OBJECT + PGM_VPDEST_OBJECT);
+    case PGM_VPGET_ERROR: return span(task, request);
     default: return internal_error(task, __LINE__, "pgm_vp_get", "No such get function");
     }
 }
@@ -463,12 +750,8 @@ int pgmvpt_line_object(PGM_TASK* task, int32_t line, const PGM_INFNODE** object)
 {
     *object = nullptr;
     const PGM_VIEWPORT* vp = viewport_of(task);
-    if (vp->kind == PGM_WINDOW_NONE)
-        return PGM_TELL_NOWIN;
-    if (vp->kind == PGM_WINDOW_CUTBUF)
-        return PGM_TELL_TOCUTBUF;
-    if (line < 1 || line > vp->size)
-        return PGM_TELL_LINOUTVP;
+    if (int status = line_checks(vp, line))
+        return status;
     const std::vector<PGM_LINE> lines = window_lines(task, vp);
     const int64_t index = static_cast<int64_t>(vp->top) + line - 1;
     if (vp->top < 0 || index >= static_cast<int64_t>(lines.size()) || lines[static_cast<size_t>(index)].object == nullptr)

@@ -90,6 +90,12 @@ struct PGM_VPGETREQ {
     PGM_SYMREF routine;
     int32_t lines; // lines of the window's whole contents
     char text[PGM_VPGET_TEXTBYTES];
+    // Where an object, a program pointer or the error stands: window line 0 above the window, one past the lines
+    // rendered below it; column 0 with such a line.
+    int32_t startLine;
+    int32_t startColumn;
+    int32_t endLine;
+    int32_t endColumn;
 };
 
 // A window line: its length with the NUL (0 when not shown) and its text in the line buffer.
@@ -133,7 +139,9 @@ int pgmvpt_set_window(PGM_TASK* task, int32_t kind, const PGM_INFNODE* module, c
 // The cut-buffer window is not provided: a buffer number outside 1 to 10 is refused, any other is an internal error.
 int pgmvpt_set_cutbuf(PGM_TASK* task, int32_t cutbuf);
 int pgmvpt_set_size(PGM_TASK* task, int32_t lines);
-int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta);
+// Moves the top by a destination: the top or bottom of the contents, a delta of lines, or the line of the current
+// object, a stack frame's program pointer, the previous program pointer of an execution level, the error.
+int pgmvpt_set_position(PGM_TASK* task, int32_t destination, int32_t delta, int32_t frameOrLevel = 0);
 int pgmvpt_set_collapse(PGM_TASK* task, int32_t collapse);
 int pgmvpt_render(PGM_TASK* task);
 // After a program change: every window's top goes back to the line that shows what it showed (else stays at its
@@ -149,6 +157,9 @@ int pgmvpt_top_line(PGM_TASK* task);
 // The object a line of the current viewport shows (line 1 at its top).
 int pgmvpt_line_object(PGM_TASK* task, int32_t line, const PGM_INFNODE** object);
 PGM_VIEWPORT* pgmvpt_current(PGM_TASK* task);
+// What lies at a line and column of the current viewport: an object, or a part given by its object and part code.
+int pgmvpt_object_at(PGM_TASK* task, int32_t line, int32_t column, const void** object, const void** partObject,
+                     int32_t* partCode);
 // Close every window on a module (kinds 3 to 11), or on a routine (kinds 6 to 11), before it is freed.
 void pgmvpt_drop_object(PGM_TASK* task, const PGM_INFNODE* module);
 void pgmvpt_close_object(PGM_TASK* task, const PGM_INFNODE* routine);

@@ -1,11 +1,16 @@
 #include "SyntaxChecker/pgm.h"
+#include "SyntaxChecker/pgmcursor.h"
+#include "SyntaxChecker/pgmcursorinfo.h"
+#include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmvpt.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 
 // The three viewports of a task: windows of a fixed number of lines onto a module or a routine.
 
@@ -233,6 +238,191 @@ TEST_F(Viewports, RemovingARoutineClosesEveryWindowOnIt)
     for (const PGM_VIEWPORT& vp : m_task->vpBlock->viewport)
         EXPECT_EQ(vp.kind, PGM_WINDOW_NONE);
     EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_TOPWIN, 0), PGM_TELL_NOWIN);
+}
+
+// A routine window on p; the cursor is placed by viewport line and column and the spans are read back.
+class ViewportPlaces : public Viewports {
+protected:
+    void SetUp() override
+    {
+        Viewports::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR num x;\n  PROC p()\n    x:=1;\n    IF x>0 THEN\n      q;\n"
+                                     "    ENDIF\n  ENDPROC\n\n  PROC q()\n  ENDPROC\nENDMODULE\n"));
+        ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(1)), OK);
+    }
+    int placeAt(int32_t line, int32_t column)
+    {
+        PGM_OBJSETREQ request {};
+        request.code = PGM_OBJSET_POS;
+        request.destination = PGM_OBJDEST_VPPOS;
+        request.viewportLine = line;
+        request.viewportColumn = column;
+        return pgm_obj_set(m_task, &request);
+    }
+    // Class and part code of the cursor's place, 0 and 0 when it has none.
+    std::pair<int32_t, int32_t> cursorPlace()
+    {
+        const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+        return node != nullptr ? std::make_pair(node->objectClass, node->part) : std::make_pair(0, 0);
+    }
+    int span(int32_t function, PGM_VPGETREQ* request)
+    {
+        *request = PGM_VPGETREQ {};
+        request->function = function;
+        request->stackframe = 1;
+        return pgm_vp_get(m_task, request);
+    }
+};
+
+// PROC p() / x:=1; / IF x>0 THEN / q; / ENDIF / ENDPROC, the body indented by two.
+TEST_F(ViewportPlaces, APositionAtALineAndColumnTakesThePartElseTheInnermostObjectThere)
+{
+    struct Case {
+        int32_t line;
+        int32_t column;
+        int32_t objectClass;
+        int32_t part;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 1, PGM_OBJ_PRCRDN, PGM_CHD_RDNS, "the PROC keyword: the routine"},
+        {1, 6, PGM_OBJ_NAM, PGM_CHD_NAM, "the routine's name"},
+        {2, 3, PGM_OBJ_VRF, PGM_CHD_VRF, "the assignment's target"},
+        {2, 6, PGM_OBJ_EXP, PGM_CHD_EXP, "the assigned value"},
+        {2, 7, PGM_OBJ_ASSSMT, PGM_CHD_SMTS, "the semicolon: the statement"},
+        {2, 40, PGM_OBJ_PRCRDN, PGM_CHD_RDNS, "past the end of a line: the routine around it"},
+        {3, 6, PGM_OBJ_EXP, PGM_CHD_EXP, "the condition"},
+        {4, 5, PGM_OBJ_REF, PGM_CHD_REF, "the called routine's name"},
+        {5, 4, PGM_OBJ_ITESMT, PGM_CHD_SMTS, "ENDIF: the IF it closes"},
+        {6, 1, PGM_OBJ_PRCRDN, PGM_CHD_RDNS, "ENDPROC: the routine"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(placeAt(c.line, c.column), OK) << c.what;
+        EXPECT_EQ(cursorPlace(), std::make_pair(c.objectClass, c.part)) << c.what;
+    }
+}
+
+TEST_F(ViewportPlaces, APositionOutsideTheViewportIsRefusedAndTheCursorStays)
+{
+    ASSERT_EQ(placeAt(2, 7), OK);
+    const auto before = cursorPlace();
+    EXPECT_EQ(placeAt(0, 1), PGM_TELL_LINOUTVP);
+    EXPECT_EQ(placeAt(PGMVPT_FIRST_SIZE + 1, 1), PGM_TELL_LINOUTVP);
+    EXPECT_EQ(placeAt(2, 0), PGM_TELL_COLOUTVP);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_NONE, nullptr, nullptr), OK);
+    EXPECT_EQ(placeAt(2, 7), PGM_TELL_NOWIN);
+    EXPECT_EQ(cursorPlace(), before);
+}
+
+TEST_F(ViewportPlaces, TheSpanOfTheCurrentObjectGivesItsLinesAndColumnsOrWhyItIsNotShown)
+{
+    struct Case {
+        int32_t placeLine;
+        int32_t placeColumn;
+        int32_t delta; // the window's top moved by this many lines, in a window of three lines when not 0
+        int status;
+        std::array<int32_t, 4> span;
+        const char* what;
+    };
+    const Case cases[] = {
+        {2, 3, 0, OK, {2, 3, 2, 3}, "the assignment's target"},
+        {2, 7, 0, OK, {2, 3, 2, 7}, "a statement"},
+        {1, 6, 0, OK, {1, 6, 1, 6}, "a name, a part of the routine"},
+        {3, 3, 0, OK, {3, 3, 5, 7}, "an IF from its line to ENDIF"},
+        {1, 1, 0, OK, {1, 1, 6, 7}, "the routine"},
+        {1, 1, 1, OK, {0, 0, 4, 0}, "the routine, its header scrolled out and its end below the window"},
+        {3, 3, 3, OK, {0, 0, 2, 7}, "the IF, begun above the window"},
+        {2, 7, 2, PGM_TELL_OBJNOTINVP, {0, 0, 0, 0}, "a statement scrolled out"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(pgmvpt_set_size(m_task, PGMVPT_FIRST_SIZE), OK);
+        ASSERT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_TOPWIN, 0), OK);
+        ASSERT_EQ(placeAt(c.placeLine, c.placeColumn), OK) << c.what;
+        if (c.delta != 0) {
+            ASSERT_EQ(pgmvpt_set_size(m_task, 3), OK);
+            ASSERT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_DELTA, c.delta), OK) << c.what;
+        }
+        PGM_VPGETREQ request {};
+        EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), c.status) << c.what;
+        if (c.status == OK) {
+            EXPECT_EQ((std::array<int32_t, 4> {request.startLine, request.startColumn, request.endLine,
+                                               request.endColumn}),
+                      c.span)
+                << c.what;
+        }
+    }
+}
+
+TEST_F(ViewportPlaces, LookingForAFrameOrTheErrorLeavesTheCursorAndItsExpressionAlone)
+{
+    ASSERT_EQ(placeAt(2, 6), OK);
+    PGM_CURSORINFO info {};
+    ASSERT_EQ(pgm_cursor_info(m_task, nullptr, 0, &info), OK);
+    PGM_VPGETREQ request {};
+    EXPECT_EQ(span(PGM_VPGET_STACK, &request), PGM_TELL_NOSUCHFRM);
+    EXPECT_EQ(span(PGM_VPGET_ERROR, &request), PGM_TELL_NOERR);
+    EXPECT_EQ(cursorPlace(), std::make_pair(PGM_OBJ_EXP, PGM_CHD_EXP));
+    PGM_EXPELEMENT element {};
+    EXPECT_EQ(pgm_exp_element(m_task, 1, &element), OK);
+}
+
+TEST_F(ViewportPlaces, TargetsOutsideTheWindowOrMissingAreTold)
+{
+    PGM_VPGETREQ request {};
+    EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), PGM_TELL_NOOBJ);
+    ASSERT_EQ(placeAt(7, 1), OK) << "below the routine's lines: the module around the window";
+    EXPECT_EQ(cursorPlace().first, PGM_OBJ_MOD);
+    EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), OK) << "the module encloses the window";
+    EXPECT_EQ((std::array<int32_t, 4> {request.startLine, request.startColumn, request.endLine, request.endColumn}),
+              (std::array<int32_t, 4> {0, 0, 7, 0}));
+    ASSERT_EQ(pgm_cursor_step(m_task, PGM_CURSOR_IN), OK);
+    EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), PGM_TELL_OBJOUTWIN) << "the module's name is not in a routine";
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_MOD, module(1), nullptr), OK);
+    EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), OK);
+    EXPECT_EQ((std::array<int32_t, 4> {request.startLine, request.startColumn, request.endLine, request.endColumn}),
+              (std::array<int32_t, 4> {1, 8, 1, 8}));
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_SMTS, module(1), routine(2)), OK);
+    EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), PGM_TELL_OBJOUTWIN);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_NONE, nullptr, nullptr), OK);
+    EXPECT_EQ(span(PGM_VPGET_OBJECT, &request), PGM_TELL_NOWIN);
+}
+
+TEST_F(ViewportPlaces, AWindowPlacedOnTheCurrentObjectCentresItsLineWhereTheContentsAllow)
+{
+    struct Case {
+        int32_t placeRoutine; // the cursor is placed in a routine window on this routine
+        int32_t placeLine;
+        int32_t placeColumn;
+        int32_t window;
+        int32_t windowRoutine;
+        int32_t size;
+        int status;
+        int32_t top;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, 2, 7, PGM_WINDOW_RTN, 1, 9, PGM_SUCC_NOTCENTER, 1, "the first statement in nine lines"},
+        {1, 4, 5, PGM_WINDOW_RTN, 1, 3, OK, 3, "a call's name: the call's line in the middle"},
+        {1, 5, 4, PGM_WINDOW_RTN, 1, 3, OK, 2, "an IF from its first line"},
+        {1, 1, 1, PGM_WINDOW_RTN, 1, 3, PGM_SUCC_NOTCENTER, 1, "the routine's header"},
+        {2, 1, 1, PGM_WINDOW_MOD, 0, 5, OK, 9, "the last routine of the module in five lines"},
+        {2, 1, 1, PGM_WINDOW_MOD, 0, 7, PGM_SUCC_NOTCENTER, 7, "filled up to ENDMODULE"},
+        {2, 1, 1, PGM_WINDOW_RTN, 1, 9, PGM_TELL_OBJNOTINWIN, 1, "another routine"},
+        {1, 7, 1, PGM_WINDOW_RTN, 1, 9, PGM_TELL_OBJNOTINWIN, 1, "the module around the routine"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(pgmvpt_set_size(m_task, PGMVPT_FIRST_SIZE), OK);
+        ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_RTN, module(1), routine(c.placeRoutine)), OK);
+        ASSERT_EQ(placeAt(c.placeLine, c.placeColumn), OK) << c.what;
+        ASSERT_EQ(pgmvpt_set_window(m_task, c.window, module(1), c.windowRoutine ? routine(c.windowRoutine) : nullptr),
+                  OK);
+        ASSERT_EQ(pgmvpt_set_size(m_task, c.size), OK);
+        PGM_VPSETREQ request {};
+        request.function = PGM_VPSET_WINPOS;
+        request.typ = PGM_VPDEST_OBJECT;
+        EXPECT_EQ(pgm_vp_set(m_task, &request), c.status) << c.what;
+        EXPECT_EQ(pgmvpt_top_line(m_task), c.top) << c.what;
+    }
 }
 
 } // namespace

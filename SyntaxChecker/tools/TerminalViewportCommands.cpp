@@ -188,35 +188,48 @@ int get_data(const TerminalArguments& arguments)
     return status;
 }
 
-// The viewport spans of an object, a frame's program pointer, the previous program pointer and the error: the
-// server finds none of them in a window, so only the status comes back.
-int get_span(int32_t function, const TerminalArguments& arguments)
+int span_request(int32_t function, int32_t stackframe, int32_t exlev, PGM_VPGETREQ* request)
+{
+    *request = PGM_VPGETREQ{};
+    request->function = function;
+    request->stackframe = stackframe;
+    request->exlev = exlev;
+    return get_request(request);
+}
+
+// Where the object, the program pointer or the error stands in the viewport: start line and column, end line and
+// column, printed after the caption on success.
+int print_span(int32_t function, const TerminalArguments& arguments, const std::string& caption)
 {
     PGM_VPGETREQ request{};
-    request.function = function;
-    request.stackframe = arguments.integer("stackframe", 0);
-    request.exlev = arguments.named("exlev", EXECUTION_LEVEL, PGM_EXLEV_NORMAL);
-    return get_request(&request);
+    const int status = span_request(function, arguments.integer("stackframe", 0),
+                                    arguments.named("exlev", EXECUTION_LEVEL, PGM_EXLEV_NORMAL), &request);
+    if (status >= OK)
+        os_printf("\nViewport position of %s: %ld %ld %ld %ld", caption.c_str(), static_cast<long>(request.startLine),
+                  static_cast<long>(request.startColumn), static_cast<long>(request.endLine),
+                  static_cast<long>(request.endColumn));
+    return status;
 }
 
 int get_object(const TerminalArguments& arguments)
 {
-    return get_span(PGM_VPGET_OBJECT, arguments);
+    return print_span(PGM_VPGET_OBJECT, arguments, "current object");
 }
 
 int get_stack(const TerminalArguments& arguments)
 {
-    return get_span(PGM_VPGET_STACK, arguments);
+    const int32_t frame = arguments.integer("stackframe", 0);
+    return print_span(PGM_VPGET_STACK, arguments, "pc in stack frame " + std::to_string(frame));
 }
 
 int get_previous_pc(const TerminalArguments& arguments)
 {
-    return get_span(PGM_VPGET_PREVPC, arguments);
+    return print_span(PGM_VPGET_PREVPC, arguments, "previous pc");
 }
 
 int get_error(const TerminalArguments& arguments)
 {
-    return get_span(PGM_VPGET_ERROR, arguments);
+    return print_span(PGM_VPGET_ERROR, arguments, "current Ikt error");
 }
 
 // A viewport line as printed: its text from column 1, or the notice for a line the server cannot print.
@@ -250,6 +263,21 @@ void print_contents(const char* title, const std::vector<std::string>& lines)
     os_printf("----------");
 }
 
+// A "#" goes in front of the column where the current object starts, when that lies on a printed line.
+void mark_cursor(std::vector<std::string>* lines)
+{
+    PGM_VPGETREQ request{};
+    if (span_request(PGM_VPGET_OBJECT, 0, PGM_EXLEV_NORMAL, &request) < OK)
+        return;
+    const auto line = static_cast<size_t>(request.startLine);
+    const auto column = static_cast<size_t>(request.startColumn);
+    if (line < 1 || line > lines->size() || column < 1)
+        return;
+    std::string& text = (*lines)[line - 1];
+    if (column <= text.size())
+        text.insert(column - 1, 1, '#');
+}
+
 int print_viewport(const TerminalArguments&)
 {
     // A closed window has no top line; its viewport may not have been given a size yet.
@@ -264,6 +292,7 @@ int print_viewport(const TerminalArguments&)
         if (int status = printed_line(line, &lines[static_cast<size_t>(line - 1)]); status < OK)
             return status;
     }
+    mark_cursor(&lines);
     print_contents("Viewport", lines);
     return OK;
 }
