@@ -34,12 +34,6 @@ const NameTable WINDOW_DESTINATION = {
     {"PGM_VPDEST_ERROR", PGM_VPDEST_ERROR},
 };
 
-const NameTable EXECUTION_LEVEL = {
-    {"PGM_EXLEV_NORMAL", PGM_EXLEV_NORMAL},
-    {"PGM_EXLEV_TRAP", PGM_EXLEV_TRAP},
-    {"PGM_EXLEV_USER", PGM_EXLEV_USER},
-};
-
 int set_request(PGM_VPSETREQ* request)
 {
     PGM_TASK* task = current_task();
