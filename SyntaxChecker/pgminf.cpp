@@ -3,6 +3,7 @@
 #include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmtyp.h"
+#include "SyntaxChecker/pgmtypchk.h"
 
 #include <cmath>
 #include <cstddef>
@@ -48,11 +49,13 @@ void release(PGM_TASK* task, PGM_INFWORD* word)
     pgmsym_release(task, &word->sym);
 }
 
-// The type that a declaration node owns in its symbol; array levels stay, they are deleted with the symbol.
+// The type that a declaration node owns in its symbol. A generated array holds the count of its element, which
+// deleting the levels with the symbol would never give back: the levels go first and the element is released.
 void release_symbol_type(PGM_TASK* task, PGM_SYMBOL* symbol)
 {
-    if (symbol == nullptr || symbol->kind == PGM_SYM_REFERENCE || pgmtyp_is_array(task, symbol->type))
+    if (symbol == nullptr || symbol->kind == PGM_SYM_REFERENCE)
         return;
+    pgmtyp_drop_generated(task, symbol->parent, &symbol->type);
     pgmsym_release(task, &symbol->type);
 }
 

@@ -11,7 +11,8 @@ namespace vq7 {
 
 namespace {
 
-// Global members stand in the task's scope, the module's own scope holding an alias entry for each.
+// Global members stand in the task's scope, the module's own scope holding an alias entry for each; the task's
+// table holds the count that a table keeps of its symbol, so taking a member out releases that count.
 void take_global_members(PGM_TASK* task, PGM_SYMBOL* module)
 {
     std::vector<PGM_SYMBOL*> members;
@@ -21,12 +22,8 @@ void take_global_members(PGM_TASK* task, PGM_SYMBOL* module)
         if (entry->kind == PGM_SYM_ALIASENTRY && entry->type != nullptr)
             members.push_back(entry->type);
     }
-    for (PGM_SYMBOL* member : members) {
-        PGM_SYMBOL* taken = nullptr;
-        pgmsym_table_take(task, task->taskSymbol->scope, member, &taken);
-    }
-    if (!members.empty())
-        pgmsym_bump_changes(task, task->taskSymbol);
+    for (PGM_SYMBOL* member : members)
+        pgmsym_remove(task, module, member);
 }
 
 } // namespace
@@ -48,11 +45,13 @@ void pgmlnk_erase_module(PGM_TASK* task, PGM_INFCELL* cell)
         return;
     *link = cell->next;
     cell->next = nullptr;
+    // The tables keep their counts until the nodes have released theirs: a module or routine whose count ran out
+    // first would delete the symbols of its table that the declarations below it still hold.
+    pgminf_free_list(task, &cell);
     if (module != nullptr) {
         take_global_members(task, module);
         pgmsym_remove(task, task->taskSymbol, module);
     }
-    pgminf_free_list(task, &cell);
 }
 
 void pgmlnk_erase_modules(PGM_TASK* task, const std::vector<PGM_INFCELL*>& cells)
