@@ -28,6 +28,7 @@ constexpr int8_t kWords[PGMINF_KINDS] = {
 struct Work {
     PGM_INFNODE* node;
     PGM_INFCELL* cell;
+    PGM_SYMBOL* symbol;
 };
 
 using WorkList = std::vector<Work>;
@@ -35,18 +36,27 @@ using WorkList = std::vector<Work>;
 void push_node(WorkList* work, PGM_INFNODE* node)
 {
     if (node != nullptr)
-        work->push_back({node, nullptr});
+        work->push_back({node, nullptr, nullptr});
 }
 
 void push_list(WorkList* work, PGM_INFCELL* cell)
 {
     if (cell != nullptr)
-        work->push_back({nullptr, cell});
+        work->push_back({nullptr, cell, nullptr});
 }
 
 void release(PGM_TASK* task, PGM_INFWORD* word)
 {
     pgmsym_release(task, &word->sym);
+}
+
+// A symbol that owns a table of symbols (a routine's data, a record's components) is released after the nodes
+// queued after it: if its count ran out first it would delete the symbols of its table that they still hold.
+void release_after_children(WorkList* work, PGM_INFWORD* word)
+{
+    if (word->sym != nullptr)
+        work->push_back({nullptr, nullptr, word->sym});
+    word->sym = nullptr;
 }
 
 // The type that a declaration node owns in its symbol. A generated array holds the count of its element, which
@@ -79,7 +89,7 @@ void release_routine(PGM_TASK* task, PGM_INFNODE* node, WorkList* work)
     clear_back_pointer(routine);
     if (node->kind == PGMINF_FUNRDN && routine != nullptr && routine->kind == PGM_SYM_FUNC)
         pgmsym_release(task, &routine->type);
-    release(task, &node->word[0]);
+    release_after_children(work, &node->word[0]);
     for (int word : {6, 8, 4, 3, 2})
         push_list(work, node->word[word].list);
 }
@@ -194,7 +204,7 @@ void release_node(PGM_TASK* task, PGM_INFNODE* node, WorkList* work)
         release(task, &w[0]);
         break;
     case PGMINF_RECTDN:
-        release(task, &w[0]);
+        release_after_children(work, &w[0]);
         push_list(work, w[2].list);
         break;
     case PGMINF_CONDDN:
@@ -246,8 +256,12 @@ void release_node(PGM_TASK* task, PGM_INFNODE* node, WorkList* work)
 void release_work(PGM_TASK* task, WorkList* work)
 {
     while (!work->empty()) {
-        const Work item = work->back();
+        Work item = work->back();
         work->pop_back();
+        if (item.symbol != nullptr) {
+            pgmsym_release(task, &item.symbol);
+            continue;
+        }
         if (item.cell != nullptr) {
             push_list(work, item.cell->next);
             push_node(work, item.cell->item);

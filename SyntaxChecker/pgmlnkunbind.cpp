@@ -14,7 +14,8 @@ namespace {
 constexpr int kMsgPersistentValueLost = 352;
 
 // The symbol leaves its scope (a module's global also the task's scope) for the unbound references of the
-// system scope, where it stays while references to it remain.
+// system scope, where it stays while references to it remain: the count its table held goes with the table, else
+// the symbol would outlive the last node naming it.
 void unbind_symbol(PGM_TASK* task, PGM_SYMBOL* symbol)
 {
     PGM_SYMBOL* scope = symbol != nullptr ? symbol->parent : nullptr;
@@ -32,6 +33,7 @@ void unbind_symbol(PGM_TASK* task, PGM_SYMBOL* symbol)
     pgmsym_bump_changes(task, scope);
     pgmsym_table_insert(task, symbol, task->systemScope->system.references);
     symbol->parent = task->systemScope;
+    pgmsym_release(task, &symbol);
 }
 
 struct Walk {

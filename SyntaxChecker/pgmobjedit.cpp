@@ -374,12 +374,15 @@ PGM_SYMBOL* record_of(const PGM_CURSORNODE* node)
     return nullptr;
 }
 
-// The record, routine or module that names in a new piece of program at the position are declared in.
+// The record, routine or module that names in a new piece of program at the position are declared in: that of
+// the place, not the object standing in it, so that a routine or record put in the place of another is declared
+// beside it and not in the table of the one it replaces.
 PGM_SYMBOL* position_scope(PGM_TASK* task, PGM_SYMBOL** routine)
 {
+    const PGM_CURSORNODE* place = position(task) != nullptr ? position(task)->parent : nullptr;
     bool inHandler = false;
-    *routine = routine_of(position(task), &inHandler);
-    if (PGM_SYMBOL* record = record_of(position(task)); record != nullptr)
+    *routine = routine_of(place, &inHandler);
+    if (PGM_SYMBOL* record = record_of(place); record != nullptr)
         return record;
     return *routine != nullptr ? *routine : position_module(task);
 }

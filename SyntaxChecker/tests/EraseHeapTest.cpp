@@ -1,6 +1,6 @@
-#include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
+#include "SyntaxChecker/tests/HeapState.h"
 
 #include <gtest/gtest.h>
 
@@ -151,27 +151,9 @@ void PrintTo(const ErasedProgram& program, std::ostream* out)
     *out << program.name;
 }
 
-struct HeapState {
-    int32_t freeBytes = 0;
-    int32_t holes = 0;
-    bool operator==(const HeapState&) const = default;
-};
-
-void PrintTo(const HeapState& state, std::ostream* out)
-{
-    *out << state.freeBytes << " free bytes in " << state.holes << " holes";
-}
-
 class EraseHeap : public ConfiguredTask, public ::testing::WithParamInterface<std::tuple<ErasedProgram, Erase>> {
 protected:
-    HeapState heapState()
-    {
-        PGM_TASKHEAD head{};
-        head.heap = m_heap;
-        HeapState state;
-        pgm_heap_stat(&head, &state.freeBytes, &state.holes);
-        return state;
-    }
+    HeapState heapState() { return heapStateOf(m_heap); }
 
     void advance(Stage stage)
     {
