@@ -79,6 +79,8 @@ class EditHeap : public ObjectEditFixture,
 public:
     using ObjectEditFixture::cut;
     using ObjectEditFixture::insert;
+    using ObjectEditFixture::modify;
+    using ObjectEditFixture::position;
     using ObjectEditFixture::paste;
     using ObjectEditFixture::placeholderAfter;
     using ObjectEditFixture::toElement;
@@ -99,6 +101,14 @@ public:
     {
         ASSERT_NO_FATAL_FAILURE(toElement("m", routine, part, 0, name));
         ASSERT_GE(cut(buffer, copy), OK) << name;
+    }
+
+    // The declaration's own name replaced.
+    void rename(const char* routine, int32_t part, const char* name, const char* newName)
+    {
+        ASSERT_NO_FATAL_FAILURE(toElement("m", routine, part, 0, name));
+        ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_NAM), OK);
+        ASSERT_GE(text(PGM_OBJSET_REPLACE_TEXT, newName), OK) << name;
     }
 
     // Pasted on a new placeholder after the element.
@@ -190,6 +200,24 @@ const EditSequence kSequences[] = {
          ASSERT_NO_FATAL_FAILURE(t->pasteAfter("q", PGM_CHD_DDNS, "duo", 2));
          ASSERT_NO_FATAL_FAILURE(t->take(nullptr, PGM_CHD_DDNS, "row", 4));
          ASSERT_NO_FATAL_FAILURE(t->pasteAfter(nullptr, PGM_CHD_DDNS, "v", 4));
+     }},
+    {"ParametersCut",
+     [](EditHeap* t) {
+         ASSERT_NO_FATAL_FAILURE(cutEach(t, "q", PGM_CHD_PDNS, {"x", "y"}));
+         ASSERT_NO_FATAL_FAILURE(cutEach(t, "f", PGM_CHD_PDNS, {"twice"}));
+     }},
+    {"OptionalPartsSwitchedOff",
+     [](EditHeap* t) {
+         ASSERT_NO_FATAL_FAILURE(t->toElement("m", nullptr, PGM_CHD_RDNS, 0, "q"));
+         for (int32_t part : {PGM_CHD_ESMTS, PGM_CHD_DDNS, PGM_CHD_PDNS})
+             ASSERT_GE(t->modify(part, 0), OK) << part;
+     }},
+    {"DeclarationsRenamed",
+     [](EditHeap* t) {
+         ASSERT_NO_FATAL_FAILURE(t->rename(nullptr, PGM_CHD_DDNS, "row", "line"));
+         ASSERT_NO_FATAL_FAILURE(t->rename("q", PGM_CHD_DDNS, "tmp", "scratch"));
+         ASSERT_NO_FATAL_FAILURE(t->rename(nullptr, PGM_CHD_RDNS, "q", "r"));
+         ASSERT_NO_FATAL_FAILURE(t->rename(nullptr, PGM_CHD_TDNS, "pair", "couple"));
      }},
     {"StatementsCut",
      [](EditHeap* t) {
