@@ -964,6 +964,14 @@ void record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old,
     state_of(task)->newMode = newReal;
 }
 
+PGM_RTNFRAME* innermost_user_frame(PGM_EXLEVEL* level)
+{
+    PGM_RTNFRAME* frame = level->frame;
+    while (frame != nullptr && frame->system)
+        frame = frame->outer;
+    return frame;
+}
+
 } // namespace
 
 bool pgmexe_any_back(const PGM_EXLEVEL* level)
@@ -1009,8 +1017,10 @@ int pgmexe_setmode(PGM_TASK* task, int32_t mode)
     } else {
         record_mode_switch(task, lowest_system_frame(level), old, mode);
     }
-    if (level->frame != nullptr)
-        level->frame->mode = mode;
+    // The mode belongs to the user routine at the program pointer: a system frame on top of it (a waiting built-in
+    // routine) is popped when it ends, and the mode would go with it.
+    if (PGM_RTNFRAME* user = innermost_user_frame(level); user != nullptr)
+        user->mode = mode;
     else
         level->baseMode = mode;
     level->mode = mode;
