@@ -317,7 +317,7 @@ int restart_program(PGM_TASK* task)
     return status == OK ? PGM_SUCC_EOMAIN : status;
 }
 
-int act_on_answer(PGM_TASK* task, int answer, bool function)
+int act_on_answer(PGM_TASK* task, int answer, bool function, int32_t calledMode)
 {
     PGM_EXESTATE* state = state_of(task);
     switch (answer) {
@@ -350,7 +350,8 @@ int act_on_answer(PGM_TASK* task, int answer, bool function)
         state->breakRequest = 1;
         return OK;
     case REAL_REFUSED:
-        if (pgmexe_real_mode(state->innermost->mode, 0) != REAL_BACK)
+        // The level's mode is the built-in frame's own, not the one the routine was asked to run in.
+        if (calledMode != REAL_BACK)
             return raise_illegal_answer(task, answer);
         state->backRefused = 1;
         return OK;
@@ -399,7 +400,7 @@ int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
     if (answer != REAL_WAIT && answer != REAL_WAIT_STOP && level->awaited != -1)
         return raise_illegal_answer(task, answer);
     level->waiting = nullptr;
-    return act_on_answer(task, answer, function);
+    return act_on_answer(task, answer, function, mode);
 }
 
 int reserve_value(PGM_TASK* task, PGM_EXENTRY* entry)

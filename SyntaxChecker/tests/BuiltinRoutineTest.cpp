@@ -643,6 +643,19 @@ TEST_P(WaitingRoutineBackwards, MoveWaitersTellTheBackwardContextAndWaitThereOnl
 INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineBackwards, ::testing::ValuesIn(backwardCases),
                          [](const ::testing::TestParamInfo<BackwardCase>& info) { return info.param.name; });
 
+TEST_F(WaitingRoutine, ABuiltInThatRefusesToRunBackwardsEndsTheBackwardStepWithoutAnError)
+{
+    ASSERT_NO_FATAL_FAILURE(startWaiting("backward_wait.mod", "WAITER", "cantback"));
+    ASSERT_EQ(run(), PGM_SUCC_STOP) << m_output;
+    ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    ASSERT_EQ(run(), PGM_SUCC_STEP) << "the stop routine backwards";
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_TELL_SMTNOTBACK) << m_output;
+    EXPECT_TRUE(printed("cantback - will not allow backwards execution")) << m_output;
+    EXPECT_FALSE(printed("Illegal ReaL return code")) << m_output;
+}
+
 TEST_F(WaitingRoutine, WaitmoveIsWokenInTheModeSetWhileItWaited)
 {
     ASSERT_NO_FATAL_FAILURE(startWaiting("moved_wait.mod", "WAITER", "waitmove 1"));
