@@ -317,7 +317,7 @@ int restart_program(PGM_TASK* task)
     return status == OK ? PGM_SUCC_EOMAIN : status;
 }
 
-int act_on_answer(PGM_TASK* task, int answer, bool function)
+int act_on_answer(PGM_TASK* task, int answer, bool function, int32_t calledMode)
 {
     PGM_EXESTATE* state = state_of(task);
     switch (answer) {
@@ -350,7 +350,8 @@ int act_on_answer(PGM_TASK* task, int answer, bool function)
         state->breakRequest = 1;
         return OK;
     case REAL_REFUSED:
-        if (pgmexe_real_mode(state->innermost->mode, 0) != REAL_BACK)
+        // The level's mode is the built-in frame's own, not the one the routine was asked to run in.
+        if (calledMode != REAL_BACK)
             return raise_illegal_answer(task, answer);
         state->backRefused = 1;
         return OK;
@@ -399,7 +400,7 @@ int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
     if (answer != REAL_WAIT && answer != REAL_WAIT_STOP && level->awaited != -1)
         return raise_illegal_answer(task, answer);
     level->waiting = nullptr;
-    return act_on_answer(task, answer, function);
+    return act_on_answer(task, answer, function, mode);
 }
 
 int reserve_value(PGM_TASK* task, PGM_EXENTRY* entry)
@@ -964,6 +965,14 @@ void record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old,
     state_of(task)->newMode = newReal;
 }
 
+PGM_RTNFRAME* innermost_user_frame(PGM_EXLEVEL* level)
+{
+    PGM_RTNFRAME* frame = level->frame;
+    while (frame != nullptr && frame->system)
+        frame = frame->outer;
+    return frame;
+}
+
 } // namespace
 
 bool pgmexe_any_back(const PGM_EXLEVEL* level)
@@ -1009,8 +1018,10 @@ int pgmexe_setmode(PGM_TASK* task, int32_t mode)
     } else {
         record_mode_switch(task, lowest_system_frame(level), old, mode);
     }
-    if (level->frame != nullptr)
-        level->frame->mode = mode;
+    // The mode belongs to the user routine at the program pointer: a system frame on top of it (a waiting built-in
+    // routine) is popped when it ends, and the mode would go with it.
+    if (PGM_RTNFRAME* user = innermost_user_frame(level); user != nullptr)
+        user->mode = mode;
     else
         level->baseMode = mode;
     level->mode = mode;

@@ -643,21 +643,96 @@ TEST_P(WaitingRoutineBackwards, MoveWaitersTellTheBackwardContextAndWaitThereOnl
 INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineBackwards, ::testing::ValuesIn(backwardCases),
                          [](const ::testing::TestParamInfo<BackwardCase>& info) { return info.param.name; });
 
-TEST_F(WaitingRoutine, WaitmoveShowsBothModesWhenTheModeWasSetWhileItWaited)
+TEST_F(WaitingRoutine, ABuiltInThatRefusesToRunBackwardsEndsTheBackwardStepWithoutAnError)
+{
+    ASSERT_NO_FATAL_FAILURE(startWaiting("backward_wait.mod", "WAITER", "cantback"));
+    ASSERT_EQ(run(), PGM_SUCC_STOP) << m_output;
+    ASSERT_EQ(setMode(PGM_MODE_BACK), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    ASSERT_EQ(run(), PGM_SUCC_STEP) << "the stop routine backwards";
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_TELL_SMTNOTBACK) << m_output;
+    EXPECT_TRUE(printed("cantback - will not allow backwards execution")) << m_output;
+    EXPECT_FALSE(printed("Illegal ReaL return code")) << m_output;
+}
+
+TEST_F(WaitingRoutine, WaitmoveIsWokenInTheModeSetWhileItWaited)
 {
     ASSERT_NO_FATAL_FAILURE(startWaiting("moved_wait.mod", "WAITER", "waitmove 1"));
     ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
     EXPECT_FALSE(printed("mode differs")) << m_output;
     ASSERT_EQ(pgm_task_stop(m_task), OK);
     ASSERT_EQ(setMode(PGM_MODE_OVER), OK);
+    PGM_CALLINFO info{};
+    real_getcallinfo(m_task, &info);
+    EXPECT_EQ(info.taskMode, PGM_MODE_OVER) << "the user pointer's mode that waitmove shows";
     ASSERT_EQ(wake(m_task), OK);
     ASSERT_EQ(pgm_task_start(m_task), OK);
     EXPECT_EQ(run(), PGM_SUCC_STEP) << m_output;
-    EXPECT_TRUE(printed("\nUser PC/System PC mode differs:\n   System PC exec mode: REAL_FORWARD\n"
-                        "     User PC exec mode: REAL_FORWARD_INSTR\n"))
-        << m_output;
+    EXPECT_FALSE(printed("mode differs")) << "its caller now steps over, so the system pointer does too: " << m_output;
     EXPECT_TRUE(printed("\nReaL waitmove called because: REAL_WAIT_CALL, event was delayed\n")) << m_output;
 }
+
+struct ModeWhileWaitingCase {
+    const char* name;
+    int32_t mode;
+    int setStatus;
+    int32_t modeAfterSet;
+    const char* runsAfterWakeUp;
+};
+
+// What each run after the wake-up ended with, and n then; a run that neither steps nor ends stops the trace.
+const ModeWhileWaitingCase modeWhileWaitingCases[] = {
+    {"StepOverHoldsAfterTheWakeUp", PGM_MODE_OVER, OK, PGM_MODE_OVER, "step 0, step 1, step 2, step 3, step 3, end 10"},
+    {"StepIntoHoldsAfterTheWakeUp", PGM_MODE_INTO, OK, PGM_MODE_INTO,
+     "step 0, step 1, step 1, step 2, step 2, step 3, step 3, end 10"},
+    {"StepOutOfRunsToTheEndOfTheWaitingRoutinesCaller", PGM_MODE_OUTOF, OK, PGM_MODE_OUTOF, "step 3, end 10"},
+    {"BackIsRefusedAndTheProgramRunsOn", PGM_MODE_BACK, PGM_TELL_ILLCHGDIR, PGM_MODE_CONT, "end 10"},
+};
+
+void PrintTo(const ModeWhileWaitingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WaitingRoutineModeSet : public WaitingRoutine, public ::testing::WithParamInterface<ModeWhileWaitingCase> {
+protected:
+    std::string runsToTheEnd()
+    {
+        // More runs than the program has statements: a mode that stepped forever would show here.
+        constexpr int kRunLimit = 12;
+        std::string trace;
+        for (int runs = 0; runs < kRunLimit; ++runs) {
+            if (runs > 0 && pgm_task_start(m_task) != OK)
+                return trace + "not started";
+            const int result = run();
+            trace += result == PGM_SUCC_STEP     ? "step "
+                     : result == PGM_SUCC_EOMAIN ? "end "
+                                                 : std::to_string(result) + " ";
+            trace += std::to_string(static_cast<int>(numValue("n")));
+            if (result != PGM_SUCC_STEP)
+                return trace;
+            trace += ", ";
+        }
+        return trace + "...";
+    }
+};
+
+TEST_P(WaitingRoutineModeSet, AModeSetWhileABuiltInWaitsHoldsForTheProgramAfterTheWakeUp)
+{
+    const ModeWhileWaitingCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWaiting("mode_set_while_waiting.mod"));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    EXPECT_EQ(setMode(c.mode), c.setStatus);
+    EXPECT_EQ(pgmexe_mode_of(m_task), c.modeAfterSet);
+    ASSERT_EQ(wake(m_task), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(runsToTheEnd(), c.runsAfterWakeUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineModeSet, ::testing::ValuesIn(modeWhileWaitingCases),
+                         [](const ::testing::TestParamInfo<ModeWhileWaitingCase>& info) { return info.param.name; });
 
 TEST_F(WaitingRoutine, PinfocMakesArgumentThreePlusItsWakeUpsTheCurrentParameter)
 {
