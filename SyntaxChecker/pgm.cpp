@@ -503,13 +503,34 @@ int act_on_result(PGM_TASKREC* task, int result)
     return result;
 }
 
+bool names_module(const PGM_TASKSETREQ* request)
+{
+    return request->module.name[0] != '\0';
+}
+
+PGM_SYMREF routine_ref(const PGM_TASKSETREQ* request, int16_t member)
+{
+    PGM_SYMREF ref{};
+    std::strncpy(ref.name, request->routine != nullptr ? request->routine : "", PGM_NAME_MAXLEN);
+    ref.member = member;
+    return ref;
+}
+
+int find_started_routine(PGM_TASKREC* task, const PGM_TASKSETREQ* request, PGM_SYMBOL** routine)
+{
+    if (!names_module(request))
+        return pgmexe_find_started_routine(task, request->routine, routine);
+    const PGM_SYMREF name = routine_ref(request, request->routineMember);
+    return pgmexe_find_started_routine_at(task, &request->module, &name, routine);
+}
+
 // A routine started on the normal level replaces the program; on the user level it runs beside it.
 int set_pc_routine(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
 {
     int status = guard.admit(PGM_STATE_READY, PGM_TASK_INITED, false);
     PGM_SYMBOL* routine = nullptr;
     if (status == OK)
-        status = pgmexe_find_started_routine(task, request->routine, &routine);
+        status = find_started_routine(task, request, &routine);
     if (status != OK)
         return status;
     if (request->sub == PGM_PCDEST_MAINRTN) {
@@ -526,14 +547,14 @@ int set_pc_routine(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* 
     return OK;
 }
 
-int move_pc(PGM_TASKREC* task, int32_t destination)
+int move_pc(PGM_TASKREC* task, const PGM_TASKSETREQ* request)
 {
-    switch (destination) {
+    switch (request->sub) {
     case PGM_PCDEST_PREVSMT:
     case PGM_PCDEST_NEXTSMT:
-        return pgmexe_set_pc_dest(task, destination == PGM_PCDEST_NEXTSMT ? 1 : 0);
+        return pgmexe_set_pc_dest(task, request->sub == PGM_PCDEST_NEXTSMT ? 1 : 0);
     case PGM_PCDEST_STEPOUT:
-        return pgmexe_set_pc_step(task, 1);
+        return pgmexe_set_pc_step(task, request->stayOnCall != 0 ? 0 : 1);
     case PGM_PCDEST_REWIND:
         return pgmexe_set_pc_current(task);
     case PGM_PCDEST_OBJECT:
@@ -559,7 +580,7 @@ int set_pc(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* request)
     } else {
         status = guard.admit(PGM_STATE_STOPPED, PGM_TASK_INITED, false);
         if (status == OK)
-            status = move_pc(task, request->sub);
+            status = move_pc(task, request);
     }
     if (status == OK)
         pgmexe_show_pc(task);
@@ -573,7 +594,14 @@ int set_breakpoint(PGM_TASKREC* task, const Guard& guard, const PGM_TASKSETREQ* 
         guard.admit(PGM_STATE_READY | PGM_STATE_STOPPED, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
     if (status != OK)
         return status;
-    PGM_SYMBOL* routine = pgmsym_lookup(task, task->taskSymbol, request->routine != nullptr ? request->routine : "");
+    PGM_SYMBOL* routine = nullptr;
+    if (!names_module(request)) {
+        routine = pgmsym_lookup(task, task->taskSymbol, request->routine != nullptr ? request->routine : "");
+    } else {
+        const PGM_SYMREF name = routine_ref(request, 0);
+        if (pgmsym_find_rtn(task, &request->module, &name, &routine) != OK)
+            routine = nullptr;
+    }
     if (routine == nullptr || routine->kind < PGM_SYM_FUNC || routine->kind > PGM_SYM_TRAP)
         return PGM_TELL_UNKRTNNAM;
     if (task->owner != task && in_scope(routine, task->owner->sharedScope))
@@ -682,6 +710,13 @@ int pgm_task_set(PGM_TASK* handle, const PGM_TASKSETREQ* request)
 
 namespace {
 
+// A position the cursor cannot stand on has no path; the request still answers what it knows of it.
+void position_path(PGM_TASKREC* task, int32_t target, int32_t argument, PGM_TASKGETREQ* request)
+{
+    if (pgmpos_target(task, target, argument, &request->path) != OK)
+        request->path.clear();
+}
+
 int get_frame(PGM_TASKREC* task, const Guard& guard, PGM_TASKGETREQ* request)
 {
     int status = guard.admit(PGM_EXEC_ANY, PGM_TASK_LOADED | PGM_TASK_LINKED | PGM_TASK_INITED, false);
@@ -695,15 +730,29 @@ int get_frame(PGM_TASKREC* task, const Guard& guard, PGM_TASKGETREQ* request)
         return status;
     request->text = routine->name;
     request->object = statement;
+    request->level = task->exeState->innermost->level;
+    position_path(task, PGM_POSTARGET_FRAME, request->in, request);
     return OK;
 }
 
+// The previous program pointer of the execution level asked for; a level without one (the evaluation level, a
+// level not entered) has none.
 int get_previous_pc(PGM_TASKREC* task, PGM_TASKGETREQ* request)
 {
-    const PGM_EXLEVEL* level = task->exeState->innermost;
-    if (level == nullptr || pgmexe_getprevpcid(task, level->level, &request->out[0]) != OK)
+    const int32_t level = request->in;
+    if (level < PGM_EXLEV_NORMAL || level > PGM_EXLEV_USER ||
+        pgmexe_getprevpcid(task, level, &request->out[0]) != OK || !pgm_objlist_any_n(task, request->out[0]))
         return PGM_TELL_NOPPC;
-    return pgm_objlist_any_n(task, request->out[0]) ? OK : PGM_TELL_NOPPC;
+    position_path(task, PGM_POSTARGET_PREVPC, level, request);
+    return OK;
+}
+
+int get_error(PGM_TASKREC* task, PGM_TASKGETREQ* request)
+{
+    if (!pgm_objlist_any(task))
+        return PGM_TELL_NOERR;
+    position_path(task, PGM_POSTARGET_ERROR, 0, request);
+    return OK;
 }
 
 int get_closing_keyword(PGM_TASKREC* task, PGM_TASKGETREQ* request)
@@ -739,6 +788,7 @@ int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
         return OK;
     case PGM_TASKGET_USAGE:
         pgmexe_getusage(task, &request->out[0], &request->out[1]);
+        pgm_stack_usage(task, &request->routineBytes, &request->routineHighWater);
         return OK;
     case PGM_TASKGET_OPTIONS:
         request->out[0] = task->exeState->options;
@@ -748,7 +798,7 @@ int pgm_task_get(PGM_TASK* handle, PGM_TASKGETREQ* request)
     case PGM_TASKGET_PREVPC:
         return get_previous_pc(task, request);
     case PGM_TASKGET_ERROR:
-        return pgm_objlist_any(task) ? OK : PGM_TELL_NOERR;
+        return get_error(task, request);
     case PGM_TASKGET_CLOSING:
         return get_closing_keyword(task, request);
     case PGM_TASKGET_HEAP:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyntaxChecker/pgmcpl.h"
+#include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmstack.h"
 #include "SyntaxChecker/pgmtask.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // The program server's public task interface: configuring and freeing a task on the common heap, and the task
 // operations under the guard of the task's semaphore and states.
@@ -115,6 +117,12 @@ struct PGM_TASKSETREQ {
     int32_t code;
     int32_t sub;     // breakpoint on/off, destination, mode or option bits
     const char* routine; // the routine a program-pointer or breakpoint request names
+    // The module that holds the routine (an empty name: the routine is found by its name over the task), and for a
+    // routine the program pointer is put on, its member number.
+    PGM_SYMREF module = {};
+    int16_t routineMember = 0;
+    // Stepping out of system routines: 1 leaves the pointer on their call instead of one statement on.
+    int32_t stayOnCall = 0;
 };
 
 struct PGM_TASKGETREQ {
@@ -124,6 +132,13 @@ struct PGM_TASKGETREQ {
                      // row, free heap bytes and holes, current parameter; user, waiting and system of a level
     const char* text; // keyword text, task name, a frame's routine
     const void* object; // a frame's statement
+    // A frame, the previous program pointer, the error: the position's path, outermost level first; empty for a
+    // position the object cursor cannot stand on (a frame of a system routine, a module without view).
+    std::vector<PGM_POSLEVEL> path = {};
+    int32_t level = 0; // a frame's execution level
+    // Usage: the bytes the routine frames and the values take on the evaluation stack, and its high-water mark.
+    int32_t routineBytes = 0;
+    int32_t routineHighWater = 0;
 };
 
 // Execution: the program pointer is put on a routine with pgm_task_set, pgm_task_start lets the task run and each

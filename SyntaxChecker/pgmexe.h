@@ -482,6 +482,9 @@ int pgmexe_smt_text(PGM_TASK* task, int collapse, char* buffer, int32_t capacity
 // Program-pointer moves by destination. A routine the program server starts is a visible procedure without
 // parameters; the user level runs one beside the program.
 int pgmexe_find_started_routine(PGM_TASK* task, const char* name, PGM_SYMBOL** routine);
+// The same by the module that holds the routine and the routine's member number.
+int pgmexe_find_started_routine_at(PGM_TASK* task, const PGM_SYMREF* module, const PGM_SYMREF* name,
+                                   PGM_SYMBOL** routine);
 int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine);
 int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine);
 // Out of the system routines on top of the innermost user frame: back onto its call, then with `step` one statement

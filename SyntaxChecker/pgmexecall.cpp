@@ -1055,11 +1055,8 @@ bool hidden(const PGM_SYMBOL* routine)
            module->module.attribute[kNoViewAttribute] != 0;
 }
 
-} // namespace
-
-int pgmexe_find_started_routine(PGM_TASK* task, const char* name, PGM_SYMBOL** routine)
+int check_started_routine(PGM_SYMBOL* found, PGM_SYMBOL** routine)
 {
-    PGM_SYMBOL* found = pgmsym_lookup(task, task->taskSymbol, name != nullptr ? name : "");
     if (found == nullptr || hidden(found))
         return PGM_TELL_UNKPRCNAM;
     if (found->kind == PGM_SYM_GROUP)
@@ -1070,6 +1067,22 @@ int pgmexe_find_started_routine(PGM_TASK* task, const char* name, PGM_SYMBOL** r
         return PGM_TELL_NOTPARLESS;
     *routine = found;
     return OK;
+}
+
+} // namespace
+
+int pgmexe_find_started_routine(PGM_TASK* task, const char* name, PGM_SYMBOL** routine)
+{
+    return check_started_routine(pgmsym_lookup(task, task->taskSymbol, name != nullptr ? name : ""), routine);
+}
+
+int pgmexe_find_started_routine_at(PGM_TASK* task, const PGM_SYMREF* module, const PGM_SYMREF* name,
+                                   PGM_SYMBOL** routine)
+{
+    PGM_SYMBOL* found = nullptr;
+    if (pgmsym_find_rtn(task, module, name, &found) != OK)
+        found = nullptr;
+    return check_started_routine(found, routine);
 }
 
 int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine)

@@ -5,6 +5,7 @@
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmcursor.h"
 #include "SyntaxChecker/pgmheap.h"
+#include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmsyminst.h"
 #include "SyntaxChecker/pgmtsb.h"
@@ -1052,6 +1053,153 @@ TEST_F(Running, SteppingOutOfAWaitingBuiltinUndoesItAndGoesOnToTheNextStatement)
                                          {REAL_UNDO, REAL_PC_STEPOUT_STEP, false}};
     EXPECT_EQ(waitCalls, expected);
     EXPECT_EQ(pgm_task_event(m_task, event_for(1).data(), 0), PGM_TELL_UNKMSGID) << "the number was given back";
+}
+
+std::vector<int32_t> level_kinds(const std::vector<PGM_POSLEVEL>& path)
+{
+    std::vector<int32_t> kinds;
+    for (const PGM_POSLEVEL& level : path)
+        kinds.push_back(level.object != nullptr ? level.object->kind : -1);
+    return kinds;
+}
+
+TEST_F(MovingThePointer, FramesThePreviousPointerAndTheErrorAreGivenAsPaths)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("inner"));
+    PGM_TASKGETREQ frame = get_request(PGM_TASKGET_FRAME, 1);
+    ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
+    const std::vector<int32_t> inner{PGMINF_MOD, PGMINF_PRCRDN, PGMINF_FORSMT, PGMINF_ITESMT, PGMINF_ASSSMT};
+    EXPECT_EQ(level_kinds(frame.path), inner);
+    EXPECT_EQ(frame.path[1].part, PGM_CHD_RDNS);
+    EXPECT_EQ(frame.path[2].part, PGM_CHD_SMTS);
+    EXPECT_EQ(frame.level, PGM_EXLEV_NORMAL);
+    PGM_TASKGETREQ caller = get_request(PGM_TASKGET_FRAME, 2);
+    ASSERT_EQ(pgm_task_get(m_task, &caller), OK);
+    EXPECT_EQ(level_kinds(caller.path), (std::vector<int32_t>{PGMINF_MOD, PGMINF_PRCRDN, PGMINF_PRCSMT}));
+    ASSERT_EQ(pgm_cursor_to_pc(m_task, 2), OK);
+
+    PGM_TASKGETREQ previous = get_request(PGM_TASKGET_PREVPC, PGM_EXLEV_NORMAL);
+    ASSERT_EQ(pgm_task_get(m_task, &previous), OK);
+    EXPECT_EQ(level_kinds(previous.path), (std::vector<int32_t>{PGMINF_MOD, PGMINF_PRCRDN, PGMINF_FORSMT,
+                                                                PGMINF_ITESMT}));
+    PGM_TASKGETREQ trap = get_request(PGM_TASKGET_PREVPC, PGM_EXLEV_TRAP);
+    EXPECT_EQ(pgm_task_get(m_task, &trap), PGM_TELL_NOPPC) << "a level not entered";
+    PGM_TASKGETREQ evaluation = get_request(PGM_TASKGET_PREVPC, PGM_EXLEV_EVAL);
+    int status = OK;
+    const std::string out = captured_stdout([&] { status = pgm_task_get(m_task, &evaluation); });
+    EXPECT_EQ(status, PGM_TELL_NOPPC);
+    EXPECT_EQ(out, "") << "a level without pointer lists is no internal error";
+    const PGM_INFNODE* cursor = pgm_cursor_object(m_task, pgm_cursor_current(m_task));
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->kind, PGMINF_PRCSMT) << "the cursor stays on main's call";
+}
+
+TEST_F(Running, TheErrorPositionIsGivenAsAPath)
+{
+    ASSERT_NO_FATAL_FAILURE(start("unhandled_division.mod"));
+    ASSERT_EQ(run(), PGM_TELL_IKTERROR);
+    PGM_TASKGETREQ error = get_request(PGM_TASKGET_ERROR, 0);
+    ASSERT_EQ(pgm_task_get(m_task, &error), OK);
+    ASSERT_FALSE(error.path.empty());
+    EXPECT_EQ(error.path.front().object->kind, PGMINF_MOD);
+    EXPECT_EQ(error.path.back().object->kind, PGMINF_ASSSMT);
+}
+
+TEST_F(Running, UsageCountsTheBytesOfTheRoutineFrames)
+{
+    ASSERT_NO_FATAL_FAILURE(start("frames.mod"));
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    PGM_TASKGETREQ onMain = get_request(PGM_TASKGET_USAGE, 0);
+    ASSERT_EQ(pgm_task_get(m_task, &onMain), OK);
+    EXPECT_GT(onMain.routineBytes, 0) << "main's frame";
+    EXPECT_EQ(run(), PGM_SUCC_EOMAIN);
+    PGM_TASKGETREQ after = get_request(PGM_TASKGET_USAGE, 0);
+    ASSERT_EQ(pgm_task_get(m_task, &after), OK);
+    EXPECT_GT(after.routineHighWater, onMain.routineBytes) << "inner's frame came on top of main's";
+}
+
+// A routine named by its module and member number (the program pointer, a breakpoint).
+struct RoutineByModuleCase {
+    const char* name;
+    int32_t code;
+    int32_t sub;
+    const char* module;
+    const char* routine;
+    int16_t member;
+    int status;
+};
+
+const RoutineByModuleCase kRoutineByModuleCases[] = {
+    {"pointer on inner", PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "Frames", "inner", 0, OK},
+    {"inner beside the program", PGM_TASKSET_PC, PGM_PCDEST_USERRTN, "Frames", "inner", 0, OK},
+    {"a module not loaded", PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "Other", "inner", 0, PGM_TELL_UNKPRCNAM},
+    {"a member not there", PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "Frames", "inner", 1, PGM_TELL_UNKPRCNAM},
+    {"a variable is no routine of the module", PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "Frames", "x", 0,
+     PGM_TELL_UNKPRCNAM},
+    {"parameters", PGM_TASKSET_PC, PGM_PCDEST_MAINRTN, "Frames", "addTo", 0, PGM_TELL_NOTPARLESS},
+    {"breakpoint in a module not loaded", PGM_TASKSET_BREAKPOINT, 1, "Other", "inner", 0, PGM_TELL_UNKRTNNAM},
+};
+
+class RoutineByModule : public Running, public ::testing::WithParamInterface<RoutineByModuleCase> {};
+
+TEST_P(RoutineByModule, FindsTheRoutineInThatModule)
+{
+    const RoutineByModuleCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(load(programText("frames.mod")));
+    ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+    ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+    PGM_TASKSETREQ request{c.code, c.sub, c.routine};
+    std::strncpy(request.module.name, c.module, PGM_NAME_MAXLEN);
+    request.routineMember = c.member;
+    ASSERT_EQ(pgm_task_set(m_task, &request), c.status);
+    if (c.status != OK || c.code != PGM_TASKSET_PC)
+        return;
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), c.sub == PGM_PCDEST_MAINRTN ? PGM_SUCC_EOMAIN : PGM_SUCC_EOUSERCALL);
+    EXPECT_EQ(numValue("x"), 3) << "inner ran";
+    EXPECT_EQ(numValue("n"), 0) << "main did not";
+}
+
+TEST_F(Running, ABreakpointSetByModuleStopsTheRun)
+{
+    ASSERT_NO_FATAL_FAILURE(load(programText("frames.mod")));
+    PGM_TASKSETREQ breakpoint{PGM_TASKSET_BREAKPOINT, 1, "inner"};
+    std::strncpy(breakpoint.module.name, "Frames", PGM_NAME_MAXLEN);
+    ASSERT_EQ(pgm_task_set(m_task, &breakpoint), OK);
+    EXPECT_EQ(set_request(m_task, PGM_TASKSET_BREAKPOINT, 1, "inner"), PGM_SUCC_BRKSET) << "the same routine";
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    EXPECT_EQ(run(), PGM_SUCC_BREAK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Running, RoutineByModule, ::testing::ValuesIn(kRoutineByModuleCases),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(Running, SteppingOutWithoutTheStepLeavesThePointerOnTheCall)
+{
+    waitCalls.clear();
+    waitAnswer = REAL_WAIT;
+    waitOffset = 0;
+    ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    PGM_TASKSETREQ stepOut{PGM_TASKSET_PC, PGM_PCDEST_STEPOUT, nullptr};
+    stepOut.stayOnCall = 1;
+    ASSERT_EQ(pgm_task_set(m_task, &stepOut), OK);
+    PGM_INFNODE* statement = nullptr;
+    PGM_SYMBOL* routine = nullptr;
+    ASSERT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+    EXPECT_EQ(statement->kind, PGMINF_PRCSMT) << "still on Break";
+    const std::vector<WaitCall> expected{{REAL_FORWARD, REAL_FIRST_CALL, false},
+                                         {REAL_UNDO, REAL_PC_STEPOUT_REWIND, false}};
+    EXPECT_EQ(waitCalls, expected);
 }
 
 } // namespace

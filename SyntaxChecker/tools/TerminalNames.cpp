@@ -86,6 +86,11 @@ void print_name(const NameTable& table, int32_t value)
     os_printf("\nUndefined constant value %d: ", static_cast<int>(low));
 }
 
+const NameTable BLOCK_PART = {
+    {"PGM_BLOCKPART_BLOCK", 1}, {"PGM_BLOCKPART_HEAD", 2}, {"PGM_BLOCKPART_TDNS", 3}, {"PGM_BLOCKPART_DDNS", 4},
+    {"PGM_BLOCKPART_RDNS", 5},  {"PGM_BLOCKPART_SMTS", 6}, {"PGM_BLOCKPART_END", 7},
+};
+
 const char* child_name(int32_t code)
 {
     for (const NamedValue& entry : CHILD) {

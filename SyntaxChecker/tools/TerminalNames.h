@@ -21,5 +21,7 @@ extern const NameTable BODY_PART;
 // store their values; "Undefined constant value" for none.
 void print_name(const NameTable& table, int32_t value);
 const char* child_name(int32_t code);
+// Where in its block a position stands: PGM_BLOCKPART_BLOCK 1 .. PGM_BLOCKPART_END 7.
+extern const NameTable BLOCK_PART;
 
 } // namespace vq7::terminal

@@ -76,22 +76,6 @@ const NameTable OPERAND_KIND = {
     {"PGM_EXPOP_REF", PGM_EXPOP_REF},
 };
 
-// Where in its block a position stands, and in which statement list of a routine's body.
-constexpr int32_t BLOCKPART_BLOCK = 1;
-constexpr int32_t BLOCKPART_HEAD = 2;
-constexpr int32_t BLOCKPART_TDNS = 3;
-constexpr int32_t BLOCKPART_DDNS = 4;
-constexpr int32_t BLOCKPART_RDNS = 5;
-constexpr int32_t BLOCKPART_SMTS = 6;
-constexpr int32_t BLOCKPART_END = 7;
-
-const NameTable BLOCK_PART = {
-    {"PGM_BLOCKPART_BLOCK", BLOCKPART_BLOCK}, {"PGM_BLOCKPART_HEAD", BLOCKPART_HEAD},
-    {"PGM_BLOCKPART_TDNS", BLOCKPART_TDNS},   {"PGM_BLOCKPART_DDNS", BLOCKPART_DDNS},
-    {"PGM_BLOCKPART_RDNS", BLOCKPART_RDNS},   {"PGM_BLOCKPART_SMTS", BLOCKPART_SMTS},
-    {"PGM_BLOCKPART_END", BLOCKPART_END},
-};
-
 const char* const EXPRESSION_TYPE_NAMES[] = {"LIT", "LITAGG", "AGG", "ENT", "CPT", "ELT", "FNC", "EXP"};
 
 const char* truth_text(int32_t value)
@@ -309,46 +293,6 @@ int obj_get_state(const TerminalArguments&)
     return status;
 }
 
-bool is_block(const PGM_INFNODE* object)
-{
-    return object != nullptr && (object->kind == PGMINF_MOD || object->kind == PGMINF_FUNRDN ||
-                                 object->kind == PGMINF_PRCRDN || object->kind == PGMINF_TRPRDN);
-}
-
-// The block part of the position (the part of its innermost module or routine it stands in) and, in a routine's
-// statement lists, the body part (0 for none).
-void block_part(PGM_TASK* task, int32_t* blockPart, int32_t* bodyPart)
-{
-    std::vector<PGM_POSLEVEL> levels;
-    PGM_POSITER iterator{};
-    PGM_POSLEVEL level{};
-    while (pgmpos_prev(task, &iterator, &level))
-        levels.push_back(level);
-    size_t block = 0;
-    for (size_t n = 0; n < levels.size(); ++n) {
-        if (is_block(levels[n].object))
-            block = n;
-    }
-    *bodyPart = 0;
-    if (block + 1 >= levels.size()) {
-        *blockPart = BLOCKPART_BLOCK;
-        return;
-    }
-    switch (levels[block + 1].part) {
-    case PGM_CHD_TDNS: *blockPart = BLOCKPART_TDNS; return;
-    case PGM_CHD_DDNS: *blockPart = BLOCKPART_DDNS; return;
-    case PGM_CHD_RDNS: *blockPart = BLOCKPART_RDNS; return;
-    case PGM_CHD_END: *blockPart = BLOCKPART_END; return;
-    case PGM_CHD_SMTS:
-    case PGM_CHD_BSMTS:
-    case PGM_CHD_ESMTS:
-        *blockPart = BLOCKPART_SMTS;
-        *bodyPart = levels[block + 1].part - PGM_CHD_SMTS + 1;
-        return;
-    default: *blockPart = BLOCKPART_HEAD; return;
-    }
-}
-
 int obj_get_pos(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
@@ -358,12 +302,12 @@ int obj_get_pos(const TerminalArguments&)
     const int status = object_get(task, &request, PGM_OBJGET_POS);
     if (status < OK)
         return status;
-    int32_t blockPart = 0;
-    int32_t bodyPart = 0;
-    block_part(task, &blockPart, &bodyPart);
-    print_name(BLOCK_PART, blockPart);
-    if (bodyPart != 0)
-        print_name(BODY_PART, bodyPart);
+    std::vector<PGM_POSLEVEL> levels;
+    PGM_POSITER iterator{};
+    PGM_POSLEVEL level{};
+    while (pgmpos_prev(task, &iterator, &level))
+        levels.push_back(level);
+    print_block_part(levels);
     return status;
 }
 

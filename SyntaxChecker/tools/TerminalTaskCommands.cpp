@@ -54,12 +54,6 @@ const NameTable OPTIONS = {
     {"PGM_TASK_ALL_OPTIONS_ON", ALL_OPTIONS},
 };
 
-// The body parts are numbered from 1 in the order of the frame kinds.
-int32_t body_part_of_frame(int32_t frameKind)
-{
-    return frameKind - PGMEXE_FRAMEKIND_STATEMENTS + 1;
-}
-
 // The keyword rows of the lexer; a placeholder row is named with PHR_.
 const NameTable KEYWORD = {
     {"PGM_IKTKEY_MODULE", 11},
@@ -257,15 +251,29 @@ int task_set(PGM_TASK* task, int32_t code, int32_t sub, const char* routine)
     return pgm_task_set(task, &request);
 }
 
-// The server finds a routine by its name over the task: modnam, modnum, rtnnum and step have no field in the request.
+// The module of a routine request; "0", the breakpoint's default, names none, like an empty name: the server then
+// finds the routine by its name over the task.
+void set_module(PGM_TASKSETREQ* request, const std::string& module, int32_t member)
+{
+    if (module != "0")
+        copy_name(request->module.name, sizeof request->module.name, module);
+    request->module.member = static_cast<int16_t>(member);
+}
+
 int task_set_pc(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
     if (task == nullptr)
         return no_task();
     const std::string routine = arguments.text("rtnnam", "main");
-    return task_set(task, PGM_TASKSET_PC, arguments.named("typ", PC_DESTINATION, PGM_PCDEST_MAINRTN),
-                    routine.c_str());
+    PGM_TASKSETREQ request{};
+    request.code = PGM_TASKSET_PC;
+    request.sub = arguments.named("typ", PC_DESTINATION, PGM_PCDEST_MAINRTN);
+    request.routine = routine.c_str();
+    set_module(&request, arguments.text("modnam", ""), arguments.integer("modnum", 0));
+    request.routineMember = static_cast<int16_t>(arguments.integer("rtnnum", 0));
+    request.stayOnCall = arguments.truth("step", true) ? 0 : 1;
+    return pgm_task_set(task, &request);
 }
 
 int task_set_breakpoint(const TerminalArguments& arguments)
@@ -274,7 +282,12 @@ int task_set_breakpoint(const TerminalArguments& arguments)
     if (task == nullptr)
         return no_task();
     const std::string routine = arguments.text("rtnnam", "0");
-    return task_set(task, PGM_TASKSET_BREAKPOINT, arguments.truth("set", false) ? 1 : 0, routine.c_str());
+    PGM_TASKSETREQ request{};
+    request.code = PGM_TASKSET_BREAKPOINT;
+    request.sub = arguments.truth("set", false) ? 1 : 0;
+    request.routine = routine.c_str();
+    set_module(&request, arguments.text("modnam", "0"), 0);
+    return pgm_task_set(task, &request);
 }
 
 int task_set_simulate(const TerminalArguments& arguments)
@@ -309,7 +322,23 @@ int task_get(PGM_TASK* task, PGM_TASKGETREQ* request, int32_t code, int32_t in)
     return pgm_task_get(task, request);
 }
 
-// The server describes a frame by its routine and its kind of statement list.
+// A position's path one level a line, outermost first: the part it stands in and the name of a module or routine.
+// A position the object cursor cannot stand on (in a system routine, a module without view) has none.
+void print_position(const std::vector<PGM_POSLEVEL>& path)
+{
+    if (path.empty()) {
+        os_printf("\nNo object path");
+        return;
+    }
+    os_printf("\nObject path:");
+    for (const PGM_POSLEVEL& level : path) {
+        os_printf("\n  %s", child_name(level.part));
+        if (is_block(level.object) && level.object->word[0].sym != nullptr)
+            os_printf(" %s", level.object->word[0].sym->name);
+    }
+    print_block_part(path);
+}
+
 int task_get_stack(const TerminalArguments& arguments)
 {
     PGM_TASK* task = current_task();
@@ -318,8 +347,8 @@ int task_get_stack(const TerminalArguments& arguments)
     PGM_TASKGETREQ request{};
     const int status = task_get(task, &request, PGM_TASKGET_FRAME, arguments.integer("stackframe", 0));
     if (status >= OK) {
-        os_printf("\n%s", request.text);
-        print_name(BODY_PART, body_part_of_frame(request.out[0]));
+        print_position(request.path);
+        print_name(EXECUTION_LEVEL, request.level);
     }
     return status;
 }
@@ -330,7 +359,11 @@ int task_get_prevpc(const TerminalArguments& arguments)
     if (task == nullptr)
         return no_task();
     PGM_TASKGETREQ request{};
-    return task_get(task, &request, PGM_TASKGET_PREVPC, arguments.named("exlev", EXECUTION_LEVEL, PGM_EXLEV_NORMAL));
+    const int status =
+        task_get(task, &request, PGM_TASKGET_PREVPC, arguments.named("exlev", EXECUTION_LEVEL, PGM_EXLEV_NORMAL));
+    if (status >= OK)
+        print_position(request.path);
+    return status;
 }
 
 int task_get_error(const TerminalArguments&)
@@ -339,7 +372,10 @@ int task_get_error(const TerminalArguments&)
     if (task == nullptr)
         return no_task();
     PGM_TASKGETREQ request{};
-    return task_get(task, &request, PGM_TASKGET_ERROR, 0);
+    const int status = task_get(task, &request, PGM_TASKGET_ERROR, 0);
+    if (status >= OK)
+        print_position(request.path);
+    return status;
 }
 
 int task_get_keyword(const TerminalArguments& arguments)
@@ -435,8 +471,8 @@ int task_get_current_parameter(const TerminalArguments&)
     return status;
 }
 
-// The server keeps one evaluation stack per task: its use and high-water mark are the esize line; the rsize line,
-// of a second stack it does not have, is left out.
+// The esize line counts the execution entries of the innermost level; the rsize line the bytes of the evaluation
+// stack, which holds the routine frames.
 int task_get_usage(const TerminalArguments&)
 {
     PGM_TASK* task = current_task();
@@ -444,8 +480,11 @@ int task_get_usage(const TerminalArguments&)
         return no_task();
     PGM_TASKGETREQ request{};
     const int status = task_get(task, &request, PGM_TASKGET_USAGE, 0);
-    if (status >= OK)
+    if (status >= OK) {
         os_printf("\nesize = %d, maxesize = %d", static_cast<int>(request.out[0]), static_cast<int>(request.out[1]));
+        os_printf("\nrsize = %.1ld, maxrsize = %.1ld", static_cast<long>(request.routineBytes),
+                  static_cast<long>(request.routineHighWater));
+    }
     return status;
 }
 
