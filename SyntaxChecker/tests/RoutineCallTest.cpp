@@ -953,6 +953,14 @@ int32_t waitAnswer = REAL_WAIT;
 // Added to the number taken: anything but 0 names a number the task does not have.
 int32_t waitOffset = 0;
 
+// The waiting built-in's record cleared, to answer `answer` at its first call for a number of the task's own.
+void reset_waiting(int32_t answer)
+{
+    waitCalls.clear();
+    waitAnswer = answer;
+    waitOffset = 0;
+}
+
 // Takes an interrupt number and waits for it at its first call; woken or undone, it gives the number back.
 int waiting_builtin(PGM_TASK* task, int mode)
 {
@@ -972,9 +980,7 @@ int waiting_builtin(PGM_TASK* task, int mode)
 
 TEST_F(Running, ABuiltinWaitingWhenTheTaskRestartsIsUndoneAtItsNextCall)
 {
-    waitCalls.clear();
-    waitAnswer = REAL_WAIT;
-    waitOffset = 0;
+    reset_waiting(REAL_WAIT);
     ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
     EXPECT_EQ(run(), PGM_SUCC_WAIT);
     ASSERT_EQ(pgm_restart(m_task, nullptr), OK);
@@ -986,9 +992,7 @@ TEST_F(Running, ABuiltinWaitingWhenTheTaskRestartsIsUndoneAtItsNextCall)
 
 TEST_F(Running, ABuiltinWaitsForItsInterruptAndIsUndoneWhenThePointerMoves)
 {
-    waitCalls.clear();
-    waitAnswer = REAL_WAIT;
-    waitOffset = 0;
+    reset_waiting(REAL_WAIT);
     ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
     EXPECT_EQ(run(), PGM_SUCC_WAIT);
     EXPECT_EQ(pgm_task_execute(m_task), PGM_SUCC_WAIT) << "no event yet";
@@ -1012,9 +1016,7 @@ TEST_F(Running, ABuiltinWaitsForItsInterruptAndIsUndoneWhenThePointerMoves)
 
 TEST_F(Running, WaitingAndStoppingEndsTheStepAndAForeignNumberIsIllegal)
 {
-    waitCalls.clear();
-    waitAnswer = REAL_WAIT_STOP;
-    waitOffset = 0;
+    reset_waiting(REAL_WAIT_STOP);
     ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
     EXPECT_EQ(run(), PGM_SUCC_STOP);
     EXPECT_EQ(states(), std::make_pair(PGM_STATE_STOPPED, PGM_TASK_INITED));
@@ -1031,9 +1033,7 @@ TEST_F(Running, WaitingAndStoppingEndsTheStepAndAForeignNumberIsIllegal)
 
 TEST_F(Running, SteppingOutOfAWaitingBuiltinUndoesItAndGoesOnToTheNextStatement)
 {
-    waitCalls.clear();
-    waitAnswer = REAL_WAIT;
-    waitOffset = 0;
+    reset_waiting(REAL_WAIT);
     ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
     ASSERT_EQ(run(), PGM_SUCC_WAIT);
     ASSERT_EQ(pgm_task_stop(m_task), OK);
@@ -1184,9 +1184,7 @@ INSTANTIATE_TEST_SUITE_P(Running, RoutineByModule, ::testing::ValuesIn(kRoutineB
 
 TEST_F(Running, SteppingOutWithoutTheStepLeavesThePointerOnTheCall)
 {
-    waitCalls.clear();
-    waitAnswer = REAL_WAIT;
-    waitOffset = 0;
+    reset_waiting(REAL_WAIT);
     ASSERT_NO_FATAL_FAILURE(startWithBreak(waiting_builtin));
     ASSERT_EQ(run(), PGM_SUCC_WAIT);
     ASSERT_EQ(pgm_task_stop(m_task), OK);
