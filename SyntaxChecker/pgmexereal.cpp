@@ -175,7 +175,7 @@ void pgmexe_callinfo(PGM_TASK* task, PGM_CALLINFO* info)
         info->recallCount = state->recallCount;
     info->newMode = state->newMode;
     info->oldMode = state->oldMode;
-    info->taskMode = state->innermost != nullptr ? state->innermost->mode : PGM_MODE_CONT;
+    info->taskMode = pgmexe_mode_of(task);
     info->anyBackwards = state->innermost != nullptr && pgmexe_any_back(state->innermost) ? 1 : 0;
     info->changed = state->innermost != nullptr ? state->innermost->changed : 0;
     if (state->callReason == REAL_WAIT_CALL)

@@ -638,10 +638,36 @@ TEST_P(WaitingRoutineBackwards, MoveWaitersTellTheBackwardContextAndWaitThereOnl
     ASSERT_EQ(step(), PGM_SUCC_STEP) << "the stop routine backwards";
     EXPECT_EQ(step(), c.stepBack) << m_output;
     EXPECT_TRUE(printed(std::string("\n") + c.label + " called in Backward context\n")) << m_output;
+    EXPECT_FALSE(printed("mode differs")) << "called back by a routine stepping back: " << m_output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineBackwards, ::testing::ValuesIn(backwardCases),
                          [](const ::testing::TestParamInfo<BackwardCase>& info) { return info.param.name; });
+
+class WaitingRoutineStepped : public WaitingRoutine, public ::testing::WithParamInterface<int32_t> {};
+
+// A built-in called by a stepping routine runs in that routine's mode, which is the mode at the program pointer.
+TEST_P(WaitingRoutineStepped, WaitmoveCalledWhileSteppingSeesNoModeDifference)
+{
+    ASSERT_NO_FATAL_FAILURE(startWaiting("moved_wait.mod", "WAITER", "rlbstop;\n    waitmove 1"));
+    ASSERT_EQ(run(), PGM_SUCC_STOP) << m_output;
+    ASSERT_EQ(setMode(GetParam()), OK);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_TRUE(printed("\nCurrent statement: waitmove 1;")) << m_output;
+    EXPECT_FALSE(printed("mode differs")) << m_output;
+    PGM_CALLINFO info{};
+    real_getcallinfo(m_task, &info);
+    EXPECT_EQ(info.taskMode, GetParam());
+    ASSERT_EQ(wake(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_STEP) << m_output;
+    EXPECT_FALSE(printed("mode differs")) << "woken: " << m_output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineStepped, ::testing::Values(PGM_MODE_OVER, PGM_MODE_INTO),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return info.param == PGM_MODE_OVER ? "StepOver" : "StepInto";
+                         });
 
 TEST_F(WaitingRoutine, ABuiltInThatRefusesToRunBackwardsEndsTheBackwardStepWithoutAnError)
 {
