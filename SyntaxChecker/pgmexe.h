@@ -225,6 +225,7 @@ constexpr int32_t REAL_PC_STEPOUT_STEP = 8;
 constexpr int32_t REAL_RESTART_CALL = 9;
 
 constexpr int PGM_MSGNUM_ILLEGAL_ANSWER = 224;
+constexpr int PGM_MSGNUM_NORESTART = 225;
 
 // Results of the interrupt-number operations.
 constexpr int REAL_TELL_INOINUSE = -1222;

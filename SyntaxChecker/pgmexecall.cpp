@@ -251,6 +251,15 @@ int raise_illegal_answer(PGM_TASK* task, int answer)
     return OK;
 }
 
+// An undo has to succeed: an answer that would be illegal in another mode leaves a state that cannot go on.
+int raise_answer_not_allowed(PGM_TASK* task, int answer, int32_t calledMode)
+{
+    if (calledMode != REAL_UNDO)
+        return raise_illegal_answer(task, answer);
+    pgmexe_raise_full(task, PGM_MSGNUM_NORESTART);
+    return OK;
+}
+
 // The routine failed: with its own error, or as a built-in routine that failed without one.
 int raise_builtin_error(PGM_TASK* task)
 {
@@ -337,7 +346,7 @@ int act_on_answer(PGM_TASK* task, int answer, bool function, int32_t calledMode)
         break;
     }
     if (function)
-        return raise_illegal_answer(task, answer);
+        return raise_answer_not_allowed(task, answer, calledMode);
     switch (answer) {
     case REAL_RECALL: {
         const int status = call_again(task, kCallRecall);
@@ -352,13 +361,13 @@ int act_on_answer(PGM_TASK* task, int answer, bool function, int32_t calledMode)
     case REAL_REFUSED:
         // The level's mode is the built-in frame's own, not the one the routine was asked to run in.
         if (calledMode != REAL_BACK)
-            return raise_illegal_answer(task, answer);
+            return raise_answer_not_allowed(task, answer, calledMode);
         state->backRefused = 1;
         return OK;
     case REAL_RESTART:
         return restart_program(task);
     default:
-        return raise_illegal_answer(task, answer);
+        return raise_answer_not_allowed(task, answer, calledMode);
     }
 }
 

@@ -599,6 +599,25 @@ TEST_P(WaitingRoutineRestarted, TestrestartUndoneByARestartAnswersItsArgument)
 INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineRestarted, ::testing::ValuesIn(restartCases),
                          [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
 
+class WaitingRoutineRestartRefused : public WaitingRoutine, public ::testing::WithParamInterface<const char*> {};
+
+// The undo at a restart may not fail: a refusal or an answer the protocol does not know leaves nothing to go on with.
+TEST_P(WaitingRoutineRestartRefused, AnUndoAtARestartThatIsNotDoneCannotRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startWaiting("restarted_wait.mod", "ANSWER", GetParam()));
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    ASSERT_EQ(pgm_restart(m_task, nullptr), OK);
+    EXPECT_EQ(run(), PGM_TELL_IKTERROR) << m_output;
+    EXPECT_TRUE(printed("Could not restart")) << m_output;
+    EXPECT_FALSE(printed("Illegal ReaL return code")) << m_output;
+    EXPECT_EQ(numValue("n"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineRestartRefused, ::testing::Values("8", "11"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "8" ? "Refused" : "UnknownAnswer";
+                         });
+
 struct BackwardCase {
     const char* name;
     const char* call;
