@@ -126,9 +126,18 @@ bool is_placeholder_argument(PGM_TASK* task, PGM_INFNODE* argument)
 }
 
 // A routine of the system or shared scope is a system routine, and so is everything it calls.
+bool in_system_scope(const PGM_SYMBOL* symbol)
+{
+    return symbol != nullptr && symbol->kind == PGM_SYM_SYSTEM;
+}
+
+// Built-in routines and the routines of modules installed in the system or shared scope.
 bool is_system(PGM_SYMBOL* routine, const PGM_RTNFRAME* caller)
 {
-    return (caller != nullptr && caller->system) || (routine->parent != nullptr && routine->parent->kind == PGM_SYM_SYSTEM);
+    if (caller != nullptr && caller->system)
+        return true;
+    const PGM_SYMBOL* owner = routine->parent;
+    return in_system_scope(owner) || (owner != nullptr && owner->kind == PGM_SYM_MODULE && in_system_scope(owner->parent));
 }
 
 int32_t parameter_slots(PGM_SYMBOL* routine)
@@ -960,18 +969,19 @@ const PGM_RTNFRAME* lowest_system_frame(const PGM_EXLEVEL* level)
     return lowest;
 }
 
-// A system routine is told of a switch that changes the mode it runs in.
-void record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old, int32_t mode)
+// A system routine is told of a switch that changes the mode it runs in; false when the switch leaves it alone.
+bool record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old, int32_t mode)
 {
     if (called == nullptr || called->routine->node == nullptr)
-        return;
+        return false;
     const int function = routine_node(called->routine)->kind == PGMINF_FUNRDN ? 1 : 0;
     const int32_t oldReal = pgmexe_real_mode(old, function);
     const int32_t newReal = pgmexe_real_mode(mode, function);
     if (oldReal == newReal)
-        return;
+        return false;
     state_of(task)->oldMode = oldReal;
     state_of(task)->newMode = newReal;
+    return true;
 }
 
 PGM_RTNFRAME* innermost_user_frame(PGM_EXLEVEL* level)
@@ -1024,8 +1034,11 @@ int pgmexe_setmode(PGM_TASK* task, int32_t mode)
         record_mode_switch(task, called, old, mode);
         // The statement the pointer stands on was run in the old direction: the new one starts from its neighbour.
         pgmexe_set_pc_dest(task, toBack ? 0 : 1);
-    } else {
-        record_mode_switch(task, lowest_system_frame(level), old, mode);
+    } else if (record_mode_switch(task, lowest_system_frame(level), old, mode)) {
+        // The built-in that the system routine waits in was called in the old mode: it starts again in the new one.
+        if (const int undone = pgmexe_undo_builtin(task, level, REAL_MODE_SWITCH); undone != OK)
+            return undone;
+        pgmexe_show_pc(task);
     }
     // The mode belongs to the user routine at the program pointer: a system frame on top of it (a waiting built-in
     // routine) is popped when it ends, and the mode would go with it.

@@ -9,6 +9,7 @@
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmsym.h"
 #include "SyntaxChecker/pgmsyminst.h"
+#include "SyntaxChecker/pgmsyminstreq.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/real.h"
 #include "SyntaxChecker/rlb.h"
@@ -778,6 +779,69 @@ TEST_P(WaitingRoutineModeSet, AModeSetWhileABuiltInWaitsHoldsForTheProgramAfterT
 
 INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineModeSet, ::testing::ValuesIn(modeWhileWaitingCases),
                          [](const ::testing::TestParamInfo<ModeWhileWaitingCase>& info) { return info.param.name; });
+
+struct SystemRoutineSwitchCase {
+    const char* name;
+    const char* call;
+    int32_t mode;
+    int setStatus;
+    int32_t modeAfterSet;
+    bool undone;
+};
+
+const SystemRoutineSwitchCase systemRoutineSwitchCases[] = {
+    {"StepOverUndoesTheWait", "rlbwtundo", PGM_MODE_OVER, OK, PGM_MODE_OVER, true},
+    {"ARefusedUndoKeepsTheWaitAndTheMode", "waitmove2 1", PGM_MODE_OVER, PGM_TELL_REFUNDO, PGM_MODE_CONT, false},
+};
+
+void PrintTo(const SystemRoutineSwitchCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WaitingRoutineInSystemRoutine : public WaitingRoutine,
+                                      public ::testing::WithParamInterface<SystemRoutineSwitchCase> {
+protected:
+    void installSystemRoutine(const std::string& call)
+    {
+        std::string text = fixture("system_routine_waiting.mod");
+        text.replace(text.find("WAITER"), 6, call);
+        const std::string file = m_folder.write("system.mod", text).string();
+        PGM_SYMINSTREQ request{};
+        request.code = PGM_SYMINST_MODULE;
+        request.file = file.c_str();
+        ASSERT_EQ(pgm_sym_install(m_task, &request), OK);
+    }
+};
+
+// A system routine with a body waits in a built-in; a new mode that the system routine would run in differently
+// undoes the built-in, which starts again in that mode.
+TEST_P(WaitingRoutineInSystemRoutine, AModeSwitchUndoesTheBuiltInItWaitsIn)
+{
+    const SystemRoutineSwitchCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    ASSERT_NO_FATAL_FAILURE(installSystemRoutine(c.call));
+    const std::string path = m_folder.write("main.prg", fixture("calls_system_routine.mod")).string();
+    ASSERT_EQ(pgm_task_load(m_task, path.c_str(), 0), OK);
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    m_output = captured_stdout([&] { EXPECT_EQ(setMode(c.mode), c.setStatus); });
+    EXPECT_EQ(pgmexe_mode_of(m_task), c.modeAfterSet);
+    EXPECT_EQ(m_task->exeState->innermost->waiting == nullptr, c.undone) << m_output;
+    EXPECT_EQ(printed("REAL_MODE_SWITCH:\nold mode is : REAL_FORWARD\nnew mode is : REAL_FORWARD_INSTR\n"), c.undone)
+        << m_output;
+    if (!c.undone)
+        return;
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+    EXPECT_TRUE(printed("\nReaL rlbwtundo called because: REAL_FIRST_CALL\n")) << "called again: " << m_output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, WaitingRoutineInSystemRoutine, ::testing::ValuesIn(systemRoutineSwitchCases),
+                         [](const ::testing::TestParamInfo<SystemRoutineSwitchCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(WaitingRoutine, PinfocMakesArgumentThreePlusItsWakeUpsTheCurrentParameter)
 {

@@ -1,0 +1,5 @@
+MODULE SystemWait(SYSMODULE)
+  PROC syswait()
+    WAITER;
+  ENDPROC
+ENDMODULE
