@@ -10,6 +10,7 @@
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/real.h"
 #include "SyntaxChecker/rlbhandler.h"
+#include "SyntaxChecker/rlbtext.h"
 #include "SyntaxChecker/rlbwait.h"
 #include "SyntaxChecker/sdb.h"
 
@@ -21,13 +22,8 @@ namespace vq7 {
 
 namespace {
 
-// Text numbers of resource 3: the language's own types, then the library's types, routines and parameters.
+// Text numbers of resource 3: the library's types, routines and parameters (the language's types are in rlbtext.h).
 enum : int16_t {
-    TXT_NUM = 1,
-    TXT_BOOL = 2,
-    TXT_STRING = 3,
-    TXT_SWITCH = 4,
-    TXT_ANYTYPE = 25,
     TXT_SEMINUM = 40,
     TXT_ALISEMINUM = 41,
     TXT_TESTFUNC = 85,
@@ -635,37 +631,37 @@ void num_hundredths(PGM_TASK*, void* value)
     memcpy(value, &number, sizeof number);
 }
 
-const PGM_SYMDEF_ATOMIC seminumDef{TXT_SEMINUM, sizeof(Seminum), PGM_SYMVALTYP_SEMIVAL, TXT_NUM, kSeminumWord, 0,
+const PGM_SYMDEF_ATOMIC seminumDef{TXT_SEMINUM, sizeof(Seminum), PGM_SYMVALTYP_SEMIVAL, RLB_TXT_NUM, kSeminumWord, 0,
                                    "seminum"};
 const PGM_SYMDEF_ALIAS aliseminumDef{TXT_SEMINUM, TXT_ALISEMINUM, 0, "aliseminum"};
 
-const PGM_SYMDEF_DATA sqrtnegDef{TXT_NUM, 0, {0, 0, 0}, "ERR_SQRTNEG", num_tenths<RLB_MSG_SQRTNEG * 10>, 0, 0};
-const PGM_SYMDEF_DATA scrwvarDef{TXT_NUM, 0, {0, 0, 0}, "SCRWVAR", num_tenths<13850>, 0, 0};
-const PGM_SYMDEF_DATA scrovarDef{TXT_NUM, 0, {0, 0, 0}, "SCROVAR", num_hundredths<1385>, 1, 0};
-const PGM_SYMDEF_DATA strwvarDef{TXT_NUM, 0, {0, 0, 0}, "STRWVAR", nullptr, 0, 0};
-const PGM_SYMDEF_DATA strovarDef{TXT_NUM, 0, {0, 0, 0}, "STROVAR", nullptr, 1, 0};
-const PGM_SYMDEF_DATA rwperDef{TXT_NUM, 0, {0, 0, 0}, "RWPER", num_tenths<680>, 0, 0};
-const PGM_SYMDEF_DATA roperDef{TXT_NUM, 0, {0, 0, 0}, "ROPER", num_tenths<68>, 1, 0};
-const PGM_SYMDEF_DATA rwvarDef{TXT_NUM, 0, {0, 0, 0}, "RWVAR", num_tenths<3850>, 0, 0};
-const PGM_SYMDEF_DATA rovarDef{TXT_NUM, 0, {0, 0, 0}, "ROVAR", num_hundredths<385>, 1, 0};
+const PGM_SYMDEF_DATA sqrtnegDef{RLB_TXT_NUM, 0, {0, 0, 0}, "ERR_SQRTNEG", num_tenths<RLB_MSG_SQRTNEG * 10>, 0, 0};
+const PGM_SYMDEF_DATA scrwvarDef{RLB_TXT_NUM, 0, {0, 0, 0}, "SCRWVAR", num_tenths<13850>, 0, 0};
+const PGM_SYMDEF_DATA scrovarDef{RLB_TXT_NUM, 0, {0, 0, 0}, "SCROVAR", num_hundredths<1385>, 1, 0};
+const PGM_SYMDEF_DATA strwvarDef{RLB_TXT_NUM, 0, {0, 0, 0}, "STRWVAR", nullptr, 0, 0};
+const PGM_SYMDEF_DATA strovarDef{RLB_TXT_NUM, 0, {0, 0, 0}, "STROVAR", nullptr, 1, 0};
+const PGM_SYMDEF_DATA rwperDef{RLB_TXT_NUM, 0, {0, 0, 0}, "RWPER", num_tenths<680>, 0, 0};
+const PGM_SYMDEF_DATA roperDef{RLB_TXT_NUM, 0, {0, 0, 0}, "ROPER", num_tenths<68>, 1, 0};
+const PGM_SYMDEF_DATA rwvarDef{RLB_TXT_NUM, 0, {0, 0, 0}, "RWVAR", num_tenths<3850>, 0, 0};
+const PGM_SYMDEF_DATA rovarDef{RLB_TXT_NUM, 0, {0, 0, 0}, "ROVAR", num_hundredths<385>, 1, 0};
 
-const PGM_SYMDEF_PARAM twoNums[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_FIRST, 0, nullptr},
-                                    {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_SECOND, 0, nullptr}};
-const PGM_SYMDEF_PARAM oneNum[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_VALUE, 0, nullptr}};
-const PGM_SYMDEF_PARAM interrupt[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_INTERRUPT, 0, nullptr}};
-const PGM_SYMDEF_PARAM caseNumber[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_CHOICE, 0, nullptr}};
-const PGM_SYMDEF_PARAM varNum[] = {{1, PGM_ACCESS_VAR, TXT_NUM, 0, TXT_NUMBER, 0, nullptr}};
-const PGM_SYMDEF_PARAM persNum[] = {{1, PGM_ACCESS_PERS, TXT_NUM, 0, TXT_COUNTER, 0, nullptr}};
-const PGM_SYMDEF_PARAM angle[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_VALUE, 0, nullptr},
-                                  {0, PGM_ACCESS_IN, TXT_SWITCH, 0, TXT_RADIANS, 0, nullptr}};
-const PGM_SYMDEF_PARAM nameText[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr}};
+const PGM_SYMDEF_PARAM twoNums[] = {{1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_FIRST, 0, nullptr},
+                                    {1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_SECOND, 0, nullptr}};
+const PGM_SYMDEF_PARAM oneNum[] = {{1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_VALUE, 0, nullptr}};
+const PGM_SYMDEF_PARAM interrupt[] = {{1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_INTERRUPT, 0, nullptr}};
+const PGM_SYMDEF_PARAM caseNumber[] = {{1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_CHOICE, 0, nullptr}};
+const PGM_SYMDEF_PARAM varNum[] = {{1, PGM_ACCESS_VAR, RLB_TXT_NUM, 0, TXT_NUMBER, 0, nullptr}};
+const PGM_SYMDEF_PARAM persNum[] = {{1, PGM_ACCESS_PERS, RLB_TXT_NUM, 0, TXT_COUNTER, 0, nullptr}};
+const PGM_SYMDEF_PARAM angle[] = {{1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_VALUE, 0, nullptr},
+                                  {0, PGM_ACCESS_IN, RLB_TXT_SWITCH, 0, TXT_RADIANS, 0, nullptr}};
+const PGM_SYMDEF_PARAM nameText[] = {{1, PGM_ACCESS_IN, RLB_TXT_STRING, 0, TXT_NAME, 0, nullptr}};
 
-const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
-const PGM_SYMDEF_ROUTINE writetostrDef{TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
-const PGM_SYMDEF_PARAM textAndData[] = {{1, PGM_ACCESS_IN, TXT_STRING, 0, TXT_NAME, 0, nullptr},
-                                        {1, PGM_ACCESS_INOUT, TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
-const PGM_SYMDEF_ROUTINE getargnameDef{TXT_STRING, TXT_GETARGNAME, rlb_getargname, anyValue, 1, 0, "getargname"};
-const PGM_SYMDEF_ROUTINE readfromstrDef{TXT_BOOL, TXT_READFROMSTR, rlb_readfromstr, textAndData, 2, 0, "readfromstr"};
+const PGM_SYMDEF_PARAM anyValue[] = {{1, PGM_ACCESS_IN, RLB_TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE writetostrDef{RLB_TXT_STRING, TXT_WRITETOSTR, rlb_writetostr, anyValue, 1, 0, "writetostr"};
+const PGM_SYMDEF_PARAM textAndData[] = {{1, PGM_ACCESS_IN, RLB_TXT_STRING, 0, TXT_NAME, 0, nullptr},
+                                        {1, PGM_ACCESS_INOUT, RLB_TXT_ANYTYPE, 0, TXT_DATA, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE getargnameDef{RLB_TXT_STRING, TXT_GETARGNAME, rlb_getargname, anyValue, 1, 0, "getargname"};
+const PGM_SYMDEF_ROUTINE readfromstrDef{RLB_TXT_BOOL, TXT_READFROMSTR, rlb_readfromstr, textAndData, 2, 0, "readfromstr"};
 const PGM_SYMDEF_PARAM overlayFile[] = {{1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
 const PGM_SYMDEF_PARAM saveModule[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_OVL_TASK, 0, nullptr},
                                        {1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_MODULE, 0, nullptr},
@@ -674,31 +670,31 @@ const PGM_SYMDEF_PARAM saveTask[] = {{0, PGM_ACCESS_REF, TXT_OVL_TASKID, 0, TXT_
                                      {1, PGM_ACCESS_IN, TXT_OVL_STRING, 0, TXT_OVL_FILE, 0, nullptr}};
 const PGM_SYMDEF_ROUTINE savemoduleDef{0, TXT_SAVEMODULE, rlb_savemodule, saveModule, 3, 0, "savemodule"};
 const PGM_SYMDEF_ROUTINE savetaskDef{0, TXT_SAVETASK, rlb_savetask, saveTask, 2, 0, "savetask"};
-const PGM_SYMDEF_PARAM twoBools[] = {{1, PGM_ACCESS_IN, TXT_BOOL, 0, TXT_FIRST, 0, nullptr},
-                                     {1, PGM_ACCESS_IN, TXT_BOOL, 0, TXT_SECOND, 0, nullptr}};
-const PGM_SYMDEF_ROUTINE rcltestwDef{TXT_BOOL, TXT_RCLTESTW, rlb_rcltestw, oneNum, 1, 0, "rcltestw"};
+const PGM_SYMDEF_PARAM twoBools[] = {{1, PGM_ACCESS_IN, RLB_TXT_BOOL, 0, TXT_FIRST, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, RLB_TXT_BOOL, 0, TXT_SECOND, 0, nullptr}};
+const PGM_SYMDEF_ROUTINE rcltestwDef{RLB_TXT_BOOL, TXT_RCLTESTW, rlb_rcltestw, oneNum, 1, 0, "rcltestw"};
 const PGM_SYMDEF_ROUTINE waituntilDef{0, TXT_WAITUNTIL, rlb_waituntil, twoBools, 2, 0, "waituntil"};
-const PGM_SYMDEF_ROUTINE incwaitDef{TXT_NUM, TXT_INCWAIT, rlb_incwait, oneNum, 1, 0, "incwait"};
+const PGM_SYMDEF_ROUTINE incwaitDef{RLB_TXT_NUM, TXT_INCWAIT, rlb_incwait, oneNum, 1, 0, "incwait"};
 const PGM_SYMDEF_ROUTINE rlbwaitDef{0, TXT_RLBWAIT, rlb_rlbwait, nullptr, 0, 0, "rlbwait"};
 const PGM_SYMDEF_ROUTINE rlbwtundoDef{0, TXT_RLBWTUNDO, rlb_rlbwtundo, nullptr, 0, 0, "rlbwtundo"};
 const PGM_SYMDEF_ROUTINE rlb2waitDef{0, TXT_RLB2WAIT, rlb_rlb2wait, nullptr, 0, 0, "rlb2wait"};
 const PGM_SYMDEF_ROUTINE waitstopDef{0, TXT_WAITSTOP, rlb_waitstop, nullptr, 0, 0, "waitstop"};
-const PGM_SYMDEF_ROUTINE rcltestDef{TXT_BOOL, TXT_RCLTEST, rlb_rcltest, oneNum, 1, 0, "rcltest"};
-const PGM_SYMDEF_ROUTINE testfuncDef{TXT_NUM, TXT_TESTFUNC, rlb_testfunc, twoNums, 2, 0, "rlb testfunc"};
+const PGM_SYMDEF_ROUTINE rcltestDef{RLB_TXT_BOOL, TXT_RCLTEST, rlb_rcltest, oneNum, 1, 0, "rcltest"};
+const PGM_SYMDEF_ROUTINE testfuncDef{RLB_TXT_NUM, TXT_TESTFUNC, rlb_testfunc, twoNums, 2, 0, "rlb testfunc"};
 const PGM_SYMDEF_ROUTINE idefDef{0, TXT_IDEF, rlb_idef, interrupt, 1, 0, "idef"};
-const PGM_SYMDEF_ROUTINE itestDef{TXT_NUM, TXT_ITEST, rlb_itest, nullptr, 0, 0, "itest"};
-const PGM_SYMDEF_ROUTINE iallocDef{TXT_NUM, TXT_IALLOC, rlb_ialloc, nullptr, 0, 0, "ialloc"};
-const PGM_SYMDEF_ROUTINE ideallocDef{TXT_BOOL, TXT_IDEALLOC, rlb_idealloc, interrupt, 1, 0, "idealloc"};
+const PGM_SYMDEF_ROUTINE itestDef{RLB_TXT_NUM, TXT_ITEST, rlb_itest, nullptr, 0, 0, "itest"};
+const PGM_SYMDEF_ROUTINE iallocDef{RLB_TXT_NUM, TXT_IALLOC, rlb_ialloc, nullptr, 0, 0, "ialloc"};
+const PGM_SYMDEF_ROUTINE ideallocDef{RLB_TXT_BOOL, TXT_IDEALLOC, rlb_idealloc, interrupt, 1, 0, "idealloc"};
 const PGM_SYMDEF_ROUTINE errorDef{0, TXT_ERROR, rlb_error, oneNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE incrDef{0, TXT_INCR, rlb_incr, varNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE stopDef{0, TXT_STOP, rlb_stop, nullptr, 0, 0, "Added by rlb"};
-const PGM_SYMDEF_ROUTINE sineDef{TXT_NUM, TXT_SINE, rlb_sine, angle, 2, 0, "Added by rlb"};
+const PGM_SYMDEF_ROUTINE sineDef{RLB_TXT_NUM, TXT_SINE, rlb_sine, angle, 2, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE intrOnDef{0, TXT_INTR_ON, rlb_intr_on, nullptr, 0, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE intrOffDef{0, TXT_INTR_OFF, rlb_intr_off, nullptr, 0, 0, "Added by rlb"};
-const PGM_SYMDEF_ROUTINE sqrtDef{TXT_NUM, TXT_SQRT, rlb_sqrt, oneNum, 1, 0, "Added by rlb"};
+const PGM_SYMDEF_ROUTINE sqrtDef{RLB_TXT_NUM, TXT_SQRT, rlb_sqrt, oneNum, 1, 0, "Added by rlb"};
 const PGM_SYMDEF_ROUTINE incpersDef{0, TXT_INCPERS, rlb_incpers, persNum, 1, 0, "Added by rlb"};
-const PGM_SYMDEF_ROUTINE getvaradrDef{TXT_NUM, TXT_GETVARADR, rlb_getvaradr, nameText, 1, 0, "getvaradr"};
-const PGM_SYMDEF_ROUTINE getperdesDef{TXT_NUM, TXT_GETPERDES, rlb_getperdes, nameText, 1, 0, "getperdes"};
+const PGM_SYMDEF_ROUTINE getvaradrDef{RLB_TXT_NUM, TXT_GETVARADR, rlb_getvaradr, nameText, 1, 0, "getvaradr"};
+const PGM_SYMDEF_ROUTINE getperdesDef{RLB_TXT_NUM, TXT_GETPERDES, rlb_getperdes, nameText, 1, 0, "getperdes"};
 const PGM_SYMDEF_ROUTINE cantbackDef{0, TXT_CANTBACK, rlb_cantback, nullptr, 0, 0, "cantback"};
 const PGM_SYMDEF_ROUTINE reportErrorDef{0, TXT_REPORT_ERROR, rlb_report_error, caseNumber, 1, 0, "report_error"};
 const PGM_SYMDEF_ROUTINE skipwarnDef{0, TXT_SKIPWARN, rlb_skipwarn, nullptr, 0, 0, "skipwarn"};
@@ -708,10 +704,10 @@ const PGM_SYMDEF_ROUTINE waitmoveDef{0, TXT_WAITMOVE, rlb_waitmove, oneNum, 1, 0
 const PGM_SYMDEF_ROUTINE waitmove2Def{0, TXT_WAITMOVE2, rlb_waitmove2, oneNum, 1, 0, "waitmove2"};
 const PGM_SYMDEF_ROUTINE waitmovebackDef{0, TXT_WAITMOVEBACK, rlb_waitmoveback, oneNum, 1, 0, "waitmoveback"};
 const PGM_SYMDEF_ROUTINE testrestartDef{0, TXT_TESTRESTART, rlb_testrestart, caseNumber, 1, 0, "testrestart"};
-const PGM_SYMDEF_PARAM fourNums[] = {{1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_FIRST, 0, nullptr},
-                                     {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_SECOND, 0, nullptr},
-                                     {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_NUMBER, 0, nullptr},
-                                     {1, PGM_ACCESS_IN, TXT_NUM, 0, TXT_VALUE, 0, nullptr}};
+const PGM_SYMDEF_PARAM fourNums[] = {{1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_FIRST, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_SECOND, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_NUMBER, 0, nullptr},
+                                     {1, PGM_ACCESS_IN, RLB_TXT_NUM, 0, TXT_VALUE, 0, nullptr}};
 const PGM_SYMDEF_ROUTINE pinfocDef{0, TXT_PINFOC, rlb_pinfoc, fourNums, 4, 0, "rlb pinfoc"};
 
 // The shared part: entries named from resource 3.
