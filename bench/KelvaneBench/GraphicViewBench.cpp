@@ -3,12 +3,12 @@
 // floor, measured in the same iteration, tests each target's window position against the cursor directly
 // (counter "times_floor"). Counters "paths" and "targets" say what the pick found.
 
-#include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoInteraction.h>

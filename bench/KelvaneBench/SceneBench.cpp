@@ -2,11 +2,11 @@
 // from an array of positions, measured in the same iteration (counter "times_floor", bound 2); one modified
 // MoveL brought into the scene (the bound is one frame, 16 ms: counter "frames").
 
-#include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoLabel.h>

@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 
 #include "Applications/Kelvane/document/CDlgSelect.h"
-#include "Applications/Kelvane/model/CLomar_Module.h"
-#include "Applications/Kelvane/model/CLomar_Program.h"
-#include "Applications/Kelvane/model/CLomar_Robtarget.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_Robtarget.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -4,18 +4,19 @@
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
+#include "Applications/Kelvane/document/IKelvaneTextView.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
-#include "Applications/Kelvane/model/CHint.h"
-#include "Applications/Kelvane/model/CLomar_Data.h"
-#include "Applications/Kelvane/model/LomarItemType.h"
-#include "Applications/Kelvane/shell/CKelvaneView.h"
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CView.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/LomarItemType.h"
 
 #include <algorithm>
 
@@ -194,7 +195,7 @@ bool CKelvaneDoc::isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFram
     for (platform::app::CView* view : GetViews()) {
         if (view->GetParentFrame() != pFrame)
             viewOutside = true;
-        else if (dynamic_cast<CKelvaneView*>(view))
+        else if (dynamic_cast<IKelvaneTextView*>(view))
             holdsTextView = true;
     }
     return holdsTextView && viewOutside;

@@ -3,9 +3,9 @@
 // owns; the document serves the parser its lines, passes the parser's hints on to its views, and loads and
 // saves the file through the control, whose modified state is the document's.
 
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/document/CLomarDocument.h"
 
-#include "Applications/Kelvane/model/CHint.h"
-#include "Applications/Kelvane/model/LomarInstructionCandidates.h"
+#include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/LomarInstructionCandidates.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,7 +3,7 @@
 // passes on to the document's views.
 
 #include "Applications/Kelvane/document/CFileServicesDocument.h"
-#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Shared/LomarModel/CLomarParser.h"
 
 namespace kelvane {
 

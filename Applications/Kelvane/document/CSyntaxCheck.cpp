@@ -1,10 +1,10 @@
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 
+#include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/CompileLogLine.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/SyntaxCheckerClient.h"
-#include "Applications/Kelvane/shell/COutputError.h"
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Trace/TraceMessage.h"
 

@@ -1,8 +1,8 @@
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 
-#include "Applications/Kelvane/model/CLomar_Module.h"
-#include "Applications/Kelvane/model/CLomar_Program.h"
-#include "Applications/Kelvane/model/CLomar_WObj.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_WObj.h"
 
 namespace kelvane {
 

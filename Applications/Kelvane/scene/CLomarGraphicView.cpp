@@ -1,10 +1,5 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
-#include "Applications/Kelvane/model/CHint.h"
-#include "Applications/Kelvane/model/CLomar_Program.h"
-#include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
-#include "Applications/Kelvane/model/LomarItemType.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
@@ -12,6 +7,11 @@
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Ivf/Vrml2Text.h"
+#include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/TokenString/CTokenString.h"
 

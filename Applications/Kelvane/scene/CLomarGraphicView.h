@@ -4,7 +4,7 @@
 // document's mouse callbacks keep while the pointer moves, the cameras, the render quality and the VRML
 // export.
 
-#include "Applications/Kelvane/model/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Platform/App/CView.h"
 

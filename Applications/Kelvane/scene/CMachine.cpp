@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/scene/CMachine.h"
 
-#include "Applications/Kelvane/model/CLomarRobtarget.h"
-#include "Applications/Kelvane/model/CLomarToolData.h"
-#include "Applications/Kelvane/model/LomarPoseMatrix.h"
-#include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomarToolData.h"
+#include "Shared/LomarModel/LomarPoseMatrix.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/scene/CMachine_Side.h"
 
-#include "Applications/Kelvane/model/CLomarRobtarget.h"
-#include "Applications/Kelvane/model/LomarTargetMatrix.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
 
 namespace kelvane {
 

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 
-#include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/CLomar_SetBrush.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_SetBrush.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>

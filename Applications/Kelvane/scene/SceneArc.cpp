@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/scene/SceneArc.h"
 
-#include "Applications/Kelvane/model/CLomar_MoveC.h"
-#include "Applications/Kelvane/model/LomarArcGeometry.h"
-#include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Shared/LomarModel/CLomar_MoveC.h"
+#include "Shared/LomarModel/LomarArcGeometry.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <Inventor/nodes/SoComplexity.h>
 #include <Inventor/nodes/SoCoordinate4.h>

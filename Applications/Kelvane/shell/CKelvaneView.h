@@ -4,6 +4,7 @@
 // elsewhere reaches the view as an update hint, and the view edits the text to match. Its own edits never
 // reach the parser again.
 
+#include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/App/CView.h"
 #include "Platform/Com/ComObject.h"
@@ -21,7 +22,7 @@ class CTextpane3;
 class IKelvaneTextDocument;
 class ITextEditingFrame;
 
-class CKelvaneView : public platform::app::CView {
+class CKelvaneView : public platform::app::CView, public IKelvaneTextView {
 public:
     // Commands of the view.
     static constexpr int ID_FILE_SAVE = 57603;

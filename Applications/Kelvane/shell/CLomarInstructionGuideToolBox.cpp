@@ -1,10 +1,10 @@
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 
-#include "Applications/Kelvane/model/CLomarParser.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Textpane3/CTextpane3.h"
 #include "Shared/Trace/TraceMessage.h"
 

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
-#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
@@ -8,7 +8,6 @@
 #include "Applications/Kelvane/shell/COutputWnd.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
@@ -20,6 +19,7 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Textpane3/CTextpane3.h"
 #include "Shared/TokenString/CTokenString.h"
 #include "Shared/Trace/TraceMessage.h"

@@ -4,10 +4,10 @@
 // placement and bar layout, the fixed layout of the F switch, files dropped on it, and what the text views ask
 // of it.
 
+#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CLogFile.h"
-#include "Applications/Kelvane/shell/COutputError.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
 #include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/EditSearch.h"
 
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 

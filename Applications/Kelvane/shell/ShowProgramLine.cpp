@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/ShowProgramLine.h"
 
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMDIFrameWnd.h"

@@ -11,7 +11,7 @@ add_library(KelvaneTextEditing STATIC
   CKelvaneView.cpp
   GetFolderOfPath.cpp
   CLomarInstructionGuideToolBox.cpp)
-target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 SharedInstructionCatalogue KelvaneModel PlatformApp PlatformCom
+target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 SharedInstructionCatalogue LomarModel PlatformApp PlatformCom
   PlatformFiles PlatformUi SharedTrace SharedList Qt5::Widgets)
 
 kelvane_add_test_program(KelvaneTextEditing
@@ -22,8 +22,7 @@ kelvane_add_test_program(KelvaneTextEditing
     tests/FindReplaceTest.cpp
     tests/InstructionGuideTest.cpp
     tests/GetFolderOfPathTest.cpp
-    ../model/tests/ModelTestDoubles.cpp
-  LIBRARIES KelvaneTextEditing KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
+  LIBRARIES KelvaneTextEditing LomarModelTesting KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
 add_dependencies(KelvaneTextEditingTests Textpane QorXml kvregsvr)
 
 # The instruction catalogue the guide reads from the program folder.

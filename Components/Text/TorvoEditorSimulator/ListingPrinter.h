@@ -25,7 +25,7 @@ struct ListingDocument {
     // A wait cursor while the pages are made (after the print dialog).
     bool waitCursor = false;
     // The rows of the contents pages for the layout of the chosen printer; none gives no contents pages.
-    std::function<std::vector<std::u16string>(const ListingLayout&)> contents;
+    std::function<std::vector<std::u16string>(const ListingLayout&)> contents = {};
 };
 
 class ListingPrinter {

@@ -39,7 +39,8 @@ CAboutDialog::CAboutDialog(const Texts& texts)
     setObjectName("About");
     setWindowTitle(captionFor(texts.productName));
     auto* frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
     auto* lines = new QVBoxLayout(frame);
     for (const auto& [line, name] : {std::pair{&texts.productName, "ProductName"}, {&texts.version, "Version"},
                                      {&texts.info, "Info"}, {&texts.company, "Company"},

@@ -70,10 +70,11 @@ TEST(RegistryBrokenHive, IsReportedWithPathAndLineAndKeptBesideTheNextWrite)
         EXPECT_EQ(TemporaryFolder::read(kept[0]), broken);
         const std::string saved = hiveText(store.path());
         EXPECT_NE(saved.find("\"Language\"=\"English\"\n\"Units\"=\"inch\"\n"), std::string::npos) << saved;
-        if (c.laterValue)
+        if (c.laterValue) {
             EXPECT_NE(saved.find("[HKEY_CURRENT_USER\\Software\\Kelvane\\MRU]\n\"File1\"=\"a.prg\"\n"),
                       std::string::npos)
                 << saved;
+        }
     }
 }
 

@@ -1,18 +1,18 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
+#include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
-#include "Applications/Kelvane/model/CLomar_Item.h"
-#include "Applications/Kelvane/shell/CKelvaneView.h"
-#include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CView.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/LomarModel/CLomar_Item.h"
 
 #include <QApplication>
 
@@ -299,6 +299,9 @@ TEST_F(ProgramDocumentTest, WithoutAMainFrameTheLogfileDaysAreTheProgramsOwn)
 // A main frame that records what the document asks of it.
 class RecordingMainFrame : public platform::app::CMDIFrameWnd, public text_editing_testing::FakeFrame {};
 
+// Stands for the text view, which the document tells from its other views.
+class TextView : public platform::app::CView, public kelvane::IKelvaneTextView {};
+
 class ProgramDocumentInFrameTest : public ProgramDocumentTest {
 protected:
     void SetUp() override
@@ -323,7 +326,7 @@ TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentL
     mainFrame->messages.clear();
     platform::app::CMDIChildWnd textFrame;
     platform::app::CMDIChildWnd otherFrame;
-    auto* textView = new kelvane::CKelvaneView(mainFrame.data());
+    auto* textView = new TextView();
     textFrame.setWidget(textView);
     auto* otherView = new platform::app::CView();
     otherFrame.setWidget(otherView);

@@ -1,8 +1,8 @@
 #pragma once
 // A main frame stand-in that also keeps what a document sends to the output window's syntax-error tab.
 
-#include "Applications/Kelvane/shell/COutputError.h"
-#include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"

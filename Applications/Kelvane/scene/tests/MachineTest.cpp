@@ -1,10 +1,10 @@
-#include "Applications/Kelvane/model/CLomarRobtarget.h"
-#include "Applications/Kelvane/model/CLomarText.h"
-#include "Applications/Kelvane/model/LomarTargetMatrix.h"
 #include "Applications/Kelvane/scene/CMachine_Robot.h"
 #include "Applications/Kelvane/scene/CMachine_Side.h"
 #include "Applications/Kelvane/scene/CMachine_Top.h"
 #include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomarText.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <gtest/gtest.h>
 

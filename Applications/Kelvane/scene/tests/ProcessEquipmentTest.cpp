@@ -1,7 +1,7 @@
-#include "Applications/Kelvane/model/CLomar_PaintL.h"
-#include "Applications/Kelvane/model/CLomar_SetBrush.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/CLomar_SetBrush.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "SceneText.h"
 #include "TestSceneDocument.h"
 
-#include "Applications/Kelvane/model/CHint.h"
-#include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 
 #include <Inventor/SbBox.h>
 #include <Inventor/SbViewportRegion.h>

@@ -1,7 +1,7 @@
 #include "TestSceneDocument.h"
 
-#include "Applications/Kelvane/model/CLomar_Move.h"
 #include "Applications/Kelvane/scene/CSelection.h"
+#include "Shared/LomarModel/CLomar_Move.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "TestSceneDocument.h"
 
-#include "Applications/Kelvane/model/CLomarRobtarget.h"
-#include "Applications/Kelvane/model/CLomarText.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomarText.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoLabel.h>

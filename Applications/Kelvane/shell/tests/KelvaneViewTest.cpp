@@ -4,9 +4,9 @@
 
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
-#include "Applications/Kelvane/model/CHint_Delete.h"
-#include "Applications/Kelvane/model/CLomar_Move.h"
-#include "Applications/Kelvane/model/LomarItemType.h"
+#include "Shared/LomarModel/CHint_Delete.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/LomarItemType.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,14 +1,14 @@
-#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Ui/PromptCodes.h"
+#include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <Qsci/qsciscintilla.h>

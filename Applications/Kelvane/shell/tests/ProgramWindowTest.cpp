@@ -1,13 +1,13 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/model/CLomarParser.h"
-#include "Applications/Kelvane/model/CLomar_Robtarget.h"
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
+#include "Shared/LomarModel/CLomarParser.h"
+#include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QImage>

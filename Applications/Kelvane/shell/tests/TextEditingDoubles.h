@@ -1,11 +1,12 @@
 #pragma once
 // Doubles around the text view for its tests and benchmark: a spy parser over the control's text that records
-// each re-parse and keeps the real model, and a program document and a main frame that hold what the view asks.
+// each re-parse and keeps the real model, and a program document that holds what the view asks; the main frame
+// stand-in is the documents' own.
 
-#include "Applications/Kelvane/model/CLomarParser.h"
-#include "Applications/Kelvane/shell/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/shell/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Platform/App/CDocument.h"
+#include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <string>
@@ -52,29 +53,6 @@ public:
     std::string pathName;
     int modifiedFlagUpdates = 0;
     int editorSettingsLoads = 0;
-};
-
-class FakeFrame : public kelvane::ITextEditingFrame {
-public:
-    bool HasMainWindow() const override { return true; }
-    bool IsReadOnly() const override { return readOnly; }
-    const QWidget* GetActiveView() const override { return activeView; }
-    kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return activeDocument; }
-    void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
-    std::string& SearchText() override { return searchText; }
-    void ApplyEditorColors(kelvane::CTextpane3&) override {}
-    void ApplySyntaxColors(kelvane::CTextpane3&) override {}
-    void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
-    int GetLogfileDays() const override { return logfileDays; }
-    void SetLogfileDays(int days) override { logfileDays = days; }
-
-    bool readOnly = false;
-    const QWidget* activeView = nullptr;
-    kelvane::IKelvaneTextDocument* activeDocument = nullptr;
-    std::vector<std::string> statusTexts;
-    std::string searchText;
-    std::vector<std::string> messages;
-    int logfileDays = 0;
 };
 
 } // namespace text_editing_testing

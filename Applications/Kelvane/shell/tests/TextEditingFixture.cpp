@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
-#include "Applications/Kelvane/model/LomarInstructionCandidates.h"
-#include "Applications/Kelvane/model/tests/ModelTestDoubles.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Shared/LomarModel/LomarInstructionCandidates.h"
+#include "Shared/LomarModel/tests/ModelTestDoubles.h"
 
 #include <QApplication>
 

@@ -45,6 +45,7 @@ protected:
 
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/SoPath.h>
+#include <Inventor/nodes/SoNode.h>
 
 template <typename Node>
 Node* vistagentest::VistagenFixture::firstBelow(SoNode* node)

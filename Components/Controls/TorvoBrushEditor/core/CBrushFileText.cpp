@@ -1,8 +1,5 @@
 #include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
 
-#include "Applications/Kelvane/model/CLomar_Instruction.h"
-#include "Applications/Kelvane/model/CLomar_Module.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Components/Controls/TorvoBrushEditor/core/BrushConfigKeys.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushProgramParser.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushTableSet.h"
@@ -10,6 +7,9 @@
 #include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/LomarModel/CLomar_Instruction.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "Components/Controls/TorvoBrushEditor/core/CBrushProgramParser.h"
 
-#include "Applications/Kelvane/model/CLomar_Module.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_UseBrushTab.h"
 #include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
 #include "Platform/Text/CodePage.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // The main program's parser bound to the brush editor's line editor: it reads the simulator's lines
 // and knows only the module and routine frame, UseBrushTab and brushdata array declarations.
 
-#include "Applications/Kelvane/model/CLomarParser.h"
+#include "Shared/LomarModel/CLomarParser.h"
 
 namespace TORVOEDITORSIMULATORLib {
 struct ITorvoEditorSimulator;

@@ -1,7 +1,7 @@
 #include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
 
-#include "Applications/Kelvane/model/CLomarText.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/LomarModel/CLomarText.h"
 
 namespace torvobrush {
 

@@ -2,7 +2,7 @@
 // One brush of a brush table: a brushdata record of one to five channel values, read from and
 // written to its bracketed text.
 
-#include "Applications/Kelvane/model/CLomarNum.h"
+#include "Shared/LomarModel/CLomarNum.h"
 
 namespace torvobrush {
 

@@ -1,8 +1,8 @@
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 
-#include "Applications/Kelvane/model/CLomarText.h"
-#include "Applications/Kelvane/model/LomarItemType.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/LomarModel/CLomarText.h"
+#include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 namespace torvobrush {

@@ -2,8 +2,8 @@
 // A brush table as the program declares it: PERS brushdata name{N}:=[[...],...,[...]]; with one
 // record per brush, brush n in element n.
 
-#include "Applications/Kelvane/model/CLomar_Data.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
+#include "Shared/LomarModel/CLomar_Data.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_UseBrushTab.h"
 
-#include "Applications/Kelvane/model/LomarParseResult.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/LomarModel/LomarParseResult.h"
 
 namespace torvobrush {
 

@@ -2,7 +2,7 @@
 // The instruction that selects a brush table, optionally for one applicator:
 // UseBrushTab name[\App:=n];
 
-#include "Applications/Kelvane/model/CLomar_Instruction.h"
+#include "Shared/LomarModel/CLomar_Instruction.h"
 
 namespace torvobrush {
 

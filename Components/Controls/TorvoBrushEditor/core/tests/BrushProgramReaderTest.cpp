@@ -1,8 +1,8 @@
-#include "Applications/Kelvane/model/CLomar_Module.h"
-#include "Applications/Kelvane/model/CLomar_Routine.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushProgramParser.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_BrushDataArray.h"
 #include "Components/Controls/TorvoBrushEditor/core/CLomar_UseBrushTab.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 #include "tests/SimulatorText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Components/Controls/TorvoBrushEditor/core/CLomarBrushData.h"
 
-#include "Applications/Kelvane/model/CLomarText.h"
+#include "Shared/LomarModel/CLomarText.h"
 
 #include <gtest/gtest.h>
 

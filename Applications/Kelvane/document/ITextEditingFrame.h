@@ -1,0 +1,49 @@
+#pragma once
+// What the program documents, the text view, its dialogs and the instruction guide need of the main frame and
+// the application.
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kelvane {
+
+class CTextpane3;
+class IKelvaneTextDocument;
+struct COutputError;
+
+class ITextEditingFrame {
+public:
+    virtual ~ITextEditingFrame() = default;
+
+    virtual bool HasMainWindow() const = 0;
+    // The application's read-only query: the active program's text or the whole program is read-only.
+    virtual bool IsReadOnly() const = 0;
+    // The view of the active MDI child; null without a main window or an active child.
+    virtual const QWidget* GetActiveView() const = 0;
+    // The document of the active MDI child when it is a program document, else null.
+    virtual IKelvaneTextDocument* GetActiveProgramDocument() = 0;
+    // Pane 0 of the status bar.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // The one search text that all text views share.
+    virtual std::string& SearchText() = 0;
+    virtual void ApplyEditorColors(CTextpane3& textpane) = 0;
+    virtual void ApplySyntaxColors(CTextpane3& textpane) = 0;
+
+    // A line of the output window's user log (it carries its own line end); show brings the bar up.
+    virtual void AddMessage(const std::string&, bool) {}
+    // An entry of the change log (target, action, message), when its server is installed.
+    virtual void Log(const std::string&, const std::string&, const std::string&) {}
+    // The output window's syntax-error tab; show brings the bar up.
+    virtual void AddSyntaxError(std::unique_ptr<COutputError>, bool) {}
+    virtual void ClearSyntaxErrors() {}
+    virtual void ShowOutputTab(int, bool) {}
+    // Empties the output window's "Process Errors" tab.
+    virtual void ClearProcessErrors() {}
+    // Days for which the log files are kept.
+    virtual int GetLogfileDays() const = 0;
+    virtual void SetLogfileDays(int days) = 0;
+};
+
+} // namespace kelvane

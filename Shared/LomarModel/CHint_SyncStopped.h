@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Shared/LomarModel/CHint.h"
+
+namespace kelvane {
+
+class CHint_SyncStopped : public CHint {
+};
+
+} // namespace kelvane

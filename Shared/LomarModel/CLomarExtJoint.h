@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Shared/LomarModel/CLomarNum.h"
+
+#include <array>
+
+namespace kelvane {
+
+// Six external axes [eax_a,...,eax_f]; 9E9 marks an axis that is not in use.
+class CLomarExtJoint : public CLomarDataType {
+public:
+    static constexpr int kAxisCount = 6;
+    static constexpr double kUnusedAxis = 9E9;
+
+    CLomarExtJoint();
+
+    std::string Format() const override;
+    bool Parse(const CLomarText& text, int& line, int& column) override;
+
+    // Axis 0 is eax_a, 5 is eax_f; null or false outside 0..5.
+    const CLomarNum* GetAxis(int axis) const;
+    bool SetAxis(int axis, const CLomarNum& value);
+    bool GetComponents(std::array<CLomarNum, kAxisCount>& axes) const;
+    bool SetComponents(const std::array<CLomarNum, kAxisCount>& axes);
+
+private:
+    std::array<CLomarNum, kAxisCount> m_axes;
+};
+
+} // namespace kelvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Shared/LomarModel/CLomarDataType.h"
+
+namespace kelvane {
+
+class CLomarNum : public CLomarDataType {
+public:
+    CLomarNum();
+    explicit CLomarNum(double value);
+
+    // "%G": at most six significant digits, so 9E9 is written "9E+09".
+    std::string Format() const override;
+    bool Parse(const CLomarText& text, int& line, int& column) override;
+
+    double GetValue() const { return m_value; }
+    bool SetValue(double value);
+    // The value rounded down; beyond int's range the nearest limit, 0 for a value that is not a number.
+    int GetInt() const;
+
+private:
+    double m_value = 0.0;
+};
+
+} // namespace kelvane

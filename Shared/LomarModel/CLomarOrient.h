@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Shared/LomarModel/CLomarNum.h"
+
+namespace kelvane {
+
+// A unit quaternion [q1,q2,q3,q4] with the scalar part first.
+class CLomarOrient : public CLomarDataType {
+public:
+    CLomarOrient();
+    CLomarOrient(const CLomarOrient& other) = default;
+    CLomarOrient& operator=(const CLomarOrient& other) = default;
+
+    std::string Format() const override;
+    // The quaternion read is normalised; one that cannot be ([0,0,0,0]) fails the read.
+    bool Parse(const CLomarText& text, int& line, int& column) override;
+
+    const CLomarNum& GetQ1() const { return m_q1; }
+    const CLomarNum& GetQ2() const { return m_q2; }
+    const CLomarNum& GetQ3() const { return m_q3; }
+    const CLomarNum& GetQ4() const { return m_q4; }
+    bool GetComponents(CLomarNum& q1, CLomarNum& q2, CLomarNum& q3, CLomarNum& q4) const;
+
+    // Normalises to unit length; false and no change when the norm is not above 0.001.
+    bool SetQuaternion(const CLomarNum& q1, const CLomarNum& q2, const CLomarNum& q3, const CLomarNum& q4);
+    bool SetQuaternionValues(const double quaternion[4]);
+    void GetQuaternion(double quaternion[4]) const;
+    // Row-major 3x3 rotation matrix of the quaternion as stored.
+    bool GetMatrix(double* matrix) const;
+    // Applies Rz(rz)·Ry(ry)·Rx(rx) about the orientation's own axes.
+    bool RotateEuler(double rz, double ry, double rx);
+
+private:
+    CLomarNum m_q1{1.0};
+    CLomarNum m_q2;
+    CLomarNum m_q3;
+    CLomarNum m_q4;
+};
+
+} // namespace kelvane

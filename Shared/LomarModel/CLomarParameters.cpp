@@ -1,0 +1,198 @@
+#include "Shared/LomarModel/CLomarParameters.h"
+
+#include "Shared/ProgramText/AsciiText.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+enum class TokenMode { Positional, OptionalName, OptionalValue };
+
+std::string EntryAt(const std::vector<std::string>& list, int index)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : std::string();
+}
+
+bool BeginsWithBracket(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '[';
+}
+
+} // namespace
+
+void CLomarParameters::AddOptionalName(const std::string& name)
+{
+    m_optional.push_back({name, {}, GetPositionalCount()});
+}
+
+std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t start)
+{
+    bool inString = false;
+    for (std::size_t index = start; index < text.size(); ++index) {
+        if (text[index] == '"')
+            inString = !inString;
+        else if (text[index] == ';' && !inString)
+            return index;
+    }
+    return std::string::npos;
+}
+
+int CLomarParameters::Parse(const std::string& text, std::size_t start)
+{
+    RemoveAll();
+    std::string token;
+    TokenMode mode = TokenMode::Positional;
+    int brackets = 0;
+    int parentheses = 0;
+    bool inString = false;
+    bool unnamedOptional = false;
+    bool closedUnopened = false;
+    const auto flush = [&] {
+        unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
+        if (token.empty())
+            return;
+        if (mode == TokenMode::Positional)
+            m_positional.push_back(token);
+        else if (mode == TokenMode::OptionalName)
+            AddOptionalName(token);
+        else
+            m_optional.back().value = token;
+        token.clear();
+    };
+    const std::size_t end = std::min(StatementEnd(text, start), text.size());
+    // One buffer for every token: each argument is copied out at its own size.
+    token.reserve(end - std::min(start, end));
+    for (std::size_t index = start; index < end; ++index) {
+        const char character = text[index];
+        // Inside a string or a call's parentheses every character belongs to the argument as written.
+        if (inString || parentheses > 0) {
+            token += character;
+            if (character == '"')
+                inString = !inString;
+            else if (!inString)
+                parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
+            continue;
+        }
+        if (kvtext::AsciiText::IsBlankOrTab(character))
+            continue;
+        if (character == ',' && brackets <= 0) {
+            flush();
+            mode = TokenMode::Positional;
+        } else if (character == '\\' && brackets <= 0) {
+            flush();
+            mode = TokenMode::OptionalName;
+        } else if (character == ':' && brackets <= 0) {
+            if (index + 1 < end && text[index + 1] == '=')
+                ++index;
+            // ":=" belongs after the name of an optional argument only; anywhere else the line would be
+            // written back as another one.
+            unnamedOptional = unnamedOptional || mode != TokenMode::OptionalName || token.empty();
+            // The value slot is added with the name, so that ":=" without a value before the next
+            // comma still leaves names and values entry by entry.
+            AddOptionalName(token);
+            token.clear();
+            mode = TokenMode::OptionalValue;
+        } else {
+            if (character == '"')
+                inString = true;
+            else if (character == '(')
+                ++parentheses;
+            else if (character == '[')
+                ++brackets;
+            else if (character == ']')
+                closedUnopened = closedUnopened || --brackets < 0;
+            else if (character == ')')
+                closedUnopened = true;
+            token += character;
+        }
+    }
+    flush();
+    // A line whose brackets, parentheses or strings do not close (or close what was not opened), or
+    // with ":=" that does not follow an option's name, would be written back as another line.
+    return brackets != 0 || parentheses != 0 || inString || unnamedOptional || closedUnopened ? kUnreadable : kRead;
+}
+
+void CLomarParameters::RemoveAll()
+{
+    m_positional.clear();
+    m_optional.clear();
+}
+
+std::string CLomarParameters::GetPositional(int index) const
+{
+    return EntryAt(m_positional, index);
+}
+
+int CLomarParameters::SetPositional(int index, const std::string& text)
+{
+    if (index < 0 || index >= GetPositionalCount())
+        return -1;
+    m_positional[static_cast<std::size_t>(index)] = text;
+    return 0;
+}
+
+int CLomarParameters::IsPositionalRecord(int index) const
+{
+    return index >= 0 && index < GetPositionalCount() && BeginsWithBracket(m_positional[static_cast<std::size_t>(index)]) ? 1 : 0;
+}
+
+std::string CLomarParameters::GetOptionalName(int index) const
+{
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].name : std::string();
+}
+
+std::string CLomarParameters::GetOptionalValue(int index) const
+{
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].value : std::string();
+}
+
+int CLomarParameters::GetOptionalSlot(int index) const
+{
+    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].slot : -1;
+}
+
+int CLomarParameters::FindOptional(const std::string& name) const
+{
+    for (int index = 0; index < GetOptionalCount(); ++index)
+        if (kvtext::AsciiText::EqualNoCase(m_optional[static_cast<std::size_t>(index)].name, name))
+            return index;
+    return -1;
+}
+
+std::string CLomarParameters::GetOptional(const std::string& name) const
+{
+    const int index = FindOptional(name);
+    if (index < 0)
+        return {};
+    const std::string value = GetOptionalValue(index);
+    return value.empty() ? name : value;
+}
+
+int CLomarParameters::IsOptionalRecord(const std::string& name) const
+{
+    const int index = FindOptional(name);
+    return index >= 0 && BeginsWithBracket(m_optional[static_cast<std::size_t>(index)].value) ? 1 : 0;
+}
+
+int CLomarParameters::SetOptional(const std::string& name, const std::string& value)
+{
+    const int index = FindOptional(name);
+    if (value.empty()) {
+        if (index >= 0) {
+            m_optional.erase(m_optional.begin() + index);
+        }
+        return 0;
+    }
+    if (index >= 0) {
+        m_optional[static_cast<std::size_t>(index)].value = value;
+        return 0;
+    }
+    AddOptionalName(name);
+    m_optional.back().value = value;
+    return 0;
+}
+
+} // namespace kelvane

@@ -1,0 +1,120 @@
+#pragma once
+// Builds the program model from the lines of a program text and tells the views of every change.
+// The parser does not own the text: the document that derives from it gives the lines, shows
+// progress and the wait cursor.
+
+#include "Shared/LomarModel/CLomar_Program.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+class CHint;
+class CLomar_Instruction;
+class CLomar_Item;
+class CLomar_Module;
+class CLomar_Routine;
+class CLomar_Robtarget;
+class CLomarRobtarget;
+class ILomarBeadDataServer;
+class ILomarPrompts;
+class ILomarTrace;
+class ILomarView;
+
+class CLomarParser {
+public:
+    // Origins the parser itself gives its notifications.
+    static constexpr int kOriginText = 2;
+    static constexpr int kOriginModelSwitch = 4;
+    // Progress values besides the percentages.
+    static constexpr int kProgressStart = -1;
+    static constexpr int kProgressEnd = -2;
+
+    using InstructionFactory = std::function<std::unique_ptr<CLomar_Instruction>()>;
+
+    CLomarParser();
+    virtual ~CLomarParser();
+    CLomarParser(const CLomarParser&) = delete;
+    CLomarParser& operator=(const CLomarParser&) = delete;
+
+    // The host's text, zero-based, as it stands at the moment of the call.
+    virtual int GetLineCount() const = 0;
+    virtual std::string GetLine(int index) const = 0;
+    // -1 before a full parse, 0..99 per line, -2 after it.
+    virtual void ShowProgress(int value) = 0;
+    // Delivers a hint to every registered view, in the order they registered.
+    virtual void UpdateViews(int hintNumber, CHint& hint);
+    // Turns a model notification into the hint of its kind; an empty module name is looked up.
+    virtual void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName);
+    virtual void EndWaitCursor() = 0;
+    virtual void BeginWaitCursor() = 0;
+    virtual void ParseAll(int origin);
+    virtual void SelectItemByName(const std::string& name, int origin);
+    virtual void SelectLine(int line, int origin, ILomarView* requestingView);
+    // The item the line stands for, or null.
+    virtual std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex);
+    // Edits of the text and of the model by name (the model's re-synchronisation).
+    virtual void ShiftLines(int line, int delta, int origin);
+    virtual void ParseLines(int line, int origin);
+    void DeleteItem(const std::string& name, int unused, int origin, int deletePoints);
+    virtual int DeleteUnusedRobtargets();
+    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
+
+    CLomar_Program& GetProgram() { return m_program; }
+    const CLomar_Program& GetProgram() const { return m_program; }
+    int IsModelActive() const { return m_modelActive; }
+    void SetModelActive(int active);
+    void NotifyModify(int line, int origin);
+
+    std::unique_ptr<CLomar_Module> BuildModule(int headerLine, int limitLine);
+    std::unique_ptr<CLomar_Routine> BuildRoutine(int headerLine, int limitLine);
+    bool FindModuleStart(CLomar_Module& module, int line);
+    bool FindModuleEnd(CLomar_Module& module, int line);
+    bool FindRoutineStart(CLomar_Routine& routine, int line);
+    bool FindRoutineEnd(CLomar_Routine& routine, int line);
+    bool CompleteBlockRange(CLomar_Item& block, int line);
+
+    int GetLastSelectedLine() const { return m_lastSelectedLine; }
+    void AddView(ILomarView* view);
+    void RemoveView(ILomarView* view);
+    // Instruction classes offered a line that begins with the letter, in the order added.
+    void AddInstructionCandidate(char firstLetter, InstructionFactory factory);
+    // The dispensing plug-in that reads bead-data declarations, and where its failures are traced.
+    void SetBeadDataServer(ILomarBeadDataServer* server) { m_beadDataServer = server; }
+    void SetTrace(ILomarTrace* trace) { m_trace = trace; }
+    // Where the model asks the user; none means messages are dropped and questions not confirmed.
+    void SetPrompts(ILomarPrompts* prompts) { m_prompts = prompts; }
+    ILomarPrompts* GetPrompts() const { return m_prompts; }
+
+private:
+    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText);
+    std::unique_ptr<CLomar_Item> ParseDeclaration(char firstLetter, const std::string& lineText);
+    std::unique_ptr<CLomar_Item> ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex);
+    void FillRangeHint(CHint& hint, const CLomar_Item& item) const;
+    void FillLineHint(CHint& hint, const CLomar_Item& item) const;
+    bool IsModuleHeader(const std::string& lineText) const;
+    bool IsRoutineHeader(const std::string& lineText) const;
+    bool IsAnyRoutineEnd(const std::string& lineText) const;
+
+    CLomar_Program m_program;
+    int m_lastSelectedLine = -1;
+    ILomarView* m_requestingView = nullptr;
+    int m_modelActive = 1;
+    std::vector<ILomarView*> m_views;
+    // The keyword lets a line skip the classes whose keyword it does not hold without making one;
+    // empty for a class that takes its keyword from the line.
+    struct InstructionCandidate {
+        std::string keyword;
+        InstructionFactory factory;
+    };
+    std::map<char, std::vector<InstructionCandidate>> m_instructionCandidates;
+    ILomarBeadDataServer* m_beadDataServer = nullptr;
+    ILomarTrace* m_trace = nullptr;
+    ILomarPrompts* m_prompts = nullptr;
+};
+
+} // namespace kelvane

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Shared/LomarModel/CLomarConfData.h"
+#include "Shared/LomarModel/CLomarExtJoint.h"
+#include "Shared/LomarModel/CLomarOrient.h"
+#include "Shared/LomarModel/CLomarPos.h"
+
+namespace kelvane {
+
+class ILomarPrompts;
+
+// A programmed point [trans,rot,robconf,extax]. Copies carry the name.
+class CLomarRobtarget : public CLomarDataType {
+public:
+    CLomarRobtarget();
+    CLomarRobtarget(const CLomarRobtarget& other);
+    CLomarRobtarget& operator=(const CLomarRobtarget& other);
+
+    std::string Format() const override;
+    bool Parse(const CLomarText& text, int& line, int& column) override;
+
+    const CLomarPos& GetTrans() const { return m_trans; }
+    const CLomarOrient& GetRot() const { return m_rot; }
+    const CLomarConfData& GetRobConf() const { return m_robconf; }
+    const CLomarExtJoint& GetExtAx() const { return m_extax; }
+    bool SetTrans(const CLomarPos& trans);
+    bool SetRot(const CLomarOrient& rot);
+    bool SetRobConf(const CLomarConfData& robconf);
+    bool SetExtAx(const CLomarExtJoint& extax);
+    bool GetComponents(CLomarPos& trans, CLomarOrient& rot, CLomarConfData& robconf, CLomarExtJoint& extax) const;
+    bool SetComponents(const CLomarPos& trans, const CLomarOrient& rot, const CLomarConfData& robconf,
+                       const CLomarExtJoint& extax);
+
+    void OffsetTrans(double dx, double dy, double dz);
+    void SetTransValues(double x, double y, double z);
+    // The offset is given in the target's own (tool) frame.
+    void OffsetInToolFrame(double dx, double dy, double dz);
+    // Turns the orientation about its own axes; the position stays.
+    void RotateRot(double rz, double ry, double rx);
+    // Turns the whole target about the origin of its frame.
+    void RotateAboutOrigin(double rz, double ry, double rx);
+    // The conveyor position of path generation.
+    void SetEaxF(double value);
+    // Axis 0..5 is eax_a..eax_f; other numbers are ignored. An unused axis (9E+09) is not offset:
+    // the user is told to set it first.
+    void OffsetExternalAxis(int axis, double delta, ILomarPrompts* prompts);
+    // With warn set, changing an unused axis needs the user's Yes.
+    void SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts);
+
+private:
+    CLomarPos m_trans;
+    CLomarOrient m_rot;
+    CLomarConfData m_robconf;
+    CLomarExtJoint m_extax;
+};
+
+} // namespace kelvane

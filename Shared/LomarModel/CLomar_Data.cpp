@@ -1,0 +1,114 @@
+#include "Shared/LomarModel/CLomar_Data.h"
+
+#include "Shared/LomarModel/CLomarDataType.h"
+#include "Shared/LomarModel/CLomarParameters.h"
+#include "Shared/LomarModel/LomarKeywordLine.h"
+#include "Shared/ProgramText/AsciiText.h"
+
+#include <array>
+
+namespace kelvane {
+
+namespace {
+
+// "VAR x" is the shortest declaration.
+constexpr std::size_t kShortestDeclaration = 5;
+const std::array<std::string, 3> kStorageWords = {"VAR", "PERS", "CONST"};
+const std::string kLocal = "LOCAL";
+
+bool IsStorageWord(const std::string& word)
+{
+    for (const std::string& storage : kStorageWords)
+        if (kvtext::AsciiText::EqualNoCase(word, storage))
+            return true;
+    return false;
+}
+
+// LOCAL counts only as the first word: a name such as pLocal1 must not make a declaration local.
+std::size_t SkipLeadingLocal(const std::string& upperLine, bool& local)
+{
+    local = upperLine.compare(0, kLocal.size(), kLocal) == 0 && upperLine.size() > kLocal.size()
+        && kvtext::AsciiText::IsBlankOrTab(upperLine[kLocal.size()]);
+    return local ? LomarKeywordLine::SkipBlanksAndTabs(upperLine, kLocal.size()) : 0;
+}
+
+} // namespace
+
+CLomar_Data::CLomar_Data(int type) : CLomar_IndexedItem(type)
+{
+}
+
+std::string CLomar_Data::ReadToken(const std::string& line, std::size_t& position)
+{
+    int depth = 0;
+    const std::size_t start = position;
+    for (; position < line.size(); ++position) {
+        const char character = line[position];
+        if (character == '[')
+            ++depth;
+        else if (character == ']')
+            --depth;
+        else if (depth == 0 && (character == ' ' || character == ':' || character == ';' || character == '='))
+            break;
+    }
+    const std::string token = line.substr(start, position - start);
+    while (position < line.size() && (line[position] == ' ' || line[position] == ':' || line[position] == '='))
+        ++position;
+    return token;
+}
+
+int CLomar_Data::ParseString(const std::string& rawLine)
+{
+    std::size_t textStart = 0;
+    while (textStart < rawLine.size() && kvtext::AsciiText::IsWhiteSpace(rawLine[textStart]))
+        ++textStart;
+    const std::string line = rawLine.substr(textStart);
+    if (line.size() < kShortestDeclaration)
+        return -1;
+    const std::string upper = kvtext::AsciiText::Upper(line);
+    const std::size_t comment = upper.find('!');
+    bool local = false;
+    std::size_t position = SkipLeadingLocal(upper, local);
+    const std::string storage = ReadToken(line, position);
+    if ((comment != std::string::npos && comment < position) || !IsStorageWord(storage))
+        return -1;
+    const std::string typeName = ReadToken(line, position);
+    const std::string name = ReadToken(line, position);
+    const std::string valueText = position < line.size() && line[position] != ';' ? ReadToken(line, position) : "";
+    m_local = local;
+    m_storage = storage;
+    m_typeName = typeName;
+    SetName(name);
+    m_valueText = valueText;
+    const std::size_t statementEnd = CLomarParameters::StatementEnd(line, position);
+    m_trailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
+    return 0;
+}
+
+int CLomar_Data::ParseTypedString(const std::string& line, CLomarDataType& value)
+{
+    if (CLomar_Data::ParseString(line) != 0 || !kvtext::AsciiText::EqualNoCase(m_typeName, value.GetTypeName())
+        || m_valueText.empty())
+        return -1;
+    if (!value.ParseText(m_valueText))
+        return -1;
+    value.SetName(GetName());
+    return 0;
+}
+
+std::string CLomar_Data::Format()
+{
+    UpdateValueText();
+    std::string line = m_local ? "LOCAL " : "";
+    line += m_storage + " " + m_typeName + " " + GetName();
+    if (!m_valueText.empty())
+        line += ":=" + m_valueText;
+    return line;
+}
+
+std::string CLomar_Data::FormatStatement()
+{
+    return Format() + ";" + m_trailing;
+}
+
+} // namespace kelvane

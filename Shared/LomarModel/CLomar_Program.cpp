@@ -1,0 +1,297 @@
+#include "Shared/LomarModel/CLomar_Program.h"
+
+#include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/ProgramText/AsciiText.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+const std::string kRobtargetType = "robtarget";
+
+auto FindNamedModule(const std::vector<std::unique_ptr<CLomar_Module>>& modules, const std::string& name)
+{
+    return std::find_if(modules.begin(), modules.end(),
+                        [&name](const auto& module) { return kvtext::AsciiText::EqualNoCase(module->GetName(), name); });
+}
+} // namespace
+
+CLomar_Program::CLomar_Program() = default;
+CLomar_Program::~CLomar_Program() = default;
+
+CLomar_Module* CLomar_Program::GetModuleAt(int index) const
+{
+    return index >= 0 && index < GetModuleCount() ? m_modules[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+int CLomar_Program::AddModule(std::unique_ptr<CLomar_Module> module)
+{
+    m_modules.push_back(std::move(module));
+    return 0;
+}
+
+std::string CLomar_Program::GetModuleName(int index) const
+{
+    const CLomar_Module* module = GetModuleAt(index);
+    return module ? module->GetName() : std::string();
+}
+
+CLomar_Module* CLomar_Program::FindModule(const std::string& name) const
+{
+    const auto found = FindNamedModule(m_modules, name);
+    return found != m_modules.end() ? found->get() : nullptr;
+}
+
+int CLomar_Program::GetModuleFirstLine(const std::string& moduleName) const
+{
+    const CLomar_Module* module = FindModule(moduleName);
+    return module ? module->GetFirstLine() : -1;
+}
+
+int CLomar_Program::GetModuleLastLine(const std::string& moduleName) const
+{
+    const CLomar_Module* module = FindModule(moduleName);
+    return module ? module->GetLastLine() : -1;
+}
+
+int CLomar_Program::GetRoutineCount(int moduleIndex) const
+{
+    const CLomar_Module* module = GetModuleAt(moduleIndex);
+    return module ? module->GetRoutineCount() : -1;
+}
+
+int CLomar_Program::GetRoutineCountOf(const std::string& moduleName) const
+{
+    const CLomar_Module* module = FindModule(moduleName);
+    return module ? module->GetRoutineCount() : -1;
+}
+
+std::string CLomar_Program::GetRoutineName(int moduleIndex, int routineIndex) const
+{
+    const CLomar_Module* module = GetModuleAt(moduleIndex);
+    const CLomar_Routine* routine = module ? module->GetRoutineAt(routineIndex) : nullptr;
+    return routine ? routine->GetName() : std::string();
+}
+
+std::string CLomar_Program::GetRoutineNameOf(const std::string& moduleName, int routineIndex) const
+{
+    const CLomar_Module* module = FindModule(moduleName);
+    const CLomar_Routine* routine = module ? module->GetRoutineAt(routineIndex) : nullptr;
+    return routine ? routine->GetName() : std::string();
+}
+
+CLomar_Routine* CLomar_Program::FindRoutine(const std::string& name) const
+{
+    for (const auto& module : m_modules)
+        if (CLomar_Routine* routine = module->FindRoutine(name))
+            return routine;
+    return nullptr;
+}
+
+int CLomar_Program::GetRoutineFirstLine(const std::string& routineName) const
+{
+    const CLomar_Routine* routine = FindRoutine(routineName);
+    return routine ? routine->GetFirstLine() : -1;
+}
+
+int CLomar_Program::GetRoutineLastLine(const std::string& routineName) const
+{
+    const CLomar_Routine* routine = FindRoutine(routineName);
+    return routine ? routine->GetLastLine() : -1;
+}
+
+CLomar_Move* CLomar_Program::GetRoutineMoveAt(const std::string& routineName, int index) const
+{
+    const CLomar_Routine* routine = FindRoutine(routineName);
+    return routine ? routine->GetMoveAt(index) : nullptr;
+}
+
+int CLomar_Program::AddRoutine(const std::string& moduleName, std::unique_ptr<CLomar_Routine> routine)
+{
+    CLomar_Module* module = FindModule(moduleName);
+    return module ? module->AddRoutine(std::move(routine)) : -1;
+}
+
+int CLomar_Program::DeleteModule(const std::string& name)
+{
+    const auto found = FindNamedModule(m_modules, name);
+    if (found == m_modules.end())
+        return -1;
+    m_modules.erase(found);
+    return 0;
+}
+
+int CLomar_Program::DeleteRoutine(const std::string& name)
+{
+    for (const auto& module : m_modules)
+        if (module->FindRoutine(name))
+            return module->DeleteRoutine(name);
+    return -1;
+}
+
+CLomar_Data* CLomar_Program::FindData(const std::string& name) const
+{
+    for (const auto& module : m_modules)
+        if (CLomar_Data* declaration = module->FindData(name))
+            return declaration;
+    return nullptr;
+}
+
+int CLomar_Program::AddData(const std::string& moduleName, std::unique_ptr<CLomar_Data> declaration)
+{
+    CLomar_Module* module = FindModule(moduleName);
+    return module ? module->AddData(std::move(declaration)) : -1;
+}
+
+int CLomar_Program::DeleteData(const std::string& name)
+{
+    for (const auto& module : m_modules)
+        if (module->FindData(name))
+            return module->DeleteData(name);
+    return -1;
+}
+
+int CLomar_Program::DeleteItemByName(const std::string& name)
+{
+    if (DeleteModule(name) == 0)
+        return LomarItemType::kModule;
+    if (DeleteRoutine(name) == 0)
+        return LomarItemType::kRoutine;
+    if (DeleteData(name) == 0)
+        return LomarItemType::kData;
+    return -1;
+}
+
+CLomar_Item* CLomar_Program::FindItem(const std::string& name) const
+{
+    if (CLomar_Module* module = FindModule(name))
+        return module;
+    if (CLomar_Routine* routine = FindRoutine(name))
+        return routine;
+    return FindData(name);
+}
+
+std::string CLomar_Program::GetModuleNameOf(const std::string& name) const
+{
+    // Instructions have no item name; no module, routine or declaration is nameless.
+    if (name.empty())
+        return {};
+    if (FindModule(name))
+        return name;
+    for (const auto& module : m_modules)
+        if (module->FindRoutine(name) || module->FindData(name))
+            return module->GetName();
+    return {};
+}
+
+CLomar_Item* CLomar_Program::FindBlockContainingLine(int line) const
+{
+    for (const auto& module : m_modules)
+        if (CLomar_Item* block = module->FindBlockContainingLine(line))
+            return block;
+    return nullptr;
+}
+
+CLomar_Item* CLomar_Program::FindItemByLine(int line) const
+{
+    for (const auto& module : m_modules)
+        if (module->StandsOn(line))
+            return module.get();
+    for (const auto& module : m_modules)
+        if (CLomar_Item* item = module->FindItemByLine(line))
+            return item;
+    return nullptr;
+}
+
+std::unique_ptr<CLomar_Item> CLomar_Program::RemoveItemAtLine(int line)
+{
+    const auto module = std::find_if(m_modules.begin(), m_modules.end(),
+                                     [line](const auto& candidate) { return candidate->StandsOn(line); });
+    if (module != m_modules.end()) {
+        std::unique_ptr<CLomar_Item> removed = std::move(*module);
+        m_modules.erase(module);
+        return removed;
+    }
+    for (const auto& candidate : m_modules)
+        if (std::unique_ptr<CLomar_Item> item = candidate->RemoveItemAtLine(line))
+            return item;
+    return nullptr;
+}
+
+bool CLomar_Program::IsValidPlacement(const CLomar_Item& item, int line) const
+{
+    const int type = item.GetType();
+    if (type == LomarItemType::kModule)
+        return true;
+    const CLomar_Item* block = FindBlockContainingLine(line);
+    if (block == nullptr)
+        return false;
+    const bool insideModule = block->GetType() == LomarItemType::kModule;
+    const bool insideRoutine = block->GetType() == LomarItemType::kRoutine;
+    if (type == LomarItemType::kRoutine)
+        return insideModule || insideRoutine;
+    if (LomarItemType::IsData(type))
+        return insideModule;
+    return LomarItemType::IsInstruction(type) && insideRoutine;
+}
+
+int CLomar_Program::GetMoveCount() const
+{
+    int count = 0;
+    for (const auto& module : m_modules)
+        count += module->GetMoveCount();
+    return count;
+}
+
+int CLomar_Program::GetModuleMoveCount(int moduleIndex) const
+{
+    const CLomar_Module* module = GetModuleAt(moduleIndex);
+    return module ? module->GetMoveCount() : 0;
+}
+
+int CLomar_Program::CountPointReferences(const std::string& pointName) const
+{
+    int counter = 0;
+    for (const auto& module : m_modules)
+        module->CountPointReferences(pointName, counter);
+    return counter;
+}
+
+int CLomar_Program::GetRobtargetCount() const
+{
+    int count = 0;
+    for (const auto& module : m_modules)
+        count += module->CountDataOfType(kRobtargetType);
+    return count;
+}
+
+CLomar_Data* CLomar_Program::GetRobtargetAt(int n) const
+{
+    for (const auto& module : m_modules) {
+        const int count = module->CountDataOfType(kRobtargetType);
+        if (n < count)
+            return module->GetDataOfTypeAt(kRobtargetType, n);
+        n -= count;
+    }
+    return nullptr;
+}
+
+void CLomar_Program::RemoveAll()
+{
+    m_modules.clear();
+}
+
+void CLomar_Program::ShiftLines(int fromLine, int delta)
+{
+    for (int line = fromLine; delta < 0 && line < fromLine - delta; ++line)
+        RemoveItemAtLine(line);
+    for (const auto& module : m_modules)
+        module->ShiftLines(fromLine, delta);
+}
+
+} // namespace kelvane

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomar_Data.h"
+
+namespace kelvane {
+
+// A robtarget declaration; a new one is a local constant.
+class CLomar_Robtarget : public CLomar_Data {
+public:
+    CLomar_Robtarget();
+
+    int ParseString(const std::string& line) override;
+    void UpdateValueText() override;
+    // 1 when the text reads as a robtarget, which then becomes the value; 0 and no change otherwise.
+    virtual int SetValueText(const std::string& text);
+
+    const CLomarRobtarget& GetValue() const { return m_value; }
+    CLomarRobtarget& GetValue() { return m_value; }
+
+private:
+    CLomarRobtarget m_value;
+};
+
+} // namespace kelvane

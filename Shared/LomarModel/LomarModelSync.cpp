@@ -1,0 +1,386 @@
+#include "Shared/LomarModel/LomarModelSync.h"
+
+#include "Platform/Text/NumberText.h"
+#include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CHint_ShiftLines.h"
+#include "Shared/LomarModel/CLomarParser.h"
+#include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Instruction.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_MoveC.h"
+#include "Shared/LomarModel/CLomar_Robtarget.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/ILomarPrompts.h"
+#include "Shared/LomarModel/LomarItemType.h"
+
+#include <typeinfo>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+const char* const kDefaultPointPattern = "p%i0";
+// Origin of the point declarations deleted together with their routine.
+constexpr int kOriginPointsOfRoutine = 3;
+
+bool IsModule(const CLomar_Item& item)
+{
+    return item.GetType() == LomarItemType::kModule;
+}
+
+bool IsRoutine(const CLomar_Item& item)
+{
+    return item.GetType() == LomarItemType::kRoutine;
+}
+
+bool IsBlock(const CLomar_Item& item)
+{
+    return LomarItemType::IsBlock(item.GetType());
+}
+
+void SetRange(CLomar_Item& block, int first, int last)
+{
+    if (IsModule(block))
+        static_cast<CLomar_Module&>(block).SetRange(first, last);
+    else
+        static_cast<CLomar_Routine&>(block).SetRange(first, last);
+}
+
+// A line whose class changed keeps no object: 0x4000 stands for several classes.
+bool SameKind(const CLomar_Item& old, const CLomar_Item& fresh)
+{
+    return old.GetType() == fresh.GetType() && typeid(old) == typeid(fresh);
+}
+
+// A block's header typed over its end line (or the reverse) changes the structure, not the block:
+// such a line is not read again in place.
+bool SameBlockLine(const CLomar_Item& old, const CLomar_Item& fresh, int line)
+{
+    if (!IsBlock(old))
+        return true;
+    const bool wasHeader = old.GetFirstLine() == line;
+    const bool isHeader = fresh.GetFirstLine() != -1;
+    return wasHeader == isHeader;
+}
+
+// The pattern with the number in its number field; other text, "%" included, stays as written.
+std::string FormatPointName(const std::string& pattern, int number)
+{
+    std::string name;
+    bool numbered = false;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char next = index + 1 < pattern.size() ? pattern[index + 1] : '\0';
+        if (pattern[index] == '%' && next == '%') {
+            name += '%';
+            ++index;
+        } else if (pattern[index] == '%' && (next == 'i' || next == 'd') && !numbered) {
+            name += platform::NumberText::format("%i", number);
+            numbered = true;
+            ++index;
+        } else {
+            name += pattern[index];
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+void LomarModelSync::ShiftLines(int line, int delta, int origin)
+{
+    if (!m_parser.IsModelActive())
+        return;
+    CHint_ShiftLines hint;
+    hint.SetFirstLine(line);
+    hint.SetLastLine(delta);
+    hint.SetOrigin(origin);
+    if (delta > 0) {
+        m_parser.UpdateViews(CHint::kShiftLines, hint);
+        m_parser.GetProgram().ShiftLines(line, delta);
+        return;
+    }
+    bool mayCompleteBlock = false;
+    for (int removed = 0; removed < -delta; ++removed)
+        mayCompleteBlock = RemoveLine(line) || mayCompleteBlock;
+    // The search for a completed block reads the text up to the end of the module; a long program
+    // would pay for it on every removed declaration or instruction.
+    if (mayCompleteBlock)
+        CompleteBlockAt(line, origin);
+}
+
+bool LomarModelSync::RemoveLine(int line)
+{
+    CLomar_Program& program = m_parser.GetProgram();
+    bool mayCompleteBlock = true;
+    if (CLomar_Item* item = program.FindItemByLine(line)) {
+        const bool named = IsBlock(*item) || LomarItemType::IsData(item->GetType());
+        const std::string moduleName = named ? program.GetModuleNameOf(item->GetName()) : std::string();
+        mayCompleteBlock = IsBlock(*item);
+        const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
+        m_parser.NotifyItem(CHint::kDelete, CLomarParser::kOriginText, removed.get(), moduleName);
+    }
+    program.ShiftLines(line, -1);
+    return mayCompleteBlock;
+}
+
+// Brings in a routine or module that the text around the line has just completed.
+void LomarModelSync::CompleteBlockAt(int line, int origin)
+{
+    CLomar_Program& program = m_parser.GetProgram();
+    // A line inside a routine the model holds completes nothing: a built routine holds no block
+    // line, so the text around it gives that very routine and its module.
+    const CLomar_Item* enclosing = program.FindBlockContainingLine(line);
+    if (enclosing != nullptr && IsRoutine(*enclosing) && enclosing->GetFirstLine() < line
+        && line < enclosing->GetLastLine())
+        return;
+    CLomar_Routine routine;
+    if (m_parser.FindRoutineEnd(routine, line) && m_parser.FindRoutineStart(routine, line)
+        && program.FindRoutine(routine.GetName()) == nullptr)
+        ParseLines(routine.GetFirstLine(), origin);
+    // Likewise a line below the header of a module the model holds: no module line stands inside a
+    // built module, so the search would find that very module, after reading the text to its end.
+    const CLomar_Item* holder = program.FindBlockContainingLine(line);
+    if (holder != nullptr && (IsRoutine(*holder) || holder->GetFirstLine() < line))
+        return;
+    CLomar_Module module;
+    if (m_parser.FindModuleEnd(module, line) && m_parser.FindModuleStart(module, line)
+        && program.FindModule(module.GetName()) == nullptr)
+        ParseLines(module.GetFirstLine(), origin);
+}
+
+void LomarModelSync::ParseLines(int line, int origin)
+{
+    if (!m_parser.IsModelActive() || line < 0 || line >= m_parser.GetLineCount())
+        return;
+    const std::string text = m_parser.GetLine(line);
+    CLomar_Item* old = m_parser.GetProgram().FindItemByLine(line);
+    std::unique_ptr<CLomar_Item> fresh = m_parser.ParseLine(text, line);
+    if (old != nullptr && fresh && SameKind(*old, *fresh) && SameBlockLine(*old, *fresh, line))
+        ReparseSameKind(*old, *fresh, text, origin);
+    else if (old != nullptr && fresh)
+        ReplaceItem(line, std::move(fresh), origin);
+    else if (old != nullptr && IsBlock(*old))
+        RebuildBrokenBlock(*old, line, origin);
+    else if (old != nullptr)
+        UnlinkAndDelete(line, origin, "");
+    else if (fresh && !m_parser.GetProgram().IsValidPlacement(*fresh, line))
+        return;
+    else if (fresh && IsBlock(*fresh))
+        BuildNewBlock(std::move(fresh), line, origin);
+    else if (fresh)
+        InsertIntoBlock(std::move(fresh), line, origin);
+}
+
+void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin)
+{
+    // A block line that is still its header is read again in place; an end line stays as it is.
+    if (IsBlock(old) && fresh.GetFirstLine() == -1)
+        return;
+    m_parser.NotifyItem(CHint::kDelete, origin, &old, "");
+    if (IsModule(old))
+        static_cast<CLomar_Module&>(old).ParseHeader(text);
+    else if (IsRoutine(old))
+        static_cast<CLomar_Routine&>(old).ParseHeader(text);
+    else if (auto* instruction = dynamic_cast<CLomar_Instruction*>(&old))
+        instruction->ParseString(text);
+    else if (auto* declaration = dynamic_cast<CLomar_Data*>(&old))
+        declaration->ParseString(text);
+    m_parser.NotifyItem(CHint::kInsert, origin, &old, "");
+}
+
+void LomarModelSync::UnlinkAndDelete(int line, int origin, const std::string& moduleName)
+{
+    const std::unique_ptr<CLomar_Item> removed = m_parser.GetProgram().RemoveItemAtLine(line);
+    m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
+}
+
+void LomarModelSync::ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, int origin)
+{
+    CLomar_Program& program = m_parser.GetProgram();
+    CLomar_Item* old = program.FindItemByLine(line);
+    if (!program.IsValidPlacement(*fresh, line)) {
+        UnlinkAndDelete(line, origin, "");
+        return;
+    }
+    if (IsBlock(*old) || IsBlock(*fresh)) {
+        program.RemoveAll();
+        m_parser.ParseAll(origin);
+        return;
+    }
+    UnlinkAndDelete(line, origin, "");
+    InsertIntoBlock(std::move(fresh), line, origin);
+}
+
+void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
+{
+    CLomar_Item* block = m_parser.GetProgram().FindBlockContainingLine(line);
+    auto* module = dynamic_cast<CLomar_Module*>(block);
+    auto* routine = dynamic_cast<CLomar_Routine*>(block);
+    CLomar_Item* inserted = fresh.get();
+    auto* declaration = dynamic_cast<CLomar_Data*>(inserted);
+    auto* instruction = dynamic_cast<CLomar_Instruction*>(inserted);
+    auto* move = dynamic_cast<CLomar_Move*>(inserted);
+    if (module != nullptr && declaration != nullptr) {
+        fresh.release();
+        module->InsertDataSorted(std::unique_ptr<CLomar_Data>(declaration), line);
+    } else if (routine != nullptr && move != nullptr && LomarItemType::IsMove(move->GetType())) {
+        fresh.release();
+        routine->InsertMoveSorted(std::unique_ptr<CLomar_Move>(move), line);
+    } else if (routine != nullptr && instruction != nullptr) {
+        fresh.release();
+        routine->InsertInstructionSorted(std::unique_ptr<CLomar_Instruction>(instruction), line);
+    } else {
+        return;
+    }
+    m_parser.NotifyItem(CHint::kInsert, origin, inserted, "");
+}
+
+void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
+{
+    CLomar_Program& program = m_parser.GetProgram();
+    const int first = old.GetFirstLine();
+    const int last = old.GetLastLine();
+    const std::string name = old.GetName();
+    const std::string moduleName = program.GetModuleNameOf(name);
+    std::unique_ptr<CLomar_Item> scratch;
+    if (IsModule(old))
+        scratch = std::make_unique<CLomar_Module>();
+    else
+        scratch = std::make_unique<CLomar_Routine>();
+    const bool lostHeader = line == first;
+    SetRange(*scratch, lostHeader ? -1 : first, lostHeader ? last : -1);
+    scratch->SetName(name);
+    if (!m_parser.CompleteBlockRange(*scratch, lostHeader ? last : first)) {
+        const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(first);
+        m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
+        return;
+    }
+    m_parser.NotifyItem(CHint::kDelete, origin, &old, moduleName);
+    if (IsModule(old)) {
+        program.DeleteModule(name);
+        AddBuiltModule(*scratch, origin);
+        return;
+    }
+    program.DeleteRoutine(name);
+    std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(scratch->GetFirstLine(), scratch->GetLastLine());
+    CLomar_Routine* built = routine.get();
+    if (routine && program.AddRoutine(moduleName, std::move(routine)) == 0)
+        m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+}
+
+void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
+{
+    CLomar_Program& program = m_parser.GetProgram();
+    if (!m_parser.CompleteBlockRange(*fresh, line))
+        return;
+    if (CLomar_Item* enclosing = program.FindBlockContainingLine(line)) {
+        std::string doomed;
+        if (enclosing->GetType() == fresh->GetType())
+            doomed = enclosing->GetName();
+        else if (IsModule(*fresh) && IsRoutine(*enclosing))
+            doomed = program.GetModuleNameOf(enclosing->GetName());
+        if (CLomar_Item* item = doomed.empty() ? nullptr : program.FindItem(doomed)) {
+            m_parser.NotifyItem(CHint::kDelete, origin, item, "");
+            program.DeleteItemByName(doomed);
+        }
+    }
+    if (IsModule(*fresh)) {
+        AddBuiltModule(*fresh, origin);
+        return;
+    }
+    std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(fresh->GetFirstLine(), fresh->GetLastLine());
+    auto* module = dynamic_cast<CLomar_Module*>(program.FindBlockContainingLine(line));
+    if (!routine || module == nullptr)
+        return;
+    CLomar_Routine* built = routine.get();
+    module->AddRoutine(std::move(routine));
+    m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+}
+
+// A module read afresh from the lines the range spans.
+void LomarModelSync::AddBuiltModule(const CLomar_Item& range, int origin)
+{
+    std::unique_ptr<CLomar_Module> module = m_parser.BuildModule(range.GetFirstLine(), range.GetLastLine());
+    if (!module)
+        return;
+    CLomar_Module* built = module.get();
+    m_parser.GetProgram().AddModule(std::move(module));
+    m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+}
+
+void LomarModelSync::DeleteRoutinePoints(const CLomar_Item& item)
+{
+    const auto* routine = dynamic_cast<const CLomar_Routine*>(&item);
+    if (routine == nullptr)
+        return;
+    std::vector<std::string> points;
+    for (int index = 0; index < routine->GetMoveCount(); ++index) {
+        const CLomar_Move* move = routine->GetMoveAt(index);
+        points.push_back(move->GetPointName(CLomar_Move::kToPoint));
+        if (LomarItemType::IsCircularMove(move->GetType()))
+            points.push_back(move->GetPointName(CLomar_Move::kCirPoint));
+    }
+    for (const std::string& point : points)
+        if (!point.empty() && m_parser.GetProgram().CountPointReferences(point) < 2)
+            DeleteItem(point, kOriginPointsOfRoutine, false);
+}
+
+void LomarModelSync::DeleteItem(const std::string& name, int origin, bool deletePoints)
+{
+    if (!m_parser.IsModelActive())
+        return;
+    CLomar_Program& program = m_parser.GetProgram();
+    const std::string moduleName = program.GetModuleNameOf(name);
+    CLomar_Item* item = program.FindItem(name);
+    if (item == nullptr)
+        return;
+    if (deletePoints)
+        DeleteRoutinePoints(*item);
+    const int first = item->GetFirstLine();
+    const int last = item->GetLastLine();
+    std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(item->GetLine());
+    if (!removed)
+        return;
+    m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
+    m_parser.ShiftLines(first, first - last - 1, CLomarParser::kOriginText);
+}
+
+int LomarModelSync::DeleteUnusedRobtargets()
+{
+    if (!m_parser.IsModelActive())
+        return 0;
+    const CLomar_Program& program = m_parser.GetProgram();
+    std::vector<std::string> unused;
+    for (int index = 0; index < program.GetRobtargetCount(); ++index) {
+        const std::string name = program.GetRobtargetAt(index)->GetName();
+        if (program.CountPointReferences(name) == 0)
+            unused.insert(unused.begin(), name);
+    }
+    for (const std::string& name : unused)
+        DeleteItem(name, CLomarParser::kOriginModelSwitch, false);
+    if (ILomarPrompts* prompts = m_parser.GetPrompts())
+        prompts->Beep();
+    return static_cast<int>(unused.size());
+}
+
+std::unique_ptr<CLomar_Robtarget> LomarModelSync::CreateRobtargetData(const CLomarRobtarget& value,
+                                                                      const std::string& pattern)
+{
+    std::string numbered = pattern.empty() ? kDefaultPointPattern : pattern;
+    if (FormatPointName(numbered, 1) == FormatPointName(numbered, 2))
+        numbered += "%i";
+    int number = 1;
+    std::string name = FormatPointName(numbered, number);
+    while (m_parser.GetProgram().FindItem(name) != nullptr)
+        name = FormatPointName(numbered, ++number);
+    auto declaration = std::make_unique<CLomar_Robtarget>();
+    declaration->SetName(name);
+    declaration->GetValue() = value;
+    declaration->GetValue().SetName(name);
+    declaration->UpdateValueText();
+    return declaration;
+}
+
+} // namespace kelvane

@@ -1,0 +1,120 @@
+#include "Shared/LomarModel/LomarNameIndex.h"
+
+#include "Shared/LomarModel/CLomar_IndexedItem.h"
+#include "Shared/ProgramText/AsciiText.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kFewestSlotBits = 3;
+
+} // namespace
+
+void LomarNameIndex::Add(CLomar_IndexedItem& item)
+{
+    MakeRoomForOne();
+    Place(item, HashOf(item.GetName()));
+}
+
+void LomarNameIndex::Remove(CLomar_IndexedItem& item)
+{
+    Unlink(item, item.GetName());
+}
+
+void LomarNameIndex::Clear()
+{
+    std::vector<CLomar_IndexedItem*>().swap(m_slots);
+    m_slotBits = 0;
+    m_count = 0;
+}
+
+void LomarNameIndex::ForEachNamed(const std::string& name, const std::function<void(CLomar_IndexedItem&)>& visit) const
+{
+    if (m_slots.empty())
+        return;
+    for (std::size_t slot = HomeOf(HashOf(name)); m_slots[slot] != nullptr; slot = Next(slot))
+        if (kvtext::AsciiText::EqualNoCase(m_slots[slot]->GetName(), name))
+            visit(*m_slots[slot]);
+}
+
+void LomarNameIndex::NameChanging(CLomar_IndexedItem& item, const std::string& newName)
+{
+    // Unlinking frees the slot the item comes back into, so the table does not grow here.
+    if (Unlink(item, item.GetName()))
+        Place(item, HashOf(newName));
+}
+
+std::uint64_t LomarNameIndex::HashOf(std::string_view name)
+{
+    // FNV-1a over the upper-case name, so names that differ only in case meet.
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char character : name) {
+        hash ^= static_cast<unsigned char>(kvtext::AsciiText::Upper(character));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::size_t LomarNameIndex::HomeOf(std::uint64_t hash) const
+{
+    // The high bits of a multiplicative mix: FNV's low bits alone cluster similar names.
+    return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> (64 - m_slotBits));
+}
+
+void LomarNameIndex::MakeRoomForOne()
+{
+    // At most three quarters full.
+    if (4 * (m_count + 1) <= 3 * m_slots.size())
+        return;
+    std::vector<CLomar_IndexedItem*> held;
+    held.reserve(m_count);
+    for (CLomar_IndexedItem* item : m_slots)
+        if (item != nullptr)
+            held.push_back(item);
+    m_slotBits = m_slots.empty() ? kFewestSlotBits : m_slotBits + 1;
+    m_slots.assign(std::size_t{1} << m_slotBits, nullptr);
+    m_count = 0;
+    for (CLomar_IndexedItem* item : held)
+        Place(*item, HashOf(item->GetName()));
+}
+
+void LomarNameIndex::Place(CLomar_IndexedItem& item, std::uint64_t hash)
+{
+    std::size_t slot = HomeOf(hash);
+    while (m_slots[slot] != nullptr)
+        slot = Next(slot);
+    m_slots[slot] = &item;
+    ++m_count;
+}
+
+bool LomarNameIndex::Unlink(const CLomar_IndexedItem& item, std::string_view name)
+{
+    if (m_slots.empty())
+        return false;
+    for (std::size_t slot = HomeOf(HashOf(name)); m_slots[slot] != nullptr; slot = Next(slot))
+        if (m_slots[slot] == &item) {
+            EmptySlot(slot);
+            return true;
+        }
+    return false;
+}
+
+void LomarNameIndex::EmptySlot(std::size_t slot)
+{
+    // Every later entry of the run that could no longer be reached from its home across the gap
+    // moves into it, so a search never stops early at an emptied slot.
+    std::size_t gap = slot;
+    for (std::size_t next = Next(gap); m_slots[next] != nullptr; next = Next(next)) {
+        const std::size_t home = HomeOf(HashOf(m_slots[next]->GetName()));
+        const bool homeInGapToNext = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
+        if (homeInGapToNext)
+            continue;
+        m_slots[gap] = m_slots[next];
+        gap = next;
+    }
+    m_slots[gap] = nullptr;
+    --m_count;
+}
+
+} // namespace kelvane

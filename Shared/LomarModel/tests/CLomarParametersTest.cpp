@@ -1,0 +1,134 @@
+#include "Shared/LomarModel/CLomarParameters.h"
+#include "Shared/LomarModel/CLomar_MoveL.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/LomarParseResult.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace kelvane;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+struct TokenizerCase {
+    std::string text;
+    std::vector<std::string> positional;
+    std::vector<std::pair<std::string, std::string>> optional;
+};
+
+std::vector<std::string> Positionals(const CLomarParameters& parameters)
+{
+    std::vector<std::string> list;
+    for (int index = 0; index < parameters.GetPositionalCount(); ++index)
+        list.push_back(parameters.GetPositional(index));
+    return list;
+}
+
+std::vector<std::pair<std::string, std::string>> Optionals(const CLomarParameters& parameters)
+{
+    std::vector<std::pair<std::string, std::string>> list;
+    for (int index = 0; index < parameters.GetOptionalCount(); ++index)
+        list.emplace_back(parameters.GetOptionalName(index), parameters.GetOptionalValue(index));
+    return list;
+}
+
+const std::string kInline = "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]";
+
+} // namespace
+
+TEST(LomarArgumentTokenizer, SplitsArgumentTextsIntoTheirLists)
+{
+    const std::vector<TokenizerCase> cases = {
+        {"p10, v500, z80, tool0", {"p10", "v500", "z80", "tool0"}, {}},
+        {"\\Conc,p10,v500\\V:=1000,z80,tool0\\WObj:=wobj1\\Corr",
+         {"p10", "v500", "z80", "tool0"},
+         {{"Conc", ""}, {"V", "1000"}, {"WObj", "wobj1"}, {"Corr", ""}}},
+        {"[[1,2,3], [1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]],v500,z80,tool0",
+         {kInline, "v500", "z80", "tool0"},
+         {}},
+        {"p10,,z80,tool0", {"p10", "z80", "tool0"}, {}},
+        {"p10,v500,z80,tool0; ! not read, \\X:=1", {"p10", "v500", "z80", "tool0"}, {}},
+        {"p10,v500,z80,tool0 ! approach", {"p10", "v500", "z80", "tool0!approach"}, {}},
+        {"\"a,b\",1", {"\"a,b\"", "1"}, {}},
+        {"\"a; b\\c:=[(\",x;", {"\"a; b\\c:=[(\"", "x"}, {}},
+        {"Offs(p10,0,0,10),v800,z0,tool0\\WObj:=wobj1", {"Offs(p10,0,0,10)", "v800", "z0", "tool0"}, {{"WObj", "wobj1"}}},
+        {"RelTool(p10, 0, 0, -100\\Rz:=45),v100,fine,tool0", {"RelTool(p10, 0, 0, -100\\Rz:=45)", "v100", "fine", "tool0"}, {}},
+        {"Offs(RelTool(p10,0,0,1),0,Abs(x),StrLen(\")\")),v1,z1,t1",
+         {"Offs(RelTool(p10,0,0,1),0,Abs(x),StrLen(\")\"))", "v1", "z1", "t1"}, {}},
+        // ":=" without a value still pairs the name with an (empty) value.
+        {"p10\\V:=,z80\\Z:=5", {"p10", "z80"}, {{"V", ""}, {"Z", "5"}}},
+    };
+    for (const TokenizerCase& item : cases) {
+        CLomarParameters parameters;
+        EXPECT_EQ(parameters.Parse(item.text, 0), CLomarParameters::kRead) << item.text;
+        EXPECT_THAT(Positionals(parameters), ElementsAreArray(item.positional)) << item.text;
+        EXPECT_THAT(Optionals(parameters), ElementsAreArray(item.optional)) << item.text;
+    }
+}
+
+// Each of these would be written back as another line than it is.
+TEST(LomarArgumentTokenizer, ArgumentsThatDoNotCloseOrHaveNoNameAreRefused)
+{
+    for (const char* text : {"p20, v300, z5, gun1\\E1:=[0,123.5;", "3 \\:X:=1200;", "3\\,4;", "Offs(p10,0,v1,z1,t1;",
+                             "\"open,v1,z1,t1;", "p10,v1]],z1,t1;", "p10,v1,z1,t1\\", "p10],[v1,z1,t1;",
+                             "p10),v1,z1,t1;", ":=p10,v1;", "p10\\V:=9:=1,z1;"}) {
+        CLomarParameters parameters;
+        EXPECT_EQ(parameters.Parse(text, 0), CLomarParameters::kUnreadable) << text;
+    }
+}
+
+TEST(LomarArgumentTokenizer, OptionalLookupsAndChanges)
+{
+    CLomarParameters parameters;
+    parameters.Parse("MoveL \\Corr,p10,v500\\v:=1000,z80,[1,2]\\Corr", 6);
+    EXPECT_EQ(parameters.GetOptional("corr"), "corr");
+    EXPECT_EQ(parameters.GetOptional("V"), "1000");
+    EXPECT_EQ(parameters.GetOptional("T"), "");
+    EXPECT_EQ(parameters.IsPositionalRecord(3), 1);
+    EXPECT_EQ(parameters.IsPositionalRecord(0), 0);
+    EXPECT_EQ(parameters.GetPositional(9), "");
+    EXPECT_EQ(parameters.SetPositional(9, "x"), -1);
+
+    EXPECT_EQ(parameters.SetOptional("V", "2000"), 0);
+    EXPECT_EQ(parameters.GetOptional("V"), "2000");
+    EXPECT_EQ(parameters.SetOptional("WObj", "[FALSE]"), 0);
+    EXPECT_EQ(parameters.IsOptionalRecord("wobj"), 1);
+    EXPECT_EQ(parameters.SetOptional("V", ""), 0);
+    EXPECT_EQ(parameters.SetOptional("Missing", ""), 0);
+    using Entry = std::pair<std::string, std::string>;
+    EXPECT_THAT(Optionals(parameters), ElementsAre(Entry{"Corr", ""}, Entry{"Corr", ""}, Entry{"WObj", "[FALSE]"}));
+}
+
+TEST(LomarInstructionBase, KeywordPlacementAndArgumentCount)
+{
+    const std::vector<std::pair<std::string, int>> lines = {
+        {"    MoveL p10, v500, z80, tool0;", LomarParseResult::kRead},
+        {"\tmovel p10,v500,z80,tool0", LomarParseResult::kRead},
+        {"MoveL p10,v500,z80;", LomarParseResult::kWrongArgumentCount},
+        {"MoveL p10,,z80,tool0;", LomarParseResult::kWrongArgumentCount},
+        {"! MoveL p10,v500,z80,tool0;", LomarParseResult::kNotThisKind},
+        {"xMoveL p10,v500,z80,tool0; MoveL p10,v500,z80,tool0;", LomarParseResult::kNotThisKind},
+        {"MoveLx p10,v500,z80,tool0;", LomarParseResult::kNotThisKind},
+        {"MoveL", LomarParseResult::kNotThisKind},
+        {"MoveL Offs(p10,0,v500,z80,tool0;", LomarParseResult::kArgumentsUnreadable},
+    };
+    for (const auto& [line, result] : lines) {
+        CLomar_MoveL move;
+        EXPECT_EQ(move.ParseString(line), result) << line;
+    }
+    CLomar_PaintL paint;
+    EXPECT_EQ(paint.ParseString("PaintLCSync p10,v800,z10,tGun;"), LomarParseResult::kNotThisKind);
+    EXPECT_EQ(paint.ParseString("PaintL p10,v800,z10,tGun;"), LomarParseResult::kRead);
+}
+
+TEST(LomarInstructionBase, ArgumentsAreTakenWithoutBlanksAndAfterTheSemicolonNothingIsRead)
+{
+    CLomar_MoveL move;
+    ASSERT_EQ(move.ParseString("  MoveL  p10 , v500 , z80 , tool0 ; ! \\WObj:=wobj1"), LomarParseResult::kRead);
+    EXPECT_EQ(move.GetToPointText(), "p10");
+    EXPECT_EQ(move.GetTool(), "tool0");
+    EXPECT_EQ(move.GetWObj(), "");
+    EXPECT_EQ(move.Format(), "MoveL p10,v500,z80,tool0");
+}
