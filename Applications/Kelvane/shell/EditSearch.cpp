@@ -13,7 +13,7 @@ using namespace TextpaneLib;
 namespace {
 
 constexpr const char* notFoundText = "Could not find the string";
-constexpr const char* finishedFormat = "Finished searching for %s.";
+constexpr const char* finishedText = "Finished searching for ";
 
 std::string trimmedAtBothEnds(const std::string& text)
 {
@@ -162,9 +162,7 @@ void EditSearch::ShowNotFound(const std::string& text)
 
 void EditSearch::ShowFinished(const std::string& text)
 {
-    std::string message = finishedFormat;
-    message.replace(message.find("%s"), 2, text);
-    platform::PromptService::current().messageBox(message, informationCaption, MB_ICONWARNING);
+    platform::PromptService::current().messageBox(finishedText + text + ".", informationCaption, MB_ICONWARNING);
 }
 
 void EditSearch::SetStatus(const std::string& text)
