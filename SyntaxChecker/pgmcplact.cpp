@@ -1,5 +1,8 @@
 #include "SyntaxChecker/pgmcplact.h"
 
+#include "SyntaxChecker/frontend/pgmcplrules.h"
+#include "SyntaxChecker/frontend/pgmcpltab.h"
+#include "SyntaxChecker/pgmfail.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsym.h"
@@ -31,6 +34,11 @@ constexpr intptr_t PHR_DIM = 18;
 constexpr intptr_t PHR_RCP = 19;
 constexpr intptr_t PHR_TDN = 20;
 
+// What the code functions of rule kinds answer for a rule of another kind: no phrase, operator or language has it.
+constexpr intptr_t NO_PHRASE = 0;
+constexpr intptr_t NO_OPERATOR = -1;
+constexpr intptr_t NO_LANGUAGE = 0;
+
 // Parameter access modes.
 constexpr int32_t ACCESS_PLAIN = 1;
 constexpr int32_t ACCESS_VAR = 2;
@@ -42,6 +50,8 @@ constexpr int32_t NO_AGGREGATE = -1;
 
 // Generated names are at most "<lop2147483647>".
 constexpr int GENERATED_NAME_SIZE = 24;
+// "No action for rule -2147483648".
+constexpr int MISSING_ACTION_TEXT_SIZE = 32;
 
 // Words of the nodes that the actions fill after building them.
 constexpr int WORD_FOR_STATEMENTS = 5;
@@ -405,10 +415,11 @@ PGM_INFNODE* comment(PGM_TASK* task, const std::string& text)
     return node;
 }
 
-// A data declaration of rules 104, 105, 113, 114, 124, 125: type, body (name, dimensions, value), LOCAL.
-PGM_INFNODE* data_declaration(Reduction* r, int32_t symbolKind, int32_t nodeKind, int typeAt, int local)
+// A CONST, VAR or PERS declaration: [LOCAL] keyword, type, body (name, dimensions, value).
+PGM_INFNODE* data_declaration(Reduction* r, int32_t symbolKind, int32_t nodeKind, int local)
 {
     PGM_TASK* task = r->task;
+    const int typeAt = 2 + local;
     PGMCPL_VALUE& type = r->value(typeAt);
     PGMCPL_VALUE& body = r->value(typeAt + 1);
     PGM_SYMBOL* symbol = declare(r->actions, symbolKind, body, local);
@@ -561,79 +572,91 @@ void module_flags(Reduction* r)
         module->module.attribute[flag] = (r->value(3).number >> flag) & 1;
 }
 
+// The attribute flags a module attribute rule gives; 0 for any other rule.
 intptr_t module_flag_bits(int rule)
 {
     constexpr intptr_t SYS = 1, NOVIEW = 2, NOSTEPIN = 4, VIEWONLY = 8, READONLY = 16;
     switch (rule) {
-    case 46: return SYS;
-    case 47: return NOVIEW;
-    case 48: return NOSTEPIN;
-    case 49: return VIEWONLY;
-    case 50: return READONLY;
-    case 51: return SYS | NOVIEW;
-    case 52: return SYS | NOSTEPIN;
-    case 53: return SYS | VIEWONLY;
-    case 54: return SYS | READONLY;
-    case 55: return NOSTEPIN | VIEWONLY;
-    case 56: return NOSTEPIN | READONLY;
-    case 57: return SYS | NOSTEPIN | VIEWONLY;
-    default: return SYS | NOSTEPIN | READONLY;
+    case RULE_SYSMODULE: return SYS;
+    case RULE_NOVIEW: return NOVIEW;
+    case RULE_NOSTEPIN: return NOSTEPIN;
+    case RULE_VIEWONLY: return VIEWONLY;
+    case RULE_READONLY: return READONLY;
+    case RULE_SYSMODULE_NOVIEW: return SYS | NOVIEW;
+    case RULE_SYSMODULE_NOSTEPIN: return SYS | NOSTEPIN;
+    case RULE_SYSMODULE_VIEWONLY: return SYS | VIEWONLY;
+    case RULE_SYSMODULE_READONLY: return SYS | READONLY;
+    case RULE_NOSTEPIN_VIEWONLY: return NOSTEPIN | VIEWONLY;
+    case RULE_NOSTEPIN_READONLY: return NOSTEPIN | READONLY;
+    case RULE_SYSMODULE_NOSTEPIN_VIEWONLY: return SYS | NOSTEPIN | VIEWONLY;
+    case RULE_SYSMODULE_NOSTEPIN_READONLY: return SYS | NOSTEPIN | READONLY;
+    default: return 0;
     }
 }
 
+// The language code of a header's language rule; NO_LANGUAGE for any other rule.
+intptr_t language_code(int rule)
+{
+    switch (rule) {
+    case RULE_ENGLISH: return 1;
+    case RULE_SWEDISH: return 2;
+    case RULE_GERMAN: return 3;
+    case RULE_FRENCH: return 4;
+    case RULE_SPANISH: return 5;
+    case RULE_PORTUGESE: return 6;
+    case RULE_ITALIAN: return 7;
+    case RULE_DUTCH: return 8;
+    case RULE_FINNISH: return 9;
+    case RULE_JAPANESE: return 10;
+    default: return NO_LANGUAGE;
+    }
+}
+
+// The operator code of an operator rule; NO_OPERATOR for any other rule.
 intptr_t operator_code(int rule)
 {
-    if (rule >= 333 && rule <= 338)
-        return PGMINF_LT + (rule - 333);
     switch (rule) {
-    case 330: return PGMINF_OR;
-    case 331: return PGMINF_XOR;
-    case 332: return PGMINF_AND;
-    case 339: return PGMINF_PLUS;
-    case 340: return PGMINF_NEG;
-    case 341: return PGMINF_ADD;
-    case 342: return PGMINF_SUB;
-    case 343: return PGMINF_MUL;
-    case 344: return PGMINF_DIV;
-    case 345: return PGMINF_INTDIV;
-    default: return PGMINF_MODULO;
+    case RULE_OR: return PGMINF_OR;
+    case RULE_XOR: return PGMINF_XOR;
+    case RULE_AND: return PGMINF_AND;
+    case RULE_LESS: return PGMINF_LT;
+    case RULE_LESS_EQUAL: return PGMINF_LE;
+    case RULE_EQUAL: return PGMINF_EQ;
+    case RULE_GREATER: return PGMINF_GT;
+    case RULE_GREATER_EQUAL: return PGMINF_GE;
+    case RULE_NOT_EQUAL: return PGMINF_NE;
+    case RULE_SIGN_PLUS: return PGMINF_PLUS;
+    case RULE_SIGN_MINUS: return PGMINF_NEG;
+    case RULE_ADD: return PGMINF_ADD;
+    case RULE_SUBTRACT: return PGMINF_SUB;
+    case RULE_MULTIPLY: return PGMINF_MUL;
+    case RULE_DIVIDE: return PGMINF_DIV;
+    case RULE_INTEGER_DIVIDE: return PGMINF_INTDIV;
+    case RULE_MODULO: return PGMINF_MODULO;
+    default: return NO_OPERATOR;
     }
 }
 
+// The phrase code of a place-holder rule; NO_PHRASE for any other rule.
 intptr_t placeholder_code(int rule)
 {
     switch (rule) {
-    case 73: return PHR_TDN;
-    case 86: return PHR_RCP;
-    case 103: return PHR_DDN;
-    case 144: return PHR_RDN;
-    case 164: return PHR_PAR;
-    case 177: return PHR_ALT;
-    case 186: return PHR_DIM;
-    case 220: return PHR_SMT;
-    case 273: return PHR_SSMT;
-    case 269: return PHR_EIT;
-    case 292: return PHR_CSE;
-    case 402: return PHR_ARG;
-    case 245: return PHR_VRF;
-    default: return PHR_EXP;
+    case RULE_TYPE_DECLARATION_PLACEHOLDER: return PHR_TDN;
+    case RULE_COMPONENT_PLACEHOLDER: return PHR_RCP;
+    case RULE_DATA_DECLARATION_PLACEHOLDER: return PHR_DDN;
+    case RULE_ROUTINE_DECLARATION_PLACEHOLDER: return PHR_RDN;
+    case RULE_PARAMETER_PLACEHOLDER: return PHR_PAR;
+    case RULE_ALTERNATIVE_PLACEHOLDER: return PHR_ALT;
+    case RULE_DIMENSION_PLACEHOLDER: return PHR_DIM;
+    case RULE_STATEMENT_PLACEHOLDER: return PHR_SMT;
+    case RULE_COMPACT_IF_PLACEHOLDER: return PHR_SSMT;
+    case RULE_ELSEIF_PLACEHOLDER: return PHR_EIT;
+    case RULE_CASE_PLACEHOLDER: return PHR_CSE;
+    case RULE_ARGUMENT_PLACEHOLDER: return PHR_ARG;
+    case RULE_VARIABLE_PLACEHOLDER: return PHR_VRF;
+    case RULE_EXPRESSION_PLACEHOLDER: return PHR_EXP;
+    default: return NO_PHRASE;
     }
-}
-
-bool is_placeholder_rule(int rule)
-{
-    switch (rule) {
-    case 73: case 86: case 103: case 144: case 164: case 177: case 186: case 220:
-    case 273: case 269: case 292: case 402: case 245: case 310:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool is_operator_rule(int rule)
-{
-    return rule >= 330 && rule <= 346;
 }
 
 // A place holder whose phrase depends on where it stands: a constant expression or a persistent value.
@@ -845,74 +868,81 @@ bool reduce_structure(Reduction* r, int rule, PGMCPL_VALUE* out)
     PGMCPL_ACTIONS* actions = r->actions;
     PGM_TASK* task = r->task;
     switch (rule) {
-    case 1:
-    case 2:
+    case RULE_START_MODULE_HEADER:
+    case RULE_START_TASK_HEADER:
         return true;
-    case 20:
+    case RULE_START_MODULE:
         actions->module = r->value(3).node;
         return true;
-    case 21:
+    case RULE_START_TASK:
         actions->modules = r->value(3).list[0].head;
         return true;
-    case 22:
-    case 24:
+    case RULE_START_TYPE_DECLARATIONS: case RULE_START_DATA_DECLARATIONS: case RULE_START_ROUTINE_DECLARATIONS:
+    case RULE_START_PARAMETER_LIST: case RULE_START_STATEMENT_LIST: case RULE_START_ELSEIF_PART_LIST:
+    case RULE_START_CASE_PART_LIST: case RULE_START_PROCEDURE_ARGUMENTS: case RULE_START_RECORD_COMPONENTS:
+    case RULE_START_ALTERNATIVE_LIST: case RULE_START_CONSTANT_EXPRESSION_LIST: case RULE_START_EXPRESSION_LIST:
+    case RULE_START_EXPRESSION: case RULE_START_CONSTANT_VALUE: case RULE_START_DATA_REFERENCE:
+    case RULE_START_OPEN_DIMENSIONS: case RULE_START_SIMPLE_STATEMENT:
+        store_fragment(actions, r->value(2));
         return true;
-    case 23:
-    case 25:
+    case RULE_NO_TASK_HEADER:
+    case RULE_NO_MODULE_HEADER:
+        return true;
+    case RULE_TASK_HEADER:
+    case RULE_MODULE_HEADER:
         if (actions->headerWanted) {
             actions->hasHeader = 1;
             actions->headerVersion = static_cast<int32_t>(r->value(2).number);
             actions->headerLanguage = static_cast<int32_t>(r->value(3).number);
         }
         return true;
-    case 26:
+    case RULE_VERSION_ENTRY:
         out->number = static_cast<intptr_t>(r->token(3).value);
         return true;
-    case 27:
+    case RULE_LANGUAGE_ENTRY:
         out->number = r->value(3).number;
         return true;
-    case 38:
+    case RULE_MODULE_LIST_FIRST:
         *out = list_of(task, r->value(1).node);
         return true;
-    case 39:
+    case RULE_MODULE_LIST_NEXT:
         *out = appended(task, r->value(1), r->value(2).node);
         return true;
-    case 40:
+    case RULE_MODULE:
         out->node = module_node(r);
         return true;
-    case 42:
+    case RULE_AGGREGATE_SECTION:
+        // Its entries went to the uses of their aggregates as they came; the section itself carries nothing.
+        return true;
+    case RULE_MODULE_HEAD_ATTRIBUTES:
         module_flags(r);
         out->sym = r->value(1).sym;
         return true;
-    case 43:
+    case RULE_MODULE_HEAD_START:
         out->sym = module_head(r);
         return true;
-    case 59:
+    case RULE_DECLARATIONS_TYPES:
         out->list[0] = r->value(1).list[0];
         return true;
-    case 60:
+    case RULE_DECLARATIONS_TYPES_ROUTINES:
         out->list[0] = r->value(1).list[0];
         out->list[2] = prepended(task, r->value(2).node, r->value(3)).list[0];
         return true;
-    case 61:
+    case RULE_DECLARATIONS_TYPES_DATA:
         out->list[0] = r->value(1).list[0];
         out->list[1] = prepended(task, r->value(2).node, r->value(3)).list[0];
         return true;
-    case 62:
+    case RULE_DECLARATIONS_TYPES_DATA_ROUTINES:
         out->list[0] = r->value(1).list[0];
         out->list[1] = prepended(task, r->value(2).node, r->value(3)).list[0];
         out->list[2] = prepended(task, r->value(4).node, r->value(5)).list[0];
         return true;
     default:
-        if (rule >= 3 && rule <= 19) {
-            store_fragment(actions, r->value(2));
+        if (language_code(rule) != NO_LANGUAGE) {
+            out->number = language_code(rule);
             return true;
         }
-        if (rule >= 28 && rule <= 37) {
-            out->number = rule - 27;
-            return true;
-        }
-        if (rule >= 46 && rule <= 58) {
+        if (module_flag_bits(rule) != 0) {
             out->number = module_flag_bits(rule);
             return true;
         }
@@ -926,7 +956,7 @@ bool reduce_declarations(Reduction* r, int rule, PGMCPL_VALUE* out)
     PGMCPL_ACTIONS* actions = r->actions;
     PGM_TASK* task = r->task;
     switch (rule) {
-    case 74: {
+    case RULE_RECORD_DECLARATION: {
         PGM_SYMBOL* record = r->value(1).sym;
         close_block(actions, record);
         if (record != nullptr) {
@@ -936,14 +966,14 @@ bool reduce_declarations(Reduction* r, int rule, PGMCPL_VALUE* out)
         }
         return true;
     }
-    case 75:
-    case 76: {
-        const int local = rule == 76;
+    case RULE_RECORD_HEAD:
+    case RULE_LOCAL_RECORD_HEAD: {
+        const int local = rule == RULE_LOCAL_RECORD_HEAD;
         out->sym = open_block(actions, declare(actions, PGM_SYM_RECORD, r->value(2 + local), local));
         out->number = local;
         return true;
     }
-    case 85: {
+    case RULE_RECORD_COMPONENT: {
         PGMCPL_VALUE& type = r->value(1);
         PGM_SYMBOL* member = declare(actions, PGM_SYM_COMP, r->value(2), 1);
         if (member == nullptr) {
@@ -956,9 +986,9 @@ bool reduce_declarations(Reduction* r, int rule, PGMCPL_VALUE* out)
         member->node = out->node;
         return true;
     }
-    case 91:
-    case 92: {
-        const int local = rule == 92;
+    case RULE_ALIAS_DECLARATION:
+    case RULE_LOCAL_ALIAS_DECLARATION: {
+        const int local = rule == RULE_LOCAL_ALIAS_DECLARATION;
         PGMCPL_VALUE& type = r->value(2 + local);
         PGM_SYMBOL* alias = declare(actions, PGM_SYM_ALIAS, r->value(3 + local), local);
         if (alias == nullptr) {
@@ -971,68 +1001,80 @@ bool reduce_declarations(Reduction* r, int rule, PGMCPL_VALUE* out)
         alias->node = out->node;
         return true;
     }
-    case 104: out->node = data_declaration(r, PGM_SYM_CONST, PGMINF_CONDDN, 2, 0); return true;
-    case 105: out->node = data_declaration(r, PGM_SYM_CONST, PGMINF_CONDDN, 3, 1); return true;
-    case 113: out->node = data_declaration(r, PGM_SYM_VAR, PGMINF_VARDDN, 2, 0); return true;
-    case 114: out->node = data_declaration(r, PGM_SYM_VAR, PGMINF_VARDDN, 3, 1); return true;
-    case 124: out->node = data_declaration(r, PGM_SYM_PERS, PGMINF_PERDDN, 2, 0); return true;
-    case 125: out->node = data_declaration(r, PGM_SYM_PERS, PGMINF_PERDDN, 3, 1); return true;
-    case 106: case 126: case 116: *out = declaration_body(r, 0, 3); return true;
-    case 107: case 127: case 118: *out = declaration_body(r, 3, 6); return true;
-    case 115: *out = declaration_body(r, 0, 0); return true;
-    case 117: *out = declaration_body(r, 3, 0); return true;
-    case 79: case 80: case 89: case 90: case 95: case 96: case 110: case 111: case 121: case 122: case 130:
-    case 131: case 151: case 152: case 182: case 183: case 200: case 201: case 208: case 209:
+    case RULE_CONSTANT_DECLARATION: case RULE_LOCAL_CONSTANT_DECLARATION:
+        out->node = data_declaration(r, PGM_SYM_CONST, PGMINF_CONDDN, rule == RULE_LOCAL_CONSTANT_DECLARATION);
+        return true;
+    case RULE_VARIABLE_DECLARATION: case RULE_LOCAL_VARIABLE_DECLARATION:
+        out->node = data_declaration(r, PGM_SYM_VAR, PGMINF_VARDDN, rule == RULE_LOCAL_VARIABLE_DECLARATION);
+        return true;
+    case RULE_PERSISTENT_DECLARATION: case RULE_LOCAL_PERSISTENT_DECLARATION:
+        out->node = data_declaration(r, PGM_SYM_PERS, PGMINF_PERDDN, rule == RULE_LOCAL_PERSISTENT_DECLARATION);
+        return true;
+    case RULE_CONSTANT_BODY: case RULE_PERSISTENT_BODY: case RULE_VARIABLE_BODY_VALUE:
+        *out = declaration_body(r, 0, 3);
+        return true;
+    case RULE_CONSTANT_ARRAY_BODY: case RULE_PERSISTENT_ARRAY_BODY: case RULE_VARIABLE_ARRAY_BODY_VALUE:
+        *out = declaration_body(r, 3, 6);
+        return true;
+    case RULE_VARIABLE_BODY: *out = declaration_body(r, 0, 0); return true;
+    case RULE_VARIABLE_ARRAY_BODY: *out = declaration_body(r, 3, 0); return true;
+    case RULE_RECORD_NAME_PLACEHOLDER_TXID: case RULE_RECORD_NAME_TXID: case RULE_COMPONENT_NAME_PLACEHOLDER_TXID:
+    case RULE_COMPONENT_NAME_TXID: case RULE_ALIAS_NAME_PLACEHOLDER_TXID: case RULE_ALIAS_NAME_TXID:
+    case RULE_CONSTANT_NAME_PLACEHOLDER_TXID: case RULE_CONSTANT_NAME_TXID: case RULE_VARIABLE_NAME_PLACEHOLDER_TXID:
+    case RULE_VARIABLE_NAME_TXID: case RULE_PERSISTENT_NAME_PLACEHOLDER_TXID: case RULE_PERSISTENT_NAME_TXID:
+    case RULE_FUNCTION_NAME_PLACEHOLDER_TXID: case RULE_FUNCTION_NAME_TXID: case RULE_PARAMETER_NAME_PLACEHOLDER_TXID:
+    case RULE_PARAMETER_NAME_TXID: case RULE_PROCEDURE_NAME_PLACEHOLDER_TXID: case RULE_PROCEDURE_NAME_TXID:
+    case RULE_TRAP_NAME_PLACEHOLDER_TXID: case RULE_TRAP_NAME_TXID:
         *out = with_txid(r);
         return true;
-    case 136:
+    case RULE_TYPE_NAME_PLACEHOLDER:
         out->sym = reference_placeholder(actions);
         return true;
-    case 137:
+    case RULE_TYPE_NAME:
         out->sym = resolve(actions, r->value(1).name, PGM_SYM_ATOMIC, PGM_SYM_ALIAS);
         return true;
-    case 145: out->node = routine_declaration(r, PGMINF_FUNRDN); return true;
-    case 194: out->node = routine_declaration(r, PGMINF_PRCRDN); return true;
-    case 202: out->node = routine_declaration(r, PGMINF_TRPRDN); return true;
-    case 146:
-    case 195:
+    case RULE_FUNCTION_DECLARATION: out->node = routine_declaration(r, PGMINF_FUNRDN); return true;
+    case RULE_PROCEDURE_DECLARATION: out->node = routine_declaration(r, PGMINF_PRCRDN); return true;
+    case RULE_TRAP_DECLARATION: out->node = routine_declaration(r, PGMINF_TRPRDN); return true;
+    case RULE_FUNCTION_HEAD:
+    case RULE_PROCEDURE_HEAD:
         *out = r->value(1);
         out->list[0] = r->value(3).list[0];
         return true;
-    case 147: *out = routine_head(r, PGM_SYM_FUNC, 3, 2, 0); return true;
-    case 148: *out = routine_head(r, PGM_SYM_FUNC, 4, 3, 1); return true;
-    case 196: *out = routine_head(r, PGM_SYM_PROC, 2, 0, 0); return true;
-    case 197: *out = routine_head(r, PGM_SYM_PROC, 3, 0, 1); return true;
-    case 204: *out = routine_head(r, PGM_SYM_TRAP, 2, 0, 0); return true;
-    case 205: *out = routine_head(r, PGM_SYM_TRAP, 3, 0, 1); return true;
-    case 189: *out = routine_body(r, 0, 0); return true;
-    case 190: *out = routine_body(r, 4, 0); return true;
-    case 192: *out = routine_body(r, 0, 4); return true;
-    case 193: *out = routine_body(r, 6, 4); return true;
-    case 165: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_PLAIN, 1); return true;
-    case 166: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_VAR, 2); return true;
-    case 167: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_PERS, 2); return true;
-    case 168: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_INOUT, 2); return true;
-    case 173: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_PLAIN, 1); return true;
-    case 174: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_VAR, 2); return true;
-    case 175: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_PERS, 2); return true;
-    case 176: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_INOUT, 2); return true;
-    case 178:
+    case RULE_FUNCTION_HEAD_START: *out = routine_head(r, PGM_SYM_FUNC, 3, 2, 0); return true;
+    case RULE_LOCAL_FUNCTION_HEAD_START: *out = routine_head(r, PGM_SYM_FUNC, 4, 3, 1); return true;
+    case RULE_PROCEDURE_HEAD_START: *out = routine_head(r, PGM_SYM_PROC, 2, 0, 0); return true;
+    case RULE_LOCAL_PROCEDURE_HEAD_START: *out = routine_head(r, PGM_SYM_PROC, 3, 0, 1); return true;
+    case RULE_TRAP_HEAD_START: *out = routine_head(r, PGM_SYM_TRAP, 2, 0, 0); return true;
+    case RULE_LOCAL_TRAP_HEAD_START: *out = routine_head(r, PGM_SYM_TRAP, 3, 0, 1); return true;
+    case RULE_ROUTINE_BODY: *out = routine_body(r, 0, 0); return true;
+    case RULE_ROUTINE_BODY_ERROR: *out = routine_body(r, 4, 0); return true;
+    case RULE_PROCEDURE_BODY_BACKWARD: *out = routine_body(r, 0, 4); return true;
+    case RULE_PROCEDURE_BODY_BACKWARD_ERROR: *out = routine_body(r, 6, 4); return true;
+    case RULE_REQUIRED_PARAMETER: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_PLAIN, 1); return true;
+    case RULE_REQUIRED_PARAMETER_VAR: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_VAR, 2); return true;
+    case RULE_REQUIRED_PARAMETER_PERS: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_PERS, 2); return true;
+    case RULE_REQUIRED_PARAMETER_INOUT: out->node = parameter(r, PGM_SYM_REQPAR, ACCESS_INOUT, 2); return true;
+    case RULE_ALTERNATIVE: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_PLAIN, 1); return true;
+    case RULE_ALTERNATIVE_VAR: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_VAR, 2); return true;
+    case RULE_ALTERNATIVE_PERS: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_PERS, 2); return true;
+    case RULE_ALTERNATIVE_INOUT: out->node = parameter(r, PGM_SYM_OPTPAR, ACCESS_INOUT, 2); return true;
+    case RULE_PARAMETER_DECLARATION:
         *out = r->value(2);
         out->sym = r->value(1).sym;
         return true;
-    case 179:
+    case RULE_ARRAY_PARAMETER_DECLARATION:
         *out = r->value(2);
         out->sym = r->value(1).sym;
         out->node = r->value(4).node;
         return true;
-    case 169:
+    case RULE_OPTIONAL_PARAMETER:
         out->node = build(task, PGMINF_ALTPAR, {word_list(r->value(2).list[0].head)});
         return true;
-    case 187:
+    case RULE_OPEN_DIMENSIONS_FIRST:
         out->node = build(task, PGMINF_DIMSTAR, {word_int(1)});
         return true;
-    case 188:
+    case RULE_OPEN_DIMENSIONS_NEXT:
         *out = r->value(1);
         if (out->node != nullptr)
             ++out->node->word[0].integer;
@@ -1047,22 +1089,34 @@ bool reduce_lists(Reduction* r, int rule, PGMCPL_VALUE* out)
 {
     PGM_TASK* task = r->task;
     switch (rule) {
-    case 63: case 65: case 67: case 153: case 155: case 210: case 212: case 264: case 288: case 313: case 321:
-    case 375: case 377: case 391: case 393: case 412: case 414: case 418:
+    case RULE_TYPE_DECLARATIONS_EMPTY: case RULE_DATA_DECLARATIONS_EMPTY: case RULE_ROUTINE_DECLARATIONS_EMPTY:
+    case RULE_PARAMETER_LIST_EMPTY: case RULE_PARAMETER_TAIL_EMPTY: case RULE_ROUTINE_STATEMENTS_EMPTY:
+    case RULE_STATEMENT_LIST_EMPTY: case RULE_ELSEIF_PART_LIST_EMPTY: case RULE_CASE_PART_LIST_EMPTY:
+    case RULE_DISJUNCTION_TAIL_EMPTY: case RULE_TERM_TAIL_EMPTY: case RULE_FUNCTION_ARGUMENTS_EMPTY:
+    case RULE_FUNCTION_ARGUMENT_TAIL_EMPTY: case RULE_PROCEDURE_ARGUMENTS_EMPTY: case RULE_ARGUMENT_TAIL_EMPTY:
+    case RULE_AGGREGATE_SECTION_EMPTY: case RULE_AGGREGATE_DEFINITIONS_EMPTY: case RULE_EMPTY:
         return true;
-    case 81: case 134: case 170: case 295: case 359: case 365: case 371:
+    case RULE_RECORD_COMPONENTS_FIRST: case RULE_CONSTANT_EXPRESSION_LIST_FIRST: case RULE_ALTERNATIVE_LIST_FIRST:
+    case RULE_EXPRESSION_LIST_FIRST: case RULE_INDEX_LIST_FIRST: case RULE_ARRAY_EXPRESSION_LIST_FIRST:
+    case RULE_ARRAY_VALUE_LIST_FIRST:
         *out = list_of(task, r->value(1).node);
         return true;
-    case 64: case 66: case 68: case 82: case 156: case 213: case 265: case 289: case 378: case 394: case 415:
+    case RULE_TYPE_DECLARATIONS_NEXT: case RULE_DATA_DECLARATIONS_NEXT: case RULE_ROUTINE_DECLARATIONS_NEXT:
+    case RULE_RECORD_COMPONENTS_NEXT: case RULE_PARAMETER_TAIL_NEXT: case RULE_STATEMENT_LIST_NEXT:
+    case RULE_ELSEIF_PART_LIST_NEXT: case RULE_CASE_PART_LIST_NEXT: case RULE_FUNCTION_ARGUMENT_TAIL_NEXT:
+    case RULE_ARGUMENT_TAIL_NEXT: case RULE_AGGREGATE_DEFINITIONS_NEXT:
         *out = appended(task, r->value(1), r->value(2).node);
         return true;
-    case 135: case 171: case 296: case 360: case 366: case 372:
+    case RULE_CONSTANT_EXPRESSION_LIST_NEXT: case RULE_ALTERNATIVE_LIST_NEXT: case RULE_EXPRESSION_LIST_NEXT:
+    case RULE_INDEX_LIST_NEXT: case RULE_ARRAY_EXPRESSION_LIST_NEXT: case RULE_ARRAY_VALUE_LIST_NEXT:
         *out = appended(task, r->value(1), r->value(3).node);
         return true;
-    case 154: case 211: case 376: case 392:
+    case RULE_PARAMETER_LIST: case RULE_ROUTINE_STATEMENTS: case RULE_FUNCTION_ARGUMENTS: case RULE_PROCEDURE_ARGUMENTS:
         *out = prepended(task, r->value(1).node, r->value(2));
         return true;
-    case 160: case 162: case 163: case 381: case 383: case 398: case 399: case 401:
+    case RULE_PARAMETER_TAIL_PLACEHOLDER: case RULE_PARAMETER_TAIL_REQUIRED: case RULE_PARAMETER_TAIL_COMMA_OPTIONAL:
+    case RULE_FUNCTION_ARGUMENT_TAIL_REQUIRED: case RULE_FUNCTION_ARGUMENT_TAIL_COMMA_OPTIONAL:
+    case RULE_ARGUMENT_TAIL_PLACEHOLDER: case RULE_ARGUMENT_TAIL_REQUIRED: case RULE_ARGUMENT_TAIL_COMMA_OPTIONAL:
         *out = r->value(2);
         return true;
     default:
@@ -1075,72 +1129,74 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
     PGMCPL_ACTIONS* actions = r->actions;
     PGM_TASK* task = r->task;
     switch (rule) {
-    case 222:
+    case RULE_LABEL:
         *out = label(r);
         return true;
-    case 241:
+    case RULE_ASSIGNMENT:
         out->node = build(task, PGMINF_ASSSMT, {word_node(r->value(1).node), word_int(0), word_node(r->value(3).node)});
         if (out->node != nullptr)
             register_aggregate(actions, r->value(3).aggregate, &out->node->word[2].node, nullptr, 0);
         return true;
-    case 246: {
+    case RULE_GOTO_STATEMENT: {
         PGM_SYMBOL* target = goto_label(actions, r->value(2));
         out->node = adopt(task, build_with_symbol(task, PGMINF_GTOSMT, target, {}), target);
         return true;
     }
-    case 247: out->node = build(task, PGMINF_RETSMT, {}); return true;
-    case 248:
+    case RULE_RETURN_STATEMENT: out->node = build(task, PGMINF_RETSMT, {}); return true;
+    case RULE_RETURN_STATEMENT_VALUE:
         out->node = build(task, PGMINF_RETSMT, {word_node(r->value(2).node)});
         if (out->node != nullptr)
             register_aggregate(actions, r->value(2).aggregate, &out->node->word[0].node, nullptr, 0);
         return true;
-    case 249: out->node = build(task, PGMINF_RSESMT, {}); return true;
-    case 250: out->node = build(task, PGMINF_RSESMT, {word_node(r->value(2).node)}); return true;
-    case 252: out->node = build(task, PGMINF_RTYSMT, {}); return true;
-    case 253: out->node = build(task, PGMINF_TNXSMT, {}); return true;
-    case 258: out->node = build(task, PGMINF_EXTSMT, {}); return true;
-    case 254: {
+    case RULE_RAISE_STATEMENT: out->node = build(task, PGMINF_RSESMT, {}); return true;
+    case RULE_RAISE_STATEMENT_ARGUMENT:
+        out->node = build(task, PGMINF_RSESMT, {word_node(r->value(2).node)});
+        return true;
+    case RULE_RETRY_STATEMENT: out->node = build(task, PGMINF_RTYSMT, {}); return true;
+    case RULE_TRYNEXT_STATEMENT: out->node = build(task, PGMINF_TNXSMT, {}); return true;
+    case RULE_EXIT_STATEMENT: out->node = build(task, PGMINF_EXTSMT, {}); return true;
+    case RULE_CONNECT_STATEMENT: {
         PGM_SYMBOL* trap = r->value(4).sym;
         out->node = build(task, PGMINF_CNTSMT, {word_node(r->value(2).node), word_sym(trap)});
         if (out->node == nullptr)
             pgmsym_release(task, &trap);
         return true;
     }
-    case 256: case 257:
+    case RULE_CONNECT_TRAP_NAME_PLACEHOLDER: case RULE_CONNECT_TRAP_NAME:
         *out = named_or_placeholder(actions, r->value(1), PGM_SYM_TRAP, PGM_SYM_TRAP);
         return true;
-    case 259:
-    case 260: {
+    case RULE_IF_STATEMENT:
+    case RULE_IF_ELSE_STATEMENT: {
         PGMCPL_VALUE& head = r->value(1);
-        PGM_INFCELL* elseifs = rule == 259 ? r->value(2).list[0].head : head.list[1].head;
+        PGM_INFCELL* elseifs = rule == RULE_IF_STATEMENT ? r->value(2).list[0].head : head.list[1].head;
         out->node = build(task, PGMINF_ITESMT,
                           {word_node(head.node), word_list(head.list[0].head), word_list(elseifs)});
-        if (out->node != nullptr && rule == 260) {
+        if (out->node != nullptr && rule == RULE_IF_ELSE_STATEMENT) {
             out->node->word[PGMINF_ITE_ELSE_FLAG].integer = 1;
             out->node->word[WORD_ITE_ELSE].list = r->value(2).list[0].head;
         }
         return true;
     }
-    case 261:
+    case RULE_IF_ELSE_PART:
         *out = r->value(1);
         out->list[1] = r->value(2).list[0];
         return true;
-    case 262:
+    case RULE_IF_THEN_PART:
         out->node = r->value(1).node;
         out->list[0] = r->value(2).list[0];
         return true;
-    case 263: case 268: case 282: case 286: case 293:
+    case RULE_IF_HEAD: case RULE_ELSEIF_HEAD: case RULE_WHILE_HEAD: case RULE_TEST_HEAD: case RULE_CASE_HEAD:
         *out = r->value(2);
         return true;
-    case 267: case 281:
-        out->node = build(task, rule == 267 ? PGMINF_EITSMP : PGMINF_WHLSMT,
+    case RULE_ELSEIF_PART: case RULE_WHILE_STATEMENT:
+        out->node = build(task, rule == RULE_ELSEIF_PART ? PGMINF_EITSMP : PGMINF_WHLSMT,
                           {word_node(r->value(1).node), word_list(r->value(2).list[0].head)});
         return true;
-    case 271:
-    case 272:
+    case RULE_COMPACT_IF_STATEMENT_PLACEHOLDER:
+    case RULE_COMPACT_IF_STATEMENT:
         out->node = build(task, PGMINF_CIFSMT, {word_node(r->value(2).node), word_node(r->value(3).node)});
         return true;
-    case 274: {
+    case RULE_FOR_STATEMENT: {
         out->node = r->value(1).node;
         if (out->node != nullptr) {
             out->node->word[WORD_FOR_STATEMENTS].list = r->value(2).list[0].head;
@@ -1148,45 +1204,45 @@ bool reduce_statements(Reduction* r, int rule, PGMCPL_VALUE* out)
         }
         return true;
     }
-    case 275:
+    case RULE_FOR_HEAD:
         out->node = for_statement(r);
         return true;
-    case 276:
+    case RULE_FOR_KEYWORD_PART:
         *out = for_head(r);
         return true;
-    case 279: return true;
-    case 280: *out = r->value(2); return true;
-    case 283:
-    case 284: {
+    case RULE_STEP_PART_EMPTY: return true;
+    case RULE_STEP_PART: *out = r->value(2); return true;
+    case RULE_TEST_STATEMENT:
+    case RULE_TEST_DEFAULT_STATEMENT: {
         PGMCPL_VALUE& head = r->value(1);
-        PGM_INFCELL* cases = rule == 283 ? r->value(2).list[0].head : head.list[0].head;
+        PGM_INFCELL* cases = rule == RULE_TEST_STATEMENT ? r->value(2).list[0].head : head.list[0].head;
         out->node = build(task, PGMINF_TSTSMT, {word_node(head.node), word_int(0), word_list(cases)});
-        if (out->node != nullptr && rule == 284) {
+        if (out->node != nullptr && rule == RULE_TEST_DEFAULT_STATEMENT) {
             out->node->word[PGMINF_TST_DEFAULT_FLAG].integer = 1;
             out->node->word[WORD_TST_DEFAULT].list = r->value(2).list[0].head;
         }
         return true;
     }
-    case 285:
+    case RULE_TEST_DEFAULT_HEAD:
         out->node = r->value(1).node;
         out->list[0] = r->value(2).list[0];
         return true;
-    case 291:
+    case RULE_CASE_PART:
         out->node =
             build(task, PGMINF_CSESMP, {word_list(r->value(1).list[0].head), word_list(r->value(2).list[0].head)});
         return true;
-    case 297:
+    case RULE_PROCEDURE_CALL:
         out->node = procedure_call(r);
         return true;
-    case 298:
+    case RULE_PROCEDURE_TARGET_PLACEHOLDER:
         out->sym = reference_placeholder(actions);
         push_call(actions, nullptr);
         return true;
-    case 299:
+    case RULE_PROCEDURE_TARGET:
         out->sym = resolve(actions, r->value(1).name, PGM_SYM_PROC, PGM_SYM_PROC);
         push_call(actions, out->sym != nullptr && out->sym->kind == PGM_SYM_PROC ? out->sym : nullptr);
         return true;
-    case 300:
+    case RULE_PROCEDURE_TARGET_LATE_BOUND:
         out->node = r->value(2).node;
         push_call(actions, nullptr);
         return true;
@@ -1200,75 +1256,86 @@ bool reduce_expressions(Reduction* r, int rule, PGMCPL_VALUE* out)
     PGMCPL_ACTIONS* actions = r->actions;
     PGM_TASK* task = r->task;
     switch (rule) {
-    case 301: *out = r->value(1); set_phrase(out, PHR_CEXP); return true;
-    case 307: *out = r->value(1); set_phrase(out, PHR_LEXP); return true;
-    case 311: out->node = fold_left(task, r->value(1).node, &r->value(2).list[0]); return true;
-    case 312:
+    case RULE_CONSTANT_EXPRESSION_PLACEHOLDER: *out = r->value(1); set_phrase(out, PHR_CEXP); return true;
+    case RULE_PERSISTENT_VALUE_PLACEHOLDER: *out = r->value(1); set_phrase(out, PHR_LEXP); return true;
+    case RULE_EXPRESSION: out->node = fold_left(task, r->value(1).node, &r->value(2).list[0]); return true;
+    case RULE_NOT_EXPRESSION:
         out->node = fold_left(task, pgminf_unary(task, PGMINF_NOT, r->value(2).node), &r->value(3).list[0]);
         return true;
-    case 314: case 322:
+    case RULE_DISJUNCTION_TAIL_NEXT: case RULE_TERM_TAIL_NEXT:
         *out = appended(task, r->value(1), binary(task, r->value(2).number, nullptr, r->value(3).node));
         return true;
-    case 316: case 318: case 324:
+    case RULE_CONJUNCTION_NEXT: case RULE_COMPARISON: case RULE_TERM_NEXT:
         out->node = binary(task, r->value(2).number, r->value(1).node, r->value(3).node);
         return true;
-    case 319: out->node = fold_left(task, r->value(1).node, &r->value(2).list[0]); return true;
-    case 320:
+    case RULE_SUM: out->node = fold_left(task, r->value(1).node, &r->value(2).list[0]); return true;
+    case RULE_SIGNED_SUM:
         out->node = fold_left(task, pgminf_unary(task, static_cast<int32_t>(r->value(1).number), r->value(2).node),
                               &r->value(3).list[0]);
         return true;
-    case 329: out->node = pgminf_unary(task, PGMINF_SUBEXP, r->value(2).node); return true;
-    case 350: out->node = literal_num(task, r->token(1).value); return true;
-    case 351: out->node = literal_bool(task, 1); return true;
-    case 352: out->node = literal_bool(task, 0); return true;
-    case 353: out->node = literal_string(task, r->token(1).stringValue); return true;
-    case 357: *out = data_name(actions, r->value(1)); return true;
-    case 358:
+    case RULE_SUBEXPRESSION: out->node = pgminf_unary(task, PGMINF_SUBEXP, r->value(2).node); return true;
+    case RULE_NUM_LITERAL: out->node = literal_num(task, r->token(1).value); return true;
+    case RULE_TRUE_LITERAL: out->node = literal_bool(task, 1); return true;
+    case RULE_FALSE_LITERAL: out->node = literal_bool(task, 0); return true;
+    case RULE_STRING_LITERAL: out->node = literal_string(task, r->token(1).stringValue); return true;
+    case RULE_ENTIRE_NAME: *out = data_name(actions, r->value(1)); return true;
+    case RULE_INDEXED_REFERENCE:
         out->node = build(task, PGMINF_IDX,
                           {PGM_INFWORD{}, word_node(r->value(1).node), word_list(r->value(3).list[0].head)});
         out->carry = r->value(1).carry != nullptr ? pgmtyp_elem_type(task, r->value(1).carry) : nullptr;
         return true;
-    case 362: *out = component(actions, r->value(1), r->value(3)); return true;
-    case 364:
-    case 370:
+    case RULE_COMPONENT_REFERENCE: *out = component(actions, r->value(1), r->value(3)); return true;
+    case RULE_ARRAY_EXPRESSION: case RULE_ARRAY_VALUE:
         out->node = build(task, PGMINF_AGG, {PGM_INFWORD{}, word_int(0), word_list(r->value(2).list[0].head)});
         return true;
-    case 368: out->node = pgminf_unary(task, static_cast<int32_t>(r->value(1).number), r->value(2).node); return true;
-    case 373: out->node = function_call(r); return true;
-    case 374:
+    case RULE_SIGNED_NUM_LITERAL:
+        out->node = pgminf_unary(task, static_cast<int32_t>(r->value(1).number), r->value(2).node);
+        return true;
+    case RULE_FUNCTION_CALL: out->node = function_call(r); return true;
+    case RULE_FUNCTION_NAME:
         out->sym = resolve(actions, r->value(1).name, PGM_SYM_FUNC, PGM_SYM_FUNC);
         push_call(actions, out->sym != nullptr && out->sym->kind == PGM_SYM_FUNC ? out->sym : nullptr);
         return true;
-    case 384: out->node = argument(task, PGMINF_REQARG, nullptr, r->value(1).node, 0); return true;
-    case 385: out->node = argument(task, PGMINF_REQARG, r->value(1).sym, r->value(3).node, 1); return true;
-    case 386: out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, nullptr, 0); return true;
-    case 387: out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 0); return true;
-    case 388: out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 1); return true;
-    case 403:
+    case RULE_FUNCTION_ARGUMENT: out->node = argument(task, PGMINF_REQARG, nullptr, r->value(1).node, 0); return true;
+    case RULE_FUNCTION_ARGUMENT_NAMED:
+        out->node = argument(task, PGMINF_REQARG, r->value(1).sym, r->value(3).node, 1);
+        return true;
+    case RULE_FUNCTION_OPTIONAL_ARGUMENT:
+        out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, nullptr, 0);
+        return true;
+    case RULE_FUNCTION_OPTIONAL_ARGUMENT_VALUE:
+        out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 0);
+        return true;
+    case RULE_FUNCTION_OPTIONAL_ARGUMENT_CONDITIONAL:
+        out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 1);
+        return true;
+    case RULE_ARGUMENT:
         *out = procedure_argument(r, argument(task, PGMINF_REQARG, nullptr, r->value(1).node, 0), 1);
         return true;
-    case 404:
+    case RULE_ARGUMENT_NAMED:
         *out = procedure_argument(r, argument(task, PGMINF_REQARG, r->value(1).sym, r->value(3).node, 1), 3);
         return true;
-    case 405: out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, nullptr, 0); return true;
-    case 406:
+    case RULE_OPTIONAL_ARGUMENT: out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, nullptr, 0); return true;
+    case RULE_OPTIONAL_ARGUMENT_VALUE:
         *out = procedure_argument(r, argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 0), 4);
         return true;
-    case 407: out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 1); return true;
-    case 408: out->sym = reference_placeholder(actions); return true;
-    case 411: out->sym = argument_name(actions, r->value(1).name); return true;
-    case 416: define_aggregate(actions, r->value(1).aggregate, r->value(3).node); return true;
-    case 417:
+    case RULE_OPTIONAL_ARGUMENT_CONDITIONAL:
+        out->node = argument(task, PGMINF_OPTARG, r->value(2).sym, r->value(4).node, 1);
+        return true;
+    case RULE_ARGUMENT_NAME_PLACEHOLDER: out->sym = reference_placeholder(actions); return true;
+    case RULE_PARAMETER_REFERENCE_NAME: out->sym = argument_name(actions, r->value(1).name); return true;
+    case RULE_AGGREGATE_DEFINITION: define_aggregate(actions, r->value(1).aggregate, r->value(3).node); return true;
+    case RULE_AGGREGATE_REFERENCE:
         out->node = placeholder(task, PHR_EXP);
         out->aggregate = static_cast<int32_t>(r->token(1).value);
         return true;
-    case 419:
+    case RULE_NAME:
         snprintf(out->name, sizeof out->name, "%s", r->token(1).text.c_str());
         return true;
-    case 420:
+    case RULE_ID_PLACEHOLDER:
         out->placeholder = 1;
         return true;
-    case 421: out->node = comment(task, r->token(1).text); return true;
+    case RULE_COMMENT: out->node = comment(task, r->token(1).text); return true;
     default:
         return false;
     }
@@ -1301,17 +1368,24 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
 
 void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens)
 {
+    // A rule without an action hands on the value of its one nonterminal, which already stands in its slot.
+    if (pgmcpl_rule_passes_value[rule])
+        return;
     auto* actions = static_cast<PGMCPL_ACTIONS*>(context);
     Reduction r{actions, actions->task, height, tokens};
     PGMCPL_VALUE out = empty_value();
-    if (is_placeholder_rule(rule)) {
+    if (placeholder_code(rule) != NO_PHRASE) {
         out.node = placeholder(r.task, placeholder_code(rule));
-    } else if (is_operator_rule(rule)) {
+    } else if (operator_code(rule) != NO_OPERATOR) {
         out.number = operator_code(rule);
     } else if (!reduce_structure(&r, rule, &out) && !reduce_declarations(&r, rule, &out) &&
                !reduce_lists(&r, rule, &out) && !reduce_statements(&r, rule, &out) &&
                !reduce_expressions(&r, rule, &out)) {
-        return; // a rule of one nonterminal passes its value on
+        // Its slot would keep whatever its first symbol left there.
+        char text[MISSING_ACTION_TEXT_SIZE];
+        snprintf(text, sizeof text, "No action for rule %d", rule);
+        pgm_internal_error(r.task, "pgmcpl", __LINE__, "pgmcpl_reduce", text);
+        return;
     }
     r.value(1) = out;
 }

@@ -15,7 +15,7 @@ namespace vq7 {
 // Routine calls being parsed whose routine is remembered; deeper nesting is counted only.
 constexpr int PGMCPL_CALL_DEPTH = 9;
 
-// Module attribute flags of rules 46..58, in the order of the module's attribute words.
+// Module attribute flags, in the order of the module's attribute words.
 constexpr int PGMCPL_MODULE_FLAGS = 5;
 
 // Lists a value carries: a list, or the declarations of a module (types, data, routines), or the parts of a

@@ -2,10 +2,14 @@
  *
  * This file is the source of the parse tables: bison builds the LALR(1) automaton from it (only its XML
  * report is used) and pgmtables.py turns that into the compressed tables, continuations and costs.
- * The numbering is part of the contract with the reduction actions:
+ * The numbering is fixed:
  * - terminals are numbered 1 (end of text) and then 2.. in the order of the %token lines below;
  * - nonterminals are numbered from 140 in the order of the %nterm lines below;
- * - rules are numbered from 1 in the order in which they stand here (the number is in the comment).
+ * - rules are numbered from 1 in the order in which they stand here (the number is in the comment, and
+ *   pgmtables.py checks it).
+ * The reduction actions know a rule by the name after its number (RULE_<name> in the generated pgmcplrules.h), so
+ * that a rule moved or inserted elsewhere cannot hand its number to another rule's action. Every rule that has an
+ * action is named; a rule without a name has none and hands on the value of its one nonterminal.
  * A keyword terminal stands for the keyword of the task's language ("if" is IF, OM, WENN or SI).
  */
 
@@ -353,76 +357,76 @@
 %%
 
 start
-    : "$MODHDR$" module_header                                                 /* 1 */
-    | "$TASKHDR$" task_header                                                  /* 2 */
-    | "$TDNLST$" type_declarations                                             /* 3 */
-    | "$DDNLST$" data_declarations                                             /* 4 */
-    | "$RDNLST$" routine_declarations                                          /* 5 */
-    | "$PARLST$" parameter_list                                                /* 6 */
-    | "$SMTLST$" statement_list                                                /* 7 */
-    | "$EITLST$" elseif_part_list                                              /* 8 */
-    | "$CSELST$" case_part_list                                                /* 9 */
-    | "$ARGLST$" procedure_arguments                                           /* 10 */
-    | "$CDNLST$" record_components                                             /* 11 */
-    | "$ALTLST$" alternative_list                                              /* 12 */
-    | "$CEXPLST$" constant_expression_list                                     /* 13 */
-    | "$EXPLST$" expression_list                                               /* 14 */
-    | "$EXP$" expression                                                       /* 15 */
-    | "$LEXP$" constant_value                                                  /* 16 */
-    | "$DRF$" data_reference                                                   /* 17 */
-    | "$DIM$" open_dimensions                                                  /* 18 */
-    | "$SSMT$" simple_statement                                                /* 19 */
-    | "$MODULE$" module_header module                                          /* 20 */
-    | "$TASK$" task_header module_list                                         /* 21 */
+    : "$MODHDR$" module_header                                                 /* 1 START_MODULE_HEADER */
+    | "$TASKHDR$" task_header                                                  /* 2 START_TASK_HEADER */
+    | "$TDNLST$" type_declarations                                             /* 3 START_TYPE_DECLARATIONS */
+    | "$DDNLST$" data_declarations                                             /* 4 START_DATA_DECLARATIONS */
+    | "$RDNLST$" routine_declarations                                          /* 5 START_ROUTINE_DECLARATIONS */
+    | "$PARLST$" parameter_list                                                /* 6 START_PARAMETER_LIST */
+    | "$SMTLST$" statement_list                                                /* 7 START_STATEMENT_LIST */
+    | "$EITLST$" elseif_part_list                                              /* 8 START_ELSEIF_PART_LIST */
+    | "$CSELST$" case_part_list                                                /* 9 START_CASE_PART_LIST */
+    | "$ARGLST$" procedure_arguments                                           /* 10 START_PROCEDURE_ARGUMENTS */
+    | "$CDNLST$" record_components                                             /* 11 START_RECORD_COMPONENTS */
+    | "$ALTLST$" alternative_list                                              /* 12 START_ALTERNATIVE_LIST */
+    | "$CEXPLST$" constant_expression_list                                     /* 13 START_CONSTANT_EXPRESSION_LIST */
+    | "$EXPLST$" expression_list                                               /* 14 START_EXPRESSION_LIST */
+    | "$EXP$" expression                                                       /* 15 START_EXPRESSION */
+    | "$LEXP$" constant_value                                                  /* 16 START_CONSTANT_VALUE */
+    | "$DRF$" data_reference                                                   /* 17 START_DATA_REFERENCE */
+    | "$DIM$" open_dimensions                                                  /* 18 START_OPEN_DIMENSIONS */
+    | "$SSMT$" simple_statement                                                /* 19 START_SIMPLE_STATEMENT */
+    | "$MODULE$" module_header module                                          /* 20 START_MODULE */
+    | "$TASK$" task_header module_list                                         /* 21 START_TASK */
     ;
 
 task_header
-    : empty                                                                    /* 22 */
-    | "%%%" version_entry language_entry "%%%"                                 /* 23 */
+    : empty                                                                    /* 22 NO_TASK_HEADER */
+    | "%%%" version_entry language_entry "%%%"                                 /* 23 TASK_HEADER */
     ;
 
 module_header
-    : empty                                                                    /* 24 */
-    | "%%%" version_entry language_entry "%%%"                                 /* 25 */
+    : empty                                                                    /* 24 NO_MODULE_HEADER */
+    | "%%%" version_entry language_entry "%%%"                                 /* 25 MODULE_HEADER */
     ;
 
 version_entry
-    : "VERSION" ":" num                                                        /* 26 */
+    : "VERSION" ":" num                                                        /* 26 VERSION_ENTRY */
     ;
 
 language_entry
-    : "LANGUAGE" ":" language_name                                             /* 27 */
+    : "LANGUAGE" ":" language_name                                             /* 27 LANGUAGE_ENTRY */
     ;
 
 language_name
-    : "ENGLISH"                                                                /* 28 */
-    | "SWEDISH"                                                                /* 29 */
-    | "GERMAN"                                                                 /* 30 */
-    | "FRENCH"                                                                 /* 31 */
-    | "SPANISH"                                                                /* 32 */
-    | "PORTUGESE"                                                              /* 33 */
-    | "ITALIAN"                                                                /* 34 */
-    | "DUTCH"                                                                  /* 35 */
-    | "FINNISH"                                                                /* 36 */
-    | "JAPANESE"                                                               /* 37 */
+    : "ENGLISH"                                                                /* 28 ENGLISH */
+    | "SWEDISH"                                                                /* 29 SWEDISH */
+    | "GERMAN"                                                                 /* 30 GERMAN */
+    | "FRENCH"                                                                 /* 31 FRENCH */
+    | "SPANISH"                                                                /* 32 SPANISH */
+    | "PORTUGESE"                                                              /* 33 PORTUGESE */
+    | "ITALIAN"                                                                /* 34 ITALIAN */
+    | "DUTCH"                                                                  /* 35 DUTCH */
+    | "FINNISH"                                                                /* 36 FINNISH */
+    | "JAPANESE"                                                               /* 37 JAPANESE */
     ;
 
 module_list
-    : module                                                                   /* 38 */
-    | module_list module                                                       /* 39 */
+    : module                                                                   /* 38 MODULE_LIST_FIRST */
+    | module_list module                                                       /* 39 MODULE_LIST_NEXT */
     ;
 
 module
-    : module_head module_declarations aggregate_section "endmodule"            /* 40 */
+    : module_head module_declarations aggregate_section "endmodule"            /* 40 MODULE */
     ;
 
 module_head
     : module_head_start                                                        /* 41 */
-    | module_head_start "(" module_attributes ")"                              /* 42 */
+    | module_head_start "(" module_attributes ")"                              /* 42 MODULE_HEAD_ATTRIBUTES */
     ;
 
 module_head_start
-    : "module" module_name                                                     /* 43 */
+    : "module" module_name                                                     /* 43 MODULE_HEAD_START */
     ;
 
 module_name
@@ -431,41 +435,41 @@ module_name
     ;
 
 module_attributes
-    : "sysmodule"                                                              /* 46 */
-    | "noview"                                                                 /* 47 */
-    | "nostepin"                                                               /* 48 */
-    | "viewonly"                                                               /* 49 */
-    | "readonly"                                                               /* 50 */
-    | "sysmodule" "," "noview"                                                 /* 51 */
-    | "sysmodule" "," "nostepin"                                               /* 52 */
-    | "sysmodule" "," "viewonly"                                               /* 53 */
-    | "sysmodule" "," "readonly"                                               /* 54 */
-    | "nostepin" "," "viewonly"                                                /* 55 */
-    | "nostepin" "," "readonly"                                                /* 56 */
-    | "sysmodule" "," "nostepin" "," "viewonly"                                /* 57 */
-    | "sysmodule" "," "nostepin" "," "readonly"                                /* 58 */
+    : "sysmodule"                                                              /* 46 SYSMODULE */
+    | "noview"                                                                 /* 47 NOVIEW */
+    | "nostepin"                                                               /* 48 NOSTEPIN */
+    | "viewonly"                                                               /* 49 VIEWONLY */
+    | "readonly"                                                               /* 50 READONLY */
+    | "sysmodule" "," "noview"                                                 /* 51 SYSMODULE_NOVIEW */
+    | "sysmodule" "," "nostepin"                                               /* 52 SYSMODULE_NOSTEPIN */
+    | "sysmodule" "," "viewonly"                                               /* 53 SYSMODULE_VIEWONLY */
+    | "sysmodule" "," "readonly"                                               /* 54 SYSMODULE_READONLY */
+    | "nostepin" "," "viewonly"                                                /* 55 NOSTEPIN_VIEWONLY */
+    | "nostepin" "," "readonly"                                                /* 56 NOSTEPIN_READONLY */
+    | "sysmodule" "," "nostepin" "," "viewonly"                                /* 57 SYSMODULE_NOSTEPIN_VIEWONLY */
+    | "sysmodule" "," "nostepin" "," "readonly"                                /* 58 SYSMODULE_NOSTEPIN_READONLY */
     ;
 
 module_declarations
-    : type_declarations                                                        /* 59 */
-    | type_declarations routine_declaration routine_declarations               /* 60 */
-    | type_declarations data_declaration data_declarations                     /* 61 */
-    | type_declarations data_declaration data_declarations routine_declaration routine_declarations /* 62 */
+    : type_declarations                                                        /* 59 DECLARATIONS_TYPES */
+    | type_declarations routine_declaration routine_declarations               /* 60 DECLARATIONS_TYPES_ROUTINES */
+    | type_declarations data_declaration data_declarations                     /* 61 DECLARATIONS_TYPES_DATA */
+    | type_declarations data_declaration data_declarations routine_declaration routine_declarations /* 62 DECLARATIONS_TYPES_DATA_ROUTINES */
     ;
 
 type_declarations
-    : empty                                                                    /* 63 */
-    | type_declarations type_declaration_item                                  /* 64 */
+    : empty                                                                    /* 63 TYPE_DECLARATIONS_EMPTY */
+    | type_declarations type_declaration_item                                  /* 64 TYPE_DECLARATIONS_NEXT */
     ;
 
 data_declarations
-    : empty                                                                    /* 65 */
-    | data_declarations data_declaration_item                                  /* 66 */
+    : empty                                                                    /* 65 DATA_DECLARATIONS_EMPTY */
+    | data_declarations data_declaration_item                                  /* 66 DATA_DECLARATIONS_NEXT */
     ;
 
 routine_declarations
-    : empty                                                                    /* 67 */
-    | routine_declarations routine_declaration_item                            /* 68 */
+    : empty                                                                    /* 67 ROUTINE_DECLARATIONS_EMPTY */
+    | routine_declarations routine_declaration_item                            /* 68 ROUTINE_DECLARATIONS_NEXT */
     ;
 
 type_declaration_item
@@ -476,57 +480,57 @@ type_declaration_item
     ;
 
 type_declaration_placeholder
-    : "<tdn>"                                                                  /* 73 */
+    : "<tdn>"                                                                  /* 73 TYPE_DECLARATION_PLACEHOLDER */
     ;
 
 record_declaration
-    : record_head record_components "endrecord"                                /* 74 */
+    : record_head record_components "endrecord"                                /* 74 RECORD_DECLARATION */
     ;
 
 record_head
-    : "record" record_name                                                     /* 75 */
-    | "local" "record" record_name                                             /* 76 */
+    : "record" record_name                                                     /* 75 RECORD_HEAD */
+    | "local" "record" record_name                                             /* 76 LOCAL_RECORD_HEAD */
     ;
 
 record_name
     : id_placeholder                                                           /* 77 */
     | name                                                                     /* 78 */
-    | id_placeholder txid                                                      /* 79 */
-    | name txid                                                                /* 80 */
+    | id_placeholder txid                                                      /* 79 RECORD_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 80 RECORD_NAME_TXID */
     ;
 
 record_components
-    : record_component_item                                                    /* 81 */
-    | record_components record_component_item                                  /* 82 */
+    : record_component_item                                                    /* 81 RECORD_COMPONENTS_FIRST */
+    | record_components record_component_item                                  /* 82 RECORD_COMPONENTS_NEXT */
     ;
 
 record_component_item
     : component_placeholder                                                    /* 83 */
     | comment_item                                                             /* 84 */
-    | type_name component_name_declared ";"                                    /* 85 */
+    | type_name component_name_declared ";"                                    /* 85 RECORD_COMPONENT */
     ;
 
 component_placeholder
-    : "<rcp>"                                                                  /* 86 */
+    : "<rcp>"                                                                  /* 86 COMPONENT_PLACEHOLDER */
     ;
 
 component_name_declared
     : id_placeholder                                                           /* 87 */
     | name                                                                     /* 88 */
-    | id_placeholder txid                                                      /* 89 */
-    | name txid                                                                /* 90 */
+    | id_placeholder txid                                                      /* 89 COMPONENT_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 90 COMPONENT_NAME_TXID */
     ;
 
 alias_declaration
-    : "alias" type_name alias_name ";"                                         /* 91 */
-    | "local" "alias" type_name alias_name ";"                                 /* 92 */
+    : "alias" type_name alias_name ";"                                         /* 91 ALIAS_DECLARATION */
+    | "local" "alias" type_name alias_name ";"                                 /* 92 LOCAL_ALIAS_DECLARATION */
     ;
 
 alias_name
     : id_placeholder                                                           /* 93 */
     | name                                                                     /* 94 */
-    | id_placeholder txid                                                      /* 95 */
-    | name txid                                                                /* 96 */
+    | id_placeholder txid                                                      /* 95 ALIAS_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 96 ALIAS_NAME_TXID */
     ;
 
 data_declaration_item
@@ -542,24 +546,24 @@ data_declaration
     ;
 
 data_declaration_placeholder
-    : "<ddn>"                                                                  /* 103 */
+    : "<ddn>"                                                                  /* 103 DATA_DECLARATION_PLACEHOLDER */
     ;
 
 constant_declaration
-    : "const" type_name constant_declaration_body ";"                          /* 104 */
-    | "local" "const" type_name constant_declaration_body ";"                  /* 105 */
+    : "const" type_name constant_declaration_body ";"                          /* 104 CONSTANT_DECLARATION */
+    | "local" "const" type_name constant_declaration_body ";"                  /* 105 LOCAL_CONSTANT_DECLARATION */
     ;
 
 constant_declaration_body
-    : constant_name ":=" constant_initial_value                                /* 106 */
-    | constant_name "{" declared_dimensions "}" ":=" constant_initial_value    /* 107 */
+    : constant_name ":=" constant_initial_value                                /* 106 CONSTANT_BODY */
+    | constant_name "{" declared_dimensions "}" ":=" constant_initial_value    /* 107 CONSTANT_ARRAY_BODY */
     ;
 
 constant_name
     : id_placeholder                                                           /* 108 */
     | name                                                                     /* 109 */
-    | id_placeholder txid                                                      /* 110 */
-    | name txid                                                                /* 111 */
+    | id_placeholder txid                                                      /* 110 CONSTANT_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 111 CONSTANT_NAME_TXID */
     ;
 
 constant_initial_value
@@ -567,22 +571,22 @@ constant_initial_value
     ;
 
 variable_declaration
-    : "var" type_name variable_declaration_body ";"                            /* 113 */
-    | "local" "var" type_name variable_declaration_body ";"                    /* 114 */
+    : "var" type_name variable_declaration_body ";"                            /* 113 VARIABLE_DECLARATION */
+    | "local" "var" type_name variable_declaration_body ";"                    /* 114 LOCAL_VARIABLE_DECLARATION */
     ;
 
 variable_declaration_body
-    : variable_name                                                            /* 115 */
-    | variable_name ":=" variable_initial_value                                /* 116 */
-    | variable_name "{" declared_dimensions "}"                                /* 117 */
-    | variable_name "{" declared_dimensions "}" ":=" variable_initial_value    /* 118 */
+    : variable_name                                                            /* 115 VARIABLE_BODY */
+    | variable_name ":=" variable_initial_value                                /* 116 VARIABLE_BODY_VALUE */
+    | variable_name "{" declared_dimensions "}"                                /* 117 VARIABLE_ARRAY_BODY */
+    | variable_name "{" declared_dimensions "}" ":=" variable_initial_value    /* 118 VARIABLE_ARRAY_BODY_VALUE */
     ;
 
 variable_name
     : id_placeholder                                                           /* 119 */
     | name                                                                     /* 120 */
-    | id_placeholder txid                                                      /* 121 */
-    | name txid                                                                /* 122 */
+    | id_placeholder txid                                                      /* 121 VARIABLE_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 122 VARIABLE_NAME_TXID */
     ;
 
 variable_initial_value
@@ -590,20 +594,20 @@ variable_initial_value
     ;
 
 persistent_declaration
-    : "pers" type_name persistent_declaration_body ";"                         /* 124 */
-    | "local" "pers" type_name persistent_declaration_body ";"                 /* 125 */
+    : "pers" type_name persistent_declaration_body ";"                         /* 124 PERSISTENT_DECLARATION */
+    | "local" "pers" type_name persistent_declaration_body ";"                 /* 125 LOCAL_PERSISTENT_DECLARATION */
     ;
 
 persistent_declaration_body
-    : persistent_name ":=" persistent_initial_value                            /* 126 */
-    | persistent_name "{" declared_dimensions "}" ":=" persistent_initial_value /* 127 */
+    : persistent_name ":=" persistent_initial_value                            /* 126 PERSISTENT_BODY */
+    | persistent_name "{" declared_dimensions "}" ":=" persistent_initial_value /* 127 PERSISTENT_ARRAY_BODY */
     ;
 
 persistent_name
     : id_placeholder                                                           /* 128 */
     | name                                                                     /* 129 */
-    | id_placeholder txid                                                      /* 130 */
-    | name txid                                                                /* 131 */
+    | id_placeholder txid                                                      /* 130 PERSISTENT_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 131 PERSISTENT_NAME_TXID */
     ;
 
 persistent_initial_value
@@ -615,13 +619,13 @@ declared_dimensions
     ;
 
 constant_expression_list
-    : constant_expression                                                      /* 134 */
-    | constant_expression_list "," constant_expression                         /* 135 */
+    : constant_expression                                                      /* 134 CONSTANT_EXPRESSION_LIST_FIRST */
+    | constant_expression_list "," constant_expression                         /* 135 CONSTANT_EXPRESSION_LIST_NEXT */
     ;
 
 type_name
-    : id_placeholder                                                           /* 136 */
-    | name                                                                     /* 137 */
+    : id_placeholder                                                           /* 136 TYPE_NAME_PLACEHOLDER */
+    | name                                                                     /* 137 TYPE_NAME */
     ;
 
 routine_declaration_item
@@ -637,37 +641,37 @@ routine_declaration
     ;
 
 routine_declaration_placeholder
-    : "<rdn>"                                                                  /* 144 */
+    : "<rdn>"                                                                  /* 144 ROUTINE_DECLARATION_PLACEHOLDER */
     ;
 
 function_declaration
-    : function_head routine_body "endfunc"                                     /* 145 */
+    : function_head routine_body "endfunc"                                     /* 145 FUNCTION_DECLARATION */
     ;
 
 function_head
-    : function_head_start "(" parameter_list ")"                               /* 146 */
+    : function_head_start "(" parameter_list ")"                               /* 146 FUNCTION_HEAD */
     ;
 
 function_head_start
-    : "func" type_name function_name_declared                                  /* 147 */
-    | "local" "func" type_name function_name_declared                          /* 148 */
+    : "func" type_name function_name_declared                                  /* 147 FUNCTION_HEAD_START */
+    | "local" "func" type_name function_name_declared                          /* 148 LOCAL_FUNCTION_HEAD_START */
     ;
 
 function_name_declared
     : id_placeholder                                                           /* 149 */
     | name                                                                     /* 150 */
-    | id_placeholder txid                                                      /* 151 */
-    | name txid                                                                /* 152 */
+    | id_placeholder txid                                                      /* 151 FUNCTION_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 152 FUNCTION_NAME_TXID */
     ;
 
 parameter_list
-    : empty                                                                    /* 153 */
-    | first_parameter parameter_tail                                           /* 154 */
+    : empty                                                                    /* 153 PARAMETER_LIST_EMPTY */
+    | first_parameter parameter_tail                                           /* 154 PARAMETER_LIST */
     ;
 
 parameter_tail
-    : empty                                                                    /* 155 */
-    | parameter_tail parameter_tail_item                                       /* 156 */
+    : empty                                                                    /* 155 PARAMETER_TAIL_EMPTY */
+    | parameter_tail parameter_tail_item                                       /* 156 PARAMETER_TAIL_NEXT */
     ;
 
 first_parameter
@@ -677,54 +681,54 @@ first_parameter
     ;
 
 parameter_tail_item
-    : "," parameter_placeholder                                                /* 160 */
+    : "," parameter_placeholder                                                /* 160 PARAMETER_TAIL_PLACEHOLDER */
     | optional_parameter                                                       /* 161 */
-    | "," required_parameter                                                   /* 162 */
-    | "," optional_parameter                                                   /* 163 */
+    | "," required_parameter                                                   /* 162 PARAMETER_TAIL_REQUIRED */
+    | "," optional_parameter                                                   /* 163 PARAMETER_TAIL_COMMA_OPTIONAL */
     ;
 
 parameter_placeholder
-    : "<par>"                                                                  /* 164 */
+    : "<par>"                                                                  /* 164 PARAMETER_PLACEHOLDER */
     ;
 
 required_parameter
-    : parameter_declaration                                                    /* 165 */
-    | "var" parameter_declaration                                              /* 166 */
-    | "pers" parameter_declaration                                             /* 167 */
-    | "inout" parameter_declaration                                            /* 168 */
+    : parameter_declaration                                                    /* 165 REQUIRED_PARAMETER */
+    | "var" parameter_declaration                                              /* 166 REQUIRED_PARAMETER_VAR */
+    | "pers" parameter_declaration                                             /* 167 REQUIRED_PARAMETER_PERS */
+    | "inout" parameter_declaration                                            /* 168 REQUIRED_PARAMETER_INOUT */
     ;
 
 optional_parameter
-    : "\\" alternative_list                                                    /* 169 */
+    : "\\" alternative_list                                                    /* 169 OPTIONAL_PARAMETER */
     ;
 
 alternative_list
-    : alternative                                                              /* 170 */
-    | alternative_list "|" alternative                                         /* 171 */
+    : alternative                                                              /* 170 ALTERNATIVE_LIST_FIRST */
+    | alternative_list "|" alternative                                         /* 171 ALTERNATIVE_LIST_NEXT */
     ;
 
 alternative
     : alternative_placeholder                                                  /* 172 */
-    | parameter_declaration                                                    /* 173 */
-    | "var" parameter_declaration                                              /* 174 */
-    | "pers" parameter_declaration                                             /* 175 */
-    | "inout" parameter_declaration                                            /* 176 */
+    | parameter_declaration                                                    /* 173 ALTERNATIVE */
+    | "var" parameter_declaration                                              /* 174 ALTERNATIVE_VAR */
+    | "pers" parameter_declaration                                             /* 175 ALTERNATIVE_PERS */
+    | "inout" parameter_declaration                                            /* 176 ALTERNATIVE_INOUT */
     ;
 
 alternative_placeholder
-    : "<alt>"                                                                  /* 177 */
+    : "<alt>"                                                                  /* 177 ALTERNATIVE_PLACEHOLDER */
     ;
 
 parameter_declaration
-    : type_name parameter_name                                                 /* 178 */
-    | type_name parameter_name "{" parameter_dimensions "}"                    /* 179 */
+    : type_name parameter_name                                                 /* 178 PARAMETER_DECLARATION */
+    | type_name parameter_name "{" parameter_dimensions "}"                    /* 179 ARRAY_PARAMETER_DECLARATION */
     ;
 
 parameter_name
     : id_placeholder                                                           /* 180 */
     | name                                                                     /* 181 */
-    | id_placeholder txid                                                      /* 182 */
-    | name txid                                                                /* 183 */
+    | id_placeholder txid                                                      /* 182 PARAMETER_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 183 PARAMETER_NAME_TXID */
     ;
 
 parameter_dimensions
@@ -733,47 +737,47 @@ parameter_dimensions
     ;
 
 dimension_placeholder
-    : "<dim>"                                                                  /* 186 */
+    : "<dim>"                                                                  /* 186 DIMENSION_PLACEHOLDER */
     ;
 
 open_dimensions
-    : "*"                                                                      /* 187 */
-    | open_dimensions "," "*"                                                  /* 188 */
+    : "*"                                                                      /* 187 OPEN_DIMENSIONS_FIRST */
+    | open_dimensions "," "*"                                                  /* 188 OPEN_DIMENSIONS_NEXT */
     ;
 
 routine_body
-    : data_declarations routine_statements                                     /* 189 */
-    | data_declarations routine_statements "error" statement_list              /* 190 */
+    : data_declarations routine_statements                                     /* 189 ROUTINE_BODY */
+    | data_declarations routine_statements "error" statement_list              /* 190 ROUTINE_BODY_ERROR */
     ;
 
 procedure_body
     : routine_body                                                             /* 191 */
-    | data_declarations routine_statements "backward" statement_list           /* 192 */
-    | data_declarations routine_statements "backward" statement_list "error" statement_list /* 193 */
+    | data_declarations routine_statements "backward" statement_list           /* 192 PROCEDURE_BODY_BACKWARD */
+    | data_declarations routine_statements "backward" statement_list "error" statement_list /* 193 PROCEDURE_BODY_BACKWARD_ERROR */
     ;
 
 procedure_declaration
-    : procedure_head procedure_body "endproc"                                  /* 194 */
+    : procedure_head procedure_body "endproc"                                  /* 194 PROCEDURE_DECLARATION */
     ;
 
 procedure_head
-    : procedure_head_start "(" parameter_list ")"                              /* 195 */
+    : procedure_head_start "(" parameter_list ")"                              /* 195 PROCEDURE_HEAD */
     ;
 
 procedure_head_start
-    : "proc" procedure_name_declared                                           /* 196 */
-    | "local" "proc" procedure_name_declared                                   /* 197 */
+    : "proc" procedure_name_declared                                           /* 196 PROCEDURE_HEAD_START */
+    | "local" "proc" procedure_name_declared                                   /* 197 LOCAL_PROCEDURE_HEAD_START */
     ;
 
 procedure_name_declared
     : id_placeholder                                                           /* 198 */
     | name                                                                     /* 199 */
-    | id_placeholder txid                                                      /* 200 */
-    | name txid                                                                /* 201 */
+    | id_placeholder txid                                                      /* 200 PROCEDURE_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 201 PROCEDURE_NAME_TXID */
     ;
 
 trap_declaration
-    : trap_head routine_body "endtrap"                                         /* 202 */
+    : trap_head routine_body "endtrap"                                         /* 202 TRAP_DECLARATION */
     ;
 
 trap_head
@@ -781,25 +785,25 @@ trap_head
     ;
 
 trap_head_start
-    : "trap" trap_name                                                         /* 204 */
-    | "local" "trap" trap_name                                                 /* 205 */
+    : "trap" trap_name                                                         /* 204 TRAP_HEAD_START */
+    | "local" "trap" trap_name                                                 /* 205 LOCAL_TRAP_HEAD_START */
     ;
 
 trap_name
     : id_placeholder                                                           /* 206 */
     | name                                                                     /* 207 */
-    | id_placeholder txid                                                      /* 208 */
-    | name txid                                                                /* 209 */
+    | id_placeholder txid                                                      /* 208 TRAP_NAME_PLACEHOLDER_TXID */
+    | name txid                                                                /* 209 TRAP_NAME_TXID */
     ;
 
 routine_statements
-    : empty                                                                    /* 210 */
-    | statement statement_list                                                 /* 211 */
+    : empty                                                                    /* 210 ROUTINE_STATEMENTS_EMPTY */
+    | statement statement_list                                                 /* 211 ROUTINE_STATEMENTS */
     ;
 
 statement_list
-    : empty                                                                    /* 212 */
-    | statement_list statement_item                                            /* 213 */
+    : empty                                                                    /* 212 STATEMENT_LIST_EMPTY */
+    | statement_list statement_item                                            /* 213 STATEMENT_LIST_NEXT */
     ;
 
 statement_item
@@ -815,7 +819,7 @@ statement
     ;
 
 statement_placeholder
-    : "<smt>"                                                                  /* 220 */
+    : "<smt>"                                                                  /* 220 STATEMENT_PLACEHOLDER */
     ;
 
 label_statement
@@ -823,7 +827,7 @@ label_statement
     ;
 
 label
-    : label_name ":"                                                           /* 222 */
+    : label_name ":"                                                           /* 222 LABEL */
     ;
 
 label_name
@@ -857,7 +861,7 @@ compound_statement
     ;
 
 assignment
-    : assignment_target ":=" general_expression ";"                            /* 241 */
+    : assignment_target ":=" general_expression ";"                            /* 241 ASSIGNMENT */
     ;
 
 assignment_target
@@ -870,21 +874,21 @@ assignable_reference
     ;
 
 variable_placeholder
-    : "<var>"                                                                  /* 245 */
+    : "<var>"                                                                  /* 245 VARIABLE_PLACEHOLDER */
     ;
 
 goto_statement
-    : "goto" goto_label_name ";"                                               /* 246 */
+    : "goto" goto_label_name ";"                                               /* 246 GOTO_STATEMENT */
     ;
 
 return_statement
-    : "return" ";"                                                             /* 247 */
-    | "return" general_expression ";"                                          /* 248 */
+    : "return" ";"                                                             /* 247 RETURN_STATEMENT */
+    | "return" general_expression ";"                                          /* 248 RETURN_STATEMENT_VALUE */
     ;
 
 raise_statement
-    : "raise" ";"                                                              /* 249 */
-    | "raise" raise_argument ";"                                               /* 250 */
+    : "raise" ";"                                                              /* 249 RAISE_STATEMENT */
+    | "raise" raise_argument ";"                                               /* 250 RAISE_STATEMENT_ARGUMENT */
     ;
 
 raise_argument
@@ -892,15 +896,15 @@ raise_argument
     ;
 
 retry_statement
-    : "retry" ";"                                                              /* 252 */
+    : "retry" ";"                                                              /* 252 RETRY_STATEMENT */
     ;
 
 trynext_statement
-    : "trynext" ";"                                                            /* 253 */
+    : "trynext" ";"                                                            /* 253 TRYNEXT_STATEMENT */
     ;
 
 connect_statement
-    : "connect" connect_target "with" connect_trap_name ";"                    /* 254 */
+    : "connect" connect_target "with" connect_trap_name ";"                    /* 254 CONNECT_STATEMENT */
     ;
 
 connect_target
@@ -908,47 +912,47 @@ connect_target
     ;
 
 connect_trap_name
-    : id_placeholder                                                           /* 256 */
-    | name                                                                     /* 257 */
+    : id_placeholder                                                           /* 256 CONNECT_TRAP_NAME_PLACEHOLDER */
+    | name                                                                     /* 257 CONNECT_TRAP_NAME */
     ;
 
 exit_statement
-    : "exit" ";"                                                               /* 258 */
+    : "exit" ";"                                                               /* 258 EXIT_STATEMENT */
     ;
 
 if_statement
-    : if_then_part elseif_part_list "endif"                                    /* 259 */
-    | if_else_part statement_list "endif"                                      /* 260 */
+    : if_then_part elseif_part_list "endif"                                    /* 259 IF_STATEMENT */
+    | if_else_part statement_list "endif"                                      /* 260 IF_ELSE_STATEMENT */
     ;
 
 if_else_part
-    : if_then_part elseif_part_list "else"                                     /* 261 */
+    : if_then_part elseif_part_list "else"                                     /* 261 IF_ELSE_PART */
     ;
 
 if_then_part
-    : if_head statement_list                                                   /* 262 */
+    : if_head statement_list                                                   /* 262 IF_THEN_PART */
     ;
 
 if_head
-    : "if" condition "then"                                                    /* 263 */
+    : "if" condition "then"                                                    /* 263 IF_HEAD */
     ;
 
 elseif_part_list
-    : empty                                                                    /* 264 */
-    | elseif_part_list elseif_part                                             /* 265 */
+    : empty                                                                    /* 264 ELSEIF_PART_LIST_EMPTY */
+    | elseif_part_list elseif_part                                             /* 265 ELSEIF_PART_LIST_NEXT */
     ;
 
 elseif_part
     : elseif_placeholder                                                       /* 266 */
-    | elseif_head statement_list                                               /* 267 */
+    | elseif_head statement_list                                               /* 267 ELSEIF_PART */
     ;
 
 elseif_head
-    : "elseif" condition "then"                                                /* 268 */
+    : "elseif" condition "then"                                                /* 268 ELSEIF_HEAD */
     ;
 
 elseif_placeholder
-    : "<eit>"                                                                  /* 269 */
+    : "<eit>"                                                                  /* 269 ELSEIF_PLACEHOLDER */
     ;
 
 condition
@@ -956,24 +960,24 @@ condition
     ;
 
 compact_if_statement
-    : "if" condition compact_if_placeholder                                    /* 271 */
-    | "if" condition simple_statement                                          /* 272 */
+    : "if" condition compact_if_placeholder                                    /* 271 COMPACT_IF_STATEMENT_PLACEHOLDER */
+    | "if" condition simple_statement                                          /* 272 COMPACT_IF_STATEMENT */
     ;
 
 compact_if_placeholder
-    : "<smt>"                                                                  /* 273 */
+    : "<smt>"                                                                  /* 273 COMPACT_IF_PLACEHOLDER */
     ;
 
 for_statement
-    : for_head statement_list "endfor"                                         /* 274 */
+    : for_head statement_list "endfor"                                         /* 274 FOR_STATEMENT */
     ;
 
 for_head
-    : for_keyword_part "from" general_expression "to" general_expression step_part "do" /* 275 */
+    : for_keyword_part "from" general_expression "to" general_expression step_part "do" /* 275 FOR_HEAD */
     ;
 
 for_keyword_part
-    : "for" loop_variable                                                      /* 276 */
+    : "for" loop_variable                                                      /* 276 FOR_KEYWORD_PART */
     ;
 
 loop_variable
@@ -982,29 +986,29 @@ loop_variable
     ;
 
 step_part
-    : empty                                                                    /* 279 */
-    | "step" general_expression                                                /* 280 */
+    : empty                                                                    /* 279 STEP_PART_EMPTY */
+    | "step" general_expression                                                /* 280 STEP_PART */
     ;
 
 while_statement
-    : while_head statement_list "endwhile"                                     /* 281 */
+    : while_head statement_list "endwhile"                                     /* 281 WHILE_STATEMENT */
     ;
 
 while_head
-    : "while" condition "do"                                                   /* 282 */
+    : "while" condition "do"                                                   /* 282 WHILE_HEAD */
     ;
 
 test_statement
-    : test_head case_part_list "endtest"                                       /* 283 */
-    | test_default_head statement_list "endtest"                               /* 284 */
+    : test_head case_part_list "endtest"                                       /* 283 TEST_STATEMENT */
+    | test_default_head statement_list "endtest"                               /* 284 TEST_DEFAULT_STATEMENT */
     ;
 
 test_default_head
-    : test_head case_part_list "default" ":"                                   /* 285 */
+    : test_head case_part_list "default" ":"                                   /* 285 TEST_DEFAULT_HEAD */
     ;
 
 test_head
-    : "test" test_expression                                                   /* 286 */
+    : "test" test_expression                                                   /* 286 TEST_HEAD */
     ;
 
 test_expression
@@ -1012,21 +1016,21 @@ test_expression
     ;
 
 case_part_list
-    : empty                                                                    /* 288 */
-    | case_part_list case_part                                                 /* 289 */
+    : empty                                                                    /* 288 CASE_PART_LIST_EMPTY */
+    | case_part_list case_part                                                 /* 289 CASE_PART_LIST_NEXT */
     ;
 
 case_part
     : case_placeholder                                                         /* 290 */
-    | case_head statement_list                                                 /* 291 */
+    | case_head statement_list                                                 /* 291 CASE_PART */
     ;
 
 case_placeholder
-    : "<cse>"                                                                  /* 292 */
+    : "<cse>"                                                                  /* 292 CASE_PLACEHOLDER */
     ;
 
 case_head
-    : "case" case_values ":"                                                   /* 293 */
+    : "case" case_values ":"                                                   /* 293 CASE_HEAD */
     ;
 
 case_values
@@ -1034,22 +1038,22 @@ case_values
     ;
 
 expression_list
-    : general_expression                                                       /* 295 */
-    | expression_list "," general_expression                                   /* 296 */
+    : general_expression                                                       /* 295 EXPRESSION_LIST_FIRST */
+    | expression_list "," general_expression                                   /* 296 EXPRESSION_LIST_NEXT */
     ;
 
 procedure_call
-    : procedure_target procedure_arguments ";"                                 /* 297 */
+    : procedure_target procedure_arguments ";"                                 /* 297 PROCEDURE_CALL */
     ;
 
 procedure_target
-    : id_placeholder                                                           /* 298 */
-    | name                                                                     /* 299 */
-    | "%" general_expression "%"                                               /* 300 */
+    : id_placeholder                                                           /* 298 PROCEDURE_TARGET_PLACEHOLDER */
+    | name                                                                     /* 299 PROCEDURE_TARGET */
+    | "%" general_expression "%"                                               /* 300 PROCEDURE_TARGET_LATE_BOUND */
     ;
 
 constant_expression
-    : expression_placeholder                                                   /* 301 */
+    : expression_placeholder                                                   /* 301 CONSTANT_EXPRESSION_PLACEHOLDER */
     | expression                                                               /* 302 */
     | aggregate_reference                                                      /* 303 */
     ;
@@ -1061,48 +1065,48 @@ general_expression
     ;
 
 persistent_value
-    : expression_placeholder                                                   /* 307 */
+    : expression_placeholder                                                   /* 307 PERSISTENT_VALUE_PLACEHOLDER */
     | constant_value                                                           /* 308 */
     | aggregate_reference                                                      /* 309 */
     ;
 
 expression_placeholder
-    : "<exp>"                                                                  /* 310 */
+    : "<exp>"                                                                  /* 310 EXPRESSION_PLACEHOLDER */
     ;
 
 expression
-    : conjunction disjunction_tail                                             /* 311 */
-    | "not" conjunction disjunction_tail                                       /* 312 */
+    : conjunction disjunction_tail                                             /* 311 EXPRESSION */
+    | "not" conjunction disjunction_tail                                       /* 312 NOT_EXPRESSION */
     ;
 
 disjunction_tail
-    : empty                                                                    /* 313 */
-    | disjunction_tail or_operator conjunction                                 /* 314 */
+    : empty                                                                    /* 313 DISJUNCTION_TAIL_EMPTY */
+    | disjunction_tail or_operator conjunction                                 /* 314 DISJUNCTION_TAIL_NEXT */
     ;
 
 conjunction
     : relation                                                                 /* 315 */
-    | conjunction and_operator relation                                        /* 316 */
+    | conjunction and_operator relation                                        /* 316 CONJUNCTION_NEXT */
     ;
 
 relation
     : sum                                                                      /* 317 */
-    | sum relation_operator sum                                                /* 318 */
+    | sum relation_operator sum                                                /* 318 COMPARISON */
     ;
 
 sum
-    : term term_tail                                                           /* 319 */
-    | sign term term_tail                                                      /* 320 */
+    : term term_tail                                                           /* 319 SUM */
+    | sign term term_tail                                                      /* 320 SIGNED_SUM */
     ;
 
 term_tail
-    : empty                                                                    /* 321 */
-    | term_tail addition_operator term                                         /* 322 */
+    : empty                                                                    /* 321 TERM_TAIL_EMPTY */
+    | term_tail addition_operator term                                         /* 322 TERM_TAIL_NEXT */
     ;
 
 term
     : factor                                                                   /* 323 */
-    | term multiplication_operator factor                                      /* 324 */
+    | term multiplication_operator factor                                      /* 324 TERM_NEXT */
     ;
 
 factor
@@ -1110,42 +1114,42 @@ factor
     | data_reference                                                           /* 326 */
     | function_call                                                            /* 327 */
     | array_expression                                                         /* 328 */
-    | "(" expression ")"                                                       /* 329 */
+    | "(" expression ")"                                                       /* 329 SUBEXPRESSION */
     ;
 
 or_operator
-    : "or"                                                                     /* 330 */
-    | "xor"                                                                    /* 331 */
+    : "or"                                                                     /* 330 OR */
+    | "xor"                                                                    /* 331 XOR */
     ;
 
 and_operator
-    : "and"                                                                    /* 332 */
+    : "and"                                                                    /* 332 AND */
     ;
 
 relation_operator
-    : "<"                                                                      /* 333 */
-    | "<="                                                                     /* 334 */
-    | "="                                                                      /* 335 */
-    | ">"                                                                      /* 336 */
-    | ">="                                                                     /* 337 */
-    | "<>"                                                                     /* 338 */
+    : "<"                                                                      /* 333 LESS */
+    | "<="                                                                     /* 334 LESS_EQUAL */
+    | "="                                                                      /* 335 EQUAL */
+    | ">"                                                                      /* 336 GREATER */
+    | ">="                                                                     /* 337 GREATER_EQUAL */
+    | "<>"                                                                     /* 338 NOT_EQUAL */
     ;
 
 sign
-    : "+"                                                                      /* 339 */
-    | "-"                                                                      /* 340 */
+    : "+"                                                                      /* 339 SIGN_PLUS */
+    | "-"                                                                      /* 340 SIGN_MINUS */
     ;
 
 addition_operator
-    : "+"                                                                      /* 341 */
-    | "-"                                                                      /* 342 */
+    : "+"                                                                      /* 341 ADD */
+    | "-"                                                                      /* 342 SUBTRACT */
     ;
 
 multiplication_operator
-    : "*"                                                                      /* 343 */
-    | "/"                                                                      /* 344 */
-    | "div"                                                                    /* 345 */
-    | "mod"                                                                    /* 346 */
+    : "*"                                                                      /* 343 MULTIPLY */
+    | "/"                                                                      /* 344 DIVIDE */
+    | "div"                                                                    /* 345 INTEGER_DIVIDE */
+    | "mod"                                                                    /* 346 MODULO */
     ;
 
 literal
@@ -1155,16 +1159,16 @@ literal
     ;
 
 num_literal
-    : num                                                                      /* 350 */
+    : num                                                                      /* 350 NUM_LITERAL */
     ;
 
 bool_literal
-    : "true"                                                                   /* 351 */
-    | "false"                                                                  /* 352 */
+    : "true"                                                                   /* 351 TRUE_LITERAL */
+    | "false"                                                                  /* 352 FALSE_LITERAL */
     ;
 
 string_literal
-    : string                                                                   /* 353 */
+    : string                                                                   /* 353 STRING_LITERAL */
     ;
 
 data_reference
@@ -1174,16 +1178,16 @@ data_reference
     ;
 
 entire_name
-    : name                                                                     /* 357 */
+    : name                                                                     /* 357 ENTIRE_NAME */
     ;
 
 indexed_reference
-    : entire_name "{" index_list "}"                                           /* 358 */
+    : entire_name "{" index_list "}"                                           /* 358 INDEXED_REFERENCE */
     ;
 
 index_list
-    : index_expression                                                         /* 359 */
-    | index_list "," index_expression                                          /* 360 */
+    : index_expression                                                         /* 359 INDEX_LIST_FIRST */
+    | index_list "," index_expression                                          /* 360 INDEX_LIST_NEXT */
     ;
 
 index_expression
@@ -1191,7 +1195,7 @@ index_expression
     ;
 
 component_reference
-    : data_reference "." component_name                                        /* 362 */
+    : data_reference "." component_name                                        /* 362 COMPONENT_REFERENCE */
     ;
 
 component_name
@@ -1199,45 +1203,45 @@ component_name
     ;
 
 array_expression
-    : "[" array_expression_list "]"                                            /* 364 */
+    : "[" array_expression_list "]"                                            /* 364 ARRAY_EXPRESSION */
     ;
 
 array_expression_list
-    : expression                                                               /* 365 */
-    | array_expression_list "," expression                                     /* 366 */
+    : expression                                                               /* 365 ARRAY_EXPRESSION_LIST_FIRST */
+    | array_expression_list "," expression                                     /* 366 ARRAY_EXPRESSION_LIST_NEXT */
     ;
 
 constant_value
     : literal                                                                  /* 367 */
-    | sign num_literal                                                         /* 368 */
+    | sign num_literal                                                         /* 368 SIGNED_NUM_LITERAL */
     | array_value                                                              /* 369 */
     ;
 
 array_value
-    : "[" array_value_list "]"                                                 /* 370 */
+    : "[" array_value_list "]"                                                 /* 370 ARRAY_VALUE */
     ;
 
 array_value_list
-    : constant_value                                                           /* 371 */
-    | array_value_list "," constant_value                                      /* 372 */
+    : constant_value                                                           /* 371 ARRAY_VALUE_LIST_FIRST */
+    | array_value_list "," constant_value                                      /* 372 ARRAY_VALUE_LIST_NEXT */
     ;
 
 function_call
-    : function_name "(" function_arguments ")"                                 /* 373 */
+    : function_name "(" function_arguments ")"                                 /* 373 FUNCTION_CALL */
     ;
 
 function_name
-    : name                                                                     /* 374 */
+    : name                                                                     /* 374 FUNCTION_NAME */
     ;
 
 function_arguments
-    : empty                                                                    /* 375 */
-    | first_function_argument function_argument_tail                           /* 376 */
+    : empty                                                                    /* 375 FUNCTION_ARGUMENTS_EMPTY */
+    | first_function_argument function_argument_tail                           /* 376 FUNCTION_ARGUMENTS */
     ;
 
 function_argument_tail
-    : empty                                                                    /* 377 */
-    | function_argument_tail function_argument_tail_item                       /* 378 */
+    : empty                                                                    /* 377 FUNCTION_ARGUMENT_TAIL_EMPTY */
+    | function_argument_tail function_argument_tail_item                       /* 378 FUNCTION_ARGUMENT_TAIL_NEXT */
     ;
 
 first_function_argument
@@ -1246,20 +1250,20 @@ first_function_argument
     ;
 
 function_argument_tail_item
-    : "," function_argument                                                    /* 381 */
+    : "," function_argument                                                    /* 381 FUNCTION_ARGUMENT_TAIL_REQUIRED */
     | function_optional_argument                                               /* 382 */
-    | "," function_optional_argument                                           /* 383 */
+    | "," function_optional_argument                                           /* 383 FUNCTION_ARGUMENT_TAIL_COMMA_OPTIONAL */
     ;
 
 function_argument
-    : expression                                                               /* 384 */
-    | function_parameter_name ":=" expression                                  /* 385 */
+    : expression                                                               /* 384 FUNCTION_ARGUMENT */
+    | function_parameter_name ":=" expression                                  /* 385 FUNCTION_ARGUMENT_NAMED */
     ;
 
 function_optional_argument
-    : "\\" function_parameter_name                                             /* 386 */
-    | "\\" function_parameter_name ":=" expression                             /* 387 */
-    | "\\" function_parameter_name "?" function_presence_reference             /* 388 */
+    : "\\" function_parameter_name                                             /* 386 FUNCTION_OPTIONAL_ARGUMENT */
+    | "\\" function_parameter_name ":=" expression                             /* 387 FUNCTION_OPTIONAL_ARGUMENT_VALUE */
+    | "\\" function_parameter_name "?" function_presence_reference             /* 388 FUNCTION_OPTIONAL_ARGUMENT_CONDITIONAL */
     ;
 
 function_parameter_name
@@ -1271,13 +1275,13 @@ function_presence_reference
     ;
 
 procedure_arguments
-    : empty                                                                    /* 391 */
-    | first_argument argument_tail                                             /* 392 */
+    : empty                                                                    /* 391 PROCEDURE_ARGUMENTS_EMPTY */
+    | first_argument argument_tail                                             /* 392 PROCEDURE_ARGUMENTS */
     ;
 
 argument_tail
-    : empty                                                                    /* 393 */
-    | argument_tail argument_tail_item                                         /* 394 */
+    : empty                                                                    /* 393 ARGUMENT_TAIL_EMPTY */
+    | argument_tail argument_tail_item                                         /* 394 ARGUMENT_TAIL_NEXT */
     ;
 
 first_argument
@@ -1287,29 +1291,29 @@ first_argument
     ;
 
 argument_tail_item
-    : "," argument_placeholder                                                 /* 398 */
-    | "," argument                                                             /* 399 */
+    : "," argument_placeholder                                                 /* 398 ARGUMENT_TAIL_PLACEHOLDER */
+    | "," argument                                                             /* 399 ARGUMENT_TAIL_REQUIRED */
     | optional_argument                                                        /* 400 */
-    | "," optional_argument                                                    /* 401 */
+    | "," optional_argument                                                    /* 401 ARGUMENT_TAIL_COMMA_OPTIONAL */
     ;
 
 argument_placeholder
-    : "<arg>"                                                                  /* 402 */
+    : "<arg>"                                                                  /* 402 ARGUMENT_PLACEHOLDER */
     ;
 
 argument
-    : general_expression                                                       /* 403 */
-    | argument_name ":=" general_expression                                    /* 404 */
+    : general_expression                                                       /* 403 ARGUMENT */
+    | argument_name ":=" general_expression                                    /* 404 ARGUMENT_NAMED */
     ;
 
 optional_argument
-    : "\\" argument_name                                                       /* 405 */
-    | "\\" argument_name ":=" general_expression                               /* 406 */
-    | "\\" argument_name "?" argument_presence_reference                       /* 407 */
+    : "\\" argument_name                                                       /* 405 OPTIONAL_ARGUMENT */
+    | "\\" argument_name ":=" general_expression                               /* 406 OPTIONAL_ARGUMENT_VALUE */
+    | "\\" argument_name "?" argument_presence_reference                       /* 407 OPTIONAL_ARGUMENT_CONDITIONAL */
     ;
 
 argument_name
-    : id_placeholder                                                           /* 408 */
+    : id_placeholder                                                           /* 408 ARGUMENT_NAME_PLACEHOLDER */
     | parameter_reference_name                                                 /* 409 */
     ;
 
@@ -1318,39 +1322,39 @@ argument_presence_reference
     ;
 
 parameter_reference_name
-    : name                                                                     /* 411 */
+    : name                                                                     /* 411 PARAMETER_REFERENCE_NAME */
     ;
 
 aggregate_section
-    : empty                                                                    /* 412 */
-    | "aggdef" aggregate_definitions "endaggdef"                               /* 413 */
+    : empty                                                                    /* 412 AGGREGATE_SECTION_EMPTY */
+    | "aggdef" aggregate_definitions "endaggdef"                               /* 413 AGGREGATE_SECTION */
     ;
 
 aggregate_definitions
-    : empty                                                                    /* 414 */
-    | aggregate_definitions aggregate_definition                               /* 415 */
+    : empty                                                                    /* 414 AGGREGATE_DEFINITIONS_EMPTY */
+    | aggregate_definitions aggregate_definition                               /* 415 AGGREGATE_DEFINITIONS_NEXT */
     ;
 
 aggregate_definition
-    : aggregate_reference ":=" array_value ";"                                 /* 416 */
+    : aggregate_reference ":=" array_value ";"                                 /* 416 AGGREGATE_DEFINITION */
     ;
 
 aggregate_reference
-    : aggregate                                                                /* 417 */
+    : aggregate                                                                /* 417 AGGREGATE_REFERENCE */
     ;
 
 empty
-    : %empty                                                                   /* 418 */
+    : %empty                                                                   /* 418 EMPTY */
     ;
 
 name
-    : identifier                                                               /* 419 */
+    : identifier                                                               /* 419 NAME */
     ;
 
 id_placeholder
-    : "<id>"                                                                   /* 420 */
+    : "<id>"                                                                   /* 420 ID_PLACEHOLDER */
     ;
 
 comment_item
-    : comment                                                                  /* 421 */
+    : comment                                                                  /* 421 COMMENT */
     ;

@@ -6,8 +6,8 @@
 
 namespace vq7 {
 
-// Terminals 1..139, nonterminals 140..333, rules 1..421, states 1..318 (their numbers are fixed by grammar.y and
-// are what the reduction actions are keyed by).
+// Terminals 1..139, nonterminals 140..333, rules 1..421, states 1..318 (their numbers are fixed by grammar.y; the
+// reduction actions know the rules by the names of the generated pgmcplrules.h).
 constexpr int PGMCPL_TERMINAL_COUNT = 139;
 constexpr int PGMCPL_FIRST_NONTERMINAL = 140;
 constexpr int PGMCPL_LAST_NONTERMINAL = 333;
@@ -39,6 +39,8 @@ struct PGMCPL_TOKENDEF {
 extern const PGMCPL_TOKENDEF pgmcpl_token_table[PGMCPL_TERMINAL_COUNT + 1];
 extern const uint16_t pgmcpl_rule_lhs[PGMCPL_RULE_COUNT + 1];
 extern const uint8_t pgmcpl_rule_length[PGMCPL_RULE_COUNT + 1];
+// 1 for a rule without a name and so without a reduction action: it hands on the value of its one nonterminal.
+extern const uint8_t pgmcpl_rule_passes_value[PGMCPL_RULE_COUNT + 1];
 
 // The compressed tables, by state (from 1), terminal (from 1) or nonterminal (from 1 for the first): row
 // displacement over an error bit matrix of row and column classes. Read through the functions below, which the

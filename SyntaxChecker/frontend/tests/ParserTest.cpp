@@ -1,6 +1,7 @@
 #include "SyntaxChecker/frontend/tests/FrontendHarness.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
+#include "SyntaxChecker/frontend/pgmcplrules.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmstatus.h"
 
@@ -28,25 +29,27 @@ struct SampleCase {
 TEST(Parser, ParsesASampleOfEveryStartTokenWithAnEmptyLog)
 {
     const SampleCase fragments[] = {
-        {"$TDNLST$", "RECORD r num a; ENDRECORD LOCAL ALIAS num dist #3#; <TDN>", 3},
-        {"$DDNLST$", "VAR num x := 1; CONST num c{2} := [1, 2]; PERS string s := \"a\"; <DDN> ! note\n", 4},
-        {"$RDNLST$", "PROC p() ENDPROC FUNC num f(num a) RETURN a; ENDFUNC TRAP t ENDTRAP <RDN>", 5},
-        {"$PARLST$", "num a, VAR num b{*, *} \\switch c | num d, PERS num e{<DIM>}, <PAR>", 6},
-        {"$SMTLST$", "a := 1; p a, b; lbl: GOTO lbl; <SMT>", 7},
-        {"$EITLST$", "ELSEIF a THEN b := 1; <EIT>", 8},
-        {"$CSELST$", "CASE 1, 2: a := 1; <CSE>", 9},
-        {"$ARGLST$", "a, b \\c:=1 \\d, e:=<EXP>, \\f?g", 10},
-        {"$CDNLST$", "num x; pos p #2#; <RCP>", 11},
-        {"$ALTLST$", "num a | PERS num b | <ALT>", 12},
-        {"$CEXPLST$", "1, 2 + 3, <EXP>", 13},
-        {"$EXPLST$", "a, b * (c - 1)", 14},
-        {"$EXP$", "NOT a AND b OR c XOR f(1, \\x:=2)", 15},
-        {"$LEXP$", "[1, -2, \"s\", TRUE]", 16},
-        {"$DRF$", "a{1, i}.b.c", 17},
-        {"$DIM$", "*, *", 18},
-        {"$SSMT$", "MoveL p1, v100, z10, tool0;", 19},
-        {"$MODULE$", "MODULE m (NOVIEW) ENDMODULE", 20},
-        {"$TASK$", "MODULE m ENDMODULE MODULE <ID> ENDMODULE", 21},
+        {"$TDNLST$", "RECORD r num a; ENDRECORD LOCAL ALIAS num dist #3#; <TDN>", RULE_START_TYPE_DECLARATIONS},
+        {"$DDNLST$", "VAR num x := 1; CONST num c{2} := [1, 2]; PERS string s := \"a\"; <DDN> ! note\n",
+         RULE_START_DATA_DECLARATIONS},
+        {"$RDNLST$", "PROC p() ENDPROC FUNC num f(num a) RETURN a; ENDFUNC TRAP t ENDTRAP <RDN>",
+         RULE_START_ROUTINE_DECLARATIONS},
+        {"$PARLST$", "num a, VAR num b{*, *} \\switch c | num d, PERS num e{<DIM>}, <PAR>", RULE_START_PARAMETER_LIST},
+        {"$SMTLST$", "a := 1; p a, b; lbl: GOTO lbl; <SMT>", RULE_START_STATEMENT_LIST},
+        {"$EITLST$", "ELSEIF a THEN b := 1; <EIT>", RULE_START_ELSEIF_PART_LIST},
+        {"$CSELST$", "CASE 1, 2: a := 1; <CSE>", RULE_START_CASE_PART_LIST},
+        {"$ARGLST$", "a, b \\c:=1 \\d, e:=<EXP>, \\f?g", RULE_START_PROCEDURE_ARGUMENTS},
+        {"$CDNLST$", "num x; pos p #2#; <RCP>", RULE_START_RECORD_COMPONENTS},
+        {"$ALTLST$", "num a | PERS num b | <ALT>", RULE_START_ALTERNATIVE_LIST},
+        {"$CEXPLST$", "1, 2 + 3, <EXP>", RULE_START_CONSTANT_EXPRESSION_LIST},
+        {"$EXPLST$", "a, b * (c - 1)", RULE_START_EXPRESSION_LIST},
+        {"$EXP$", "NOT a AND b OR c XOR f(1, \\x:=2)", RULE_START_EXPRESSION},
+        {"$LEXP$", "[1, -2, \"s\", TRUE]", RULE_START_CONSTANT_VALUE},
+        {"$DRF$", "a{1, i}.b.c", RULE_START_DATA_REFERENCE},
+        {"$DIM$", "*, *", RULE_START_OPEN_DIMENSIONS},
+        {"$SSMT$", "MoveL p1, v100, z10, tool0;", RULE_START_SIMPLE_STATEMENT},
+        {"$MODULE$", "MODULE m (NOVIEW) ENDMODULE", RULE_START_MODULE},
+        {"$TASK$", "MODULE m ENDMODULE MODULE <ID> ENDMODULE", RULE_START_TASK},
     };
     for (const SampleCase& c : fragments) {
         SCOPED_TRACE(c.startToken);
@@ -63,11 +66,12 @@ TEST(Parser, HeaderPassesEndAfterTheHeader)
     const std::string file = read_fixture("task_with_header.prg");
     const auto task = parse_text("$TASKHDR$", file, 1, true);
     EXPECT_EQ(task.log, std::vector<std::string>{});
-    EXPECT_EQ(task.rules, (std::vector<int>{26, 28, 27, 23, 2}));
+    EXPECT_EQ(task.rules, (std::vector<int>{RULE_VERSION_ENTRY, RULE_ENGLISH, RULE_LANGUAGE_ENTRY, RULE_TASK_HEADER,
+                                             RULE_START_TASK_HEADER}));
 
     const auto module = parse_text("$MODHDR$", "MODULE m\nENDMODULE\n", 1, true);
     EXPECT_EQ(module.log, std::vector<std::string>{});
-    EXPECT_EQ(module.rules, (std::vector<int>{418, 24, 1}));
+    EXPECT_EQ(module.rules, (std::vector<int>{RULE_EMPTY, RULE_NO_MODULE_HEADER, RULE_START_MODULE_HEADER}));
 }
 
 struct FileCase {
@@ -109,13 +113,13 @@ TEST(Parser, ReadsProgramFilesThroughTheProgramFileReader)
     const auto plain = parse_file("$TASK$", std::string(FRONTEND_TEST_DATA) + "/task_with_header.prg");
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.log, std::vector<std::string>{});
-    EXPECT_EQ(plain.rules.back(), 21);
+    EXPECT_EQ(plain.rules.back(), RULE_START_TASK);
 
     testing_support::TemporaryFolder folder;
     const std::string crlf = folder.write("crlf.mod", "MODULE m\r\n  ! note\r\n  VAR num a;\r\nENDMODULE\r\n").string();
     const auto windowsLines = parse_file("$MODULE$", crlf);
     EXPECT_EQ(windowsLines.log, std::vector<std::string>{});
-    EXPECT_EQ(count_of(windowsLines.rules, 421), 1);
+    EXPECT_EQ(count_of(windowsLines.rules, RULE_COMMENT), 1);
 
     EXPECT_EQ(parse_file("$TASK$", folder.file("missing.prg").string()).status, PGM_TELL_FILNOTFND);
 }
@@ -132,7 +136,7 @@ TEST(Parser, DropsTheCommentsOfANoviewModuleInAnEncodedFile)
 
     const auto outcome = parse_file("$TASK$", path);
     EXPECT_EQ(outcome.log, std::vector<std::string>{});
-    EXPECT_EQ(count_of(outcome.rules, 421), 1);
+    EXPECT_EQ(count_of(outcome.rules, RULE_COMMENT), 1);
 }
 
 struct BrokenCase {
