@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-# With --sanitize: the same in build-asan, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Warnings fail the build. With --sanitize: the same in build-asan, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, where warnings are left as warnings (the sanitizers' instrumentation brings
+# its own).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 buildFolder=build
 configureOptions=()
 case "${1:-}" in
-  "") ;;
+  "") configureOptions=(-DKELVANE_WARNINGS_AS_ERRORS=ON) ;;
   --sanitize)
     buildFolder=build-asan
     configureOptions=(-DKELVANE_SANITIZE=ON)
