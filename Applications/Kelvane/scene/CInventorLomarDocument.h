@@ -12,6 +12,7 @@
 #include "Shared/List/CList.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,8 @@ private:
     void ShowFileError(const std::string& path) const;
     // The file's scene, read with the wait cursor; null when the file yields none.
     SoSeparator* ReadSceneFile(const std::string& path);
+    // The open-file dialog for CAD data in the folder of the profile entry; nothing when cancelled.
+    static std::optional<std::string> ChooseCadFile(const char* title, const char* folderEntry);
     // The first "Transform" child of the named workpiece, or null.
     SoNode* FindWorkpieceTransform(const std::string& name) const;
     SoSeparator* NewTargetMarker(const kvmath::CVector3& position, const SbRotation& rotation, bool withTool) const;

@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Components/Controls/TorvoColorChange/CDiagramPrinter.h"
 #include "Components/Controls/TorvoColorChange/CDlgEditRoutineCalls.h"
 #include "Components/Controls/TorvoColorChange/CDlgNewSequence.h"
 #include "Components/Controls/TorvoColorChange/CDlgScaleSequence.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
-#include <QFontMetrics>
-#include <QPainter>
 #include <QPrinter>
 #include <QSet>
 #include <QVBoxLayout>
@@ -873,73 +872,21 @@ int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)
 HRESULT CTorvoColorChangeCtrl::Print(LONG* result)
 {
     *result = 1;
-    const std::optional<platform::PrintTarget> target =
-        platform::PromptService::current().printDialog(utf8(m_strFileName));
-    if (!target)
+    const std::unique_ptr<QPrinter> printer = CDiagramPrinter::ChoosePrinter(m_strFileName);
+    if (!printer)
         return S_OK;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdU16String(m_strFileName));
-    if (!target->outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(target->outputFile));
-    } else {
-        printer.setPrinterName(QString::fromStdString(target->printerName));
-    }
-    *result = PrintDiagram(printer);
+    CDiagramPrinter::Print(*printer, DiagramContent());
+    *result = 0;
     return S_OK;
 }
 
-namespace {
-
-// Text of the diagram: 3 mm high.
-QFont printFont(double unitsPerPixel)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(30 * unitsPerPixel))));
-    return font;
-}
-
-void drawPrimitive(QPainter& painter, const PrintPrimitive& primitive, double scale)
-{
-    auto at = [scale](QPoint point) { return QPointF(point.x() * scale, -point.y() * scale); };
-    switch (primitive.kind) {
-    case PrintPrimitive::Kind::Fill: {
-        const QRectF area = QRectF(at(primitive.from), at(primitive.to)).normalized();
-        painter.fillRect(area, primitive.colour);
-        if (primitive.hatched)
-            painter.fillRect(area, QBrush(QColor(128, 128, 128), Qt::BDiagPattern));
-        break;
-    }
-    case PrintPrimitive::Kind::Line:
-        painter.setPen(QPen(primitive.colour, 0, primitive.dotted ? Qt::DotLine : Qt::SolidLine));
-        painter.drawLine(at(primitive.from), at(primitive.to));
-        break;
-    case PrintPrimitive::Kind::Text: {
-        const QSizeF extent = painter.fontMetrics().size(0, primitive.text);
-        QPointF topLeft = at(primitive.from);
-        if (primitive.centred)
-            topLeft.rx() -= extent.width() / 2;
-        const QRectF box(topLeft, extent);
-        if (primitive.opaque)
-            painter.fillRect(box, Qt::white);
-        painter.setPen(primitive.colour);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, primitive.text);
-        break;
-    }
-    }
-}
-
-} // namespace
-
-PrintInput CTorvoColorChangeCtrl::DiagramInput(QSize page, std::function<QSize(const QString&)> measure) const
+PrintInput CTorvoColorChangeCtrl::DiagramContent() const
 {
     PrintInput input;
     input.names = m_wndColorChange.GetSignalNames();
     input.types = m_wndColorChange.GetSignalTypes();
     for (int row = 0; row < static_cast<int>(input.names.size()); ++row)
         input.labels.push_back(m_wndColorChange.DisplayName(row, true));
-    input.page = page;
-    input.measure = std::move(measure);
     input.title = QString::fromStdU16String(m_strFileName + u" - " + m_wndColorChange.GetRoutineName());
     input.printedAt = QDateTime::currentDateTime();
     if (!HasRoutine())
@@ -959,28 +906,6 @@ std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineCalls(const std::
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.m_strText;
-}
-
-// The layout is in 0.1 mm with y upwards from the top of the printable area.
-int CTorvoColorChangeCtrl::PrintDiagram(QPrinter& printer)
-{
-    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Millimeter);
-    const QFont measured = printFont(1.0);
-    const QFontMetrics metrics(measured);
-    const PrintInput input = DiagramInput(QSize(static_cast<int>(area.width() * 10), static_cast<int>(area.height() * 10)),
-                                          [metrics](const QString& text) { return metrics.size(0, text); });
-    const std::vector<PrintPrimitive> primitives = CDiagramPrintLayout::Compute(input);
-    if (primitives.empty())
-        return 0;
-    const double scale = printer.resolution() / 254.0;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    painter.setFont(printFont(scale));
-    for (const PrintPrimitive& primitive : primitives)
-        drawPrimitive(painter, primitive, scale);
-    painter.end();
-    return 0;
 }
 
 HRESULT CTorvoColorChangeCtrl::UpdateResources()

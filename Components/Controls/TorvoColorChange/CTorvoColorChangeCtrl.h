@@ -21,8 +21,6 @@
 
 #include <QPointer>
 
-class QPrinter;
-
 #include <functional>
 #include <optional>
 #include <string>
@@ -137,11 +135,6 @@ public:
     // The lines the user edited; none when cancelled or when the dialog cannot show.
     std::optional<std::u16string> AskRoutineCalls(const std::u16string& lines);
 
-    // The I/O diagram of the shown routine on one page of the printer; nothing without rows or changes. 0.
-    int PrintDiagram(QPrinter& printer);
-    // The diagram's input for a page of this size in 0.1 mm.
-    PrintInput DiagramInput(QSize page, std::function<QSize(const QString&)> measure) const;
-
     bool IsEditable();
     void ShowNotEditableMessage();
     void FireUndoStateChanged();
@@ -185,6 +178,8 @@ private:
     std::u16string SaveConfigurationAs();
     std::u16string ChooseConfigurationFile();
     void Fire(DISPID dispid, bool state);
+    // What the printed diagram shows of the routine in the window now: its rows and, with a routine, its changes.
+    PrintInput DiagramContent() const;
 
     com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pChangeLog;
     int m_bColorChangeConfigValid = 0;

@@ -1,0 +1,506 @@
+#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+
+#include "Applications/Kelvane/scene/CMachine.h"
+#include "Applications/Kelvane/scene/CProcessEquipment.h"
+#include "Applications/Kelvane/scene/SceneArc.h"
+#include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneDocumentParts.h"
+#include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_MoveC.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/LomarModel/LomarProcessMoveText.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "Shared/ProgramText/AsciiText.h"
+
+#include <Inventor/nodes/SoCoordinate3.h>
+#include <Inventor/nodes/SoDrawStyle.h>
+#include <Inventor/nodes/SoLineSet.h>
+#include <Inventor/nodes/SoMaterial.h>
+#include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoText2.h>
+#include <Inventor/nodes/SoTransform.h>
+#include <Inventor/nodes/SoTranslation.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace kelvane {
+
+namespace {
+
+constexpr unsigned short kDashedLine = 0xF0F0;
+
+SoCoordinate3* TwoPoints(const kvmath::CVector3& first, const kvmath::CVector3& second)
+{
+    auto* coordinates = new SoCoordinate3;
+    coordinates->point.set1Value(0, SceneMarkers::ToScene(first));
+    coordinates->point.set1Value(1, SceneMarkers::ToScene(second));
+    return coordinates;
+}
+
+// The world target with the name its label shows: none for a value written into the instruction.
+CLomarRobtarget MarkerTarget(const CLomar_Move& move, const CLomar_Program& program, int which)
+{
+    CLomarRobtarget target = move.GetTargetInWorld(program, which);
+    if (move.HasPointValue(which))
+        target.SetName("");
+    return target;
+}
+
+bool IsPaintBuilder(int type)
+{
+    return type == LomarItemType::kPaintL || type == LomarItemType::kPaintLSync;
+}
+
+bool HasMachinePaths(int type)
+{
+    switch (type) {
+    case LomarItemType::kMoveJ:
+    case LomarItemType::kMoveC:
+    case LomarItemType::kPaintL:
+    case LomarItemType::kPaintC:
+    case LomarItemType::kTriggJ:
+    case LomarItemType::kTriggC:
+    case LomarItemType::kPaintLSync:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVector3& to)
+{
+    group->addChild(TwoPoints(from, to));
+    group->addChild(new SoLineSet);
+}
+
+} // namespace
+
+int CInventorLomarDocument::RebuildProgramNode()
+{
+    BuildFrameGlyph();
+    m_pProgramNode->removeAllChildren();
+    if (IsModelActive()) {
+        ClearOutputWindow();
+        const CLomar_Program& program = GetProgram();
+        for (int index = 0; index < program.GetModuleCount(); ++index)
+            if (program.GetModuleAt(index)->GetMoveCount() > 0)
+                BuildModuleGroup(*program.GetModuleAt(index));
+    }
+    m_pSetCCStart = FindColorChangeInstruction("SetCCStart");
+    m_pProceedCC = FindColorChangeInstruction("ProceedCC");
+    m_pMoveCCPos = FindColorChangeInstruction("MoveCCPos");
+    BuildColorChangeMarkers();
+    return 0;
+}
+
+void CInventorLomarDocument::BuildModuleGroup(const CLomar_Module& module)
+{
+    if (module.GetRoutineCount() == 0)
+        return;
+    const bool filterOn = IsFiltered(module.GetName());
+    SoSeparator* moduleGroup = SceneDocumentParts::NewSeparator(module.GetName().c_str());
+    for (int index = 0; index < module.GetRoutineCount(); ++index) {
+        const CLomar_Routine& routine = *module.GetRoutineAt(index);
+        if (routine.GetMoveCount() == 0)
+            continue;
+        SoSeparator* routineGroup = SceneDocumentParts::NewRoutineGroup(routine.GetName());
+        BuildRoutineGroup(routine, routineGroup, filterOn);
+        moduleGroup->addChild(routineGroup);
+    }
+    m_pProgramNode->addChild(moduleGroup);
+}
+
+bool CInventorLomarDocument::IsFiltered(const std::string& name) const
+{
+    return !m_ViewFilter.empty() && std::find(m_ViewFilter.begin(), m_ViewFilter.end(), name) == m_ViewFilter.end();
+}
+
+void CInventorLomarDocument::SetUpEquipment(CProcessEquipment& equipment) const
+{
+    equipment.SetApplicatorCount(GetApplicatorCount());
+    int current = 1;
+    if (m_Applicators.GetCount() > 0 || m_nMachineType == 512 || ((m_nMachineType & 16) && HasSideOffset()))
+        current = -1;
+    else if (m_nMachineType == 256 || m_nMachineType == 1024)
+        current = 2;
+    equipment.SetCurrentApplicator(current);
+}
+
+void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn)
+{
+    CProcessEquipment equipment;
+    SetUpEquipment(equipment);
+    if ((filterOn && IsFiltered(routine.GetName())) || routine.GetMoveCount() == 0)
+        return;
+    CLomar_Move* previous = nullptr;
+    for (int index = 0; index < routine.GetInstructionCount(); ++index) {
+        CLomar_Instruction* instruction = routine.GetInstructionAt(index);
+        auto* move = SceneDocumentParts::IsMovement(*instruction) ? dynamic_cast<CLomar_Move*>(instruction) : nullptr;
+        if (move == nullptr) {
+            equipment.ApplySetBrush(*instruction);
+            continue;
+        }
+        SoSeparator* movementGroup = SceneDocumentParts::NewSeparator("Movement");
+        BuildMovementNode(*move, movementGroup, equipment, previous);
+        group->addChild(movementGroup);
+        previous = move;
+    }
+    if (m_nDisplayFlags & SceneDisplayFlags::kRoutineNames)
+        AddRoutineLabel(routine, group);
+}
+
+void CInventorLomarDocument::AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group)
+{
+    auto* translation = new SoTranslation;
+    translation->translation.setValue(
+        SceneMarkers::ToScene(LomarTargetMatrix::Position(routine.GetMoveAt(0)->GetToPointInWorld(GetProgram()))));
+    group->addChild(translation);
+    group->addChild(SceneMarkers::NewMaterial(0.3f, 0.3f, 0.3f));
+    auto* text = new SoText2;
+    text->justification.setValue(SoText2::RIGHT);
+    text->string.setValue(("  " + routine.GetName()).c_str());
+    group->addChild(text);
+}
+
+void CInventorLomarDocument::BuildMovementNode(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                               CLomar_Move* previous)
+{
+    const int type = move.GetType();
+    if (SceneDocumentParts::IsCircularBuilder(type)) {
+        BuildCircularMovement(move, group, equipment, previous);
+    } else if (IsPaintBuilder(type)) {
+        equipment.FlushEventsInto(move);
+        BuildPaintMovement(move, group, equipment, previous);
+    } else {
+        BuildLinearMovement(move, group, equipment, previous);
+    }
+    if (m_nDisplayFlags & SceneDisplayFlags::kBrushes)
+        ApplyProcessSwitch(move, group, equipment);
+    BuildMachinePaths(move, group, equipment, previous);
+}
+
+void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start,
+                                                 const CLomarRobtarget& end, int brush)
+{
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    BrushMaterial::AddBrushMaterial(path, brush, true, m_BrushColors);
+    AddSegment(path, from, to);
+    SceneMarkers::AddMoveDirection(path, from, to, m_dMoveDirSize, m_nDisplayFlags);
+}
+
+void CInventorLomarDocument::BuildLinearMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                                 CLomar_Move* previous)
+{
+    group->setName("MoveL");
+    SoSeparator* point = SceneDocumentParts::NewSeparator("M1");
+    const CLomarRobtarget end = move.GetToPointInWorld(GetProgram());
+    if (previous != nullptr) {
+        SoSeparator* path = SceneDocumentParts::NewSeparator("MoveLine");
+        if (m_nDisplayFlags & SceneDisplayFlags::kPath)
+            AddPathGroupContent(path, previous->GetToPointInWorld(GetProgram()), end, equipment.GetCurrentBrush());
+        point->addChild(path);
+    }
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker)
+        AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kToPoint), point,
+                        SceneMarkers::GetZoneRadius(move.GetZone()));
+    group->addChild(point);
+}
+
+void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparator* group,
+                                                   CProcessEquipment& equipment, CLomar_Move* previous)
+{
+    group->setName("MoveC");
+    SoSeparator* circlePoint = SceneDocumentParts::NewSeparator("M1");
+    SoSeparator* endPoint = SceneDocumentParts::NewSeparator("M2");
+    const CLomarRobtarget circle = move.GetTargetInWorld(GetProgram(), CLomar_Move::kCirPoint);
+    const CLomarRobtarget end = move.GetToPointInWorld(GetProgram());
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker) {
+        const double radius = SceneMarkers::GetZoneRadius(move.GetZone());
+        AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kCirPoint), circlePoint, radius);
+        AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kToPoint), endPoint, radius);
+    }
+    if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
+        SoSeparator* toCircle = SceneDocumentParts::NewSeparator("MoveLine");
+        SoSeparator* toEnd = SceneDocumentParts::NewSeparator("MoveLine");
+        auto* dashed = new SoDrawStyle;
+        dashed->style.setValue(SoDrawStyle::LINES);
+        dashed->linePattern.setValue(kDashedLine);
+        toCircle->addChild(dashed);
+        toEnd->addChild(dashed);
+        BrushMaterial::AddBrushMaterial(toCircle, equipment.GetCurrentBrush(), true, m_BrushColors);
+        BrushMaterial::AddBrushMaterial(toEnd, equipment.GetCurrentBrush(), false, m_BrushColors);
+        if (previous != nullptr) {
+            const CLomarRobtarget start = previous->GetToPointInWorld(GetProgram());
+            toCircle->addChild(TwoPoints(LomarTargetMatrix::Position(start), LomarTargetMatrix::Position(circle)));
+            if (auto* circular = dynamic_cast<CLomar_MoveC*>(&move))
+                SceneArc::AppendSegments(toCircle, *circular, GetProgram(), start);
+        }
+        toEnd->addChild(TwoPoints(LomarTargetMatrix::Position(circle), LomarTargetMatrix::Position(end)));
+        circlePoint->addChild(toCircle);
+        endPoint->addChild(toEnd);
+    }
+    group->addChild(circlePoint);
+    group->addChild(endPoint);
+}
+
+void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                                CLomar_Move* previous)
+{
+    group->setName("PaintL");
+    SoSeparator* point = SceneDocumentParts::NewSeparator("M1");
+    SoSeparator* path = SceneDocumentParts::NewSeparator("MoveLine");
+    const CLomar_Program& program = GetProgram();
+    const CLomarRobtarget end = move.GetToPointInWorld(program);
+    if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
+        const CLomarRobtarget start = previous != nullptr ? previous->GetToPointInWorld(program) : end;
+        const CLomarToolData* previousTool = previous != nullptr ? FindToolData(previous->GetTool()) : nullptr;
+        const CLomarToolData* tool = previous != nullptr ? FindToolData(move.GetTool()) : nullptr;
+        const bool brushesShown = (m_nDisplayFlags & SceneDisplayFlags::kBrushes) != 0;
+        CLomarRobtarget segmentStart = start;
+        kvmath::CVector3 current = LomarTargetMatrix::Position(start);
+        double distance = 0;
+        auto* paint = dynamic_cast<CLomar_PaintL*>(&move);
+        int events = 0;
+        if (paint != nullptr) {
+            paint->CollectLinkedEvents(nullptr);
+            paint->SortPathEvents(program, &start, nullptr);
+            paint->SortLinkedEvents(program, &start, nullptr);
+            paint->RenumberEvents(program, &start, nullptr);
+            events = paint->GetLinkedEventCount();
+        }
+        BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors);
+        if (events >= 1) {
+            SoSeparator* eventMarkers = SceneDocumentParts::NewSeparator("Event");
+            SoSeparator* setBrushMarkers = SceneDocumentParts::NewSeparator("SetBrush");
+            for (int index = 0; index < events && previous != nullptr; ++index) {
+                const std::unique_ptr<CLomarEventData> event = paint->GetLinkedEventData(index);
+                if (!event)
+                    continue;
+                const kvmath::CVector3 fires = paint->GetEventPoint(program, event.get(), start);
+                AddSegment(path, current, fires);
+                distance += (fires - current).Length();
+                const CLomarRobtarget reached = move.GetPointAtDistance(program, &start, distance);
+                const int brush = brushesShown ? static_cast<int>(event->GetBrushNo().GetValue()) : 0;
+                const int applicator = static_cast<int>(event->GetFourth().GetValue());
+                if (m_nDisplayFlags & SceneDisplayFlags::kTriggers) {
+                    const bool ownEvent = event->GetFifth().GetValue() == 0;
+                    const bool otherApplicator = m_Applicators.GetCount() > 0
+                                                     ? applicator != 0
+                                                     : applicator != 0 && applicator != equipment.GetCurrentApplicator();
+                    if (ownEvent || !otherApplicator)
+                        SceneMarkers::AddPointMarker(ownEvent ? eventMarkers : setBrushMarkers,
+                                                     SceneMarkers::ToScene(fires), std::to_string(brush));
+                }
+                if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
+                    BuildApplicatorPaths(path, setBrushMarkers, segmentStart, reached, previousTool, previousTool,
+                                         applicator, equipment, brush);
+                move.SetApplicatorBrush(brush, applicator);
+                equipment.SetApplicatorBrush(brush, applicator);
+                const bool ownBrush = brushesShown && m_Applicators.GetCount() == 0;
+                BrushMaterial::AddBrushMaterial(path, ownBrush ? equipment.GetCurrentBrush() : 0, false, m_BrushColors);
+                current = fires;
+                segmentStart = reached;
+            }
+            point->addChild(setBrushMarkers);
+            point->addChild(eventMarkers);
+        }
+        if (previous != nullptr) {
+            const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+            AddSegment(path, current, to);
+            if (m_nDisplayFlags & SceneDisplayFlags::kMachineMovements)
+                BuildApplicatorPaths(path, nullptr, segmentStart, end, previousTool, tool, 0, equipment, 0);
+            SceneMarkers::AddMoveDirection(path, LomarTargetMatrix::Position(start), to, m_dMoveDirSize,
+                                           m_nDisplayFlags);
+        }
+    }
+    point->addChild(path);
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker)
+        AddTargetMarker(MarkerTarget(move, program, CLomar_Move::kToPoint), point,
+                        SceneMarkers::GetZoneRadius(move.GetZone()));
+    group->addChild(point);
+}
+
+void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment)
+{
+    const int type = move.GetType();
+    const std::string onOff = LomarProcessMoveText::OnOffSwitch(move);
+    const bool on = kvtext::AsciiText::EqualNoCase(onOff, "On");
+    const bool off = kvtext::AsciiText::EqualNoCase(onOff, "Off");
+    const bool dispensing = type == LomarItemType::kDispL || type == LomarItemType::kDispC;
+    const bool gluingOrArc = type == LomarItemType::kGlueL || type == LomarItemType::kGlueC ||
+                             type == LomarItemType::kArcL || type == LomarItemType::kArcC;
+    if (!dispensing && !gluingOrArc)
+        return;
+    // The bead data follows the point and the speed.
+    const int bead = dispensing ? GetProcessNumberFromName(move.GetArgument(move.GetToPointIndex() + 2)) : 1;
+    if (on) {
+        equipment.SetApplicatorBrush(bead, 0);
+    } else if (off) {
+        equipment.SetApplicatorBrush(0, 0);
+    } else if (type == LomarItemType::kDispL && equipment.GetCurrentApplicator() != 0 &&
+               equipment.GetCurrentApplicator() != bead) {
+        equipment.SetApplicatorBrush(bead, 0);
+    } else {
+        return;
+    }
+    BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors);
+}
+
+void CInventorLomarDocument::BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
+                                               CLomar_Move* previous)
+{
+    const bool plainRobot = m_Applicators.GetCount() == 0 && m_nMachineType == 1;
+    if (plainRobot || !(m_nDisplayFlags & SceneDisplayFlags::kMachineMovements) || previous == nullptr ||
+        !HasMachinePaths(move.GetType()))
+        return;
+    const CLomar_Program& program = GetProgram();
+    BuildApplicatorPaths(group, nullptr, previous->GetToPointInWorld(program), move.GetToPointInWorld(program),
+                         FindToolData(previous->GetTool()), FindToolData(move.GetTool()), 0, equipment, 0);
+}
+
+void CInventorLomarDocument::BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                                                  const CLomarRobtarget& end, const CLomarToolData* startTool,
+                                                  const CLomarToolData* endTool, int eventApplicator,
+                                                  CProcessEquipment& equipment, int eventBrush)
+{
+    if (m_Applicators.GetCount() > 0) {
+        const kvmath::CTransformationMatrix startPose = LomarTargetMatrix::FromTarget(start);
+        const kvmath::CTransformationMatrix endPose = LomarTargetMatrix::FromTarget(end);
+        int applicator = 0;
+        for (auto position = m_Applicators.GetHeadPosition(); position != nullptr;
+             position = m_Applicators.GetNext(position)) {
+            const kvmath::CTransformationMatrix& transform = m_Applicators.GetAt(position)->m_Transform;
+            ++applicator;
+            AddApplicatorPath(paths, markers, (startPose * transform).GetTranslation(),
+                              (endPose * transform).GetTranslation(), ApplicatorPathBrush(equipment, applicator),
+                              eventApplicator == applicator, eventBrush);
+        }
+        return;
+    }
+    if (!(m_nMachineType & 16) || !HasSideOffset()) {
+        AddBellPaths(paths, markers, start, end, startTool, endTool, eventApplicator, equipment);
+        return;
+    }
+    const kvmath::CVector3 halfOffset(m_dSideOffsetX / 2, m_dSideOffsetY / 2, m_dSideOffsetZ / 2);
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    AddApplicatorPath(paths, markers, from + halfOffset, to + halfOffset, ApplicatorPathBrush(equipment, 1),
+                      eventApplicator == 1, eventBrush);
+    AddApplicatorPath(paths, markers, from - halfOffset, to - halfOffset, ApplicatorPathBrush(equipment, 2),
+                      eventApplicator == 2, eventBrush);
+}
+
+void CInventorLomarDocument::AddBellPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,
+                                          const CLomarRobtarget& end, const CLomarToolData* startTool,
+                                          const CLomarToolData* endTool, int eventApplicator,
+                                          const CProcessEquipment& equipment)
+{
+    const double spacing = CMachine::ExternalAxis(start, 0);
+    const double endSpacing = CMachine::ExternalAxis(end, 0);
+    if (!(spacing < SceneDocumentParts::kAxisUnused && endSpacing < SceneDocumentParts::kAxisUnused))
+        return;
+    const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
+    const kvmath::CVector3 to = LomarTargetMatrix::Position(end);
+    // A bell's path, shifted in Y by that many bell spacings of the start and of the end target.
+    const auto bell = [&](const kvmath::CVector3& bellFrom, const kvmath::CVector3& bellTo, double spacings,
+                          int number) {
+        AddApplicatorPath(paths, markers, SceneDocumentParts::ShiftedInY(bellFrom, spacings * spacing),
+                          SceneDocumentParts::ShiftedInY(bellTo, spacings * endSpacing),
+                          ApplicatorPathBrush(equipment, number), eventApplicator == number,
+                          equipment.GetBrush(number));
+    };
+    switch (m_nMachineType) {
+    case 256:
+    case 1024:
+        bell(from, to, 1, 1);
+        bell(from, to, -1, 3);
+        break;
+    case 512: {
+        bell(from, to, 0.5, 2);
+        bell(from, to, -0.5, 3);
+        if (!(CMachine::ExternalAxis(start, 1) < SceneDocumentParts::kAxisUnused &&
+              CMachine::ExternalAxis(end, 1) < SceneDocumentParts::kAxisUnused))
+            break;
+        kvmath::CTransformationMatrix startFrame;
+        kvmath::CTransformationMatrix endFrame;
+        CMachine::GetMachineFrame(startFrame, &start, startTool);
+        CMachine::GetMachineFrame(endFrame, &end, endTool);
+        const kvmath::CVector3 outerFrom = startFrame.GetTranslation();
+        const kvmath::CVector3 outerTo = endFrame.GetTranslation();
+        bell(outerFrom, outerTo, 1.5, 1);
+        bell(outerFrom, outerTo, -1.5, 4);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CInventorLomarDocument::AddApplicatorPath(SoGroup* paths, SoGroup* markers, const kvmath::CVector3& from,
+                                               const kvmath::CVector3& to, int brush, bool marked, int markerBrush)
+{
+    BrushMaterial::AddBrushMaterial(paths, brush, false, m_BrushColors);
+    AddSegment(paths, from, to);
+    if (marked && markers != nullptr && (m_nDisplayFlags & SceneDisplayFlags::kTriggers))
+        SceneMarkers::AddPointMarker(markers, SceneMarkers::ToScene(to), std::to_string(markerBrush));
+}
+
+int CInventorLomarDocument::ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const
+{
+    return (m_nDisplayFlags & SceneDisplayFlags::kBrushes) ? equipment.GetBrush(applicator) : -1;
+}
+
+void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius)
+{
+    SoSeparator* marker = SceneDocumentParts::NewSeparator("Target");
+    auto* transform = new SoTransform;
+    transform->translation.setValue(SceneMarkers::ToScene(LomarTargetMatrix::Position(target)));
+    transform->rotation.setValue(SceneDocumentParts::SceneRotation(target));
+    marker->addChild(transform);
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargets)
+        marker->addChild(m_pFrameNode);
+    if (m_nDisplayFlags & SceneDisplayFlags::kTargetNames) {
+        marker->addChild(SceneMarkers::NewMaterial(0.3f, 0.3f, 0.3f));
+        auto* text = new SoText2;
+        const std::string name = target.GetName();
+        text->string.setValue(("  " + (name.empty() ? std::string("*") : name)).c_str());
+        marker->addChild(text);
+    }
+    SceneMarkers::AddZoneSphere(marker, zoneRadius, m_nDisplayFlags);
+    parent->addChild(marker);
+}
+
+void CInventorLomarDocument::PruneProgramNode()
+{
+    const auto listed = [this](const SoNode* node) {
+        return std::find(m_ViewFilter.begin(), m_ViewFilter.end(), node->getName().getString()) != m_ViewFilter.end();
+    };
+    for (int module = 0; module < m_pProgramNode->getNumChildren(); ++module) {
+        auto* moduleGroup = static_cast<SoGroup*>(m_pProgramNode->getChild(module));
+        if (moduleGroup->getNumChildren() == 0 || listed(moduleGroup))
+            continue;
+        for (int routine = moduleGroup->getNumChildren() - 1; routine >= 0; --routine) {
+            auto* routineGroup = static_cast<SoGroup*>(moduleGroup->getChild(routine));
+            if (routineGroup->getNumChildren() > 0 && !listed(routineGroup))
+                moduleGroup->removeChild(routine);
+        }
+    }
+}
+
+int CInventorLomarDocument::GetProcessNumberFromName(const std::string& name)
+{
+    const std::size_t end = name.find_last_of("0123456789");
+    if (end == std::string::npos)
+        return 1;
+    const std::size_t begin = name.find_last_not_of("0123456789", end);
+    const std::string digits = name.substr(begin == std::string::npos ? 0 : begin + 1, end - begin);
+    const long long number = std::strtoll(digits.c_str(), nullptr, 0);
+    return static_cast<int>(number % 7) + 1;
+}
+
+} // namespace kelvane
