@@ -63,8 +63,9 @@ TEST(OptionLine, ALineSetsTheOptionsItNamesOrStopsWhereItFails)
         OptionTable table;
         int errorPosition = -1;
         EXPECT_EQ(cli_translate_string_safe(c.line, table.fields, 5, &errorPosition), c.status) << c.line;
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_EQ(errorPosition, c.errorPosition) << c.line;
+        }
         EXPECT_EQ(table.x[0], c.x0) << c.line;
         EXPECT_EQ(table.x[1], c.x1) << c.line;
         EXPECT_EQ(table.xy, c.xy) << c.line;

@@ -208,7 +208,7 @@ void CMainFrame::createMenus()
     addMenuCommand(file, "E&xit", ID_APP_EXIT);
     QMenu* view = menuBar()->addMenu("&View");
     addMenuCommand(view, "Op&eration Toolbar", ID_VIEW_OPERATION_TOOLBAR);
-    addMenuCommand(view, "&Lomar Guide Window\tAlt+0", ID_VIEW_LOMAR_GUIDE, QKeySequence(Qt::ALT | Qt::Key_0));
+    addMenuCommand(view, "&Lomar Guide Window\tAlt+0", ID_VIEW_LOMAR_GUIDE, QKeySequence(Qt::AltModifier | Qt::Key_0));
     addMenuCommand(view, "F&ull Screen\tF11", ID_VIEW_FULL_SCREEN, QKeySequence(Qt::Key_F11));
     view->addSeparator();
     addMenuCommand(view, "Synchronization &enabled", ID_SYNCHRONIZATION_ENABLED);

@@ -58,8 +58,9 @@ TEST_F(KelvaneGraphicWindow, AClickOnAWorkpieceTheFloorAColourChangeMarkerOrNoth
 
     for (const auto& clicked : cases) {
         const SbVec2s point = view.WorldToWindow(clicked.place);
-        if (clicked.hitNode != nullptr)
+        if (clicked.hitNode != nullptr) {
             EXPECT_TRUE(PickHits(view, point, clicked.hitNode)) << clicked.label;
+        }
         ClickAt(view, point);
         EXPECT_EQ(m_document->GetSelectionCount(), 0) << clicked.label;
     }
