@@ -13,14 +13,19 @@ std::basic_string<Unit> upperUnits(std::basic_string_view<Unit> text)
     return upper;
 }
 
+// Program loads search every line for keywords: a position whose first unit differs is passed over at once.
 template <typename Unit>
 std::size_t findUnits(std::basic_string_view<Unit> text, std::basic_string_view<Unit> word, std::size_t from)
 {
-    if (word.size() > text.size())
-        return std::basic_string_view<Unit>::npos;
-    for (std::size_t position = from; position + word.size() <= text.size(); ++position)
-        if (AsciiText::EqualNoCase(text.substr(position, word.size()), word))
+    if (word.empty() || word.size() > text.size())
+        return word.empty() && from <= text.size() ? from : std::basic_string_view<Unit>::npos;
+    const Unit first = AsciiText::Upper(word.front());
+    const std::basic_string_view<Unit> rest = word.substr(1);
+    for (std::size_t position = from; position + word.size() <= text.size(); ++position) {
+        if (AsciiText::Upper(text[position]) == first &&
+            AsciiText::EqualNoCase(text.substr(position + 1, rest.size()), rest))
             return position;
+    }
     return std::basic_string_view<Unit>::npos;
 }
 
