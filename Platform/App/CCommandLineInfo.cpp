@@ -1,6 +1,6 @@
 #include "Platform/App/CCommandLineInfo.h"
 
-#include <strings.h>
+#include "Platform/Files/NameCase.h"
 
 namespace platform::app {
 
@@ -15,15 +15,15 @@ void CCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast)
 
 void CCommandLineInfo::ParseParamFlag(const char* pszParam)
 {
-    if (strcasecmp(pszParam, "pt") == 0)
+    if (NameCase::equal(pszParam, "pt"))
         m_nShellCommand = FilePrintTo;
-    else if (strcasecmp(pszParam, "p") == 0)
+    else if (NameCase::equal(pszParam, "p"))
         m_nShellCommand = FilePrint;
-    else if (strcasecmp(pszParam, "dde") == 0)
+    else if (NameCase::equal(pszParam, "dde"))
         m_nShellCommand = FileDDE;
-    else if (strcasecmp(pszParam, "Embedding") == 0)
+    else if (NameCase::equal(pszParam, "Embedding"))
         m_bRunEmbedded = true;
-    else if (strcasecmp(pszParam, "Automation") == 0)
+    else if (NameCase::equal(pszParam, "Automation"))
         m_bRunAutomated = true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Name matching of GetIDsOfNames: case-insensitive, and "get_X"/"put_X"/"putref_X" name X's accessors.
+// The case rule of names passed through IDispatch (GetIDsOfNames); "get_X"/"put_X"/"putref_X" name X's accessors.
 
 #include "Platform/Com/ComTypes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Names compared as Windows compares file and registry names: case-insensitively for ASCII and Latin-1
-// letters, keeping the case they were written in.
+// The case rule of names the system compares (files, paths, registry keys and values, command-line switches),
+// as Windows compares them: without regard to the case of ASCII and Latin-1 letters, kept as written.
 
 #include <string>
 #include <string_view>

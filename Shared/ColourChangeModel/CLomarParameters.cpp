@@ -1,6 +1,7 @@
 #include "Shared/ColourChangeModel/CLomarParameters.h"
 
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kvcolourchange {
 
@@ -132,7 +133,7 @@ std::u16string CLomarParameters::GetOptionalArgument(std::u16string_view name) c
 {
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         const std::u16string_view optionalName = i < m_names.size() ? std::u16string_view(m_names[i]) : u"";
-        if (LineText::equalNoCase(optionalName, name))
+        if (kvtext::AsciiText::EqualNoCase(optionalName, name))
             return m_values[i].empty() ? std::u16string(name) : m_values[i];
     }
     return {};

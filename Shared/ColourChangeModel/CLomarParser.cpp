@@ -8,6 +8,7 @@
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/ColourChangeModel/CLomar_SetTMSignal.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <vector>
@@ -81,7 +82,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(std::u16string_view text, i
     const std::size_t start = LineText::firstNonBlank(text);
     if (start == LineText::npos)
         return nullptr;
-    const char16_t initial = LineText::upperCase(text[start]);
+    const char16_t initial = kvtext::AsciiText::Upper(text[start]);
     if (initial == u'S') {
         auto instruction = std::make_unique<CLomar_SetTMSignal>();
         if (instruction->ParseString(text) == CLomar_Instruction::parsed) {
@@ -586,7 +587,7 @@ int CLomarParser::DeleteUnusedRobtargets()
         const CLomar_Module* module = m_program.GetModuleAt(moduleIndex);
         for (int index = 0; index < module->GetDataCount(); ++index) {
             const CLomar_Data* data = module->GetDataAt(index);
-            if (LineText::equalNoCase(data->GetTypeName(), pointTypeName) &&
+            if (kvtext::AsciiText::EqualNoCase(data->GetTypeName(), pointTypeName) &&
                 m_program.CountPointReferences(data->GetName()) == 0)
                 unused.insert(unused.begin(), data->GetName());
         }

@@ -2,6 +2,7 @@
 
 #include "Shared/ColourChangeModel/CTextArchive.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <array>
@@ -111,7 +112,7 @@ bool CLomarText::Read(CTextArchive& archive, std::optional<std::u16string> first
 bool CLomarText::readLine(std::u16string line)
 {
     m_currentLine = line;
-    if (IsEndLine(LineText::upperCased(withoutLeadingWhiteSpace(line)))) {
+    if (IsEndLine(kvtext::AsciiText::Upper(withoutLeadingWhiteSpace(line)))) {
         OnEndLine(line);
         m_lines.push_back(std::move(line));
         m_endFound = true;
@@ -228,7 +229,7 @@ std::u16string CLomarText::GetToken(const Lines& lines, int lineIndex, int curso
             ++end;
     }
     const std::u16string token = line.substr(start, end - start);
-    return upperCase ? LineText::upperCased(token) : token;
+    return upperCase ? kvtext::AsciiText::Upper(token) : token;
 }
 
 bool CLomarText::Advance(int& lineIndex, const Lines& lines, int& cursor, int count)

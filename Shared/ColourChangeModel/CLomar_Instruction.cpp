@@ -1,6 +1,7 @@
 #include "Shared/ColourChangeModel/CLomar_Instruction.h"
 
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kvcolourchange {
 
@@ -22,7 +23,7 @@ std::size_t CLomar_Instruction::findInstructionName(std::u16string_view line)
         m_instructionName = m_nameFromLine;
         return wordStart;
     }
-    return LineText::findNoCase(line, m_instructionName);
+    return kvtext::AsciiText::FindNoCase(line, m_instructionName);
 }
 
 int CLomar_Instruction::ParseString(std::u16string_view line)

@@ -4,6 +4,7 @@
 #include "Shared/ColourChangeModel/CLomar_Instruction.h"
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ constexpr std::u16string_view headerKeyword = u"MODULE";
 
 bool nameOf(const CLomar_Item& item, std::u16string_view name)
 {
-    return LineText::equalNoCase(item.GetName(), name);
+    return kvtext::AsciiText::EqualNoCase(item.GetName(), name);
 }
 
 } // namespace
@@ -43,7 +44,7 @@ int CLomar_Module::ParseHeader(std::u16string_view line)
     const std::size_t nameEnd = std::min(line.find_first_of(u"(! \t", nameStart), line.size());
     if (nameEnd == nameStart)
         return -1;
-    m_name = LineText::upperCased(line.substr(nameStart, nameEnd - nameStart));
+    m_name = kvtext::AsciiText::Upper(line.substr(nameStart, nameEnd - nameStart));
     return 0;
 }
 
@@ -217,7 +218,7 @@ int CLomar_Module::DeleteData(std::u16string_view name)
 int CLomar_Module::CountDataOfType(std::u16string_view typeName) const
 {
     return static_cast<int>(std::count_if(m_data.begin(), m_data.end(), [typeName](const auto& data) {
-        return LineText::equalNoCase(data->GetTypeName(), typeName);
+        return kvtext::AsciiText::EqualNoCase(data->GetTypeName(), typeName);
     }));
 }
 
@@ -225,7 +226,7 @@ CLomar_Data* CLomar_Module::GetDataOfTypeAt(std::u16string_view typeName, int n)
 {
     int found = 0;
     for (const auto& data : m_data) {
-        if (LineText::equalNoCase(data->GetTypeName(), typeName) && found++ == n)
+        if (kvtext::AsciiText::EqualNoCase(data->GetTypeName(), typeName) && found++ == n)
             return data.get();
     }
     return nullptr;

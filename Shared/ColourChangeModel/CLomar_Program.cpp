@@ -4,7 +4,7 @@
 #include "Shared/ColourChangeModel/CLomar_Instruction.h"
 #include "Shared/ColourChangeModel/CLomar_Module.h"
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
-#include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ void CLomar_Program::InsertModuleInLineOrder(std::unique_ptr<CLomar_Module> modu
 CLomar_Module* CLomar_Program::FindModule(std::u16string_view name) const
 {
     for (const auto& module : m_modules) {
-        if (LineText::equalNoCase(module->GetName(), name))
+        if (kvtext::AsciiText::EqualNoCase(module->GetName(), name))
             return module.get();
     }
     return nullptr;

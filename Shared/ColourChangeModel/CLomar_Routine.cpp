@@ -3,6 +3,7 @@
 #include "Shared/ColourChangeModel/CLomar_Move.h"
 #include "Shared/ColourChangeModel/CLomar_SetTMSignal.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +67,7 @@ int CLomar_Routine::ParseHeader(std::u16string_view line)
     }
     if (keywordStart == LineText::npos)
         return -1;
-    if (LineText::findNoCase(line, u"LOCAL") != LineText::npos)
+    if (kvtext::AsciiText::FindNoCase(line, u"LOCAL") != LineText::npos)
         m_local = 1;
     std::size_t nameStart = LineText::firstNonBlank(line, keywordStart + kind.size());
     std::u16string returnType;
@@ -94,7 +95,7 @@ int CLomar_Routine::IsEndLine(std::u16string_view line) const
     std::u16string keyword;
     if (m_kind.empty()) {
         for (std::u16string_view candidate : {u"ENDPROC", u"ENDFUNC", u"ENDTRAP"}) {
-            if (LineText::findNoCase(line, candidate) != LineText::npos) {
+            if (kvtext::AsciiText::FindNoCase(line, candidate) != LineText::npos) {
                 keyword = candidate;
                 break;
             }
@@ -225,7 +226,7 @@ std::unique_ptr<CLomar_Instruction> CLomar_Routine::RemoveItemAtLine(int line)
 int CLomar_Routine::CountInstructionsNamed(std::u16string_view name) const
 {
     return static_cast<int>(std::count_if(m_instructions.begin(), m_instructions.end(), [name](const auto& item) {
-        return LineText::equalNoCase(item->GetName(), name);
+        return kvtext::AsciiText::EqualNoCase(item->GetName(), name);
     }));
 }
 
@@ -233,7 +234,7 @@ CLomar_Instruction* CLomar_Routine::FindInstruction(std::u16string_view name, in
 {
     int found = 0;
     for (const auto& instruction : m_instructions) {
-        if (LineText::equalNoCase(instruction->GetName(), name) && found++ == n)
+        if (kvtext::AsciiText::EqualNoCase(instruction->GetName(), name) && found++ == n)
             return instruction.get();
     }
     return nullptr;

@@ -3,6 +3,7 @@
 #include "Shared/ColourChangeModel/CLomarParser.h"
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ int FindFirstLineWithError(CLomarParser& lines, int firstLine, int lastLine)
 {
     const int last = std::min(lastLine, lines.GetLineCount() - 1);
     for (int line = std::max(firstLine, 0); line <= last; ++line) {
-        if (LineText::findNoCase(lines.GetLine(line), u"ERROR") != LineText::npos)
+        if (kvtext::AsciiText::FindNoCase(lines.GetLine(line), u"ERROR") != LineText::npos)
             return line;
     }
     return -1;

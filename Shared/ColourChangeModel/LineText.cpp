@@ -1,55 +1,13 @@
 #include "Shared/ColourChangeModel/LineText.h"
 
-#include "Platform/Files/NameCase.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace kvcolourchange {
-
-char16_t LineText::upperCaseBeyondAscii(char16_t unit)
-{
-    return platform::NameCase::upperCase(unit);
-}
-
-std::u16string LineText::upperCased(std::u16string_view text)
-{
-    std::u16string result(text);
-    for (char16_t& unit : result)
-        unit = upperCase(unit);
-    return result;
-}
-
-bool LineText::equalNoCase(std::u16string_view left, std::u16string_view right)
-{
-    if (left.size() != right.size())
-        return false;
-    for (std::size_t i = 0; i < left.size(); ++i) {
-        if (upperCase(left[i]) != upperCase(right[i]))
-            return false;
-    }
-    return true;
-}
-
-std::size_t LineText::findNoCase(std::u16string_view text, std::u16string_view needle, std::size_t start)
-{
-    if (needle.empty() || needle.size() > text.size())
-        return needle.empty() && start <= text.size() ? start : npos;
-    const std::size_t lastStart = text.size() - needle.size();
-    const char16_t first = upperCase(needle[0]);
-    for (std::size_t position = start; position <= lastStart; ++position) {
-        if (upperCase(text[position]) != first)
-            continue;
-        std::size_t matched = 1;
-        while (matched < needle.size() && upperCase(text[position + matched]) == upperCase(needle[matched]))
-            ++matched;
-        if (matched == needle.size())
-            return position;
-    }
-    return npos;
-}
 
 std::size_t LineText::firstNonBlank(std::u16string_view text, std::size_t start)
 {
@@ -94,7 +52,7 @@ bool LineText::beforeCommentAndString(std::u16string_view text, std::size_t posi
 std::size_t LineText::findInCode(std::u16string_view text, std::u16string_view needle)
 {
     const std::size_t codeEnd = std::min(text.find(u'!'), text.find(u'"'));
-    return findNoCase(text.substr(0, codeEnd), needle);
+    return kvtext::AsciiText::FindNoCase(text.substr(0, codeEnd), needle);
 }
 
 std::size_t LineText::findEndKeyword(std::u16string_view text, std::u16string_view keyword)

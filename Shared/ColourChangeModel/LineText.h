@@ -1,6 +1,6 @@
 #pragma once
 // Small scans over one line of program text, made without upper-cased copies so that a full parse
-// allocates little: keywords are compared in the upper-case form of NameCase.
+// allocates little; case follows the program-text rule of AsciiText.
 
 #include <cstddef>
 #include <string>
@@ -14,16 +14,6 @@ public:
 
     // A blank is a space or a tab.
     static bool isBlank(char16_t unit) { return unit == u' ' || unit == u'\t'; }
-    static char16_t upperCase(char16_t unit)
-    {
-        if (unit < 0x80)
-            return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
-        return upperCaseBeyondAscii(unit);
-    }
-    static std::u16string upperCased(std::u16string_view text);
-    static bool equalNoCase(std::u16string_view left, std::u16string_view right);
-    // First occurrence of needle in text, both compared in upper case, from start on.
-    static std::size_t findNoCase(std::u16string_view text, std::u16string_view needle, std::size_t start = 0);
     // Index of the first unit that is neither space nor tab, npos when none.
     static std::size_t firstNonBlank(std::u16string_view text, std::size_t start = 0);
     // Spaces, tabs, line ends, vertical tabs and form feeds removed from both ends.
@@ -46,9 +36,6 @@ public:
     // scanf, which costs a third of a full parse; anything else goes through it.
     static bool parseNumber(std::u16string_view text, double& value);
     static std::u16string fromAscii(std::string_view text);
-
-private:
-    static char16_t upperCaseBeyondAscii(char16_t unit);
 };
 
 } // namespace kvcolourchange

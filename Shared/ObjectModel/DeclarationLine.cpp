@@ -4,10 +4,13 @@
 
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace kvshared {
 
 namespace {
+
+using kvtext::AsciiText;
 
 // A declaration needs at least this many characters from its first word on ("VAR x").
 constexpr std::size_t shortestDeclaration = 5;
@@ -17,8 +20,8 @@ bool endsWord(char16_t character) { return character == u'\t' || character == u'
 
 bool isStorageClass(std::u16string_view word)
 {
-    return ValueText::equalsIgnoringCase(word, u"var") || ValueText::equalsIgnoringCase(word, u"pers") ||
-           ValueText::equalsIgnoringCase(word, u"const");
+    return AsciiText::EqualNoCase(word, u"var") || AsciiText::EqualNoCase(word, u"pers") ||
+           AsciiText::EqualNoCase(word, u"const");
 }
 
 } // namespace
@@ -72,7 +75,7 @@ bool DeclarationLine::parse(std::u16string_view line)
     if (first.find(u'!') != std::u16string::npos)
         return false;
     int isLocal = 0;
-    if (ValueText::equalsIgnoringCase(first, u"local")) {
+    if (AsciiText::EqualNoCase(first, u"local")) {
         isLocal = 1;
         first = GetNextDeclarationWord(line, position);
     }

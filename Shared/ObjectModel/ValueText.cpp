@@ -2,6 +2,7 @@
 
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <cstdio>
 
@@ -80,9 +81,9 @@ bool ValueText::readShort(std::u16string_view component, SHORT& value)
 
 bool ValueText::readFlag(std::u16string_view component, int& value)
 {
-    if (equalsIgnoringCase(component, u"true"))
+    if (kvtext::AsciiText::EqualNoCase(component, u"true"))
         value = 1;
-    else if (equalsIgnoringCase(component, u"false"))
+    else if (kvtext::AsciiText::EqualNoCase(component, u"false"))
         value = 0;
     else
         return false;
@@ -94,18 +95,5 @@ std::u16string ValueText::number(double value) { return fromAscii(platform::Numb
 std::u16string ValueText::shortNumber(SHORT value) { return fromAscii(platform::NumberText::format("%i", value)); }
 
 std::u16string ValueText::flag(int value) { return isSet(value) ? u"TRUE" : u"FALSE"; }
-
-bool ValueText::equalsIgnoringCase(std::u16string_view text, std::u16string_view lowerCaseWord)
-{
-    if (text.size() != lowerCaseWord.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t character = text[i];
-        const char16_t lower = character >= u'A' && character <= u'Z' ? character - u'A' + u'a' : character;
-        if (lower != lowerCaseWord[i])
-            return false;
-    }
-    return true;
-}
 
 } // namespace kvshared

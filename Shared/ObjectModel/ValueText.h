@@ -34,8 +34,6 @@ public:
     // Any value other than 0 is set: a flag put as VARIANT_TRUE (-1) is as set as one read as TRUE (1).
     static std::u16string flag(int value);
     static bool isSet(int flagValue) { return flagValue != 0; }
-
-    static bool equalsIgnoringCase(std::u16string_view text, std::u16string_view lowerCaseWord);
 };
 
 } // namespace kvshared

@@ -3,11 +3,11 @@
 #include "Components/Text/LomarOp/client/LomarOpClient.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/FrameworkText.h"
+#include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <array>
-#include <strings.h>
 
 namespace kelvane {
 
@@ -19,11 +19,6 @@ constexpr const char* traceContext = "KelvaneDoc::OnEditMiror(): ";
 constexpr std::array<const char*, 7> requiredExports{"FilterClear", "FilterIncludeImmediateData",
                                                      "FilterIncludeAllAutonamed", "FilterIncludeAllNamed",
                                                      "SetInputFileName", "SetOutputFileName", "Mirror"};
-
-bool samePathIgnoringCase(const std::string& first, const std::string& second)
-{
-    return ::strcasecmp(first.c_str(), second.c_str()) == 0;
-}
 
 int showBox(const std::string& text, UINT icon)
 {
@@ -91,10 +86,10 @@ std::optional<std::string> CMirrorCommand::chooseOutput(const std::string& input
 {
     auto* app = platform::app::AfxGetApp();
     std::string output = inputPath;
-    while (samePathIgnoringCase(output, inputPath)) {
+    while (platform::NameCase::equal(output, inputPath)) {
         if (!app || !app->DoPromptFileName(output, platform::app::AFX_IDS_SAVEFILE, OFN_HIDEREADONLY, false, nullptr))
             return std::nullopt;
-        if (samePathIgnoringCase(output, inputPath))
+        if (platform::NameCase::equal(output, inputPath))
             showBox("Can not save to input file. Please give the mirrored program a new name", MB_ICONEXCLAMATION);
     }
     return output;

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CompileLogLine.h"
 
-#include <cctype>
+#include "Shared/ProgramText/AsciiText.h"
+
 #include <cstdlib>
 
 namespace kelvane {
@@ -15,7 +16,7 @@ std::string withoutLeadingBlanks(const std::string& text)
 
 char upperLetter(const std::string& kind)
 {
-    return kind.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0]))) : '\0';
+    return kind.size() == 1 ? kvtext::AsciiText::Upper(kind[0]) : '\0';
 }
 
 } // namespace

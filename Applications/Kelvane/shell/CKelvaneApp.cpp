@@ -19,6 +19,7 @@
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/Module.h"
+#include "Platform/Files/NameCase.h"
 #include "Platform/Files/WindowsPath.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Text/NumberText.h"
@@ -31,7 +32,6 @@
 #include <QCoreApplication>
 
 #include <fstream>
-#include <strings.h>
 
 namespace kelvane {
 
@@ -224,7 +224,7 @@ void CKelvaneApp::CheckVersion()
     const std::string running = GetProductVersion();
     kvshared::CRegistry<std::string> stored;
     if (stored.OpenForReading(HKEY_CURRENT_USER, profileKey) &&
-        strcasecmp(stored.GetValue("Version").c_str(), running.c_str()) == 0)
+        platform::NameCase::equal(stored.GetValue("Version"), running))
         return;
     kvshared::CRegistry<std::string> profile;
     profile.Open(HKEY_CURRENT_USER, profileKey);
@@ -303,10 +303,7 @@ std::string CKelvaneApp::ResolveFileArgument(const std::string& name, const std:
 std::string CKelvaneApp::ResolveModelFile(const std::string& value, const std::string& folder)
 {
     std::string name = value;
-    std::string upper = value;
-    for (char& letter : upper)
-        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    if (upper.find(".WRL") == std::string::npos)
+    if (platform::NameCase::folded(value).find(u".WRL") == std::u16string::npos)
         name += ".wrl";
     if (canBeRead(name))
         return name;

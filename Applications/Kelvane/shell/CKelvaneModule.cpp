@@ -1,8 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
 
 #include "Platform/Com/local/LocalServerRegistration.h"
-
-#include <strings.h>
+#include "Platform/Files/NameCase.h"
 
 namespace kelvane {
 
@@ -27,10 +26,10 @@ RegistrationSwitch CKelvaneModule::findSwitch(const std::string& commandLine)
 {
     for (std::size_t position = commandLine.find_first_of("-/"); position != std::string::npos;
          position = commandLine.find_first_of("-/", position + 1)) {
-        const char* rest = commandLine.c_str() + position + 1;
-        if (strcasecmp(rest, "UnregServer") == 0)
+        const std::string_view rest = std::string_view(commandLine).substr(position + 1);
+        if (platform::NameCase::equal(rest, "UnregServer"))
             return RegistrationSwitch::unregisterServer;
-        if (strcasecmp(rest, "RegServer") == 0)
+        if (platform::NameCase::equal(rest, "RegServer"))
             return RegistrationSwitch::registerServer;
     }
     return RegistrationSwitch::none;

@@ -1,7 +1,7 @@
 #include "Applications/Tools/Evbrush/ProgramWalk.h"
 
-#include "Platform/Com/DispatchNames.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace evbrush {
 
@@ -73,7 +73,7 @@ bool ProgramWalk::isNamed(IInstruction& instruction, std::u16string_view name)
 {
     BSTR keyword;
     ComError::check(instruction.InstructionName(&keyword));
-    return com::DispatchNames::equalIgnoringCase(keyword.view(), name);
+    return kvtext::AsciiText::EqualNoCase(keyword.view(), name);
 }
 
 } // namespace evbrush

@@ -5,6 +5,7 @@
 
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/NameCase.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Ivf/Vrml2Text.h"
@@ -26,8 +27,6 @@
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,12 +70,6 @@ SoSeparator* NewRobTargetNode(const std::string& name, const SbVec3f& point)
     label->string = ("  " + name).c_str();
     target->addChild(label);
     return target;
-}
-
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 std::string utf8(const BSTR& text) { return text.toUtf8(); }
@@ -192,8 +185,8 @@ void CVistagenDoc::PickEventCallback(void* document, SoEventCallback* callback)
 
 bool CVistagenDoc::IsSceneFile(const std::string& path)
 {
-    const std::string extension = lowerCase(std::filesystem::path(path).extension().string());
-    return extension == ".wrl" || extension == ".iv";
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return platform::NameCase::equal(extension, ".wrl") || platform::NameCase::equal(extension, ".iv");
 }
 
 bool CVistagenDoc::OnOpenDocument(const std::string& path)

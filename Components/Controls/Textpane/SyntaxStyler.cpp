@@ -3,10 +3,10 @@
 #include "Components/Controls/Textpane/TextSearch.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/Files/WholeFile.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <Qsci/qsciscintilla.h>
 
-#include <cctype>
 #include <system_error>
 
 namespace textpane {
@@ -68,12 +68,7 @@ bool SyntaxStyler::loadWords(int wordClass, const std::filesystem::path& file)
 
 std::string SyntaxStyler::keyOf(std::string_view word) const
 {
-    std::string key(word);
-    if (m_ignoreCase) {
-        for (char& character : key)
-            character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
-    }
-    return key;
+    return m_ignoreCase ? kvtext::AsciiText::Upper(word) : std::string(word);
 }
 
 void SyntaxStyler::rebuildKeys()

@@ -1,6 +1,7 @@
 #include "Components/Controls/TorvoColorChange/CDiagramPrintLayout.h"
 
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@ namespace torvocolorchange {
 namespace {
 
 using Milliseconds = CSequenceTimeline::Milliseconds;
+using kvtext::AsciiText;
 const QColor grey(128, 128, 128);
 const QColor emptyColour(192, 192, 192);
 const QColor callsColour(64, 64, 255);
@@ -25,11 +27,6 @@ QColor fillColour(const std::u16string& value)
     if (value.empty())
         return emptyColour;
     return isReset(value) ? Qt::white : Qt::black;
-}
-
-bool sameText(const std::u16string& left, const std::u16string& right)
-{
-    return QString::fromStdU16String(left).compare(QString::fromStdU16String(right), Qt::CaseInsensitive) == 0;
 }
 
 class Layout {
@@ -73,9 +70,9 @@ private:
     int Bottom() const { return RowTop(static_cast<int>(m_input.names.size())); }
     int RowOf(const std::u16string& signal) const
     {
-        const QString wanted = QString::fromStdU16String(signal).trimmed();
+        const std::u16string wanted = QString::fromStdU16String(signal).trimmed().toStdU16String();
         for (std::size_t row = 0; row < m_input.names.size(); ++row) {
-            if (QString::fromStdU16String(m_input.names[row]).compare(wanted, Qt::CaseInsensitive) == 0)
+            if (AsciiText::EqualNoCase(m_input.names[row], wanted))
                 return static_cast<int>(row);
         }
         return -1;
@@ -182,7 +179,7 @@ private:
             for (std::size_t row = 0; row < state.size(); ++row) {
                 const std::u16string& value = state[row];
                 const bool digitalOne = row < m_input.types.size() && m_input.types[row] == u"DO" && value == u"1";
-                if (value.empty() || sameText(value, previous[row]) || isReset(value) || digitalOne)
+                if (value.empty() || AsciiText::EqualNoCase(value, previous[row]) || isReset(value) || digitalOne)
                     continue;
                 Text(QPoint(X(from) + 2, RowTop(static_cast<int>(row))), QString::fromStdU16String(value), Qt::white,
                      false, false);

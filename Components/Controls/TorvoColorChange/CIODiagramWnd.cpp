@@ -3,6 +3,8 @@
 #include "Components/Controls/TorvoColorChange/CClipboard.h"
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Shared/ProgramText/AsciiText.h"
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,6 +22,7 @@ namespace {
 
 using Milliseconds = CSequenceTimeline::Milliseconds;
 using TimedChange = CSequenceTimeline::TimedChange;
+using kvtext::AsciiText;
 
 const QColor emptyColour(192, 192, 192);
 const QColor gridColour(128, 128, 128);
@@ -36,11 +39,6 @@ bool isSet(const std::u16string& value)
     return !value.empty() && value != u"0" && value != u"0.0";
 }
 
-bool sameText(const std::u16string& left, const std::u16string& right)
-{
-    return QString::fromStdU16String(left).compare(QString::fromStdU16String(right), Qt::CaseInsensitive) == 0;
-}
-
 QColor cellColour(const std::u16string* value)
 {
     if (!value || value->empty())
@@ -50,9 +48,9 @@ QColor cellColour(const std::u16string* value)
 
 int rowOf(const std::vector<std::u16string>& rows, const std::u16string& signal)
 {
-    const QString wanted = QString::fromStdU16String(signal).trimmed();
+    const std::u16string wanted = QString::fromStdU16String(signal).trimmed().toStdU16String();
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (QString::fromStdU16String(rows[row]).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (AsciiText::EqualNoCase(rows[row], wanted))
             return static_cast<int>(row);
     }
     return -1;
@@ -110,7 +108,7 @@ public:
     {
         const std::u16string* now = m_values[static_cast<std::size_t>(row)];
         const std::u16string* before = m_previous[static_cast<std::size_t>(row)];
-        return now && (!before || !sameText(*now, *before));
+        return now && (!before || !AsciiText::EqualNoCase(*now, *before));
     }
 
 private:
@@ -659,7 +657,7 @@ void CIODiagramWnd::OnChangeValue()
     const std::u16string& value = *confirmed;
     m_control->BeginBlockOperation();
     const std::u16string before = timeline.GetValueAt(m_strHoverSignal, m_hoverTime - 1);
-    if (!sameText(value, before) || !value.empty())
+    if (!AsciiText::EqualNoCase(value, before) || !value.empty())
         timeline.SetChangeValue(index, value);
     else
         timeline.RemoveChangesInInterval(m_strHoverSignal, m_hoverTime, m_hoverTime);

@@ -1,12 +1,12 @@
 #include "Components/Controls/TorvoColorChange/CInterlocks.h"
 
-#include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 
 namespace torvocolorchange {
 
-using kvcolourchange::LineText;
+using kvtext::AsciiText;
 
 CInterlocks::CInterlocks(CSequenceTimeline& timeline,
                          std::function<std::u16string(const std::u16string&)> interlockListFor,
@@ -19,7 +19,7 @@ int CInterlocks::RowOf(const std::u16string& signal) const
 {
     const std::vector<std::u16string>& names = m_signalNames();
     const auto found = std::find_if(names.begin(), names.end(),
-                                    [&](const std::u16string& name) { return LineText::equalNoCase(name, signal); });
+                                    [&](const std::u16string& name) { return AsciiText::EqualNoCase(name, signal); });
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
@@ -35,7 +35,7 @@ std::vector<int> CInterlocks::PartnerRows(const std::u16string& signal) const
         std::size_t end = list.find(u'|', start);
         if (end == std::u16string::npos)
             end = list.size();
-        const auto row = rowsByName.find(LineText::upperCased(std::u16string_view(list).substr(start, end - start)));
+        const auto row = rowsByName.find(AsciiText::Upper(std::u16string_view(list).substr(start, end - start)));
         if (end > start && row != rowsByName.end())
             rows.push_back(row->second);
         start = end + 1;
@@ -48,7 +48,7 @@ std::unordered_map<std::u16string, int> CInterlocks::RowsByName() const
     const std::vector<std::u16string>& names = m_signalNames();
     std::unordered_map<std::u16string, int> rows;
     for (std::size_t row = 0; row < names.size(); ++row)
-        rows.emplace(LineText::upperCased(names[row]), static_cast<int>(row));
+        rows.emplace(AsciiText::Upper(names[row]), static_cast<int>(row));
     return rows;
 }
 
@@ -56,7 +56,7 @@ bool CInterlocks::IsEverSet(const std::u16string& signal) const
 {
     const std::vector<CSequenceTimeline::TimedChange> changes = m_timeline.GetChanges();
     return std::any_of(changes.begin(), changes.end(), [&](const CSequenceTimeline::TimedChange& change) {
-        return IsSet(change.value) && LineText::equalNoCase(change.signal, signal);
+        return IsSet(change.value) && AsciiText::EqualNoCase(change.signal, signal);
     });
 }
 
@@ -101,7 +101,7 @@ bool CInterlocks::AnyState(const std::function<bool(Milliseconds, const State&)>
         if (change.time != instant && visit(instant, state))
             return true;
         instant = change.time;
-        const auto row = rows.find(LineText::upperCased(change.signal));
+        const auto row = rows.find(AsciiText::Upper(change.signal));
         if (row != rows.end())
             state[static_cast<std::size_t>(row->second)] = change.value;
     }

@@ -4,6 +4,7 @@
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <QPainter>
 
@@ -134,9 +135,10 @@ void CLomarColorChangeWnd::PaintRuler(QPainter& painter, QSize letter)
 
 int CLomarColorChangeWnd::RowOf(const std::u16string& signal) const
 {
-    const QString wanted = QString::fromStdU16String(signal).trimmed();
+    const std::u16string wanted = QString::fromStdU16String(signal).trimmed().toStdU16String();
     for (std::size_t row = 0; row < m_signalNames.size(); ++row) {
-        if (QString::fromStdU16String(m_signalNames[row]).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+        const std::u16string name = QString::fromStdU16String(m_signalNames[row]).trimmed().toStdU16String();
+        if (kvtext::AsciiText::EqualNoCase(name, wanted))
             return static_cast<int>(row);
     }
     return -1;

@@ -39,7 +39,7 @@ public:
     const std::vector<std::u16string>& GetSignalNames() const { return m_signalNames; }
     const std::vector<std::u16string>& GetSignalTypes() const { return m_signalTypes; }
     const std::vector<std::u16string>& GetSignalAliases() const { return m_signalAliases; }
-    // The row of a signal, trimmed and without regard to case; -1 when none.
+    // The row of a signal, trimmed and compared as a program name; -1 when none.
     int RowOf(const std::u16string& signal) const;
     // The alias when aliases are shown and the row has one, else the name.
     std::u16string DisplayName(int row, bool showAlias) const;

@@ -3,6 +3,7 @@
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/ColourChangeModel/CLomar_SetTMSignal.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 #include "Shared/ColourChangeModel/NumberFunctions.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace torvocolorchange {
 using kvcolourchange::CLomar_Routine;
 using kvcolourchange::CLomar_SetTMSignal;
 using kvcolourchange::LineText;
+using kvtext::AsciiText;
 using Milliseconds = CSequenceTimeline::Milliseconds;
 
 namespace {
@@ -36,7 +38,7 @@ Milliseconds difference(Milliseconds left, Milliseconds right)
 
 bool sameValue(const std::u16string& left, const std::u16string& right)
 {
-    return LineText::equalNoCase(left, right);
+    return AsciiText::EqualNoCase(left, right);
 }
 
 bool isWordCharacter(char16_t unit)
@@ -74,7 +76,7 @@ CLomar_SetTMSignal* CSequenceTimeline::Change(const CLomar_Routine& routine, int
 
 bool CSequenceTimeline::Matches(const CLomar_SetTMSignal& change, const std::u16string& signal)
 {
-    return LineText::equalNoCase(change.GetSignalName(), signal);
+    return AsciiText::EqualNoCase(change.GetSignalName(), signal);
 }
 
 void CSequenceTimeline::WalkChanges(const std::function<bool(int, const CLomar_SetTMSignal&, Milliseconds)>& visit) const
@@ -206,7 +208,7 @@ bool CSequenceTimeline::IsErrorHandlerLine(int line)
     const std::u16string text = m_parser.GetLine(line);
     const std::u16string_view statement = LineText::trimmed(text);
     constexpr std::u16string_view keyword = u"ERROR";
-    if (statement.size() < keyword.size() || !LineText::equalNoCase(statement.substr(0, keyword.size()), keyword))
+    if (statement.size() < keyword.size() || !AsciiText::EqualNoCase(statement.substr(0, keyword.size()), keyword))
         return false;
     return statement.size() == keyword.size() || !isWordCharacter(statement[keyword.size()]);
 }

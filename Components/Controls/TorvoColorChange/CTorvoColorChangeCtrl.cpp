@@ -15,6 +15,7 @@
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Language/ThreadLocale.h"
+#include "Shared/ProgramText/AsciiText.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
@@ -104,11 +105,6 @@ std::u16string replacedEverywhere(std::u16string line, std::u16string_view place
          place = line.find(placeholder, place + value.size()))
         line.replace(place, placeholder.size(), value);
     return line;
-}
-
-bool equalIgnoringCase(const std::u16string& left, const std::u16string& right)
-{
-    return QString::fromStdU16String(left).compare(QString::fromStdU16String(right), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -541,14 +537,17 @@ CIODiagramWnd::ChartState CTorvoColorChangeCtrl::ChartStateNow() const
 // A signal the routine switches but the configuration lacks still gets a row, its type guessed from its name.
 void CTorvoColorChangeCtrl::AddRowsForUnconfiguredSignals()
 {
+    const auto programNameKey = [](const QString& name) {
+        return QString::fromStdU16String(kvtext::AsciiText::Upper(name.trimmed().toStdU16String()));
+    };
     QSet<QString> rows;
     for (const std::u16string& row : m_wndColorChange.GetSignalNames())
-        rows.insert(QString::fromStdU16String(row).trimmed().toCaseFolded());
+        rows.insert(programNameKey(QString::fromStdU16String(row)));
     for (const CSequenceTimeline::TimedChange& change : m_timeline.GetChanges()) {
         const QString name = QString::fromStdU16String(change.signal).trimmed();
-        if (rows.contains(name.toCaseFolded()))
+        if (rows.contains(programNameKey(name)))
             continue;
-        rows.insert(name.toCaseFolded());
+        rows.insert(programNameKey(name));
         m_wndColorChange.AddSignal(name.toStdU16String(), CLomarColorChangeWnd::SignalTypeOf(name.toStdU16String()),
                                    name.toStdU16String());
     }
@@ -976,7 +975,7 @@ void CTorvoColorChangeCtrl::FillRoutineCombo()
             m_routineComboItems.push_back(owner->GetRoutineAt(routine)->GetName());
     }
     for (const std::u16string& item : m_routineComboItems) {
-        if (!remembered.empty() && equalIgnoringCase(item, remembered)) {
+        if (!remembered.empty() && kvtext::AsciiText::EqualNoCase(item, remembered)) {
             m_routineComboSelection = item;
             break;
         }

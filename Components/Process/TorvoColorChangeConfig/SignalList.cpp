@@ -1,22 +1,10 @@
 #include "Components/Process/TorvoColorChangeConfig/SignalList.h"
 
-#include "Platform/Files/NameCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace torvocolorchangeconfig {
-
-namespace {
-
-bool equalIgnoringCase(const std::u16string& left, const std::u16string& right)
-{
-    return std::ranges::equal(left, right, [](char16_t a, char16_t b) {
-        return platform::NameCase::upperCase(a) == platform::NameCase::upperCase(b);
-    });
-}
-
-} // namespace
 
 void SignalList::clear()
 {
@@ -58,7 +46,7 @@ Signal SignalList::at(int index) const
 int SignalList::find(const std::u16string& name) const
 {
     for (int index = 0; index < count(); ++index) {
-        if (equalIgnoringCase(m_names[index], name))
+        if (kvtext::AsciiText::EqualNoCase(m_names[index], name))
             return index;
     }
     return -1;

@@ -33,7 +33,8 @@ public:
     void setAlias(int index, const std::u16string& alias) { m_aliases[index] = alias; }
     void setMask(int index, const std::u16string& mask) { m_masks[index] = mask; }
 
-    // The first signal of that name without regard to case, -1 when none.
+    // The first signal of that name without regard to case, -1 when none. Signal names are written into
+    // colour-change programs, so they compare as program names do.
     int find(const std::u16string& name) const;
 
 private:

@@ -3,7 +3,7 @@
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Files/NameCase.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace torvolomarcontextwizards {
 
@@ -45,7 +45,7 @@ HRESULT CContextWizard::InvokeWizard(IUnknown* pUnknown, short* Result)
     if (FAILED(pUnknown->QueryInterface(TORVOLOMARLib::IID_IData, data.putVoid())) || !data)
         return E_PENDING;
     BSTR typeName;
-    if (FAILED(data->get_TypeName(&typeName)) || !platform::NameCase::equal(typeName.toUtf8(), "beaddata"))
+    if (FAILED(data->get_TypeName(&typeName)) || !kvtext::AsciiText::EqualNoCase(typeName.view(), u"beaddata"))
         return S_OK;
     com::ComPtr<IEdit_BeadData> editor;
     if (com::InstanceCreation::create(editBeadDataProgId, editor) != S_OK || !editor)

@@ -7,6 +7,7 @@
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ColourChangeModel/CLomar_Item.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 namespace torvoprintlomar {
 
@@ -121,7 +122,7 @@ std::u16string CLomarProgram::GetLine(int line)
 std::unique_ptr<CLomar_Item> CLomarProgram::ParseLine(std::u16string_view text, int line)
 {
     const std::size_t start = LineText::firstNonBlank(text);
-    if (start == LineText::npos || LineText::upperCase(text[start]) == u'S')
+    if (start == LineText::npos || kvtext::AsciiText::Upper(text[start]) == u'S')
         return nullptr;
     return CLomarParser::ParseLine(text, line);
 }

@@ -12,10 +12,10 @@
 #include "Platform/Com/local/LocalServer.h"
 #include "Platform/Com/local/LocalServerRegistration.h"
 #include "Platform/Com/local/ServerCommandLine.h"
+#include "Platform/Files/NameCase.h"
 
 #include <csignal>
 #include <cstdio>
-#include <strings.h>
 #include <syslog.h>
 #include <thread>
 
@@ -48,7 +48,7 @@ const com::LocalServerApplication application{.appId = appIdText, .name = servic
 bool hasServiceSwitch(std::span<char* const> arguments)
 {
     for (const char* argument : arguments) {
-        if ((argument[0] == '-' || argument[0] == '/') && ::strcasecmp(argument + 1, "Service") == 0)
+        if ((argument[0] == '-' || argument[0] == '/') && platform::NameCase::equal(argument + 1, "Service"))
             return true;
     }
     return false;

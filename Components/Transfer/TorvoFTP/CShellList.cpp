@@ -24,14 +24,6 @@ std::string homeFolder()
     return FolderPath::NormalizeFolderPath(home && *home ? home : "/");
 }
 
-std::string lowerCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::string joined(const std::vector<std::string>& names, const std::string& prefix)
 {
     std::string text;
@@ -289,7 +281,7 @@ HRESULT CShellList::put_FileFilter(const BSTR& newVal)
 {
     if (newVal.IsNull())
         return E_POINTER;
-    m_strFilter = lowerCase(newVal.toUtf8());
+    m_strFilter = newVal.toUtf8();
     return Refresh();
 }
 

@@ -3,11 +3,10 @@
 #include "Components/Utility/TorvoTools/CAboutDialog.h"
 #include "Components/Utility/TorvoTools/CFileInfo.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/NameCase.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Shared/Language/ModuleLanguage.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,10 +83,8 @@ std::string CAboutDlgObject::ResolveFilePath(const std::string& path) const
 
 void CAboutDlgObject::addUnique(const std::string& path)
 {
-    const QString candidate = QString::fromStdString(path);
-    const bool known = std::any_of(m_files.begin(), m_files.end(), [&](const std::string& file) {
-        return QString::fromStdString(file).compare(candidate, Qt::CaseInsensitive) == 0;
-    });
+    const bool known = std::any_of(m_files.begin(), m_files.end(),
+                                   [&](const std::string& file) { return platform::NameCase::equal(file, path); });
     if (!path.empty() && !known)
         m_files.push_back(path);
 }

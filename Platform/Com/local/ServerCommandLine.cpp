@@ -1,20 +1,12 @@
 #include "Platform/Com/local/ServerCommandLine.h"
 
-#include <algorithm>
-#include <cctype>
+#include "Platform/Files/NameCase.h"
 
 namespace com {
 
 namespace {
 
 bool isWordEnd(char character) { return character == ' ' || character == '\t'; }
-
-bool sameIgnoringCase(std::string_view left, std::string_view right)
-{
-    return left.size() == right.size() && std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 } // namespace
 
@@ -27,9 +19,9 @@ ServerCommand ServerCommandLine::parse(const std::string& commandLine)
         while (end < commandLine.size() && !isWordEnd(commandLine[end]))
             ++end;
         const std::string_view word(commandLine.data() + position + 1, end - position - 1);
-        if (sameIgnoringCase(word, "UnregServer"))
+        if (platform::NameCase::equal(word, "UnregServer"))
             return ServerCommand::unregisterServer;
-        if (sameIgnoringCase(word, "RegServer"))
+        if (platform::NameCase::equal(word, "RegServer"))
             return ServerCommand::registerServer;
     }
     return ServerCommand::run;

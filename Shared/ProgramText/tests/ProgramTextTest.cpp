@@ -105,3 +105,30 @@ TEST(AsciiText, OnlyAsciiLettersFoldAndOnlyCLocaleWhiteSpaceCounts)
     EXPECT_FALSE(AsciiText::IsWhiteSpace('\xa0'));
     EXPECT_FALSE(AsciiText::IsBlankOrTab('\n'));
 }
+
+// Names read from a program into UTF-16 compare as their bytes do: only ASCII letters fold, whatever Unicode
+// would make of the others.
+TEST(AsciiText, Utf16NamesFoldOnlyAsciiLetters)
+{
+    const struct {
+        const char* label;
+        std::u16string_view left;
+        std::u16string_view right;
+        bool equal;
+    } cases[] = {
+        {"ascii letters", u"doSignal_1", u"DOSIGNAL_1", true},
+        {"umlaut", u"d\u00e4mpfer", u"D\u00c4MPFER", false},
+        {"y with diaeresis", u"\u00ff", u"\u0178", false},
+        {"sharp s", u"\u00df", u"\u1e9e", false},
+        {"micro sign", u"\u00b5", u"\u039c", false},
+        {"dotless i", u"\u0131", u"I", false},
+        {"dotted capital I", u"i", u"\u0130", false},
+        {"kelvin sign", u"k", u"\u212a", false},
+        {"long s", u"\u017f", u"S", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsciiText::EqualNoCase(c.left, c.right), c.equal) << c.label;
+    EXPECT_EQ(AsciiText::Upper(u"d\u00fcse_1"), u"D\u00fcSE_1");
+    EXPECT_EQ(AsciiText::FindNoCase(u"  SetDO d\u00e4mpfer", u"setdo"), 2u);
+    EXPECT_EQ(AsciiText::FindNoCase(u"SetDO D\u00c4MPFER", u"d\u00e4mpfer"), std::u16string_view::npos);
+}

@@ -6,6 +6,7 @@
 #include "Platform/Text/CodePage.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <string_view>
 
@@ -20,11 +21,6 @@ constexpr std::string_view kDeclarationLetters = "LPCV";
 bool OneOf(char letter, std::string_view letters)
 {
     return letters.find(letter) != std::string_view::npos;
-}
-
-char UpperLetter(char letter)
-{
-    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
 }
 
 template <typename Item>
@@ -64,7 +60,7 @@ std::unique_ptr<kelvane::CLomar_Item> CBrushProgramParser::ParseLine(const std::
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos || lineText[first] == '\0')
         return nullptr;
-    const char letter = UpperLetter(lineText[first]);
+    const char letter = kvtext::AsciiText::Upper(lineText[first]);
     if (letter == 'U')
         return Claim<CLomar_UseBrushTab>(lineText, lineIndex);
     if (std::unique_ptr<kelvane::CLomar_Item> block = ParseBlockLine(letter, lineText, lineIndex))
