@@ -31,9 +31,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get install -y -q "${missing[@]}"
 fi
 
-# Number formatting must not follow the user's locale; the tests prove it under a decimal-comma locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  echo "setup: generating the de_DE.UTF-8 locale"
-  "${as_root[@]}" localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
-fi
+# Number formatting and the case of program words must not follow the user's locale; the tests prove it under a
+# decimal-comma locale and under a single-byte Turkish one, whose toupper leaves 'i' alone.
+generate_locale() {
+  local input=$1 charmap=$2 name=$3 listed=$4
+  if ! locale -a 2>/dev/null | grep -qi "^${listed}\$"; then
+    echo "setup: generating the $name locale"
+    "${as_root[@]}" localedef -i "$input" -c -f "$charmap" "$name"
+  fi
+}
+generate_locale de_DE UTF-8 de_DE.UTF-8 'de_DE\.utf-\?8'
+generate_locale tr_TR ISO-8859-9 tr_TR.ISO-8859-9 'tr_TR\.iso88599'
 echo "setup: done"
