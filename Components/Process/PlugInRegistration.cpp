@@ -2,9 +2,6 @@
 
 #include "Shared/Registry/CRegistry.h"
 
-#include "Platform/Com/Module.h"
-#include "Platform/Com/ServerRegistration.h"
-
 namespace processplugin {
 
 namespace {
@@ -41,22 +38,17 @@ std::u16string PlugInRegistration::instructionObjectsKey()
     return std::u16string(softwareKey) + productKey + u"\\TorvoLomar\\InstructionObjects";
 }
 
-HRESULT PlugInRegistration::registerServer(std::span<const com::ClassEntry> classes,
-                                           std::span<const PlugInName> dataTypes,
-                                           std::span<const PlugInName> instructions)
+void PlugInRegistration::registerNames(std::span<const PlugInName> dataTypes, std::span<const PlugInName> instructions)
 {
     writeNames(dataObjectsKey(), dataTypes);
     writeNames(instructionObjectsKey(), instructions);
-    return com::ServerRegistration::registerClasses(classes, com::Module::binaryPath());
 }
 
-HRESULT PlugInRegistration::unregisterServer(std::span<const com::ClassEntry> classes,
-                                             std::span<const PlugInName> dataTypes,
-                                             std::span<const PlugInName> instructions)
+void PlugInRegistration::unregisterNames(std::span<const PlugInName> dataTypes,
+                                         std::span<const PlugInName> instructions)
 {
     deleteNames(dataObjectsKey(), dataTypes);
     deleteNames(instructionObjectsKey(), instructions);
-    return com::ServerRegistration::unregisterClasses(classes);
 }
 
 } // namespace processplugin

@@ -1,9 +1,7 @@
 #pragma once
-// The registration a process plug-in server adds around its classes: the names of its data types and
+// The registration a process plug-in server adds beside its classes: the names of its data types and
 // instructions under the program object model's DataObjects and InstructionObjects keys, each naming the
 // ProgID of the class that serves it.
-
-#include "Platform/Com/ClassEntry.h"
 
 #include <span>
 #include <string>
@@ -17,13 +15,11 @@ struct PlugInName {
 
 class PlugInRegistration {
 public:
-    // Writes the data-type names, then the instruction names, then the classes; the classes' result alone
-    // is returned (a plug-in key that cannot be written is reported by the registry helper).
-    static HRESULT registerServer(std::span<const com::ClassEntry> classes, std::span<const PlugInName> dataTypes,
-                                  std::span<const PlugInName> instructions);
-    // Deletes only the server's own names, never the keys, then unregisters the classes.
-    static HRESULT unregisterServer(std::span<const com::ClassEntry> classes, std::span<const PlugInName> dataTypes,
-                                    std::span<const PlugInName> instructions);
+    // Writes the data-type names, then the instruction names; a key that cannot be written is reported by
+    // the registry helper.
+    static void registerNames(std::span<const PlugInName> dataTypes, std::span<const PlugInName> instructions);
+    // Deletes only the server's own names, never the keys.
+    static void unregisterNames(std::span<const PlugInName> dataTypes, std::span<const PlugInName> instructions);
 
     static std::u16string dataObjectsKey();
     static std::u16string instructionObjectsKey();

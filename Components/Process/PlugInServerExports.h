@@ -1,10 +1,10 @@
 #pragma once
 // The class entries and the four exported functions of a process plug-in server whose registration is its
-// class table and its plug-in names:
+// class table and its plug-in names, the names written before the classes:
 //
 //     KELVANE_PLUGIN_SERVER_EXPORTS(classes, dataTypes, instructions, prepare)
 //
-// prepare runs before every class-object request (a language library looked for once, or nothing).
+// prepare runs before every class-object request (a language library looked for once), or is nullptr.
 
 #include "Components/Process/PlugInRegistration.h"
 
@@ -28,18 +28,10 @@ constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId,
 
 } // namespace processplugin
 
-#define KELVANE_PLUGIN_SERVER_EXPORTS(classTable, dataTypeTable, instructionTable, prepare)                         \
-    KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)                            \
-    {                                                                                                               \
-        prepare;                                                                                                    \
-        return com::ServerRegistration::getClassObject(classTable, clsid, iid, object);                            \
-    }                                                                                                               \
-    KELVANE_EXPORT HRESULT DllCanUnloadNow() { return com::Module::instance().canUnloadNow(); }                     \
-    KELVANE_EXPORT HRESULT DllRegisterServer()                                                                      \
-    {                                                                                                               \
-        return processplugin::PlugInRegistration::registerServer(classTable, dataTypeTable, instructionTable);     \
-    }                                                                                                               \
-    KELVANE_EXPORT HRESULT DllUnregisterServer()                                                                    \
-    {                                                                                                               \
-        return processplugin::PlugInRegistration::unregisterServer(classTable, dataTypeTable, instructionTable);   \
-    }
+#define KELVANE_PLUGIN_SERVER_EXPORTS(classTable, dataTypeTable, instructionTable, prepareFunction)                 \
+    KELVANE_SERVER_EXPORTS(                                                                                         \
+        .classes = classTable, .prepare = prepareFunction,                                                          \
+        .registerExtras = [] { processplugin::PlugInRegistration::registerNames(dataTypeTable, instructionTable); }, \
+        .unregisterExtras = [] {                                                                                    \
+            processplugin::PlugInRegistration::unregisterNames(dataTypeTable, instructionTable);                    \
+        })

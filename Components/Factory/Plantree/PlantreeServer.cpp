@@ -27,23 +27,4 @@ constexpr com::ClassEntry classes[] = {
 
 } // namespace torvoplantree
 
-KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    QorLanguage::ModuleLanguage::LoadOnce();
-    return com::ServerRegistration::getClassObject(torvoplantree::classes, clsid, iid, object);
-}
-
-KELVANE_EXPORT HRESULT DllCanUnloadNow()
-{
-    return com::Module::instance().canUnloadNow();
-}
-
-KELVANE_EXPORT HRESULT DllRegisterServer()
-{
-    return com::ServerRegistration::registerClasses(torvoplantree::classes, com::Module::binaryPath());
-}
-
-KELVANE_EXPORT HRESULT DllUnregisterServer()
-{
-    return com::ServerRegistration::unregisterClasses(torvoplantree::classes);
-}
+KELVANE_SERVER_EXPORTS(.classes = torvoplantree::classes, .prepare = QorLanguage::ModuleLanguage::LoadOnce)

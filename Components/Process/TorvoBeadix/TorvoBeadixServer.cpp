@@ -37,4 +37,4 @@ constexpr PlugInName instructions[] = {
 
 // The translation beside the server is looked for once, before the first object is made.
 KELVANE_PLUGIN_SERVER_EXPORTS(torvobeadix::classes, torvobeadix::dataTypes, torvobeadix::instructions,
-                              QorLanguage::ModuleLanguage::LoadOnce())
+                              QorLanguage::ModuleLanguage::LoadOnce)

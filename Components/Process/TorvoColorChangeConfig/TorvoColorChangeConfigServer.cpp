@@ -25,23 +25,4 @@ constexpr com::ClassEntry classes[] = {
 
 } // namespace torvocolorchangeconfig
 
-KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    QorLanguage::ModuleLanguage::LoadOnce();
-    return com::ServerRegistration::getClassObject(torvocolorchangeconfig::classes, clsid, iid, object);
-}
-
-KELVANE_EXPORT HRESULT DllCanUnloadNow()
-{
-    return com::Module::instance().canUnloadNow();
-}
-
-KELVANE_EXPORT HRESULT DllRegisterServer()
-{
-    return com::ServerRegistration::registerClasses(torvocolorchangeconfig::classes, com::Module::binaryPath());
-}
-
-KELVANE_EXPORT HRESULT DllUnregisterServer()
-{
-    return com::ServerRegistration::unregisterClasses(torvocolorchangeconfig::classes);
-}
+KELVANE_SERVER_EXPORTS(.classes = torvocolorchangeconfig::classes, .prepare = QorLanguage::ModuleLanguage::LoadOnce)

@@ -30,4 +30,4 @@ constexpr PlugInName instructions[] = {
 
 } // namespace torvofusix
 
-KELVANE_PLUGIN_SERVER_EXPORTS(torvofusix::classes, torvofusix::dataTypes, torvofusix::instructions, (void)0)
+KELVANE_PLUGIN_SERVER_EXPORTS(torvofusix::classes, torvofusix::dataTypes, torvofusix::instructions, nullptr)

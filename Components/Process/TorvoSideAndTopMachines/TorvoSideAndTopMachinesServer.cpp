@@ -37,4 +37,4 @@ constexpr PlugInName instructions[] = {
 } // namespace torvosideandtopmachines
 
 KELVANE_PLUGIN_SERVER_EXPORTS(torvosideandtopmachines::classes, torvosideandtopmachines::dataTypes,
-                              torvosideandtopmachines::instructions, (void)0)
+                              torvosideandtopmachines::instructions, nullptr)

@@ -33,23 +33,4 @@ constexpr com::ClassEntry classes[] = {
 
 } // namespace torvolomarcontextwizards
 
-KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    QorLanguage::ModuleLanguage::LoadOnce();
-    return com::ServerRegistration::getClassObject(torvolomarcontextwizards::classes, clsid, iid, object);
-}
-
-KELVANE_EXPORT HRESULT DllCanUnloadNow()
-{
-    return com::Module::instance().canUnloadNow();
-}
-
-KELVANE_EXPORT HRESULT DllRegisterServer()
-{
-    return com::ServerRegistration::registerClasses(torvolomarcontextwizards::classes, com::Module::binaryPath());
-}
-
-KELVANE_EXPORT HRESULT DllUnregisterServer()
-{
-    return com::ServerRegistration::unregisterClasses(torvolomarcontextwizards::classes);
-}
+KELVANE_SERVER_EXPORTS(.classes = torvolomarcontextwizards::classes, .prepare = QorLanguage::ModuleLanguage::LoadOnce)

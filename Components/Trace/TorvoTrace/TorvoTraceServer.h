@@ -2,20 +2,13 @@
 // The trace server program: registration on -RegServer and -UnregServer, else serving the trace object
 // until the last client has gone.
 
-#include <filesystem>
-#include <span>
+#include "Platform/Com/local/LocalServerMain.h"
 
 namespace torvotrace {
 
-class TorvoTraceServer {
+class TorvoTraceServer : public com::LocalServerMain {
 public:
-    // The exit code of the program.
-    static int main(std::span<char* const> arguments);
-
-private:
-    static int registerServer(const std::filesystem::path& program);
-    static int unregisterServer();
-    static int serve(const std::filesystem::path& program);
+    TorvoTraceServer();
 };
 
 } // namespace torvotrace

@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return torvotrace::TorvoTraceServer::main(std::span<char* const>(argv + 1, argv + argc));
+    return torvotrace::TorvoTraceServer().main(std::span<char* const>(argv + 1, argv + argc));
 }

@@ -29,22 +29,4 @@ const com::ClassEntry classes[] = {
 
 } // namespace
 
-KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    return com::ServerRegistration::getClassObject(classes, clsid, iid, object);
-}
-
-KELVANE_EXPORT HRESULT DllCanUnloadNow()
-{
-    return com::Module::instance().canUnloadNow();
-}
-
-KELVANE_EXPORT HRESULT DllRegisterServer()
-{
-    return com::ServerRegistration::registerClasses(classes, moduleAppId, com::Module::binaryPath());
-}
-
-KELVANE_EXPORT HRESULT DllUnregisterServer()
-{
-    return com::ServerRegistration::unregisterClasses(classes, moduleAppId);
-}
+KELVANE_SERVER_EXPORTS(.classes = classes, .appId = &moduleAppId)

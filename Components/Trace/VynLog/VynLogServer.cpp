@@ -2,16 +2,10 @@
 
 #include "Components/Trace/VynLog/CLog.h"
 #include "Components/Trace/VynLog/SyslogPromptService.h"
-#include "Platform/Com/Activation.h"
 #include "Platform/Com/ClassFactoryImpl.h"
-#include "Platform/Com/Module.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/Apartment.h"
-#include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/ExeModule.h"
-#include "Platform/Com/local/LocalServer.h"
-#include "Platform/Com/local/LocalServerRegistration.h"
-#include "Platform/Com/local/ServerCommandLine.h"
 #include "Platform/Files/NameCase.h"
 
 #include <csignal>
@@ -32,13 +26,13 @@ const com::ClassEntry classes[] = {
     {.clsid = VYNLOGLib::CLSID_Log,
      .progId = u"VynLog.Log",
      .description = u"Log Class",
-     .getClassObject = nullptr,
+     .getClassObject = &com::ClassFactoryImpl<CLog>::getClassObject,
      .typeLibrary = libraryIdText,
      .appId = appIdText},
     {.clsid = VYNLOGLib::CLSID_LogMedia,
      .progId = u"VynLog.LogMedia",
      .description = u"LogMedia Class",
-     .getClassObject = nullptr,
+     .getClassObject = &com::ClassFactoryImpl<CLogMedia>::getClassObject,
      .typeLibrary = libraryIdText,
      .appId = appIdText},
 };
@@ -64,37 +58,6 @@ LONG deleteAppIdValue(const char16_t* name)
     RegCloseKey(key);
     return result;
 }
-
-// Registers the class objects and serves them until the apartment is told to quit.
-class ClassObjects {
-public:
-    HRESULT registerAll()
-    {
-        HRESULT hr = registerOne<CLog>(VYNLOGLib::CLSID_Log, m_logCookie);
-        return SUCCEEDED(hr) ? registerOne<CLogMedia>(VYNLOGLib::CLSID_LogMedia, m_mediaCookie) : hr;
-    }
-    ~ClassObjects()
-    {
-        if (m_logCookie)
-            CoRevokeClassObject(m_logCookie);
-        if (m_mediaCookie)
-            CoRevokeClassObject(m_mediaCookie);
-    }
-
-private:
-    template <typename Class>
-    static HRESULT registerOne(REFCLSID clsid, DWORD& cookie)
-    {
-        com::ComPtr<IClassFactory> factory;
-        HRESULT hr = com::ClassFactoryImpl<Class>::getClassObject(IID_IClassFactory, factory.putVoid());
-        if (SUCCEEDED(hr))
-            hr = CoRegisterClassObject(clsid, factory.get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
-        return hr;
-    }
-
-    DWORD m_logCookie = 0;
-    DWORD m_mediaCookie = 0;
-};
 
 // SIGTERM ends a service: a thread of its own waits for it, so that the apartment is told outside the handler.
 class TerminationWatch {
@@ -123,19 +86,10 @@ private:
 
 } // namespace
 
-int VynLogServer::main(std::span<char* const> arguments)
+VynLogServer::VynLogServer() : LocalServerMain(application, classes) {}
+
+int VynLogServer::run(std::span<char* const> arguments, const std::filesystem::path& program)
 {
-    if (FAILED(CoInitialize(nullptr)))
-        return -1;
-    const std::filesystem::path program = com::Module::binaryPath();
-    switch (com::ServerCommandLine::parse(arguments)) {
-    case com::ServerCommand::registerServer:
-        return registerServer(program);
-    case com::ServerCommand::unregisterServer:
-        return unregisterServer();
-    case com::ServerCommand::run:
-        break;
-    }
     if (hasServiceSwitch(arguments))
         return registerService(program);
     HKEY key = nullptr;
@@ -144,31 +98,26 @@ int VynLogServer::main(std::span<char* const> arguments)
         return opened;
     const bool asService = RegQueryValueExW(key, u"LocalService", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     RegCloseKey(key);
-    return serve(program, asService);
+    return serveInMode(program, asService);
 }
 
-int VynLogServer::registerServer(const std::filesystem::path& program)
+HRESULT VynLogServer::registerServer(const std::filesystem::path& program)
 {
-    const HRESULT hr = com::LocalServerRegistration::registerServer(application, classes, program);
+    const HRESULT hr = LocalServerMain::registerServer(program);
     deleteAppIdValue(u"LocalService");
     return hr;
 }
 
 // There is no service manager to install into: the program folder holds the systemd user unit that runs it.
-int VynLogServer::registerService(const std::filesystem::path& program)
+HRESULT VynLogServer::registerService(const std::filesystem::path& program)
 {
-    const int result = registerServer(program);
+    const HRESULT result = registerServer(program);
     if (result != S_OK)
         return result;
     if (com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, serviceName, u"LocalService") != ERROR_SUCCESS ||
         com::RegistryText::write(HKEY_CLASSES_ROOT, appIdKey, u"-Service", u"ServiceParameters") != ERROR_SUCCESS)
         return SELFREG_E_CLASS;
     return S_OK;
-}
-
-int VynLogServer::unregisterServer()
-{
-    return com::LocalServerRegistration::unregisterServer(application, classes);
 }
 
 void VynLogServer::reportService(bool asService, const char* text)
@@ -181,7 +130,7 @@ void VynLogServer::reportService(bool asService, const char* text)
     }
 }
 
-int VynLogServer::serve(const std::filesystem::path& program, bool asService)
+HRESULT VynLogServer::serveInMode(const std::filesystem::path& program, bool asService)
 {
     TerminationWatch termination;
     ::openlog("VynLog", LOG_PID, LOG_USER);
@@ -191,20 +140,13 @@ int VynLogServer::serve(const std::filesystem::path& program, bool asService)
     module.delayedShutdown = false;
     if (asService)
         module.Lock();
-    ClassObjects classObjects;
-    HRESULT hr = classObjects.registerAll();
-    if (FAILED(hr))
-        return hr;
-    com::LocalServer server(program);
-    if (!server.listen())
-        return E_FAIL;
-    termination.start();
-    reportService(asService, "Service started");
-    module.run();
-    server.revoke();
-    if (asService)
+    const HRESULT hr = serve(program, [&] {
+        termination.start();
+        reportService(asService, "Service started");
+    });
+    if (SUCCEEDED(hr) && asService)
         reportService(asService, "Service stopped");
-    return S_OK;
+    return hr;
 }
 
 } // namespace vynlog

@@ -3,21 +3,21 @@
 // LogMedia objects, as a plain local server that ends with its last client, or, when registered with
 // -Service, as a service that runs in the foreground until SIGTERM and reports to syslog.
 
-#include <filesystem>
-#include <span>
+#include "Platform/Com/local/LocalServerMain.h"
 
 namespace vynlog {
 
-class VynLogServer {
+class VynLogServer : public com::LocalServerMain {
 public:
-    // The exit code of the program.
-    static int main(std::span<char* const> arguments);
+    VynLogServer();
+
+protected:
+    HRESULT registerServer(const std::filesystem::path& program) override;
+    int run(std::span<char* const> arguments, const std::filesystem::path& program) override;
 
 private:
-    static int registerServer(const std::filesystem::path& program);
-    static int registerService(const std::filesystem::path& program);
-    static int unregisterServer();
-    static int serve(const std::filesystem::path& program, bool asService);
+    HRESULT registerService(const std::filesystem::path& program);
+    HRESULT serveInMode(const std::filesystem::path& program, bool asService);
     static void reportService(bool asService, const char* text);
 };
 

@@ -2,18 +2,13 @@
 // The reasons server program: registration on -RegServer and -UnregServer, else serving Reasons and Language
 // objects until 5 seconds after the last one has gone.
 
-#include <filesystem>
-#include <span>
+#include "Platform/Com/local/LocalServerMain.h"
 
 namespace vynreasons {
 
-class VynReasonsServer {
+class VynReasonsServer : public com::LocalServerMain {
 public:
-    // The exit code of the program.
-    static int main(std::span<char* const> arguments);
-
-private:
-    static int serve(const std::filesystem::path& program);
+    VynReasonsServer();
 };
 
 } // namespace vynreasons

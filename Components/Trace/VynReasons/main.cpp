@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return vynreasons::VynReasonsServer::main(std::span<char* const>(argv + 1, argv + argc));
+    return vynreasons::VynReasonsServer().main(std::span<char* const>(argv + 1, argv + argc));
 }

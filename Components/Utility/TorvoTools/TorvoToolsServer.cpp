@@ -40,23 +40,4 @@ constexpr com::ClassEntry classes[] = {
 
 } // namespace torvotools
 
-KELVANE_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
-{
-    QorLanguage::ModuleLanguage::LoadOnce();
-    return com::ServerRegistration::getClassObject(torvotools::classes, clsid, iid, object);
-}
-
-KELVANE_EXPORT HRESULT DllCanUnloadNow()
-{
-    return com::Module::instance().canUnloadNow();
-}
-
-KELVANE_EXPORT HRESULT DllRegisterServer()
-{
-    return com::ServerRegistration::registerClasses(torvotools::classes, com::Module::binaryPath());
-}
-
-KELVANE_EXPORT HRESULT DllUnregisterServer()
-{
-    return com::ServerRegistration::unregisterClasses(torvotools::classes);
-}
+KELVANE_SERVER_EXPORTS(.classes = torvotools::classes, .prepare = QorLanguage::ModuleLanguage::LoadOnce)
