@@ -62,8 +62,9 @@ com::ComPtr<TORVOPLANTREELib::IPlantree> PlantreeTree::newPlantree() const
 {
     com::ComPtr<TORVOPLANTREELib::IPlantree> plantree;
     EXPECT_EQ(com::InstanceCreation::create(TORVOPLANTREELib::progId, plantree), S_OK);
-    if (plantree)
+    if (plantree) {
         EXPECT_EQ(plantree->SetFactoryRoot(BSTR::fromUtf8(root())), S_OK);
+    }
     return plantree;
 }
 

@@ -12,8 +12,9 @@ com::ComPtr<TORVOLOMARLib::IItem> CoatixServer::parsedLine(const std::string& pr
 {
     auto item = create<TORVOLOMARLib::IItem>(progId);
     result = -1;
-    if (item)
+    if (item) {
         EXPECT_EQ(item->Parse(bstr(line), &result), S_OK) << line;
+    }
     return item;
 }
 

@@ -36,8 +36,9 @@ TEST_F(PaintData, ValueTextsAreReadAndWrittenBack)
     for (const ValueCase& c : cases) {
         const auto data = parsed(c.progId, c.text, c.result);
         ASSERT_TRUE(data) << c.text;
-        if (c.result == parseOk)
+        if (c.result == parseOk) {
             EXPECT_EQ(valueOf(data.get()), c.written) << c.text;
+        }
     }
 }
 

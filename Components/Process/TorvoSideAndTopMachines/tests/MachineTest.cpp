@@ -61,8 +61,9 @@ protected:
     com::ComPtr<IMachine> machine(const std::string& progId, LONG applicators)
     {
         auto created = create<IMachine>(progId);
-        if (created)
+        if (created) {
             EXPECT_EQ(created->put_Applicators(applicators), S_OK);
+        }
         return created;
     }
 

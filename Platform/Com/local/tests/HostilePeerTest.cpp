@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <poll.h>
@@ -36,10 +37,10 @@ constexpr auto patience = std::chrono::seconds(5);
 std::vector<std::uint8_t> frame(com::FrameKind kind, std::uint32_t declaredLength,
                                 const std::vector<std::uint8_t>& payload)
 {
-    std::vector<std::uint8_t> bytes(5);
+    std::vector<std::uint8_t> bytes(5 + payload.size());
     std::memcpy(bytes.data(), &declaredLength, 4);
     bytes[4] = static_cast<std::uint8_t>(kind);
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 5);
     return bytes;
 }
 
