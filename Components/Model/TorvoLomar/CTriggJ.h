@@ -12,16 +12,6 @@ public:
     static constexpr bool circular = false;
     static constexpr bool triggered = true;
     static constexpr LONG movementType = TORVOLOMARLib::moveJoint;
-
-    // Nothing lies below a move; the answer is no item rather than an unwritten pointer.
-    HRESULT GetItem(const BSTR&, int, const BSTR&, IItem*, IItem** ppItem) override
-    {
-        if (!ppItem)
-            return E_POINTER;
-        *ppItem = nullptr;
-        return S_OK;
-    }
-    HRESULT GetAsLine(BSTR* strLine) override { return strLine ? E_NOTIMPL : E_POINTER; }
 };
 
 } // namespace torvolomar
