@@ -4,6 +4,8 @@
 
 #include "Components/Model/TorvoLomar/CMoveInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CMoveC : public CMoveInstruction<CMoveC, TORVOLOMARLib::IMoveC> {
@@ -15,3 +17,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CMoveC>(REFIID, void**);

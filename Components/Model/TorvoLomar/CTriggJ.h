@@ -4,6 +4,8 @@
 
 #include "Components/Model/TorvoLomar/CMoveInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CTriggJ : public CMoveInstruction<CTriggJ, TORVOLOMARLib::ITriggJ> {
@@ -15,3 +17,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CTriggJ>(REFIID, void**);

@@ -4,6 +4,8 @@
 
 #include "Components/Model/TorvoLomar/CMoveInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CTriggL : public CMoveInstruction<CTriggL, TORVOLOMARLib::ITriggL> {
@@ -15,3 +17,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CTriggL>(REFIID, void**);
