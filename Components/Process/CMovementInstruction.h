@@ -115,28 +115,6 @@ public:
 protected:
     CMovementInstruction() = default;
 
-    // The IItem, IInstruction and IMovement members of the dispatch table.
-    static constexpr auto movementMembers()
-    {
-        namespace move = TORVOLOMARLib::dispid::IMovement;
-        using Member = com::DispatchMember<T>;
-        return kvshared::joinMembers(
-            kvshared::CInstruction<T, Interface>::instructionMembers(),
-            std::array{
-                Member::template propertyGet<&T::get_SubMovements>(u"SubMovements", move::SubMovements),
-                Member::template propertyGet<&T::get_MovementType>(u"MovementType", move::MovementType),
-                Member::template propertyGet<&T::get_Tool>(u"Tool", move::Tool),
-                Member::template propertyPut<&T::put_Tool>(u"Tool", move::Tool),
-                Member::template propertyPutRef<&T::put_Tool>(u"Tool", move::Tool),
-                Member::template method<&T::GetZone>(u"GetZone", move::GetZone),
-                Member::template method<&T::GetSpeed>(u"GetSpeed", move::GetSpeed),
-                Member::template method<&T::GetWObj>(u"GetWObj", move::GetWObj),
-                Member::template propertyGet<&T::get_Movement>(u"Movement", move::Movement, u"nMovement"),
-                Member::template propertyPut<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-                Member::template propertyPutRef<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-            });
-    }
-
     static constexpr bool isCircular() { return T::cirPointPlace != noPlace; }
     static constexpr std::size_t targetPlace(int movement)
     {

@@ -42,4 +42,13 @@ public:
     }
 };
 
+// The class object of Class through a function that is not inline, so that a server's class table can name
+// it while the class's header declares it an extern template and the class's own source file instantiates
+// it: the table's file then compiles none of the class.
+template <typename Class>
+HRESULT classObject(REFIID iid, void** object)
+{
+    return ClassFactoryImpl<Class>::getClassObject(iid, object);
+}
+
 } // namespace com

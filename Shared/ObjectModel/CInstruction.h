@@ -64,6 +64,28 @@ protected:
                                u"InstructionName", TORVOLOMARLib::dispid::IInstruction::InstructionName)});
     }
 
+    // The IItem, IInstruction and IMovement members of the dispatch table, for a movement.
+    static constexpr auto movementMembers()
+    {
+        using Member = com::DispatchMember<T>;
+        namespace move = TORVOLOMARLib::dispid::IMovement;
+        return joinMembers(
+            instructionMembers(),
+            std::array{
+                Member::template propertyGet<&T::get_SubMovements>(u"SubMovements", move::SubMovements),
+                Member::template propertyGet<&T::get_MovementType>(u"MovementType", move::MovementType),
+                Member::template propertyGet<&T::get_Tool>(u"Tool", move::Tool),
+                Member::template propertyPut<&T::put_Tool>(u"Tool", move::Tool),
+                Member::template propertyPutRef<&T::put_Tool>(u"Tool", move::Tool),
+                Member::template method<&T::GetZone>(u"GetZone", move::GetZone),
+                Member::template method<&T::GetSpeed>(u"GetSpeed", move::GetSpeed),
+                Member::template method<&T::GetWObj>(u"GetWObj", move::GetWObj),
+                Member::template propertyGet<&T::get_Movement>(u"Movement", move::Movement, u"nMovement"),
+                Member::template propertyPut<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
+                Member::template propertyPutRef<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
+            });
+    }
+
     // Appends what the line holds to the argument store; false, leaving the store as it was, for a line
     // without a first word. The lists are never emptied: a second split sees the first one's entries.
     // thisSplit (when given) receives this line's pieces alone, with where its argument list ended.

@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CTwoNumberSetting.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CAccSet : public CTwoNumberSetting<CAccSet, TORVOLOMARLib::IAccSet> {
@@ -16,18 +18,9 @@ public:
     HRESULT get_Ramp(double* value) override { return getSecond(value); }
     HRESULT put_Ramp(double value) override { return putSecond(value); }
 
-    static std::span<const com::DispatchMember<CAccSet>> dispatchMembers()
-    {
-        using Member = com::DispatchMember<CAccSet>;
-        namespace id = TORVOLOMARLib::dispid::IAccSet;
-        static constexpr auto members = kvshared::joinMembers(instructionMembers(), std::array{
-            Member::propertyGet<&CAccSet::get_Acc>(u"Acc", id::Acc),
-            Member::propertyPut<&CAccSet::put_Acc>(u"Acc", id::Acc),
-            Member::propertyGet<&CAccSet::get_Ramp>(u"Ramp", id::Ramp),
-            Member::propertyPut<&CAccSet::put_Ramp>(u"Ramp", id::Ramp),
-        });
-        return members;
-    }
+    static std::span<const com::DispatchMember<CAccSet>> dispatchMembers();
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CAccSet>(REFIID, void**);

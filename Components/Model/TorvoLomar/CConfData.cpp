@@ -60,3 +60,5 @@ HRESULT CConfData::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CConfData>(REFIID, void**);

@@ -3,6 +3,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CConfData : public kvshared::CData<CConfData, TORVOLOMARLib::IConfData> {
@@ -38,3 +40,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CConfData>(REFIID, void**);

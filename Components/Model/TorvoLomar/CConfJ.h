@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CConfigurationMonitor.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CConfJ : public CConfigurationMonitor<CConfJ, TORVOLOMARLib::IConfJ> {
@@ -11,3 +13,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CConfJ>(REFIID, void**);

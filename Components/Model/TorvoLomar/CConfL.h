@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CConfigurationMonitor.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CConfL : public CConfigurationMonitor<CConfL, TORVOLOMARLib::IConfL> {
@@ -11,3 +13,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CConfL>(REFIID, void**);

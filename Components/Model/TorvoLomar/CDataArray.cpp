@@ -160,3 +160,5 @@ HRESULT CDataArray::SetDataProgId(const BSTR& strProgId)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CDataArray>(REFIID, void**);

@@ -4,6 +4,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 #include <vector>
 
 namespace torvolomar {
@@ -39,3 +41,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CDataArray>(REFIID, void**);

@@ -3,9 +3,13 @@
 
 #include "Components/Model/TorvoLomar/CNamedCollection.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CDataCollection
     : public CNamedCollection<CDataCollection, TORVOLOMARLib::IDataCollection, TORVOLOMARLib::IData> {};
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CDataCollection>(REFIID, void**);

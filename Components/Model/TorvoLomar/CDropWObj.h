@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CWorkObjectInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CDropWObj : public CWorkObjectInstruction<CDropWObj, TORVOLOMARLib::IDropWObj> {
@@ -11,11 +13,9 @@ public:
 
     void ReadSwitches() {}
 
-    static std::span<const com::DispatchMember<CDropWObj>> dispatchMembers()
-    {
-        static constexpr auto members = workObjectMembers();
-        return members;
-    }
+    static std::span<const com::DispatchMember<CDropWObj>> dispatchMembers();
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CDropWObj>(REFIID, void**);

@@ -23,3 +23,5 @@ std::span<const CExtJoint::Member> CExtJoint::dispatchMembers()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CExtJoint>(REFIID, void**);

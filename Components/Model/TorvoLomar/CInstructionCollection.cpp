@@ -120,3 +120,5 @@ HRESULT CInstructionCollection::_Delete(IInstruction* pInstruction)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CInstructionCollection>(REFIID, void**);

@@ -3,6 +3,7 @@
 
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
@@ -43,3 +44,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CInstructionCollection>(REFIID, void**);

@@ -39,3 +39,5 @@ HRESULT CJointTarget::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CJointTarget>(REFIID, void**);

@@ -4,6 +4,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CJointTarget : public kvshared::CData<CJointTarget, TORVOLOMARLib::IJointTarget> {
@@ -30,3 +32,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CJointTarget>(REFIID, void**);

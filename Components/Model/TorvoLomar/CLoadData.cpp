@@ -49,3 +49,5 @@ HRESULT CLoadData::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CLoadData>(REFIID, void**);

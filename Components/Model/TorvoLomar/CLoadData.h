@@ -5,6 +5,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CLoadData : public kvshared::CData<CLoadData, TORVOLOMARLib::ILoadData> {
@@ -39,3 +41,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CLoadData>(REFIID, void**);

@@ -412,3 +412,5 @@ com::ComPtr<IItem> CModule::FindContextAt(IModule* module, LONG line, int mode)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CModule>(REFIID, void**);

@@ -8,6 +8,7 @@
 #include "Shared/ObjectModel/CItem.h"
 #include "Shared/ObjectModel/MemberTable.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ComObject.h"
 
 namespace torvolomar {
@@ -66,3 +67,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CModule>(REFIID, void**);

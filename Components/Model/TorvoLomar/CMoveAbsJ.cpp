@@ -237,3 +237,5 @@ std::span<const com::DispatchMember<CMoveAbsJ>> CMoveAbsJ::dispatchMembers()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CMoveAbsJ>(REFIID, void**);

@@ -9,6 +9,8 @@
 #include "Shared/ObjectModel/CInstruction.h"
 #include "Shared/ObjectModel/DataArgument.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 #include <array>
 #include <optional>
 
@@ -105,3 +107,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CMoveAbsJ>(REFIID, void**);

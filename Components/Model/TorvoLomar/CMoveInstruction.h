@@ -95,6 +95,17 @@ public:
         return S_OK;
     }
 
+    // Nothing lies below a move; the answer is no item rather than an unwritten pointer.
+    HRESULT GetItem(const BSTR&, int, const BSTR&, IItem*, IItem** ppItem) override
+    {
+        if (!ppItem)
+            return E_POINTER;
+        *ppItem = nullptr;
+        return S_OK;
+    }
+    // Only MoveL writes its line: a change made through another move's properties does not reach the text.
+    HRESULT GetAsLine(BSTR* strLine) override { return strLine ? E_NOTIMPL : E_POINTER; }
+
     HRESULT get_SubMovements(LONG* nCount) override { return this->GetField(LONG{T::circular ? 2 : 1}, nCount); }
     HRESULT get_MovementType(LONG* nType) override { return this->GetField(T::movementType, nType); }
     HRESULT get_Tool(IToolData** ppTool) override { return getArgument(m_Tool, u"tooldata", ppTool); }
@@ -104,11 +115,11 @@ public:
     HRESULT GetWObj(IWObjData** ppWObj) override { return get_WObj(ppWObj); }
     HRESULT get_Movement(int nMovement, IRobTarget** ppTarget) override
     {
-        return isCirclePoint(nMovement) ? getCirPoint(ppTarget) : get_ToPoint(ppTarget);
+        return isCirclePoint(nMovement) ? get_CirPoint(ppTarget) : get_ToPoint(ppTarget);
     }
     HRESULT put_Movement(int nMovement, IRobTarget* pTarget) override
     {
-        return isCirclePoint(nMovement) ? putCirPoint(pTarget) : put_ToPoint(pTarget);
+        return isCirclePoint(nMovement) ? put_CirPoint(pTarget) : put_ToPoint(pTarget);
     }
 
     HRESULT get_ToPoint(IRobTarget** ppValue) override { return getArgument(m_ToPoint, u"robtarget", ppValue); }
@@ -119,8 +130,11 @@ public:
     HRESULT put_Zone(IZoneData* pValue) override { return putArgument(m_Zone, u"zonedata", pValue); }
     HRESULT get_Conc(VARIANT_BOOL* value) override { return this->GetFlag(m_bConc, value); }
     HRESULT put_Conc(VARIANT_BOOL value) override { return this->PutFlag(m_bConc, value); }
+    // Not marked override: only the circular moves' interfaces have these.
+    HRESULT get_CirPoint(IRobTarget** ppValue) { return getArgument(m_CirPoint, u"robtarget", ppValue); }
+    HRESULT put_CirPoint(IRobTarget* pValue) { return putArgument(m_CirPoint, u"robtarget", pValue); }
     // Not marked override: the trigger moves' interfaces lack these, so for them they are plain members that
-    // nothing calls (a member of a class template is only compiled when used).
+    // nothing calls.
     HRESULT get_HasV(VARIANT_BOOL* value) { return this->GetFlag(m_bHasV, value); }
     HRESULT put_HasV(VARIANT_BOOL value) { return this->PutFlag(m_bHasV, value); }
     HRESULT get_V(double* value) { return this->GetField(m_V, value); }
@@ -163,10 +177,48 @@ public:
 protected:
     CMoveInstruction() = default;
 
+    // "    <word> [\Conc,]<to-point>,<speed>[\V][\T],<zone>[\Z],<tool>[\WObj];" with the switches of other
+    // names and the comment where they were read.
+    std::u16string WriteLine() const
+    {
+        std::u16string line = u"    " + std::u16string(T::instructionName) + u" ";
+        const std::u16string before = switchesOfSlot(0);
+        if (!before.empty())
+            line += before + u",";
+        for (std::size_t i = 0; i < arguments().size(); ++i) {
+            if (i > 0)
+                line += u",";
+            const Argument& argument = arguments()[i];
+            line += (argument.field ? (this->*argument.field).Text() : m_strTrigg_1) + switchesOfSlot(i + 1);
+        }
+        return line + u";" + m_strComment;
+    }
+
+private:
+    using DataArgument = kvshared::DataArgument;
+    enum class Switch { conc, v, t, z, wobj, other };
+
+    // The circular moves list their circle point last.
     static constexpr auto moveMembers()
     {
+        if constexpr (T::circular) {
+            using Member = com::DispatchMember<T>;
+            // Both circular interfaces give the circle point the same dispid.
+            constexpr DISPID cirPoint = TORVOLOMARLib::dispid::IMoveC::CirPoint;
+            static_assert(cirPoint == TORVOLOMARLib::dispid::ITriggC::CirPoint);
+            return kvshared::joinMembers(argumentMembers(), std::array{
+                Member::template propertyGet<&T::get_CirPoint>(u"CirPoint", cirPoint),
+                Member::template propertyPut<&T::put_CirPoint>(u"CirPoint", cirPoint),
+                Member::template propertyPutRef<&T::put_CirPoint>(u"CirPoint", cirPoint),
+            });
+        } else {
+            return argumentMembers();
+        }
+    }
+
+    static constexpr auto argumentMembers()
+    {
         using Member = com::DispatchMember<T>;
-        namespace move = TORVOLOMARLib::dispid::IMovement;
         namespace linear = TORVOLOMARLib::dispid::IMoveL;
         // The circular move's members follow its circle point, one dispid higher; a trigger move's zone and
         // later members follow its trigger, one higher again.
@@ -175,21 +227,8 @@ protected:
             const DISPID trigger = T::triggered && linearId > linear::Speed ? 1 : 0;
             return static_cast<DISPID>(linearId + shift + trigger);
         };
-        const auto common = kvshared::joinMembers(kvshared::joinMembers(
-            CMoveInstruction::instructionMembers(),
-            std::array{
-                Member::template propertyGet<&T::get_SubMovements>(u"SubMovements", move::SubMovements),
-                Member::template propertyGet<&T::get_MovementType>(u"MovementType", move::MovementType),
-                Member::template propertyGet<&T::get_Tool>(u"Tool", move::Tool),
-                Member::template propertyPut<&T::put_Tool>(u"Tool", move::Tool),
-                Member::template propertyPutRef<&T::put_Tool>(u"Tool", move::Tool),
-                Member::template method<&T::GetZone>(u"GetZone", move::GetZone),
-                Member::template method<&T::GetSpeed>(u"GetSpeed", move::GetSpeed),
-                Member::template method<&T::GetWObj>(u"GetWObj", move::GetWObj),
-                Member::template propertyGet<&T::get_Movement>(u"Movement", move::Movement, u"nMovement"),
-                Member::template propertyPut<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-                Member::template propertyPutRef<&T::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-            }),
+        const auto common = kvshared::joinMembers(
+            CMoveInstruction::movementMembers(),
             std::array{
                 Member::template propertyGet<&T::get_ToPoint>(u"ToPoint", id(linear::ToPoint)),
                 Member::template propertyPut<&T::put_ToPoint>(u"ToPoint", id(linear::ToPoint)),
@@ -231,29 +270,6 @@ protected:
         }
     }
 
-    HRESULT getCirPoint(IRobTarget** ppValue) { return getArgument(m_CirPoint, u"robtarget", ppValue); }
-    HRESULT putCirPoint(IRobTarget* pValue) { return putArgument(m_CirPoint, u"robtarget", pValue); }
-
-    // "    <word> [\Conc,]<to-point>,<speed>[\V][\T],<zone>[\Z],<tool>[\WObj];" with the switches of other
-    // names and the comment where they were read.
-    std::u16string WriteLine() const
-    {
-        std::u16string line = u"    " + std::u16string(T::instructionName) + u" ";
-        const std::u16string before = switchesOfSlot(0);
-        if (!before.empty())
-            line += before + u",";
-        for (std::size_t i = 0; i < arguments().size(); ++i) {
-            if (i > 0)
-                line += u",";
-            const Argument& argument = arguments()[i];
-            line += (argument.field ? (this->*argument.field).Text() : m_strTrigg_1) + switchesOfSlot(i + 1);
-        }
-        return line + u";" + m_strComment;
-    }
-
-private:
-    using DataArgument = kvshared::DataArgument;
-    enum class Switch { conc, v, t, z, wobj, other };
 
     // A null field is the trigger argument, held as text.
     struct Argument {

@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CMoveInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CMoveJ : public CMoveInstruction<CMoveJ, TORVOLOMARLib::IMoveJ> {
@@ -20,3 +22,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CMoveJ>(REFIID, void**);

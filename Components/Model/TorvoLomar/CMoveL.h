@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CMoveInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CMoveL : public CMoveInstruction<CMoveL, TORVOLOMARLib::IMoveL> {
@@ -23,3 +25,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CMoveL>(REFIID, void**);

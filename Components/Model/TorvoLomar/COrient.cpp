@@ -39,3 +39,5 @@ HRESULT COrient::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::COrient>(REFIID, void**);

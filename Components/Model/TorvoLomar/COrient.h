@@ -3,6 +3,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class COrient : public kvshared::CData<COrient, TORVOLOMARLib::IOrient> {
@@ -33,3 +35,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::COrient>(REFIID, void**);

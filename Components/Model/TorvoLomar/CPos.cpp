@@ -36,3 +36,5 @@ HRESULT CPos::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CPos>(REFIID, void**);

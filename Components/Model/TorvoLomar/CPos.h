@@ -3,6 +3,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CPos : public kvshared::CData<CPos, TORVOLOMARLib::IPos> {
@@ -28,3 +30,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CPos>(REFIID, void**);

@@ -39,3 +39,5 @@ HRESULT CPose::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CPose>(REFIID, void**);

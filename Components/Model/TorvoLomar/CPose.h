@@ -3,6 +3,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CPose : public kvshared::CData<CPose, TORVOLOMARLib::IPose> {
@@ -27,3 +29,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CPose>(REFIID, void**);

@@ -766,3 +766,5 @@ void CProgram::fireReSyncAll()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CProgram>(REFIID, void**);

@@ -10,6 +10,7 @@
 #include "Shared/ObjectModel/CItem.h"
 #include "Shared/ObjectModel/MemberTable.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ComObject.h"
 
 #include <string>
@@ -122,3 +123,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CProgram>(REFIID, void**);

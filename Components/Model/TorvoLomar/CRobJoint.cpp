@@ -23,3 +23,5 @@ std::span<const CRobJoint::Member> CRobJoint::dispatchMembers()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CRobJoint>(REFIID, void**);

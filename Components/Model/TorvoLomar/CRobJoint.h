@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CAxisData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CRobJoint : public CAxisData<CRobJoint, TORVOLOMARLib::IRobJoint> {
@@ -26,3 +28,5 @@ public:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CRobJoint>(REFIID, void**);

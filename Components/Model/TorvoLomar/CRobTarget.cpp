@@ -51,3 +51,5 @@ HRESULT CRobTarget::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CRobTarget>(REFIID, void**);

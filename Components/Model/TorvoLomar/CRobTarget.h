@@ -4,6 +4,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CRobTarget : public kvshared::CData<CRobTarget, TORVOLOMARLib::IRobTarget> {
@@ -44,3 +46,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CRobTarget>(REFIID, void**);

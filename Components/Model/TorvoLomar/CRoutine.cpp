@@ -299,3 +299,5 @@ com::ComPtr<IInstruction> CRoutine::FindInstructionWithin(IRoutine* routine, int
 HRESULT CRoutine::get_RoutineType(LONG* nType) { return GetField(m_nRoutineType, nType); }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CRoutine>(REFIID, void**);

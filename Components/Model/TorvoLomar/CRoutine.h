@@ -7,6 +7,7 @@
 #include "Shared/ObjectModel/CItem.h"
 #include "Shared/ObjectModel/MemberTable.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ComObject.h"
 
 namespace torvolomar {
@@ -63,3 +64,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CRoutine>(REFIID, void**);

@@ -36,3 +36,5 @@ std::span<const com::DispatchMember<CSingArea>> CSingArea::dispatchMembers()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CSingArea>(REFIID, void**);

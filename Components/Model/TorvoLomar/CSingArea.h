@@ -4,6 +4,8 @@
 
 #include "Components/Model/TorvoLomar/CPlainInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CSingArea : public CPlainInstruction<CSingArea, TORVOLOMARLib::ISingArea> {
@@ -24,3 +26,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CSingArea>(REFIID, void**);

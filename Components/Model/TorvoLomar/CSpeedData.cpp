@@ -32,3 +32,5 @@ HRESULT CSpeedData::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CSpeedData>(REFIID, void**);

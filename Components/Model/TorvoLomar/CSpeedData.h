@@ -4,6 +4,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CSpeedData : public kvshared::CData<CSpeedData, TORVOLOMARLib::ISpeedData> {
@@ -32,3 +34,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CSpeedData>(REFIID, void**);

@@ -36,3 +36,5 @@ HRESULT CToolData::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CToolData>(REFIID, void**);

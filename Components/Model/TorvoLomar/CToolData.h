@@ -4,6 +4,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CToolData : public kvshared::CData<CToolData, TORVOLOMARLib::IToolData> {
@@ -30,3 +32,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CToolData>(REFIID, void**);

@@ -4,6 +4,8 @@
 
 #include "Components/Model/TorvoLomar/CMoveInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CTriggL : public CMoveInstruction<CTriggL, TORVOLOMARLib::ITriggL> {
@@ -12,16 +14,8 @@ public:
     static constexpr bool circular = false;
     static constexpr bool triggered = true;
     static constexpr LONG movementType = TORVOLOMARLib::moveLinear;
-
-    // Nothing lies below a move; the answer is no item rather than an unwritten pointer.
-    HRESULT GetItem(const BSTR&, int, const BSTR&, IItem*, IItem** ppItem) override
-    {
-        if (!ppItem)
-            return E_POINTER;
-        *ppItem = nullptr;
-        return S_OK;
-    }
-    HRESULT GetAsLine(BSTR* strLine) override { return strLine ? E_NOTIMPL : E_POINTER; }
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CTriggL>(REFIID, void**);

@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CTwoNumberSetting.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CVelSet : public CTwoNumberSetting<CVelSet, TORVOLOMARLib::IVelSet> {
@@ -16,18 +18,9 @@ public:
     HRESULT get_Max(double* value) override { return getSecond(value); }
     HRESULT put_Max(double value) override { return putSecond(value); }
 
-    static std::span<const com::DispatchMember<CVelSet>> dispatchMembers()
-    {
-        using Member = com::DispatchMember<CVelSet>;
-        namespace id = TORVOLOMARLib::dispid::IVelSet;
-        static constexpr auto members = kvshared::joinMembers(instructionMembers(), std::array{
-            Member::propertyGet<&CVelSet::get_Override>(u"Override", id::Override),
-            Member::propertyPut<&CVelSet::put_Override>(u"Override", id::Override),
-            Member::propertyGet<&CVelSet::get_Max>(u"Max", id::Max),
-            Member::propertyPut<&CVelSet::put_Max>(u"Max", id::Max),
-        });
-        return members;
-    }
+    static std::span<const com::DispatchMember<CVelSet>> dispatchMembers();
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CVelSet>(REFIID, void**);

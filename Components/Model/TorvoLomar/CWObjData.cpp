@@ -60,3 +60,5 @@ HRESULT CWObjData::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CWObjData>(REFIID, void**);

@@ -5,6 +5,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CWObjData : public kvshared::CData<CWObjData, TORVOLOMARLib::IWObjData> {
@@ -38,3 +40,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CWObjData>(REFIID, void**);

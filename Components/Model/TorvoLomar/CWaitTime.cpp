@@ -46,3 +46,5 @@ std::span<const com::DispatchMember<CWaitTime>> CWaitTime::dispatchMembers()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CWaitTime>(REFIID, void**);

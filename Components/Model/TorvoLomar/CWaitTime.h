@@ -4,6 +4,8 @@
 
 #include "Components/Model/TorvoLomar/CPlainInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CWaitTime : public CPlainInstruction<CWaitTime, TORVOLOMARLib::IWaitTime> {
@@ -26,3 +28,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CWaitTime>(REFIID, void**);

@@ -39,3 +39,5 @@ std::span<const com::DispatchMember<CWaitWObj>> CWaitWObj::dispatchMembers()
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CWaitWObj>(REFIID, void**);

@@ -3,6 +3,8 @@
 
 #include "Components/Model/TorvoLomar/CWorkObjectInstruction.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CWaitWObj : public CWorkObjectInstruction<CWaitWObj, TORVOLOMARLib::IWaitWObj> {
@@ -29,3 +31,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CWaitWObj>(REFIID, void**);

@@ -54,3 +54,5 @@ HRESULT CZoneData::get_Value(BSTR* strValue)
 }
 
 } // namespace torvolomar
+
+template HRESULT com::classObject<torvolomar::CZoneData>(REFIID, void**);

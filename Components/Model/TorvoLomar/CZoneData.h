@@ -4,6 +4,8 @@
 
 #include "Shared/ObjectModel/CData.h"
 
+#include "Platform/Com/ClassFactoryImpl.h"
+
 namespace torvolomar {
 
 class CZoneData : public kvshared::CData<CZoneData, TORVOLOMARLib::IZoneData> {
@@ -41,3 +43,5 @@ private:
 };
 
 } // namespace torvolomar
+
+extern template HRESULT com::classObject<torvolomar::CZoneData>(REFIID, void**);

@@ -54,7 +54,7 @@ constexpr com::ClassEntry classEntry(const CLSID& clsid, const char16_t* progId,
     return {.clsid = clsid,
             .progId = progId,
             .description = description,
-            .getClassObject = &com::ClassFactoryImpl<Class>::getClassObject,
+            .getClassObject = &com::classObject<Class>,
             .typeLibrary = typeLibraryText};
 }
 

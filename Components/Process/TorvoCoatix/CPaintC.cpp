@@ -14,23 +14,9 @@ std::u16string argumentText(const kvshared::DataArgument& argument)
 
 std::span<const CPaintC::Member> CPaintC::dispatchMembers()
 {
-    namespace move = TORVOLOMARLib::dispid::IMovement;
     namespace id = TORVOCOATIXLib::dispid::IPaintC;
-    static constexpr auto members = kvshared::joinMembers(kvshared::joinMembers(
-        instructionMembers(),
-        std::array{
-            Member::propertyGet<&CPaintC::get_SubMovements>(u"SubMovements", move::SubMovements),
-            Member::propertyGet<&CPaintC::get_MovementType>(u"MovementType", move::MovementType),
-            Member::propertyGet<&CPaintC::get_Tool>(u"Tool", move::Tool),
-            Member::propertyPut<&CPaintC::put_Tool>(u"Tool", move::Tool),
-            Member::propertyPutRef<&CPaintC::put_Tool>(u"Tool", move::Tool),
-            Member::method<&CPaintC::GetZone>(u"GetZone", move::GetZone),
-            Member::method<&CPaintC::GetSpeed>(u"GetSpeed", move::GetSpeed),
-            Member::method<&CPaintC::GetWObj>(u"GetWObj", move::GetWObj),
-            Member::propertyGet<&CPaintC::get_Movement>(u"Movement", move::Movement, u"nMovement"),
-            Member::propertyPut<&CPaintC::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-            Member::propertyPutRef<&CPaintC::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-        }),
+    static constexpr auto members = kvshared::joinMembers(
+        movementMembers(),
         std::array{
             Member::propertyGet<&CPaintC::get_CirPoint>(u"CirPoint", id::CirPoint),
             Member::propertyPut<&CPaintC::put_CirPoint>(u"CirPoint", id::CirPoint),

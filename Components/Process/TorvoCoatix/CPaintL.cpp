@@ -4,23 +4,9 @@ namespace torvocoatix {
 
 std::span<const CPaintL::Member> CPaintL::dispatchMembers()
 {
-    namespace move = TORVOLOMARLib::dispid::IMovement;
     namespace id = TORVOCOATIXLib::dispid::IPaintL;
-    static constexpr auto members = kvshared::joinMembers(kvshared::joinMembers(
-        instructionMembers(),
-        std::array{
-            Member::propertyGet<&CPaintL::get_SubMovements>(u"SubMovements", move::SubMovements),
-            Member::propertyGet<&CPaintL::get_MovementType>(u"MovementType", move::MovementType),
-            Member::propertyGet<&CPaintL::get_Tool>(u"Tool", move::Tool),
-            Member::propertyPut<&CPaintL::put_Tool>(u"Tool", move::Tool),
-            Member::propertyPutRef<&CPaintL::put_Tool>(u"Tool", move::Tool),
-            Member::method<&CPaintL::GetZone>(u"GetZone", move::GetZone),
-            Member::method<&CPaintL::GetSpeed>(u"GetSpeed", move::GetSpeed),
-            Member::method<&CPaintL::GetWObj>(u"GetWObj", move::GetWObj),
-            Member::propertyGet<&CPaintL::get_Movement>(u"Movement", move::Movement, u"nMovement"),
-            Member::propertyPut<&CPaintL::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-            Member::propertyPutRef<&CPaintL::put_Movement>(u"Movement", move::Movement, u"nMovement"),
-        }),
+    static constexpr auto members = kvshared::joinMembers(
+        movementMembers(),
         std::array{
             Member::propertyGet<&CPaintL::get_ToPoint>(u"ToPoint", id::ToPoint),
             Member::propertyPut<&CPaintL::put_ToPoint>(u"ToPoint", id::ToPoint),

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CConfJ.h"
+
+template HRESULT com::classObject<torvolomar::CConfJ>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CDataCollection.h"
+
+template HRESULT com::classObject<torvolomar::CDataCollection>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CModuleCollection.h"
+
+template HRESULT com::classObject<torvolomar::CModuleCollection>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CMoveC.h"
+
+template HRESULT com::classObject<torvolomar::CMoveC>(REFIID, void**);

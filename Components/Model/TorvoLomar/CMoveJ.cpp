@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CMoveJ.h"
+
+template HRESULT com::classObject<torvolomar::CMoveJ>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CRoutineCollection.h"
+
+template HRESULT com::classObject<torvolomar::CRoutineCollection>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CTriggC.h"
+
+template HRESULT com::classObject<torvolomar::CTriggC>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CTriggJ.h"
+
+template HRESULT com::classObject<torvolomar::CTriggJ>(REFIID, void**);

@@ -1,0 +1,3 @@
+#include "Components/Model/TorvoLomar/CTriggL.h"
+
+template HRESULT com::classObject<torvolomar::CTriggL>(REFIID, void**);
