@@ -14,15 +14,18 @@ add_library(KelvaneTextEditing STATIC
 target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 SharedInstructionCatalogue LomarModel PlatformApp PlatformCom
   PlatformFiles PlatformUi SharedTrace SharedList Qt5::Widgets)
 
+# Doubles of the program document and its parser, for the tests and the benchmark of the text view.
+add_library(KelvaneTextEditingTesting STATIC tests/TextEditingDoubles.cpp)
+target_link_libraries(KelvaneTextEditingTesting PUBLIC KelvaneTextEditing)
+
 kelvane_add_test_program(KelvaneTextEditing
   SOURCES
-    tests/TextEditingDoubles.cpp
     tests/TextEditingFixture.cpp
     tests/KelvaneViewTest.cpp
     tests/FindReplaceTest.cpp
     tests/InstructionGuideTest.cpp
     tests/GetFolderOfPathTest.cpp
-  LIBRARIES KelvaneTextEditing LomarModelTesting KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
+  LIBRARIES KelvaneTextEditingTesting LomarModelTesting KelvaneDialogTesting ${QSCINTILLA_LIBRARY})
 add_dependencies(KelvaneTextEditingTests Textpane QorXml kvregsvr)
 
 # The instruction catalogue the guide reads from the program folder.

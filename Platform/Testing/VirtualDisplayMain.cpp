@@ -1,4 +1,4 @@
-// The graphic window needs OpenGL on an X server: the program runs itself again under a virtual one, with Qt
+// A window that draws with OpenGL needs an X server: the program runs itself again under a virtual one, with Qt
 // on X, unless it already is. Under the sanitizers leaks are not looked for: Xvfb's GL driver is unloaded
 // before LeakSanitizer reports, so its few allocations cannot be told apart by module and would fail every
 // case; memory errors still are.
