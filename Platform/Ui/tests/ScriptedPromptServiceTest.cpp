@@ -151,6 +151,7 @@ TEST_F(ScriptedPrompts, WaitCursorsNestAndUnbalancedEndsAreFaults)
 TEST(PromptServiceCurrent, NewestServiceIsCurrentAndTheOneBeforeReturnsWhenItGoes)
 {
     EXPECT_THROW(PromptService::current(), std::logic_error);
+    EXPECT_EQ(PromptService::find(), nullptr);
     auto first = std::make_unique<ScriptedPromptService>();
     EXPECT_EQ(&PromptService::current(), first.get());
     {
@@ -168,6 +169,8 @@ TEST(PromptServiceCurrent, NewestServiceIsCurrentAndTheOneBeforeReturnsWhenItGoe
         EXPECT_EQ(second.waitCursorDepth(), 0);
         first.reset();
         EXPECT_EQ(&PromptService::current(), &second);
+        EXPECT_EQ(PromptService::find(), &second);
     }
     EXPECT_THROW(PromptService::current(), std::logic_error);
+    EXPECT_EQ(PromptService::find(), nullptr);
 }
