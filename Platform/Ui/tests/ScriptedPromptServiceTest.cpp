@@ -105,6 +105,18 @@ TEST_F(ScriptedPrompts, ChosenFileFolderBecomesCurrentUnlessNoChangeDirIsGiven)
     }
 }
 
+TEST_F(ScriptedPrompts, TheFolderAFileDialogMadeCurrentIsPutBackWhenTheServiceGoes)
+{
+    const std::filesystem::path chosen = m_folder.write("robot/Station.cfg", "");
+    {
+        ScriptedPromptService prompts;
+        prompts.answerOpenFileDialog(chosen.string());
+        prompts.openFileDialog(FileDialogRequest());
+        EXPECT_EQ(std::filesystem::current_path(), chosen.parent_path());
+    }
+    EXPECT_EQ(std::filesystem::current_path(), m_startFolder);
+}
+
 TEST_F(ScriptedPrompts, PromptsTheScriptDoesNotExpectAreThrownAndRecorded)
 {
     EXPECT_THROW(m_prompts.messageBox("Too many events!", "Error", MB_ICONERROR), UnexpectedPrompt);
