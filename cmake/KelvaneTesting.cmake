@@ -1,6 +1,8 @@
 # kelvane_add_test_program(<Deliverable> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...])
 # Builds <Deliverable>Tests and registers its cases with CTest as <Deliverable>.<Suite>.<Case>,
-# so that `ctest -R '^<Deliverable>'` runs one deliverable's tests.
+# so that `ctest -R '^<Deliverable>'` runs one deliverable's tests. Each case runs in a process of its own, which
+# hides what one case leaves behind for the next; <Deliverable>.WholeProgram runs every case in one process as
+# well, so that a case that passes only when it runs first fails.
 function(kelvane_add_test_program deliverable)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
   set(program ${deliverable}Tests)
@@ -9,10 +11,13 @@ function(kelvane_add_test_program deliverable)
   target_compile_definitions(${program} PRIVATE
     KELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KELVANE_PROGRAM_FOLDER="${KELVANE_PROGRAM_FOLDER}")
+  set(environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
   # Cases are listed when CTest runs, not at build time: a Qt test program aborts without a display.
   gtest_discover_tests(${program}
     TEST_PREFIX "${deliverable}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+  add_test(NAME ${deliverable}.WholeProgram COMMAND ${program} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
 endfunction()

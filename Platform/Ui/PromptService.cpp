@@ -20,6 +20,11 @@ PromptService& PromptService::current()
     return *s_current;
 }
 
+PromptService* PromptService::find()
+{
+    return s_current;
+}
+
 PromptService::PromptService() : m_previous(s_current)
 {
     s_current = this;

@@ -16,6 +16,8 @@ class PromptService {
 public:
     // Throws std::logic_error when no service exists: a prompt with nobody to answer it is a fault of the program.
     static PromptService& current();
+    // For code that may run where nobody can be asked (a server without a window, a tool): nullptr then.
+    static PromptService* find();
 
     virtual ~PromptService();
     PromptService(const PromptService&) = delete;

@@ -2,6 +2,8 @@
 
 #include "Platform/Ui/MessageBoxStyle.h"
 
+#include <system_error>
+
 namespace platform {
 
 namespace {
@@ -40,6 +42,19 @@ std::string answerText(PromptKind kind, int id, const std::optional<std::string>
 } // namespace
 
 UnexpectedPrompt::~UnexpectedPrompt() = default;
+
+ScriptedPromptService::ScriptedPromptService()
+{
+    std::error_code unknown;
+    m_startFolder = std::filesystem::current_path(unknown);
+}
+
+ScriptedPromptService::~ScriptedPromptService()
+{
+    std::error_code ignored;
+    if (!m_startFolder.empty())
+        std::filesystem::current_path(m_startFolder, ignored);
+}
 
 std::string RecordedPrompt::describe() const
 {

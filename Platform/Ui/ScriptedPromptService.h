@@ -6,6 +6,7 @@
 #include "Platform/Ui/PromptService.h"
 
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,7 +43,10 @@ public:
 
 class ScriptedPromptService : public PromptService {
 public:
-    ScriptedPromptService() = default;
+    ScriptedPromptService();
+    // Puts back the folder that was current when the service came: a chosen file's folder becomes current, and
+    // a test's folders go when the test ends, so the next test of the same program would start in none.
+    ~ScriptedPromptService() override;
 
     // The script, in the order the prompts are to come. No value means Cancel.
     void answerMessageBox(int id);
@@ -79,6 +83,7 @@ private:
     Answer answer(const RecordedPrompt& prompt);
     [[noreturn]] void fail(const std::string& fault);
 
+    std::filesystem::path m_startFolder;
     std::deque<Answer> m_answers;
     std::vector<RecordedPrompt> m_prompts;
     std::vector<std::string> m_faults;

@@ -1,12 +1,10 @@
 #include "Shared/Registry/CRegistry.h"
 
 #include "Platform/Registry/ScopedKey.h"
-#include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/MessageOrLog.h"
 #include "Shared/Registry/SystemMessageText.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 namespace kvshared {
@@ -69,19 +67,9 @@ LONG enumValue(HKEY key, DWORD index, char16_t* name, DWORD* length)
     return RegEnumValueW(key, index, name, length, nullptr, nullptr, nullptr, nullptr);
 }
 
-// A program without a window (the trace server) has no prompt service: its message goes to the error stream.
 void showError(LONG error)
 {
-    const std::string text = SystemMessageText::of(error);
-    platform::PromptService* prompts = nullptr;
-    try {
-        prompts = &platform::PromptService::current();
-    } catch (const std::logic_error&) {
-    }
-    if (prompts)
-        prompts->messageBox(text, "Error", MB_OK | MB_ICONINFORMATION);
-    else
-        std::fprintf(stderr, "Error: %s\n", text.c_str());
+    platform::showMessageOrLog(SystemMessageText::of(error), "Error", MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace

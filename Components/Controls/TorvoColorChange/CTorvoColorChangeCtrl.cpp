@@ -29,7 +29,6 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 namespace torvocolorchange {
 
@@ -69,24 +68,15 @@ std::string withName(const std::string& format, const std::u16string& name)
 }
 
 // A control in a process that has no prompt service cannot ask: every question counts as cancelled.
-platform::PromptService* prompts()
-{
-    try {
-        return &platform::PromptService::current();
-    } catch (const std::logic_error&) {
-        return nullptr;
-    }
-}
-
 int messageBox(const std::string& message, const std::string& caption, UINT style)
 {
-    platform::PromptService* service = prompts();
+    platform::PromptService* service = platform::PromptService::find();
     return service ? service->messageBox(message, caption, style) : IDCANCEL;
 }
 
 std::u16string chosenFile(platform::FileDialogKind kind, const char* filter, const char* extension, DWORD flags)
 {
-    platform::PromptService* service = prompts();
+    platform::PromptService* service = platform::PromptService::find();
     if (!service)
         return {};
     platform::FileDialogRequest request;

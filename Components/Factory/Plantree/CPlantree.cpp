@@ -10,13 +10,12 @@
 #include "Platform/Files/DirectoryListing.h"
 #include "Platform/Files/RelativePath.h"
 #include "Platform/Files/WindowsPath.h"
-#include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/MessageOrLog.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/TokenString/CTokenString.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 
 namespace torvoplantree {
 
@@ -49,13 +48,9 @@ const PlantreeWalk::NamedFolder* named(const std::vector<PlantreeWalk::NamedFold
 
 void showNoDefinitionFiles()
 {
-    try {
-        platform::PromptService::current().messageBox(
-            QorLanguage::ModuleLanguage::Text("Plantree", "No robot definition files found in the robot library."),
-            QorLanguage::ModuleLanguage::Text("Plantree", "Error"), MB_OK | MB_ICONSTOP);
-    } catch (const std::logic_error&) {
-        // A host without a prompt service has nobody to tell.
-    }
+    platform::showMessageOrLog(
+        QorLanguage::ModuleLanguage::Text("Plantree", "No robot definition files found in the robot library."),
+        QorLanguage::ModuleLanguage::Text("Plantree", "Error"), MB_OK | MB_ICONSTOP);
 }
 
 } // namespace

@@ -4,12 +4,11 @@
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
 #include "Platform/Text/CodePage.h"
-#include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/MessageOrLog.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace qorfactory {
 
@@ -49,14 +48,9 @@ std::optional<FactoryXmlDocument> FactoryXmlDocument::create()
 
 void FactoryXmlDocument::showNotInstalled()
 {
-    try {
-        platform::PromptService::current().messageBox(
-            QorLanguage::ModuleLanguage::Text("QorFactory",
-                                              "QorXml.dll or one of it's components not installed properly!"),
-            QorLanguage::ModuleLanguage::Text("QorFactory", "Error"), MB_OK | MB_ICONERROR);
-    } catch (const std::logic_error&) {
-        // A host without a prompt service has nobody to tell.
-    }
+    platform::showMessageOrLog(
+        QorLanguage::ModuleLanguage::Text("QorFactory", "QorXml.dll or one of it's components not installed properly!"),
+        QorLanguage::ModuleLanguage::Text("QorFactory", "Error"), MB_OK | MB_ICONERROR);
 }
 
 std::optional<int> FactoryXmlDocument::Load(const std::string& path)

@@ -12,11 +12,8 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/MessageOrLog.h"
 #include "Platform/Ui/PromptCodes.h"
-#include "Platform/Ui/PromptService.h"
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace torvolomar {
 
@@ -25,15 +22,9 @@ using TorvoEditorLib::IEditor;
 
 namespace {
 
-// A program object in a process without a window (a test, a tool) has no prompt service: the message goes
-// to the error stream.
 void showError(const char* text)
 {
-    try {
-        platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONERROR);
-    } catch (const std::logic_error&) {
-        std::fprintf(stderr, "Error: %s\n", text);
-    }
+    platform::showMessageOrLog(text, "Error", MB_OK | MB_ICONERROR);
 }
 
 // Lets go of the loading flag however the edit ends.

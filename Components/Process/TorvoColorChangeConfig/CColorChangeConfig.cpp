@@ -4,12 +4,9 @@
 #include "Components/Process/TorvoColorChangeConfig/ConfigFileFormat.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/MessageOrLog.h"
 
 #include <QApplication>
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace torvocolorchangeconfig {
 
@@ -20,12 +17,7 @@ namespace {
 
 void showNotInstalled()
 {
-    try {
-        platform::PromptService::current().messageBox(CColorChangeConfig::notInstalledText, "Error",
-                                                      MB_OK | MB_ICONERROR);
-    } catch (const std::logic_error&) {
-        std::fprintf(stderr, "Error: %s\n", CColorChangeConfig::notInstalledText);
-    }
+    platform::showMessageOrLog(CColorChangeConfig::notInstalledText, "Error", MB_OK | MB_ICONERROR);
 }
 
 std::u16string joined(const std::u16string& list, const std::u16string& name)

@@ -7,7 +7,6 @@
 #include "Platform/Ui/PromptService.h"
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace torvoeditorsimulator {
 
@@ -471,12 +470,9 @@ void CTorvoEditorSimulator::setModified(bool modified)
 // A host without a prompt service (a server without a window) cannot ask: that is a cancelled dialog.
 std::optional<std::string> CTorvoEditorSimulator::askForFile(bool save) const
 {
-    platform::PromptService* prompts = nullptr;
-    try {
-        prompts = &platform::PromptService::current();
-    } catch (const std::logic_error&) {
+    platform::PromptService* prompts = platform::PromptService::find();
+    if (!prompts)
         return std::nullopt;
-    }
     platform::FileDialogRequest request;
     request.filter = fileFilter;
     request.defaultExtension = "prg";

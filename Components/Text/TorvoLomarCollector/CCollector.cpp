@@ -5,11 +5,8 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/DirectoryListing.h"
 #include "Platform/Files/WindowsPath.h"
+#include "Platform/Ui/MessageOrLog.h"
 #include "Platform/Ui/PromptCodes.h"
-#include "Platform/Ui/PromptService.h"
-
-#include <cstdio>
-#include <stdexcept>
 
 namespace torvolomarcollector {
 
@@ -20,15 +17,9 @@ namespace {
 
 constexpr char notInstalled[] = "TorvoLomar.dll or one of it's components not installed properly!";
 
-// A collector in a process without a window (a test, a tool) has no prompt service: the message goes to the
-// error stream.
 void showError(const char* text)
 {
-    try {
-        platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONERROR);
-    } catch (const std::logic_error&) {
-        std::fprintf(stderr, "Error: %s\n", text);
-    }
+    platform::showMessageOrLog(text, "Error", MB_OK | MB_ICONERROR);
 }
 
 std::filesystem::path nativePath(const BSTR& path) { return platform::WindowsPath::toNative(path.toUtf8()); }

@@ -1,23 +1,12 @@
 #include "Components/Utility/csvline/ErrorBox.h"
 
-#include "Platform/Ui/PromptService.h"
-
-#include <cstdio>
-#include <stdexcept>
+#include "Platform/Ui/MessageOrLog.h"
 
 namespace csvline {
 
 void ErrorBox::show(const std::string& text)
 {
-    platform::PromptService* prompts = nullptr;
-    try {
-        prompts = &platform::PromptService::current();
-    } catch (const std::logic_error&) {
-    }
-    if (prompts)
-        prompts->messageBox(text, "Error", MB_OK | MB_ICONERROR);
-    else
-        std::fprintf(stderr, "Error: %s\n", text.c_str());
+    platform::showMessageOrLog(text, "Error", MB_OK | MB_ICONERROR);
 }
 
 } // namespace csvline

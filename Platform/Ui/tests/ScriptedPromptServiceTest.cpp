@@ -105,6 +105,18 @@ TEST_F(ScriptedPrompts, ChosenFileFolderBecomesCurrentUnlessNoChangeDirIsGiven)
     }
 }
 
+TEST_F(ScriptedPrompts, TheFolderAFileDialogMadeCurrentIsPutBackWhenTheServiceGoes)
+{
+    const std::filesystem::path chosen = m_folder.write("robot/Station.cfg", "");
+    {
+        ScriptedPromptService prompts;
+        prompts.answerOpenFileDialog(chosen.string());
+        prompts.openFileDialog(FileDialogRequest());
+        EXPECT_EQ(std::filesystem::current_path(), chosen.parent_path());
+    }
+    EXPECT_EQ(std::filesystem::current_path(), m_startFolder);
+}
+
 TEST_F(ScriptedPrompts, PromptsTheScriptDoesNotExpectAreThrownAndRecorded)
 {
     EXPECT_THROW(m_prompts.messageBox("Too many events!", "Error", MB_ICONERROR), UnexpectedPrompt);
@@ -151,6 +163,7 @@ TEST_F(ScriptedPrompts, WaitCursorsNestAndUnbalancedEndsAreFaults)
 TEST(PromptServiceCurrent, NewestServiceIsCurrentAndTheOneBeforeReturnsWhenItGoes)
 {
     EXPECT_THROW(PromptService::current(), std::logic_error);
+    EXPECT_EQ(PromptService::find(), nullptr);
     auto first = std::make_unique<ScriptedPromptService>();
     EXPECT_EQ(&PromptService::current(), first.get());
     {
@@ -168,6 +181,8 @@ TEST(PromptServiceCurrent, NewestServiceIsCurrentAndTheOneBeforeReturnsWhenItGoe
         EXPECT_EQ(second.waitCursorDepth(), 0);
         first.reset();
         EXPECT_EQ(&PromptService::current(), &second);
+        EXPECT_EQ(PromptService::find(), &second);
     }
     EXPECT_THROW(PromptService::current(), std::logic_error);
+    EXPECT_EQ(PromptService::find(), nullptr);
 }

@@ -10,12 +10,14 @@ namespace kelvanetest {
 
 namespace {
 
+// The application lives until the process ends: destroyed among the statics, it would outlive Qt's own
+// thread storage, and a GL window's surface that it deletes then crashes the exit of a whole test run.
 void application()
 {
     static int argc = 1;
     static char name[] = "KelvaneShellTests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QApplication* const app = new QApplication(argc, argv);
 }
 
 } // namespace

@@ -72,6 +72,15 @@ void BrushEditorFixture::registerControlAndLineEditor()
     registerLibrary(programFolder / lineEditorLibrary);
 }
 
+std::filesystem::path BrushEditorFixture::registerFreshControlLibrary() const
+{
+    const std::filesystem::path folder = m_folder.path() / "program";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(programFolder / controlLibrary, folder / controlLibrary);
+    registerLibrary(folder / controlLibrary);
+    return folder;
+}
+
 com::ComPtr<IDispatch> BrushEditorFixture::createControl()
 {
     com::ComPtr<IDispatch> control;

@@ -45,6 +45,10 @@ protected:
     static void unregisterLibrary(const std::filesystem::path& library);
     // The control and the line editor it needs for a window.
     static void registerControlAndLineEditor();
+    // A copy of the control library in a folder of its own, registered in place of the built one; the folder.
+    // The copy is loaded afresh, so it reads the user's language and decimal separator when it serves its first
+    // object, even after an earlier test of the program loaded the built one.
+    std::filesystem::path registerFreshControlLibrary() const;
 
     static com::ComPtr<IDispatch> createControl();
     // The member's result, or VT_EMPTY; *hr receives the call's result.

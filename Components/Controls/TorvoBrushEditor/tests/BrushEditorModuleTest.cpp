@@ -109,23 +109,23 @@ TEST_F(BrushEditorModule, TheLibraryStaysWhileAControlOrItsWindowLives)
     dlclose(handle);
 }
 
-// A copy of the library in a folder of its own with a German translation beside it, registered in place of
-// the built one; the copy loads its language when it serves its first class object.
+// A fresh copy of the library with a German translation beside it. The thread keeps the locale it was given
+// or first read: it takes the German environment's, and gets back the one it had when the test ends.
 class BrushEditorLanguage : public BrushEditorFixture {
 protected:
+    ~BrushEditorLanguage() override { QorLanguage::SetThreadLocale(m_previousLocale); }
+
     std::string headingsWith(const std::string& translation)
     {
-        const std::filesystem::path folder = m_folder.path() / "program";
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(programFolder / controlLibrary, folder / controlLibrary);
+        const std::filesystem::path folder = registerFreshControlLibrary();
         std::filesystem::copy_file(std::string(KELVANE_TRANSLATIONS) + "/" + translation,
                                    folder / "libTorvoBrushEditor_deu.qm");
-        registerLibrary(folder / controlLibrary);
         QorLanguage::SetThreadLocale(QorLanguage::LOCALE_USER_DEFAULT);
         const com::ComPtr<IDispatch> control = createControl();
         return control ? headingsOf(control.get()) : "<no control>";
     }
 
+    const QorLanguage::LCID m_previousLocale = QorLanguage::GetThreadLocale();
     testing_support::ScopedEnvironmentVariable m_all{"LC_ALL", nullptr};
     testing_support::ScopedEnvironmentVariable m_messages{"LC_MESSAGES", nullptr};
     testing_support::ScopedEnvironmentVariable m_lang{"LANG", "de_DE.UTF-8"};

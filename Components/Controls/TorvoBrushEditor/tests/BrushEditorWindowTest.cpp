@@ -147,14 +147,21 @@ TEST_F(BrushEditorWindow, LooksLikeATableWithOneChangedCell)
 }
 
 // The library reads the user's decimal separator once, when it serves its first object: the locale is set
-// before the control is created.
+// before the control is created, and the control comes from a copy of the library that no earlier test loaded.
 class GermanLocale {
 protected:
     GermanLocale() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     ~GermanLocale() { QLocale::setDefault(QLocale::c()); }
 };
 
-class GermanBrushEditorWindow : public GermanLocale, public BrushEditorWindow {};
+class GermanBrushEditorWindow : public GermanLocale, public BrushEditorWindow {
+protected:
+    GermanBrushEditorWindow()
+    {
+        registerFreshControlLibrary();
+        showControl();
+    }
+};
 
 TEST_F(GermanBrushEditorWindow, CellsShowADecimalCommaAndTheTextKeepsThePoint)
 {

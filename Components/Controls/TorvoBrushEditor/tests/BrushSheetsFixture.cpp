@@ -21,6 +21,12 @@ BrushSheetsFixture::BrushSheetsFixture(bool withAuditTrail)
     if (withAuditTrail)
         m_auditTrail = std::make_unique<BrushAuditTrail>();
     registerControlAndLineEditor();
+    showControl();
+}
+
+void BrushSheetsFixture::showControl()
+{
+    m_window.reset();
     m_control = createControl();
     com::ComPtr<IControlWidget> widget;
     EXPECT_EQ(m_control->QueryInterface(com::interfaceId<IControlWidget>(), widget.putVoid()), S_OK);

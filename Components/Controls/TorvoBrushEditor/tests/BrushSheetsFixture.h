@@ -43,6 +43,8 @@ protected:
     void offset(const char* mode, const QString& amount);
 
     void open();
+    // Creates the control by its ProgID and shows its window, in place of any shown before.
+    void showControl();
 
     std::unique_ptr<BrushAuditTrail> m_auditTrail;
     com::ComPtr<IDispatch> m_control;

@@ -5,6 +5,7 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Shared/Language/ThreadLocale.h"
 
 namespace qorfactorytest {
 
@@ -15,8 +16,13 @@ using testing_support::ScopedEnvironmentVariable;
 
 // A copy of the server in a folder of its own, with a German translation beside it, registered in place of
 // the built one; the copy is loaded afresh, so it chooses its language on its first class-object request.
+// The thread reads its locale from the environment once and keeps it, so a test before this one may have
+// fixed it already: the German environment's locale is given to the thread, and the one it had is put back.
 class FactoryLanguage : public FactoryTreeWithoutXmlServer {
 protected:
+    FactoryLanguage() { QorLanguage::SetThreadLocale(QorLanguage::LOCALE_USER_DEFAULT); }
+    ~FactoryLanguage() override { QorLanguage::SetThreadLocale(m_previousLocale); }
+
     std::string messageWithTranslation(const std::string& translation)
     {
         const std::filesystem::path folder = m_folder.path() / "program";
@@ -35,6 +41,7 @@ protected:
         return m_prompts.prompts().empty() ? "" : m_prompts.prompts().back().text;
     }
 
+    const QorLanguage::LCID m_previousLocale = QorLanguage::GetThreadLocale();
     ScopedEnvironmentVariable m_all{"LC_ALL", nullptr};
     ScopedEnvironmentVariable m_messages{"LC_MESSAGES", nullptr};
     ScopedEnvironmentVariable m_lang{"LANG", "de_DE.UTF-8"};

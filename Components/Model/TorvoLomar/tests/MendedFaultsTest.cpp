@@ -1,5 +1,7 @@
 #include "Components/Model/TorvoLomar/tests/RegisteredServer.h"
 
+#include "Platform/Ui/ScriptedPromptService.h"
+
 namespace torvolomartest {
 
 namespace {
@@ -57,6 +59,19 @@ TEST_F(MendedFaults, AQuotedUnitNameKeepsItsBlank)
     EXPECT_EQ(utf8(ufmec), "\"CNV 1\"");
     EXPECT_EQ(lineOf(data.get()),
               "  PERS wobjdata wobj_cnv:=[FALSE,TRUE,\"CNV 1\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];");
+}
+
+// A program made where its editor is not registered says so. A prompt service that fails while it says it is a
+// fault to see, not a sign that nobody can be asked: the message is not sent to the error stream instead.
+TEST_F(MendedFaults, AMessageBoxThatFailsIsNotTakenForAMissingPromptService)
+{
+    platform::ScriptedPromptService prompts;
+    void* program = nullptr;
+    EXPECT_THROW(createObject("TorvoLomar.Program", com::interfaceId<IProgram>(), &program),
+                 platform::UnexpectedPrompt);
+    EXPECT_EQ(program, nullptr);
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts()[0].text, "TorvoEditor.dll or one of it's components not installed properly!");
 }
 
 } // namespace
