@@ -17,7 +17,7 @@ void application()
     static int argc = 1;
     static char name[] = "KelvaneShellTests";
     static char* argv[] = {name, nullptr};
-    static QApplication* const app = new QApplication(argc, argv);
+    [[maybe_unused]] static QApplication* const app = new QApplication(argc, argv);
 }
 
 } // namespace
