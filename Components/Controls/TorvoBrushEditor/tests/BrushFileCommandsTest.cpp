@@ -1,88 +1,13 @@
 // The file commands of the control created by ProgID: new, open, save, save as and adding a table, with the
 // entries they leave in the audit trail.
 
-#include "BrushSheetsFixture.h"
-
-#include "Platform/Testing/ChildProcess.h"
-#include "Platform/Testing/ModalDialogWatch.h"
-#include "Platform/Text/CodePage.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabWidget>
+#include "BrushFileCommandsFixture.h"
 
 #include <fstream>
-#include <regex>
 
 namespace brusheditortest {
 
 namespace {
-
-namespace id = TORVOBRUSHEDITORLib::dispid::_DTorvoBrushEditor;
-
-const std::string bd1Config = "  ! Brushtable CFG: Alias=[bd1] ChannelMax0=[1000] ChannelMax1=[1000] ChannelMax2=[1000] "
-                              "Comment0=[] Comment1=[] Comment2=[] ";
-
-class BrushFileCommands : public BrushSheetsFixture {
-protected:
-    BrushFileCommands() : BrushSheetsFixture(true) {}
-
-    std::string path(const char* name) const { return (m_folder.path() / name).string(); }
-
-    LONG command(DISPID dispid, std::vector<VARIANT> arguments = {})
-    {
-        VARIANT converted;
-        EXPECT_EQ(call(m_control.get(), dispid, std::move(arguments)).ChangeTypeTo(VT_I4, converted), S_OK);
-        return converted.lVal();
-    }
-    LONG openFile(const std::string& file) { return command(id::Open, {VARIANT(BSTR::fromUtf8(file))}); }
-    LONG saveAs(const std::string& file) { return command(id::SaveAs, {VARIANT(BSTR::fromUtf8(file))}); }
-    std::string fileName() { return call(m_control.get(), id::GetFileName).bstrVal().toUtf8(); }
-
-    // The next "Configure Brushtable" is answered with OK, the name and, when given, the counts typed.
-    LONG configure(const QString& name, const QString& channels = {}, const QString& brushes = {})
-    {
-        testing_support::ModalDialogWatch::whenShown("ConfigureBrushtable", [=](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>("Name")->setText(name);
-            if (!channels.isEmpty())
-                dialog.findChild<QLineEdit*>("Channels")->setText(channels);
-            if (!brushes.isEmpty())
-                dialog.findChild<QLineEdit*>("Brushes")->setText(brushes);
-            dialog.accept();
-        });
-        return command(id::ConfigureBrushtable);
-    }
-
-    std::vector<std::string> lines() const
-    {
-        int count = 0;
-        EXPECT_EQ(object().GetLineEditor()->GetNumberOfLines(&count), S_OK);
-        std::vector<std::string> all;
-        for (int index = 0; index < count; ++index) {
-            BSTR text;
-            EXPECT_EQ(object().GetLineEditor()->GetLine(index, &text), S_OK);
-            all.push_back(platform::CodePage::utf16ToUtf8(text.view()));
-        }
-        return all;
-    }
-    static std::string bytesOf(const std::string& file) { return testing_support::TemporaryFolder::read(file); }
-    std::string entry(const std::string& target, const std::string& action, const std::string& message = {}) const
-    {
-        return "BrushEditor; " + target + "; " + action + "; " + message;
-    }
-    bool logged(const std::string& entryText) const
-    {
-        const std::vector<std::string> entries = m_auditTrail->entries();
-        return std::find(entries.begin(), entries.end(), entryText) != entries.end();
-    }
-    void expectErrorShown(const char* text)
-    {
-        ASSERT_FALSE(m_prompts.prompts().empty());
-        EXPECT_EQ(m_prompts.prompts().back().text, text);
-        EXPECT_EQ(m_prompts.prompts().back().caption, "Error");
-    }
-};
 
 TEST_F(BrushFileCommands, ANewFileWithTableBd1SavedAsBrush1IsTheEightLineProgramAndIsLogged)
 {
@@ -223,86 +148,6 @@ TEST_F(BrushFileCommands, ALatin1CommentOpensAndIsSavedByteForByte)
     EXPECT_EQ(textOf(modified(), 1, 4), QString::fromUtf8("D\xc3\xbc" "se gro\xc3\x9f"));
     EXPECT_EQ(member(id::Save), 0);
     EXPECT_EQ(bytesOf(path("latin1.prg")), bytes);
-}
-
-TEST_F(BrushFileCommands, PrintingWithoutAFileNameHeadsThePageWithAQuestionMarkAndTheTabName)
-{
-    const std::filesystem::path pdfToText = "/usr/bin/pdftotext";
-    if (!std::filesystem::exists(pdfToText))
-        GTEST_SKIP() << "no pdftotext to read the printed page";
-    EXPECT_EQ(openFile(""), 0);
-    EXPECT_EQ(configure("bd1", "3", "4"), 0);
-    EXPECT_EQ(type(modified(), 2, 1, "12.5"), nullptr);
-    const auto printedText = [&](const char* name) {
-        m_prompts.answerPrintDialog(path(name));
-        EXPECT_EQ(member(id::Print), 0);
-        EXPECT_EQ(testing_support::ChildProcess::run({pdfToText.string(), path(name), path(name) + ".txt"}), 0);
-        return bytesOf(path(name) + ".txt");
-    };
-    const std::string modifiedPage = printedText("modified.pdf");
-    EXPECT_NE(modifiedPage.find("? - Modified"), std::string::npos) << modifiedPage;
-    // The text reader drops the blanks around the page count's "/".
-    EXPECT_TRUE(std::regex_search(modifiedPage, std::regex("\\b1 ?/ ?1\\b"))) << modifiedPage;
-    EXPECT_NE(modifiedPage.find("12.5"), std::string::npos) << modifiedPage;
-    EXPECT_NE(modifiedPage.find("Fluid"), std::string::npos) << modifiedPage;
-
-    m_window->findChild<QTabWidget*>()->setCurrentIndex(1);
-    const std::string originalPage = printedText("original.pdf");
-    EXPECT_NE(originalPage.find("? - Original"), std::string::npos) << originalPage;
-    EXPECT_EQ(originalPage.find("12.5"), std::string::npos) << originalPage;
-
-    m_prompts.answerPrintDialog(std::nullopt);
-    EXPECT_EQ(member(id::Print), 0);
-}
-
-struct UseBrushTabLayout {
-    const char* name;
-    std::vector<std::string> lines;
-};
-
-class UseBrushTabPlacement : public BrushFileCommands, public testing::WithParamInterface<UseBrushTabLayout> {};
-
-TEST_P(UseBrushTabPlacement, ASecondApplicatorTableIsUsedAfterTheLastUseBrushTabOfMain)
-{
-    load(GetParam().lines);
-    // The proposal is bd1_A2 in the group bd1 of bd1_A1.
-    EXPECT_EQ(configure("bd1_A2"), 0);
-    const std::vector<std::string> text = lines();
-    const auto last = std::find(text.begin(), text.end(), "    UseBrushTab bd1_A1\\App:=3;");
-    ASSERT_NE(last, text.end());
-    ASSERT_NE(last + 1, text.end());
-    EXPECT_EQ(*(last + 1), "    UseBrushTab bd1_A2\\App:=2;");
-    const auto declaration = std::find(text.begin(), text.end(), "  PERS brushdata bd1_A2{2}:=[[1,2,3],[4,5,6]];");
-    ASSERT_NE(declaration, text.end());
-    EXPECT_TRUE((declaration - 1)->starts_with("  ! Brushtable CFG: Alias=[bd1]")) << *(declaration - 1);
-    EXPECT_EQ(*(declaration - 2), "  PERS brushdata bd1_A1{2}:=[[1,2,3],[4,5,6]];");
-    EXPECT_EQ(call(m_control.get(), id::GetBrushTables).bstrVal().toUtf8(), "bd1");
-    EXPECT_EQ(object().GetTableForApplicator(2), "bd1_A2");
-}
-
-const std::string bd1A1 = "  PERS brushdata bd1_A1{2}:=[[1,2,3],[4,5,6]];";
-
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, UseBrushTabPlacement,
-    testing::Values(UseBrushTabLayout{"TablesAboveMain",
-                                      {"MODULE Uses", bd1Config, bd1A1, "  PROC Main()", "    UseBrushTab bd1_A1\\App:=1;",
-                                       "    UseBrushTab bd1_A1\\App:=3;", "  ENDPROC", "ENDMODULE"}},
-                    UseBrushTabLayout{"TablesBelowMain",
-                                      {"MODULE Uses", "  PROC Main()", "    UseBrushTab bd1_A1\\App:=1;",
-                                       "    UseBrushTab bd1_A1\\App:=3;", "  ENDPROC", bd1Config, bd1A1,
-                                       "ENDMODULE"}}),
-    [](const testing::TestParamInfo<UseBrushTabLayout>& info) { return std::string(info.param.name); });
-
-TEST_F(BrushFileCommands, AnOffsetValueGoesIntoTheLineAtOnceAndAnUnreadableTextStoresNothing)
-{
-    load({"MODULE Brushes", bd1Config, "  PERS brushdata bd1{3}:=[[1,2,3],[4,5,6],[1,8,9]];", "ENDMODULE"});
-    select(2, 2, 2, 2);
-    offset("ByValue", "10");
-    EXPECT_EQ(lines()[2], "  PERS brushdata bd1{3}:=[[1,2,3],[4,15,6],[1,8,9]];");
-    object().OnCellValueChanged(1, 1, "abc");
-    object().OnCellValueChanged(1, 4, "5");
-    object().OnCellValueChanged(4, 1, "5");
-    EXPECT_EQ(lines()[2], "  PERS brushdata bd1{3}:=[[1,2,3],[4,15,6],[1,8,9]];");
 }
 
 } // namespace
