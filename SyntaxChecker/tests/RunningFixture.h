@@ -5,10 +5,12 @@
 
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmbtn.h"
+#include "SyntaxChecker/pgmexe.h"
 #include "SyntaxChecker/pgmsyminst.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -76,6 +78,14 @@ protected:
 inline PGM_TASKGETREQ get_request(int32_t code, int32_t in)
 {
     return PGM_TASKGETREQ{code, in, {-1, -1, -1}, nullptr, nullptr};
+}
+
+// An event as a sender makes it: the interrupt number at byte 8.
+inline std::vector<char> event_for(int16_t number)
+{
+    std::vector<char> event(PGMEXE_EVENT_BYTES);
+    memcpy(event.data() + PGMEXE_EVENT_NUMBER_AT, &number, sizeof number);
+    return event;
 }
 
 } // namespace vq7::testing_support
