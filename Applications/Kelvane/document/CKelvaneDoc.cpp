@@ -25,6 +25,7 @@ namespace kelvane {
 namespace {
 
 constexpr const char* readOnlySuffix = "(Read Only)";
+constexpr const char* modifiedSuffix = " *";
 constexpr const char* logfileSection = "Logfiles\\";
 constexpr const char* logfileDaysEntry = "NoOfDays";
 constexpr int defaultLogfileDays = 30;
@@ -62,6 +63,14 @@ std::string withoutSuffixes(std::string title)
     return title;
 }
 
+// The title a check names its file by: the modified mark that UpdateTitle adds belongs to the frame's caption.
+std::string withoutModifiedMark(std::string title)
+{
+    if (title.ends_with(modifiedSuffix))
+        title.erase(title.size() - std::char_traits<char>::length(modifiedSuffix));
+    return title;
+}
+
 bool applicationIsReadOnly()
 {
     const ITextEditingFrame* frame = textEditingFrame();
@@ -91,7 +100,7 @@ void CKelvaneDoc::UpdateTitle()
     if (frame && frame->IsReadOnly())
         title += " (Read Only)";
     if (IsModified())
-        title += " *";
+        title += modifiedSuffix;
     CDocument::SetTitle(title);
 }
 
@@ -508,7 +517,8 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
             return false;
         }
     };
-    return check.CheckSyntaxOfProgram({CDocument::GetPathName(), GetTitle(), saveText}, bOutputWindow);
+    return check.CheckSyntaxOfProgram({CDocument::GetPathName(), withoutModifiedMark(GetTitle()), saveText},
+                                      bOutputWindow);
 }
 
 void CKelvaneDoc::OnCheckSyntax()

@@ -407,6 +407,19 @@ TEST_F(DocumentSyntaxCheckTest, TheRealCompilerFindsAMissingSemicolon)
     EXPECT_EQ(frame.records[3], kelvane_testing::note(file.string() + " - 1 error(s), 0 warning(s)"));
 }
 
+// The modified mark belongs to the frame's caption, not to the file the check names.
+TEST_F(DocumentSyntaxCheckTest, AnEditedProgramIsCheckedUnderItsTitleWithoutTheModifiedMark)
+{
+    linkRealChecker();
+    const auto file = openCopy(testData / "MISSING_SEMICOLON.PRG");
+    document.SetModifiedFlag(true);
+    document.UpdateTitle();
+    ASSERT_EQ(document.GetTitle(), file.string() + " *");
+    document.CheckSyntaxOfProgram(true);
+    ASSERT_FALSE(frame.records.empty());
+    EXPECT_EQ(frame.records[0], kelvane_testing::note("Checking file: " + file.string()));
+}
+
 TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesNothing)
 {
     std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
