@@ -57,6 +57,12 @@ void TextEditingTest::SetUpTestSuite()
     }
 }
 
+void TextEditingTest::TearDownTestSuite()
+{
+    delete store;
+    store = nullptr;
+}
+
 void TextEditingTest::SetUp()
 {
     prompts = std::make_unique<platform::ScriptedPromptService>();

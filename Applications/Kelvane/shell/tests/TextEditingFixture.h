@@ -18,6 +18,7 @@ namespace text_editing_testing {
 class TextEditingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
+    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
