@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -42,6 +43,27 @@ std::optional<int> ChildProcess::run(const std::vector<std::string>& arguments)
 {
     const pid_t pid = spawn(arguments);
     return pid > 0 ? waitForExit(pid) : std::nullopt;
+}
+
+pid_t ChildProcess::forkWaitingAfter(const std::function<void()>& setUp)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setUp();
+        const char done = 1;
+        if (::write(ready[1], &done, 1) != 1)
+            ::_exit(2);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char done = 0;
+    const bool setUpDone = child > 0 && ::read(ready[0], &done, 1) == 1;
+    ::close(ready[0]);
+    return setUpDone ? child : -1;
 }
 
 bool ChildProcess::isRunning(pid_t pid)

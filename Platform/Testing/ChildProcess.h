@@ -20,6 +20,8 @@ public:
     // The exit code, or nothing when the process ended by a signal or did not end in time (it is then killed).
     static std::optional<int> waitForExit(pid_t pid, Clock::duration limit = std::chrono::seconds(30));
     static std::optional<int> run(const std::vector<std::string>& arguments);
+    // A forked copy of this process that has run setUp and waits for a signal; -1 when it could not be made.
+    static pid_t forkWaitingAfter(const std::function<void()>& setUp);
     // A process that is not a child (a server started by a client) counts as ended once it is a zombie.
     static bool isRunning(pid_t pid);
     // Polls done() until it holds or the time is up; true when it held.

@@ -4,14 +4,16 @@
 
 namespace platform {
 
-WaitCursor::WaitCursor() : m_service(PromptService::current())
+WaitCursor::WaitCursor() : m_service(PromptService::find())
 {
-    m_service.beginWaitCursor();
+    if (m_service)
+        m_service->beginWaitCursor();
 }
 
 WaitCursor::~WaitCursor()
 {
-    m_service.endWaitCursor();
+    if (m_service)
+        m_service->endWaitCursor();
 }
 
 } // namespace platform

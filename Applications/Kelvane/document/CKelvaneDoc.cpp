@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
@@ -14,6 +15,7 @@
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/WaitCursor.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/LomarItemType.h"
@@ -135,6 +137,8 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 {
     if (!createTextpane())
         return false;
+    const platform::WaitCursor waiting;
+    const StatusBarMessage opening(textEditingFrame(), "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;

@@ -3,9 +3,12 @@
 #include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/CompileLogLine.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/SyntaxCheckerClient.h"
+#include "Platform/Ui/BackgroundWork.h"
 #include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/WaitCursor.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <cstdio>
@@ -65,6 +68,8 @@ void CSyntaxCheck::fail(const std::string& message)
 int CSyntaxCheck::CheckSyntaxOfProgram(const Document& document, bool show)
 {
     m_show = show;
+    const platform::WaitCursor waiting;
+    const StatusBarMessage checking(m_frame, "Checking syntax of " + document.title + "...");
     const std::string file = document.pathName.empty() ? document.title : document.pathName;
     if (m_frame)
         m_frame->ClearSyntaxErrors();
@@ -115,7 +120,10 @@ int CSyntaxCheck::runCompiler(const std::string& temporary)
         return 0;
     }
     m_ran = true;
-    return client.CheckSyntax(temporary);
+    // A large program takes the compiler seconds: the windows go on painting meanwhile.
+    int status = 0;
+    platform::BackgroundWork::run([&] { status = client.CheckSyntax(temporary); });
+    return status;
 }
 
 void CSyntaxCheck::addStatusRecord(int status)

@@ -2,7 +2,7 @@
 // The compiler library writes its log into the Temp folder of the program path it is given, and reads its
 // message files from that path. Each process gives it a private folder of its own in the per-user runtime
 // folder, linking the program folder's message files, so that two editors checking at once never read each
-// other's log. The folder is removed when the process ends.
+// other's log. The folder is removed when the process ends, or by the next process when it was killed.
 
 #include <filesystem>
 

@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -61,6 +62,7 @@ constexpr UINT ID_VIEW_FULL_SCREEN = 33228;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr int nameBoxWidth = 150;
+constexpr int firstOutputRows = 8;
 const char* const barStateSection = "ToolBars\\ToolBars";
 const char* const barStateEntry = "MainWindowState";
 constexpr LONG traceError = 2;
@@ -277,6 +279,8 @@ IKelvaneTextDocument* CMainFrame::GetActiveProgramDocument()
 void CMainFrame::SetStatusText(const std::string& text)
 {
     statusBar()->showMessage(QString::fromStdString(text));
+    // Shown before the work it announces starts, not when the event loop next gets its turn.
+    statusBar()->repaint();
 }
 
 // The frame put back into its normal state; its placement then says so: the normal rectangle, shown normally.
@@ -463,7 +467,8 @@ void CMainFrame::restoreBarState()
 {
     std::vector<BYTE> state;
     if (m_app.GetProfileBinary(barStateSection, barStateEntry, state))
-        restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+        m_barStateRestored =
+            restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
 }
 
 void CMainFrame::saveBarState()
@@ -495,9 +500,22 @@ void CMainFrame::createOutputAndStatusBars()
     m_pOutputWnd = new COutputWnd(this, ShowProgramLine);
     m_pOutputWnd->messagesTab().SetLogFile(&m_LogFile);
     addDockWidget(Qt::BottomDockWidgetArea, m_pOutputWnd);
-    resizeDocks({m_pOutputWnd}, {100}, Qt::Vertical);
     m_pOutputWnd->hide();
+    connect(m_pOutputWnd, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible && !m_barStateRestored)
+            QTimer::singleShot(0, this, [this] { giveOutputWindowItsFirstHeight(); });
+    });
     addOutputCommands();
+}
+
+// Without a stored layout the dock would open as short as its pane allows; the rows are counted once it is laid
+// out, from the room its title and tabs take.
+void CMainFrame::giveOutputWindowItsFirstHeight()
+{
+    if (m_barStateRestored || !m_pOutputWnd->isVisible())
+        return;
+    m_barStateRestored = true;
+    resizeDocks({m_pOutputWnd}, {m_pOutputWnd->HeightForRows(firstOutputRows)}, Qt::Vertical);
 }
 
 void CMainFrame::addOutputCommands()

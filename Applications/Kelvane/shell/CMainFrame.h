@@ -119,6 +119,7 @@ private:
     std::string m_searchText;
 
     void createOutputAndStatusBars();
+    void giveOutputWindowItsFirstHeight();
     void addOutputCommands();
     void deleteOldLogs();
     // Reports a failed change-log call as the frame does: trace line, then the error's text.
@@ -128,6 +129,8 @@ private:
     CExtStatusBar* m_pStatusBar = nullptr;
     CLogFile m_LogFile;
     bool m_bChangeLog = false;
+    // A stored layout gives the output window its height; without one it is given once, when it first shows.
+    bool m_barStateRestored = false;
     com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
 
     std::vector<std::string> m_speedList;

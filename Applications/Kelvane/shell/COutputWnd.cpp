@@ -2,7 +2,9 @@
 
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextDocument>
 
 namespace kelvane {
 
@@ -85,6 +87,14 @@ void COutputWnd::GoToNextError()
 COutputErrorsWnd& COutputWnd::errorsTab(int tab) const
 {
     return *m_pErrorTabs[tab];
+}
+
+int COutputWnd::HeightForRows(int rows) const
+{
+    const auto* pane = static_cast<const QPlainTextEdit*>(m_pTabs->currentWidget());
+    const int chrome = height() - pane->viewport()->height();
+    const int margins = 2 * static_cast<int>(pane->document()->documentMargin());
+    return chrome + margins + rows * pane->fontMetrics().lineSpacing();
 }
 
 } // namespace kelvane

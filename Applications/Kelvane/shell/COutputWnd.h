@@ -35,6 +35,9 @@ public:
     // The next error of the active tab when that is an error list of the program.
     void GoToNextError();
 
+    // The height at which the active pane shows that many text rows, with the title and tabs it has now.
+    int HeightForRows(int rows) const;
+
     COutputErrorsWnd& errorsTab(int tab) const;
     COutputMessagesWnd& messagesTab() const { return *m_pMessages; }
 

@@ -42,6 +42,12 @@ const char* const notInstalled = "TorvoLomar.dll or one of it's components not i
 // Beyond this a robtarget is no place a robot reaches, and its scene point would spoil every camera fit.
 constexpr double maxCoordinateMm = 1e12;
 
+bool IsReadableFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path).good();
+}
+
 SoMaterial* NewMaterial(float grey)
 {
     auto* material = new SoMaterial;
@@ -191,6 +197,11 @@ bool CVistagenDoc::IsSceneFile(const std::string& path)
 
 bool CVistagenDoc::OnOpenDocument(const std::string& path)
 {
+    // Whatever the command line brings (an option, a typo) is refused here, before it becomes a document.
+    if (!IsReadableFile(path)) {
+        ReportUnreadable("open", path, "the file cannot be read.");
+        return false;
+    }
     BuildScene();
     if (IsSceneFile(path))
         return OpenSceneFile(path);
@@ -207,8 +218,7 @@ bool CVistagenDoc::OpenSceneFile(const std::string& path)
     std::string reason;
     SoSeparator* scene = ReadWorkpiece(path, reason);
     if (scene == nullptr) {
-        platform::PromptService::current().messageBox("Unable to open " + path + ": " + reason, "Error",
-                                                      MB_OK | MB_ICONERROR);
+        ReportUnreadable("open", path, reason);
         return false;
     }
     IvfSetSceneGraph(scene);
@@ -276,13 +286,12 @@ void CVistagenDoc::ReadRobTargets(const std::string& path)
 
 SoSeparator* CVistagenDoc::ReadWorkpiece(const std::string& path, std::string& reason) const
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || !std::ifstream(path).good()) {
+    if (!IsReadableFile(path)) {
         reason = "the file cannot be read.";
         return nullptr;
     }
-    if (size > maxWorkpieceFileBytes) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > maxWorkpieceFileBytes) {
         reason = "the file is larger than 128 MB.";
         return nullptr;
     }
@@ -310,10 +319,10 @@ SoSeparator* CVistagenDoc::ReadWorkpiece(const std::string& path, std::string& r
     return scene;
 }
 
-void CVistagenDoc::ReportUnreadable(const std::string& path, const std::string& reason) const
+void CVistagenDoc::ReportUnreadable(const char* action, const std::string& path, const std::string& reason) const
 {
-    platform::PromptService::current().messageBox("Unable to import " + path + ": " + reason, "Error",
-                                                  MB_OK | MB_ICONERROR);
+    platform::PromptService::current().messageBox(std::string("Unable to ") + action + " " + path + ": " + reason,
+                                                  "Error", MB_OK | MB_ICONERROR);
 }
 
 std::string CVistagenDoc::CopySelection(const SoPath* selected) const
@@ -381,7 +390,7 @@ bool CVistagenDoc::ImportFile(const std::string& path)
     SoSeparator* read = ReadWorkpiece(path, reason);
     platform::PromptService::current().endWaitCursor();
     if (read == nullptr) {
-        ReportUnreadable(path, reason);
+        ReportUnreadable("import", path, reason);
         return false;
     }
     read->ref();

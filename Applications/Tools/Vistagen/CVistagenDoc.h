@@ -79,7 +79,7 @@ private:
     void ReadRobTargets(const std::string& path);
     // The workpiece of the file in a new unreferenced separator, or null with the reason.
     SoSeparator* ReadWorkpiece(const std::string& path, std::string& reason) const;
-    void ReportUnreadable(const std::string& path, const std::string& reason) const;
+    void ReportUnreadable(const char* action, const std::string& path, const std::string& reason) const;
     static void PickEventCallback(void* document, SoEventCallback* callback);
     static SoSeparator* NewNamedSeparator(const char* name);
     static void ClearSeparator(SoSeparator* separator);

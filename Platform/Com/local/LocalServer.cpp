@@ -3,6 +3,7 @@
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/PeerCredentials.h"
+#include "Platform/Com/local/StaleSockets.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -43,14 +44,16 @@ bool LocalServer::listen()
     if (m_listening < 0)
         return false;
     struct stat status {};
-    if (!bindTakingOverStaleSocket(*address) || ::chmod(path.c_str(), 0600) != 0 ||
-        ::stat(path.c_str(), &status) != 0 || ::listen(m_listening, backlog) != 0) {
+    // Listening right after binding: a socket file that refuses connections counts as stale to other servers.
+    if (!bindTakingOverStaleSocket(*address) || ::listen(m_listening, backlog) != 0 ||
+        ::chmod(path.c_str(), 0600) != 0 || ::stat(path.c_str(), &status) != 0) {
         ::close(m_listening);
         m_listening = -1;
         return false;
     }
     m_socketInode = status.st_ino;
     m_socketPath = path;
+    StaleSockets::removeBeside(m_endpoint.socketPath());
     m_acceptor = std::thread([this] { acceptLoop(); });
     return true;
 }

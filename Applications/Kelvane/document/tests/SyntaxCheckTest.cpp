@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +206,32 @@ TEST(SyntaxCheckProcessesTest, TwoProcessesCheckingAtOnceInOneProgramFolderEachR
     std::error_code ignored;
     std::filesystem::remove_all(
         kelvane::SyntaxCheckWorkFolder::Path().parent_path() / ("synchk-" + std::to_string(child)), ignored);
+}
+
+// A killed editor cannot remove its work folder: the next one to check does, and one of a running editor stays.
+TEST(SyntaxCheckProcessesTest, WorkFoldersOfEndedEditorsGoAtTheNextCheckAndATerminatedEditorTakesItsOwn)
+{
+    const std::filesystem::path runtime = kelvane::SyntaxCheckWorkFolder::Path().parent_path();
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(testing_support::ChildProcess::waitForExit(ended), 0);
+    const std::filesystem::path endedFolder = runtime / ("synchk-" + std::to_string(ended));
+    const std::filesystem::path runningFolder = runtime / ("synchk-" + std::to_string(::getppid()));
+    std::filesystem::create_directories(endedFolder / "Temp");
+    std::filesystem::create_directories(runningFolder);
+
+    const pid_t editor = testing_support::ChildProcess::forkWaitingAfter(
+        [] { kelvane::SyntaxCheckWorkFolder::Prepare(programFolder); });
+    ASSERT_GT(editor, 0);
+    const std::filesystem::path editorFolder = runtime / ("synchk-" + std::to_string(editor));
+    EXPECT_TRUE(std::filesystem::exists(editorFolder / "Temp"));
+    EXPECT_FALSE(std::filesystem::exists(endedFolder));
+    EXPECT_TRUE(std::filesystem::exists(runningFolder));
+    ::kill(editor, SIGTERM);
+    EXPECT_EQ(testing_support::ChildProcess::waitForExit(editor), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(editorFolder));
+    std::filesystem::remove(runningFolder);
 }
 
 } // namespace

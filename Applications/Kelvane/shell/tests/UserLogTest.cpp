@@ -109,6 +109,8 @@ TEST_F(UserLogTest, TheMainWindowShowsTheOutputBarAndTheStatusBarsPanes)
     processEvents();
 
     EXPECT_TRUE(frame().outputWindow().isVisible());
+    const kelvane::COutputMessagesWnd& userLog = frame().outputWindow().messagesTab();
+    EXPECT_GE(userLog.viewport()->height(), 8 * userLog.fontMetrics().lineSpacing());
     EXPECT_EQ(frame().statusBarPanes().GetMessage(), "Ready");
     EXPECT_EQ(frame().statusBarPanes().GetPaneText(kelvane::CExtStatusBar::ID_INDICATOR_POSITION).rfind("Ln: 1, Col: 1",
                                                                                                       0),

@@ -4,6 +4,7 @@
 #include "Applications/Tools/Vistagen/CPickStackBar.h"
 #include "Applications/Tools/Vistagen/CVistagenApp.h"
 #include "Applications/Tools/Vistagen/CVistagenView.h"
+#include "Applications/Tools/Vistagen/RegistryRecentFileList.h"
 
 #include "Platform/Registry/Registry.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -282,6 +283,17 @@ TEST_F(FrameTest, AFileOnTheCommandLineOpensAtStartAndOneThatCannotEndsTheProgra
     m_app.ExitInstance();
     m_prompts.answerMessageBox(IDOK);
     EXPECT_FALSE(m_app.InitInstance({copyOfData("Truncated.wrl").string()}));
+
+    for (const std::string& notAFile : {std::string("--help"), m_folder.path().string()}) {
+        m_app.ExitInstance();
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(m_app.InitInstance({notAFile}));
+        EXPECT_EQ(messages().back(), "Unable to open " + notAFile + ": the file cannot be read. | Error");
+    }
+    vistagen::RegistryRecentFileList recent(vistagen::CVistagenApp::profileKey, 4);
+    recent.ReadList();
+    ASSERT_EQ(recent.count(), 1);
+    EXPECT_THAT(recent[0], testing::EndsWith("/TwoModules.prg"));
 }
 
 class StartTest : public testing::Test {

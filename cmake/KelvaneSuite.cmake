@@ -1,0 +1,38 @@
+# KelvaneSuite: the main program, the component libraries and the servers it starts, without the stand-alone
+# tools, the test programs, the doubles and fakes the tests bring and the benchmarks, so that ./run.sh builds
+# the editor and no more. A target counts as a test's when one of its sources lies in a tests folder, or when it
+# lives in bench/.
+
+function(_kelvane_is_test_target target resultVariable)
+  get_target_property(sourceFolder ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(isTest FALSE)
+  if(sourceFolder MATCHES "^${CMAKE_SOURCE_DIR}/bench(/|$)" OR target MATCHES "Tests$")
+    set(isTest TRUE)
+  endif()
+  foreach(source ${sources})
+    if(source MATCHES "(^|/)tests/")
+      set(isTest TRUE)
+    endif()
+  endforeach()
+  set(${resultVariable} ${isTest} PARENT_SCOPE)
+endfunction()
+
+function(kelvane_add_suite_target)
+  _kelvane_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  add_custom_target(KelvaneSuite)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sourceFolder ${target} SOURCE_DIR)
+    if(type STREQUAL "EXECUTABLE" AND NOT sourceFolder MATCHES "^${CMAKE_SOURCE_DIR}/(Platform|Components|Applications/Kelvane)/")
+      continue()
+    endif()
+    _kelvane_is_test_target(${target} isTest)
+    if(NOT isTest)
+      add_dependencies(KelvaneSuite ${target})
+    endif()
+  endforeach()
+endfunction()
