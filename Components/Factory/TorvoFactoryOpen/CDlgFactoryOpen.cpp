@@ -134,7 +134,7 @@ void CDlgFactoryOpen::createControls()
         layout->addWidget(m_treeWidget);
     }
     layout->addLayout(right, 1);
-    resize(760, 440);
+    resize(880, 460);
 
     connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -157,7 +157,7 @@ void CDlgFactoryOpen::OnInitDialog()
     m_programs->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_programs->setHeaderLabels({text("Alias"), text("Editor"), text("Program")});
     m_programs->setColumnWidth(columnAlias, 220);
-    m_programs->setColumnWidth(columnEditor, 75);
+    m_programs->setColumnWidth(columnEditor, 90);
 
     kvshared::CRegistry<std::string> registry;
     registry.Open(HKEY_LOCAL_MACHINE, TorvoFactoryOpenLib::settingsKey);
