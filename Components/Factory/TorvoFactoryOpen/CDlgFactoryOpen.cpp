@@ -1,13 +1,11 @@
 #include "Components/Factory/TorvoFactoryOpen/CDlgFactoryOpen.h"
 
 #include "Components/Factory/TorvoFactoryOpen/EditorIcon.h"
+#include "Components/Factory/TorvoFactoryOpen/HostedControl.h"
 #include "Components/Factory/TorvoFactoryOpen/TorvoFactoryOpenInterfaces.h"
 
-#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
-#include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/NameCase.h"
-#include "Platform/Ui/IControlWidget.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Registry/CRegistry.h"
@@ -57,24 +55,10 @@ bool isSameOrBelow(const std::string& folder, const std::string& base)
     return platform::NameCase::equal(std::string_view(folder).substr(0, base.size()), base);
 }
 
-// The widget of a control created by its ProgID, with the interface the dialog calls; nothing when the control
-// is not registered.
-template <typename Interface>
-QWidget* hostControl(const char16_t* progId, com::ComPtr<Interface>& control, QWidget* parent)
-{
-    com::ComPtr<IControlWidget> host;
-    if (FAILED(com::InstanceCreation::create(progId, control)) || !control ||
-        FAILED(control.queryInterface(host)) || !host) {
-        control.reset();
-        return nullptr;
-    }
-    return host->widget(parent);
-}
-
 } // namespace
 
 CDlgFactoryOpen::CDlgFactoryOpen(std::string factoryRoot, QWidget* owner)
-    : QDialog(owner), m_tabs(new QTabBar(this)), m_programs(new QTreeWidget(this)),
+    : QDialog(owner), m_tree(this, [this] { FillProgramList(); }), m_tabs(new QTabBar(this)), m_programs(new QTreeWidget(this)),
       m_up(new QPushButton("..", this)), m_strFactoryRoot(std::move(factoryRoot))
 {
     setObjectName("CDlgFactoryOpen");
@@ -85,20 +69,13 @@ CDlgFactoryOpen::CDlgFactoryOpen(std::string factoryRoot, QWidget* owner)
 
 CDlgFactoryOpen::~CDlgFactoryOpen()
 {
-    for (auto* sink : {m_treeSink.get(), m_fileListSink.get()})
-        if (sink)
-            sink->disconnect();
+    if (m_fileListSink)
+        m_fileListSink->disconnect();
 }
 
 void CDlgFactoryOpen::createControls()
 {
-    m_treeWidget = hostControl(treeProgId, m_tree, this);
     m_fileListWidget = hostControl(shellListProgId, m_fileList, this);
-    if (m_tree)
-        m_treeSink = ControlEventSink::connect(m_tree.get(), DIID__IFactoryTreeEvents, [this](DISPID dispid) {
-            if (dispid == QorFactoryLib::dispid::_IFactoryTreeEvents::SelectionChanged)
-                FillProgramList();
-        });
     if (m_fileList)
         m_fileListSink = ControlEventSink::connect(m_fileList.get(), DIID__IShellListEvents, [this](DISPID dispid) {
             if (dispid == TorvoFTP::dispid::_IShellListEvents::ItemDoubleClicked)
@@ -129,10 +106,8 @@ void CDlgFactoryOpen::createControls()
         right->addWidget(m_fileListWidget, 1);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
-    if (m_treeWidget) {
-        m_treeWidget->setMinimumWidth(220);
-        layout->addWidget(m_treeWidget);
-    }
+    if (m_tree.widget())
+        layout->addWidget(m_tree.widget());
     layout->addLayout(right, 1);
     resize(880, 460);
 
@@ -163,9 +138,9 @@ void CDlgFactoryOpen::OnInitDialog()
     registry.Open(HKEY_LOCAL_MACHINE, TorvoFactoryOpenLib::settingsKey);
     const std::string lastSelection = registry.GetValue(TorvoFactoryOpenLib::lastSelectionValue);
     // The root is given before the remembered robot: a root given afterwards would rebuild the tree and lose it.
-    if (m_tree) {
-        m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
-        if (!lastSelection.empty() && FAILED(m_tree->put_Selection(BSTR::fromUtf8(lastSelection))))
+    if (IFactoryTree* tree = m_tree.tree()) {
+        tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
+        if (!lastSelection.empty() && FAILED(tree->put_Selection(BSTR::fromUtf8(lastSelection))))
             kvshared::TraceMessage(2, "CDlgFactoryOpen::OnInitDialog(...): Exeption caught while setting the "
                                       "recent selection.");
     }
@@ -173,12 +148,6 @@ void CDlgFactoryOpen::OnInitDialog()
     if (lastTab >= 0 && lastTab < m_tabs->count())
         m_tabs->setCurrentIndex(lastTab);
     FillProgramList();
-}
-
-std::string CDlgFactoryOpen::treeSelection() const
-{
-    BSTR selection;
-    return m_tree && SUCCEEDED(m_tree->get_Selection(&selection)) ? selection.toUtf8() : std::string();
 }
 
 std::string CDlgFactoryOpen::currentPath() const
@@ -225,20 +194,11 @@ void CDlgFactoryOpen::showBrowse(bool browse)
 void CDlgFactoryOpen::FillProgramList()
 {
     ResetProgramList();
-    if (!m_tree) {
-        EnableControls(false);
+    const std::optional<std::string> robotFolder = m_tree.RobotFolder();
+    EnableControls(robotFolder.has_value());
+    if (!robotFolder)
         return;
-    }
-    const std::string selection = treeSelection();
-    com::ComPtr<IFactory> factory;
-    int type = typeUnknown;
-    if (FAILED(com::InstanceCreation::create(progId, factory)) || !factory ||
-        FAILED(factory->GetType(BSTR::fromUtf8(selection), &type)) || type != typeRobot) {
-        EnableControls(false);
-        return;
-    }
-    EnableControls(true);
-    m_strRobotFolder = platform::GetFolderOfFile(selection);
+    m_strRobotFolder = *robotFolder;
     m_spDocument = std::make_unique<ProgramAliasFile>(m_strRobotFolder);
     const bool browse = m_tabs->currentIndex() == tabBrowse;
     const bool filtered = m_tabs->currentIndex() != tabAll && !browse;
@@ -328,8 +288,8 @@ void CDlgFactoryOpen::rememberChoice()
 {
     kvshared::CRegistry<std::string> registry;
     registry.Open(HKEY_LOCAL_MACHINE, TorvoFactoryOpenLib::settingsKey);
-    const std::string selection = treeSelection();
-    if (m_tree && !selection.empty())
+    const std::string selection = m_tree.Selection();
+    if (!selection.empty())
         registry.SetValue(TorvoFactoryOpenLib::lastSelectionValue, selection);
     registry.SetDWordValue(TorvoFactoryOpenLib::lastTabValue, static_cast<DWORD>(m_tabs->currentIndex()));
 }

@@ -4,8 +4,8 @@
 // choice into a program path and, for an alias, the entry's XML text, and remembers the robot and tab for the
 // next time.
 
-#include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Factory/TorvoFactoryOpen/ControlEventSink.h"
+#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
 #include "Components/Factory/TorvoFactoryOpen/ProgramAliasFile.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
 
@@ -50,14 +50,11 @@ private:
     Choice chooseAlias();
     void rememberChoice();
     void OnBnClickedUp();
-    std::string treeSelection() const;
     std::string currentPath() const;
 
-    com::ComPtr<QorFactoryLib::IFactoryTree> m_tree;
+    HostedFactoryTree m_tree;
     com::ComPtr<TorvoFTP::IShellList> m_fileList;
-    com::ComPtr<com::ComObject<ControlEventSink>> m_treeSink;
     com::ComPtr<com::ComObject<ControlEventSink>> m_fileListSink;
-    QWidget* m_treeWidget = nullptr;
     QWidget* m_fileListWidget = nullptr;
     QTabBar* m_tabs;
     QTreeWidget* m_programs;

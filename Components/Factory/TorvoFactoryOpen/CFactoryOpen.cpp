@@ -1,5 +1,6 @@
 #include "Components/Factory/TorvoFactoryOpen/CFactoryOpen.h"
 
+#include "Components/Factory/TorvoFactoryOpen/CDlgConfigureFactoryOpen.h"
 #include "Components/Factory/TorvoFactoryOpen/CDlgFactoryOpen.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ std::span<const CFactoryOpen::Member> CFactoryOpen::dispatchMembers()
 
 HRESULT CFactoryOpen::Configure()
 {
-    return E_NOTIMPL;
+    CDlgConfigureFactoryOpen dialog(m_strFactoryRoot, QApplication::activeWindow());
+    dialog.exec();
+    return S_OK;
 }
 
 HRESULT CFactoryOpen::Open(BSTR* strFile, BSTR* strData)
