@@ -58,8 +58,8 @@ bool isSameOrBelow(const std::string& folder, const std::string& base)
 } // namespace
 
 CDlgFactoryOpen::CDlgFactoryOpen(std::string factoryRoot, QWidget* owner)
-    : QDialog(owner), m_tree(this, [this] { FillProgramList(); }), m_tabs(new QTabBar(this)), m_programs(new QTreeWidget(this)),
-      m_up(new QPushButton("..", this)), m_strFactoryRoot(std::move(factoryRoot))
+    : QDialog(owner), m_tree(this, [this] { FillProgramList(); }), m_tabs(new QTabBar(this)),
+      m_programs(new QTreeWidget(this)), m_up(new QPushButton("..", this)), m_strFactoryRoot(std::move(factoryRoot))
 {
     setObjectName("CDlgFactoryOpen");
     setWindowTitle(text("Factory Open"));
