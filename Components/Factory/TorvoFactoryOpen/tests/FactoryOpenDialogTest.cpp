@@ -5,6 +5,8 @@
 
 #include "Components/Factory/TorvoFactoryOpen/CDlgFactoryOpen.h"
 
+#include "Platform/Com/Variant.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <QTabBar>
@@ -81,6 +83,31 @@ TEST_F(FactoryOpen, ANullPointerIsRefusedWithoutADialog)
     EXPECT_EQ(server->Open(nullptr, &kept), E_POINTER);
     EXPECT_EQ(server->Open(&kept, nullptr), E_POINTER);
     EXPECT_EQ(kept.toUtf8(), "kept");
+}
+
+TEST_F(FactoryOpen, LateBoundCallersPassBothStringsByReference)
+{
+    writeAliases(mainEntry);
+    const com::ComPtr<TorvoFactoryOpenLib::IFactory> server = newServer();
+    std::u16string name = u"open";
+    LPOLESTR names[] = {name.data()};
+    DISPID dispid = 0;
+    ASSERT_EQ(server->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid), S_OK);
+    EXPECT_EQ(dispid, TorvoFactoryOpenLib::dispid::IFactory::Open);
+    testing_support::ModalDialogWatch::whenShown("CDlgFactoryOpen", [](QDialog& dialog) {
+        selectRobot(dialog);
+        selectRow(dialog, "Main");
+        clickOk(dialog);
+    });
+    BSTR file;
+    BSTR data;
+    VARIANT arguments[] = {VARIANT::byRef(&data), VARIANT::byRef(&file)};
+    DISPPARAMS parameters{arguments, nullptr, 2, 0};
+    EXPECT_EQ(server->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr,
+                             nullptr),
+              S_OK);
+    EXPECT_EQ(shown(file), robotFolder() + "Controller/Main.prg");
+    EXPECT_EQ(attributeOf(shown(data), "Alias"), "Main");
 }
 
 TEST_F(FactoryOpen, AProgramOutsideTheRobotFolderIsNotHandedOut)
