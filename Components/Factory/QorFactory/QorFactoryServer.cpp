@@ -1,7 +1,9 @@
-// The class table of the factory server and its four exported functions. The module's language is loaded
+// The class table of the factory server and its four exported functions: the factory object and the factory
+// tree control. The module's language is loaded
 // at the first request for a class object, before the object is handed out.
 
 #include "Components/Factory/QorFactory/CFactory.h"
+#include "Components/Factory/QorFactory/CFactoryTree.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
@@ -13,7 +15,10 @@ namespace {
 
 using namespace QorFactoryLib;
 
-constexpr com::ClassEntry classes[] = {
+// Recompose on resize, cannot link inside, inside-out, activate when visible, set client site first.
+const com::ControlRegistration treeControl{.miscStatus = u"131473", .toolboxBitmap = 1, .version = u"1.0"};
+
+const com::ClassEntry classes[] = {
     {.clsid = CLSID_Factory,
      .progId = progId,
      .description = u"CFactory Object",
@@ -21,6 +26,14 @@ constexpr com::ClassEntry classes[] = {
      .threadingModel = u"apartment",
      .typeLibrary = typeLibraryText,
      .appId = u""},
+    {.clsid = CLSID_FactoryTree,
+     .progId = treeProgId,
+     .description = u"CFactoryTree Object",
+     .getClassObject = &com::ClassFactoryImpl<CFactoryTree>::getClassObject,
+     .threadingModel = u"apartment",
+     .typeLibrary = typeLibraryText,
+     .appId = u"",
+     .control = &treeControl},
 };
 
 } // namespace

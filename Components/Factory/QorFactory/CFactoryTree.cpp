@@ -1,0 +1,244 @@
+#include "Components/Factory/QorFactory/CFactoryTree.h"
+
+#include "Components/Factory/QorFactory/FactoryTreeView.h"
+#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
+
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/MessageOrLog.h"
+#include "Shared/Language/ModuleLanguage.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace qorfactory {
+
+using namespace QorFactoryLib;
+
+namespace {
+
+enum Image { factoryImage, stationImage, robotImage };
+
+// A name cut to at most maxBytes, never inside a UTF-8 character.
+std::string cutOnCharacter(const std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+QIcon imageOf(int image)
+{
+    static constexpr QStyle::StandardPixmap pictures[] = {QStyle::SP_ComputerIcon, QStyle::SP_DirIcon,
+                                                          QStyle::SP_DriveHDIcon};
+    return QApplication::style()->standardIcon(pictures[image]);
+}
+
+std::string labelOf(const QTreeWidgetItem* item, std::size_t maxBytes)
+{
+    return cutOnCharacter(item->text(0).toStdString(), maxBytes);
+}
+
+HRESULT putText(BSTR* target, const std::string& text)
+{
+    if (!target)
+        return E_POINTER;
+    *target = BSTR::fromUtf8(text);
+    return S_OK;
+}
+
+std::string text(const char* source)
+{
+    return QorLanguage::ModuleLanguage::Text("QorFactory", source);
+}
+
+} // namespace
+
+CFactoryTree::CFactoryTree() : ConnectionPointContainerImpl({DIID__IFactoryTreeEvents})
+{
+}
+
+CFactoryTree::~CFactoryTree()
+{
+    if (m_ctlTree)
+        m_ctlTree->detach();
+}
+
+std::span<const com::InterfaceEntry> CFactoryTree::interfaceMap()
+{
+    static constexpr com::InterfaceEntry map[] = {
+        com::interfaceEntry<CFactoryTree, IFactoryTree>(),
+        com::interfaceEntryVia<CFactoryTree, IDispatch, IFactoryTree>(),
+        com::interfaceEntry<CFactoryTree, IConnectionPointContainer>(),
+        com::interfaceEntry<CFactoryTree, ISupportErrorInfo>(),
+        com::interfaceEntry<CFactoryTree, IControlWidget>(),
+    };
+    return map;
+}
+
+std::span<const CFactoryTree::Member> CFactoryTree::dispatchMembers()
+{
+    namespace id = dispid::IFactoryTree;
+    static constexpr Member members[] = {
+        Member::propertyGet<&CFactoryTree::get_FactoryRoot>(u"FactoryRoot", id::FactoryRoot),
+        Member::propertyPut<&CFactoryTree::put_FactoryRoot>(u"FactoryRoot", id::FactoryRoot),
+        Member::propertyGet<&CFactoryTree::get_Selection>(u"Selection", id::Selection),
+        Member::propertyPut<&CFactoryTree::put_Selection>(u"Selection", id::Selection),
+    };
+    return members;
+}
+
+QWidget* CFactoryTree::widget(QWidget* parent)
+{
+    if (m_ctlTree)
+        return m_ctlTree;
+    m_ctlTree = new FactoryTreeView(parent);
+    m_ctlTree->setHandlers({.selectionChanged = [this] { OnSelChanged(); },
+                            .doubleClicked = [this] { fire(dispid::_IFactoryTreeEvents::OnLButtonDblClk); }});
+    FillTree();
+    return m_ctlTree;
+}
+
+HRESULT CFactoryTree::get_FactoryRoot(BSTR* pVal)
+{
+    return putText(pVal, FactoryRoot());
+}
+
+HRESULT CFactoryTree::put_FactoryRoot(const BSTR& newVal)
+{
+    SetFactoryRoot(newVal.toUtf8());
+    FillTree();
+    return S_OK;
+}
+
+HRESULT CFactoryTree::get_Selection(BSTR* pVal)
+{
+    return putText(pVal, m_strSelection);
+}
+
+HRESULT CFactoryTree::put_Selection(const BSTR& newVal)
+{
+    com::ComPtr<IFactory> factory;
+    if (FAILED(com::InstanceCreation::create(progId, factory)) || !factory) {
+        platform::showMessageOrLog(text("QorFactory.dll or one of it's components not correctly registered."),
+                                   text("Error"), MB_OK | MB_ICONERROR);
+        return E_PENDING;
+    }
+    if (!m_ctlTree)
+        return S_OK;
+    const std::string path = newVal.toUtf8();
+    if (path.empty()) {
+        if (QTreeWidgetItem* factoryItem = m_ctlTree->topLevelItem(0))
+            m_ctlTree->setCurrentItem(factoryItem);
+        return S_OK;
+    }
+    selectByName(_GetName(path));
+    return S_OK;
+}
+
+// The factory item is never compared, and the robots of a collapsed station are not visited; with several equal
+// labels the last one in visible order stays selected.
+void CFactoryTree::selectByName(const std::string& name)
+{
+    QTreeWidgetItem* item = m_ctlTree->topLevelItem(0);
+    while (item && (item = m_ctlTree->itemBelow(item)))
+        if (!name.empty() && item->text(0).toStdString() == name) {
+            m_ctlTree->setCurrentItem(item);
+            m_ctlTree->setFocus();
+        }
+}
+
+int CFactoryTree::FillTree()
+{
+    if (!m_ctlTree)
+        return 0;
+    m_ctlTree->clear();
+    if (FactoryRoot().empty())
+        return 0;
+    if (!FactoryXmlDocument::create())
+        return -1;
+    const std::string factoryName = _GetName(FactoryRoot() + "Factory.xml");
+    auto* factoryItem = new QTreeWidgetItem;
+    factoryItem->setText(0, QString::fromStdString(cutOnCharacter(factoryName.empty() ? "Factory" : factoryName,
+                                                                  maxLabelBytes)));
+    factoryItem->setIcon(0, imageOf(factoryImage));
+    m_ctlTree->insertTopLevelItem(0, factoryItem);
+    const int stations = _GetStations();
+    for (int index = 0; index < stations; ++index) {
+        const std::string stationFile = _GetStationFile(index);
+        const std::string stationName = stationFile.empty() ? std::string() : _GetName(stationFile);
+        if (stationName.empty())
+            continue;
+        QTreeWidgetItem* stationItem = insertSorted(factoryItem, stationName, stationImage);
+        addRobots(stationItem, stationFile);
+        stationItem->setExpanded(true);
+    }
+    factoryItem->setExpanded(true);
+    m_ctlTree->setFocus();
+    return 0;
+}
+
+void CFactoryTree::addRobots(QTreeWidgetItem* stationItem, const std::string& stationFile)
+{
+    const int robots = _GetRobots(stationFile);
+    for (int index = 0; index < robots; ++index) {
+        const std::string robotFile = _GetRobotFile(stationFile, index);
+        const std::string robotName = robotFile.empty() ? std::string() : _GetName(robotFile);
+        if (!robotName.empty())
+            insertSorted(stationItem, robotName, robotImage);
+    }
+}
+
+// Siblings stand in the order of their labels, without regard to case; equal labels keep the order of their
+// folders.
+QTreeWidgetItem* CFactoryTree::insertSorted(QTreeWidgetItem* parent, const std::string& name, int image)
+{
+    const QString label = QString::fromStdString(cutOnCharacter(name, maxLabelBytes));
+    int position = 0;
+    while (position < parent->childCount() &&
+           parent->child(position)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
+        ++position;
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, label);
+    item->setIcon(0, imageOf(image));
+    parent->insertChild(position, item);
+    return item;
+}
+
+void CFactoryTree::OnSelChanged()
+{
+    if (FactoryRoot().empty())
+        return;
+    m_strStation.clear();
+    m_strRobot.clear();
+    m_strSelection = selectedFile(m_ctlTree ? m_ctlTree->currentItem() : nullptr);
+    fire(dispid::_IFactoryTreeEvents::SelectionChanged);
+}
+
+std::string CFactoryTree::selectedFile(QTreeWidgetItem* item)
+{
+    if (!item)
+        return {};
+    const std::string label = labelOf(item, maxReadLabelBytes);
+    QTreeWidgetItem* parent = item->parent();
+    if (!parent)
+        return FactoryRoot() + "Factory.xml";
+    if (!parent->parent()) {
+        m_strStation = label;
+        return GetStation(m_strStation);
+    }
+    m_strRobot = label;
+    m_strStation = labelOf(parent, maxReadLabelBytes);
+    const std::string stationFile = GetStation(m_strStation);
+    return stationFile.empty() ? std::string() : GetRobot(stationFile, m_strRobot);
+}
+
+void CFactoryTree::fire(DISPID dispid)
+{
+    DISPPARAMS parameters{nullptr, nullptr, 0, 0};
+    connectionPoint(DIID__IFactoryTreeEvents).fireInvoke(dispid, parameters, com::FiringPolicy::stopAtFirstFailure);
+}
+
+} // namespace qorfactory

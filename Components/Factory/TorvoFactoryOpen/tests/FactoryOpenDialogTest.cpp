@@ -1,0 +1,167 @@
+// Opening a program through the factory open server: an alias of the robot chosen in the tree, the tabs that
+// filter the aliases, browsing the robot's folder, and the choice remembered for the next time.
+
+#include "FactoryOpenFixture.h"
+
+#include "Components/Factory/TorvoFactoryOpen/CDlgFactoryOpen.h"
+
+#include "Platform/Com/Variant.h"
+#include "Platform/Testing/ModalDialogWatch.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <pugixml.hpp>
+
+namespace torvofactoryopentest {
+
+namespace {
+
+using torvofactoryopen::CDlgFactoryOpen;
+
+const std::string mainEntry = "<Program Alias=\"Main\" File=\"Controller\\Main.prg\" Editor=\"Text\"/>";
+
+std::string attributeOf(const std::string& entryText, const char* name)
+{
+    pugi::xml_document entry;
+    if (!entry.load_string(entryText.c_str()))
+        return "<no entry>";
+    return entry.child("Program").attribute(name).value();
+}
+
+} // namespace
+
+TEST_F(FactoryOpen, AnAliasGivesItsProgramAndItsEntry)
+{
+    writeAliases(mainEntry);
+    const Result result = open([](QDialog& dialog) {
+        selectRobot(dialog);
+        EXPECT_EQ(rows(dialog), QStringList{"Main"});
+        selectRow(dialog, "Main");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(result.hr, S_OK);
+    EXPECT_EQ(result.file, robotFolder() + "Controller/Main.prg");
+    EXPECT_EQ(attributeOf(result.data, "Alias"), "Main");
+    EXPECT_EQ(attributeOf(result.data, "File"), "Controller\\Main.prg");
+}
+
+TEST_F(FactoryOpen, AnEditorTabListsItsEditorAndEntriesWithoutOne)
+{
+    writeAliases("<Program Alias=\"G\" File=\"G.prg\" Editor=\"Graphics\"/>"
+                 "<Program Alias=\"T\" File=\"T.prg\" Editor=\"Text\"/>"
+                 "<Program Alias=\"N\" File=\"N.prg\"/>"
+                 "<Program Alias=\"g\" File=\"g.prg\" Editor=\"graphics\"/>"
+                 "<Program File=\"NoAlias.prg\" Editor=\"Graphics\"/>");
+    open([](QDialog& dialog) {
+        selectRobot(dialog);
+        EXPECT_EQ(rows(dialog), (QStringList{"G", "T", "N", "g"}));
+        selectTab(dialog, CDlgFactoryOpen::tabGraphics);
+        EXPECT_EQ(rows(dialog), (QStringList{"G", "N", "g"}));
+        dialog.reject();
+    });
+}
+
+TEST_F(FactoryOpen, CancelGivesTwoNullStrings)
+{
+    writeAliases(mainEntry);
+    const Result result = open([](QDialog& dialog) {
+        selectRobot(dialog);
+        selectRow(dialog, "Main");
+        dialog.reject();
+    });
+    EXPECT_EQ(result.hr, S_OK);
+    EXPECT_EQ(result.file, "<null>");
+    EXPECT_EQ(result.data, "<null>");
+}
+
+TEST_F(FactoryOpen, ANullPointerIsRefusedWithoutADialog)
+{
+    const com::ComPtr<TorvoFactoryOpenLib::IFactory> server = newServer();
+    BSTR kept = qorfactorytest::text("kept");
+    EXPECT_EQ(server->Open(nullptr, &kept), E_POINTER);
+    EXPECT_EQ(server->Open(&kept, nullptr), E_POINTER);
+    EXPECT_EQ(kept.toUtf8(), "kept");
+}
+
+TEST_F(FactoryOpen, LateBoundCallersPassBothStringsByReference)
+{
+    writeAliases(mainEntry);
+    const com::ComPtr<TorvoFactoryOpenLib::IFactory> server = newServer();
+    std::u16string name = u"open";
+    LPOLESTR names[] = {name.data()};
+    DISPID dispid = 0;
+    ASSERT_EQ(server->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &dispid), S_OK);
+    EXPECT_EQ(dispid, TorvoFactoryOpenLib::dispid::IFactory::Open);
+    testing_support::ModalDialogWatch::whenShown("CDlgFactoryOpen", [](QDialog& dialog) {
+        selectRobot(dialog);
+        selectRow(dialog, "Main");
+        clickOk(dialog);
+    });
+    BSTR file;
+    BSTR data;
+    VARIANT arguments[] = {VARIANT::byRef(&data), VARIANT::byRef(&file)};
+    DISPPARAMS parameters{arguments, nullptr, 2, 0};
+    EXPECT_EQ(server->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr,
+                             nullptr),
+              S_OK);
+    EXPECT_EQ(shown(file), robotFolder() + "Controller/Main.prg");
+    EXPECT_EQ(attributeOf(shown(data), "Alias"), "Main");
+}
+
+TEST_F(FactoryOpen, AProgramOutsideTheRobotFolderIsNotHandedOut)
+{
+    write("S1/R2/Secret.prg", "MODULE SECRET\r\nENDMODULE\r\n");
+    writeAliases("<Program Alias=\"Out\" File=\"..\\R2\\Secret.prg\" Editor=\"Text\"/>");
+    const Result result = open([](QDialog& dialog) {
+        selectRobot(dialog);
+        EXPECT_EQ(rows(dialog), QStringList{"Out"});
+        selectRow(dialog, "Out");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(result.file, "<null>");
+    EXPECT_EQ(result.data, "<null>");
+}
+
+TEST_F(FactoryOpen, BrowseNeedsExactlyOneFile)
+{
+    write("S1/R1/Controller/OTHER.PRG", "MODULE OTHER\r\nENDMODULE\r\n");
+    const Result result = open([this](QDialog& dialog) {
+        selectRobot(dialog);
+        selectTab(dialog, CDlgFactoryOpen::tabBrowse);
+        for (const QStringList& names : {QStringList{}, QStringList{"MAIN.PRG", "OTHER.PRG"}}) {
+            selectFiles(dialog, names);
+            clickOk(dialog);
+            EXPECT_TRUE(dialog.isVisible()) << names.join(";").toStdString();
+        }
+        EXPECT_EQ(m_prompts.prompts().size(), 2u);
+        selectFiles(dialog, {"MAIN.PRG"});
+        clickOk(dialog);
+    });
+    EXPECT_EQ(result.file, robotFolder() + "Controller/MAIN.PRG");
+    EXPECT_EQ(result.data, "");
+}
+
+TEST_F(FactoryOpen, TheLastRobotAndTabAreRestored)
+{
+    writeAliases(mainEntry);
+    open([](QDialog& dialog) {
+        selectRobot(dialog);
+        selectTab(dialog, CDlgFactoryOpen::tabText);
+        selectRow(dialog, "Main");
+        clickOk(dialog);
+    });
+    kvshared::CRegistry<std::string> registry;
+    registry.Open(HKEY_LOCAL_MACHINE, TorvoFactoryOpenLib::settingsKey);
+    EXPECT_EQ(registry.GetValue(TorvoFactoryOpenLib::lastSelectionValue), robotFolder() + "Robot.xml");
+    EXPECT_EQ(registry.GetDWordValue(TorvoFactoryOpenLib::lastTabValue, 99), DWORD(CDlgFactoryOpen::tabText));
+    open([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QTabBar*>("tabs")->currentIndex(), CDlgFactoryOpen::tabText);
+        EXPECT_EQ(dialog.findChild<QTreeWidget*>("FactoryTreeView")->currentItem()->text(0), "Robot 1");
+        EXPECT_EQ(rows(dialog), QStringList{"Main"});
+        dialog.reject();
+    });
+}
+
+} // namespace torvofactoryopentest
