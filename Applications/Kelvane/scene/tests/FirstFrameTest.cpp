@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace kelvanetest {
@@ -20,29 +23,53 @@ constexpr int startCount = 20;
 
 class KelvaneFirstFrame : public KelvaneGraphicWindow {
 protected:
-    // Kelvane as `Kelvane DOOR.PRG /G` starts it, on a copy of the painting example.
-    SoQtViewer& StartOnTheDoor()
+    // Kelvane as `Kelvane DOOR.PRG` starts it with the options, on a copy of the painting example.
+    void StartOnTheDoor(const std::vector<std::string>& options)
     {
         const std::string program = writeFile("DOOR.PRG");
         std::filesystem::copy_file(paintingExample / "DOOR.PRG", program,
                                    std::filesystem::copy_options::overwrite_existing);
-        EXPECT_TRUE(initInstance({program, "/G"}));
+        std::vector<std::string> arguments{program};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        EXPECT_TRUE(initInstance(arguments));
         m_document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
+    }
+
+    // The viewer of the graphic window last opened.
+    SoQtViewer& GraphicViewer()
+    {
         m_graphicFrame = m_app->mainFrame()->MDIGetActive();
-        return *m_document->GetGraphicViews().front()->IvfGetViewer();
+        return *m_document->GetGraphicViews().back()->IvfGetViewer();
+    }
+
+    SoQtViewer& StartWithTheGraphicWindow()
+    {
+        StartOnTheDoor({"/G"});
+        return GraphicViewer();
     }
 };
 
 TEST_F(KelvaneFirstFrame, StartedOnTheDoorWithTheGraphicSwitchTheViewShowsItsSceneAtOnce)
 {
-    ViewerScreen::expectEachStartShowsWhatItRedraws([this]() -> SoQtViewer& { return StartOnTheDoor(); }, startCount);
+    ViewerScreen::expectEachStartShowsWhatItRedraws([this]() -> SoQtViewer& { return StartWithTheGraphicWindow(); },
+                                                    startCount);
+}
+
+TEST_F(KelvaneFirstFrame, OpenedOverTheShownMainWindowTheViewShowsItsSceneAtOnce)
+{
+    StartOnTheDoor({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_app->mainFrame()));
+
+    ASSERT_NE(m_app->OpenGraphicWindow(*m_document), nullptr);
+
+    ViewerScreen::expectShowsWhatItRedraws(GraphicViewer(), "graphic window opened");
 }
 
 // Without a window manager on the virtual display, a maximise is what a window manager makes of it: the main
 // window takes the whole screen, and a restore gives it its old place back.
 TEST_F(KelvaneFirstFrame, AfterItsWindowsAreMaximisedAndRestoredTheViewShowsItsSceneAtOnce)
 {
-    SoQtViewer& viewer = StartOnTheDoor();
+    SoQtViewer& viewer = StartWithTheGraphicWindow();
     QMainWindow* mainWindow = m_app->mainFrame();
     const QRect restored = mainWindow->geometry();
     const QRect maximised = QGuiApplication::primaryScreen()->availableGeometry();
@@ -56,7 +83,7 @@ TEST_F(KelvaneFirstFrame, AfterItsWindowsAreMaximisedAndRestoredTheViewShowsItsS
 
 TEST_F(KelvaneFirstFrame, AfterTheSceneChangesTheViewShowsTheNewSceneAtOnce)
 {
-    SoQtViewer& viewer = StartOnTheDoor();
+    SoQtViewer& viewer = StartWithTheGraphicWindow();
     ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
     const QImage before = ViewerScreen::shown(viewer);
 
