@@ -1,10 +1,13 @@
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 
+#include "Shared/Ivf/GLWindowSizeRefresh.h"
+
 #include <Inventor/Qt/SoQt.h>
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/actions/SoLineHighlightRenderAction.h>
 #include <Inventor/nodes/SoSelection.h>
 
+#include <QGLWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -44,6 +47,8 @@ void CIvfExaminerViewer::IvfCreate(QWidget* parent)
     m_pViewer->setGLRenderAction(new SoLineHighlightRenderAction);
     m_pViewer->setSceneGraph(m_pSelectionRoot);
     m_pViewer->redrawOnSelectionChange(m_pSelectionRoot);
+    if (auto* glWidget = qobject_cast<QGLWidget*>(m_pViewer->getGLWidget()))
+        new GLWindowSizeRefresh(*glWidget);
 }
 
 // The viewer leaves its render action to its owner.

@@ -1,4 +1,5 @@
 #include "Applications/Tools/Vistagen/tests/VistagenFixture.h"
+#include "Applications/Tools/Vistagen/tests/ViewApplication.h"
 
 #include "Applications/Tools/Vistagen/CMainFrame.h"
 #include "Applications/Tools/Vistagen/CPickStackBar.h"
@@ -36,16 +37,6 @@ namespace {
 using testing::ElementsAre;
 
 const std::string invalidDrop = "Attempt to drop an invalid file. | Viewer Error";
-
-bool startApplication()
-{
-    static int argc = 1;
-    static char name[] = "VistagenViewTests";
-    static char* argv[] = {name, nullptr};
-    // Left to the end of the process: its destruction after the viewer's would run SoQt's post routines late.
-    static auto* application = new QApplication(argc, argv);
-    return application != nullptr;
-}
 
 class FrameTest : public VistagenFixture {
 protected:

@@ -1,0 +1,98 @@
+// The graphic window shows its scene by itself: at start, after its windows change size and after the scene
+// changes, what it shows equals what it draws when asked to draw again.
+
+#include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Shared/Ivf/tests/ViewerScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kelvanetest {
+
+namespace {
+
+using ivftest::ViewerScreen;
+
+inline const std::filesystem::path paintingExample = std::filesystem::path(KELVANE_EXAMPLES) / "painting";
+constexpr int startCount = 20;
+
+class KelvaneFirstFrame : public KelvaneGraphicWindow {
+protected:
+    // Kelvane as `Kelvane DOOR.PRG` starts it with the options, on a copy of the painting example.
+    void StartOnTheDoor(const std::vector<std::string>& options)
+    {
+        const std::string program = writeFile("DOOR.PRG");
+        std::filesystem::copy_file(paintingExample / "DOOR.PRG", program,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::vector<std::string> arguments{program};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        EXPECT_TRUE(initInstance(arguments));
+        m_document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
+    }
+
+    // The viewer of the graphic window last opened.
+    SoQtViewer& GraphicViewer()
+    {
+        m_graphicFrame = m_app->mainFrame()->MDIGetActive();
+        return *m_document->GetGraphicViews().back()->IvfGetViewer();
+    }
+
+    SoQtViewer& StartWithTheGraphicWindow()
+    {
+        StartOnTheDoor({"/G"});
+        return GraphicViewer();
+    }
+};
+
+TEST_F(KelvaneFirstFrame, StartedOnTheDoorWithTheGraphicSwitchTheViewShowsItsSceneAtOnce)
+{
+    ViewerScreen::expectEachStartShowsWhatItRedraws([this]() -> SoQtViewer& { return StartWithTheGraphicWindow(); },
+                                                    startCount);
+}
+
+TEST_F(KelvaneFirstFrame, OpenedOverTheShownMainWindowTheViewShowsItsSceneAtOnce)
+{
+    StartOnTheDoor({});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_app->mainFrame()));
+
+    ASSERT_NE(m_app->OpenGraphicWindow(*m_document), nullptr);
+
+    ViewerScreen::expectShowsWhatItRedraws(GraphicViewer(), "graphic window opened");
+}
+
+// Without a window manager on the virtual display, a maximise is what a window manager makes of it: the main
+// window takes the whole screen, and a restore gives it its old place back.
+TEST_F(KelvaneFirstFrame, AfterItsWindowsAreMaximisedAndRestoredTheViewShowsItsSceneAtOnce)
+{
+    SoQtViewer& viewer = StartWithTheGraphicWindow();
+    QMainWindow* mainWindow = m_app->mainFrame();
+    const QRect restored = mainWindow->geometry();
+    const QRect maximised = QGuiApplication::primaryScreen()->availableGeometry();
+
+    ViewerScreen::expectShowsWhatItRedrawsAfterEach(
+        viewer, {{"main window maximised", [&] { mainWindow->setGeometry(maximised); }},
+                 {"main window restored", [&] { mainWindow->setGeometry(restored); }},
+                 {"graphic window restored", [&] { m_graphicFrame->showNormal(); }},
+                 {"graphic window maximised", [&] { m_graphicFrame->showMaximized(); }}});
+}
+
+TEST_F(KelvaneFirstFrame, AfterTheSceneChangesTheViewShowsTheNewSceneAtOnce)
+{
+    SoQtViewer& viewer = StartWithTheGraphicWindow();
+    ASSERT_TRUE(ViewerScreen::waitForDrawnFrame(viewer));
+    const QImage before = ViewerScreen::shown(viewer);
+
+    AddCubeAt(m_document->GetFloorNode(), SbVec3f(0, 0, 0));
+
+    ViewerScreen::expectShowsWhatItRedraws(viewer, "cube added");
+    EXPECT_NE(ViewerScreen::differingPixels(before, ViewerScreen::shown(viewer)), 0);
+}
+
+} // namespace
+
+} // namespace kelvanetest
