@@ -1,5 +1,6 @@
 #include "Components/Factory/Plantree/CPlantree.h"
 
+#include "Components/Factory/Plantree/CDlgFactoryConfiguration.h"
 #include "Components/Factory/Plantree/MappingResolver.h"
 #include "Components/Factory/Plantree/OpenStructString.h"
 #include "Components/Factory/Plantree/PlantreeDocument.h"
@@ -119,10 +120,19 @@ HRESULT CPlantree::SetFactoryRoot(const BSTR& strFactoryRootDirectory)
     return S_OK;
 }
 
-// The factory configuration dialog is not built yet.
 HRESULT CPlantree::Configure()
 {
-    return HasRoot() ? E_NOTIMPL : E_FAIL;
+    if (!HasRoot())
+        return E_FAIL;
+    // The dialog asks all its questions through the interface, as any other client would.
+    com::ComPtr<IPlantree> self;
+    if (QueryInterface(com::interfaceId<IPlantree>(), self.putVoid()) != S_OK || !self) {
+        platform::showMessageOrLog(QorLanguage::ModuleLanguage::Text("Plantree", "Can't get IPlantree interface."),
+                                   "TorvoPlantree", MB_OK);
+        return E_FAIL;
+    }
+    CDlgFactoryConfiguration dialog(self.get());
+    return dialog.exec() == QDialog::Accepted ? S_OK : S_FALSE;
 }
 
 HRESULT CPlantree::GetFactoryRoot(BSTR* strFactoryRootDirectory)
