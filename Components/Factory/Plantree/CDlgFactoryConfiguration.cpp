@@ -153,21 +153,8 @@ void CDlgFactoryConfiguration::FillUpTree()
 QTreeWidgetItem* CDlgFactoryConfiguration::AddItem(QTreeWidgetItem* parent, const std::string& name,
                                                    const std::string& folder, FactoryTreeImages::Image image)
 {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(name));
+    QTreeWidgetItem* item = FactoryTreeImages::AddItem(*m_tree, parent, name, image);
     item->setData(0, folderRole, QString::fromStdString(folder));
-    item->setData(0, FactoryTreeImages::imageRole, static_cast<int>(image));
-    item->setIcon(0, FactoryTreeImages::Icon(image));
-    if (!parent) {
-        m_tree->addTopLevelItem(item);
-        return item;
-    }
-    // Sorted by name in any letter case, as the tree control sorted its items.
-    int position = 0;
-    while (position < parent->childCount() &&
-           parent->child(position)->text(0).compare(item->text(0), Qt::CaseInsensitive) <= 0)
-        ++position;
-    parent->insertChild(position, item);
     return item;
 }
 

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QTreeWidget>
 
 #include <array>
 
@@ -31,6 +32,25 @@ QIcon FactoryTreeImages::Icon(Image image)
     static const std::array<Qt::GlobalColor, 5> colours = {Qt::darkBlue, Qt::darkGreen, Qt::gray, Qt::darkYellow,
                                                            Qt::darkRed};
     return QIcon(picture(colours[static_cast<std::size_t>(image)]));
+}
+
+QTreeWidgetItem* FactoryTreeImages::AddItem(QTreeWidget& tree, QTreeWidgetItem* parent, const std::string& name,
+                                            Image image)
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, QString::fromStdString(name));
+    item->setData(0, imageRole, static_cast<int>(image));
+    item->setIcon(0, Icon(image));
+    if (!parent) {
+        tree.addTopLevelItem(item);
+        return item;
+    }
+    int position = 0;
+    while (position < parent->childCount() &&
+           parent->child(position)->text(0).compare(item->text(0), Qt::CaseInsensitive) <= 0)
+        ++position;
+    parent->insertChild(position, item);
+    return item;
 }
 
 } // namespace torvoplantree

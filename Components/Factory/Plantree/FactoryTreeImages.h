@@ -1,10 +1,14 @@
 #pragma once
-// The pictures of the factory's tree items, in the order their indexes name them. Each item keeps its index
+// The factory's tree items and their pictures, in the order their indexes name them. Each item keeps its index
 // under imageRole, so that what a tree shows can be told without looking at pixels.
 
 #include <Qt>
 
+#include <string>
+
 class QIcon;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace torvoplantree {
 
@@ -14,6 +18,9 @@ public:
     static constexpr int imageRole = Qt::UserRole + 1;
 
     static QIcon Icon(Image image);
+    // A new item with its picture: the tree's top item without a parent, else among the parent's children
+    // sorted by name in any letter case, as the tree control sorted them.
+    static QTreeWidgetItem* AddItem(QTreeWidget& tree, QTreeWidgetItem* parent, const std::string& name, Image image);
 };
 
 } // namespace torvoplantree

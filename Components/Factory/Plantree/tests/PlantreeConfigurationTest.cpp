@@ -26,14 +26,6 @@ using namespace TORVOPLANTREELib;
 using platform::PromptKind;
 using torvoplantree::CDlgFactoryConfiguration;
 
-void application()
-{
-    static int argc = 1;
-    static char name[] = "PlantreeTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 // The dialog's tree, with the tree's items by their path of names ("Plant/Line 1/Robot 1"); the n-th item of
 // a path that several items share is asked with its index.
 class FactoryConfiguration : public PlantreeTree {
