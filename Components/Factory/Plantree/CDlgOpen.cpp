@@ -244,8 +244,11 @@ void CDlgOpen::FillUpTable(const char* tableFile, const char* method)
     if (FAILED(table->FindInRow(0, BSTR(u"Name"), VARIANT_FALSE, &nameColumnIndex)) || nameColumnIndex < 0 ||
         FAILED(table->GetRows(&rows)))
         return;
+    // All names at once: the list sorts once instead of at every insertion (tables may hold many rows).
+    QStringList names;
     for (LONG row = 1; row < rows; ++row)
-        m_entries->addItem(QString::fromStdString(cell(*table, nameColumnIndex, row)));
+        names << QString::fromStdString(cell(*table, nameColumnIndex, row));
+    m_entries->addItems(names);
 }
 
 void CDlgOpen::FillUpColorChanges()
@@ -262,10 +265,12 @@ void CDlgOpen::FillUpColorChanges()
     if (!index || index->Open(BSTR::fromUtf8(file)) != S_OK || FAILED(index->GetColumns(&columns)) ||
         columns < indexColumns || FAILED(index->GetRows(&rows)))
         return;
+    QStringList names;
     for (LONG row = 0; row < rows; ++row) {
         if (!cell(*index, fillColumn, row).empty())
-            m_colorChanges->addItem(QString::fromStdString(cell(*index, nameColumn, row)));
+            names << QString::fromStdString(cell(*index, nameColumn, row));
     }
+    m_colorChanges->addItems(names);
 }
 
 const QTreeWidgetItem* CDlgOpen::SelectedRobot() const
