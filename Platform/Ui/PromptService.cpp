@@ -55,6 +55,8 @@ std::optional<std::string> PromptService::saveFileDialog(const FileDialogRequest
     return fileDialog(FileDialogKind::Save, request);
 }
 
+void PromptService::explore(const std::string&) {}
+
 std::optional<std::string> PromptService::fileDialog(FileDialogKind kind, const FileDialogRequest& request)
 {
     std::optional<std::string> chosen = chooseFile(kind, request);

@@ -40,6 +40,9 @@ public:
 
     virtual void beep() = 0;
 
+    // Opens the folder in the desktop's file manager. Nothing happens where nobody sits at a screen.
+    virtual void explore(const std::string& folder);
+
     // Nestable: the wait cursor shows until every begin has had its end. Prefer WaitCursor.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;

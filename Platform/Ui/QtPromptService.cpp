@@ -4,11 +4,13 @@
 #include "Platform/Ui/MessageBoxStyle.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 
 namespace platform {
 
@@ -133,6 +135,12 @@ std::optional<PrintTarget> QtPromptService::printDialog(const std::string& docum
 void QtPromptService::beep()
 {
     QApplication::beep();
+}
+
+// The desktop's own file manager, given the folder as a URL: no command line is built from the path.
+void QtPromptService::explore(const std::string& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
 }
 
 void QtPromptService::beginWaitCursor()

@@ -18,6 +18,7 @@ public:
                                            const std::string& initialText) override;
     std::optional<PrintTarget> printDialog(const std::string& documentName) override;
     void beep() override;
+    void explore(const std::string& folder) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
 

@@ -17,6 +17,7 @@ const char* kindName(PromptKind kind)
     case PromptKind::InputDialog: return "input dialog";
     case PromptKind::PrintDialog: return "print dialog";
     case PromptKind::Beep: return "beep";
+    case PromptKind::Explore: return "explore";
     }
     return "prompt";
 }
@@ -71,6 +72,8 @@ std::string RecordedPrompt::describe() const
                quoted(initialText) + ')';
     case PromptKind::PrintDialog:
         return kindText + " for " + quoted(caption);
+    case PromptKind::Explore:
+        return kindText + ' ' + quoted(text);
     case PromptKind::Beep:
         break;
     }
@@ -169,6 +172,14 @@ void ScriptedPromptService::beep()
 {
     RecordedPrompt prompt;
     prompt.kind = PromptKind::Beep;
+    m_prompts.push_back(prompt);
+}
+
+void ScriptedPromptService::explore(const std::string& folder)
+{
+    RecordedPrompt prompt;
+    prompt.kind = PromptKind::Explore;
+    prompt.text = folder;
     m_prompts.push_back(prompt);
 }
 

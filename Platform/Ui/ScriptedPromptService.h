@@ -14,12 +14,12 @@
 
 namespace platform {
 
-enum class PromptKind { MessageBox, OpenFileDialog, SaveFileDialog, InputDialog, PrintDialog, Beep };
+enum class PromptKind { MessageBox, OpenFileDialog, SaveFileDialog, InputDialog, PrintDialog, Beep, Explore };
 
 struct RecordedPrompt {
     PromptKind kind = PromptKind::MessageBox;
     std::string caption;     // message box caption, dialog title or printed document name
-    std::string text;        // message box text or input dialog prompt
+    std::string text;        // message box text, input dialog prompt or explored folder
     std::string initialText; // input dialog's initial text or file dialog's initial file name
     // Message boxes: the parts of the MB_ style.
     UINT icon = 0;
@@ -67,6 +67,8 @@ public:
                                            const std::string& initialText) override;
     std::optional<PrintTarget> printDialog(const std::string& documentName) override;
     void beep() override;
+    // Recorded, needing no answer.
+    void explore(const std::string& folder) override;
     void beginWaitCursor() override;
     void endWaitCursor() override;
 

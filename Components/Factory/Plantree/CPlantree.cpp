@@ -1,5 +1,7 @@
 #include "Components/Factory/Plantree/CPlantree.h"
 
+#include "Components/Factory/Plantree/CDlgFactoryConfiguration.h"
+#include "Components/Factory/Plantree/CDlgOpen.h"
 #include "Components/Factory/Plantree/MappingResolver.h"
 #include "Components/Factory/Plantree/OpenStructString.h"
 #include "Components/Factory/Plantree/PlantreeDocument.h"
@@ -119,10 +121,13 @@ HRESULT CPlantree::SetFactoryRoot(const BSTR& strFactoryRootDirectory)
     return S_OK;
 }
 
-// The factory configuration dialog is not built yet.
 HRESULT CPlantree::Configure()
 {
-    return HasRoot() ? E_NOTIMPL : E_FAIL;
+    const com::ComPtr<IPlantree> self = Self();
+    if (!self)
+        return E_FAIL;
+    CDlgFactoryConfiguration dialog(self.get());
+    return dialog.exec() == QDialog::Accepted ? S_OK : S_FALSE;
 }
 
 HRESULT CPlantree::GetFactoryRoot(BSTR* strFactoryRootDirectory)
@@ -263,13 +268,18 @@ HRESULT CPlantree::GetRobotFileFor(const BSTR& strFile, BSTR* strRobotFile)
     return S_OK;
 }
 
-// The factory open dialog is not built yet.
 HRESULT CPlantree::Open(BSTR* strOpenStruct)
 {
     if (!strOpenStruct)
         return E_POINTER;
     *strOpenStruct = BSTR();
-    return HasRoot() ? E_NOTIMPL : E_FAIL;
+    const com::ComPtr<IPlantree> self = Self();
+    if (!self)
+        return E_FAIL;
+    CDlgOpen dialog(self.get());
+    if (dialog.exec() == QDialog::Accepted)
+        *strOpenStruct = BSTR::fromUtf8(dialog.OpenStruct());
+    return S_OK;
 }
 
 HRESULT CPlantree::GetFileFromOpenStruct(const BSTR& strOpenStruct, BSTR* strFile)
@@ -406,6 +416,20 @@ HRESULT CPlantree::GetRobotDefinitionFileFor(const BSTR& strFile, BSTR* strRobot
     if (!definition.empty())
         *strRobotXmlDefinitionFile = BSTR::fromUtf8(definition);
     return S_OK;
+}
+
+// The dialogs ask all their questions through the interface, as any other client would.
+com::ComPtr<IPlantree> CPlantree::Self()
+{
+    com::ComPtr<IPlantree> self;
+    if (!HasRoot())
+        return self;
+    if (QueryInterface(com::interfaceId<IPlantree>(), self.putVoid()) != S_OK || !self) {
+        platform::showMessageOrLog(QorLanguage::ModuleLanguage::Text("Plantree", "Can't get IPlantree interface."),
+                                   "TorvoPlantree", MB_OK);
+        self = {};
+    }
+    return self;
 }
 
 std::optional<std::string> CPlantree::RobotFolderOf(const std::string& station, const std::string& robot) const

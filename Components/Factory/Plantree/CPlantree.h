@@ -6,6 +6,7 @@
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/Plantree/PlantreeWalk.h"
 
+#include "Platform/Com/ComPtr.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 
@@ -46,6 +47,8 @@ public:
 
 private:
     bool HasRoot() const { return !m_strFactoryRoot.empty(); }
+    // This object's own interface for a dialog it runs; nothing without a root.
+    com::ComPtr<TORVOPLANTREELib::IPlantree> Self();
     PlantreeWalk Walk() const { return PlantreeWalk(m_strFactoryRoot); }
     // The robot folder of the string's station and robot, ending with "/"; nothing for a name refused.
     std::optional<std::string> RobotFolderOf(const std::string& station, const std::string& robot) const;

@@ -41,6 +41,19 @@ std::string PlantreeDocument::GetNode(const std::string& elementPath)
     return text.toUtf8();
 }
 
+bool PlantreeDocument::SetNode(const std::string& elementPath, const std::string& value)
+{
+    int result = resFileError;
+    return m_document && SUCCEEDED(m_document->SetNode(BSTR::fromUtf8(elementPath), BSTR::fromUtf8(value), &result)) &&
+           result == resOk;
+}
+
+bool PlantreeDocument::SaveAs(const std::string& path)
+{
+    int result = resFileError;
+    return m_document && SUCCEEDED(m_document->SaveAs(BSTR::fromUtf8(path), &result)) && result == resOk;
+}
+
 std::string PlantreeDocument::NodeOfFileIn(const std::string& folder, const std::string& fileName,
                                            const std::string& elementPath)
 {

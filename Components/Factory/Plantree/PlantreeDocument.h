@@ -23,6 +23,9 @@ public:
     int Load(const std::string& path);
     // The element's text at a backslash path; empty without a document.
     std::string GetNode(const std::string& elementPath);
+    // Creates the missing elements of the path; false without a document or when the server refuses.
+    bool SetNode(const std::string& elementPath, const std::string& value);
+    bool SaveAs(const std::string& path);
     // The element's text in folder's file of that name (any letter case); empty when anything fails.
     std::string NodeOfFileIn(const std::string& folder, const std::string& fileName, const std::string& elementPath);
 

@@ -23,10 +23,11 @@ public:
     void accept() override;
     void reject() override;
 
-private:
-    void OnSelectionChanged();
     // The definition file's text, bounded as the lookups bound it; empty when it cannot be read.
     static QString DefinitionText(const std::string& file);
+
+private:
+    void OnSelectionChanged();
 
     QListWidget* m_robots;
     QPlainTextEdit* m_info;

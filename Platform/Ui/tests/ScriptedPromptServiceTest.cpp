@@ -51,9 +51,10 @@ TEST_F(ScriptedPrompts, RecordsEachPromptAndAnswersFromTheScriptInOrder)
     request.initialFolder = "/home";
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     EXPECT_EQ(prompts.saveFileDialog(request), (m_folder.path() / "out.prg").string());
+    prompts.explore("/home/plant/Line 1");
 
     const std::vector<platform::RecordedPrompt>& recorded = m_prompts.prompts();
-    ASSERT_EQ(recorded.size(), 4u);
+    ASSERT_EQ(recorded.size(), 5u);
     EXPECT_EQ(recorded[0].kind, PromptKind::MessageBox);
     EXPECT_EQ(recorded[0].text, "Syntax errors found, save anyway?");
     EXPECT_EQ(recorded[0].caption, "Kelvane");
@@ -71,6 +72,8 @@ TEST_F(ScriptedPrompts, RecordsEachPromptAndAnswersFromTheScriptInOrder)
     EXPECT_EQ(recorded[3].defaultExtension, "cfg");
     EXPECT_EQ(recorded[3].initialFolder, "/home");
     EXPECT_EQ(recorded[3].flags, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(recorded[4].kind, PromptKind::Explore);
+    EXPECT_EQ(recorded[4].text, "/home/plant/Line 1");
     EXPECT_THAT(m_prompts.faults(), IsEmpty());
 }
 

@@ -6,6 +6,8 @@
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/Registry/CRegistry.h"
 
+#include <QApplication>
+
 namespace torvoplantreetest {
 
 namespace {
@@ -24,6 +26,14 @@ std::string robotXml(const std::string& name, const std::string& more = "")
 }
 
 } // namespace
+
+void application()
+{
+    static int argc = 1;
+    static char name[] = "PlantreeTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
 
 PlantreeTree::PlantreeTree(Servers servers)
 {

@@ -25,6 +25,9 @@
 
 namespace torvoplantreetest {
 
+// The one application of the test program, made at the first call.
+void application();
+
 struct Servers {
     bool xml = true;
     bool csv = true;

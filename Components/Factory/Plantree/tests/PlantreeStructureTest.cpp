@@ -57,10 +57,6 @@ TEST_F(PlantreeStructure, TheRootGainsItsSeparatorAndABadRootKeepsTheOldOne)
     }
     EXPECT_EQ(plantree->SetFactoryRoot(BSTR()), E_FAIL);
     EXPECT_EQ(plantree->GetFactoryRoot(nullptr), E_POINTER);
-    EXPECT_EQ(plantree->Configure(), E_NOTIMPL);
-    BSTR openStruct(u"old");
-    EXPECT_EQ(plantree->Open(&openStruct), E_NOTIMPL);
-    EXPECT_EQ(shown(openStruct), "<null>");
 }
 
 TEST_F(PlantreeStructure, TheFactoryNameFallsBackToFactory)
