@@ -6,14 +6,6 @@
 
 namespace kelvane {
 
-namespace {
-
-// The share of the client area a new program window takes in each direction.
-constexpr int shareNumerator = 3;
-constexpr int shareDenominator = 4;
-
-} // namespace
-
 bool CEditorChildFrame::LoadFrame(UINT nIDResource, platform::app::CMDIFrameWnd* pParentWnd,
                                   platform::app::CCreateContext* pContext)
 {
@@ -33,8 +25,7 @@ void CEditorChildFrame::showEvent(QShowEvent* event)
     if (m_sizedOnce || isMaximized() || !mdiArea())
         return;
     m_sizedOnce = true;
-    const QSize area = mdiArea()->viewport()->size();
-    resize(area.width() * shareNumerator / shareDenominator, area.height() * shareNumerator / shareDenominator);
+    setGeometry(mdiArea()->viewport()->rect());
 }
 
 } // namespace kelvane

@@ -1,7 +1,7 @@
 #pragma once
 // The program text's child frame: the text view fills it. It opens maximised when the last program window
-// was left maximised, otherwise at three quarters of the main frame's client area, so that a program opens at
-// a size one can work in.
+// was left maximised, otherwise filling the main frame's client area, so that a program opens at a size one
+// can work in.
 
 #include "Platform/App/CMDIChildWnd.h"
 
