@@ -2,7 +2,6 @@
 
 #include "Platform/App/CWinApp.h"
 
-#include <QMdiArea>
 
 namespace kelvane {
 
@@ -15,17 +14,6 @@ bool CEditorChildFrame::LoadFrame(UINT nIDResource, platform::app::CMDIFrameWnd*
     if (app && app->GetProfileInt("Settings", "ClientMaximized", 0) == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     return true;
-}
-
-// The client area has its size only once the main frame is shown, which at start-up comes after the program
-// of the command line was opened.
-void CEditorChildFrame::showEvent(QShowEvent* event)
-{
-    CMDIChildWnd::showEvent(event);
-    if (m_sizedOnce || isMaximized() || !mdiArea())
-        return;
-    m_sizedOnce = true;
-    setGeometry(mdiArea()->viewport()->rect());
 }
 
 } // namespace kelvane
