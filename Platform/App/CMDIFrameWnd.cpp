@@ -123,9 +123,11 @@ void CMDIFrameWnd::addCommandMenu(QMenu* menu)
 
 void CMDIFrameWnd::UpdateCommandUI()
 {
+    // A rule that only checks its item leaves it enabled, whatever the item showed for the child before.
     for (const auto& [id, action] : m_actions) {
         ActionCmdUI ui(id, *action, *this);
         ui.DoUpdate(*this);
+        action->setEnabled(ui.isEnabled());
     }
 }
 

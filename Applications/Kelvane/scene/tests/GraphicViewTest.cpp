@@ -125,6 +125,19 @@ TEST_F(KelvaneGraphicWindow, RestoringTheMaximisedGraphicWindowKeepsBothWindowsL
                                                 "&2 " + m_graphicFrame->windowTitle().toStdString() + " (active)"}));
 }
 
+TEST_F(KelvaneGraphicWindow, TheGraphicViewsCheckedCommandsAreEnabledAfterTheTextWindowWasActive)
+{
+    OpenOn("two_movel.prg");
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    frame.MDIActivate(m_textFrame);
+    processEvents();
+    frame.MDIActivate(m_graphicFrame);
+    processEvents();
+
+    for (const UINT checkedOnly : {32881u, 32887u, 33184u})
+        EXPECT_TRUE(frame.actionOf(checkedOnly)->isEnabled()) << checkedOnly;
+}
+
 } // namespace
 
 } // namespace kelvanetest
