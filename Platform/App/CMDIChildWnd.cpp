@@ -31,9 +31,29 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreate
     m_pMDIFrame = pParentWnd;
     if (pContext && !OnCreateClient(*pContext))
         return false;
-    if (pParentWnd)
+    if (pParentWnd) {
         pParentWnd->mdiArea()->addSubWindow(this);
+        fillArea();
+    }
     return true;
+}
+
+// A new child fills the area, as the window system places a child that asks for the default placement;
+// before the main frame shows, the area has its size only at the child's first showing.
+void CMDIChildWnd::fillArea()
+{
+    if (QMdiArea* area = mdiArea(); area && !area->viewport()->rect().isEmpty())
+        setGeometry(area->viewport()->rect());
+}
+
+void CMDIChildWnd::showEvent(QShowEvent* event)
+{
+    QMdiSubWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (!isMaximized())
+        fillArea();
 }
 
 bool CMDIChildWnd::OnCreateClient(CCreateContext& context)

@@ -1,7 +1,8 @@
 #pragma once
 // A child window of the main frame's MDI area: builds its views for a document (OnCreateClient, one view of
 // the template's kind unless a frame builds more, such as two side by side), keeps the active one (the view
-// that last had the focus), names itself after the document and asks the document before it closes.
+// that last had the focus), names itself after the document and asks the document before it closes. A new
+// child fills the area.
 
 #include "Platform/App/CCmdTarget.h"
 #include "Platform/App/CView.h"
@@ -46,8 +47,10 @@ protected:
     void attachView(CView* view, CCreateContext& context);
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void fillArea();
     void followFocus(QWidget* now);
     void detachViews();
 
@@ -55,6 +58,7 @@ private:
     QPointer<CView> m_pActiveView;
     UINT m_nIDResource = 0;
     bool m_closingWithoutAsking = false;
+    bool m_shownOnce = false;
 };
 
 } // namespace platform::app

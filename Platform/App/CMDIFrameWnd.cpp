@@ -123,9 +123,11 @@ void CMDIFrameWnd::addCommandMenu(QMenu* menu)
 
 void CMDIFrameWnd::UpdateCommandUI()
 {
+    // A rule that only checks its item leaves it enabled, whatever the item showed for the child before.
     for (const auto& [id, action] : m_actions) {
         ActionCmdUI ui(id, *action, *this);
         ui.DoUpdate(*this);
+        action->setEnabled(ui.isEnabled());
     }
 }
 
@@ -167,23 +169,25 @@ void CMDIFrameWnd::showListEntries(UINT id, QAction& first, const std::vector<st
         return;
     }
     first.setText(QString::fromStdString(entries.front()));
-    QMenu* menu = nullptr;
+    // An action shared by several menus shows the list in each of them.
     for (QWidget* widget : first.associatedWidgets())
-        if ((menu = qobject_cast<QMenu*>(widget)))
-            break;
-    if (!menu)
-        return;
-    const QList<QAction*> actions = menu->actions();
+        if (auto* menu = qobject_cast<QMenu*>(widget))
+            insertListEntries(id, *menu, first, entries);
+}
+
+void CMDIFrameWnd::insertListEntries(UINT id, QMenu& menu, QAction& first, const std::vector<std::string>& entries)
+{
+    const QList<QAction*> actions = menu.actions();
     const int firstIndex = actions.indexOf(&first);
     QAction* before = firstIndex + 1 < actions.size() ? actions[firstIndex + 1] : nullptr;
     for (std::size_t index = 1; index < entries.size(); ++index) {
         const UINT entryId = id + static_cast<UINT>(index);
-        auto* entry = new QAction(QString::fromStdString(entries[index]), menu);
+        auto* entry = new QAction(QString::fromStdString(entries[index]), &menu);
         connect(entry, &QAction::triggered, this, [this, entryId] {
             routeCommand(entryId);
             UpdateCommandUI();
         });
-        menu->insertAction(before, entry);
+        menu.insertAction(before, entry);
         m_listEntries[id].push_back(entry);
     }
 }

@@ -69,6 +69,7 @@ private:
     class ActionCmdUI;
 
     void showListEntries(UINT id, QAction& first, const std::vector<std::string>& entries);
+    void insertListEntries(UINT id, QMenu& menu, QAction& first, const std::vector<std::string>& entries);
 
     QMdiArea* m_mdiArea;
     std::map<UINT, QAction*> m_actions;

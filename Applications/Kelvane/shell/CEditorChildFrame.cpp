@@ -2,17 +2,8 @@
 
 #include "Platform/App/CWinApp.h"
 
-#include <QMdiArea>
 
 namespace kelvane {
-
-namespace {
-
-// The share of the client area a new program window takes in each direction.
-constexpr int shareNumerator = 3;
-constexpr int shareDenominator = 4;
-
-} // namespace
 
 bool CEditorChildFrame::LoadFrame(UINT nIDResource, platform::app::CMDIFrameWnd* pParentWnd,
                                   platform::app::CCreateContext* pContext)
@@ -23,18 +14,6 @@ bool CEditorChildFrame::LoadFrame(UINT nIDResource, platform::app::CMDIFrameWnd*
     if (app && app->GetProfileInt("Settings", "ClientMaximized", 0) == 1)
         setWindowState(windowState() | Qt::WindowMaximized);
     return true;
-}
-
-// The client area has its size only once the main frame is shown, which at start-up comes after the program
-// of the command line was opened.
-void CEditorChildFrame::showEvent(QShowEvent* event)
-{
-    CMDIChildWnd::showEvent(event);
-    if (m_sizedOnce || isMaximized() || !mdiArea())
-        return;
-    m_sizedOnce = true;
-    const QSize area = mdiArea()->viewport()->size();
-    resize(area.width() * shareNumerator / shareDenominator, area.height() * shareNumerator / shareDenominator);
 }
 
 } // namespace kelvane

@@ -1,12 +1,15 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Platform/App/CCmdUI.h"
@@ -24,30 +27,30 @@
 #include "Shared/TokenString/CTokenString.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace kelvane {
 
 namespace {
-
-QAction* addMenuCommand(QMenu* menu, const char* text, UINT id, const QKeySequence& shortcut = {})
-{
-    QAction* action = menu->addAction(QString::fromUtf8(text));
-    action->setData(id);
-    action->setShortcut(shortcut);
-    return action;
-}
 
 constexpr UINT ID_FILE_ASSIGN_BRUSHFILE = 33029;
 constexpr UINT ID_WORKSPACE_OPEN = 43008;
@@ -58,8 +61,9 @@ constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
 constexpr UINT ID_VIEW_OPERATION_TOOLBAR = 33190;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
-constexpr UINT ID_VIEW_FULL_SCREEN = 33228;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
+constexpr UINT ID_WINDOW_GRAPHIC = 33224;
+constexpr UINT ID_WINDOW_NEW_GRAPHIC = 32799;
 constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr int nameBoxWidth = 150;
 constexpr int firstOutputRows = 8;
@@ -71,8 +75,9 @@ const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v3
                                "v2000,v2500,v3000,v4000,v5000,vmax,v6000,v7000";
 const char* const zoneNames = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 
-// The size of a frame that has no stored placement yet.
-const QSize defaultFrameSize(640, 480);
+// The share of the screen, in each direction, of a frame that has no stored placement yet.
+constexpr int defaultShareNumerator = 3;
+constexpr int defaultShareDenominator = 4;
 const QPoint fixedPosition(0, 75);
 const QSize fixedSize(1024, 613);
 
@@ -172,7 +177,6 @@ void setEditorColor(CTextpane3& textpane, int kind, COLORREF colour)
 CMainFrame::CMainFrame(CKelvaneApp& app) : m_app(app), m_settings(app)
 {
     setAcceptDrops(true);
-    resize(defaultFrameSize);
 }
 
 bool CMainFrame::LoadFrame(UINT nIDResource)
@@ -181,6 +185,7 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
         return false;
     createMenus();
     addFrameCommands();
+    placeByDefault();
     if (!m_app.commandLine().m_bFixedFrame) {
         CWindowPlacement placement;
         if (placement.Load("WindowPositions", "Kelvane"))
@@ -195,43 +200,259 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     return true;
 }
 
+// The menus of every resource from the command table. Each command has one action, shared by the popups
+// that show it; its keys are actions of the frame, so they work wherever the focus is in the main window.
 void CMainFrame::createMenus()
 {
-    using namespace platform::app;
-    QMenu* file = menuBar()->addMenu("&File");
-    addMenuCommand(file, "&New\tCtrl+N", ID_FILE_NEW, QKeySequence::New);
-    addMenuCommand(file, "&Open...\tCtrl+O", ID_FILE_OPEN, QKeySequence::Open);
-    addMenuCommand(file, "&Save\tCtrl+S", ID_FILE_SAVE, QKeySequence::Save);
-    addMenuCommand(file, "Save &As...", ID_FILE_SAVE_AS);
-    addMenuCommand(file, "Close Al&l", ID_FILE_CLOSE_ALL);
-    file->addSeparator();
-    addMenuCommand(file, "(None)", ID_FILE_MRU_FIRST);
-    file->addSeparator();
-    addMenuCommand(file, "E&xit", ID_APP_EXIT);
-    QMenu* view = menuBar()->addMenu("&View");
-    addMenuCommand(view, "Op&eration Toolbar", ID_VIEW_OPERATION_TOOLBAR);
-    addMenuCommand(view, "&Lomar Guide Window\tAlt+0", ID_VIEW_LOMAR_GUIDE, QKeySequence(Qt::AltModifier | Qt::Key_0));
-    addMenuCommand(view, "F&ull Screen\tF11", ID_VIEW_FULL_SCREEN, QKeySequence(Qt::Key_F11));
-    view->addSeparator();
-    addMenuCommand(view, "Synchronization &enabled", ID_SYNCHRONIZATION_ENABLED);
-    QMenu* help = menuBar()->addMenu("&Help");
-    addMenuCommand(help, "&Open Help...\tF1", ID_HELP_OPEN, QKeySequence::HelpContents);
-    addCommandMenu(file);
-    addCommandMenu(view);
-    addCommandMenu(help);
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == 0) {
+            for (unsigned menu = 1; menu <= everyMenu; menu <<= 1)
+                if (row.menus & menu)
+                    popupOf(menu, row.popup)->addSeparator();
+            continue;
+        }
+        auto* action = new QAction(row.text ? QString::fromUtf8(row.text) : QString(), this);
+        action->setData(row.id);
+        addCommandAction(action, row.id);
+        for (unsigned menu = 1; menu <= everyMenu; menu <<= 1)
+            if (row.menus & menu)
+                popupOf(menu, row.popup)->addAction(action);
+        addKeys(row.id, row.keys);
+        if (row.frameHandler)
+            addCommand(row.id, [this, handler = row.frameHandler] { (this->*handler)(); });
+    }
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
+        showMenuOfActiveChild();
+        FocusActiveView();
+    });
+    showMenuOfActiveChild();
+    qApp->installEventFilter(this);
+}
+
+// A view's control would take the keys it knows itself (the text control cuts on Ctrl+X), past the command's
+// update rule: in the views, the keys of the commands go to the commands. A dialog that closes gives the
+// keyboard back to the program.
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched))
+        QTimer::singleShot(0, this, [this] { takeBackFocus(); });
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
+        !mdiArea()->isAncestorOf(static_cast<QWidget*>(watched)))
+        return CMDIFrameWnd::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int chord = static_cast<int>(key->modifiers()) | key->key();
+    return m_commandKeys.count(chord) != 0;
+}
+
+// The frame becomes the active window again; unless the focus lies in a control of the frame (a bar, the
+// output window), the active view takes it.
+void CMainFrame::takeBackFocus()
+{
+    if (QApplication::activeModalWidget() || !isVisible())
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool keptByFrame = focus && focus != this && isAncestorOf(focus) && focus != mdiArea() &&
+                             !qobject_cast<QMdiSubWindow*>(focus);
+    activateWindow();
+    if (!keptByFrame)
+        FocusActiveView();
+}
+
+QMenu* CMainFrame::popupOf(unsigned menu, const std::string& path)
+{
+    QMenu*& popup = m_popups[menu][path];
+    if (popup)
+        return popup;
+    const std::size_t slash = path.rfind('/');
+    const QString title = QString::fromStdString(path.substr(slash == std::string::npos ? 0 : slash + 1));
+    if (slash != std::string::npos) {
+        popup = popupOf(menu, path.substr(0, slash))->addMenu(title);
+        return popup;
+    }
+    popup = new QMenu(title, this);
+    connect(popup, &QMenu::aboutToShow, this, [this] { UpdateCommandUI(); });
+    if (path == "&Window")
+        connect(popup, &QMenu::aboutToShow, this, [this, popup] { fillWindowList(*popup); });
+    m_menuBars[menu].push_back(popup);
+    return popup;
+}
+
+void CMainFrame::addKeys(UINT id, const char* keys)
+{
+    if (!keys)
+        return;
+    QList<QKeySequence> sequences;
+    for (const QString& key : QString::fromUtf8(keys).split('|')) {
+        sequences.append(QKeySequence::fromString(key, QKeySequence::PortableText));
+        m_commandKeys.insert(sequences.back()[0]);
+    }
+    auto* action = new QAction(this);
+    action->setShortcuts(sequences);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this, id] { runEnabledCommand(id); });
+}
+
+void CMainFrame::runEnabledCommand(UINT id)
+{
+    platform::app::CCmdUI ui(id);
+    UpdateCommand(ui);
+    QAction* command = actionOf(id);
+    if (ui.isEnabled() && command)
+        command->trigger();
+}
+
+void CMainFrame::showMenuOfActiveChild()
+{
+    const platform::app::CMDIChildWnd* child = MDIGetActive();
+    const unsigned menu = child ? MenuOfResource(child->resourceId()) : noDocumentMenu;
+    if (!menuBar()->actions().isEmpty() && menuBar()->actions().first() == m_menuBars[menu].front()->menuAction())
+        return;
+    menuBar()->clear();
+    for (QMenu* popup : m_menuBars[menu])
+        menuBar()->addMenu(popup);
+    UpdateCommandUI();
+}
+
+std::vector<QMenu*> CMainFrame::ShownMenus() const
+{
+    std::vector<QMenu*> shown;
+    for (QAction* action : menuBar()->actions())
+        if (action->menu())
+            shown.push_back(action->menu());
+    return shown;
+}
+
+// The open windows below the Window menu's commands, numbered, the active one checked.
+void CMainFrame::fillWindowList(QMenu& window)
+{
+    for (QAction* entry : m_windowList)
+        delete entry;
+    m_windowList.clear();
+    const QList<QMdiSubWindow*> children = mdiArea()->subWindowList();
+    if (children.isEmpty())
+        return;
+    m_windowList.push_back(window.addSeparator());
+    int number = 0;
+    for (QMdiSubWindow* child : children) {
+        QAction* entry = window.addAction(QStringLiteral("&%1 %2").arg(++number).arg(child->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(child == mdiArea()->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] {
+            if (child)
+                mdiArea()->setActiveSubWindow(child);
+        });
+        m_windowList.push_back(entry);
+    }
+}
+
+void CMainFrame::FocusActiveView()
+{
+    if (platform::app::CView* view = CMDIFrameWnd::GetActiveView())
+        view->setFocus(Qt::OtherFocusReason);
+}
+
+// About three quarters of the screen, centred; a stored placement replaces it.
+void CMainFrame::placeByDefault()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect frame(QPoint(), available.size() * defaultShareNumerator / defaultShareDenominator);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
 }
 
 void CMainFrame::addFrameCommands()
 {
-    addBarCommand(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
-    addBarCommand(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
-    addCommand(ID_VIEW_FULL_SCREEN, [this] { toggleFullScreen(); });
-    addCommand(ID_SYNCHRONIZATION_ENABLED, [this] { toggleSynchronization(); });
+    addBarUpdateRule(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
+    addBarUpdateRule(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
     addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
         IKelvaneTextDocument* document = GetActiveProgramDocument();
         ui.Enable(document != nullptr);
         ui.SetCheck(document && document->GetParser().IsModelActive() ? 1 : 0);
     });
+    for (const UINT id : std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, CKelvaneView::ID_FILE_PRINT})
+        addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(GetActiveProgramDocument() != nullptr); });
+    addTextViewRules();
+}
+
+// The text view's commands that its own rules pass on: enabled while a text view is active, the repeated
+// searches only once there is a text to search for.
+void CMainFrame::addTextViewRules()
+{
+    const auto textViewActive = [this] { return dynamic_cast<const CKelvaneView*>(GetActiveView()) != nullptr; };
+    for (const int id : {CKelvaneView::ID_EDIT_FIND, CKelvaneView::ID_BOOKMARK_TOGGLE, CKelvaneView::ID_EDIT_GOTO,
+                          CKelvaneView::ID_EDIT_FIND_NEXT_SELECTED, CKelvaneView::ID_EDIT_FIND_PREVIOUS_SELECTED,
+                          CKelvaneView::ID_EDIT_SELECT_ALL, CKelvaneView::ID_EDIT_CUT_LINE})
+        addUpdateRule(id, [textViewActive](platform::app::CCmdUI& ui) { ui.Enable(textViewActive()); });
+    for (const int id : {CKelvaneView::ID_EDIT_FIND_NEXT, CKelvaneView::ID_EDIT_FIND_PREVIOUS})
+        addUpdateRule(id, [this, textViewActive](platform::app::CCmdUI& ui) {
+            ui.Enable(textViewActive() && !m_searchText.empty());
+        });
+}
+
+void CMainFrame::OnViewOperationToolbar()
+{
+    toggleBar(m_operationBar);
+}
+
+void CMainFrame::OnViewLomarGuide()
+{
+    toggleBar(m_guideBar);
+}
+
+void CMainFrame::OnViewFullScreen()
+{
+    toggleFullScreen();
+}
+
+void CMainFrame::OnSynchronizationEnabled()
+{
+    toggleSynchronization();
+}
+
+// The first graphic window of the active program comes forward; without one a new one opens.
+void CMainFrame::OnWindowGraphic()
+{
+    auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
+    if (!document)
+        return;
+    for (platform::app::CMDIChildWnd* child : childFrames())
+        if (child->GetActiveDocument() == document && MenuOfResource(child->resourceId()) == graphicMenu) {
+            MDIActivate(child);
+            return;
+        }
+    m_app.OpenGraphicWindow(*document);
+}
+
+void CMainFrame::OnNewGraphicWindow()
+{
+    if (auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument()))
+        m_app.OpenGraphicWindow(*document);
+}
+
+void CMainFrame::OnWindowCascade()
+{
+    mdiArea()->cascadeSubWindows();
+}
+
+void CMainFrame::OnWindowTile()
+{
+    mdiArea()->tileSubWindows();
+}
+
+// Minimised windows line up along the bottom of the area, as the window system arranges its icons.
+void CMainFrame::OnWindowArrange()
+{
+    const QRect area = mdiArea()->viewport()->rect();
+    int left = 0;
+    for (QMdiSubWindow* child : mdiArea()->subWindowList())
+        if (child->isMinimized()) {
+            child->move(left, area.bottom() - child->height() + 1);
+            left += child->width();
+        }
 }
 
 // Switches the program model of the active program on or off.
@@ -383,9 +604,25 @@ void CMainFrame::SetFixedLayout()
         show();
 }
 
+// Shown for the first time, the frame asks to be the active window: keys typed at once reach the program.
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    CMDIFrameWnd::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    activateWindow();
+    raise();
+    FocusActiveView();
+}
+
+// Back from another window, the keyboard goes to the active view unless it went back to a control of the
+// frame; the window system gives it back only after this event.
 void CMainFrame::changeEvent(QEvent* event)
 {
     CMDIFrameWnd::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { takeBackFocus(); });
     if (event->type() == QEvent::WindowStateChange && isFixed() && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
 }
@@ -438,13 +675,16 @@ void CMainFrame::createDockingBars()
     m_guideBar->OnCreate(platform::StandardLocations::programFolder());
 }
 
-// A command that shows a hidden bar and hides a shown one, checked while the bar is visible.
-void CMainFrame::addBarCommand(UINT id, std::function<QWidget*()> bar)
+// Shows a hidden bar and hides a shown one.
+void CMainFrame::toggleBar(QWidget* bar)
 {
-    addCommand(id, [bar] {
-        if (QWidget* widget = bar())
-            widget->setVisible(!widget->isVisible());
-    });
+    if (bar)
+        bar->setVisible(!bar->isVisible());
+}
+
+// A bar's command is checked while the bar is visible.
+void CMainFrame::addBarUpdateRule(UINT id, std::function<QWidget*()> bar)
+{
     addUpdateRule(id, [bar](platform::app::CCmdUI& ui) {
         QWidget* widget = bar();
         ui.Enable(widget != nullptr);
@@ -520,24 +760,25 @@ void CMainFrame::giveOutputWindowItsFirstHeight()
 
 void CMainFrame::addOutputCommands()
 {
-    addCommand(ID_NEXT_ERROR, [this] {
-        m_pOutputWnd->show();
-        m_pOutputWnd->GoToNextError();
-    });
-    addCommand(ID_HIDE_OUTPUT, [this] {
-        if (m_pOutputWnd->isVisible())
-            m_pOutputWnd->hide();
-    });
-    addCommand(ID_VIEW_OUTPUT, [this] { m_pOutputWnd->setVisible(!m_pOutputWnd->isVisible()); });
     addUpdateRule(ID_VIEW_OUTPUT,
                   [this](platform::app::CCmdUI& ui) { ui.SetCheck(m_pOutputWnd->isVisible() ? 1 : 0); });
-    const std::pair<UINT, QKeySequence> keys[] = {{ID_NEXT_ERROR, Qt::Key_F4}, {ID_HIDE_OUTPUT, Qt::Key_Escape}};
-    for (const auto& [id, key] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        addAction(action);
-        addCommandAction(action, id);
-    }
+}
+
+void CMainFrame::OnNextError()
+{
+    m_pOutputWnd->show();
+    m_pOutputWnd->GoToNextError();
+}
+
+void CMainFrame::OnHideOutput()
+{
+    if (m_pOutputWnd->isVisible())
+        m_pOutputWnd->hide();
+}
+
+void CMainFrame::OnViewOutput()
+{
+    m_pOutputWnd->setVisible(!m_pOutputWnd->isVisible());
 }
 
 void CMainFrame::InitComponents()

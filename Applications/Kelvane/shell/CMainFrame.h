@@ -14,11 +14,14 @@
 #include "Platform/Com/ComPtr.h"
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class QComboBox;
+class QMenu;
 class QToolBar;
 
 namespace kelvane {
@@ -66,6 +69,24 @@ public:
     // The F switch's window: always at the same place and size, neither resized nor maximised.
     void SetFixedLayout();
 
+    // The frame's own commands, named by the command table.
+    void OnViewOperationToolbar();
+    void OnViewLomarGuide();
+    void OnViewOutput();
+    void OnViewFullScreen();
+    void OnSynchronizationEnabled();
+    void OnNextError();
+    void OnHideOutput();
+    void OnWindowGraphic();
+    void OnNewGraphicWindow();
+    void OnWindowCascade();
+    void OnWindowTile();
+    void OnWindowArrange();
+    // The popups of the menu bar shown for the active child (or for no child).
+    std::vector<QMenu*> ShownMenus() const;
+    // Gives the keyboard to the active view (its control, for a text view).
+    void FocusActiveView();
+
     // Output window, status bar, user log and change log.
     static constexpr UINT ID_NEXT_ERROR = 32817;
     static constexpr UINT ID_VIEW_OUTPUT = 32822;
@@ -95,17 +116,29 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenus();
+    QMenu* popupOf(unsigned menu, const std::string& path);
+    void addKeys(UINT id, const char* keys);
+    // A key runs its command only when the command's update rule enables it now.
+    void runEnabledCommand(UINT id);
+    void showMenuOfActiveChild();
+    void fillWindowList(QMenu& window);
+    void placeByDefault();
+    void takeBackFocus();
     void addFrameCommands();
+    void addTextViewRules();
+    void toggleBar(QWidget* bar);
     void createOperationToolBar();
     QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
     void createDockingBars();
-    void addBarCommand(UINT id, std::function<QWidget*()> bar);
+    void addBarUpdateRule(UINT id, std::function<QWidget*()> bar);
     void toggleFullScreen();
     void toggleSynchronization();
     void restoreBarState();
@@ -140,6 +173,12 @@ private:
     QComboBox* m_zoneBox = nullptr;
     CLomarInstructionGuideToolBox* m_guideBar = nullptr;
     Qt::WindowStates m_stateBeforeFullScreen;
+    // The popups of each menu resource by their path ("&Edit/&Bookmarks"), and the top ones in order.
+    std::map<unsigned, std::map<std::string, QMenu*>> m_popups;
+    std::map<unsigned, std::vector<QMenu*>> m_menuBars;
+    std::vector<QAction*> m_windowList;
+    std::set<int> m_commandKeys;
+    bool m_shownOnce = false;
 };
 
 } // namespace kelvane

@@ -52,20 +52,28 @@ void CWindowPlacement::Store(const QWidget* window)
 
 bool CWindowPlacement::isApplicable() const
 {
-    if (!m_complete || normalRight <= normalLeft || normalBottom <= normalTop)
-        return false;
-    const QRect normal(normalLeft, normalTop, normalRight - normalLeft, normalBottom - normalTop);
+    return m_complete && normalRight > normalLeft && normalBottom > normalTop;
+}
+
+// A rectangle left on a screen that is gone would put the window where nobody sees it: it moves onto the
+// primary screen, as much of it as fits.
+QRect CWindowPlacement::onScreen(const QRect& normal)
+{
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().intersects(normal))
-            return true;
-    return false;
+            return normal;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return normal;
+    const QRect available = primary->availableGeometry();
+    return {available.topLeft(), normal.size().boundedTo(available.size())};
 }
 
 void CWindowPlacement::Restore(QWidget* window) const
 {
     if (!window || !isApplicable())
         return;
-    window->setGeometry(normalLeft, normalTop, normalRight - normalLeft, normalBottom - normalTop);
+    window->setGeometry(onScreen(QRect(normalLeft, normalTop, normalRight - normalLeft, normalBottom - normalTop)));
     if (showCmd == platform::app::SW_SHOWMAXIMIZED)
         window->setWindowState(Qt::WindowMaximized);
     else if (showCmd == platform::app::SW_SHOWMINIMIZED)

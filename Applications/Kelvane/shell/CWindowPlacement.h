@@ -4,6 +4,8 @@
 
 #include "Platform/WinTypes.h"
 
+#include <QRect>
+
 #include <string>
 
 class QWidget;
@@ -18,7 +20,8 @@ public:
     void Reset();
     // The window's placement; without a window the record is reset.
     void Store(const QWidget* window);
-    // Applies a complete placement whose normal rectangle lies on a screen; anything else is not applied.
+    // Applies a complete placement with a normal rectangle; one that lies off every screen is moved onto the
+    // primary screen. An incomplete or empty one is not applied.
     void Restore(QWidget* window) const;
     void Save(const std::string& section, const std::string& entry) const;
     // False for an empty string. Missing numbers repeat the last one read.
@@ -39,6 +42,7 @@ public:
 
 private:
     bool isApplicable() const;
+    static QRect onScreen(const QRect& normal);
 
     // All ten numbers were in the stored text.
     bool m_complete = false;

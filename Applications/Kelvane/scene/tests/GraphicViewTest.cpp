@@ -5,6 +5,10 @@
 
 #include <Inventor/nodes/SoSwitch.h>
 
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 namespace kelvanetest {
@@ -90,6 +94,48 @@ TEST_F(KelvaneGraphicWindow, WhileTheGraphicWindowIsOpenTheTextFrameDoesNotClose
                             " : Not able to close the edit window while the graphic window is open."),
               std::string::npos)
         << messages;
+}
+
+TEST_F(KelvaneGraphicWindow, RestoringTheMaximisedGraphicWindowKeepsBothWindowsListedAndInTheArea)
+{
+    OpenOn("two_movel.prg");
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    ASSERT_TRUE(m_graphicFrame->isMaximized());
+
+    m_graphicFrame->showNormal();
+    processEvents();
+
+    const QRect area = frame.mdiArea()->viewport()->rect();
+    for (const platform::app::CMDIChildWnd* child : {m_textFrame, m_graphicFrame}) {
+        EXPECT_TRUE(child->isVisible());
+        EXPECT_GE(child->geometry().intersected(area).width(), area.width() / 2);
+        EXPECT_GE(child->geometry().intersected(area).height(), area.height() / 2);
+    }
+    QMenu* windowMenu = nullptr;
+    for (QMenu* menu : frame.ShownMenus())
+        if (menu->title() == "&Window")
+            windowMenu = menu;
+    ASSERT_NE(windowMenu, nullptr);
+    emit windowMenu->aboutToShow();
+    std::vector<std::string> listed;
+    for (const QAction* action : windowMenu->actions())
+        if (action->isCheckable())
+            listed.push_back(action->text().toStdString() + (action->isChecked() ? " (active)" : ""));
+    EXPECT_EQ(listed, (std::vector<std::string>{"&1 " + m_textFrame->windowTitle().toStdString(),
+                                                "&2 " + m_graphicFrame->windowTitle().toStdString() + " (active)"}));
+}
+
+TEST_F(KelvaneGraphicWindow, TheGraphicViewsCheckedCommandsAreEnabledAfterTheTextWindowWasActive)
+{
+    OpenOn("two_movel.prg");
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    frame.MDIActivate(m_textFrame);
+    processEvents();
+    frame.MDIActivate(m_graphicFrame);
+    processEvents();
+
+    for (const UINT checkedOnly : {32881u, 32887u, 33184u})
+        EXPECT_TRUE(frame.actionOf(checkedOnly)->isEnabled()) << checkedOnly;
 }
 
 } // namespace

@@ -289,7 +289,6 @@ TEST_F(KelvaneMainFrame, AProgramOpensInItsEditorFrameAtAUsableSize)
 {
     ASSERT_TRUE(initInstance({copyOfDoor()}));
     processEvents();
-    EXPECT_EQ(frame().size(), QSize(640, 480));
     auto* child = dynamic_cast<kelvane::CEditorChildFrame*>(frame().MDIGetActive());
     ASSERT_NE(child, nullptr);
     const QSize area = frame().mdiArea()->viewport()->size();

@@ -11,9 +11,11 @@
 #include "Platform/Testing/ChildProcess.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 namespace kelvanetest {
@@ -53,29 +55,31 @@ TEST(KelvanePlacement, StoredNumbersAreReadInOrderAndMissingOnesRepeatTheLast)
 
 class KelvaneWindowPlacement : public ShellFixture {};
 
-TEST_F(KelvaneWindowPlacement, OnlyACompletePlacementOnAScreenIsApplied)
+TEST_F(KelvaneWindowPlacement, ACompletePlacementIsAppliedOnAScreen)
 {
     startApp();
+    const QPoint primary = QGuiApplication::primaryScreen()->availableGeometry().topLeft();
+    const QRect unchanged(5, 6, 300, 200);
     struct {
         const char* stored;
-        bool applied;
+        QRect expected;
     } const cases[] = {
-        {"2, 1, 0, 0, 0, 0, 30, 40, 530, 440", true},
-        {"2, 3", false},
-        {"2, 1, 0, 0, 0, 0, 90000, 90000, 90500, 90400", false},
-        {"2, 1, 0, 0, 0, 0, 500, 400, 30, 40", false},
+        {"2, 1, 0, 0, 0, 0, 30, 40, 530, 440", QRect(30, 40, 500, 400)},
+        {"2, 3", unchanged},
+        {"2, 1, 0, 0, 0, 0, 90000, 90000, 90500, 90400", QRect(primary, QSize(500, 400))},
+        {"2, 1, 0, 0, 0, 0, 500, 400, 30, 40", unchanged},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.stored);
         QMainWindow window;
-        window.setGeometry(5, 6, 300, 200);
+        window.setGeometry(unchanged);
         m_app->WriteProfileString("WindowPositions", "Kelvane", test.stored);
         CWindowPlacement placement;
         ASSERT_TRUE(placement.Load("WindowPositions", "Kelvane"));
 
         placement.Restore(&window);
 
-        EXPECT_EQ(window.geometry() == QRect(30, 40, 500, 400), test.applied);
+        EXPECT_EQ(window.geometry(), test.expected);
     }
 }
 

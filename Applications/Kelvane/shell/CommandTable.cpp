@@ -1,0 +1,127 @@
+#include "Applications/Kelvane/shell/CommandTable.h"
+
+#include "Applications/Kelvane/shell/CMainFrame.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr unsigned textAndGraphic = programTextMenu | graphicMenu;
+
+// clang-format off
+const std::vector<CommandRow> rows = {
+    {57600, everyMenu, "&File", "&New\tCtrl+N", "Ctrl+N", nullptr},
+    {57601, everyMenu, "&File", "&Open...\tCtrl+O", "Ctrl+O", nullptr},
+    {57603, documentMenus, "&File", "&Save\tCtrl+S", "Ctrl+S", nullptr},
+    {57604, documentMenus, "&File", "Save &As...", nullptr, nullptr},
+    {32836, everyMenu, "&File", "Close Al&l", nullptr, nullptr},
+    {0, textAndGraphic, "&File", nullptr, nullptr, nullptr},
+    {57607, textAndGraphic, "&File", "&Print...\tCtrl+P", "Ctrl+P", nullptr},
+    {33027, graphicMenu, "&File", "Export as VRML", nullptr, nullptr},
+    {0, everyMenu, "&File", nullptr, nullptr, nullptr},
+    {32905, everyMenu, "&File", "(None)", nullptr, nullptr},
+    {0, everyMenu, "&File", nullptr, nullptr, nullptr},
+    {57665, everyMenu, "&File", "E&xit", nullptr, nullptr},
+
+    {57643, textAndGraphic, "&Edit", "&Undo\tCtrl+Z", "Ctrl+Z|Alt+Backspace", nullptr},
+    {57644, textAndGraphic, "&Edit", "&Redo\tCtrl+Y", "Ctrl+Y", nullptr},
+    {0, textAndGraphic, "&Edit", nullptr, nullptr, nullptr},
+    {57635, programTextMenu, "&Edit", "Cu&t\tCtrl+X", "Ctrl+X|Shift+Del", nullptr},
+    {57634, programTextMenu, "&Edit", "&Copy\tCtrl+C", "Ctrl+C|Ctrl+Ins", nullptr},
+    {57637, programTextMenu, "&Edit", "&Paste\tCtrl+V", "Ctrl+V|Shift+Ins", nullptr},
+    {32927, graphicMenu, "&Edit", "Select All\tCtrl+A", "Ctrl+A", nullptr},
+    {33196, graphicMenu, "&Edit", "Deselect All\tCtrl+D", nullptr, nullptr},
+    {0, programTextMenu, "&Edit", nullptr, nullptr, nullptr},
+    {57636, programTextMenu, "&Edit", "&Find...\tCtrl+F", "Ctrl+F", nullptr},
+    {32773, programTextMenu, "&Edit", "Find &Next\tF3", "F3", nullptr},
+    {32897, programTextMenu, "&Edit", "Find Pre&vious\tShift+F3", "Shift+F3", nullptr},
+    {57641, programTextMenu, "&Edit", "R&eplace...\tCtrl+H", "Ctrl+H", nullptr},
+    {32775, programTextMenu, "&Edit", "&Goto...\tCtrl+G", "Ctrl+G", nullptr},
+    {0, programTextMenu, "&Edit", nullptr, nullptr, nullptr},
+    {32779, programTextMenu, "&Edit/&Bookmarks", "&Toggle\tCtrl+F2", "Ctrl+F2", nullptr},
+    {32780, programTextMenu, "&Edit/&Bookmarks", "&Next\tF2", nullptr, nullptr},
+    {32783, programTextMenu, "&Edit/&Bookmarks", "&Previous\tShift+F2", "Shift+F2", nullptr},
+    {32781, programTextMenu, "&Edit/&Bookmarks", "&Clear All\tCtrl+Shift+F2", "Ctrl+Shift+F2", nullptr},
+    {33023, 0, nullptr, nullptr, "Ctrl+F3", nullptr},
+    {33024, 0, nullptr, nullptr, "Ctrl+Shift+F3", nullptr},
+    {32850, 0, nullptr, nullptr, "Ctrl+L", nullptr},
+
+    {33190, everyMenu, "&View", "Op&eration Toolbar", nullptr, &CMainFrame::OnViewOperationToolbar},
+    {32843, everyMenu, "&View", "&Lomar Guide Window\tAlt+0", "Alt+0", &CMainFrame::OnViewLomarGuide},
+    {32822, everyMenu, "&View", "Out&put Window", nullptr, &CMainFrame::OnViewOutput},
+    {33224, programMenus, "&View", "&Graphic Window", "Ctrl+Shift+G", &CMainFrame::OnWindowGraphic},
+    {33228, everyMenu, "&View", "F&ull Screen\tF11", "F11", &CMainFrame::OnViewFullScreen},
+    {0, everyMenu, "&View", nullptr, nullptr, nullptr},
+    {32924, everyMenu, "&View", "Synchronization &enabled", nullptr, &CMainFrame::OnSynchronizationEnabled},
+    {0, graphicMenu, "&View", nullptr, nullptr, nullptr},
+    {32882, graphicMenu, "&View", "E&dit Mode", nullptr, nullptr},
+    {32881, graphicMenu, "&View", "&Navigation Mode", "F2|Ctrl+Space", nullptr},
+    {32926, graphicMenu, "&View", "&View All\tShift+Ctrl+A", "Ctrl+Shift+A", nullptr},
+    {0, graphicMenu, "&View", nullptr, nullptr, nullptr},
+    {33013, graphicMenu, "&View", "Front", nullptr, nullptr},
+    {33012, graphicMenu, "&View", "Back", nullptr, nullptr},
+    {33014, graphicMenu, "&View", "Left", nullptr, nullptr},
+    {33015, graphicMenu, "&View", "Right", nullptr, nullptr},
+    {33017, graphicMenu, "&View", "Top", nullptr, nullptr},
+    {33016, graphicMenu, "&View", "Bottom", nullptr, nullptr},
+    {0, graphicMenu, "&View", nullptr, nullptr, nullptr},
+    {32887, graphicMenu, "&View", "Perspective View", nullptr, nullptr},
+    {32888, graphicMenu, "&View", "Parallel View", nullptr, nullptr},
+    {33010, graphicMenu, "&View", "Load Default View", nullptr, nullptr},
+    {33011, graphicMenu, "&View", "Save Default View", nullptr, nullptr},
+    {0, graphicMenu, "&View", nullptr, nullptr, nullptr},
+    {33183, graphicMenu, "&View", "High", nullptr, nullptr},
+    {33184, graphicMenu, "&View", "Medium", nullptr, nullptr},
+    {33185, graphicMenu, "&View", "Low", nullptr, nullptr},
+    {33000, 0, nullptr, nullptr, "Ctrl+Alt+Num++", nullptr},
+    {33004, 0, nullptr, nullptr, "Ctrl+Alt+Num+-", nullptr},
+    {33005, 0, nullptr, nullptr, "Ctrl+Alt+Up", nullptr},
+    {33001, 0, nullptr, nullptr, "Ctrl+Alt+Down", nullptr},
+    {33002, 0, nullptr, nullptr, "Ctrl+Alt+Left", nullptr},
+    {33003, 0, nullptr, nullptr, "Ctrl+Alt+Right", nullptr},
+    {33009, 0, nullptr, nullptr, "Alt+Shift+Up", nullptr},
+    {33006, 0, nullptr, nullptr, "Alt+Shift+Down", nullptr},
+    {33007, 0, nullptr, nullptr, "Alt+Shift+Left", nullptr},
+    {33008, 0, nullptr, nullptr, "Alt+Shift+Right", nullptr},
+    {32817, 0, nullptr, nullptr, "F4", &CMainFrame::OnNextError},
+    {32823, 0, nullptr, nullptr, "Esc", &CMainFrame::OnHideOutput},
+
+    {32899, programMenus, "&Tools", "&Check Syntax\tF7", "F7", nullptr},
+    {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
+    {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
+
+    {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
+    {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},
+    {57651, documentMenus, "&Window", "&Tile", nullptr, &CMainFrame::OnWindowTile},
+    {57649, documentMenus, "&Window", "&Arrange Icons", nullptr, &CMainFrame::OnWindowArrange},
+
+    {57670, everyMenu, "&Help", "&Open Help...\tF1", "F1", nullptr},
+};
+// clang-format on
+
+} // namespace
+
+const std::vector<CommandRow>& CommandTable()
+{
+    return rows;
+}
+
+unsigned MenuOfResource(UINT resourceId)
+{
+    switch (resourceId) {
+    case 129:
+        return programTextMenu;
+    case 235:
+        return graphicMenu;
+    case 273:
+        return pointEditorMenu;
+    case 237:
+        return brushTableMenu;
+    case 256:
+        return colorChangeMenu;
+    default:
+        return noDocumentMenu;
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,41 @@
+#pragma once
+// Every command a user reaches by menu or key: which of the six menus shows it, in which popup, with which
+// text, and which keys of the main accelerator table run it anywhere in the main window. A command is
+// handled along the command route (active view, its document, the frames, the application); a command of
+// the main frame itself names its handler here as well. A new command is one row.
+
+#include "Platform/WinTypes.h"
+
+#include <vector>
+
+namespace kelvane {
+
+class CMainFrame;
+
+// The menu resources, as bits: the menu shown follows the active child's document template.
+enum MenuResource : unsigned {
+    noDocumentMenu = 1u << 0,   // 128
+    programTextMenu = 1u << 1,  // 129
+    graphicMenu = 1u << 2,      // 235
+    pointEditorMenu = 1u << 3,  // 273
+    brushTableMenu = 1u << 4,   // 237
+    colorChangeMenu = 1u << 5,  // 256
+    programMenus = programTextMenu | graphicMenu | pointEditorMenu,
+    documentMenus = programMenus | brushTableMenu | colorChangeMenu,
+    everyMenu = noDocumentMenu | documentMenus,
+};
+
+struct CommandRow {
+    UINT id;             // 0: a separator
+    unsigned menus;      // MenuResource bits; 0: the command has keys only
+    const char* popup;   // "&Edit/&Bookmarks": a popup and its sub-popup
+    const char* text;    // the menu text, "\t" and the key shown included
+    const char* keys;    // the accelerators, portable key names separated by "|"
+    void (CMainFrame::*frameHandler)();  // the main frame's own handler; null when the route finds another
+};
+
+const std::vector<CommandRow>& CommandTable();
+// The menu resource bit of a document template's resource; the no-document menu for any other.
+unsigned MenuOfResource(UINT resourceId);
+
+} // namespace kelvane

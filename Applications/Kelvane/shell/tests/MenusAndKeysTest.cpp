@@ -1,0 +1,308 @@
+#include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
+#include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/COutputWnd.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CommandIds.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace kelvanetest {
+
+namespace {
+
+const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+
+std::string readBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// A popup as lines: "-" for a separator, "title >" before the lines of a sub-popup, which are indented.
+void appendLayout(const QMenu& menu, std::vector<std::string>& lines, const std::string& indent = "")
+{
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            lines.push_back(indent + "-");
+        else if (action->menu()) {
+            lines.push_back(indent + action->menu()->title().toStdString() + " >");
+            appendLayout(*action->menu(), lines, indent + "  ");
+        } else
+            lines.push_back(indent + action->text().toStdString());
+    }
+}
+
+std::vector<std::string> titlesOf(const std::vector<QMenu*>& menus)
+{
+    std::vector<std::string> titles;
+    for (const QMenu* menu : menus)
+        titles.push_back(menu->title().toStdString());
+    return titles;
+}
+
+QWidget* firstFocusableIn(QWidget& area)
+{
+    for (QWidget* widget : area.findChildren<QWidget*>())
+        if (widget->isVisible() && widget->focusPolicy() != Qt::NoFocus)
+            return widget;
+    return nullptr;
+}
+
+bool holdsFocus(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return control && focus && (focus == control || control->isAncestorOf(focus));
+}
+
+class KelvaneMenusAndKeys : public ShellFixture {
+protected:
+    void SetUp() override { registerComponents(); }
+
+    kelvane::CMainFrame& frame() { return *m_app->mainFrame(); }
+
+    std::string startOnDoorCopy(std::vector<std::string> options = {})
+    {
+        const std::string program = writeFile("DOOR.PRG");
+        std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+        options.push_back(program);
+        EXPECT_TRUE(initInstance(options));
+        frame().activateWindow();
+        processEvents();
+        return program;
+    }
+
+    QsciScintilla* textControl() { return frame().MDIGetActive()->findChild<QsciScintilla*>(); }
+
+    QMenu* shownMenu(const char* title)
+    {
+        for (QMenu* menu : frame().ShownMenus())
+            if (menu->title() == title)
+                return menu;
+        return nullptr;
+    }
+
+    bool isEnabled(UINT command)
+    {
+        platform::app::CCmdUI ui(command);
+        frame().UpdateCommand(ui);
+        return ui.isEnabled();
+    }
+
+    // The focus comes back once the window system has made the frame active again.
+    static void settle()
+    {
+        processEvents();
+        processEvents();
+    }
+
+    // Escape, once the dialog that the next step opens is up.
+    static void escapeTheNextDialog()
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+    }
+};
+
+TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
+{
+    const std::string program = startOnDoorCopy();
+    const std::string recentFile = "&1 " + program;
+    EXPECT_EQ(titlesOf(frame().ShownMenus()),
+              (std::vector<std::string>{"&File", "&Edit", "&View", "&Tools", "&Window", "&Help"}));
+    struct {
+        const char* popup;
+        std::vector<std::string> items;
+    } const programTextMenu[] = {
+        {"&File",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
+          "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
+        {"&Edit",
+         {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
+          "&Find...\tCtrl+F", "Find &Next\tF3", "Find Pre&vious\tShift+F3", "R&eplace...\tCtrl+H",
+          "&Goto...\tCtrl+G", "-", "&Bookmarks >", "  &Toggle\tCtrl+F2", "  &Next\tF2", "  &Previous\tShift+F2",
+          "  &Clear All\tCtrl+Shift+F2"}},
+        {"&View",
+         {"Op&eration Toolbar", "&Lomar Guide Window\tAlt+0", "Out&put Window", "&Graphic Window",
+          "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
+        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror..."}},
+        {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
+        {"&Help", {"&Open Help...\tF1"}},
+    };
+    for (const auto& popup : programTextMenu) {
+        SCOPED_TRACE(popup.popup);
+        QMenu* menu = shownMenu(popup.popup);
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> lines;
+        appendLayout(*menu, lines);
+        EXPECT_EQ(lines, popup.items);
+    }
+
+    frame().MDIGetActive()->close();
+    processEvents();
+    EXPECT_EQ(titlesOf(frame().ShownMenus()), (std::vector<std::string>{"&File", "&View", "&Help"}));
+    std::vector<std::string> file;
+    appendLayout(*shownMenu("&File"), file);
+    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-", recentFile, "-",
+                                              "E&xit"}));
+}
+
+TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndTheGuideUnderItsRule)
+{
+    startOnDoorCopy();
+    QsciScintilla* text = textControl();
+    ASSERT_NE(text, nullptr);
+    text->setSelection(6, 0, 6, 6);
+    frame().routeCommand(kelvane::CKelvaneView::ID_BOOKMARK_TOGGLE);
+    frame().SearchText() = "MoveJ";
+    frame().outputWindow().show();
+    processEvents();
+    QWidget* output = firstFocusableIn(frame().outputWindow());
+    QWidget* guide = firstFocusableIn(*frame().GuideBar());
+    ASSERT_NE(output, nullptr);
+    ASSERT_NE(guide, nullptr);
+    // The spy stands in for the route: a key that reaches its command triggers the command's action.
+    for (const kelvane::CommandRow& row : kelvane::CommandTable())
+        if (row.id != 0)
+            QObject::disconnect(frame().actionOf(row.id), &QAction::triggered, &frame(), nullptr);
+
+    for (const kelvane::CommandRow& row : kelvane::CommandTable()) {
+        if (!row.keys)
+            continue;
+        QAction* command = frame().actionOf(row.id);
+        ASSERT_NE(command, nullptr) << row.id;
+        const bool enabled = isEnabled(row.id);
+        for (const QString& key : QString::fromUtf8(row.keys).split('|')) {
+            const int chord = QKeySequence::fromString(key, QKeySequence::PortableText)[0];
+            const auto modifiers = Qt::KeyboardModifiers(chord & Qt::KeyboardModifierMask);
+            const auto code = static_cast<Qt::Key>(chord & ~Qt::KeyboardModifierMask);
+            for (QWidget* place : {static_cast<QWidget*>(text), output, guide}) {
+                SCOPED_TRACE(key.toStdString() + " in " + place->metaObject()->className());
+                QSignalSpy spy(command, &QAction::triggered);
+                place->setFocus();
+                QTest::keyClick(place, code, modifiers);
+                EXPECT_EQ(spy.count(), enabled ? 1 : 0);
+            }
+        }
+    }
+    for (const UINT mustBeEnabled : {32899u, 57636u, 32773u, 32897u, 57641u, 32775u, 32779u, 32881u, 32783u, 32781u,
+                                     57607u, 32843u, 33228u, 57670u, 32817u, 32823u, 33224u})
+        EXPECT_TRUE(isEnabled(mustBeEnabled)) << mustBeEnabled;
+}
+
+TEST_F(KelvaneMenusAndKeys, UpdateRulesDecideWhatTheMenuAndTheKeysMayRun)
+{
+    enum class Start { empty, program, readOnlyProgram, restricted };
+    struct {
+        Start start;
+        const char* searchText;
+        UINT command;
+        bool enabled;
+    } const cases[] = {
+        {Start::empty, "", 32899, false},          {Start::program, "", 32899, true},
+        {Start::empty, "", 33224, false},          {Start::program, "", 33224, true},
+        {Start::program, "", 32773, false},        {Start::program, "MoveJ", 32773, true},
+        {Start::program, "", 32897, false},        {Start::program, "MoveJ", 32897, true},
+        {Start::program, "", 57637, true},         {Start::readOnlyProgram, "", 57637, false},
+        {Start::program, "", 57600, true},         {Start::restricted, "", 57600, false},
+        {Start::program, "", 57601, true},         {Start::restricted, "", 57601, false},
+        {Start::program, "", 57604, true},         {Start::restricted, "", 57604, false},
+        {Start::program, "", 32775, true},         {Start::empty, "", 32775, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::to_string(test.command) + " searching \"" + test.searchText + "\"");
+        switch (test.start) {
+        case Start::empty:
+            ASSERT_TRUE(initInstance());
+            frame().routeCommand(kelvane::ID_FILE_CLOSE_ALL);
+            processEvents();
+            break;
+        case Start::program:
+            startOnDoorCopy();
+            break;
+        case Start::readOnlyProgram:
+            startOnDoorCopy({"/R"});
+            break;
+        case Start::restricted:
+            startOnDoorCopy({"/D"});
+            break;
+        }
+        frame().SearchText() = test.searchText;
+        EXPECT_EQ(isEnabled(test.command), test.enabled);
+        frame().UpdateCommandUI();
+        EXPECT_EQ(frame().actionOf(test.command)->isEnabled(), test.enabled);
+    }
+}
+
+TEST_F(KelvaneMenusAndKeys, TheTextHasTheKeyboardAtStartAndAfterEachDialogSoCtrlSSaves)
+{
+    const std::string program = startOnDoorCopy();
+    QsciScintilla* text = textControl();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(holdsFocus(text));
+
+    m_prompts.answerOpenFileDialog(std::nullopt);
+    QTest::keyClick(text, Qt::Key_O, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(holdsFocus(text)) << "after Open";
+
+    m_prompts.answerSaveFileDialog(std::nullopt);
+    frame().actionOf(platform::app::ID_FILE_SAVE_AS)->trigger();
+    settle();
+    EXPECT_TRUE(holdsFocus(text)) << "after Save As";
+
+    escapeTheNextDialog();
+    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(holdsFocus(text)) << "after Find";
+
+    m_prompts.answerInputDialog(std::nullopt);
+    QTest::keyClick(text, Qt::Key_G, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(holdsFocus(text)) << "after Go To";
+
+    text->setCursorPosition(6, 4);
+    QTest::keyClicks(text, "X");
+    QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
+    processEvents();
+    EXPECT_NE(readBytes(program).find("! XFront door"), std::string::npos);
+}
+
+TEST_F(KelvaneMenusAndKeys, TheFirstStartFillsMostOfTheScreenAndAProgramFillsTheArea)
+{
+    startOnDoorCopy();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(frame().width(), screen.width() * 7 / 10);
+    EXPECT_GE(frame().height(), screen.height() * 7 / 10);
+    EXPECT_TRUE(screen.contains(frame().geometry()));
+    const platform::app::CMDIChildWnd* child = frame().MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    const QSize area = frame().mdiArea()->viewport()->size();
+    EXPECT_FALSE(child->isMaximized());
+    EXPECT_GE(child->width(), area.width() * 8 / 10);
+    EXPECT_GE(child->height(), area.height() * 8 / 10);
+}
+
+} // namespace
+
+} // namespace kelvanetest
