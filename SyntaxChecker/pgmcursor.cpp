@@ -889,28 +889,11 @@ int pgm_cursor_to_prevpc(PGM_TASK* task, int32_t level)
     return status;
 }
 
-int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
-{
-    const PGM_INFNODE* target = nullptr;
-    if (int status = pgmvpt_line_object(task, line, &target))
-        return status;
-    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
-    const std::vector<PGM_CURSORNODE> start = remember(task);
-    int status = place_on_module(task, vp.module);
-    if (status == 0 && target != vp.module && !walk_to(task, target))
-        status = PGM_TELL_FNDNOTINWIN;
-    if (status != 0)
-        restore(task, start);
-    return status;
-}
+namespace {
 
-int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
+// The cursor on what a viewport line shows: an object, or a part of the object given.
+int place_on_shown(PGM_TASK* task, const void* object, const void* partObject, int32_t partCode)
 {
-    const void* object = nullptr;
-    const void* partObject = nullptr;
-    int32_t partCode = 0;
-    if (int status = pgmvpt_object_at(task, line, column, &object, &partObject, &partCode))
-        return status;
     const auto* target = static_cast<const PGM_INFNODE*>(object != nullptr ? object : partObject);
     const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
     const std::vector<PGM_CURSORNODE> start = remember(task);
@@ -923,6 +906,28 @@ int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
     if (status != 0)
         restore(task, start);
     return status;
+}
+
+} // namespace
+
+int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
+{
+    const void* object = nullptr;
+    const void* partObject = nullptr;
+    int32_t partCode = 0;
+    if (int status = pgmvpt_line_object(task, line, &object, &partObject, &partCode))
+        return status;
+    return place_on_shown(task, object, partObject, partCode);
+}
+
+int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
+{
+    const void* object = nullptr;
+    const void* partObject = nullptr;
+    int32_t partCode = 0;
+    if (int status = pgmvpt_object_at(task, line, column, &object, &partObject, &partCode))
+        return status;
+    return place_on_shown(task, object, partObject, partCode);
 }
 
 int pgmpos_target(PGM_TASK* task, int32_t target, int32_t argument, std::vector<PGM_POSLEVEL>* levels)

@@ -614,7 +614,7 @@ TEST_F(ObjectCursor, ALineOfTheWindowPlacesTheCursorOnTheObjectItShows)
         {6, 0, RAISE_CLASS},
         {0, PGM_TELL_LINOUTVP, RAISE_CLASS},
         {11, PGM_TELL_LINOUTVP, RAISE_CLASS},
-        {9, PGM_TELL_FNDNOTINWIN, RAISE_CLASS},
+        {9, PGM_TELL_NOVPOBJ, RAISE_CLASS},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pgm_cursor_to_line(m_task, c.line), c.status) << c.line;
