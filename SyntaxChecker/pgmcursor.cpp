@@ -179,6 +179,9 @@ bool held_place(PGM_TASK* task, PGM_INFNODE* object, const PGM_PARTDEF& def, boo
     if ((def.flags & PGM_PART_ATTRIBUTE) != 0 || !pgm_obj_has_part(task, object, def.code))
         return false;
     *place = PartPlace {def.code, nullptr, nullptr, nullptr, nullptr};
+    // The closing keyword holds no object but is a place of its own, except ENDMODULE: a module ends the walk.
+    if (def.code == CLOSING_PART)
+        return object->kind != PGMINF_MOD;
     if (!pgm_obj_part_slot(task, object, def.code, &place->slot, &place->holder, &place->listHead))
         return false;
     if ((def.flags & PGM_PART_LIST) == 0)
@@ -900,7 +903,7 @@ int place_on_shown(PGM_TASK* task, const void* object, const void* partObject, i
     int status = place_on_module(task, vp.module);
     if (status == 0 && target != vp.module && !walk_to(task, target))
         status = PGM_TELL_FNDNOTINWIN;
-    // A closing keyword is no part the cursor can stand on: it stays on the object the keyword closes.
+    // A line or column on a closing keyword names the object the keyword closes.
     if (status == 0 && object == nullptr && partCode != CLOSING_PART)
         status = pgm_cursor_to_part(task, partCode, nullptr);
     if (status != 0)
