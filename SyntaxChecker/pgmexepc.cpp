@@ -524,6 +524,20 @@ const ClosingPlace* closing_place(const PGM_INFNODE* compound)
     return nullptr;
 }
 
+// A WHILE or FOR waiting for its body to end, as running it would have left it; the body list's distance to it.
+int32_t push_loop(PGM_TASK* task, PGM_EXENTRY* statement)
+{
+    PGM_INFNODE* node = statement->object;
+    if (node->kind == PGMINF_FORSMT) {
+        statement->buffer = push_last_pass(task);
+        pgmexe_push_again(task, statement, kForNextPass);
+        return 1;
+    }
+    pgmexe_push_again(task, statement, kWhileAgain);
+    pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kWhileCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE, nullptr);
+    return 2;
+}
+
 void push_closing(PGM_TASK* task, PGM_EXENTRY* statement)
 {
     PGM_INFNODE* node = statement->object;
@@ -531,16 +545,7 @@ void push_closing(PGM_TASK* task, PGM_EXENTRY* statement)
         pgmexe_mark_smt(task, pgmexe_top(task));
         return;
     }
-    int32_t distance = 1;
-    if (node->kind == PGMINF_WHLSMT) {
-        pgmexe_push_again(task, statement, kWhileAgain);
-        pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kWhileCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
-                        nullptr);
-        distance = 2;
-    } else {
-        statement->buffer = push_last_pass(task);
-        pgmexe_push_again(task, statement, kForNextPass);
-    }
+    const int32_t distance = push_loop(task, statement);
     push_list_end(task, list_entry(task, list_of(node, PGMEXE_PART_STATEMENTS), PGMEXE_PART_STATEMENTS, distance, 0));
 }
 
@@ -571,15 +576,11 @@ void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& 
         return;
     }
     case PGMINF_WHLSMT:
-        pgmexe_push_again(task, &statement, kWhileAgain);
-        pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kWhileCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
-                        nullptr);
-        descend(task, list_entry(task, list_of(node, next.part), next.part, 2, 0), path, i + 1, closing);
+    case PGMINF_FORSMT: {
+        const int32_t distance = push_loop(task, &statement);
+        descend(task, list_entry(task, list_of(node, next.part), next.part, distance, 0), path, i + 1, closing);
         return;
-    case PGMINF_FORSMT:
-        statement.buffer = push_last_pass(task);
-        pgmexe_push_again(task, &statement, kForNextPass);
-        break;
+    }
     default:
         pgmexe_push_again(task, &statement, node->kind == PGMINF_TSTSMT ? kTestChosen : kIfChosen);
         break;
@@ -620,7 +621,7 @@ int pgmexe_set_pc_object(PGM_TASK* task)
     const int32_t index = routine_list_index(task, frame, routineEnd ? PGMEXE_PART_STATEMENTS : path.front().part);
     if (index < 0)
         return PGM_TELL_ILLPCMOVE;
-    if (!pgmexe_stack_room(index, kEntriesPerLevel * static_cast<int>(path.size() + 1)))
+    if (!pgmexe_stack_room(index, kEntriesPerLevel * static_cast<int>(path.size() + (closing ? 1 : 0))))
         return PGM_TELL_EXSTFULL;
     if (!eval_room(task, kForValues * loops))
         return PGM_TELL_RTSTFULL;
