@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -541,41 +542,52 @@ TEST_F(PointerOnClosingKeywords, EndLinesOutsideTheRunningRoutineAreRefusedAndLe
 namespace vq7::testing_support {
 namespace {
 
-// Stepping INTO a call of a routine whose module hides it from steps runs the routine as one step.
-TEST_F(MovingThePointer, SteppingIntoACallOfANostepinOrNoviewModuleStepsOverIt)
+struct StepIntoCase {
+    const char* name;
+    const char* attributes;
+    const char* frameAfterStep;
+    float xAfterStep;
+};
+
+void PrintTo(const StepIntoCase& c, std::ostream* out)
 {
-    struct Case {
-        const char* attributes;
-        const char* frameAfterStep;
-        float xAfterStep;
-    };
-    const Case cases[] = {
-        {"(NOSTEPIN)", "main", 31},
-        {"(NOVIEW)", "main", 31},
-        {"(SYSMODULE, NOSTEPIN)", "main", 31},
-        {"", "work", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.attributes);
-        ASSERT_NO_FATAL_FAILURE(load(std::string("MODULE m\n  VAR num x;\n  PROC main()\n    x := 1;\n    work;\n"
-                                                 "    x := 3;\n  ENDPROC\nENDMODULE\nMODULE helper") +
-                                     c.attributes + "\n  PROC work()\n    x := x + 10;\n    x := x + 20;\n  ENDPROC\n"
-                                                    "ENDMODULE\n"));
-        ASSERT_NO_FATAL_FAILURE(startLoaded());
-        ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
-        ASSERT_EQ(pgm_task_stop(m_task), OK);
-        ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
-        for (int i = 0; i < 5 && statementKind() != PGMINF_PRCSMT; ++i)
-            ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
-        ASSERT_EQ(statementKind(), PGMINF_PRCSMT);
-        ASSERT_EQ(pgm_task_start(m_task), OK);
-        EXPECT_EQ(executeToStop(), PGM_SUCC_STEP) << "one step, however many statements the routine runs";
-        PGM_TASKGETREQ frame{PGM_TASKGET_FRAME, 1, {0, 0, 0}, nullptr, nullptr};
-        ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
-        EXPECT_STREQ(frame.text, c.frameAfterStep);
-        EXPECT_EQ(numValue("x"), c.xAfterStep);
-    }
+    *out << c.name;
 }
+
+class SteppingIntoAModule : public MovingThePointer, public ::testing::WithParamInterface<StepIntoCase> {};
+
+// Stepping INTO a call of a routine whose module hides it from steps runs the routine as one step.
+TEST_P(SteppingIntoAModule, ANostepinOrNoviewModulesRoutineIsSteppedOver)
+{
+    const StepIntoCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(load(std::string("MODULE m\n  VAR num x;\n  PROC main()\n    x := 1;\n    work;\n"
+                                             "    x := 3;\n  ENDPROC\nENDMODULE\nMODULE helper") +
+                                 c.attributes + "\n  PROC work()\n    x := x + 10;\n    x := x + 20;\n  ENDPROC\n"
+                                                "ENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    for (int i = 0; i < 5 && statementKind() != PGMINF_PRCSMT; ++i)
+        ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
+    ASSERT_EQ(statementKind(), PGMINF_PRCSMT);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(executeToStop(), PGM_SUCC_STEP) << "one step, however many statements the routine runs";
+    PGM_TASKGETREQ frame{PGM_TASKGET_FRAME, 1, {0, 0, 0}, nullptr, nullptr};
+    ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
+    EXPECT_STREQ(frame.text, c.frameAfterStep);
+    EXPECT_EQ(numValue("x"), c.xAfterStep);
+}
+
+const StepIntoCase stepIntoCases[] = {
+    {"Nostepin", "(NOSTEPIN)", "main", 31},
+    {"Noview", "(NOVIEW)", "main", 31},
+    {"SysmoduleAndNostepin", "(SYSMODULE, NOSTEPIN)", "main", 31},
+    {"Plain", "", "work", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, SteppingIntoAModule, ::testing::ValuesIn(stepIntoCases),
+                         [](const ::testing::TestParamInfo<StepIntoCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace vq7::testing_support
