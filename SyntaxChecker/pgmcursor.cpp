@@ -179,6 +179,9 @@ bool held_place(PGM_TASK* task, PGM_INFNODE* object, const PGM_PARTDEF& def, boo
     if ((def.flags & PGM_PART_ATTRIBUTE) != 0 || !pgm_obj_has_part(task, object, def.code))
         return false;
     *place = PartPlace {def.code, nullptr, nullptr, nullptr, nullptr};
+    // The closing keyword holds no object but is a place of its own, except ENDMODULE: a module ends the walk.
+    if (def.code == CLOSING_PART)
+        return object->kind != PGMINF_MOD;
     if (!pgm_obj_part_slot(task, object, def.code, &place->slot, &place->holder, &place->listHead))
         return false;
     if ((def.flags & PGM_PART_LIST) == 0)
@@ -889,19 +892,35 @@ int pgm_cursor_to_prevpc(PGM_TASK* task, int32_t level)
     return status;
 }
 
-int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
+namespace {
+
+// The cursor on what a viewport line shows: an object, or a part of the object given.
+int place_on_shown(PGM_TASK* task, const void* object, const void* partObject, int32_t partCode)
 {
-    const PGM_INFNODE* target = nullptr;
-    if (int status = pgmvpt_line_object(task, line, &target))
-        return status;
+    const auto* target = static_cast<const PGM_INFNODE*>(object != nullptr ? object : partObject);
     const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
     const std::vector<PGM_CURSORNODE> start = remember(task);
     int status = place_on_module(task, vp.module);
     if (status == 0 && target != vp.module && !walk_to(task, target))
         status = PGM_TELL_FNDNOTINWIN;
+    // A line or column on a closing keyword names the object the keyword closes.
+    if (status == 0 && object == nullptr && partCode != CLOSING_PART)
+        status = pgm_cursor_to_part(task, partCode, nullptr);
     if (status != 0)
         restore(task, start);
     return status;
+}
+
+} // namespace
+
+int pgm_cursor_to_line(PGM_TASK* task, int32_t line)
+{
+    const void* object = nullptr;
+    const void* partObject = nullptr;
+    int32_t partCode = 0;
+    if (int status = pgmvpt_line_object(task, line, &object, &partObject, &partCode))
+        return status;
+    return place_on_shown(task, object, partObject, partCode);
 }
 
 int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
@@ -911,18 +930,7 @@ int pgm_cursor_to_position(PGM_TASK* task, int32_t line, int32_t column)
     int32_t partCode = 0;
     if (int status = pgmvpt_object_at(task, line, column, &object, &partObject, &partCode))
         return status;
-    const auto* target = static_cast<const PGM_INFNODE*>(object != nullptr ? object : partObject);
-    const PGM_VIEWPORT& vp = task->vpBlock->viewport[task->vpBlock->current];
-    const std::vector<PGM_CURSORNODE> start = remember(task);
-    int status = place_on_module(task, vp.module);
-    if (status == 0 && target != vp.module && !walk_to(task, target))
-        status = PGM_TELL_FNDNOTINWIN;
-    // A closing keyword is no part the cursor can stand on: it stays on the object the keyword closes.
-    if (status == 0 && object == nullptr && partCode != CLOSING_PART)
-        status = pgm_cursor_to_part(task, partCode, nullptr);
-    if (status != 0)
-        restore(task, start);
-    return status;
+    return place_on_shown(task, object, partObject, partCode);
 }
 
 int pgmpos_target(PGM_TASK* task, int32_t target, int32_t argument, std::vector<PGM_POSLEVEL>* levels)

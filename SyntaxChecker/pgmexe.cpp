@@ -81,7 +81,6 @@ void pgmexe_free(PGM_TASK* task)
     task->exeState = nullptr;
 }
 
-// Undoing waiting built-in routines belongs to the wait protocol of built-in routines, which is not built.
 void pgmexe_reset(PGM_TASK* task, int raise)
 {
     PGM_EXESTATE* state = state_of(task);
@@ -119,9 +118,15 @@ void pgmexe_clear(PGM_TASK* task)
     pgmexe_reset(task, 0);
 }
 
-// Undoing a waiting built-in routine of the user level belongs to the wait protocol, which is not built.
+// A routine the user started does not survive a restart: its waiting built-in is undone and its level left. A
+// built-in that refuses to be undone leaves a state the restart cannot go on from.
 int pgmexe_restart(PGM_TASK* task)
 {
+    if (pgmexe_level_active(task, PGM_EXLEV_USER)) {
+        if (pgmexe_undo_builtin(task, state_of(task)->innermost, REAL_PC_MOVED) != OK)
+            return pgmexe_raise_full(task, PGM_MSGNUM_NORESTART);
+        pgmexe_leave_level(task);
+    }
     for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer)
         level->undoAtRestart = level->waiting != nullptr ? 1 : 0;
     return pgmevt_run_create_all(task->eventTable);

@@ -32,6 +32,9 @@ constexpr int32_t kListEnd = 2;
 
 // Part codes of a routine's body and of a routine the program server starts.
 constexpr int32_t kPartStarted = 8;
+// Module attributes: NOVIEW hides the module's text and local routines, NOSTEPIN its routines from stepping.
+constexpr int kNoViewAttribute = 1;
+constexpr int kNoStepInAttribute = 2;
 
 // Words of the argument nodes: parameter, expression, and the flag of a named or conditional argument.
 constexpr int kArgParameter = 0;
@@ -131,13 +134,23 @@ bool in_system_scope(const PGM_SYMBOL* symbol)
     return symbol != nullptr && symbol->kind == PGM_SYM_SYSTEM;
 }
 
-// Built-in routines and the routines of modules installed in the system or shared scope.
+// A module the user may not look or step into runs its routines as the system's own.
+bool hidden_from_steps(const PGM_SYMBOL* module)
+{
+    return module->module.attribute[kNoViewAttribute] != 0 || module->module.attribute[kNoStepInAttribute] != 0;
+}
+
+// Built-in routines, the routines of modules installed in the system or shared scope, and those of NOVIEW or
+// NOSTEPIN modules.
 bool is_system(PGM_SYMBOL* routine, const PGM_RTNFRAME* caller)
 {
     if (caller != nullptr && caller->system)
         return true;
     const PGM_SYMBOL* owner = routine->parent;
-    return in_system_scope(owner) || (owner != nullptr && owner->kind == PGM_SYM_MODULE && in_system_scope(owner->parent));
+    if (in_system_scope(owner))
+        return true;
+    return owner != nullptr && owner->kind == PGM_SYM_MODULE &&
+           (in_system_scope(owner->parent) || hidden_from_steps(owner));
 }
 
 int32_t parameter_slots(PGM_SYMBOL* routine)
@@ -1066,9 +1079,6 @@ PGM_INFCELL* pgmexe_call_arguments(const PGM_TASK* task, const PGM_EXENTRY* entr
 }
 
 namespace {
-
-// Module attribute that hides the module's local routines from the user.
-constexpr int kNoViewAttribute = 1;
 
 bool hidden(const PGM_SYMBOL* routine)
 {

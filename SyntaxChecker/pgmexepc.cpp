@@ -488,9 +488,71 @@ void push_pc(PGM_TASK* task, PGM_EXENTRY* statement)
     pgmexe_mark_smt(task, pgmexe_top(task));
 }
 
+// A list whose last statement has run: the next step ends it, a step back runs that statement again.
+void push_list_end(PGM_TASK* task, PGM_EXENTRY list)
+{
+    PGM_INFCELL* last = list.head;
+    while (last != nullptr && last->next != nullptr)
+        last = last->next;
+    list.previous = last;
+    list.next = nullptr;
+    pgmexe_push_again(task, &list, kListEnd);
+    pgmexe_mark_smt(task, pgmexe_top(task));
+}
+
+// What the pointer on a compound statement's closing keyword stands for: a loop stands at the end of its body, so
+// that the next step asks its condition again (a FOR, whose pass the descent makes the last, ends); any other
+// compound stands where it has ended, so that the next step goes on after it.
+struct ClosingPlace {
+    int32_t kind;
+    bool loopBodyEnd;
+};
+
+constexpr ClosingPlace CLOSING_PLACES[] = {
+    {PGMINF_WHLSMT, true},
+    {PGMINF_FORSMT, true},
+    {PGMINF_ITESMT, false},
+    {PGMINF_TSTSMT, false},
+};
+
+const ClosingPlace* closing_place(const PGM_INFNODE* compound)
+{
+    for (const ClosingPlace& place : CLOSING_PLACES) {
+        if (place.kind == compound->kind)
+            return &place;
+    }
+    return nullptr;
+}
+
+// A WHILE or FOR waiting for its body to end, as running it would have left it; the body list's distance to it.
+int32_t push_loop(PGM_TASK* task, PGM_EXENTRY* statement)
+{
+    PGM_INFNODE* node = statement->object;
+    if (node->kind == PGMINF_FORSMT) {
+        statement->buffer = push_last_pass(task);
+        pgmexe_push_again(task, statement, kForNextPass);
+        return 1;
+    }
+    pgmexe_push_again(task, statement, kWhileAgain);
+    pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kWhileCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE, nullptr);
+    return 2;
+}
+
+void push_closing(PGM_TASK* task, PGM_EXENTRY* statement)
+{
+    PGM_INFNODE* node = statement->object;
+    if (!closing_place(node)->loopBodyEnd) {
+        pgmexe_mark_smt(task, pgmexe_top(task));
+        return;
+    }
+    const int32_t distance = push_loop(task, statement);
+    push_list_end(task, list_entry(task, list_of(node, PGMEXE_PART_STATEMENTS), PGMEXE_PART_STATEMENTS, distance, 0));
+}
+
 // Pushes the list standing on the path's statement at level i and, for a compound, the continuation that leads
-// into the part holding the next level, as running the compound would have left it.
-void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& path, size_t i)
+// into the part holding the next level, as running the compound would have left it; with `closing` the path ends
+// on the closing keyword of its last statement.
+void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& path, size_t i, bool closing)
 {
     PGM_INFCELL* cell = cell_of(path[i]);
     list.previous = cell;
@@ -498,7 +560,10 @@ void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& 
     pgmexe_push_again(task, &list, kListNext);
     PGM_EXENTRY statement = statement_entry(task, cell->item, list.part, list.distance + 1);
     if (i + 1 == path.size()) {
-        push_pc(task, &statement);
+        if (closing)
+            push_closing(task, &statement);
+        else
+            push_pc(task, &statement);
         return;
     }
     PGM_INFNODE* node = statement.object;
@@ -511,26 +576,22 @@ void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& 
         return;
     }
     case PGMINF_WHLSMT:
-        pgmexe_push_again(task, &statement, kWhileAgain);
-        pgmexe_push_new(task, PGMEXE_EXPR, 0, node->word[kWhileCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
-                        nullptr);
-        descend(task, list_entry(task, list_of(node, next.part), next.part, 2, 0), path, i + 1);
+    case PGMINF_FORSMT: {
+        const int32_t distance = push_loop(task, &statement);
+        descend(task, list_entry(task, list_of(node, next.part), next.part, distance, 0), path, i + 1, closing);
         return;
-    case PGMINF_FORSMT:
-        statement.buffer = push_last_pass(task);
-        pgmexe_push_again(task, &statement, kForNextPass);
-        break;
+    }
     default:
         pgmexe_push_again(task, &statement, node->kind == PGMINF_TSTSMT ? kTestChosen : kIfChosen);
         break;
     }
     if (next.part != PGMEXE_PART_ELSEIF && next.part != PGMEXE_PART_CASES) {
-        descend(task, list_entry(task, list_of(node, next.part), next.part, 1, 0), path, i + 1);
+        descend(task, list_entry(task, list_of(node, next.part), next.part, 1, 0), path, i + 1, closing);
         return;
     }
     push_chosen_part(task, node, next);
     const PGM_POSLEVEL& inside = path[i + 2];
-    descend(task, list_entry(task, list_of(next.object, inside.part), inside.part, 1, 0), path, i + 2);
+    descend(task, list_entry(task, list_of(next.object, inside.part), inside.part, 1, 0), path, i + 2, closing);
 }
 
 } // namespace
@@ -540,18 +601,27 @@ int pgmexe_set_pc_object(PGM_TASK* task)
     PGM_INFNODE* object = nullptr;
     PGM_SYMBOL* holder = nullptr;
     int32_t part = 0;
-    if (!pgmpos_current(task, &object, &holder, &part) || object == nullptr)
+    const bool closing = pgmpos_current(task, &object, &holder, &part) && object == nullptr && part == kEndPart;
+    if (object == nullptr && !closing)
         return PGM_TELL_NOOBJ;
     const PGM_INFNODE* routine = nullptr;
-    const std::vector<PGM_POSLEVEL> path = path_below_routine(task, &routine);
+    std::vector<PGM_POSLEVEL> path = path_below_routine(task, &routine);
+    // The closing keyword's own level holds no object: the path ends on what it closes.
+    if (closing && !path.empty())
+        path.pop_back();
     const PGM_RTNFRAME* frame = pgmexe_frame_n(task, 1);
     int loops = 0;
-    if (frame == nullptr || routine == nullptr || frame->routine->node != routine || !pc_fits(path, &loops))
+    const bool routineEnd = closing && path.empty();
+    if (frame == nullptr || routine == nullptr || frame->routine->node != routine)
         return PGM_TELL_ILLPCMOVE;
-    const int32_t index = routine_list_index(task, frame, path.front().part);
+    if (!routineEnd && (!pc_fits(path, &loops) || (closing && closing_place(path.back().object) == nullptr)))
+        return PGM_TELL_ILLPCMOVE;
+    if (closing && !routineEnd && path.back().object->kind == PGMINF_FORSMT)
+        ++loops;
+    const int32_t index = routine_list_index(task, frame, routineEnd ? PGMEXE_PART_STATEMENTS : path.front().part);
     if (index < 0)
         return PGM_TELL_ILLPCMOVE;
-    if (!pgmexe_stack_room(index, kEntriesPerLevel * static_cast<int>(path.size())))
+    if (!pgmexe_stack_room(index, kEntriesPerLevel * static_cast<int>(path.size() + (closing ? 1 : 0))))
         return PGM_TELL_EXSTFULL;
     if (!eval_room(task, kForValues * loops))
         return PGM_TELL_RTSTFULL;
@@ -561,7 +631,10 @@ int pgmexe_set_pc_object(PGM_TASK* task)
     pgmexe_cut_to(task, index);
     state_of(task)->innermost->top = index - 1;
     pgmexe_pop_to_mark(task, routineList.mark);
-    descend(task, routineList, path, 0);
+    if (routineEnd)
+        push_list_end(task, routineList);
+    else
+        descend(task, routineList, path, 0, closing);
     state_of(task)->pcMoved = 1;
     return OK;
 }

@@ -3,6 +3,7 @@
 #include "SyntaxChecker/pgmerr.h"
 #include "SyntaxChecker/pgmheap.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmvpt.h"
 
 #include <vector>
 
@@ -78,10 +79,14 @@ void visit(Walk* walk, PGM_INFNODE* n)
     case PGMINF_CONDDN:
     case PGMINF_VARDDN:
     case PGMINF_REQPAR:
-    case PGMINF_LABSMT:
     case PGMINF_FUNRDN:
     case PGMINF_PRCRDN:
     case PGMINF_TRPRDN:
+        // A routine leaving the program may be freed at any time after: no window may show it any longer.
+        pgmvpt_close_object(walk->task, n);
+        unbind_symbol(walk->task, w[0].sym);
+        break;
+    case PGMINF_LABSMT:
     case PGMINF_FORSMT:
         unbind_symbol(walk->task, w[0].sym);
         if (n->kind == PGMINF_FORSMT)

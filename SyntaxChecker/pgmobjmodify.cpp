@@ -10,6 +10,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmtyp.h"
 #include "SyntaxChecker/pgmtypchk.h"
+#include "SyntaxChecker/pgmvpt.h"
 
 namespace vq7 {
 
@@ -134,6 +135,17 @@ int to_kill_buffer(PGM_TASK* task, PGM_INFCELL* taken, int32_t placeholderKind)
     return PGM_SUCC_TOKILLBUF;
 }
 
+// A routine's BACKWARD or ERROR part switched off takes the windows on it along.
+void close_part_windows(PGM_TASK* task, const PGM_INFNODE* object, int32_t objectClass, int32_t part)
+{
+    if (!is_routine(objectClass))
+        return;
+    if (part == PGM_CHD_BSMTS)
+        pgmvpt_close_window10(task, object);
+    else if (part == PGM_CHD_ESMTS)
+        pgmvpt_close_window11(task, object);
+}
+
 // Takes the part's contents (or the named element of a named list) into the kill buffer, unbound with kept values.
 int switch_off(PGM_TASK* task, PGM_INFNODE* object, int32_t objectClass, const PGM_PARTDEF& def, PGM_INFWORD* slot,
                const char* name)
@@ -149,6 +161,7 @@ int switch_off(PGM_TASK* task, PGM_INFNODE* object, int32_t objectClass, const P
         slot->list = nullptr;
         if (const int flag = flag_word(objectClass, def.code); flag >= 0)
             object->word[flag].integer = 0;
+        close_part_windows(task, object, objectClass, def.code);
     } else {
         taken = slot->node != nullptr ? pgminf_cell(task, slot->node) : nullptr;
         if (slot->node != nullptr && taken == nullptr)

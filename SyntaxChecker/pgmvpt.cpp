@@ -132,6 +132,17 @@ void close_window(PGM_VIEWPORT* vp)
     vp->top = -1;
 }
 
+// The task's windows of the kinds from first to last that show the routine.
+void close_windows_on(PGM_TASK* task, const PGM_INFNODE* routine, int32_t first, int32_t last)
+{
+    if (task->vpBlock == nullptr)
+        return;
+    for (PGM_VIEWPORT& vp : task->vpBlock->viewport) {
+        if (vp.kind >= first && vp.kind <= last && vp.routine == routine)
+            close_window(&vp);
+    }
+}
+
 } // namespace
 
 int pgmvpt_init(PGM_TASK* task)
@@ -451,6 +462,16 @@ int line_checks(const PGM_VIEWPORT* vp, int32_t line)
     return line < 1 || line > vp->size ? PGM_TELL_LINOUTVP : OK;
 }
 
+// A line asked what it shows must have been written whole, and its positions recorded whole.
+int shown_line_checks(const PGM_VIEWPORT* vp, int32_t line)
+{
+    if (int status = line_checks(vp, line))
+        return status;
+    if (line <= vp->rendered && vp->lines[line - 1].length == 0)
+        return PGM_TELL_LINNOTPRNT;
+    return pgmtt_textpos_overflow(&vp->positions) ? PGM_TELL_VPBUFFULL : OK;
+}
+
 // A label begins and ends on its one line.
 bool opens_object(const PGM_LINE& line)
 {
@@ -666,12 +687,8 @@ int pgmvpt_object_at(PGM_TASK* task, int32_t line, int32_t column, const void** 
     *partObject = nullptr;
     *partCode = 0;
     const PGM_VIEWPORT* vp = viewport_of(task);
-    if (int status = line_checks(vp, line))
+    if (int status = shown_line_checks(vp, line))
         return status;
-    if (line <= vp->rendered && vp->lines[line - 1].length == 0)
-        return PGM_TELL_LINNOTPRNT;
-    if (pgmtt_textpos_overflow(&vp->positions))
-        return PGM_TELL_VPBUFFULL;
     if (column < 1)
         return PGM_TELL_COLOUTVP;
     const WindowPlace place {line, column};
@@ -746,17 +763,30 @@ int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, i
     return PGM_SUCC_LINEFULL;
 }
 
-int pgmvpt_line_object(PGM_TASK* task, int32_t line, const PGM_INFNODE** object)
+int pgmvpt_line_object(PGM_TASK* task, int32_t line, const void** object, const void** partObject,
+                       int32_t* partCode)
 {
     *object = nullptr;
+    *partObject = nullptr;
+    *partCode = 0;
     const PGM_VIEWPORT* vp = viewport_of(task);
-    if (int status = line_checks(vp, line))
+    if (int status = shown_line_checks(vp, line))
         return status;
-    const std::vector<PGM_LINE> lines = window_lines(task, vp);
-    const int64_t index = static_cast<int64_t>(vp->top) + line - 1;
-    if (vp->top < 0 || index >= static_cast<int64_t>(lines.size()) || lines[static_cast<size_t>(index)].object == nullptr)
-        return PGM_TELL_FNDNOTINWIN;
-    *object = lines[static_cast<size_t>(index)].object;
+    const PGM_TEXTPOS& t = vp->positions;
+    const PGM_TEXTPARTPOS* part = std::find_if(t.partStart, t.partStart + t.partStarts,
+                                               [line](const PGM_TEXTPARTPOS& entry) { return entry.tag == line; });
+    const PGM_TEXTOBJPOS* first = std::find_if(t.objectStart, t.objectStart + t.objectStarts,
+                                               [line](const PGM_TEXTOBJPOS& entry) { return entry.tag == line; });
+    const bool partFound = part != t.partStart + t.partStarts;
+    const bool objectFound = first != t.objectStart + t.objectStarts;
+    if (objectFound && (!partFound || first->column <= part->column)) {
+        *object = first->object;
+        return OK;
+    }
+    if (!partFound)
+        return PGM_TELL_NOVPOBJ;
+    *partObject = part->object;
+    *partCode = part->part;
     return OK;
 }
 
@@ -778,10 +808,17 @@ void pgmvpt_drop_object(PGM_TASK* task, const PGM_INFNODE* module)
 
 void pgmvpt_close_object(PGM_TASK* task, const PGM_INFNODE* routine)
 {
-    for (PGM_VIEWPORT& vp : task->vpBlock->viewport) {
-        if (vp.kind >= PGM_WINDOW_RTN && vp.routine == routine)
-            close_window(&vp);
-    }
+    close_windows_on(task, routine, PGM_WINDOW_RTN, PGM_WINDOW_ESMTS);
+}
+
+void pgmvpt_close_window10(PGM_TASK* task, const PGM_INFNODE* routine)
+{
+    close_windows_on(task, routine, PGM_WINDOW_BSMTS, PGM_WINDOW_BSMTS);
+}
+
+void pgmvpt_close_window11(PGM_TASK* task, const PGM_INFNODE* routine)
+{
+    close_windows_on(task, routine, PGM_WINDOW_ESMTS, PGM_WINDOW_ESMTS);
 }
 
 } // namespace vq7

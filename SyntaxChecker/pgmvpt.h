@@ -154,14 +154,19 @@ int pgmvpt_get(PGM_TASK* task, PGM_VPGETREQ* request);
 int pgmvpt_line_text(PGM_TASK* task, int32_t line, int32_t column, char* text, int32_t capacity);
 // The number from 1 of the top line within the contents.
 int pgmvpt_top_line(PGM_TASK* task);
-// The object a line of the current viewport shows (line 1 at its top).
-int pgmvpt_line_object(PGM_TASK* task, int32_t line, const PGM_INFNODE** object);
+// The first thing a line of the current viewport shows (line 1 at its top): an object, or a part given by its object
+// and part code when the part begins before any object on the line.
+int pgmvpt_line_object(PGM_TASK* task, int32_t line, const void** object, const void** partObject,
+                       int32_t* partCode);
 PGM_VIEWPORT* pgmvpt_current(PGM_TASK* task);
 // What lies at a line and column of the current viewport: an object, or a part given by its object and part code.
 int pgmvpt_object_at(PGM_TASK* task, int32_t line, int32_t column, const void** object, const void** partObject,
                      int32_t* partCode);
-// Close every window on a module (kinds 3 to 11), or on a routine (kinds 6 to 11), before it is freed.
+// Close every window on a module (kinds 3 to 11), or on a routine (kinds 6 to 11), before it is freed; or on a
+// routine's BACKWARD part (kind 10) or ERROR part (kind 11) before the part is taken away.
 void pgmvpt_drop_object(PGM_TASK* task, const PGM_INFNODE* module);
 void pgmvpt_close_object(PGM_TASK* task, const PGM_INFNODE* routine);
+void pgmvpt_close_window10(PGM_TASK* task, const PGM_INFNODE* routine);
+void pgmvpt_close_window11(PGM_TASK* task, const PGM_INFNODE* routine);
 
 } // namespace vq7

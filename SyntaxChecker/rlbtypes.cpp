@@ -9,7 +9,8 @@
 #include <cstring>
 
 // The library's types beyond the semi-value num: types without value, a semi-value type over an alias, aliases,
-// records of 3 to 9 components, and the persistent ARRPER.
+// records of 3 to 9 components, and the persistent ARRPER. There are no semi-value types over pos or pose: the
+// archive installer refuses a semi-value type whose base is a record.
 
 namespace vq7 {
 

@@ -311,6 +311,19 @@ TEST_F(RoutineLibrary, ModulesAndTasksAreSavedByName)
     EXPECT_EQ(numValue("failed"), RLB_MSG_ERROR);
 }
 
+// The installer refuses a semi-value type whose base is a record, so the library has none over pos or pose.
+TEST_F(RoutineLibrary, InstallsWithoutTheSemiValueTypesOverRecords)
+{
+    sys_fail = PGM_SYSFAIL_SOUND;
+    ASSERT_NO_FATAL_FAILURE(installLibrary());
+    EXPECT_EQ(sys_fail, PGM_SYSFAIL_SOUND) << "no SYS FAIL while installing";
+    for (const char* name : {"semipos", "semipose", "semialipos", "semialipose", "alisemipos", "alisemipose",
+                             "alisemialipos", "alisemialipose"})
+        EXPECT_EQ(pgmsym_lookup(m_task, m_task->systemScope, name), nullptr) << name;
+    for (const char* name : {"seminum", "semialinum", "aliseminum", "alisemialinum"})
+        EXPECT_NE(pgmsym_lookup(m_task, m_task->systemScope, name), nullptr) << name;
+}
+
 TEST_F(RoutineLibrary, TheSemiValueNumRefusesValuesBeyondOneThousand)
 {
     ASSERT_NO_FATAL_FAILURE(installLibrary());

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -451,6 +452,142 @@ TEST_F(MovingThePointer, FramesThePreviousPointerAndTheErrorAreGivenAsPaths)
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(cursor->kind, PGMINF_PRCSMT) << "the cursor stays on main's call";
 }
+
+} // namespace
+} // namespace vq7::testing_support
+
+namespace vq7::testing_support {
+namespace {
+
+constexpr int32_t kClosingPart = 1;
+constexpr int32_t kThenPart = 23;
+
+// The pointer put on the closing keyword of a WHILE, an IF and the running routine from inside the WHILE body.
+class PointerOnClosingKeywords : public MovingThePointer {
+protected:
+    void SetUp() override
+    {
+        MovingThePointer::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE PointerObject\n  VAR num x;\n  VAR num n;\n  PROC main()\n    work;\n"
+                                     "    n := 7;\n  ENDPROC\n  PROC work()\n    WHILE x < 2 DO\n      x := x + 1;\n"
+                                     "      IF x > 5 THEN\n        n := 9;\n      ENDIF\n      n := n + 2;\n    ENDWHILE\n"
+                                     "    RETURN;\n  ENDPROC\nENDMODULE\n"));
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+        ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+        ASSERT_EQ(pgm_task_stop(m_task), OK);
+        ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+        ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("work"));
+    }
+    // The statement the cursor stands on, after the moves.
+    const PGM_INFNODE* statementAt(const char* routine, const std::vector<CursorMove>& moves)
+    {
+        cursorIn(routine, moves);
+        return pgm_cursor_object(m_task, pgm_cursor_current(m_task));
+    }
+    const PGM_INFNODE* pointerStatement()
+    {
+        PGM_INFNODE* statement = nullptr;
+        PGM_SYMBOL* routine = nullptr;
+        EXPECT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+        return statement;
+    }
+    int32_t cursorPart() { return pgm_cursor_current(m_task)->part; }
+};
+
+TEST_F(PointerOnClosingKeywords, OnEndwhileTheNextStepAsksTheConditionAgain)
+{
+    const PGM_INFNODE* bodyFirst = statementAt("work", {{PGMEXE_PART_STATEMENTS, 0}});
+    ASSERT_NO_FATAL_FAILURE(cursorIn("work", {{PGMEXE_PART_STATEMENTS, 3}}));
+    ASSERT_EQ(cursorPart(), kClosingPart);
+    ASSERT_EQ(move(PGM_PCDEST_OBJECT), OK);
+    EXPECT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(pointerStatement(), bodyFirst) << "x < 2 holds: the body runs again";
+    EXPECT_EQ(numValue("n"), 0);
+}
+
+TEST_F(PointerOnClosingKeywords, OnEndifTheNextStepGoesOnAfterTheIf)
+{
+    const PGM_INFNODE* afterIf = statementAt("work", {{PGMEXE_PART_STATEMENTS, 2}});
+    ASSERT_NO_FATAL_FAILURE(cursorIn("work", {{PGMEXE_PART_STATEMENTS, 1}, {kThenPart, 1}}));
+    ASSERT_EQ(cursorPart(), kClosingPart);
+    ASSERT_EQ(move(PGM_PCDEST_OBJECT), OK);
+    EXPECT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(pointerStatement(), afterIf);
+    EXPECT_EQ(numValue("n"), 0) << "the IF's own statement did not run";
+}
+
+TEST_F(PointerOnClosingKeywords, OnTheRoutinesEndTheNextStepReturnsFromIt)
+{
+    const PGM_INFNODE* afterCall = statementAt("main", {{0, 1}});
+    ASSERT_NO_FATAL_FAILURE(cursorIn("work", {{0, 2}}));
+    ASSERT_EQ(cursorPart(), kClosingPart);
+    ASSERT_EQ(move(PGM_PCDEST_OBJECT), OK);
+    EXPECT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(pointerStatement(), afterCall);
+    EXPECT_EQ(numValue("x"), 0) << "nothing of work ran";
+}
+
+TEST_F(PointerOnClosingKeywords, EndLinesOutsideTheRunningRoutineAreRefusedAndLeaveThePointer)
+{
+    const PGM_INFNODE* before = pointerStatement();
+    ASSERT_NO_FATAL_FAILURE(cursorIn("main", {{0, 2}}));
+    ASSERT_EQ(cursorPart(), kClosingPart);
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "ENDPROC of main, whose frame is not the first";
+    EXPECT_EQ(pointerStatement(), before);
+}
+
+} // namespace
+} // namespace vq7::testing_support
+
+namespace vq7::testing_support {
+namespace {
+
+struct StepIntoCase {
+    const char* name;
+    const char* attributes;
+    const char* frameAfterStep;
+    float xAfterStep;
+};
+
+void PrintTo(const StepIntoCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SteppingIntoAModule : public MovingThePointer, public ::testing::WithParamInterface<StepIntoCase> {};
+
+// Stepping INTO a call of a routine whose module hides it from steps runs the routine as one step.
+TEST_P(SteppingIntoAModule, ANostepinOrNoviewModulesRoutineIsSteppedOver)
+{
+    const StepIntoCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(load(std::string("MODULE m\n  VAR num x;\n  PROC main()\n    x := 1;\n    work;\n"
+                                             "    x := 3;\n  ENDPROC\nENDMODULE\nMODULE helper") +
+                                 c.attributes + "\n  PROC work()\n    x := x + 10;\n    x := x + 20;\n  ENDPROC\n"
+                                                "ENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(startLoaded());
+    ASSERT_EQ(pgm_task_execute(m_task), PGM_SUCC_POLL);
+    ASSERT_EQ(pgm_task_stop(m_task), OK);
+    ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    for (int i = 0; i < 5 && statementKind() != PGMINF_PRCSMT; ++i)
+        ASSERT_EQ(step(), PGM_SUCC_STEP) << i;
+    ASSERT_EQ(statementKind(), PGMINF_PRCSMT);
+    ASSERT_EQ(pgm_task_start(m_task), OK);
+    EXPECT_EQ(executeToStop(), PGM_SUCC_STEP) << "one step, however many statements the routine runs";
+    PGM_TASKGETREQ frame{PGM_TASKGET_FRAME, 1, {0, 0, 0}, nullptr, nullptr};
+    ASSERT_EQ(pgm_task_get(m_task, &frame), OK);
+    EXPECT_STREQ(frame.text, c.frameAfterStep);
+    EXPECT_EQ(numValue("x"), c.xAfterStep);
+}
+
+const StepIntoCase stepIntoCases[] = {
+    {"Nostepin", "(NOSTEPIN)", "main", 31},
+    {"Noview", "(NOVIEW)", "main", 31},
+    {"SysmoduleAndNostepin", "(SYSMODULE, NOSTEPIN)", "main", 31},
+    {"Plain", "", "work", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, SteppingIntoAModule, ::testing::ValuesIn(stepIntoCases),
+                         [](const ::testing::TestParamInfo<StepIntoCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace vq7::testing_support

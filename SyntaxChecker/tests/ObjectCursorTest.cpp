@@ -8,6 +8,7 @@
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace vq7 {
@@ -614,12 +615,121 @@ TEST_F(ObjectCursor, ALineOfTheWindowPlacesTheCursorOnTheObjectItShows)
         {6, 0, RAISE_CLASS},
         {0, PGM_TELL_LINOUTVP, RAISE_CLASS},
         {11, PGM_TELL_LINOUTVP, RAISE_CLASS},
-        {9, PGM_TELL_FNDNOTINWIN, RAISE_CLASS},
+        {9, PGM_TELL_NOVPOBJ, RAISE_CLASS},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(pgm_cursor_to_line(m_task, c.line), c.status) << c.line;
         EXPECT_EQ(currentClass(), c.objectClass) << c.line << ": a refused line keeps the cursor";
     }
+}
+
+} // namespace
+} // namespace vq7
+
+namespace vq7 {
+namespace {
+
+constexpr int32_t CLOSING_CLASS = 2;
+constexpr int32_t RETURN_CLASS = 14;
+constexpr int32_t CLOSING_PART = 1;
+constexpr int32_t THEN_PART = 23;
+
+// Pre-order walks over routines whose statements hold no parts, so that each step is one object or keyword.
+class ClosingKeywordWalk : public testing_support::ConfiguredTask {
+protected:
+    void SetUp() override
+    {
+        ConfiguredTask::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE w\n  VAR num x;\n  PROC p()\n    IF x > 0 THEN\n      RETURN;\n"
+                                     "    ENDIF\n    RETURN;\n  ENDPROC\n  PROC q()\n    RETURN;\n  ENDPROC\n"
+                                     "ENDMODULE\n"));
+        PGM_SYMREF ref {};
+        std::strcpy(ref.name, "w");
+        ASSERT_EQ(pgm_cursor_to_module(m_task, &ref), 0);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, ROUTINE_PART, "p"), 0);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, STATEMENTS_PART, nullptr), 0);
+        ASSERT_EQ(pgm_cursor_to_part(m_task, THEN_PART, nullptr), 0);
+    }
+    // As the test terminal's obj_forward and obj_backward.
+    int forward()
+    {
+        if (step(PGM_CURSOR_IN) == 0)
+            return 0;
+        while (step(PGM_CURSOR_NEXT) != 0) {
+            if (step(PGM_CURSOR_OUT) != 0)
+                return PGM_TELL_CANTSTEP;
+        }
+        return 0;
+    }
+    int backward()
+    {
+        if (step(PGM_CURSOR_PREV) != 0)
+            return step(PGM_CURSOR_OUT);
+        while (step(PGM_CURSOR_IN) == 0) {
+            while (step(PGM_CURSOR_NEXT) == 0) {
+            }
+        }
+        return 0;
+    }
+    int step(int32_t direction) { return pgm_cursor_step(m_task, direction, nullptr, 0); }
+    std::pair<int32_t, int32_t> place()
+    {
+        const PGM_CURSORNODE* node = pgm_cursor_current(m_task);
+        return {node->objectClass, node->part};
+    }
+};
+
+TEST_F(ClosingKeywordWalk, StepsStandOnTheClosingKeywordsOfStatementsAndRoutinesBothWays)
+{
+    struct Place {
+        int32_t objectClass;
+        int32_t part;
+        const char* what;
+    };
+    const Place walk[] = {
+        {RETURN_CLASS, THEN_PART, "the last statement of the IF body"},
+        {CLOSING_CLASS, CLOSING_PART, "ENDIF"},
+        {RETURN_CLASS, STATEMENTS_PART, "the statement after the IF"},
+        {CLOSING_CLASS, CLOSING_PART, "ENDPROC"},
+        {PROC_CLASS, ROUTINE_PART, "the next routine's header"},
+    };
+    const size_t count = sizeof walk / sizeof walk[0];
+    for (size_t n = 0; n < count; ++n) {
+        EXPECT_EQ(place(), std::make_pair(walk[n].objectClass, walk[n].part)) << "forward to " << walk[n].what;
+        if (n + 1 < count) {
+            ASSERT_EQ(forward(), 0) << "from " << walk[n].what;
+        }
+    }
+    for (size_t n = count - 1; n > 0; --n) {
+        ASSERT_EQ(backward(), 0) << "from " << walk[n].what;
+        EXPECT_EQ(place(), std::make_pair(walk[n - 1].objectClass, walk[n - 1].part)) << "back to " << walk[n - 1].what;
+    }
+}
+
+TEST_F(ClosingKeywordWalk, AClosingKeywordHoldsNothingToStepInto)
+{
+    ASSERT_EQ(forward(), 0);
+    ASSERT_EQ(place(), std::make_pair(CLOSING_CLASS, CLOSING_PART));
+    EXPECT_EQ(step(PGM_CURSOR_IN), PGM_TELL_CANTSTEP);
+    EXPECT_EQ(step(PGM_CURSOR_NEXT), PGM_TELL_CANTSTEP);
+    EXPECT_EQ(place(), std::make_pair(CLOSING_CLASS, CLOSING_PART));
+    PGM_OBJGETREQ request {};
+    request.code = PGM_OBJGET_POS;
+    ASSERT_EQ(pgm_obj_get(m_task, &request), 0);
+    EXPECT_EQ(request.outKind, CLOSING_CLASS);
+    EXPECT_EQ(request.outPlaceholder, 0);
+    ASSERT_EQ(step(PGM_CURSOR_OUT), 0);
+    EXPECT_EQ(pgm_cursor_object(m_task, pgm_cursor_current(m_task))->kind, PGMINF_ITESMT);
+}
+
+TEST_F(ClosingKeywordWalk, AModuleHasNoClosingKeywordToStandOn)
+{
+    std::pair<int32_t, int32_t> last = place();
+    int steps = 0;
+    while (forward() == 0 && ++steps < 100)
+        last = place();
+    EXPECT_EQ(last, std::make_pair(CLOSING_CLASS, CLOSING_PART)) << "the walk ends on ENDPROC, not ENDMODULE";
+    EXPECT_EQ(place(), std::make_pair(MODULE_CLASS, 0)) << "a failed walk steps out to the module";
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include "SyntaxChecker/pgmcursorinfo.h"
 #include "SyntaxChecker/pgmobj.h"
 #include "SyntaxChecker/pgmstatus.h"
+#include "SyntaxChecker/pgmtt.h"
 #include "SyntaxChecker/pgmvpt.h"
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -238,6 +240,145 @@ TEST_F(Viewports, RemovingARoutineClosesEveryWindowOnIt)
     for (const PGM_VIEWPORT& vp : m_task->vpBlock->viewport)
         EXPECT_EQ(vp.kind, PGM_WINDOW_NONE);
     EXPECT_EQ(pgmvpt_set_position(m_task, PGM_VPDEST_TOPWIN, 0), PGM_TELL_NOWIN);
+}
+
+// The program of the object edits: a function, a procedure with an ERROR part and main calling both.
+class ViewportsOnEditedRoutines : public Viewports {
+protected:
+    void SetUp() override
+    {
+        Viewports::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE Calls\n  VAR num count := 0;\n  FUNC num twice(num value)\n"
+                                     "    RETURN value * 2;\n  ENDFUNC\n  PROC bump(VAR num target, num amount)\n"
+                                     "    target := target + amount;\n  ERROR\n    RETURN;\n  ENDPROC\n"
+                                     "  PROC main()\n    bump count, twice(3);\n  ENDPROC\nENDMODULE\n"));
+    }
+    void openWindow(int vp, int32_t kind, int n)
+    {
+        ASSERT_EQ(pgmvpt_select(m_task, vp), OK);
+        ASSERT_EQ(pgmvpt_set_window(m_task, kind, module(1), routine(n)), OK);
+    }
+    int edit(int32_t code, int32_t destination = 0, int32_t child = 0, const char* name = "", int32_t on = 0)
+    {
+        PGM_OBJSETREQ request {};
+        request.code = code;
+        request.flag = on;
+        request.destination = destination;
+        request.child = child;
+        request.buffer = 2;
+        std::snprintf(request.childName.name, sizeof request.childName.name, "%s", name);
+        std::snprintf(request.module.name, sizeof request.module.name, "Calls");
+        return pgm_obj_set(m_task, &request);
+    }
+    void placeOnRoutine(const char* name)
+    {
+        ASSERT_EQ(edit(PGM_OBJSET_POS, PGM_OBJDEST_MOD), OK);
+        ASSERT_EQ(edit(PGM_OBJSET_POS, PGM_OBJDEST_CHILD, PGM_CHD_RDNS, name), OK);
+    }
+    std::array<int32_t, PGMVPT_VIEWPORTS> kinds()
+    {
+        std::array<int32_t, PGMVPT_VIEWPORTS> kinds {};
+        for (size_t n = 0; n < kinds.size(); ++n)
+            kinds[n] = m_task->vpBlock->viewport[n].kind;
+        return kinds;
+    }
+};
+
+TEST_F(ViewportsOnEditedRoutines, ACutRoutineClosesEveryWindowOnItBeforeItsBufferIsCleared)
+{
+    for (int vp : {1, 2, 3})
+        ASSERT_NO_FATAL_FAILURE(openWindow(vp, vp == 2 ? PGM_WINDOW_SMTS : PGM_WINDOW_RTN, 1));
+    ASSERT_NO_FATAL_FAILURE(placeOnRoutine("twice"));
+    ASSERT_GE(edit(PGM_OBJSET_CUT), OK);
+    EXPECT_EQ(kinds(), (std::array<int32_t, 3> {PGM_WINDOW_NONE, PGM_WINDOW_NONE, PGM_WINDOW_NONE}));
+    ASSERT_EQ(edit(PGM_OBJSET_CLEARBUF), OK);
+    PGM_VPGETREQ get {};
+    get.function = PGM_VPGET_WINDOW;
+    EXPECT_EQ(pgm_vp_get(m_task, &get), OK);
+    EXPECT_EQ(get.kind, PGM_WINDOW_NONE);
+}
+
+TEST_F(ViewportsOnEditedRoutines, ClosingOnARoutineNoWindowShowsChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(openWindow(1, PGM_WINDOW_RTN, 3));
+    ASSERT_NO_FATAL_FAILURE(openWindow(2, PGM_WINDOW_ESMTS, 2));
+    pgmvpt_close_object(m_task, routine(1));
+    pgmvpt_close_window10(m_task, routine(2));
+    pgmvpt_close_window11(m_task, routine(3));
+    EXPECT_EQ(kinds(), (std::array<int32_t, 3> {PGM_WINDOW_RTN, PGM_WINDOW_ESMTS, PGM_WINDOW_NONE}));
+}
+
+TEST_F(ViewportsOnEditedRoutines, SwitchingOffAnErrorOrBackwardPartClosesOnlyTheWindowsOnThatPart)
+{
+    ASSERT_NO_FATAL_FAILURE(placeOnRoutine("bump"));
+    ASSERT_GE(edit(PGM_OBJSET_MODIFY, 0, PGM_CHD_BSMTS, "", 1), OK);
+    ASSERT_NO_FATAL_FAILURE(openWindow(1, PGM_WINDOW_ESMTS, 2));
+    ASSERT_NO_FATAL_FAILURE(openWindow(3, PGM_WINDOW_BSMTS, 2));
+    ASSERT_NO_FATAL_FAILURE(openWindow(2, PGM_WINDOW_RTN, 3));
+    const std::string mainFirstLine = line(1);
+    ASSERT_NO_FATAL_FAILURE(placeOnRoutine("bump"));
+    ASSERT_GE(edit(PGM_OBJSET_MODIFY, 0, PGM_CHD_ESMTS), OK);
+    EXPECT_EQ(kinds(), (std::array<int32_t, 3> {PGM_WINDOW_NONE, PGM_WINDOW_RTN, PGM_WINDOW_BSMTS}));
+    ASSERT_GE(edit(PGM_OBJSET_MODIFY, 0, PGM_CHD_BSMTS), OK);
+    EXPECT_EQ(kinds(), (std::array<int32_t, 3> {PGM_WINDOW_NONE, PGM_WINDOW_RTN, PGM_WINDOW_NONE}));
+    ASSERT_EQ(pgmvpt_render(m_task), OK);
+    EXPECT_EQ(line(1), mainFirstLine);
+}
+
+// What each line of a module window shows first: the object that begins there, or a part that begins before it.
+TEST_F(Viewports, ALineGivesTheFirstObjectItRecordsUnlessAPartBeginsBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(load("MODULE Shapes\n  CONST num sizes{3} := [1, 2, 3];\n  VAR num total := 0;\n\n"
+                                 "  FUNC num scaled(num value, \\num by)\n    RETURN value;\n  ENDFUNC\n\n"
+                                 "  PROC main()\n    total := -sizes{2} + scaled(total \\by:=2) DIV 2;\n  ENDPROC\n"
+                                 "ENDMODULE\n"));
+    ASSERT_EQ(pgmvpt_set_size(m_task, 16), OK);
+    ASSERT_EQ(pgmvpt_set_window(m_task, PGM_WINDOW_MOD, module(1), nullptr), OK);
+    struct Case {
+        int32_t line;
+        int status;
+        int32_t shownKind;
+        int32_t partCode; // 0: the object itself
+        const char* what;
+    };
+    const Case cases[] = {
+        {1, OK, PGMINF_MOD, 0, "MODULE Shapes"},
+        {2, OK, PGMINF_CONDDN, 0, "a declaration"},
+        {4, PGM_TELL_NOVPOBJ, 0, 0, "the blank line after the data"},
+        {5, OK, PGMINF_FUNRDN, 0, "a routine header"},
+        {6, OK, PGMINF_REQPAR, PGMTT_PART_TYPE, "a parameter: its type part, no object begins there"},
+        {9, OK, PGMINF_RETSMT, 0, "a statement"},
+        {10, OK, PGMINF_FUNRDN, PGMTT_PART_CLOSING, "ENDFUNC: the routine's closing keyword"},
+        {13, OK, PGMINF_ASSSMT, 0, "an assignment, its target part at the same column"},
+        {15, OK, PGMINF_MOD, PGMTT_PART_CLOSING, "ENDMODULE"},
+        {16, PGM_TELL_NOVPOBJ, 0, 0, "below the contents"},
+        {0, PGM_TELL_LINOUTVP, 0, 0, "above the window"},
+        {17, PGM_TELL_LINOUTVP, 0, 0, "below the window"},
+    };
+    for (const Case& c : cases) {
+        const void* object = nullptr;
+        const void* partObject = nullptr;
+        int32_t partCode = 0;
+        EXPECT_EQ(pgmvpt_line_object(m_task, c.line, &object, &partObject, &partCode), c.status) << c.what;
+        if (c.status != OK)
+            continue;
+        const auto* shown = static_cast<const PGM_INFNODE*>(object != nullptr ? object : partObject);
+        ASSERT_NE(shown, nullptr) << c.what;
+        EXPECT_EQ(shown->kind, c.shownKind) << c.what;
+        EXPECT_EQ(partCode, c.partCode) << c.what;
+        EXPECT_EQ(object == nullptr, c.partCode != 0) << c.what;
+    }
+}
+
+TEST_F(Viewports, ALineOfAClosedOrCutBufferWindowIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(loadRoutine(1));
+    const void* object = nullptr;
+    const void* partObject = nullptr;
+    int32_t partCode = 0;
+    EXPECT_EQ(pgmvpt_line_object(m_task, 1, &object, &partObject, &partCode), PGM_TELL_NOWIN);
+    pgmvpt_current(m_task)->kind = PGM_WINDOW_CUTBUF;
+    EXPECT_EQ(pgmvpt_line_object(m_task, 1, &object, &partObject, &partCode), PGM_TELL_TOCUTBUF);
 }
 
 // A routine window on p; the cursor is placed by viewport line and column and the spans are read back.

@@ -200,3 +200,53 @@ TEST_F(WaitingRoutine, PinfocMakesArgumentThreePlusItsWakeUpsTheCurrentParameter
 
 } // namespace
 } // namespace vq7::testing_support
+
+namespace vq7::testing_support {
+namespace {
+
+// A routine the user started waits in a built-in on the user level when the program restarts.
+class WaitingOnTheUserLevel : public WaitingRoutine {
+protected:
+    void startUserWait(const std::string& call)
+    {
+        ASSERT_NO_FATAL_FAILURE(installLibrary());
+        std::string text = fixture("user_level_wait.mod");
+        text.replace(text.find("WAITER"), 6, call);
+        const std::string path = m_folder.write("waiting.prg", text).string();
+        ASSERT_EQ(pgm_task_load(m_task, path.c_str(), 0), OK);
+        ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
+        ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
+        const PGM_TASKSETREQ onWaiter{PGM_TASKSET_PC, PGM_PCDEST_USERRTN, "waiter"};
+        ASSERT_EQ(pgm_task_set(m_task, &onWaiter), OK);
+        ASSERT_EQ(pgm_task_start(m_task), OK);
+        ASSERT_EQ(run(), PGM_SUCC_WAIT) << m_output;
+        ASSERT_TRUE(pgmexe_level_active(m_task, PGM_EXLEV_USER));
+        ASSERT_EQ(pgm_task_stop(m_task), OK);
+    }
+};
+
+TEST_F(WaitingOnTheUserLevel, ARestartUndoesTheUserLevelsWaitAndLeavesTheLevel)
+{
+    ASSERT_NO_FATAL_FAILURE(startUserWait("rlbwtundo"));
+    int status = ERROR;
+    const std::string out = captured_stdout([&] { status = pgm_restart(m_task, nullptr); });
+    EXPECT_EQ(status, OK);
+    EXPECT_NE(out.find("\nReaL rlbwtundo called because: REAL_PC_MOVED\nRLBWTUNDO called with REAL_UNDO\n"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(pgmexe_level_active(m_task, PGM_EXLEV_USER));
+    EXPECT_EQ(m_task->exeState->innermost, nullptr);
+    EXPECT_EQ(numValue("n"), 0);
+}
+
+TEST_F(WaitingOnTheUserLevel, AnUndoRefusedAtARestartCannotRestart)
+{
+    ASSERT_NO_FATAL_FAILURE(startUserWait("waitmove2 1"));
+    int status = OK;
+    captured_stdout([&] { status = pgm_restart(m_task, nullptr); });
+    EXPECT_EQ(status, PGM_TELL_IKTFATAL);
+    EXPECT_EQ(m_task->exeState->innermost->errnum, PGM_MSGNUM_NORESTART);
+}
+
+} // namespace
+} // namespace vq7::testing_support
