@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 namespace {
@@ -51,6 +53,36 @@ bool ControlHost::keyExists(const std::u16string& key)
 {
     platform::ScopedKey opened;
     return RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.put()) == ERROR_SUCCESS;
+}
+
+void ControlHost::expectRegistered(const RegisteredControl& control, const std::filesystem::path& library)
+{
+    const std::u16string key = u"CLSID\\" + control.clsid;
+    const std::string clsid = platform::CodePage::utf16ToUtf8(control.clsid);
+    const std::string progId = platform::CodePage::utf16ToUtf8(control.progId);
+    const struct {
+        std::u16string key;
+        std::u16string valueName;
+        std::string value;
+    } values[] = {
+        {control.progId + u"\\CLSID", u"", clsid},
+        {control.progId + u".1\\CLSID", u"", clsid},
+        {control.progId + u"\\CurVer", u"", progId + ".1"},
+        {key, u"", control.description},
+        {key + u"\\ProgID", u"", progId + ".1"},
+        {key + u"\\VersionIndependentProgID", u"", progId},
+        {key + u"\\InprocServer32", u"", library.string()},
+        {key + u"\\InprocServer32", u"ThreadingModel", "Apartment"},
+        {key + u"\\ToolboxBitmap32", u"", library.string() + ", " + control.toolboxBitmap},
+        {key + u"\\MiscStatus", u"", "0"},
+        {key + u"\\MiscStatus\\1", u"", control.miscStatus},
+        {key + u"\\Version", u"", "1.0"},
+        {key + u"\\TypeLib", u"", control.typeLibrary},
+    };
+    for (const auto& value : values)
+        EXPECT_EQ(registered(value.key, value.valueName), value.value) << platform::CodePage::utf16ToUtf8(value.key);
+    EXPECT_TRUE(keyExists(key + u"\\Control")) << progId;
+    EXPECT_EQ(keyExists(key + u"\\Insertable"), control.insertable) << progId;
 }
 
 VARIANT ControlHost::invoke(IDispatch& control, DISPID dispid, WORD flags, std::vector<VARIANT> arguments,

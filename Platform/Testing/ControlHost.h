@@ -16,6 +16,18 @@
 
 namespace testing_support {
 
+// What registration writes for a control class.
+struct RegisteredControl {
+    std::u16string clsid;
+    // Version-independent; the current one adds ".1".
+    std::u16string progId;
+    std::string description;
+    std::string toolboxBitmap;
+    std::string typeLibrary;
+    std::string miscStatus;
+    bool insertable;
+};
+
 class ControlHost {
 public:
     // The Qt application of the test program, made at the first call.
@@ -27,6 +39,8 @@ public:
     // The value below HKEY_CLASSES_ROOT as UTF-8, or "<missing>".
     static std::string registered(const std::u16string& key, const std::u16string& valueName = {});
     static bool keyExists(const std::u16string& key);
+    // Expects every entry of the class, both ProgIDs and CurVer, served from library.
+    static void expectRegistered(const RegisteredControl& control, const std::filesystem::path& library);
 
     // The member's result, or VT_EMPTY; *hr receives the call's result. Arguments in the order the caller
     // writes them, a put's value last.

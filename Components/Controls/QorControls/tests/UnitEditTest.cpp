@@ -71,44 +71,16 @@ protected:
 
 TEST_F(UnitEdit, RegistrationWritesBothClassesAsInsertableControls)
 {
-    const std::string path = library.string();
-    const struct {
-        std::u16string clsid;
-        std::u16string progId;
-        std::string name;
-        std::string bitmap;
-    } classes[] = {
-        {u"{980EF80F-0CD1-4B7E-AB63-488E9468068E}", u"QorControls.EditSpeed", "EditSpeed Class", "101"},
-        {u"{215C603F-565A-499F-9B03-7746F0DD2008}", u"QorControls.EditDistance", "EditDistance Class", "104"},
+    const std::u16string typeLibrary = typeLibraryText;
+    const testing_support::RegisteredControl classes[] = {
+        {u"{980EF80F-0CD1-4B7E-AB63-488E9468068E}", editSpeedProgId, "EditSpeed Class", "101",
+         platform::CodePage::utf16ToUtf8(typeLibrary), "131473", true},
+        {u"{215C603F-565A-499F-9B03-7746F0DD2008}", editDistanceProgId, "EditDistance Class", "104",
+         platform::CodePage::utf16ToUtf8(typeLibrary), "131473", true},
     };
-    for (const auto& entry : classes) {
-        const std::u16string key = u"CLSID\\" + entry.clsid;
-        const std::string clsid = platform::CodePage::utf16ToUtf8(entry.clsid);
-        const std::string progId = platform::CodePage::utf16ToUtf8(entry.progId);
-        const struct {
-            std::u16string key;
-            std::u16string valueName;
-            std::string value;
-        } values[] = {
-            {entry.progId + u"\\CLSID", u"", clsid},
-            {entry.progId + u".1\\CLSID", u"", clsid},
-            {entry.progId + u"\\CurVer", u"", progId + ".1"},
-            {key, u"", entry.name},
-            {key + u"\\ProgID", u"", progId + ".1"},
-            {key + u"\\VersionIndependentProgID", u"", progId},
-            {key + u"\\InprocServer32", u"", path},
-            {key + u"\\InprocServer32", u"ThreadingModel", "Apartment"},
-            {key + u"\\ToolboxBitmap32", u"", path + ", " + entry.bitmap},
-            {key + u"\\MiscStatus", u"", "0"},
-            {key + u"\\MiscStatus\\1", u"", "131473"},
-            {key + u"\\Version", u"", "1.0"},
-            {key + u"\\TypeLib", u"", "{27F76546-2021-4412-B696-0984208A3EF3}"},
-        };
-        for (const auto& value : values)
-            EXPECT_EQ(ControlHost::registered(value.key, value.valueName), value.value)
-                << platform::CodePage::utf16ToUtf8(value.key);
-        for (const char16_t* marker : {u"\\Control", u"\\Insertable", u"\\Programmable"})
-            EXPECT_TRUE(ControlHost::keyExists(key + marker)) << progId;
+    for (const auto& control : classes) {
+        ControlHost::expectRegistered(control, library);
+        EXPECT_TRUE(ControlHost::keyExists(u"CLSID\\" + control.clsid + u"\\Programmable"));
     }
 }
 
