@@ -1,6 +1,8 @@
-// The exported functions of the grid edit control's library: its control class and type library.
+// The exported functions of the grid edit control's library: its control and property page classes, and its
+// type library.
 
 #include "Components/Controls/Cellgrid/control/CCellgridCtrl.h"
+#include "Components/Controls/Cellgrid/control/CCellgridPropPage.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
@@ -24,6 +26,12 @@ const com::ClassEntry classes[] = {
      .typeLibrary = typeLibraryText,
      .programmable = false,
      .control = &cellgridControl},
+    {.clsid = CLSID_CellgridPropPage,
+     .progId = u"CELLGRID.CellgridPropPage",
+     .description = u"Cellgrid Property Page",
+     .getClassObject = &com::ClassFactoryImpl<CCellgridPropPage>::getClassObject,
+     .threadingModel = u"Apartment",
+     .programmable = false},
 };
 
 } // namespace

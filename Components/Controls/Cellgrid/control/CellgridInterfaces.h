@@ -53,6 +53,16 @@ inline constexpr DISPID strHeadings = 11;
 inline constexpr DISPID AboutBox = -552;
 } // namespace dispid::_DCellgrid
 
+// The property page's side of the stock property-page protocol: the host hands it the control it edits.
+struct ICellgridPropPage : IUnknown {
+    // E_NOINTERFACE when no object is a grid control.
+    virtual HRESULT SetObjects(ULONG count, IUnknown* const* objects) = 0;
+
+protected:
+    ~ICellgridPropPage() = default;
+};
+COM_INTERFACE_ID(ICellgridPropPage, "12C3CA23-36FC-46C9-9C7C-EE968ECF42E5")
+
 inline constexpr IID DIID__DCellgridEvents = com::guid("6913749D-2EB4-11D3-9875-00609754DB0B");
 namespace dispid::_DCellgridEvents {
 inline constexpr DISPID UndoStateChanged = 1;

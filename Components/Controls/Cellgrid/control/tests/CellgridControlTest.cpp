@@ -6,6 +6,7 @@
 #include "Components/Controls/Cellgrid/windows/CTableCellView.h"
 #include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
 
+#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryPropertyBag.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -313,6 +315,32 @@ TEST_F(CellgridControl, TheHeadingsPropertySurvivesTheHostsPropertyBag)
     ASSERT_EQ(loaded->Load(bag.get()), S_OK);
     EXPECT_EQ(ControlHost::get(*other, id::strHeadings).bstrVal().toUtf8(), "X|Y");
     ASSERT_EQ(setLine(u"[[1,2]]"), 0);
+}
+
+TEST_F(CellgridControl, ThePropertyPageEditsTheHeadings)
+{
+    EXPECT_EQ(ControlHost::registered(u"CELLGRID.CellgridPropPage.1\\CLSID"), "{6913749E-2EB4-11D3-9875-00609754DB0B}");
+    EXPECT_EQ(ControlHost::registered(u"CLSID\\{6913749E-2EB4-11D3-9875-00609754DB0B}"), "Cellgrid Property Page");
+    ASSERT_EQ(setLine(u"[[1,2]]"), 0);
+    ASSERT_EQ(ControlHost::put(*m_control, id::strHeadings, {BSTR(u"A|B")}), S_OK);
+    com::ComPtr<IUnknown> page;
+    ASSERT_EQ(com::InstanceCreation::create(propertyPageProgId, page), S_OK);
+    com::ComPtr<ICellgridPropPage> pageObjects;
+    ASSERT_EQ(page->QueryInterface(IID_ICellgridPropPage, pageObjects.putVoid()), S_OK);
+    IUnknown* notAControl = page.get();
+    EXPECT_EQ(pageObjects->SetObjects(1, &notAControl), E_NOINTERFACE);
+    IUnknown* control = m_control.get();
+    ASSERT_EQ(pageObjects->SetObjects(1, &control), S_OK);
+    com::ComPtr<IControlWidget> pageWidget;
+    ASSERT_EQ(page->QueryInterface(com::interfaceId<IControlWidget>(), pageWidget.putVoid()), S_OK);
+    std::unique_ptr<QWidget> shown(pageWidget->widget(nullptr));
+    auto* field = shown->findChild<QLineEdit*>("TableHeadings");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text().toStdString(), "A|B");
+    field->setText("Fluid|Atom");
+    emit field->editingFinished();
+    EXPECT_EQ(ControlHost::get(*m_control, id::strHeadings).bstrVal().toUtf8(), "Fluid|Atom");
+    EXPECT_EQ(cell(1, -1), "Atom");
 }
 
 TEST_F(CellgridControl, SavingRewritesOnlyTheArrayOfTheLoadedFile)
