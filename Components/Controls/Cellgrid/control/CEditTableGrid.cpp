@@ -1,6 +1,8 @@
 #include "Components/Controls/Cellgrid/control/CEditTableGrid.h"
 
 #include "Components/Controls/Cellgrid/engine/CTableDataSource.h"
+#include "Components/Controls/Cellgrid/engine/CTableSelection.h"
+#include "Components/Controls/Cellgrid/windows/GridDeviceContext.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
 #include <QApplication>
@@ -511,6 +513,49 @@ void CEditTableGrid::OnTabChosen(int tabId)
     GotoCell(col, row);
     SetLeftColumn(left);
     SetTopRow(top);
+}
+
+// An edge of a block that starts scrolled out of sight is left out; an edge at 0 moves in by one pixel, so
+// that it shows.
+void CEditTableGrid::OnDrawFocusFrame(GridDeviceContext* dc, GridRect rect)
+{
+    if (!dc)
+        return;
+    bool leftEdge = true;
+    bool topEdge = true;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (Sheet().multiSelect && Sheet().Selection().GetTotalRange(left, top, right, bottom) == 0) {
+        GetRangeRect(left, top, right, bottom, rect);
+        leftEdge = left >= GetLeftColumn();
+        topEdge = top >= GetTopRow();
+    }
+    rect.right -= 1;
+    rect.bottom -= 1;
+    rect.left = std::max(rect.left, 1);
+    rect.top = std::max(rect.top, 1);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    QPainter& painter = dc->painter;
+    painter.save();
+    const auto frame = [&](const QColor& colour, int inset) {
+        painter.setPen(QPen(colour, 1));
+        const int x1 = rect.left + inset;
+        const int y1 = rect.top + inset;
+        const int x2 = rect.right - 1 - inset;
+        const int y2 = rect.bottom - 1 - inset;
+        painter.drawLine(x1, y2, x2, y2);
+        painter.drawLine(x2, y1, x2, y2);
+        if (topEdge)
+            painter.drawLine(x1, y1, x2, y1);
+        if (leftEdge)
+            painter.drawLine(x1, y1, x1, y2);
+    };
+    frame(Qt::black, 0);
+    frame(Qt::white, 1);
+    painter.restore();
 }
 
 } // namespace cellgridcontrol

@@ -67,6 +67,8 @@ public:
     int OnMenuOpening(int col, int row, int section) override;
     void OnMenuChoice(int col, int row, int section, int commandId) override;
     void OnTabChosen(int tabId) override;
+    // Around the selected block when there is one, else around the current cell: black, with white inside.
+    void OnDrawFocusFrame(cellgrid::GridDeviceContext* dc, cellgrid::GridRect rect) override;
 
 private:
     struct CellChange {

@@ -268,6 +268,8 @@ TEST_F(CellgridControl, TheOriginalSheetIsOnlyLookedAtAndCopiedFrom)
     EXPECT_EQ(line(), "[[a,b],[c,d]]");
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard(), "a");
+    press(Qt::Key_Return);
+    EXPECT_EQ(grid().GetCurrentRow(), 1) << "Enter moves down on any sheet";
 
     EXPECT_EQ(grid().OnMenuOpening(0, 0, cellgrid::kSectionCellArea), 1);
     grid().ShowContextMenu(0, 0, {10, 10}, cellgrid::kSectionCellArea);
