@@ -160,6 +160,8 @@ TEST_F(OffsetPanel, AnyIncrementIsTakenWithoutHarm)
     } cases[] = {
         {0, "0.00", 0}, {-0.25, "-0.25", -0.25}, {1e300, std::string("1") + std::string(300, '0'), 1e300},
         {1e15, "1000000000000000", 1e15},
+        // Scaled for the rounding, this overflows: it must come back as it is, not as inf.
+        {1e305, std::string(305, '9'), 1e305},
     };
     for (const auto& entry : cases) {
         reset();
