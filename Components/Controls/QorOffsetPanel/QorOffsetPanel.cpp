@@ -30,4 +30,5 @@ const com::ClassEntry classes[] = {
 
 } // namespace
 
-KELVANE_SERVER_EXPORTS(.classes = classes, .typeLibrary = &typeLibrary, .prepare = QorLanguage::ModuleLanguage::LoadOnce)
+KELVANE_SERVER_EXPORTS(.classes = classes, .typeLibrary = &typeLibrary,
+                       .prepare = QorLanguage::ModuleLanguage::LoadOnce)

@@ -18,15 +18,15 @@ struct CellTable {
     // Row by row.
     std::vector<std::string> cells;
 
-    const std::string& at(int column, int row) const
-    {
-        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
-    }
-    std::string& at(int column, int row)
-    {
-        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
-    }
+    const std::string& at(int column, int row) const { return cells[index(column, row)]; }
+    std::string& at(int column, int row) { return cells[index(column, row)]; }
     bool operator==(const CellTable&) const = default;
+
+private:
+    std::size_t index(int column, int row) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+    }
 };
 
 class ArrayText {

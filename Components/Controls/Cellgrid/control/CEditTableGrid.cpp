@@ -35,16 +35,21 @@ bool IsArrowKeyCode(int character)
     return character >= 37 && character <= 40;
 }
 
+// White space as the C library's isspace has it in the C locale.
+bool IsSpace(char character)
+{
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
 std::string TrimLeft(std::string_view text)
 {
-    const auto start = std::find_if_not(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-    return std::string(start, text.end());
+    return std::string(std::find_if_not(text.begin(), text.end(), IsSpace), text.end());
 }
 
 std::string TrimRight(std::string_view text)
 {
     std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || (text[end - 1] >= '\t' && text[end - 1] <= '\r')))
+    while (end > 0 && IsSpace(text[end - 1]))
         --end;
     return std::string(text.substr(0, end));
 }
@@ -289,9 +294,9 @@ void CEditTableGrid::Redo()
 
 // Offset.
 
-std::vector<std::pair<int, int>> CEditTableGrid::SelectedCells()
+CEditTableGrid::CellList CEditTableGrid::SelectedCells()
 {
-    std::vector<std::pair<int, int>> cells;
+    CellList cells;
     int col = 0;
     int row = 0;
     for (int found = FirstSelected(col, row); found == 0; found = NextSelected(col, row))
@@ -303,7 +308,7 @@ std::vector<std::pair<int, int>> CEditTableGrid::SelectedCells()
 // still gets its record, so one undo restores the whole offset.
 void CEditTableGrid::OffsetSelection(double offset, bool percent)
 {
-    const std::vector<std::pair<int, int>> cells = IsOnModified() ? SelectedCells() : std::vector<std::pair<int, int>>{};
+    const CellList cells = IsOnModified() ? SelectedCells() : CellList{};
     if (!cells.empty()) {
         DropRedoRecords();
         const int groupId = m_nUndoPosition;
@@ -330,7 +335,7 @@ void CEditTableGrid::OffsetSelection(double offset, bool percent)
 
 void CEditTableGrid::CopyOrCut(bool erase)
 {
-    const std::vector<std::pair<int, int>> cells = SelectedCells();
+    const CellList cells = SelectedCells();
     if (cells.empty())
         return;
     const int groupId = m_nUndoPosition;

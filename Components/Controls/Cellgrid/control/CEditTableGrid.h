@@ -87,8 +87,9 @@ private:
     void SetTextWithUndo(int col, int row, const std::string& text, int groupId, int redraw);
     void RecolourCell(int col, int row, int redraw);
     void ApplyRecordText(const CUndoRecord& record, bool undo);
-    // The selected cells in the engine's order; the current cell when no block is selected.
-    std::vector<std::pair<int, int>> SelectedCells();
+    using CellList = std::vector<std::pair<int, int>>;
+    // The selected cells (column, row) in the engine's order; the current cell when no block is selected.
+    CellList SelectedCells();
     void SelectWhole(int col1, int row1, int col2, int row2);
 
     std::vector<CUndoRecord> m_undoList;

@@ -65,7 +65,10 @@ protected:
     double offset(DISPID which) { return ControlHost::get(*m_control, which).dblVal(); }
     LONG coordinateSystem() { return ControlHost::get(*m_control, id::CoordinateSystem).lVal(); }
     LONG enabled() { return ControlHost::get(*m_control, id::Enable).lVal(); }
-    void putIncrement(double increment) { EXPECT_EQ(ControlHost::put(*m_control, id::IncrementalValue, {increment}), S_OK); }
+    void putIncrement(double increment)
+    {
+        EXPECT_EQ(ControlHost::put(*m_control, id::IncrementalValue, {increment}), S_OK);
+    }
     void putEnable(LONG value) { EXPECT_EQ(ControlHost::put(*m_control, id::Enable, {value}), S_OK); }
     void reset() { ControlHost::call(*m_control, id::ResetValues); }
 

@@ -59,6 +59,11 @@ protected:
     {
         return ControlHost::call(*m_control, id::SetLineString, {BSTR(line)}).iVal();
     }
+    SHORT load(const std::filesystem::path& file)
+    {
+        const BSTR path(platform::CodePage::utf8ToUtf16(file.string()));
+        return ControlHost::call(*m_control, id::LoadDataFromFile, {path}).iVal();
+    }
     std::string line() { return ControlHost::call(*m_control, id::GetLineString).bstrVal().toUtf8(); }
     bool canUndo() { return ControlHost::call(*m_control, id::CanUndo).iVal() != 0; }
     bool canRedo() { return ControlHost::call(*m_control, id::CanRedo).iVal() != 0; }
@@ -257,10 +262,10 @@ TEST_F(CellgridControl, TheOriginalSheetIsOnlyLookedAtAndCopiedFrom)
     showSheet(1);
     ASSERT_EQ(grid().GetCurrentSheet(), 1);
     QApplication::clipboard()->setText("z");
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier},
-                                         std::pair{Qt::Key_X, Qt::ControlModifier}, std::pair{Qt::Key_F2, Qt::NoModifier},
-                                         std::pair{Qt::Key_Q, Qt::NoModifier}})
-        press(key, modifiers);
+    press(Qt::Key_V, Qt::ControlModifier);
+    press(Qt::Key_X, Qt::ControlModifier);
+    press(Qt::Key_F2);
+    press(Qt::Key_Q);
     EXPECT_FALSE(grid().IsEditing());
     const QPoint inside = m_gridWindow->CellView().rect().topLeft() + QPoint(5, 5);
     QTest::mouseDClick(&m_gridWindow->CellView(), Qt::LeftButton, Qt::NoModifier, inside);
@@ -350,7 +355,7 @@ TEST_F(CellgridControl, SavingRewritesOnlyTheArrayOfTheLoadedFile)
     EXPECT_EQ(ControlHost::call(*m_control, id::SaveDataToFile).iVal(), -1) << "no file loaded";
     const std::filesystem::path file = m_folder.file("brush.prg");
     std::ofstream(file, std::ios::binary) << "PERS num caf\xE9{3} := [1,2,3];\n! end\n";
-    ASSERT_EQ(ControlHost::call(*m_control, id::LoadDataFromFile, {BSTR(platform::CodePage::utf8ToUtf16(file.string()))}).iVal(), 0);
+    ASSERT_EQ(load(file), 0);
     ASSERT_EQ(edit(0, 2, "30"), 1);
     ASSERT_EQ(ControlHost::call(*m_control, id::SaveDataToFile).iVal(), 0);
     std::ifstream saved(file, std::ios::binary);
@@ -365,8 +370,7 @@ TEST_F(CellgridControl, FilesThatCannotBeReadOrAreTooLargeAreRefused)
     const std::filesystem::path large = m_folder.file("large.prg");
     std::filesystem::resize_file((std::ofstream(large) << "[1]", large), 16 * 1024 * 1024 + 1);
     for (const std::filesystem::path& file : {large, m_folder.file("missing.prg"), m_folder.path()})
-        EXPECT_EQ(ControlHost::call(*m_control, id::LoadDataFromFile, {BSTR(platform::CodePage::utf8ToUtf16(file.string()))}).iVal(), -1)
-            << file;
+        EXPECT_EQ(load(file), -1) << file;
     EXPECT_EQ(ControlHost::call(*m_control, id::SaveDataToFile).iVal(), -1);
 }
 
