@@ -86,8 +86,14 @@ QWidget* CCellgridCtrl::widget(QWidget* parent)
     return m_wnd;
 }
 
+// A window the host deleted took the table with it: the line is handed back as it was given, never with an
+// empty table written into it.
 void CCellgridCtrl::MakeWindow(QWidget* parent)
 {
+    if (m_bHostOwnsWindow) {
+        m_nArrayStart = -1;
+        m_nArrayEnd = -1;
+    }
     m_wnd = new CCellgridWnd(parent);
     m_wnd->Grid().SetHooks({.undoStateChanged = [this] { FireUndoStateChanged(); },
                             .textRefused = [this] { ShowRefusal(); }});
@@ -137,11 +143,12 @@ SHORT CCellgridCtrl::LoadLine(const std::string& text)
 
 std::string CCellgridCtrl::CurrentLine()
 {
+    CEditTableGrid& grid = Grid();
     if (!HasArray())
         return m_strSource;
     const auto start = static_cast<std::size_t>(m_nArrayStart);
     const auto end = static_cast<std::size_t>(m_nArrayEnd);
-    return m_strSource.substr(0, start) + ArrayText::Write(Grid().ModifiedTable()) + m_strSource.substr(end + 1);
+    return m_strSource.substr(0, start) + ArrayText::Write(grid.ModifiedTable()) + m_strSource.substr(end + 1);
 }
 
 HRESULT CCellgridCtrl::GetLineString(BSTR* pLine)

@@ -144,6 +144,14 @@ TEST_F(CellgridControl, ALineShowsItsArrayAndGivesItBackWithTheEditsWritten)
     EXPECT_EQ(cell(1, 0), "[2,3]");
 }
 
+TEST_F(CellgridControl, ALineOutlivingItsWindowIsGivenBackAsItWasGiven)
+{
+    ASSERT_EQ(setLine(u"x := [1,2,3];"), 0);
+    ASSERT_EQ(edit(0, 0, "5"), 1);
+    m_window.reset();
+    EXPECT_EQ(line(), "x := [1,2,3];");
+}
+
 TEST_F(CellgridControl, ALineWithoutAWholeArrayOfEqualRowsLeavesTheGridAsItWas)
 {
     ASSERT_EQ(setLine(u"a := [[1,2],[3,4]];"), 0);
