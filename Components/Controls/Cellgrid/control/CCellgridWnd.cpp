@@ -1,5 +1,6 @@
 #include "Components/Controls/Cellgrid/control/CCellgridWnd.h"
 
+#include "Components/Controls/Cellgrid/windows/CSheetTabBar.h"
 #include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
 #include "Platform/Com/Module.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 // The identifier the original gave its grid child window.
 constexpr const char* gridWindowName = "CellgridGrid1234";
+// Room for the slanted edge of the last tab.
+constexpr int tabSlant = 12;
 
 } // namespace
 
@@ -25,6 +28,18 @@ CCellgridWnd::CCellgridWnd(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_gridWindow);
     m_gridWindow->CreateGrid(*m_grid);
+    FitTabArea();
+}
+
+// The original's 150 pixels held both tab labels in its 8-point font; Qt's tab font needs more.
+void CCellgridWnd::FitTabArea()
+{
+    const cellgrid::CSheetTabBar& tabs = m_gridWindow->TabBar();
+    const int needed = tabs.TabLeft(tabs.TabCount()) + tabs.ScrollOffset() + tabSlant;
+    if (needed <= m_grid->Sheet().tabAreaWidth)
+        return;
+    m_grid->SetTabAreaWidth(needed);
+    m_gridWindow->AdjustLayout();
 }
 
 CCellgridWnd::~CCellgridWnd()

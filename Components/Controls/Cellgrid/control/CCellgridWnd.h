@@ -24,6 +24,8 @@ public:
     cellgrid::CTableGridWindow& GridWindow() const { return *m_gridWindow; }
 
 private:
+    void FitTabArea();
+
     cellgrid::CTableGridWindow* m_gridWindow;
     std::unique_ptr<CEditTableGrid> m_grid;
 };

@@ -3,6 +3,7 @@
 
 #include "Components/Controls/Cellgrid/control/CellgridInterfaces.h"
 #include "Components/Controls/Cellgrid/engine/CTableGrid.h"
+#include "Components/Controls/Cellgrid/windows/CSheetTabBar.h"
 #include "Components/Controls/Cellgrid/windows/CTableCellView.h"
 #include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
 
@@ -267,6 +268,8 @@ TEST_F(CellgridControl, ATextThatWouldChangeTheArraysShapeIsRefused)
 TEST_F(CellgridControl, TheOriginalSheetIsOnlyLookedAtAndCopiedFrom)
 {
     ASSERT_EQ(setLine(u"[[a,b],[c,d]]"), 0);
+    const cellgrid::CSheetTabBar& tabs = m_gridWindow->TabBar();
+    EXPECT_GE(grid().Sheet().tabAreaWidth, tabs.TabLeft(tabs.TabCount())) << "both tab labels show";
     showSheet(1);
     ASSERT_EQ(grid().GetCurrentSheet(), 1);
     QApplication::clipboard()->setText("z");
