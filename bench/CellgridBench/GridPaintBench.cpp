@@ -8,6 +8,8 @@
 #include "Components/Controls/Cellgrid/windows/CTableCellView.h"
 #include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
 
+#include "bench/CellgridBench/BenchApplication.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -37,16 +39,7 @@ struct PlacedText {
     QPoint position;
 };
 
-QApplication& application()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "CellgridBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+using cellgridbench::application;
 
 std::string cellText(int col, int row) { return "R" + std::to_string(row) + "C" + std::to_string(col); }
 

@@ -69,7 +69,8 @@ int virtualKeyOf(const QKeyEvent& event)
         return key;
     if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
         return kKeyF1 + (key - Qt::Key_F1);
-    return key & 0xFF;
+    // Qt's own keys (Ctrl, Shift, Alt, ...) have no virtual key here: cut to a byte, Ctrl would read as Page Up.
+    return key <= 0xFF ? key : 0;
 }
 
 } // namespace

@@ -80,6 +80,17 @@ TEST_F(Input, KeysMoveUnlessTheKeyDownHookClearsTheCode)
     EXPECT_EQ(grid->characters, std::vector<int>{'7'});
 }
 
+// Cut to a byte, Ctrl read as Page Up, Shift as Space and Alt as End.
+TEST_F(Input, ModifierKeysAloneMoveNothing)
+{
+    build(5, 60);
+    grid->GotoCell(2, 40);
+    for (const Qt::Key key : {Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta})
+        QTest::keyClick(&view(), key);
+    EXPECT_EQ(grid->GetCurrentRow(), 40);
+    EXPECT_EQ(grid->GetCurrentColumn(), 2);
+}
+
 TEST_F(Input, ShiftDownExtendsTheBlockWithMultiSelect)
 {
     build(5, 20);
