@@ -92,7 +92,7 @@ public:
 
     // The object through which other components reach the program's robtargets; it lives as long as the
     // document.
-    CRobtargetData& GetRobtargetData() { return *m_robtargetData; }
+    KelvaneLib::IRobtargetData& GetRobtargetData() { return *m_robtargetData; }
     // Marks the document modified and shows it in the title.
     void MarkModified();
 
