@@ -4,13 +4,22 @@
 
 namespace kelvane {
 
+void CExtStringList::AddTail(const std::string& text)
+{
+    m_firstPositions.emplace(kvtext::AsciiText::Upper(text), GetCount());
+    m_texts.push_back(text);
+}
+
+void CExtStringList::RemoveAll()
+{
+    m_texts.clear();
+    m_firstPositions.clear();
+}
+
 int CExtStringList::FindNoCase(const std::string& text) const
 {
-    for (std::size_t index = 0; index < m_texts.size(); ++index) {
-        if (kvtext::AsciiText::EqualNoCase(m_texts[index], text))
-            return static_cast<int>(index);
-    }
-    return -1;
+    const auto found = m_firstPositions.find(kvtext::AsciiText::Upper(text));
+    return found == m_firstPositions.end() ? -1 : found->second;
 }
 
 } // namespace kelvane

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -243,8 +244,10 @@ private:
     // The view of the active graphic frame when it shows this document, else null.
     CLomarGraphicView* ActiveGraphicView() const;
     CSelection SelectionOfLine(int line, int pointIndex) const;
-    // Each point of the movement through the modifier, then the movement itself.
-    void ModifyMovement(CLomar_Move& move, CRobtarget_Modifier& modifier, CExtStringList& reportedNames);
+    // Each point of the movement through the modifier, then the movement itself; the lines of the declarations
+    // changed are collected for the caller to tell.
+    void ModifyMovement(CLomar_Move& move, CRobtarget_Modifier& modifier, CExtStringList& reportedNames,
+                        std::set<int>& declarationLines);
     // The index the movement has, or had before it was removed, in its routine; -1 without a routine.
     int MovementIndexOf(const CLomar_Item& item, const CLomar_Routine& routine) const;
     void SelectPoint(const CLomar_Move& move, int pointIndex);

@@ -8,6 +8,8 @@
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include <set>
+
 namespace kelvane {
 
 void CInventorLomarDocument::ModifyRoutineRobtargets(const std::string& routineName, CRobtarget_Modifier& modifier)
@@ -19,19 +21,25 @@ void CInventorLomarDocument::ModifyRoutineRobtargets(const std::string& routineN
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
     CExtStringList reportedNames;
+    std::set<int> declarationLines;
     for (int index = 0; index < routine->GetInstructionCount(); ++index) {
         CLomar_Instruction& instruction = *routine->GetInstructionAt(index);
         if (auto* move = dynamic_cast<CLomar_Move*>(&instruction);
             move && (instruction.GetType() & LomarItemType::kViewMoveMask) != 0)
-            ModifyMovement(*move, modifier, reportedNames);
+            ModifyMovement(*move, modifier, reportedNames, declarationLines);
         else if (modifier.ModifySetBrush(instruction, program))
             NotifyModify(instruction.GetLine(), kOriginModelSwitch);
     }
+    // The declarations are told after the routine's own lines, each once: the text control edits its lines
+    // through a gap that moves with each edit, and going back and forth between the declarations at the top
+    // and the movements below would move it across the whole text for every movement.
+    for (const int line : declarationLines)
+        NotifyModify(line, kOriginModelSwitch);
     m_bSceneUpdate = sceneUpdate;
 }
 
 void CInventorLomarDocument::ModifyMovement(CLomar_Move& move, CRobtarget_Modifier& modifier,
-                                            CExtStringList& reportedNames)
+                                            CExtStringList& reportedNames, std::set<int>& declarationLines)
 {
     CLomar_Program& program = GetProgram();
     const int pointCount = move.HasToPoint();
@@ -53,7 +61,7 @@ void CInventorLomarDocument::ModifyMovement(CLomar_Move& move, CRobtarget_Modifi
         move.SetToPointValue(program, which, value);
         const std::string name = move.HasPointValue(which) ? std::string() : move.GetPointName(which);
         if (const CLomar_Item* declaration = name.empty() ? nullptr : program.FindData(name))
-            NotifyModify(declaration->GetLine(), kOriginModelSwitch);
+            declarationLines.insert(declaration->GetLine());
     }
     if (lastUndefined)
         return;

@@ -49,9 +49,19 @@ bool CRobtarget_Exchange::ModifySetBrush(CLomar_Instruction&, CLomar_Program&)
 }
 
 bool CRobtarget_Exchange::FindFrames(const CLomar_Program& program, kvmath::CTransformationMatrix& from,
-                                     kvmath::CTransformationMatrix& to) const
+                                     kvmath::CTransformationMatrix& to)
 {
-    return FindFrame(m_strFrom, program, from) && FindFrame(m_strTo, program, to);
+    if (!m_resolvedFrames || m_resolvedFrames->from != m_strFrom || m_resolvedFrames->to != m_strTo) {
+        ResolvedFrames resolved;
+        resolved.from = m_strFrom;
+        resolved.to = m_strTo;
+        resolved.found = FindFrame(m_strFrom, program, resolved.fromFrame) &&
+                         FindFrame(m_strTo, program, resolved.toFrame);
+        m_resolvedFrames = resolved;
+    }
+    from = m_resolvedFrames->fromFrame;
+    to = m_resolvedFrames->toFrame;
+    return m_resolvedFrames->found;
 }
 
 void CRobtarget_Exchange::ModifyRobtarget(CLomarRobtarget& robtarget, const CLomar_Move& movement,

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/CRobtarget_Modifier.h"
 #include "Shared/Math/CTransformationMatrix.h"
 
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -46,8 +47,19 @@ protected:
     virtual const char* FrameKind() const = 0;
 
 private:
+    // Resolved once per pair of names: the frames do not change while a command runs, and a program has a
+    // target for every movement to convert.
     bool FindFrames(const CLomar_Program& program, kvmath::CTransformationMatrix& from,
-                    kvmath::CTransformationMatrix& to) const;
+                    kvmath::CTransformationMatrix& to);
+
+    struct ResolvedFrames {
+        std::string from;
+        std::string to;
+        bool found = false;
+        kvmath::CTransformationMatrix fromFrame;
+        kvmath::CTransformationMatrix toFrame;
+    };
+    std::optional<ResolvedFrames> m_resolvedFrames;
 };
 
 } // namespace kelvane
