@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 #include "Applications/Kelvane/document/CDlgMirror.h"
+#include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
@@ -87,6 +88,16 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
     addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+    com::ComObject<CRobtargetData>::create(m_robtargetData, this);
+    if (m_robtargetData)
+        AdviseRobtargetDataEvents(m_robtargetData.get());
+}
+
+// A client that still holds the robtarget data object finds no document behind it.
+CKelvaneDoc::~CKelvaneDoc()
+{
+    if (m_robtargetData)
+        m_robtargetData->DetachDocument();
 }
 
 void CKelvaneDoc::SetTitle(const std::string& title)
@@ -403,6 +414,20 @@ void CKelvaneDoc::fireRobtargetDataEvent(int kind, const CLomar_Item* item)
         } catch (const com::ComError&) {
         }
     }
+}
+
+std::string CKelvaneDoc::pointNameFormat(const std::string& routine) const
+{
+    const ITextEditingFrame* frame = textEditingFrame();
+    return frame ? frame->GetPointNameFormat(routine) : std::string();
+}
+
+void CKelvaneDoc::ReportUndefinedRobtarget(int line, const std::string& name)
+{
+    if (ITextEditingFrame* frame = textEditingFrame())
+        frame->AddSyntaxError(std::make_unique<COutputError>(
+                                  COutputError{GetPathName(), "Warning", line + 1, "Undefined robtarget: " + name}),
+                              true);
 }
 
 void CKelvaneDoc::AdviseRobtargetDataEvents(IRobtargetDataEvents* sink)

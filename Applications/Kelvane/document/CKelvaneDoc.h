@@ -4,8 +4,10 @@
 // saves the file through the control, whose modified state is the document's.
 
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Platform/Com/ComObject.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <filesystem>
@@ -14,13 +16,20 @@
 
 namespace kelvane {
 
+class CRobtarget_Exchange;
+class CRobtarget_Modifier;
+struct CEventRepresentator;
+
 class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument {
 public:
     static constexpr UINT ID_EDIT_MIRROR = 32863;
     static constexpr UINT ID_CHECK_SYNTAX = 32899;
     static constexpr UINT ID_WORKOBJECT = 33219;
+    // The origin of a modify notification that the robtarget data object asked for.
+    static constexpr int kOriginRobtargetData = 3;
 
     CKelvaneDoc();
+    ~CKelvaneDoc() override;
 
     // With the full path name in place of the given title when the document has one.
     void SetTitle(const std::string& title) override;
@@ -81,6 +90,34 @@ public:
     void AdviseRobtargetDataEvents(IRobtargetDataEvents* sink);
     void UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink);
 
+    // The object through which other components reach the program's robtargets; it lives as long as the
+    // document.
+    KelvaneLib::IRobtargetData& GetRobtargetData() { return *m_robtargetData; }
+    // Marks the document modified and shows it in the title.
+    void MarkModified();
+
+    // Robtargets of the movements. A name list is one text of names separated by "|", compared without case.
+    void SelectMovementsUsing(const std::string& names, bool clear);
+    // Asks for each movement that names a listed robtarget and deletes it on OK; 1.
+    int DeleteMovementsUsing(const std::string& names);
+    // The names of the selected points without an inline value, the last found first.
+    std::string GetSelectedRobtargetNames() const;
+    static void AddUniqueName(std::vector<std::string>& list, const std::string& name);
+    // The work objects (tools) a user may exchange between: the declared ones, then the built-in one.
+    std::vector<std::string> GetWorkObjectNames() const;
+    std::vector<std::string> GetToolNames() const;
+    // Moves every target of the program from one work object (tool) to another without moving the robot;
+    // a refusal is shown and changes nothing.
+    void ExchangeWorkObject(const std::string& oldName, const std::string& newName);
+    void ExchangeToolData(const std::string& oldName, const std::string& newName);
+    // Between "tool0" and the program's own tool, without asking.
+    void ExchangeProgramTool(bool toTool0);
+    // A copy of the routine under the new name, with a new robtarget declaration for each point.
+    void CopyRoutine(const std::string& source, const std::string& newName);
+    // A new robtarget declaration in the first module (made first when there is none); 1, or 0.
+    int AddRobtargetDeclaration();
+    void ReportUndefinedRobtarget(int line, const std::string& name) override;
+
     // The program's workpieces as the factory files keep them, paths relative to the user's workpiece folder.
     std::string GetWorkpieceListText() const;
     std::string GetWorkpiecePlacementText(const std::string& name) const;
@@ -108,6 +145,19 @@ private:
     // The frame holds the text view and a view of the document lies outside it.
     bool isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const;
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
+    // The name format of new points of the routine, as the main frame's settings give it.
+    std::string pointNameFormat(const std::string& routine) const;
+    // Shows the warning; false when there is one.
+    bool acceptExchange(const CRobtarget_Exchange& exchange, const std::vector<std::string>& names,
+                        const char* noFramesMessage);
+    // The modifier through every routine of every module, then the whole text parsed again.
+    void modifyAllRoutines(CRobtarget_Modifier& modifier);
+    // The tool exchange of one routine, brush changes kept at their places along the paint segments.
+    void exchangeRoutineTool(const std::string& routineName, CRobtarget_Modifier& exchange,
+                             kvmath::CVector3& previousTarget);
+    void recordRoutineEvents(const std::string& routineName, kvmath::CVector3& previousTarget,
+                             std::vector<CEventRepresentator>& placements);
+    void replaceEvent(const std::string& routineName, const CEventRepresentator& placement);
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
     std::filesystem::path programFolder() const;
@@ -117,6 +167,7 @@ private:
     // Taken once: the control keeps one document for its whole life, and the parser asks for every line.
     mutable com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
     std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
+    com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
 };
 

@@ -41,6 +41,8 @@ public:
     virtual void ShowOutputTab(int, bool) {}
     // Empties the output window's "Process Errors" tab.
     virtual void ClearProcessErrors() {}
+    // The "%i" pattern of new point names of a routine; empty for the model's own.
+    virtual std::string GetPointNameFormat(const std::string&) const { return {}; }
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class SoSwitch;
 
 namespace kelvane {
 
+class CExtStringList;
 class CLomarRobtarget;
 class CLomarToolData;
 class CLomar_Instruction;
@@ -33,6 +35,7 @@ class CLomar_Move;
 class CLomar_Routine;
 class CLomarGraphicView;
 class CProcessEquipment;
+class CRobtarget_Modifier;
 
 class CInventorLomarDocument : public CLomarDocument, public kvshared::CIvfDocument {
 public:
@@ -151,6 +154,13 @@ public:
     CLomar_Instruction* m_pProceedCC = nullptr;
     CLomar_Instruction* m_pMoveCCPos = nullptr;
 
+    // Applies the modifier to every robtarget, movement and SetBrush of the named routine, each change told
+    // to the views as a modify notification; nothing for a missing routine or one without movements.
+    void ModifyRoutineRobtargets(const std::string& routineName, CRobtarget_Modifier& modifier);
+    // A point that names no declaration, met by ModifyRoutineRobtargets (line zero-based): the program
+    // document lists it in the output window.
+    virtual void ReportUndefinedRobtarget(int, const std::string&) {}
+
     // Selection and picking.
     using CLomarDocument::SelectLine;
     // Selects (or, when selected, deselects) point pointIndex of the movement at the line, then tells the views.
@@ -234,6 +244,10 @@ private:
     // The view of the active graphic frame when it shows this document, else null.
     CLomarGraphicView* ActiveGraphicView() const;
     CSelection SelectionOfLine(int line, int pointIndex) const;
+    // Each point of the movement through the modifier, then the movement itself; the lines of the declarations
+    // changed are collected for the caller to tell.
+    void ModifyMovement(CLomar_Move& move, CRobtarget_Modifier& modifier, CExtStringList& reportedNames,
+                        std::set<int>& declarationLines);
     // The index the movement has, or had before it was removed, in its routine; -1 without a routine.
     int MovementIndexOf(const CLomar_Item& item, const CLomar_Routine& routine) const;
     void SelectPoint(const CLomar_Move& move, int pointIndex);

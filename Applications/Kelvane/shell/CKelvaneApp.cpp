@@ -110,8 +110,10 @@ bool CKelvaneApp::InitInstance()
     CheckVersion();
     if (!setLanguage())
         return false;
-    m_splash = new CTorvoSplashWnd(splashMilliseconds, GetProductVersion());
-    m_splash->show();
+    if (!m_cmdInfo.m_bRunEmbedded) {
+        m_splash = new CTorvoSplashWnd(splashMilliseconds, GetProductVersion());
+        m_splash->show();
+    }
     ReadMruSettings();
     LoadStdProfileSettings(static_cast<UINT>(m_nMruMaxFiles));
     createRecentFiles();
@@ -121,6 +123,8 @@ bool CKelvaneApp::InitInstance()
     if (!createMainFrame())
         return false;
     ReadGraphicsSettings();
+    if (m_cmdInfo.m_bRunEmbedded)
+        return serveEmbedded();
     resolveFileArgument();
     if (!ProcessShellCommand(m_cmdInfo))
         return false;
@@ -188,6 +192,22 @@ void CKelvaneApp::resolveFileArgument()
     mainFrame()->settings().ReadDirectories();
     m_cmdInfo.m_strFileName = ResolveFileArgument(m_cmdInfo.m_strFileName, GetDefaultDirectory());
     m_cmdInfo.m_nShellCommand = platform::app::CCommandLineInfo::FileOpen;
+}
+
+bool CKelvaneApp::serveEmbedded()
+{
+    m_robtargetDataServer = std::make_unique<CRobtargetDataServer>([this] { return openDocumentForClient(); });
+    return m_robtargetDataServer->serve(com::Module::binaryPath(), [] { QCoreApplication::quit(); });
+}
+
+CKelvaneDoc* CKelvaneApp::openDocumentForClient()
+{
+    if (!mainFrame()->isVisible()) {
+        showMainWindow();
+        mainFrame()->InitComponents();
+    }
+    const std::vector<platform::app::CMultiDocTemplate*> templates = GetTemplates();
+    return templates.empty() ? nullptr : dynamic_cast<CKelvaneDoc*>(templates.front()->OpenDocumentFile({}));
 }
 
 void CKelvaneApp::showMainWindow()

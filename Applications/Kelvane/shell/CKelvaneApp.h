@@ -5,6 +5,7 @@
 // graphics settings it keeps for all views, and its own commands.
 
 #include "Applications/Kelvane/shell/CKelvaneCommandLineInfo.h"
+#include "Applications/Kelvane/shell/CRobtargetDataServer.h"
 #include "Applications/Kelvane/shell/CTorvoApp.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 #include "Shared/Language/CLanguageBase.h"
@@ -104,6 +105,9 @@ private:
     bool createMainFrame();
     void resolveFileArgument();
     void showMainWindow();
+    // Started by the component layer: serves the robtarget data class, the window shown at the first request.
+    bool serveEmbedded();
+    CKelvaneDoc* openDocumentForClient();
     bool isProgramDocument(const platform::app::CDocument& document) const;
     platform::app::CDocument* findStartDocument() const;
     platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
@@ -114,6 +118,7 @@ private:
     CKelvaneCommandLineInfo m_cmdInfo;
     std::unique_ptr<CMruFileManager> m_pMruManager;
     QPointer<CTorvoSplashWnd> m_splash;
+    std::unique_ptr<CRobtargetDataServer> m_robtargetDataServer;
     platform::app::CMultiDocTemplate* m_pGraphicTemplate = nullptr;
 };
 

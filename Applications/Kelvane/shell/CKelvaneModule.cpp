@@ -7,8 +7,8 @@ namespace kelvane {
 
 namespace {
 
-// The robtarget data class is registered for the clients that find it by name; the program document creates
-// its objects itself, so the program serves no class object for it.
+// The robtarget data class is registered for the clients that find it by name; its class object is offered by
+// the program only when the component layer starts it (CRobtargetDataServer), and opens a document per object.
 const com::ClassEntry registeredClasses[] = {
     {.clsid = CLSID_RobtargetData,
      .progId = u"Kelvane.RobtargetData",

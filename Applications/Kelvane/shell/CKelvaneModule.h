@@ -3,6 +3,7 @@
 // -RegServer and -UnregServer, and the class objects it serves while it runs. The process windows' parent
 // class joins the object map with its own part of the program.
 
+#include "Applications/Kelvane/document/KelvaneInterfaces.h"
 #include "Platform/Com/Guid.h"
 #include "Platform/Com/HResult.h"
 
@@ -13,7 +14,7 @@ namespace kelvane {
 
 inline constexpr const char16_t* appIdText = u"{7F0FC387-0CC2-11D5-A92D-0004ACBD0514}";
 inline constexpr const char16_t* typeLibraryText = u"{7F0FC386-0CC2-11D5-A92D-0004ACBD0514}";
-inline constexpr CLSID CLSID_RobtargetData = com::guid("B77BAE73-B907-46F4-BFA1-15FC7DB1040B");
+using KelvaneLib::CLSID_RobtargetData;
 
 enum class RegistrationSwitch { none, registerServer, unregisterServer };
 

@@ -101,6 +101,10 @@ public:
     void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter);
     void AddMessage(const std::string& text, bool show) override;
     void AddSyntaxError(std::unique_ptr<COutputError> record, bool show) override;
+    std::string GetPointNameFormat(const std::string& routine) const override
+    {
+        return m_settings.GetPointNameFormat(routine);
+    }
     void AddProcessError(std::unique_ptr<COutputError> record, bool show);
     void ClearSyntaxErrors() override;
     void ClearProcessErrors() override;

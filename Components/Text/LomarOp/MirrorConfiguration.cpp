@@ -3,6 +3,7 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Text/NumberText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -35,6 +36,24 @@ std::string FlagLine(const char* key, const int* flags, int count)
 
 } // namespace
 
+MirrorConfiguration::MirrorConfiguration(const std::array<int, kConfigurationCount>& configurationDefaults)
+{
+    std::copy(configurationDefaults.begin(), configurationDefaults.end(), m_configuration);
+}
+
+std::string MirrorConfiguration::GetValue(const std::string& text, const std::string& startKey,
+                                          const std::string& endKey, const std::string& defaultValue)
+{
+    const std::size_t keyAt = text.find(startKey);
+    if (keyAt == std::string::npos)
+        return defaultValue;
+    const std::size_t valueStart = keyAt + startKey.size();
+    const std::size_t valueEnd = text.find(endKey, keyAt);
+    if (valueEnd == std::string::npos || valueEnd < valueStart)
+        return defaultValue;
+    return text.substr(valueStart, valueEnd - valueStart);
+}
+
 std::string MirrorConfiguration::FileText() const
 {
     const std::string lines[] = {
@@ -57,11 +76,8 @@ std::string MirrorConfiguration::FileText() const
 
 void MirrorConfiguration::ReadFlags(const std::string& fileText, const char* key, int* flags, int count)
 {
-    const std::size_t keyAt = fileText.find(key);
-    if (keyAt == std::string::npos)
-        return;
-    const std::size_t valueStart = keyAt + std::string_view(key).size();
-    std::string_view values = std::string_view(fileText).substr(valueStart, fileText.find('\n', valueStart) - valueStart);
+    const std::string valueText = GetValue(fileText, key, "\n", "");
+    std::string_view values = valueText;
     for (int index = 0; index < count && !values.empty(); ++index) {
         const std::size_t comma = values.find(',');
         const std::string_view field = Trimmed(values.substr(0, comma));

@@ -1,8 +1,15 @@
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Applications/Kelvane/document/KelvaneInterfaces.h"
+#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryText.h"
+#include "Platform/Com/Variant.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
+#include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ServerProcess.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +103,39 @@ TEST_F(KelvaneProgram, WithoutDisplayANormalStartWritesOneLineAndEndsWithOne)
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
         EXPECT_FALSE(classesValue(u"Kelvane.RobtargetData\\CLSID"));
     }
+}
+
+// A method call through the generic proxy, arguments in the caller's order.
+HRESULT invoke(IDispatch& object, DISPID dispid, std::vector<VARIANT> arguments, VARIANT* result)
+{
+    std::reverse(arguments.begin(), arguments.end());
+    DISPPARAMS parameters{arguments.data(), nullptr, static_cast<UINT>(arguments.size()), 0};
+    return object.Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, result, nullptr,
+                         nullptr);
+}
+
+TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesRobtargetDataByProgId)
+{
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    registerComponents();
+    ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
+
+    com::ComPtr<IDispatch> data;
+    ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.RobtargetData", data, CLSCTX_LOCAL_SERVER), S_OK);
+    namespace methods = KelvaneLib::dispid::IRobtargetData;
+    VARIANT count;
+    EXPECT_EQ(invoke(*data, methods::GetCount, {}, &count), S_OK);
+    EXPECT_EQ(count.vt(), VT_I4);
+    EXPECT_EQ(count.lVal(), 0);
+    BSTR name;
+    VARIANT value;
+    EXPECT_EQ(invoke(*data, methods::GetRobtarget, {VARIANT(LONG{0}), VARIANT::byRef(&name)}, &value),
+              KelvaneLib::resultInvalidIndex);
+    EXPECT_TRUE(name.IsNull());
+    EXPECT_TRUE(value.vt() != VT_BSTR || value.bstrVal().IsNull());
+    data.reset();
+    testing_support::ServerProcess::kill(kelvaneProgram);
 }
 
 } // namespace
