@@ -82,10 +82,10 @@ void CMainFrame::CreateActions()
     connect(m_open, &QAction::triggered, this, [this] { OnFileOpen(); });
     m_saveAs = NewAction(this, "Save &As...", "Save the active document with a new name", "Save As");
     m_saveAs->setShortcut(QKeySequence("Ctrl+S"));
-    connect(m_saveAs, &QAction::triggered, this, [this] { m_document.OnFileSaveAs(); });
+    connect(m_saveAs, &QAction::triggered, this, [this] { OnFileSaveAs(); });
     m_save = NewAction(this, "Save", "Save the active document", "Save");
     m_save->setIcon(look->standardIcon(QStyle::SP_DialogSaveButton));
-    connect(m_save, &QAction::triggered, this, [this] { m_document.OnFileSaveAs(); });
+    connect(m_save, &QAction::triggered, this, [this] { OnFileSaveAs(); });
     m_import = NewAction(this, "&Import VRML File...", "Import a VRML or DXF workpiece");
     connect(m_import, &QAction::triggered, this, [this] { m_document.OnImportVrml(); });
     m_exit = NewAction(this, "E&xit", "Quit the application; prompts to save documents", "Exit");
@@ -211,10 +211,21 @@ bool CMainFrame::OpenDocumentFile(const std::string& path)
     if (!m_document.OnOpenDocument(path))
         return false;
     UpdateTitle(path);
+    AddRecentFile(path);
+    return true;
+}
+
+void CMainFrame::OnFileSaveAs()
+{
+    if (const std::optional<std::string> saved = m_document.OnFileSaveAs())
+        AddRecentFile(*saved);
+}
+
+void CMainFrame::AddRecentFile(const std::string& path)
+{
     m_recentFiles.Add(path);
     m_recentFiles.WriteList();
     UpdateRecentFileMenu();
-    return true;
 }
 
 bool CMainFrame::OnOpenRecentFile(int index)

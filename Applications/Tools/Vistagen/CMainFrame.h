@@ -28,6 +28,8 @@ public:
     bool OnNewDocument();
     bool OpenDocumentFile(const std::string& path);
     void OnFileOpen();
+    // The scene saved under a new name, which heads the recent-file list.
+    void OnFileSaveAs();
     void OnDropFiles(const std::vector<std::string>& files);
     void OnAbout();
     // An entry that no longer opens leaves the list.
@@ -53,6 +55,7 @@ private:
     void UpdateTitle(const std::string& path);
     void UpdateModeChecks();
     void UpdateRecentFileMenu();
+    void AddRecentFile(const std::string& path);
 
     CVistagenDoc& m_document;
     CVistagenView* m_view = nullptr;

@@ -421,15 +421,16 @@ bool CVistagenDoc::ImportFile(const std::string& path)
     return true;
 }
 
-void CVistagenDoc::OnFileSaveAs()
+std::optional<std::string> CVistagenDoc::OnFileSaveAs()
 {
     platform::FileDialogRequest request;
     request.filter = "VMRL Files (*.wrl)|*.wrl|";
     request.defaultExtension = "wrl";
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     const std::optional<std::string> path = platform::PromptService::current().saveFileDialog(request);
-    if (path)
-        SaveCad(*path);
+    if (path && SaveCad(*path))
+        return path;
+    return std::nullopt;
 }
 
 bool CVistagenDoc::SaveCad(const std::string& path)

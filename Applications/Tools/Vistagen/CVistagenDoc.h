@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ public:
     // Adds the workpiece of an Inventor, VRML or DXF file under "CAD"; false (after a message) when nothing
     // could be read.
     bool ImportFile(const std::string& path);
-    void OnFileSaveAs();
+    // The path written; none when the user cancelled or the file could not be written.
+    std::optional<std::string> OnFileSaveAs();
     // Writes "CAD" as a VRML 2.0 file; false (after a message) when it could not be written.
     bool SaveCad(const std::string& path);
     void OnCloseDocument();

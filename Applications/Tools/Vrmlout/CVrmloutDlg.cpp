@@ -105,6 +105,19 @@ std::string CVrmloutDlg::ConvertedText(const std::string& source, const std::str
     return message;
 }
 
+std::string CVrmloutDlg::TargetIsSourceText(const std::string& target)
+{
+    std::string message = text("The output file\n\t%s\nis the input file. Please choose another output file.");
+    replaceFirst(message, "%s", target);
+    return message;
+}
+
+bool CVrmloutDlg::IsSameFile(const std::string& source, const std::string& target)
+{
+    std::error_code missing;
+    return std::filesystem::equivalent(source, target, missing);
+}
+
 void CVrmloutDlg::Convert()
 {
     const std::string source = m_source->text().toStdString();
@@ -113,8 +126,13 @@ void CVrmloutDlg::Convert()
     std::string target = m_target->text().toStdString();
     if (target.empty())
         target = DerivedTargetName(source);
-    const long lines = m_points.LoadFile(source) ? VrmlPolylineWriter::WriteVrml(m_points, target) : 0;
     platform::PromptService& prompts = platform::PromptService::current();
+    // Writing the scene over its own source would destroy the input before it is read.
+    if (IsSameFile(source, target)) {
+        prompts.messageBox(TargetIsSourceText(target), text("Error"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const long lines = m_points.LoadFile(source) ? VrmlPolylineWriter::WriteVrml(m_points, target) : 0;
     if (lines != 0) {
         prompts.messageBox(ConvertedText(source, target, lines), text("Info"), MB_OK | MB_ICONINFORMATION);
     } else {

@@ -24,10 +24,14 @@ public:
     static std::string DerivedTargetName(const std::string& source);
     // Text 105 with the two file names and the number of lines.
     static std::string ConvertedText(const std::string& source, const std::string& target, long lines);
+    // The refusal of a target that is the source itself, naming the path.
+    static std::string TargetIsSourceText(const std::string& target);
 
 private:
     QLineEdit* addFileRow(const char* label, const char* filter, int row);
     static void browse(QLineEdit* field, const char* filter);
+    // The same file under any spelling: a relative name, "." steps, a symbolic or a hard link.
+    static bool IsSameFile(const std::string& source, const std::string& target);
 
     CWorkPieceData m_points;
     QLineEdit* m_source = nullptr;

@@ -161,14 +161,15 @@ void CDlgConfigureBrushtable::accept()
     std::array<double, kChannels> maxima = m_maxima;
     int channels = 0;
     int brushes = 0;
+    QString name;
     if (!ReadMaxima(maxima) || !DialogFieldValidator::ReadInteger(*m_channels, fewestChannels, mostChannels, channels) ||
         !DialogFieldValidator::ReadInteger(*m_brushes, 1, mostBrushes, brushes) ||
-        !DialogFieldValidator::CheckNoBracket(*m_alias->lineEdit()))
+        !DialogFieldValidator::ReadName(*m_name, name) || !DialogFieldValidator::CheckNoBracket(*m_alias->lineEdit()))
         return;
     m_maxima = maxima;
     m_nChannels = channels;
     m_nBrushes = brushes;
-    m_strName = m_name->text();
+    m_strName = name;
     m_strAlias = m_alias->currentText();
     QDialog::accept();
 }

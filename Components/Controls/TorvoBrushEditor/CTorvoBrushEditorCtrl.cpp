@@ -625,10 +625,11 @@ std::string CTorvoBrushEditorCtrl::ProposeTableName() const
         if (name.count(marker) != 1)
             continue;
         const QString pattern = QString(name).replace(marker, "A%1");
-        // Every name taken is a table of the file, so the search ends within one more than their number.
+        // A name declared as anything else would be refused when confirmed. Every name taken is a declaration
+        // of the file, so the search ends within one more than their number.
         for (int number = 1;; ++number) {
             const std::string proposal = pattern.arg(number).toStdString();
-            if (!m_fileText->FindBrushTable(proposal))
+            if (!m_fileText->HasDeclaration(proposal))
                 return proposal;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvobrush {
@@ -31,6 +32,25 @@ bool WholeNumber(const QString& text, double& value)
     return !dotText.empty() &&
            platform::NumberText::scan(dotText.c_str(), "%lf%n", &value, &consumed) == 1 &&
            consumed == static_cast<int>(dotText.size()) && std::isfinite(value);
+}
+
+// Letters as the controller's compiler reads them: ASCII and the Latin-1 letters.
+bool IsNameLetter(QChar character)
+{
+    const char16_t unit = character.unicode();
+    return (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z') ||
+           (unit >= 0xC0 && unit <= 0xFF && unit != 0xD7 && unit != 0xF7);
+}
+
+// A letter, then letters, digits and "_": anything else would write a declaration that does not read back.
+bool IsLanguageName(const QString& text)
+{
+    constexpr int longestName = 16;
+    if (text.isEmpty() || text.size() > longestName || !IsNameLetter(text.front()))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar character) {
+        return IsNameLetter(character) || (character >= u'0' && character <= u'9') || character == u'_';
+    });
 }
 
 } // namespace
@@ -71,6 +91,16 @@ bool DialogFieldValidator::CheckNoBracket(QLineEdit& field)
 {
     if (field.text().contains(']'))
         return Refuse(field, Text("An alias cannot contain \"]\"."));
+    return true;
+}
+
+bool DialogFieldValidator::ReadName(QLineEdit& field, QString& name)
+{
+    const QString trimmed = field.text().trimmed();
+    if (!IsLanguageName(trimmed))
+        return Refuse(field,
+                      Text("Please enter a name of at most 16 characters: a letter, then letters, digits or \"_\"."));
+    name = trimmed;
     return true;
 }
 

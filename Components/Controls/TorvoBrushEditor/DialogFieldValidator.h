@@ -17,6 +17,8 @@ public:
     static bool ReadInteger(QLineEdit& field, int low, int high, int& value);
     // A field without "]", which a configuration line cannot carry.
     static bool CheckNoBracket(QLineEdit& field);
+    // The field, blanks around it aside, a name of the robot language; the trimmed name is put back.
+    static bool ReadName(QLineEdit& field, QString& name);
     // The message, then the focus on the field; always false.
     static bool Refuse(QWidget& field, const QString& message);
     // The number as a field shows it.

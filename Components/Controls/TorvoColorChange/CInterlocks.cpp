@@ -3,6 +3,7 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace torvocolorchange {
 
@@ -54,10 +55,12 @@ std::unordered_map<std::u16string, int> CInterlocks::RowsByName() const
 
 bool CInterlocks::IsEverSet(const std::u16string& signal) const
 {
-    const std::vector<CSequenceTimeline::TimedChange> changes = m_timeline.GetChanges();
-    return std::any_of(changes.begin(), changes.end(), [&](const CSequenceTimeline::TimedChange& change) {
-        return IsSet(change.value) && AsciiText::EqualNoCase(change.signal, signal);
-    });
+    return m_timeline.AnyChangeOf(signal, IsSet);
+}
+
+std::unordered_set<std::u16string> CInterlocks::SignalsEverSet() const
+{
+    return m_timeline.SignalsChangingUntil(CSequenceTimeline::noLaterChange, IsSet);
 }
 
 std::vector<std::u16string> CInterlocks::GetInterlockList(const std::u16string& signal) const
@@ -133,12 +136,6 @@ bool CInterlocks::HasInterlockConflict(const std::u16string& signal) const
     });
 }
 
-bool CInterlocks::IsSetDuring(const std::u16string& signal, Milliseconds from, Milliseconds to) const
-{
-    const Milliseconds next = m_timeline.GetNextChangeTime(signal, from - 1);
-    return IsSet(m_timeline.GetValueAt(signal, from - 1)) || (next <= to && next != CSequenceTimeline::noLaterChange);
-}
-
 void CInterlocks::ResolveInterlocks(const std::u16string& signal)
 {
     if (!IsEverSet(signal))
@@ -150,23 +147,40 @@ void CInterlocks::ResolveInterlocks(const std::u16string& signal)
     std::u16string value = u"0";
     while (from < CSequenceTimeline::endMark) {
         const Milliseconds to = m_timeline.GetNextChangeTime(signal, from);
-        // A signal still set at its last change keeps its partners reset to the end, with no value restored
-        // at the end mark.
-        for (const std::u16string& partner : partners) {
-            if (!IsSet(value))
-                break;
-            if (!IsSetDuring(partner, from, to))
-                continue;
-            if (to >= CSequenceTimeline::endMark)
-                m_timeline.SetValueFrom(partner, u"0", from);
-            else
-                m_timeline.SetValueInInterval(partner, u"0", from, to);
-        }
+        if (IsSet(value))
+            ResetPartners(partners, from, to);
         if (to >= CSequenceTimeline::endMark)
             break;
         value = m_timeline.GetValueAt(signal, to);
         from = to;
     }
+}
+
+// A partner without any change until the interval's end, nor just after it, needs nothing but its "0" at the
+// start; runs of such partners are written together, so a signal with thousands of partners stays quick.
+// A signal still set at its last change keeps its partners reset to the end, with no value restored at the end
+// mark.
+void CInterlocks::ResetPartners(const std::vector<std::u16string>& partners, Milliseconds from, Milliseconds to)
+{
+    const std::unordered_set<std::u16string> changing =
+        m_timeline.SignalsChangingUntil(to + 1, [](const std::u16string&) { return true; });
+    std::vector<std::u16string> unchanged;
+    const auto writeUnchanged = [&] {
+        m_timeline.InsertSimultaneousChanges(unchanged, u"0", from);
+        unchanged.clear();
+    };
+    for (const std::u16string& partner : partners) {
+        if (!changing.contains(AsciiText::Upper(partner))) {
+            unchanged.push_back(partner);
+            continue;
+        }
+        writeUnchanged();
+        if (to >= CSequenceTimeline::endMark)
+            m_timeline.SetValueFrom(partner, u"0", from);
+        else
+            m_timeline.SetValueInInterval(partner, u"0", from, to);
+    }
+    writeUnchanged();
 }
 
 CInterlocks::Milliseconds CInterlocks::GetConflictStart(const std::u16string& signal, Milliseconds t) const

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace torvocolorchange {
@@ -24,6 +25,9 @@ public:
     // The partners that are in the signal list, as the list spells them.
     std::vector<std::u16string> GetInterlockList(const std::u16string& signal) const;
     bool HasInterlockConflict(const std::u16string& signal) const;
+    // Upper-cased names of the signals set somewhere. Resolving only ever resets signals, so a signal missing
+    // here is in no conflict and needs no resolving, before and after any resolution.
+    std::unordered_set<std::u16string> SignalsEverSet() const;
     bool IsInConflict(const std::u16string& signal, const State& state) const;
     bool IsPartnerSet(const std::u16string& signal, const State& state) const;
     // The partners are reset wherever the signal is set; the caller makes it one undo step.
@@ -42,8 +46,8 @@ private:
     std::unordered_map<std::u16string, int> RowsByName() const;
     // A signal that is never set can neither conflict nor need its partners reset.
     bool IsEverSet(const std::u16string& signal) const;
-    // Set before the interval or changed in it: a partner unset all along needs no reset written.
-    bool IsSetDuring(const std::u16string& signal, Milliseconds from, Milliseconds to) const;
+    // The partners get "0" from one instant to the next, in list order.
+    void ResetPartners(const std::vector<std::u16string>& partners, Milliseconds from, Milliseconds to);
     bool AnySet(const std::vector<int>& rows, const State& state) const;
     // Each state the sequence passes through, from instant 0 on, until visit answers true; true then.
     bool AnyState(const std::function<bool(Milliseconds, const State&)>& visit) const;

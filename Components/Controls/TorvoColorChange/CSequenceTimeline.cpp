@@ -174,6 +174,31 @@ int CSequenceTimeline::CountChanges() const
     return count;
 }
 
+bool CSequenceTimeline::AnyChangeOf(const std::u16string& signal,
+                                    const std::function<bool(const std::u16string&)>& accepts) const
+{
+    bool found = false;
+    WalkChanges([&](int, const CLomar_SetTMSignal& change, Milliseconds) {
+        found = Matches(change, signal) && accepts(change.GetValueText());
+        return !found;
+    });
+    return found;
+}
+
+std::unordered_set<std::u16string> CSequenceTimeline::SignalsChangingUntil(
+    Milliseconds t, const std::function<bool(const std::u16string&)>& accepts) const
+{
+    std::unordered_set<std::u16string> changing;
+    WalkChanges([&](int, const CLomar_SetTMSignal& change, Milliseconds time) {
+        if (time > t)
+            return false;
+        if (accepts(change.GetValueText()))
+            changing.insert(AsciiText::Upper(change.GetSignalName()));
+        return true;
+    });
+    return changing;
+}
+
 void CSequenceTimeline::Rewrite(CLomar_SetTMSignal& change)
 {
     m_editor->SetLine(change.GetLine(), BSTR(u"    " + change.Format() + u";"));
@@ -224,46 +249,53 @@ int CSequenceTimeline::AppendLine(const CLomar_Routine& routine)
 
 void CSequenceTimeline::InsertChange(const std::u16string& signal, const std::u16string& value, Milliseconds t)
 {
-    CLomar_Routine* routine = Routine();
-    if (!routine || t < 0)
+    if (t < 0 || sameValue(GetValueAt(signal, difference(t, 1)), value))
         return;
-    std::u16string valueBefore;
-    Milliseconds time = 0;
+    InsertSimultaneousChanges({signal}, value, t);
+}
+
+void CSequenceTimeline::InsertSimultaneousChanges(const std::vector<std::u16string>& signalNames,
+                                                  const std::u16string& value, Milliseconds t)
+{
+    CLomar_Routine* routine = Routine();
+    if (!routine || t < 0 || signalNames.empty())
+        return;
+    Milliseconds timeBefore = 0;
     int next = 0;
     for (; next < routine->GetInstructionCount(); ++next) {
         const CLomar_SetTMSignal* change = Change(*routine, next);
-        const Milliseconds at = sum(time, change ? change->GetDelayMilliseconds() : 0);
+        const Milliseconds at = sum(timeBefore, change ? change->GetDelayMilliseconds() : 0);
         if (at > t)
             break;
-        if (change && at < t && Matches(*change, signal))
-            valueBefore = change->GetValueText();
-        time = at;
+        timeBefore = at;
     }
-    const Milliseconds timeBefore = time;
-    if (sameValue(valueBefore, value))
-        return;
-    auto inserted = std::make_unique<CLomar_SetTMSignal>();
-    inserted->SetSignalName(signal);
-    inserted->SetValueText(value);
-    SetDelay(*inserted, difference(t, timeBefore));
-    CLomar_SetTMSignal& added = *inserted;
-    if (next < routine->GetInstructionCount()) {
-        kvcolourchange::CLomar_Instruction* following = routine->GetInstructionAt(next);
+    const bool appended = next == routine->GetInstructionCount();
+    int line = 0;
+    if (appended) {
+        line = AppendLine(*routine);
+    } else {
         if (CLomar_SetTMSignal* change = Change(*routine, next)) {
             SetDelay(*change, difference(sum(timeBefore, change->GetDelayMilliseconds()), t));
             Rewrite(*change);
         }
-        const int line = following->GetLine();
-        m_parser.GetProgram().ShiftLines(line, 1);
-        added.SetLine(line);
-        routine->InsertInstructionAt(next, std::move(inserted));
-    } else {
-        const int line = AppendLine(*routine);
-        m_parser.GetProgram().ShiftLines(line, 1);
-        added.SetLine(line);
-        routine->AppendInstruction(std::move(inserted));
+        line = routine->GetInstructionAt(next)->GetLine();
     }
-    m_editor->InsertLine(added.GetLine(), BSTR(u"    " + added.Format() + u";"));
+    m_parser.GetProgram().ShiftLines(line, static_cast<int>(signalNames.size()));
+    Milliseconds delay = difference(t, timeBefore);
+    for (const std::u16string& signal : signalNames) {
+        auto inserted = std::make_unique<CLomar_SetTMSignal>();
+        inserted->SetSignalName(signal);
+        inserted->SetValueText(value);
+        SetDelay(*inserted, delay);
+        delay = 0;
+        inserted->SetLine(line);
+        const std::u16string text = u"    " + inserted->Format() + u";";
+        if (appended)
+            routine->AppendInstruction(std::move(inserted));
+        else
+            routine->InsertInstructionAt(next++, std::move(inserted));
+        m_editor->InsertLine(line++, BSTR(text));
+    }
 }
 
 void CSequenceTimeline::RemoveChangesInInterval(const std::u16string& signal, Milliseconds t1, Milliseconds t2)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace kvcolourchange {
@@ -97,6 +98,15 @@ public:
     void SetWaitOfLastChange(kvcolourchange::CLomar_Routine& routine, int wait);
     static int GetWaitOfLastChange(const kvcolourchange::CLomar_Routine& routine);
     int CountChanges() const;
+    // Whether a change of the signal has a value that accepts takes.
+    bool AnyChangeOf(const std::u16string& signal, const std::function<bool(const std::u16string&)>& accepts) const;
+    // Upper-cased names of the signals with a change at or before t whose value accepts takes.
+    std::unordered_set<std::u16string> SignalsChangingUntil(
+        Milliseconds t, const std::function<bool(const std::u16string&)>& accepts) const;
+    // Each signal changes to the value at t, in their order, after the changes already at t: what InsertChange
+    // does for each in turn when none of them changes before t, with one walk and one shift of the model's lines.
+    void InsertSimultaneousChanges(const std::vector<std::u16string>& signalNames, const std::u16string& value,
+                                   Milliseconds t);
 
 private:
     kvcolourchange::CLomar_Routine* Routine() const;

@@ -811,8 +811,10 @@ std::u16string CTorvoColorChangeCtrl::GetInterlockListFor(const std::u16string& 
 bool CTorvoColorChangeCtrl::AnySignalInConflict() const
 {
     const std::vector<std::u16string>& names = m_wndColorChange.GetSignalNames();
-    return std::any_of(names.begin(), names.end(),
-                       [this](const std::u16string& name) { return HasInterlockConflict(name); });
+    const std::unordered_set<std::u16string> everSet = m_interlocks.SignalsEverSet();
+    return std::any_of(names.begin(), names.end(), [&](const std::u16string& name) {
+        return everSet.contains(kvtext::AsciiText::Upper(name)) && HasInterlockConflict(name);
+    });
 }
 
 void CTorvoColorChangeCtrl::ResolveInterlocks(const std::u16string& signal)
@@ -832,9 +834,11 @@ int CTorvoColorChangeCtrl::CheckAllInterlocks()
                    text("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return 0;
     const std::vector<std::u16string> names = m_wndColorChange.GetSignalNames();
+    const std::unordered_set<std::u16string> everSet = m_interlocks.SignalsEverSet();
     m_pEditor->BeginBlockOperation();
     for (const std::u16string& name : names)
-        ResolveInterlocks(name);
+        if (everSet.contains(kvtext::AsciiText::Upper(name)))
+            ResolveInterlocks(name);
     m_pEditor->EndBlockOperation();
     return 1;
 }

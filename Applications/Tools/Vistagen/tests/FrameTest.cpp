@@ -8,6 +8,7 @@
 #include "Applications/Tools/Vistagen/RegistryRecentFileList.h"
 
 #include "Platform/Registry/Registry.h"
+#include "Platform/Registry/ScopedKey.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -229,6 +230,34 @@ TEST_F(FrameTest, OpenedFilesAreListedInTheFileMenuAtTheNextStartAndOneThatNoLon
     EXPECT_FALSE(frame().OnOpenRecentFile(1));
     ASSERT_EQ(recentEntries().size(), 1u);
     EXPECT_THAT(recentEntries().front(), testing::EndsWith("/TwoModules.prg"));
+}
+
+TEST_F(FrameTest, ASceneSavedAsIsTheFirstRecentFileInTheStore)
+{
+    const auto firstRecentFile = [] {
+        platform::ScopedKey section;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Vistagen\\Recent File List", 0,
+                                KEY_READ, section.put()),
+                  ERROR_SUCCESS);
+        std::string value(1024, '\0');
+        DWORD size = static_cast<DWORD>(value.size());
+        EXPECT_EQ(RegQueryValueExA(section.get(), "File1", nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()),
+                                   &size),
+                  ERROR_SUCCESS);
+        return std::string(value.c_str());
+    };
+    ASSERT_TRUE(frame().OpenDocumentFile(copyOfData("TwoModules.prg").string()));
+    ASSERT_TRUE(frame().OnNewDocument());
+    ASSERT_TRUE(document().ImportFile(copyOfData("TwoFaces.dxf").string()));
+    const std::filesystem::path saved = m_folder.file("scene.wrl");
+    m_prompts.answerSaveFileDialog(saved.string());
+    frame().Action("Save As...")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(firstRecentFile(), saved.string());
+
+    m_prompts.answerSaveFileDialog(std::nullopt);
+    frame().Action("Save")->trigger();
+    EXPECT_EQ(firstRecentFile(), saved.string());
 }
 
 TEST_F(FrameTest, AMovedBarIsDockedLeftAgainAtTheNextStartAndTheStoredLayoutIsDeleted)

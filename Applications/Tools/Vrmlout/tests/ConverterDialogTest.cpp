@@ -101,6 +101,22 @@ TEST_F(ConverterDialog, FailedConversionsReportMessage107)
     EXPECT_EQ(convert(tooLong, "").caption, "Info");
 }
 
+TEST_F(ConverterDialog, ATargetThatIsTheSourceIsRefusedAndTheSourceKept)
+{
+    const std::string points = "0 0 0 0\n1000 0 0 0\n";
+    const std::filesystem::path source = writeFile("x.wrl", points);
+    const std::filesystem::path link = m_folder.path() / "link.wrl";
+    std::filesystem::create_symlink(source, link);
+    for (const std::string& target : {std::string(), (m_folder.path() / "." / "x.wrl").string(), link.string()}) {
+        const platform::RecordedPrompt box = convert(source.string(), target);
+        const std::string named = target.empty() ? source.string() : target;
+        EXPECT_EQ(box.caption, "Error") << named;
+        EXPECT_EQ(box.icon, MB_ICONEXCLAMATION);
+        EXPECT_EQ(box.text, "The output file\n\t" + named + "\nis the input file. Please choose another output file.");
+        EXPECT_EQ(testing_support::TemporaryFolder::read(source), points) << named;
+    }
+}
+
 TEST_F(ConverterDialog, AnEmptySourceDoesNothing)
 {
     platform::ScriptedPromptService prompts;
@@ -122,6 +138,8 @@ TEST_F(ConverterDialog, GermanTextsUnderAGermanEnvironment)
     const platform::RecordedPrompt box = convert(writeFile("one.wpo", "1 2 3 0\n").string(), "");
     EXPECT_EQ(box.caption, "Fehler");
     EXPECT_EQ(box.text, "Fehler während der Konvertierung. Bitte wiederholen Sie die Konvertierung.");
+    EXPECT_EQ(CVrmloutDlg::TargetIsSourceText("a.wrl"),
+              "Die Zieldatei\n\ta.wrl\nist die Quelldatei. Bitte wählen Sie eine andere Zieldatei.");
 }
 
 } // namespace

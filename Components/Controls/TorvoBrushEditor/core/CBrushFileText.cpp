@@ -198,14 +198,18 @@ bool CBrushFileText::StoreBrushTables()
     return complete;
 }
 
+// The model holds brush tables only; a table named like any other declaration would make the module declare
+// the name twice, so every declaration line of the text counts, read by the plain declaration syntax (an
+// array's name carries its size in braces).
 bool CBrushFileText::HasDeclaration(const std::string& name) const
 {
-    const kelvane::CLomar_Program& program = m_parser.GetProgram();
-    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
-        const kelvane::CLomar_Module* module = program.GetModuleAt(moduleIndex);
-        for (int dataIndex = 0; dataIndex < module->GetDataCount(); ++dataIndex)
-            if (kvtext::AsciiText::EqualNoCase(module->GetDataAt(dataIndex)->GetName(), name))
-                return true;
+    CLomar_BrushDataArray declaration;
+    for (int line = 0; line < m_parser.GetLineCount(); ++line) {
+        if (declaration.kelvane::CLomar_Data::ParseString(m_parser.GetLine(line)) != 0)
+            continue;
+        const std::string& declared = declaration.GetName();
+        if (kvtext::AsciiText::EqualNoCase(declared.substr(0, declared.find('{')), name))
+            return true;
     }
     return false;
 }

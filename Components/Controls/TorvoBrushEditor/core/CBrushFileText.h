@@ -53,7 +53,8 @@ public:
     // The brushdata array of that name in the program model; null when there is none.
     CLomar_BrushDataArray* FindBrushTable(const std::string& tableName) const;
     const CBrushTableGroup* FindGroup(const std::string& name) const;
-    // Whether any module declares data of that name (names compared as the language does, case ignored).
+    // Whether any line of the text declares data of that name, of any type (names compared as the language does,
+    // case ignored).
     bool HasDeclaration(const std::string& name) const;
     // The line of the last UseBrushTab instruction of a routine Main; -1 when there is none.
     int GetLastUseBrushTabLineOfMain() const;

@@ -159,6 +159,31 @@ TEST_F(BrushDialogs, AnAliasWithABracketIsRefused)
     EXPECT_EQ(dialog.m_strAlias, "ab");
 }
 
+TEST_F(BrushDialogs, ATableNameMustBeANameOfTheLanguage)
+{
+    const QString refusedMessage =
+        "Please enter a name of at most 16 characters: a letter, then letters, digits or \"_\".";
+    CDlgConfigureBrushtable dialog;
+    preset(dialog, 3);
+    const char* refused[] = {"", "  ", "1bd", "bd x", "bd]", "bd\nx", "_bd", "abcdefghijklmnopq"};
+    for (int answer = 0; answer < static_cast<int>(std::size(refused)); ++answer)
+        m_prompts.answerMessageBox(IDOK);
+    const int result = run(dialog, "ConfigureBrushtable", [&](QDialog& shown) {
+        for (const char* name : refused) {
+            EXPECT_FALSE(okWith(shown, "Name", name)) << name;
+            EXPECT_EQ(QString::fromStdString(lastMessage()), refusedMessage) << name;
+        }
+        EXPECT_TRUE(okWith(shown, "Name", " bd_A1 "));
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strName, "bd_A1");
+
+    CDlgConfigureBrushtable longest;
+    preset(longest, 3);
+    run(longest, "ConfigureBrushtable", [this](QDialog& shown) { EXPECT_TRUE(okWith(shown, "Name", "abcdefghijklmn_6")); });
+    EXPECT_EQ(longest.m_strName, "abcdefghijklmn_6");
+}
+
 TEST_F(BrushDialogs, EditBrushTakesValuesFromZeroToTheMaximum)
 {
     CDlgEditBrush dialog;

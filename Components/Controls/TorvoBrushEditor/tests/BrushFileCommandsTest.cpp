@@ -78,6 +78,29 @@ TEST_F(BrushFileCommands, ATableNameThatIsDeclaredAlreadyIsRefused)
     EXPECT_EQ(lines(), before);
 }
 
+TEST_F(BrushFileCommands, AnEmptyTableNameIsRefusedAndNothingIsWritten)
+{
+    load({"MODULE Brushes", bd1Config, "  PERS brushdata bd1{3}:=[[1,2,3],[4,5,6],[1,8,9]];", "ENDMODULE"});
+    const std::string file = path("brush.prg");
+    ASSERT_EQ(member(id::Save), 0);
+    const std::string bytesBefore = bytesOf(file);
+    const std::vector<std::string> linesBefore = lines();
+    m_prompts.answerMessageBox(IDOK);
+    bool refused = false;
+    testing_support::ModalDialogWatch::whenShown("ConfigureBrushtable", [&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("Name")->setText("  ");
+        dialog.accept();
+        refused = dialog.isVisible();
+        dialog.reject();
+    });
+    EXPECT_EQ(command(id::ConfigureBrushtable), 1);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(lines(), linesBefore);
+    EXPECT_EQ(member(id::IsModified), 0);
+    EXPECT_EQ(member(id::Save), 0);
+    EXPECT_EQ(bytesOf(file), bytesBefore);
+}
+
 TEST_F(BrushFileCommands, SaveAfterNewAsksForTheNameBeforeTheModuleTakesIt)
 {
     call(m_control.get(), id::New);

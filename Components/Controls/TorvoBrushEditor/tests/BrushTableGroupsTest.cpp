@@ -103,6 +103,14 @@ TEST_F(BrushTableGroups, TheProposedNameIsTheNextFreeApplicatorName)
     EXPECT_EQ(object().ProposeTableName(), "bd_A3");
 }
 
+TEST_F(BrushTableGroups, TheProposedNameIsDeclaredAsNothingElse)
+{
+    std::vector<std::string> withNum = groupsFile;
+    withNum.insert(withNum.end() - 1, "  VAR num bd_A3:=0;");
+    load(withNum);
+    EXPECT_EQ(object().ProposeTableName(), "bd_A4");
+}
+
 struct ValuesCase {
     SHORT brush;
     SHORT applicator;

@@ -53,6 +53,21 @@ TEST_F(Interlocks, OpeningResolvesAConflictOnceAndKeepsNoUndoStep)
     EXPECT_EQ(canUndo, 0);
 }
 
+// A is set from 1 s to 3 s: B, set later, and D, never set, are reset there in list order.
+TEST_F(Interlocks, APartnerNeverSetGetsItsResetLineToo)
+{
+    m_folder.write("three.cfg", "ColorChange Config File\r\nIO=[A,DO,\"\",1]\r\nIO=[B,DO,\"\",1]\r\nIO=[D,DO,\"\",1]");
+    m_folder.write("t.prg", overlapping("  ! ColorChange Config: File=[three.cfg]\r\n"));
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_EQ(open("t.prg"), 1);
+    const std::vector<std::string> text = lines();
+    ASSERT_EQ(text.size(), 11u);
+    EXPECT_EQ(std::vector<std::string>(text.begin() + 3, text.begin() + 9),
+              (std::vector<std::string>{"    SetTMSignal \"A\",1,1;", "    SetTMSignal \"B\",0,0;",
+                                        "    SetTMSignal \"D\",0,0;", "    SetTMSignal \"B\",1,2;",
+                                        "    SetTMSignal \"A\",0,0;", "    SetTMSignal \"B\",0,1;"}));
+}
+
 TEST_F(Interlocks, DecliningToSolveKeepsTheText)
 {
     m_folder.write("t.prg", overlapping(""));
@@ -99,6 +114,12 @@ TEST_F(Interlocks, ManyInterlockedSignalsAreCheckedWithoutHanging)
     ASSERT_EQ(open("t.prg"), 1);
     EXPECT_EQ(m_control->GetSequenceWindow().GetSignalNames().size(), 10'000u);
     EXPECT_EQ(m_control->CheckAllInterlocks(), 1);
+    // S0, set first, stays set; every other signal is reset when S0 is set.
+    EXPECT_EQ(m_control->GetTimeline().CountChanges(), 10'000);
+    EXPECT_EQ(m_control->GetTimeline().GetValueAt(u"S0", 100), u"1");
+    for (const char16_t* partner : {u"S1", u"S49", u"S50", u"S9999"})
+        EXPECT_EQ(m_control->GetTimeline().GetValueAt(partner, 100), u"0");
+    EXPECT_FALSE(m_control->HasInterlockConflict(u"S0"));
 }
 
 } // namespace colorchangecontroltest
