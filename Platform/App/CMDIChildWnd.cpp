@@ -40,10 +40,13 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreate
 
 // A new child fills the area, as the window system places a child that asks for the default placement;
 // before the main frame shows, the area has its size only at the child's first showing.
-void CMDIChildWnd::fillArea()
+bool CMDIChildWnd::fillArea()
 {
-    if (QMdiArea* area = mdiArea(); area && !area->viewport()->rect().isEmpty())
-        setGeometry(area->viewport()->rect());
+    QMdiArea* area = mdiArea();
+    if (!area || area->viewport()->rect().isEmpty())
+        return false;
+    setGeometry(area->viewport()->rect());
+    return true;
 }
 
 void CMDIChildWnd::showEvent(QShowEvent* event)
@@ -52,8 +55,17 @@ void CMDIChildWnd::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (!isMaximized())
-        fillArea();
+    m_fillAtRestore = isMaximized() || !fillArea();
+}
+
+void CMDIChildWnd::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_fillAtRestore || isMaximized() || isMinimized())
+        return;
+    // After the state change the area puts back the normal geometry it kept: the fill comes after that.
+    QMetaObject::invokeMethod(
+        this, [this] { m_fillAtRestore = isMaximized() || isMinimized() || !fillArea(); }, Qt::QueuedConnection);
 }
 
 bool CMDIChildWnd::OnCreateClient(CCreateContext& context)

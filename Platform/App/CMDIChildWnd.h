@@ -48,9 +48,10 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void fillArea();
+    bool fillArea();
     void followFocus(QWidget* now);
     void detachViews();
 
@@ -59,6 +60,9 @@ private:
     UINT m_nIDResource = 0;
     bool m_closingWithoutAsking = false;
     bool m_shownOnce = false;
+    // A child first shown maximised, or before the area had a size, has no normal placement yet: its first
+    // restore fills the area.
+    bool m_fillAtRestore = false;
 };
 
 } // namespace platform::app

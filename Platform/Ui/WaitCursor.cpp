@@ -4,16 +4,14 @@
 
 namespace platform {
 
-WaitCursor::WaitCursor() : m_service(PromptService::find())
+WaitCursor::WaitCursor() : m_service(PromptService::current())
 {
-    if (m_service)
-        m_service->beginWaitCursor();
+    m_service.beginWaitCursor();
 }
 
 WaitCursor::~WaitCursor()
 {
-    if (m_service)
-        m_service->endWaitCursor();
+    m_service.endWaitCursor();
 }
 
 } // namespace platform

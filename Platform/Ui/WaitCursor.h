@@ -1,5 +1,5 @@
 #pragma once
-// Shows the wait cursor of the current prompt service, if there is one, for as long as it lives; nests.
+// Shows the wait cursor of the current prompt service for as long as it lives; nests.
 
 namespace platform {
 
@@ -14,7 +14,7 @@ public:
 
 private:
     // The service that showed the cursor ends it, even when another has become current meanwhile.
-    PromptService* m_service;
+    PromptService& m_service;
 };
 
 } // namespace platform

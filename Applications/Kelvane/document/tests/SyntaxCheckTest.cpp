@@ -181,6 +181,7 @@ TEST_F(FakeCheckerTest, ALibraryThatCannotRunTheCheckIsNamedInABoxAndTheTrace)
 // without: each reads only its own compile log.
 TEST(SyntaxCheckProcessesTest, TwoProcessesCheckingAtOnceInOneProgramFolderEachReadTheirOwnLog)
 {
+    const platform::ScriptedPromptService prompts;
     testing_support::TemporaryFolder programs;
     for (const char* name : {"libVq7SynChk.so", "pgmbtn.eng", "rlb.eng"})
         std::filesystem::create_symlink(programFolder / name, programs.file(name));
