@@ -178,8 +178,8 @@ void CDlgConfigureFactory::OnRemove(bool robot)
         return;
     }
     const std::string caption = dialogText(robot ? "Remove Robot" : "Remove Station");
-    const std::string question =
-        dialogText(robot ? "Are you sure you want to remove this robot?" : "Are you sure you want to remove the station?");
+    const std::string question = dialogText(robot ? "Are you sure you want to remove this robot?"
+                                                  : "Are you sure you want to remove the station?");
     if (platform::PromptService::current().messageBox(question, caption, MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return;
     const std::string file = selectionOf(*m_tree);

@@ -37,8 +37,9 @@ CFactoryCommand::CFactoryCommand()
         // A server that fails while it is made is as good as missing.
     }
     m_factory.reset();
-    platform::showMessageOrLog(text("CFactoryCommand", "QorFactory.dll or one of it's components not installed properly!"),
-                               text("CFactoryCommand", "Error"), MB_OK | MB_ICONERROR);
+    platform::showMessageOrLog(
+        text("CFactoryCommand", "QorFactory.dll or one of it's components not installed properly!"),
+        text("CFactoryCommand", "Error"), MB_OK | MB_ICONERROR);
 }
 
 std::span<const com::InterfaceEntry> CFactoryCommand::interfaceMap()
@@ -133,8 +134,8 @@ FactoryWrite CFactoryCommand::CreateStation(const std::string& name, const std::
     if (!std::filesystem::create_directory(folderPath, error))
         return {.written = false, .path = folderPath};
     const std::string file = folderPath + "/Station.xml";
-    if (!document->SetNode("Station\\Name", name) || !document->SetNode("Station\\Conveyor\\Speed", formatSpeed(speed)) ||
-        !document->SaveAs(file)) {
+    if (!document->SetNode("Station\\Name", name) ||
+        !document->SetNode("Station\\Conveyor\\Speed", formatSpeed(speed)) || !document->SaveAs(file)) {
         std::filesystem::remove_all(folderPath, error);
         return {.written = false, .path = file};
     }
