@@ -106,6 +106,16 @@ std::optional<std::string> FactoryXmlDocument::GetXml()
     return text.toUtf8();
 }
 
+com::ComPtr<IQorXmlDomDocument> FactoryXmlDocument::Dom()
+{
+    com::ComPtr<IUnknown> unknown;
+    com::ComPtr<IQorXmlDomDocument> dom;
+    if (FAILED(m_document->GetXMLDocument(unknown.put())) || !unknown ||
+        FAILED(unknown->QueryInterface(com::interfaceId<IQorXmlDomDocument>(), dom.putVoid())))
+        return {};
+    return dom;
+}
+
 std::string FactoryXmlDocument::findLoadingFile(const std::string& folder, std::string_view fileName,
                                                 const std::function<bool(const std::string& file)>& visit,
                                                 const char16_t* loadFailureTrace)

@@ -34,6 +34,8 @@ public:
     bool SaveAs(const std::string& path);
     bool SetXml(const std::string& xml);
     std::optional<std::string> GetXml();
+    // The document itself, for edits of whole elements; null when the server gives none.
+    com::ComPtr<QORXMLLib::IQorXmlDomDocument> Dom();
 
     // The file named fileName (in any letter case) of each subfolder of folder that loads, in the order the
     // folder lists, handed to visit until it returns true: that file is the result; empty when none. A load

@@ -3,6 +3,7 @@
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 #include "Components/Factory/QorPlantree/FolderName.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
+#include "Components/Factory/QorPlantree/WriteFailure.h"
 
 #include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/NameCase.h"
@@ -136,7 +137,8 @@ std::optional<std::string> CDlgAddStation::configureStation()
         return std::nullopt;
     const FactoryWrite write = m_command.SaveXml(m_strStationFile, StationToXml());
     if (!write.written) {
-        showWriteFailure(write.path);
+        ShowWriteFailure(write.path);
+        m_name->setFocus();
         return std::nullopt;
     }
     return write.path;
@@ -169,7 +171,8 @@ std::optional<std::string> CDlgAddStation::addStation()
     }
     const FactoryWrite write = m_command.CreateStation(name, folder, std::atof(m_speed->text().toStdString().c_str()));
     if (!write.written) {
-        showWriteFailure(write.path);
+        ShowWriteFailure(write.path);
+        m_name->setFocus();
         return std::nullopt;
     }
     return write.path;
@@ -181,12 +184,6 @@ void CDlgAddStation::refuse(const char* message, const char* caption, UINT style
     focus->setFocus();
 }
 
-void CDlgAddStation::showWriteFailure(const std::string& path)
-{
-    platform::PromptService::current().messageBox(dialogText("Unable to write") + " \"" + path + "\"",
-                                                  dialogText("Error"), MB_OK | MB_ICONERROR);
-    m_name->setFocus();
-}
 
 void CDlgAddStation::refreshTree(const std::optional<std::string>& written)
 {

@@ -38,7 +38,6 @@ private:
     std::optional<std::string> addStation();
     std::optional<std::string> configureStation();
     void refuse(const char* message, const char* caption, UINT style, QLineEdit* focus);
-    void showWriteFailure(const std::string& path);
     void refreshTree(const std::optional<std::string>& written);
 
     std::string m_strFactoryRoot;

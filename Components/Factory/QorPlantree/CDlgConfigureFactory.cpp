@@ -1,14 +1,19 @@
 #include "Components/Factory/QorPlantree/CDlgConfigureFactory.h"
 
 #include "Components/Factory/QorPlantree/CDlgAddStation.h"
+#include "Components/Factory/QorPlantree/CDlgConfigureFactoryRobot.h"
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
+#include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 #include "Components/Factory/TorvoFactoryOpen/HostedControl.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/FolderOfFile.h"
+#include "Platform/Files/StandardLocations.h"
+#include "Platform/Files/WindowsPath.h"
 #include "Platform/Ui/MessageOrLog.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
@@ -38,6 +43,19 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent)
     return created;
 }
 
+// The folder of the robot templates, ending with "/": the library's setting, else the program's own folder.
+std::string TemplateFolder()
+{
+    kvshared::CRegistry<std::string> registry;
+    registry.Open(HKEY_LOCAL_MACHINE, QORROBOTLIBRARYLib::libraryKey);
+    const std::string value = registry.GetValue("Templates");
+    std::string folder = value.empty() ? (platform::StandardLocations::programFolder() / "Templates").string()
+                                       : platform::WindowsPath::toNative(value).string();
+    if (!folder.empty() && folder.back() != '/')
+        folder.push_back('/');
+    return folder;
+}
+
 void traceMissingTree()
 {
     kvshared::TraceMessage("CDlgFactoryOpen::OnInitDialog failed to receive iFactoryTree");
@@ -56,6 +74,8 @@ CDlgConfigureFactory::CDlgConfigureFactory(std::string factoryRoot, CFactoryComm
       m_addStation(button("Add Station...", "addStation", this)),
       m_configureStation(button("Configure Station...", "configureStation", this)),
       m_removeStation(button("Remove Station", "removeStation", this)),
+      m_addRobot(button("Add Robot...", "addRobot", this)),
+      m_configureRobot(button("Configure Robot...", "configureRobot", this)),
       m_removeRobot(button("Remove Robot", "removeRobot", this)),
       m_browseRobot(button("Browse Robot...", "browseRobot", this))
 {
@@ -77,7 +97,8 @@ void CDlgConfigureFactory::createControls()
     auto* ok = button("OK", "ok", this);
     ok->setDefault(true);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* command : {m_addStation, m_configureStation, m_removeStation, m_removeRobot, m_browseRobot})
+    for (QPushButton* command : {m_addStation, m_configureStation, m_removeStation, m_addRobot, m_configureRobot,
+                                 m_removeRobot, m_browseRobot})
         buttons->addWidget(command);
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -91,13 +112,16 @@ void CDlgConfigureFactory::createControls()
     connect(m_addStation, &QPushButton::clicked, this, [this] { OnAddStation(); });
     connect(m_configureStation, &QPushButton::clicked, this, [this] { OnConfigureStation(); });
     connect(m_removeStation, &QPushButton::clicked, this, [this] { OnRemove(false); });
+    connect(m_addRobot, &QPushButton::clicked, this, [this] { OnAddRobot(); });
+    connect(m_configureRobot, &QPushButton::clicked, this, [this] { OnConfigureRobot(); });
     connect(m_removeRobot, &QPushButton::clicked, this, [this] { OnRemove(true); });
     connect(m_browseRobot, &QPushButton::clicked, this, [this] { OnBrowseRobot(); });
 }
 
 void CDlgConfigureFactory::OnInitDialog()
 {
-    for (QPushButton* command : {m_configureStation, m_removeStation, m_removeRobot, m_browseRobot})
+    for (QPushButton* command :
+         {m_configureStation, m_removeStation, m_addRobot, m_configureRobot, m_removeRobot, m_browseRobot})
         command->setEnabled(false);
     if (!m_tree) {
         m_addStation->setEnabled(false);
@@ -144,6 +168,8 @@ void CDlgConfigureFactory::EnableButtons()
     m_addStation->setEnabled(m_tree && (*kind == typeFactory || *kind == typeUnknown));
     m_configureStation->setEnabled(station);
     m_removeStation->setEnabled(station);
+    m_addRobot->setEnabled(station);
+    m_configureRobot->setEnabled(robot);
     m_removeRobot->setEnabled(robot);
     m_browseRobot->setEnabled(robot);
 }
@@ -151,7 +177,9 @@ void CDlgConfigureFactory::EnableButtons()
 void CDlgConfigureFactory::OnDoubleClick()
 {
     const std::optional<int> kind = selectionKind();
-    if (kind == typeStation)
+    if (kind == typeRobot)
+        OnConfigureRobot();
+    else if (kind == typeStation)
         OnConfigureStation();
 }
 
@@ -167,6 +195,27 @@ void CDlgConfigureFactory::OnConfigureStation()
         return;
     CDlgAddStation dialog(m_strFactoryRoot, m_command, m_tree.get(), selectionOf(*m_tree),
                           QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CDlgConfigureFactory::OnAddRobot()
+{
+    if (!m_tree)
+        return;
+    const std::string templateFile = TemplateFolder() + "DefaultRobot.xml";
+    std::error_code error;
+    CDlgConfigureFactoryRobot dialog(m_strFactoryRoot, m_command, *m_tree,
+                                     std::filesystem::is_regular_file(templateFile, error) ? templateFile : std::string(),
+                                     false, QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CDlgConfigureFactory::OnConfigureRobot()
+{
+    if (!m_tree)
+        return;
+    CDlgConfigureFactoryRobot dialog(std::string(), m_command, *m_tree, selectionOf(*m_tree), true,
+                                     QApplication::activeWindow());
     dialog.exec();
 }
 

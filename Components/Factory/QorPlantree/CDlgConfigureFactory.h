@@ -31,6 +31,8 @@ private:
     void OnDoubleClick();
     void OnAddStation();
     void OnConfigureStation();
+    void OnAddRobot();
+    void OnConfigureRobot();
     void OnRemove(bool robot);
     void OnBrowseRobot();
     void refreshTree();
@@ -43,6 +45,8 @@ private:
     QPushButton* m_addStation;
     QPushButton* m_configureStation;
     QPushButton* m_removeStation;
+    QPushButton* m_addRobot;
+    QPushButton* m_configureRobot;
     QPushButton* m_removeRobot;
     QPushButton* m_browseRobot;
 };

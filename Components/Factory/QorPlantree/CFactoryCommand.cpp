@@ -129,13 +129,34 @@ FactoryWrite CFactoryCommand::CreateStation(const std::string& name, const std::
     std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
     if (!document)
         return {.written = false, .path = root};
-    const std::string folderPath = root + folder;
+    const std::string file = root + folder + "/Station.xml";
+    if (!document->SetNode("Station\\Name", name) ||
+        !document->SetNode("Station\\Conveyor\\Speed", formatSpeed(speed)))
+        return {.written = false, .path = file};
+    return saveInNewFolder(*document, root + folder, "Station.xml");
+}
+
+FactoryWrite CFactoryCommand::CreateRobot(const std::string& folder, const std::string& xml,
+                                          const std::string& stationFolder) const
+{
+    std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+    const std::string folderPath = stationFolder + "/" + folder;
+    if (!document)
+        return {.written = false, .path = folderPath};
+    if (!document->SetXml(xml))
+        return {.written = false, .path = folderPath + "/Robot.xml"};
+    return saveInNewFolder(*document, folderPath, "Robot.xml");
+}
+
+// The folder is made here, so a failed save may take it away again with whatever the save left in it.
+FactoryWrite CFactoryCommand::saveInNewFolder(qorfactory::FactoryXmlDocument& document, const std::string& folderPath,
+                                              const char* fileName)
+{
     std::error_code error;
     if (!std::filesystem::create_directory(folderPath, error))
         return {.written = false, .path = folderPath};
-    const std::string file = folderPath + "/Station.xml";
-    if (!document->SetNode("Station\\Name", name) ||
-        !document->SetNode("Station\\Conveyor\\Speed", formatSpeed(speed)) || !document->SaveAs(file)) {
+    const std::string file = folderPath + "/" + fileName;
+    if (!document.SaveAs(file)) {
         std::filesystem::remove_all(folderPath, error);
         return {.written = false, .path = file};
     }

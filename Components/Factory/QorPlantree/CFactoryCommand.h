@@ -2,6 +2,7 @@
 // The factory command server's one class: the factory root, kept by the factory server, and the factory dialogs.
 // It also writes the station and robot files for the station and robot dialogs.
 
+#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Factory/QorPlantree/QorPlantreeInterfaces.h"
 
@@ -41,8 +42,14 @@ public:
     FactoryWrite SaveXml(const std::string& file, const std::string& xml) const;
     // A new folder below the factory root holding Station.xml; nothing is left behind when a step fails.
     FactoryWrite CreateStation(const std::string& name, const std::string& folder, double speed) const;
+    // A new folder below the station folder holding Robot.xml with the XML text; nothing is left behind when a
+    // step fails.
+    FactoryWrite CreateRobot(const std::string& folder, const std::string& xml, const std::string& stationFolder) const;
 
 private:
+    static FactoryWrite saveInNewFolder(qorfactory::FactoryXmlDocument& document, const std::string& folderPath,
+                                        const char* fileName);
+
     com::ComPtr<QorFactoryLib::IFactory> m_factory;
 };
 

@@ -15,7 +15,8 @@ using ConfigureFactory = Plantree;
 QStringList enabledButtons(QDialog& dialog)
 {
     QStringList names;
-    for (const char* name : {"addStation", "configureStation", "removeStation", "removeRobot", "browseRobot"})
+    for (const char* name :
+         {"addStation", "configureStation", "removeStation", "addRobot", "configureRobot", "removeRobot", "browseRobot"})
         if (dialog.findChild<QPushButton*>(name)->isEnabled())
             names << name;
     return names;
@@ -28,9 +29,9 @@ TEST_F(ConfigureFactory, ButtonsFollowTheNodeKind)
     whenShown("CDlgConfigureFactory", [](QDialog& dialog) {
         EXPECT_EQ(enabledButtons(dialog), QStringList{"addStation"});
         selectNode(dialog, "Robot 1");
-        EXPECT_EQ(enabledButtons(dialog), (QStringList{"removeRobot", "browseRobot"}));
-        selectNode(dialog, "Line 1");
-        EXPECT_EQ(enabledButtons(dialog), (QStringList{"configureStation", "removeStation"}));
+        EXPECT_EQ(enabledButtons(dialog), (QStringList{"configureRobot", "removeRobot", "browseRobot"}));
+        selectStationOf(dialog, "Robot 1");
+        EXPECT_EQ(enabledButtons(dialog), (QStringList{"configureStation", "removeStation", "addRobot"}));
         click(dialog, "ok");
     });
     EXPECT_EQ(command->ConfigureFactory(), S_OK);

@@ -67,6 +67,14 @@ void Plantree::selectNode(QDialog& dialog, const QString& label)
     tree->setCurrentItem(found.first());
 }
 
+void Plantree::selectStationOf(QDialog& dialog, const QString& robot)
+{
+    selectNode(dialog, robot);
+    auto* tree = dialog.findChild<QTreeWidget*>("FactoryTreeView");
+    ASSERT_TRUE(tree && tree->currentItem() && tree->currentItem()->parent());
+    tree->setCurrentItem(tree->currentItem()->parent());
+}
+
 void Plantree::click(QDialog& dialog, const char* button)
 {
     auto* found = dialog.findChild<QPushButton*>(button);

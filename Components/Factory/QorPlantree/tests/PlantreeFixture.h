@@ -22,6 +22,8 @@ protected:
     // The dialog named dialogName answered by act when it shows.
     static void whenShown(const char* dialogName, const std::function<void(QDialog&)>& act);
     static void selectNode(QDialog& dialog, const QString& label);
+    // The station of the robot labelled robot: two stations carry the same name.
+    static void selectStationOf(QDialog& dialog, const QString& robot);
     static void click(QDialog& dialog, const char* button);
     static void type(QDialog& dialog, const char* edit, const QString& value);
     // The only prompt so far, its text.
