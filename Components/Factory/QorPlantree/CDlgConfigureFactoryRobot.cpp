@@ -1,5 +1,6 @@
 #include "Components/Factory/QorPlantree/CDlgConfigureFactoryRobot.h"
 
+#include "Components/Factory/QorPlantree/CDlgConfigureApplicators.h"
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 #include "Components/Factory/QorPlantree/FolderName.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
@@ -90,12 +91,15 @@ void CDlgConfigureFactoryRobot::createControls()
     folders->addRow(label("Controller folder:"), m_controllerFolder);
     folders->addRow(label("Global data:"), m_globalData);
 
+    auto* applicators = new QPushButton(label("Applicator setup"), this);
+    applicators->setObjectName("applicatorSetup");
     auto* ok = new QPushButton(label("OK"), this);
     ok->setObjectName("ok");
     ok->setDefault(true);
     auto* cancel = new QPushButton(label("Cancel"), this);
     cancel->setObjectName("cancel");
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(applicators);
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -107,6 +111,7 @@ void CDlgConfigureFactoryRobot::createControls()
     connect(ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(selectType, &QPushButton::clicked, this, [this] { OnSelectType(); });
+    connect(applicators, &QPushButton::clicked, this, [this] { OnApplicatorSetup(); });
     if (!m_bConfigure)
         connect(m_name, &QLineEdit::textChanged, this, [this](const QString& name) {
             if (!name.isEmpty())
@@ -181,12 +186,41 @@ std::string CDlgConfigureFactoryRobot::RobotToXml()
     m_document->SetNode("Robot\\Directories\\syspar", textOf(m_syspar));
     m_document->SetNode("Robot\\Directories\\ControllerFolder", textOf(m_controllerFolder));
     m_document->SetNode("Robot\\Directories\\GlobalData", textOf(m_globalData));
-    if (com::ComPtr<QORXMLLib::IQorXmlDomDocument> dom = m_document->Dom()) {
-        pugi::xml_node robot = dom->document().child("Robot");
-        if (robot && !robot.child("Process"))
-            robot.append_child("Process");
-    }
+    putProcess();
     return m_document->GetXml().value_or("");
+}
+
+void CDlgConfigureFactoryRobot::OnApplicatorSetup()
+{
+    if (m_strRobotFile.empty()) {
+        platform::PromptService::current().messageBox(dialogText("No factory robot available!"),
+                                                      dialogText("Applicator setup"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!m_document)
+        return;
+    CDlgConfigureApplicators dialog(m_document->GetXml().value_or(""), this);
+    dialog.exec();
+    if (!dialog.ProcessXml())
+        return;
+    m_strProcessXml = dialog.ProcessXml();
+    putProcess();
+}
+
+void CDlgConfigureFactoryRobot::putProcess()
+{
+    const com::ComPtr<QORXMLLib::IQorXmlDomDocument> dom = m_document->Dom();
+    pugi::xml_node robot = dom ? dom->document().child("Robot") : pugi::xml_node();
+    if (!robot)
+        return;
+    pugi::xml_document process;
+    if (!m_strProcessXml || !process.load_string(m_strProcessXml->c_str()) || !process.first_child()) {
+        if (!robot.child("Process"))
+            robot.append_child("Process");
+        return;
+    }
+    robot.remove_child("Process");
+    robot.append_copy(process.first_child());
 }
 
 void CDlgConfigureFactoryRobot::accept()

@@ -38,6 +38,10 @@ private:
     void LoadRobot(const std::string& file);
     void filterFolderName(QLineEdit* edit, const char* message);
     void OnSelectType();
+    void OnApplicatorSetup();
+    // The held Process element in place of the robot's, as its last child; without one, an empty Process
+    // element when the robot has none.
+    void putProcess();
     std::string RobotToXml();
     bool hasLegalFolderNames();
     // The file written, or nothing after the refusal or failure was shown.
@@ -53,6 +57,8 @@ private:
     bool m_bConfigure;
     std::string m_strSelection;
     std::optional<qorfactory::FactoryXmlDocument> m_document;
+    // The Process element the applicator dialog handed back, as XML text.
+    std::optional<std::string> m_strProcessXml;
     QLineEdit* m_name;
     QLineEdit* m_folder;
     QLineEdit* m_type;

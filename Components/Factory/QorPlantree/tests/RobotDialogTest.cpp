@@ -124,6 +124,25 @@ TEST_F(RobotDialog, EscapeInTheTypeSelectionKeepsTheType)
     EXPECT_NE(read(root() + "S1/R1/Robot.xml").find("<Type>T1</Type>"), std::string::npos);
 }
 
+TEST_F(RobotDialog, TheApplicatorSetupReplacesTheProcessElementAsTheLastChild)
+{
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Process><Speed>1</Speed></Process><Extra/></Robot>");
+    runRobotDialog(true, [](QDialog& dialog) {
+        whenShown("CDlgConfigureApplicators", [](QDialog& applicators) {
+            click(applicators, "add");
+            click(applicators, "close");
+        });
+        click(dialog, "applicatorSetup");
+        click(dialog, "ok");
+    });
+    const std::string written = read(root() + "S1/R1/Robot.xml");
+    const std::size_t process = written.find("<Process>");
+    EXPECT_NE(process, std::string::npos) << written;
+    EXPECT_LT(written.find("<Extra"), process) << written;
+    EXPECT_NE(written.find("<Speed>1</Speed>", process), std::string::npos) << written;
+    EXPECT_NE(written.find("<Name>1</Name>", process), std::string::npos) << written;
+}
+
 } // namespace
 
 } // namespace qorplantreetest
