@@ -204,8 +204,8 @@ void CDlgConfigureFactory::OnAddRobot()
         return;
     const std::string templateFile = TemplateFolder() + "DefaultRobot.xml";
     std::error_code error;
-    CDlgConfigureFactoryRobot dialog(m_strFactoryRoot, m_command, *m_tree,
-                                     std::filesystem::is_regular_file(templateFile, error) ? templateFile : std::string(),
+    const bool hasTemplate = std::filesystem::is_regular_file(templateFile, error);
+    CDlgConfigureFactoryRobot dialog(m_strFactoryRoot, m_command, *m_tree, hasTemplate ? templateFile : std::string(),
                                      false, QApplication::activeWindow());
     dialog.exec();
 }

@@ -142,7 +142,9 @@ void CDlgConfigureFactoryRobot::OnInitDialog()
 void CDlgConfigureFactoryRobot::LoadRobot(const std::string& file)
 {
     m_document->Load(file);
-    const auto node = [this](const char* path) { return QString::fromStdString(m_document->GetNode(path).value_or("")); };
+    const auto node = [this](const char* path) {
+        return QString::fromStdString(m_document->GetNode(path).value_or(""));
+    };
     m_name->setText(node("Robot\\Name"));
     m_type->setText(node("Robot\\Type"));
     m_ip->SetFields(torvofactory::IpAddressEdit::FieldsOf(node("Robot\\IpAddress").toStdString()));

@@ -15,8 +15,8 @@ using ConfigureFactory = Plantree;
 QStringList enabledButtons(QDialog& dialog)
 {
     QStringList names;
-    for (const char* name :
-         {"addStation", "configureStation", "removeStation", "addRobot", "configureRobot", "removeRobot", "browseRobot"})
+    for (const char* name : {"addStation", "configureStation", "removeStation", "addRobot", "configureRobot",
+                             "removeRobot", "browseRobot"})
         if (dialog.findChild<QPushButton*>(name)->isEnabled())
             names << name;
     return names;
