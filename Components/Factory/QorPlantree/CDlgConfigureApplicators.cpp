@@ -222,7 +222,8 @@ void CDlgConfigureApplicators::ShowRecord()
     }
     for (int axis = 0; axis < 3; ++axis) {
         m_offsets[axis]->setText(QString::fromStdString(translation.child(axes[axis]).text().get()));
-        m_angles[axis]->setText(QString::fromStdString(formatted("%.2f", angles[axis] * degreesPerRadian)));
+        // Adding 0 turns a negative zero into "0.00".
+        m_angles[axis]->setText(QString::fromStdString(formatted("%.2f", angles[axis] * degreesPerRadian + 0.0)));
     }
 }
 

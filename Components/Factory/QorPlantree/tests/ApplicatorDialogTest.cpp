@@ -51,6 +51,7 @@ TEST_F(ApplicatorDialog, TheFirstAddMakesRecordOneAndAnglesAreStoredAsAQuaternio
         click(dialog, "add");
         EXPECT_EQ(dialog.findChild<QComboBox*>("applicators")->currentText(), "1");
         click(dialog, "more");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("angleY")->text(), "0.00");
         type(dialog, "angleX", "0");
         type(dialog, "angleY", "45");
         type(dialog, "angleZ", "0");
