@@ -79,6 +79,43 @@ std::optional<std::string> FactoryXmlDocument::GetNode(const std::string& elemen
     return text.toUtf8();
 }
 
+bool FactoryXmlDocument::SetNode(const std::string& elementPath, const std::string& value)
+{
+    int result = resUnknownNode;
+    return SUCCEEDED(m_document->SetNode(BSTR::fromUtf8(elementPath), BSTR::fromUtf8(value), &result)) &&
+           result == resOk;
+}
+
+bool FactoryXmlDocument::SaveAs(const std::string& path)
+{
+    int result = resFileError;
+    return SUCCEEDED(m_document->SaveAs(BSTR::fromUtf8(path), &result)) && result == resOk;
+}
+
+bool FactoryXmlDocument::SetXml(const std::string& xml)
+{
+    int result = resParseError;
+    return SUCCEEDED(m_document->SetXml(BSTR::fromUtf8(xml), &result)) && result == resOk;
+}
+
+std::optional<std::string> FactoryXmlDocument::GetXml()
+{
+    BSTR text;
+    if (FAILED(m_document->GetXml(&text)))
+        return std::nullopt;
+    return text.toUtf8();
+}
+
+com::ComPtr<IQorXmlDomDocument> FactoryXmlDocument::Dom()
+{
+    com::ComPtr<IUnknown> unknown;
+    com::ComPtr<IQorXmlDomDocument> dom;
+    if (FAILED(m_document->GetXMLDocument(unknown.put())) || !unknown ||
+        FAILED(unknown->QueryInterface(com::interfaceId<IQorXmlDomDocument>(), dom.putVoid())))
+        return {};
+    return dom;
+}
+
 std::string FactoryXmlDocument::findLoadingFile(const std::string& folder, std::string_view fileName,
                                                 const std::function<bool(const std::string& file)>& visit,
                                                 const char16_t* loadFailureTrace)

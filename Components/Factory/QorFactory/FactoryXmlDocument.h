@@ -29,6 +29,13 @@ public:
     std::optional<std::string> RootName();
     // The element's text; empty for a missing element, nothing when the server failed.
     std::optional<std::string> GetNode(const std::string& elementPath);
+    // Writers: true when the server did the work.
+    bool SetNode(const std::string& elementPath, const std::string& value);
+    bool SaveAs(const std::string& path);
+    bool SetXml(const std::string& xml);
+    std::optional<std::string> GetXml();
+    // The document itself, for edits of whole elements; null when the server gives none.
+    com::ComPtr<QORXMLLib::IQorXmlDomDocument> Dom();
 
     // The file named fileName (in any letter case) of each subfolder of folder that loads, in the order the
     // folder lists, handed to visit until it returns true: that file is the result; empty when none. A load

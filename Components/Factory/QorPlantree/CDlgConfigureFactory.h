@@ -1,0 +1,54 @@
+#pragma once
+// The "Configure Factory" dialog: the factory tree with the station and robot commands, enabled by the kind of
+// the selected node. Every change is on disk when its step ends; OK only closes the dialog.
+
+#include "Components/Factory/TorvoFactoryOpen/ControlEventSink.h"
+#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QPushButton;
+
+namespace qorplantree {
+
+class CFactoryCommand;
+
+class CDlgConfigureFactory : public QDialog {
+public:
+    CDlgConfigureFactory(std::string factoryRoot, CFactoryCommand& command, QWidget* owner = nullptr);
+    ~CDlgConfigureFactory() override;
+
+private:
+    void createControls();
+    void OnInitDialog();
+    // The kind of the selected node (QorFactoryLib's typeFactory .. typeUnknown), nothing without the factory
+    // server, after its message.
+    std::optional<int> selectionKind();
+    void EnableButtons();
+    void OnDoubleClick();
+    void OnAddStation();
+    void OnConfigureStation();
+    void OnAddRobot();
+    void OnConfigureRobot();
+    void OnRemove(bool robot);
+    void OnBrowseRobot();
+    void refreshTree();
+
+    std::string m_strFactoryRoot;
+    CFactoryCommand& m_command;
+    com::ComPtr<QorFactoryLib::IFactoryTree> m_tree;
+    com::ComPtr<com::ComObject<torvofactoryopen::ControlEventSink>> m_treeSink;
+    QWidget* m_treeWidget = nullptr;
+    QPushButton* m_addStation;
+    QPushButton* m_configureStation;
+    QPushButton* m_removeStation;
+    QPushButton* m_addRobot;
+    QPushButton* m_configureRobot;
+    QPushButton* m_removeRobot;
+    QPushButton* m_browseRobot;
+};
+
+} // namespace qorplantree

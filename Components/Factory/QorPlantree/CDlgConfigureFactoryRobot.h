@@ -1,0 +1,71 @@
+#pragma once
+// The "Configure Robot" dialog: adds a robot folder to a station, with Robot.xml and its working folders, or
+// changes an existing robot. The whole robot document is written once, on OK, so elements the dialog does not
+// show stay as they were read; a write that fails keeps the dialog open.
+
+#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
+#include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
+
+#include "Platform/Com/ComPtr.h"
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+
+class QLineEdit;
+
+namespace torvofactory {
+class IpAddressEdit;
+}
+
+namespace qorplantree {
+
+class CFactoryCommand;
+
+class CDlgConfigureFactoryRobot : public QDialog {
+public:
+    // Configure mode when configure is true: robotFile is the robot's Robot.xml and the folder names are fixed.
+    // In add mode robotFile is the template the new robot starts from, or empty.
+    CDlgConfigureFactoryRobot(std::string factoryRoot, CFactoryCommand& command, QorFactoryLib::IFactoryTree& tree,
+                              std::string robotFile, bool configure, QWidget* owner = nullptr);
+
+    void accept() override;
+
+private:
+    void createControls();
+    void OnInitDialog();
+    void LoadRobot(const std::string& file);
+    void filterFolderName(QLineEdit* edit, const char* message);
+    void OnSelectType();
+    void OnApplicatorSetup();
+    // The held Process element in place of the robot's, as its last child; without one, an empty Process
+    // element when the robot has none.
+    void putProcess();
+    std::string RobotToXml();
+    bool hasLegalFolderNames();
+    // The file written, or nothing after the refusal or failure was shown.
+    std::optional<std::string> addRobot();
+    std::optional<std::string> configureRobot();
+    void refuse(const char* message, const char* caption, UINT style);
+    bool stationHasRobotNamed(const std::string& stationFolder, const std::string& name);
+
+    std::string m_strFactoryRoot;
+    CFactoryCommand& m_command;
+    com::ComPtr<QorFactoryLib::IFactoryTree> m_tree;
+    std::string m_strRobotFile;
+    bool m_bConfigure;
+    std::string m_strSelection;
+    std::optional<qorfactory::FactoryXmlDocument> m_document;
+    // The Process element the applicator dialog handed back, as XML text.
+    std::optional<std::string> m_strProcessXml;
+    QLineEdit* m_name;
+    QLineEdit* m_folder;
+    QLineEdit* m_type;
+    torvofactory::IpAddressEdit* m_ip;
+    QLineEdit* m_syspar;
+    QLineEdit* m_controllerFolder;
+    QLineEdit* m_globalData;
+};
+
+} // namespace qorplantree

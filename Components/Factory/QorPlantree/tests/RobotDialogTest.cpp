@@ -1,0 +1,148 @@
+// The robot dialog run from the configure factory dialog: a robot added from the template, the refusals, the
+// typing filter of the folder names and the type selection.
+
+#include "PlantreeFixture.h"
+
+#include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
+
+#include "Platform/Testing/ChildProcess.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <QLineEdit>
+
+#include <filesystem>
+
+namespace qorplantreetest {
+
+namespace {
+
+class RobotDialog : public Plantree {
+protected:
+    RobotDialog()
+    {
+        const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+        EXPECT_EQ(testing_support::ChildProcess::run(
+                      {programFolder + "/kvregsvr", programFolder + "/libQorRobotLibrary.so"}),
+                  0);
+        const std::string templates = m_folder.path().string() + "/templates";
+        m_folder.write("templates/DefaultRobot.xml",
+                       "<Robot><Name>Template</Name><Type>T1</Type><Extra>keep</Extra><Directories>"
+                       "<ControllerFolder>Controller</ControllerFolder><GlobalData>GlobalData</GlobalData>"
+                       "<syspar>syspar</syspar></Directories></Robot>");
+        kvshared::CRegistry<std::string> registry;
+        registry.Open(HKEY_LOCAL_MACHINE, QORROBOTLIBRARYLib::libraryKey);
+        registry.SetValue("Templates", templates);
+    }
+
+    // The robot dialog from the station of Robot 1 (add) or from Robot 1 itself (configure), answered by act.
+    void runRobotDialog(bool configure, const std::function<void(QDialog&)>& act)
+    {
+        const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+        command->put_FactoryRoot(text(root()));
+        whenShown("CDlgConfigureFactory", [act, configure](QDialog& dialog) {
+            whenShown("CDlgConfigureFactoryRobot", act);
+            if (configure) {
+                selectNode(dialog, "Robot 1");
+                click(dialog, "configureRobot");
+            } else {
+                selectStationOf(dialog, "Robot 1");
+                click(dialog, "addRobot");
+            }
+            click(dialog, "ok");
+        });
+        EXPECT_EQ(command->ConfigureFactory(), S_OK);
+    }
+
+    static QString field(QDialog& dialog, const char* name) { return dialog.findChild<QLineEdit*>(name)->text(); }
+};
+
+TEST_F(RobotDialog, AddFromTheTemplateMakesTheWorkingFoldersAndKeepsTheOtherElements)
+{
+    runRobotDialog(false, [](QDialog& dialog) {
+        EXPECT_EQ(field(dialog, "folder"), "Template");
+        type(dialog, "name", "Robot 2");
+        EXPECT_EQ(field(dialog, "folder"), "Robot 2");
+        click(dialog, "ok");
+    });
+    const std::string robot = root() + "S1/Robot 2/";
+    const std::string written = read(robot + "Robot.xml");
+    for (const char* element : {"<Name>Robot 2</Name>", "<Type>T1</Type>", "<Extra>keep</Extra>", "<Process"})
+        EXPECT_NE(written.find(element), std::string::npos) << element << " in " << written;
+    for (const char* folder : {"Controller", "GlobalData", "syspar"})
+        EXPECT_TRUE(std::filesystem::is_directory(robot + folder)) << folder;
+}
+
+TEST_F(RobotDialog, ADuplicateNameIsRefusedAndNothingIsWritten)
+{
+    m_prompts.answerMessageBox(IDOK);
+    runRobotDialog(false, [](QDialog& dialog) {
+        type(dialog, "name", "robot 1");
+        click(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "cancel");
+    });
+    EXPECT_EQ(lastPrompt(), "A robot with this name excists");
+    EXPECT_FALSE(std::filesystem::exists(root() + "S1/robot 1"));
+}
+
+TEST_F(RobotDialog, PastingAnIllegalNameIntoSysparLeavesItsFirstLetter)
+{
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerMessageBox(IDOK);
+    runRobotDialog(false, [](QDialog& dialog) {
+        type(dialog, "syspar", "a:b");
+        EXPECT_EQ(field(dialog, "syspar"), "a");
+        click(dialog, "cancel");
+    });
+    EXPECT_EQ(m_prompts.prompts().size(), 2u);
+}
+
+TEST_F(RobotDialog, AParentFolderIsRefusedInConfigureModeAndTheFileStays)
+{
+    const std::string original =
+        "<Robot><Name>Robot 1</Name><Directories><syspar>..</syspar></Directories></Robot>";
+    write("S1/R1/Robot.xml", original);
+    m_prompts.answerMessageBox(IDOK);
+    runRobotDialog(true, [](QDialog& dialog) {
+        click(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "cancel");
+    });
+    EXPECT_EQ(lastPrompt(), "The folder contains an illegal character (\\/:*?\"<>|)");
+    EXPECT_EQ(read(root() + "S1/R1/Robot.xml"), original);
+}
+
+TEST_F(RobotDialog, EscapeInTheTypeSelectionKeepsTheType)
+{
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Type>T1</Type></Robot>");
+    runRobotDialog(true, [](QDialog& dialog) {
+        whenShown("CDlgSelectRobot", [](QDialog& select) { select.reject(); });
+        click(dialog, "selectType");
+        EXPECT_EQ(field(dialog, "type"), "T1");
+        click(dialog, "ok");
+    });
+    EXPECT_NE(read(root() + "S1/R1/Robot.xml").find("<Type>T1</Type>"), std::string::npos);
+}
+
+TEST_F(RobotDialog, TheApplicatorSetupReplacesTheProcessElementAsTheLastChild)
+{
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Process><Speed>1</Speed></Process><Extra/></Robot>");
+    runRobotDialog(true, [](QDialog& dialog) {
+        whenShown("CDlgConfigureApplicators", [](QDialog& applicators) {
+            click(applicators, "add");
+            click(applicators, "close");
+        });
+        click(dialog, "applicatorSetup");
+        click(dialog, "ok");
+    });
+    const std::string written = read(root() + "S1/R1/Robot.xml");
+    const std::size_t process = written.find("<Process>");
+    EXPECT_NE(process, std::string::npos) << written;
+    EXPECT_LT(written.find("<Extra"), process) << written;
+    EXPECT_NE(written.find("<Speed>1</Speed>", process), std::string::npos) << written;
+    EXPECT_NE(written.find("<Name>1</Name>", process), std::string::npos) << written;
+}
+
+} // namespace
+
+} // namespace qorplantreetest
