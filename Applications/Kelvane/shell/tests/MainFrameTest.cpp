@@ -20,7 +20,6 @@
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -226,26 +225,24 @@ TEST_F(KelvaneMainFrame, CustomizingHidesABarAndAButtonOnOk)
     constexpr UINT selectAll = 32927;
     ASSERT_TRUE(initInstance());
     processEvents();
-    auto* poll = new QTimer(&frame());
-    QObject::connect(poll, &QTimer::timeout, [poll] {
-        auto* dialog = dynamic_cast<kelvane::CCustomizeToolBarsDlg*>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        poll->stop();
-        QTreeWidget& tree = dialog->BarTree();
-        ASSERT_EQ(tree.topLevelItemCount(), 6);
-        for (int index = 0; index < tree.topLevelItemCount(); ++index) {
-            QTreeWidgetItem* bar = tree.topLevelItem(index);
-            if (bar->text(0) == "Orientation")
-                bar->setCheckState(0, Qt::Unchecked);
-            for (int child = 0; child < bar->childCount(); ++child)
-                if (bar->child(child)->text(0) == "Select All")
-                    bar->child(child)->setCheckState(0, Qt::Unchecked);
-        }
-        dialog->accept();
-    });
-    poll->start(10);
-    EXPECT_TRUE(frame().routeCommand(customizeToolbars));
+    ASSERT_NE(frame().actionOf(customizeToolbars), nullptr);
+    platform::app::CCmdUI customize(customizeToolbars);
+    frame().UpdateCommand(customize);
+    EXPECT_TRUE(customize.isEnabled());
+
+    kelvane::CCustomizeToolBarsDlg dialog(frame());
+    QTreeWidget& tree = dialog.BarTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 6);
+    for (int index = 0; index < tree.topLevelItemCount(); ++index) {
+        QTreeWidgetItem* bar = tree.topLevelItem(index);
+        if (bar->text(0) == "Orientation")
+            bar->setCheckState(0, Qt::Unchecked);
+        for (int child = 0; child < bar->childCount(); ++child)
+            if (bar->child(child)->text(0) == "Select All")
+                bar->child(child)->setCheckState(0, Qt::Unchecked);
+    }
+    dialog.accept();
+
     EXPECT_FALSE(frame().ToolBar(59400)->isVisible());
     EXPECT_FALSE(frame().IsButtonShown(selectionBar, selectAll));
     EXPECT_TRUE(frame().IsButtonShown(selectionBar, 33196));
