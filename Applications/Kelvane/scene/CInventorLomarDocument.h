@@ -185,6 +185,8 @@ public:
     CLomar_Move* FindSelectedMove(const CSelection& selection) const;
     static void MouseMoveCallback(void* userData, SoEventCallback* callback);
     static void MouseButtonCallback(void* userData, SoEventCallback* callback);
+    static void KeyboardCallback(void* userData, SoEventCallback* callback);
+    void OnKeyboardEvent(SoEventCallback* callback);
     // Every graphic view of the document redraws.
     void RedrawViewers() const;
     std::vector<CLomarGraphicView*> GetGraphicViews() const;

@@ -11,6 +11,7 @@
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include <Inventor/events/SoKeyboardEvent.h>
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodes/SoEventCallback.h>
@@ -53,7 +54,41 @@ SoEventCallback* CInventorLomarDocument::NewEventCallback()
     callback->addEventCallback(SoLocation2Event::getClassTypeId(), &CInventorLomarDocument::MouseMoveCallback, this);
     callback->addEventCallback(SoMouseButtonEvent::getClassTypeId(), &CInventorLomarDocument::MouseButtonCallback,
                                this);
+    callback->addEventCallback(SoKeyboardEvent::getClassTypeId(), &CInventorLomarDocument::KeyboardCallback, this);
     return callback;
+}
+
+void CInventorLomarDocument::KeyboardCallback(void* userData, SoEventCallback* callback)
+{
+    if (userData != nullptr)
+        static_cast<CInventorLomarDocument*>(userData)->OnKeyboardEvent(callback);
+}
+
+// The arrows step through the points, the page keys and Home and End through the paths.
+void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
+{
+    const auto* key = callback != nullptr ? dynamic_cast<const SoKeyboardEvent*>(callback->getEvent()) : nullptr;
+    if (key == nullptr || !IsModelActive() || key->getState() != SoButtonEvent::DOWN)
+        return;
+    switch (key->getKey()) {
+    case SoKeyboardEvent::RIGHT_ARROW:
+        SelectNextPoint();
+        break;
+    case SoKeyboardEvent::LEFT_ARROW:
+        SelectPreviousPoint();
+        break;
+    case SoKeyboardEvent::PAGE_DOWN:
+    case SoKeyboardEvent::END:
+        SelectNextPath();
+        break;
+    case SoKeyboardEvent::PAGE_UP:
+    case SoKeyboardEvent::HOME:
+        SelectPreviousPath();
+        break;
+    default:
+        return;
+    }
+    callback->setHandled();
 }
 
 std::vector<CLomarGraphicView*> CInventorLomarDocument::GetGraphicViews() const

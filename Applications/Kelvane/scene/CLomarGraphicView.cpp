@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -30,6 +31,7 @@
 #include <Inventor/nodes/SoText2.h>
 
 #include <QCursor>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cmath>
@@ -59,6 +61,7 @@ constexpr int highQualityCommand = 33183;
 constexpr int mediumQualityCommand = 33184;
 constexpr int lowQualityCommand = 33185;
 constexpr int exportVrmlCommand = 33027;
+constexpr int printCommand = 57607;
 constexpr int cameraNumberCount = 12;
 constexpr float pickRadius = 2.0f;
 constexpr float rotationStep = 10.0f;
@@ -161,6 +164,7 @@ void CLomarGraphicView::OnInitialUpdate()
             app->WriteProfileInt(settingsSection, "ExpertMode", 0);
     }
     IvfGetSelectionRoot()->setPickFilterCallback(&CLomarGraphicView::PickFilterCallback, this, TRUE);
+    IvfGetViewer()->setEventCallback(&CLomarGraphicView::WindowEventCallback, this);
     IvfGetViewer()->viewAll();
     LoadDefaultView();
     if (document != nullptr && document->GetGraphicViews().size() < 2)
@@ -180,6 +184,19 @@ void CLomarGraphicView::RedrawViewer()
 {
     if (IvfGetViewer() != nullptr)
         IvfGetViewer()->render();
+}
+
+SbBool CLomarGraphicView::WindowEventCallback(void* view, QEvent* event)
+{
+    if (view == nullptr || event == nullptr || event->type() != QEvent::Wheel)
+        return FALSE;
+    const int wheel = static_cast<QWheelEvent*>(event)->angleDelta().y();
+    auto* graphicView = static_cast<CLomarGraphicView*>(view);
+    if (wheel < 0)
+        graphicView->routeCommand(selectNextCommand);
+    else if (wheel > 0)
+        graphicView->routeCommand(selectPreviousCommand);
+    return FALSE;
 }
 
 // Picking.
@@ -809,6 +826,32 @@ void CLomarGraphicView::AddCommands()
         addUpdateRule(id, [this, quality](platform::app::CCmdUI& ui) { ui.SetCheck(m_nRenderQuality == quality); });
     }
     addCommand(exportVrmlCommand, [this] { OnExportVrml(); });
+    addCommand(printCommand, [this] { OnFilePrint(); });
+    AddDisplayCommands();
+}
+
+// Each command shows or hides one kind of scene content, checked while it shows.
+void CLomarGraphicView::AddDisplayCommands()
+{
+    const std::pair<UINT, unsigned> toggles[] = {
+        {32801, SceneDisplayFlags::kTargets},         {32802, SceneDisplayFlags::kPath},
+        {32804, SceneDisplayFlags::kTargetNames},     {32805, SceneDisplayFlags::kRoutineNames},
+        {32815, SceneDisplayFlags::kTriggers},        {32810, SceneDisplayFlags::kBrushes},
+        {32840, SceneDisplayFlags::kWorkobjects},     {33025, SceneDisplayFlags::kMachineMovements},
+        {33030, SceneDisplayFlags::kCadData},         {33154, SceneDisplayFlags::kColorChanges},
+        {33191, SceneDisplayFlags::kZones},           {33223, SceneDisplayFlags::kMoveDirection}};
+    for (const auto& [id, bit] : toggles) {
+        addCommand(id, [this, bit] {
+            if (CInventorLomarDocument* document = GetSceneDocument()) {
+                document->m_nDisplayFlags ^= bit;
+                document->ApplyDisplayFlags();
+            }
+        });
+        addUpdateRule(id, [this, bit](platform::app::CCmdUI& ui) {
+            if (const CInventorLomarDocument* document = GetSceneDocument())
+                ui.SetCheck((document->m_nDisplayFlags & bit) != 0 ? 1 : 0);
+        });
+    }
 }
 
 } // namespace kelvane

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+class QImage;
+class QPrinter;
+class QEvent;
 class SoCamera;
 class SoEventCallback;
 class SoNode;
@@ -85,6 +88,9 @@ public:
     bool ExportVrml(const std::string& path);
     void OnExportVrml();
 
+    // One page: the document's title above the scene as the view shows it.
+    void OnFilePrint();
+
     int m_nRenderQuality = 1;
     unsigned char m_bSelecting = 0;
     int m_nPickKind = 0;
@@ -110,6 +116,11 @@ public:
 
 private:
     static SoPath* PickFilterCallback(void* view, const SoPickedPoint* pick);
+    // The wheel steps through the movements; the viewer handles the event as well.
+    static SbBool WindowEventCallback(void* view, QEvent* event);
+    bool PrintPage(QPrinter& printer, const std::string& title) const;
+    QImage SceneImage() const;
+    void AddDisplayCommands();
     SoPath* FilterPick(const SoPickedPoint& pick);
     void SelectPickedLine(int movement, const std::string& routineName, int subIndex);
     bool HoverPick(const SbVec2s& cursor);

@@ -128,6 +128,7 @@ bool CKelvaneApp::InitInstance()
     resolveFileArgument();
     if (!ProcessShellCommand(m_cmdInfo))
         return false;
+    applySceneOptions();
     openGraphicWindowWhenAsked();
     m_bFixedFrame = m_cmdInfo.m_bFixedFrame;
     if (m_bFixedFrame)
@@ -478,6 +479,22 @@ platform::app::CMDIChildWnd* CKelvaneApp::OpenGraphicWindow(CKelvaneDoc& documen
     if (auto* view = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView()))
         view->ViewAll();
     return frame;
+}
+
+// The workpiece, tool and machine of the command line go to the program just opened; a file that is not
+// found is reported by the scene and the program stays open.
+void CKelvaneApp::applySceneOptions()
+{
+    auto* document = mainFrame() ? dynamic_cast<CKelvaneDoc*>(mainFrame()->GetActiveDocument()) : nullptr;
+    if (document == nullptr)
+        return;
+    const ProfileSettings& settings = mainFrame()->settings();
+    if (!m_cmdInfo.m_strWorkpiece.empty())
+        document->AddWorkpiece(ResolveModelFile(m_cmdInfo.m_strWorkpiece, settings.m_strWorkpieceDirectory));
+    if (!m_cmdInfo.m_strTool.empty())
+        document->LoadToolModel(ResolveModelFile(m_cmdInfo.m_strTool, settings.m_strToolDirectory));
+    if (m_cmdInfo.m_nMachine != -1)
+        document->m_nMachineType = m_cmdInfo.m_nMachine;
 }
 
 void CKelvaneApp::openGraphicWindowWhenAsked()

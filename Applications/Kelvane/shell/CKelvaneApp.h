@@ -112,6 +112,7 @@ private:
     platform::app::CDocument* findStartDocument() const;
     platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
     void addGraphicTemplate();
+    void applySceneOptions();
     void openGraphicWindowWhenAsked();
 
     bool m_bRegistrationDone = false;

@@ -8,9 +8,11 @@
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
+#include "Applications/Kelvane/shell/CCustomizeToolBarsDlg.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
+#include "Applications/Kelvane/shell/DefaultToolBars.h"
 #include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
@@ -43,6 +45,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -56,10 +59,8 @@ constexpr UINT ID_FILE_ASSIGN_BRUSHFILE = 33029;
 constexpr UINT ID_WORKSPACE_OPEN = 43008;
 constexpr UINT ID_WORKSPACE_SAVE = 43009;
 constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
-constexpr UINT ID_OPERATION_TOOLBAR = 59401;
 constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
-constexpr UINT ID_VIEW_OPERATION_TOOLBAR = 33190;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_WINDOW_GRAPHIC = 33224;
@@ -69,6 +70,9 @@ constexpr int nameBoxWidth = 150;
 constexpr int firstOutputRows = 8;
 const char* const barStateSection = "ToolBars\\ToolBars";
 const char* const barStateEntry = "MainWindowState";
+const char* const hiddenButtonsEntry = "HiddenButtons";
+// Often enough that a button's check mark follows its command at once to the eye.
+constexpr int buttonUpdateMilliseconds = 250;
 constexpr LONG traceError = 2;
 
 const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v300,v400,v500,v600,v800,v1000,v1500,"
@@ -191,7 +195,7 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
         if (placement.Load("WindowPositions", "Kelvane"))
             placement.Restore(this);
     }
-    createOperationToolBar();
+    createToolBars();
     createDockingBars();
     createOutputAndStatusBars();
     m_settings.Read();
@@ -366,7 +370,11 @@ void CMainFrame::placeByDefault()
 
 void CMainFrame::addFrameCommands()
 {
-    addBarUpdateRule(ID_VIEW_OPERATION_TOOLBAR, [this] { return m_operationBar; });
+    for (const DefaultToolBar& bar : DefaultToolBars()) {
+        const auto toolBar = [this, id = bar.id] { return ToolBar(id); };
+        addCommand(bar.viewCommand, [this, toolBar] { toggleBar(toolBar()); });
+        addBarUpdateRule(bar.viewCommand, toolBar);
+    }
     addBarUpdateRule(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
     addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
         IKelvaneTextDocument* document = GetActiveProgramDocument();
@@ -393,9 +401,10 @@ void CMainFrame::addTextViewRules()
         });
 }
 
-void CMainFrame::OnViewOperationToolbar()
+void CMainFrame::OnCustomizeToolbars()
 {
-    toggleBar(m_operationBar);
+    CCustomizeToolBarsDlg dialog(*this);
+    dialog.exec();
 }
 
 void CMainFrame::OnViewLomarGuide()
@@ -536,12 +545,78 @@ bool CMainFrame::OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI)
     return CMDIFrameWnd::OnCmdMsg(nID, pCmdUI);
 }
 
-void CMainFrame::createOperationToolBar()
+// The default bars in their docks' order; the buttons share the actions of the menus and keys.
+void CMainFrame::createToolBars()
 {
-    m_operationBar = addToolBar(QStringLiteral("Operation"));
-    m_operationBar->setObjectName(QString::number(ID_OPERATION_TOOLBAR));
+    for (const DefaultToolBar& bar : DefaultToolBars()) {
+        auto* toolBar = new QToolBar(QString::fromUtf8(bar.title), this);
+        toolBar->setObjectName(QString::number(bar.id));
+        addToolBar(bar.area, toolBar);
+        m_toolBars[bar.id] = toolBar;
+        for (const ToolBarButton& button : bar.buttons)
+            addCommandButton(*toolBar, button);
+    }
+    m_operationBar = m_toolBars[ID_OPERATION_TOOLBAR];
     m_speedBox = createNameBox(ID_SPEED_BOX, [this](const std::string& name) { AddSpeed(name); });
     m_zoneBox = createNameBox(ID_ZONE_BOX, [this](const std::string& name) { AddZone(name); });
+    auto* buttonUpdates = new QTimer(this);
+    connect(buttonUpdates, &QTimer::timeout, this, [this] { UpdateToolBarButtons(); });
+    buttonUpdates->start(buttonUpdateMilliseconds);
+}
+
+// A button of its own in the bar, so that customising hides it there and nowhere else; the bar's action of
+// the button carries the command.
+void CMainFrame::addCommandButton(QToolBar& toolBar, const ToolBarButton& entry)
+{
+    QAction* command = actionOf(entry.id);
+    if (entry.id == 0 || command == nullptr) {
+        toolBar.addSeparator();
+        return;
+    }
+    command->setIconText(QString::fromUtf8(entry.label));
+    command->setToolTip(command->text().section('\t', 0, 0).remove('&'));
+    auto* button = new QToolButton(&toolBar);
+    button->setDefaultAction(command);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar.addWidget(button)->setData(entry.id);
+}
+
+QToolBar* CMainFrame::ToolBar(UINT id) const
+{
+    const auto found = m_toolBars.find(id);
+    return found == m_toolBars.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::ButtonOf(UINT bar, UINT command) const
+{
+    if (QToolBar* toolBar = ToolBar(bar))
+        for (QAction* button : toolBar->actions())
+            if (button->data().toUInt() == command && command != 0)
+                return button;
+    return nullptr;
+}
+
+void CMainFrame::ShowButton(UINT bar, UINT command, bool shown)
+{
+    if (QAction* button = ButtonOf(bar, command))
+        button->setVisible(shown);
+}
+
+bool CMainFrame::IsButtonShown(UINT bar, UINT command) const
+{
+    const QAction* button = ButtonOf(bar, command);
+    return button && button->isVisible();
+}
+
+// Enabled and checked as the commands' update rules say, as the menus are when they open.
+void CMainFrame::UpdateToolBarButtons()
+{
+    for (const DefaultToolBar& bar : DefaultToolBars())
+        for (const ToolBarButton& button : bar.buttons)
+            if (button.id != 0) {
+                platform::app::CCmdUI ui(button.id);
+                UpdateCommand(ui);
+            }
 }
 
 // An editable box of names; a name typed and entered joins the list in its place.
@@ -709,12 +784,35 @@ void CMainFrame::restoreBarState()
     if (m_app.GetProfileBinary(barStateSection, barStateEntry, state))
         m_barStateRestored =
             restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+    restoreHiddenButtons();
+}
+
+// "bar:command" of every hidden button, separated by commas; an entry naming no button is passed over.
+void CMainFrame::restoreHiddenButtons()
+{
+    const QString hidden = QString::fromStdString(m_app.GetProfileString(barStateSection, hiddenButtonsEntry, ""));
+    for (const QString& entry : hidden.split(',', Qt::SkipEmptyParts)) {
+        const QStringList ids = entry.split(':');
+        if (ids.size() == 2)
+            ShowButton(ids[0].toUInt(), ids[1].toUInt(), false);
+    }
+}
+
+void CMainFrame::saveHiddenButtons()
+{
+    QStringList hidden;
+    for (const auto& [barId, toolBar] : m_toolBars)
+        for (const QAction* button : toolBar->actions())
+            if (!button->isVisible() && button->data().toUInt() != 0)
+                hidden.append(QStringLiteral("%1:%2").arg(barId).arg(button->data().toUInt()));
+    m_app.WriteProfileString(barStateSection, hiddenButtonsEntry, hidden.join(',').toStdString());
 }
 
 void CMainFrame::saveBarState()
 {
     const QByteArray state = saveState();
     m_app.WriteProfileBinary(barStateSection, barStateEntry, std::vector<BYTE>(state.begin(), state.end()));
+    saveHiddenButtons();
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

@@ -30,6 +30,7 @@ class CExtStatusBar;
 class CKelvaneApp;
 class CLomarInstructionGuideToolBox;
 class COutputWnd;
+struct ToolBarButton;
 
 inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
@@ -66,11 +67,17 @@ public:
     QComboBox* SpeedBox() const { return m_speedBox; }
     QComboBox* ZoneBox() const { return m_zoneBox; }
     CLomarInstructionGuideToolBox* GuideBar() const { return m_guideBar; }
+    // The default toolbars by id; none for another id.
+    QToolBar* ToolBar(UINT id) const;
+    // A bar's button of a command: customising shows and hides it in that bar only.
+    void ShowButton(UINT bar, UINT command, bool shown);
+    bool IsButtonShown(UINT bar, UINT command) const;
+    void UpdateToolBarButtons();
     // The F switch's window: always at the same place and size, neither resized nor maximised.
     void SetFixedLayout();
 
     // The frame's own commands, named by the command table.
-    void OnViewOperationToolbar();
+    void OnCustomizeToolbars();
     void OnViewLomarGuide();
     void OnViewOutput();
     void OnViewFullScreen();
@@ -139,7 +146,11 @@ private:
     void addFrameCommands();
     void addTextViewRules();
     void toggleBar(QWidget* bar);
-    void createOperationToolBar();
+    void createToolBars();
+    void addCommandButton(QToolBar& toolBar, const ToolBarButton& entry);
+    QAction* ButtonOf(UINT bar, UINT command) const;
+    void restoreHiddenButtons();
+    void saveHiddenButtons();
     QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
     void createDockingBars();
     void addBarUpdateRule(UINT id, std::function<QWidget*()> bar);
@@ -172,6 +183,7 @@ private:
 
     std::vector<std::string> m_speedList;
     std::vector<std::string> m_zoneList;
+    std::map<UINT, QToolBar*> m_toolBars;
     QToolBar* m_operationBar = nullptr;
     QComboBox* m_speedBox = nullptr;
     QComboBox* m_zoneBox = nullptr;

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
+#include "Components/Text/TorvoEditorSimulator/tests/PdfTextPages.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <Inventor/nodes/SoSwitch.h>
@@ -8,6 +9,9 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +19,26 @@ namespace kelvanetest {
 
 namespace {
 
+constexpr int firstMoveLLine = 4;
 constexpr int secondMoveLLine = 5;
+
+// The wheel turned by one notch: down is negative.
+void TurnWheel(kelvane::CLomarGraphicView& view, int delta)
+{
+    QWidget* widget = view.IvfGetRenderWidget();
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent wheel(centre, widget->mapToGlobal(centre.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+QToolButton* ButtonOn(kelvane::CMainFrame& frame, UINT bar, UINT command)
+{
+    for (QToolButton* button : frame.ToolBar(bar)->findChildren<QToolButton*>())
+        if (button->defaultAction() == frame.actionOf(command))
+            return button;
+    return nullptr;
+}
 
 TEST_F(KelvaneGraphicWindow, AClickOnTheSecondMoveLsTargetSelectsItsLineInTheTextView)
 {
@@ -136,6 +159,77 @@ TEST_F(KelvaneGraphicWindow, TheGraphicViewsCheckedCommandsAreEnabledAfterTheTex
 
     for (const UINT checkedOnly : {32881u, 32887u, 33184u})
         EXPECT_TRUE(frame.actionOf(checkedOnly)->isEnabled()) << checkedOnly;
+}
+
+TEST_F(KelvaneGraphicWindow, TheWheelAndTheArrowKeysStepThroughTheMovements)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    m_document->SelectLine(firstMoveLLine, 3, 0);
+
+    TurnWheel(view, -120);
+    ASSERT_GT(m_document->GetSelectionCount(), 0);
+    EXPECT_EQ(m_document->GetSelectionAt(m_document->GetSelectionCount() - 1)->m_nMovement, 1);
+    TurnWheel(view, 120);
+    EXPECT_EQ(m_document->GetSelectionAt(m_document->GetSelectionCount() - 1)->m_nMovement, 0);
+
+    QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Right);
+    processEvents();
+    EXPECT_EQ(m_document->GetSelectionAt(m_document->GetSelectionCount() - 1)->m_nMovement, 1);
+    QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Left);
+    processEvents();
+    EXPECT_EQ(m_document->GetSelectionAt(m_document->GetSelectionCount() - 1)->m_nMovement, 0);
+}
+
+TEST_F(KelvaneGraphicWindow, PrintWritesOnePageHoldingTheTitle)
+{
+    OpenOn("two_movel.prg");
+    const std::string pdf = (m_folder.path() / "view.pdf").string();
+    m_prompts.answerPrintDialog(pdf);
+
+    EXPECT_TRUE(m_app->mainFrame()->routeCommand(57607));
+
+    const std::vector<std::string> pages = listingtest::pdfTextPages(pdf, (m_folder.path() / "view.txt").string());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find(m_document->GetTitle()), std::string::npos) << pages[0];
+}
+
+TEST_F(KelvaneGraphicWindow, PrintingWithoutAPrinterSaysSoAndPrintsNothing)
+{
+    OpenOn("two_movel.prg");
+    m_prompts.answerPrintDialog(std::string());
+    m_prompts.answerMessageBox(IDOK);
+
+    EXPECT_TRUE(m_app->mainFrame()->routeCommand(57607));
+
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts()[1].caption, "Print");
+}
+
+TEST_F(KelvaneGraphicWindow, TheViewButtonsGiveTheViewsOwnCameraAndTheDisplayButtonsToggleTheirContent)
+{
+    constexpr UINT fixedViewsBar = 59399;
+    constexpr UINT displayBar = 59398;
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    const std::string start = view.GetCameraPosText();
+    for (const UINT standardView : {33013u, 33012u, 33014u, 33015u, 33017u, 33016u}) {
+        QToolButton* button = ButtonOn(frame, fixedViewsBar, standardView);
+        ASSERT_NE(button, nullptr) << standardView;
+        view.SetCameraPosText(start);
+        button->click();
+        const std::string fromButton = view.GetCameraPosText();
+        view.SetCameraPosText(start);
+        view.routeCommand(standardView);
+        EXPECT_EQ(fromButton, view.GetCameraPosText()) << standardView;
+    }
+
+    const unsigned flags = m_document->m_nDisplayFlags;
+    QToolButton* path = ButtonOn(frame, displayBar, 32802);
+    ASSERT_NE(path, nullptr);
+    path->click();
+    EXPECT_EQ(m_document->m_nDisplayFlags, flags ^ 0x2);
+    frame.UpdateToolBarButtons();
+    EXPECT_EQ(path->isChecked(), (flags & 0x2) == 0);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CKelvaneCommandLineInfo.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+
+#include <filesystem>
 
 namespace kelvanetest {
 namespace {
@@ -91,6 +95,62 @@ TEST_F(KelvaneCommandLine, AFileMissingHereIsTakenFromTheDefaultFolder)
     EXPECT_EQ(CKelvaneApp::ResolveFileArgument("door.prg", defaultFolder + "/"), inDefault);
     EXPECT_EQ(CKelvaneApp::ResolveFileArgument("gone.prg", defaultFolder), "gone.prg");
     EXPECT_EQ(CKelvaneApp::ResolveFileArgument(inDefault, ""), inDefault);
+}
+
+class KelvaneSceneOptions : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        registerComponents();
+        m_program = (m_folder.path() / "DOOR.PRG").string();
+        std::filesystem::copy_file(std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG", m_program);
+        writeFile("workpieces/door.wrl", box);
+        writeFile("tools/gun.wrl", box);
+    }
+
+    // The start-up with the model folders of the profile.
+    kelvane::CKelvaneDoc* startWith(const std::vector<std::string>& arguments)
+    {
+        startApp(arguments);
+        m_app->WriteProfileString("Directories\\", "Workpiece", (m_folder.path() / "workpieces").string());
+        m_app->WriteProfileString("Directories\\", "Tool", (m_folder.path() / "tools").string());
+        if (!m_app->InitInstance())
+            return nullptr;
+        return dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
+    }
+
+    static constexpr const char* box = "#VRML V2.0 utf8\nShape { geometry Box { } }\n";
+    std::string m_program;
+};
+
+TEST_F(KelvaneSceneOptions, WorkpieceToolAndMachineGoToTheOpenedProgram)
+{
+    kelvane::CKelvaneDoc* document = startWith({m_program, "/W=door", "/T=gun", "/M=16"});
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetWorkpieceCount(), 1);
+    EXPECT_EQ(document->m_strToolFile, (m_folder.path() / "tools" / "gun.wrl").string());
+    EXPECT_EQ(document->m_nMachineType, 16);
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+TEST_F(KelvaneSceneOptions, AMissingWorkpieceIsReportedAndAMachineThatIsNoNumberLeftAlone)
+{
+    m_prompts.answerMessageBox(IDOK);
+    kelvane::CKelvaneDoc* document = startWith({m_program, "/W=gone", "/M=abc"});
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetWorkpieceCount(), 0);
+    EXPECT_EQ(document->m_nMachineType, 1);
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "File \"gone\" doesn't exist/ is invalid.");
+}
+
+// Started without a file, the program opens a new empty program: that is the program the options go to.
+TEST_F(KelvaneSceneOptions, WithoutAFileTheNewProgramTakesThem)
+{
+    kelvane::CKelvaneDoc* document = startWith({"/W=door", "/M=0x200"});
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetWorkpieceCount(), 1);
+    EXPECT_EQ(document->m_nMachineType, 512);
 }
 
 } // namespace

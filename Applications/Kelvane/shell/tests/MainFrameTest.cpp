@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/CCustomizeToolBarsDlg.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -13,14 +14,18 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -160,6 +165,89 @@ TEST_F(KelvaneMainFrame, TheGuideAndTheOperationBarAreToggledAndComeBackAsTheyWe
     processEvents();
     EXPECT_TRUE(frame().GuideBar()->isVisible());
     EXPECT_TRUE(frame().SpeedBox()->isVisible());
+}
+
+std::vector<std::string> barTitles(kelvane::CMainFrame& frame, Qt::ToolBarArea area)
+{
+    std::vector<QToolBar*> bars;
+    for (QToolBar* bar : frame.findChildren<QToolBar*>())
+        if (frame.toolBarArea(bar) == area && bar->isVisible())
+            bars.push_back(bar);
+    const bool across = area == Qt::TopToolBarArea;
+    std::sort(bars.begin(), bars.end(), [across](const QToolBar* a, const QToolBar* b) {
+        return across ? a->x() < b->x() : a->y() < b->y();
+    });
+    std::vector<std::string> titles;
+    for (const QToolBar* bar : bars)
+        titles.push_back(bar->windowTitle().toStdString());
+    return titles;
+}
+
+TEST_F(KelvaneMainFrame, SixBarsStartAtTheirDocksAndComeBackAsTheyWereLeft)
+{
+    constexpr UINT displayBar = 59398;
+    constexpr UINT displayToolbarCommand = 32820;
+    constexpr UINT fixedViewsBar = 59399;
+    constexpr UINT frontView = 33013;
+    ASSERT_TRUE(initInstance());
+    processEvents();
+    EXPECT_EQ(barTitles(frame(), Qt::TopToolBarArea),
+              (std::vector<std::string>{"Standard", "Operation", "Selection", "Display"}));
+    EXPECT_EQ(barTitles(frame(), Qt::LeftToolBarArea), (std::vector<std::string>{"Orientation", "Fixed Views"}));
+
+    EXPECT_TRUE(frame().routeCommand(displayToolbarCommand));
+    platform::app::CCmdUI display(displayToolbarCommand);
+    frame().UpdateCommand(display);
+    EXPECT_EQ(display.checkState(), 0);
+    frame().ShowButton(fixedViewsBar, frontView, false);
+    frame().close();
+
+    m_app.reset();
+    ASSERT_TRUE(initInstance());
+    processEvents();
+    EXPECT_FALSE(frame().ToolBar(displayBar)->isVisible());
+    EXPECT_FALSE(frame().IsButtonShown(fixedViewsBar, frontView));
+    EXPECT_TRUE(frame().IsButtonShown(fixedViewsBar, 33012));
+    frame().close();
+
+    m_app->WriteProfileString("", "Version", "1.0");
+    m_app.reset();
+    ASSERT_TRUE(initInstance());
+    processEvents();
+    EXPECT_TRUE(frame().ToolBar(displayBar)->isVisible());
+    EXPECT_TRUE(frame().IsButtonShown(fixedViewsBar, frontView));
+}
+
+TEST_F(KelvaneMainFrame, CustomizingHidesABarAndAButtonOnOk)
+{
+    constexpr UINT customizeToolbars = 32901;
+    constexpr UINT selectionBar = 59397;
+    constexpr UINT selectAll = 32927;
+    ASSERT_TRUE(initInstance());
+    processEvents();
+    ASSERT_NE(frame().actionOf(customizeToolbars), nullptr);
+    platform::app::CCmdUI customize(customizeToolbars);
+    frame().UpdateCommand(customize);
+    EXPECT_TRUE(customize.isEnabled());
+
+    kelvane::CCustomizeToolBarsDlg dialog(frame());
+    QTreeWidget& tree = dialog.BarTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 6);
+    for (int index = 0; index < tree.topLevelItemCount(); ++index) {
+        QTreeWidgetItem* bar = tree.topLevelItem(index);
+        if (bar->text(0) == "Orientation")
+            bar->setCheckState(0, Qt::Unchecked);
+        for (int child = 0; child < bar->childCount(); ++child)
+            if (bar->child(child)->text(0) == "Select All")
+                bar->child(child)->setCheckState(0, Qt::Unchecked);
+    }
+    dialog.accept();
+
+    EXPECT_FALSE(frame().ToolBar(59400)->isVisible());
+    EXPECT_FALSE(frame().IsButtonShown(selectionBar, selectAll));
+    EXPECT_TRUE(frame().IsButtonShown(selectionBar, 33196));
+    // The menu's command stays where it is.
+    EXPECT_TRUE(frame().actionOf(selectAll)->isVisible());
 }
 
 TEST_F(KelvaneMainFrame, SynchronizationSwitchesTheModelOfTheActiveProgram)
