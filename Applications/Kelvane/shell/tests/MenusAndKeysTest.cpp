@@ -145,7 +145,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&View",
          {"Op&eration Toolbar", "&Lomar Guide Window\tAlt+0", "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
-        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror..."}},
+        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements..."}},
         {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };
