@@ -111,19 +111,28 @@ void CLomar_Move::SetPositionalText(int index, std::string& field, const std::st
     Parameters().SetPositional(index, text);
 }
 
+void CLomar_Move::SetFieldTexts(const std::string& speed, const std::string& zone, const std::string& tool,
+                                const std::string& wobj)
+{
+    m_strSpeed = speed;
+    m_strZone = zone;
+    m_strTool = tool;
+    m_strWObj = wobj;
+}
+
 void CLomar_Move::SetSpeed(const std::string& speed)
 {
-    SetPositionalText(m_nToPointIndex + 1, m_strSpeed, speed);
+    SetPositionalText(SpeedIndex(), m_strSpeed, speed);
 }
 
 void CLomar_Move::SetZone(const std::string& zone)
 {
-    SetPositionalText(GetArgumentCount() - 2, m_strZone, zone);
+    SetPositionalText(ZoneIndex(), m_strZone, zone);
 }
 
 void CLomar_Move::SetTool(const std::string& tool)
 {
-    SetPositionalText(GetArgumentCount() - 1, m_strTool, tool);
+    SetPositionalText(ToolIndex(), m_strTool, tool);
 }
 
 void CLomar_Move::SetWObj(const std::string& wobj)

@@ -132,6 +132,15 @@ protected:
     CLomarRobtarget* InlineToPoint() { return m_pToPointValue.get(); }
     void SetInlineToPoint(std::unique_ptr<CLomarRobtarget> value) { m_pToPointValue = std::move(value); }
     std::string& ToPointText() { return m_strToPoint; }
+    // For moves whose arguments stand where a definition of the user puts them.
+    void SetToPointIndex(int index) { m_nToPointIndex = index; }
+    void SetFieldTexts(const std::string& speed, const std::string& zone, const std::string& tool,
+                       const std::string& wobj);
+    void ReadWObjValue() { m_pWObjValue = GetInlineWObj("WObj"); }
+    // The positional arguments the speed, zone and tool setters write; -1 for none.
+    virtual int SpeedIndex() const { return m_nToPointIndex + 1; }
+    virtual int ZoneIndex() const { return GetArgumentCount() - 2; }
+    virtual int ToolIndex() const { return GetArgumentCount() - 1; }
 
 private:
     void ReadMoveFields();

@@ -41,6 +41,8 @@ protected:
     std::string FormatFields() const override;
     bool ReadPoints() override;
     void ClearValues() override;
+    void SetCirPointIndex(int index) { m_nCirPointIndex = index; }
+    int GetCirPointIndex() const { return m_nCirPointIndex; }
 
 private:
     std::unique_ptr<CLomarRobtarget> m_pCirPointValue;

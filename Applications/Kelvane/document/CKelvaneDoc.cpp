@@ -19,6 +19,8 @@
 #include "Platform/Ui/WaitCursor.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_UserDefinedCircular.h"
+#include "Shared/LomarModel/CLomar_UserDefinedLinear.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
 #include <algorithm>
@@ -49,6 +51,16 @@ ITextEditingFrame* textEditingFrame()
 {
     auto* app = platform::app::AfxGetApp();
     return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
+}
+
+template <typename Move>
+std::unique_ptr<CLomar_Item> userDefinedMove(IUnknown* movements, const std::string& lineText)
+{
+    auto move = std::make_unique<Move>();
+    move->SetMovements(movements);
+    if (move->ParseString(lineText) != 0)
+        return nullptr;
+    return move;
 }
 
 int profileInt(const char* section, const char* entry, int defaultValue)
@@ -223,6 +235,26 @@ bool CKelvaneDoc::isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFram
             holdsTextView = true;
     }
     return holdsTextView && viewOutside;
+}
+
+// A catalogue that fails a call leaves the line unread rather than breaking off the parse of the program.
+std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseLine(const std::string& lineText, int lineIndex)
+{
+    std::unique_ptr<CLomar_Item> item = CInventorLomarDocument::ParseLine(lineText, lineIndex);
+    const ITextEditingFrame* frame = textEditingFrame();
+    IUnknown* movements = frame ? frame->GetUserMovements() : nullptr;
+    if (item || !movements)
+        return item;
+    try {
+        item = userDefinedMove<CLomar_UserDefinedLinear>(movements, lineText);
+        if (!item)
+            item = userDefinedMove<CLomar_UserDefinedCircular>(movements, lineText);
+    } catch (const com::ComError&) {
+        return nullptr;
+    }
+    if (item)
+        item->SetLine(lineIndex);
+    return item;
 }
 
 int CKelvaneDoc::GetLineCount() const

@@ -52,7 +52,8 @@ public:
     // Where the compiler library and its message files are: the program folder unless set.
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
-    // Parser host.
+    // Parser host. A line the model's own classes do not read may be a move the user defined.
+    std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex) override;
     int GetLineCount() const override;
     std::string GetLine(int index) const override;
     void ShowProgress(int value) override;

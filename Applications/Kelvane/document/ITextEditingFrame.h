@@ -6,6 +6,7 @@
 #include <string>
 
 class QWidget;
+struct IUnknown;
 
 namespace kelvane {
 
@@ -43,6 +44,8 @@ public:
     virtual void ClearProcessErrors() {}
     // The "%i" pattern of new point names of a routine; empty for the model's own.
     virtual std::string GetPointNameFormat(const std::string&) const { return {}; }
+    // The user-defined movements catalogue while user-defined movements are enabled, else null.
+    virtual IUnknown* GetUserMovements() const { return nullptr; }
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

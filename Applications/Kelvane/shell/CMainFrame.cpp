@@ -17,6 +17,7 @@
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CView.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/Bstr.h"
@@ -201,6 +202,7 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     m_settings.Read();
     restoreBarState();
     FillSpeedZoneCombos();
+    m_userMotions.Create(m_app.GetDefaultDirectory(), platform::StandardLocations::programFolder());
     return true;
 }
 
@@ -383,7 +385,19 @@ void CMainFrame::addFrameCommands()
     });
     for (const UINT id : std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, CKelvaneView::ID_FILE_PRINT})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(GetActiveProgramDocument() != nullptr); });
+    addUpdateRule(ID_EDIT_USER_MOTIONS,
+                  [this](platform::app::CCmdUI& ui) { ui.Enable(m_userMotions.IsAvailable()); });
     addTextViewRules();
+}
+
+void CMainFrame::OnEditUserMotions()
+{
+    if (!m_userMotions.Edit())
+        return;
+    for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
+        for (platform::app::CDocument* document : docTemplate->GetDocuments())
+            if (auto* program = dynamic_cast<CKelvaneDoc*>(document))
+                program->ParseAll(0);
 }
 
 // The text view's commands that its own rules pass on: enabled while a text view is active, the repeated

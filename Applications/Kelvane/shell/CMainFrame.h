@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CLogFile.h"
+#include "Applications/Kelvane/shell/CUserMotions.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
 #include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
@@ -122,6 +123,10 @@ public:
     COutputWnd& outputWindow() const { return *m_pOutputWnd; }
     CExtStatusBar& statusBarPanes() const { return *m_pStatusBar; }
     CLogFile& logFile() { return m_LogFile; }
+    IUnknown* GetUserMovements() const override { return m_userMotions.Get(); }
+    // Edits the user-defined movements, saves them and reads every open program again.
+    void OnEditUserMotions();
+    static constexpr UINT ID_EDIT_USER_MOTIONS = 33220;
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
     void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
@@ -180,6 +185,7 @@ private:
     // A stored layout gives the output window its height; without one it is given once, when it first shows.
     bool m_barStateRestored = false;
     com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
+    CUserMotions m_userMotions;
 
     std::vector<std::string> m_speedList;
     std::vector<std::string> m_zoneList;

@@ -115,6 +115,7 @@ const std::vector<CommandRow> rows = {
     {32899, programMenus, "&Tools", "&Check Syntax\tF7", "F7", nullptr},
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
+    {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
     {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},

@@ -19,6 +19,7 @@ public:
     void ApplyEditorColors(kelvane::CTextpane3&) override {}
     void ApplySyntaxColors(kelvane::CTextpane3&) override {}
     void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
+    IUnknown* GetUserMovements() const override { return userMovements; }
     int GetLogfileDays() const override { return logfileDays; }
     void SetLogfileDays(int days) override { logfileDays = days; }
 
@@ -29,6 +30,7 @@ public:
     std::string searchText;
     std::vector<std::string> messages;
     int logfileDays = 0;
+    IUnknown* userMovements = nullptr;
 };
 
 } // namespace text_editing_testing

@@ -13,6 +13,8 @@
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CLomar_Item.h"
+#include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/LomarModel/tests/FakeMotionbank.h"
 
 #include <QApplication>
 
@@ -319,6 +321,30 @@ protected:
     platform::app::CWinApp app{"KelvaneDocumentTests"};
     QPointer<RecordingMainFrame> mainFrame;
 };
+
+TEST_F(ProgramDocumentInFrameTest, MovesTheUserDefinedAreReadOnlyWhileTheFrameOffersTheirCatalogue)
+{
+    const com::ComPtr<com::ComObject<model_testing::FakeMotionbank>> catalogue(
+        new com::ComObject<model_testing::FakeMotionbank>());
+    catalogue->definitions = {{"Spray", 0, {{"T", 0}, {"V", 2}, {"Z", 3}, {"W", 4}}},
+                              {"Arc", 2, {{"C", 1}, {"T", 0}, {"V", 2}}}};
+    const std::string program = "MODULE M\r\nPROC Main()\r\n  Spray p10,v500,z10,tool0;\r\n  Arc c1,p1,v10;\r\n"
+                                "  Brush p10,v500;\r\nENDPROC\r\nENDMODULE\r\n";
+    const auto types = [this, &program] {
+        EXPECT_TRUE(document.OnOpenDocument(folder.write("USER.PRG", program).string()));
+        std::vector<int> found;
+        for (int line = 2; line <= 4; ++line) {
+            const kelvane::CLomar_Item* item = document.GetProgram().FindItemByLine(line);
+            found.push_back(item ? item->GetType() : 0);
+        }
+        return found;
+    };
+    EXPECT_EQ(types(), (std::vector<int>{0, 0, 0}));
+    mainFrame->userMovements = catalogue.get();
+    EXPECT_EQ(types(), (std::vector<int>{kelvane::LomarItemType::kUserDefinedLinear,
+                                         kelvane::LomarItemType::kUserDefinedCircular, 0}));
+    mainFrame->userMovements = nullptr;
+}
 
 TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentLiesOutsideIt)
 {

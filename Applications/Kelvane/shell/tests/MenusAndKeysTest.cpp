@@ -146,7 +146,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
          {"&Toolbar", "Op&eration Toolbar", "Se&lection Toolbar", "&Display Toolbar", "&Orientation Toolbar",
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
-        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror..."}},
+        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements..."}},
         {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };

@@ -36,7 +36,7 @@ ShellFixture::~ShellFixture()
 
 void ShellFixture::registerComponents()
 {
-    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so"})
+    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so", "libTorvoMotionbank.so"})
         EXPECT_EQ(testing_support::ChildProcess::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                   0);
