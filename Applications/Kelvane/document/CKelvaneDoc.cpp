@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/ProgramBackup.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Platform/App/CCmdUI.h"
@@ -20,8 +21,10 @@
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/Trace/TraceMessage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kelvane {
 
@@ -39,6 +42,12 @@ int logfileDaysWithoutFrame = defaultLogfileDays;
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 constexpr const char* applicationTitle = "Kelvane";
+constexpr const char* backupSection = "Backup\\";
+constexpr const char* logFilesSection = "LogFiles\\";
+constexpr const char* errorCaption = "Error";
+constexpr const char* saveFailed = "Error while saving file!!!";
+constexpr const char* backupFailed = "The file could not be renamed to its backup name; it was not saved.";
+constexpr LONG traceError = 2;
 
 void showComError(const com::ComError& error)
 {
@@ -164,6 +173,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     if (!loaded)
         return false;
     SetModifiedFlag(false);
+    LoadDocumentSettingsFromFactory(path);
     ParseAll(0);
     logFileAction(path, openFileAction);
     return true;
@@ -180,22 +190,55 @@ void CKelvaneDoc::applyReadOnly()
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
     BeginSave(path);
-    bool saved = false;
-    try {
-        com::ComError::check(source().SaveFile(BSTR::fromAnsi(path)));
-        com::ComError::check(source().NotifySaved());
-        saved = true;
-    } catch (const com::ComError& error) {
-        showComError(error);
+    ProgramBackup backup(path, profileInt(backupSection, "BackupMode", 0));
+    if (!backup.Make()) {
+        platform::PromptService::current().messageBox(path + "\n\n" + backupFailed, errorCaption,
+                                                      MB_OK | MB_ICONERROR);
+        EndSave();
+        return false;
     }
-    if (saved) {
-        logFileAction(path, saveFileAction);
-        CFileServicesDocument::OnSaveDocument(path);
+    if (!writeProgramFile(path)) {
+        // The old text goes back under its name; the document stays modified so the user can try again.
+        backup.Restore();
+        EndSave();
+        return false;
     }
+    logSave(path, backup);
+    SaveWorkpiecesToFactory();
+    CFileServicesDocument::OnSaveDocument(path);
     EndSave();
-    if (saved)
-        UpdateModifiedFlag();
-    return saved;
+    UpdateModifiedFlag();
+    return true;
+}
+
+bool CKelvaneDoc::writeProgramFile(const std::string& path)
+{
+    try {
+        const HRESULT result = source().SaveFile(BSTR::fromAnsi(path));
+        com::ComError::check(result);
+        if (result != S_OK)
+            platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
+        com::ComError::check(source().NotifySaved());
+        return true;
+    } catch (const com::ComError& error) {
+        kvshared::TraceMessage(traceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
+        showComError(error);
+        return false;
+    }
+}
+
+// The change log's entry with the user's reason, and the differences against the backup when one was made.
+void CKelvaneDoc::logSave(const std::string& path, const ProgramBackup& backup)
+{
+    ITextEditingFrame* frame = textEditingFrame();
+    if (!frame)
+        return;
+    const std::string reason =
+        profileInt(logFilesSection, "RequestReason", 0) ? frame->GetReason("Save", FALSE) : std::string();
+    frame->Log(path, saveFileAction, reason);
+    frame->AddMessage(std::string(saveFileAction) + ": " + path + "\r\n", false);
+    if (profileInt(logFilesSection, "LogDifferences", 0) && backup.IsMade())
+        frame->Compare(path, backup.GetName(), path);
 }
 
 bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
@@ -480,6 +523,16 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
         CInventorLomarDocument::LoadToolModel(WorkpieceListText::ResolvePath(name, GetProfileFolder("Tool")));
 }
 
+bool CKelvaneDoc::LoadConveyorSpeed()
+{
+    auto* app = platform::app::AfxGetApp();
+    const std::string speed = app ? app->GetProfileString("Conveyor\\", "Speed", "100") : std::string("100");
+    double value = 0.0;
+    if (std::sscanf(speed.c_str(), "%lf", &value) == 1)
+        m_dConveyorSpeed = value;
+    return true;
+}
+
 bool CKelvaneDoc::LoadLogfileDays()
 {
     SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, defaultLogfileDays));
@@ -499,6 +552,7 @@ void CKelvaneDoc::LoadEditorSettings()
         loadTabSettings();
         LoadLogfileDays();
         loadEditorOptions();
+        LoadConveyorSpeed();
     } catch (const com::ComError& error) {
         showComError(error);
         return;
@@ -523,6 +577,12 @@ void CKelvaneDoc::loadTabSettings()
 void CKelvaneDoc::loadEditorOptions()
 {
     com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
+}
+
+void CKelvaneDoc::addOutputMessage(const std::string& text)
+{
+    if (ITextEditingFrame* frame = textEditingFrame())
+        frame->AddMessage(text, false);
 }
 
 void CKelvaneDoc::logFileAction(const std::string& path, const char* action)

@@ -35,6 +35,10 @@ public:
     virtual void AddMessage(const std::string&, bool) {}
     // An entry of the change log (target, action, message), when its server is installed.
     virtual void Log(const std::string&, const std::string&, const std::string&) {}
+    // The reason the user gives for a change, asked for when the settings say so.
+    virtual std::string GetReason(const std::string&, int) { return {}; }
+    // The files before and after a change (target, before, after) to the change log's comparison.
+    virtual void Compare(const std::string&, const std::string&, const std::string&) {}
     // The output window's syntax-error tab; show brings the bar up.
     virtual void AddSyntaxError(std::unique_ptr<COutputError>, bool) {}
     virtual void ClearSyntaxErrors() {}

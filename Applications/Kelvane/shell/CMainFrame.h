@@ -96,9 +96,9 @@ public:
     bool HasChangeLog() const { return m_bChangeLog; }
     void Log(const std::string& target, const std::string& action, const std::string& message) override;
     // The reason the user gives for a change; "UNKNOWN" without the change log.
-    std::string GetReason(const std::string& category, int cancelable);
+    std::string GetReason(const std::string& category, int cancelable) override;
     // Hands the files before and after a change to the change log's comparison.
-    void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter);
+    void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter) override;
     void AddMessage(const std::string& text, bool show) override;
     void AddSyntaxError(std::unique_ptr<COutputError> record, bool show) override;
     std::string GetPointNameFormat(const std::string& routine) const override
