@@ -118,9 +118,10 @@ std::optional<MappingCell> findMappingCell(const std::string& openStruct)
         showError("Sepscan.dll not correct registered.", MB_ICONWARNING);
         return std::nullopt;
     }
+    // A table whose rows do not parse is a fault the user should hear of, unlike a program without a row.
+    com::ComError::check(cell.table->Open(mappingFile));
     LONG nameColumn = -1;
-    if (FAILED(cell.table->Open(mappingFile)) ||
-        FAILED(cell.table->FindInRow(0, BSTR::fromUtf8("Name"), VARIANT_FALSE, &nameColumn)) || nameColumn < 0 ||
+    if (FAILED(cell.table->FindInRow(0, BSTR::fromUtf8("Name"), VARIANT_FALSE, &nameColumn)) || nameColumn < 0 ||
         FAILED(cell.table->FindInColumn(nameColumn, alias, VARIANT_FALSE, &cell.row)) || cell.row < 1 ||
         FAILED(cell.table->FindInRow(0, BSTR::fromUtf8("Workpieces"), VARIANT_FALSE, &cell.column)))
         return std::nullopt;
@@ -265,17 +266,16 @@ void CKelvaneDoc::SaveWorkpiecesToFactory()
         saveFactoryOpenWorkpieces();
 }
 
-// A table without a Workpieces column is still saved, which writes it back unchanged.
+// A table without a Workpieces column is left as it is: writing it back could only change its bytes.
 void CKelvaneDoc::saveCsvWorkpieces()
 {
     if (m_strOpenStruct.empty())
         return;
     try {
         const std::optional<MappingCell> cell = findMappingCell(m_strOpenStruct);
-        if (!cell)
+        if (!cell || cell->column < 0)
             return;
-        if (cell->column >= 0)
-            com::ComError::check(cell->table->Set(cell->column, cell->row, BSTR::fromUtf8(GetWorkpieceListText())));
+        com::ComError::check(cell->table->Set(cell->column, cell->row, BSTR::fromUtf8(GetWorkpieceListText())));
         com::ComError::check(cell->table->Save());
     } catch (const com::ComError&) {
         addOutputMessage(m_strOpenStruct + ": the workpiece list could not be written to the mapping table.\r\n");
