@@ -54,12 +54,6 @@ void showComError(const com::ComError& error)
     platform::PromptService::current().messageBox(error.what(), "", MB_OK);
 }
 
-ITextEditingFrame* textEditingFrame()
-{
-    auto* app = platform::app::AfxGetApp();
-    return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
-}
-
 int profileInt(const char* section, const char* entry, int defaultValue)
 {
     auto* app = platform::app::AfxGetApp();
@@ -85,7 +79,7 @@ std::string withoutModifiedMark(std::string title)
 
 bool applicationIsReadOnly()
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     return frame && frame->IsReadOnly();
 }
 
@@ -118,7 +112,7 @@ void CKelvaneDoc::SetTitle(const std::string& title)
 void CKelvaneDoc::UpdateTitle()
 {
     std::string title = withoutSuffixes(GetTitle());
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (frame && frame->IsReadOnly())
         title += " (Read Only)";
     if (IsModified())
@@ -158,7 +152,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     if (!createTextpane())
         return false;
     const platform::WaitCursor waiting;
-    const StatusBarMessage opening(textEditingFrame(), "Opening " + std::filesystem::path(path).filename().string() + "...");
+    const StatusBarMessage opening(ITextEditingFrame::OfApplication(), "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
@@ -182,7 +176,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 // Under the application's read-only switch the text cannot be edited.
 void CKelvaneDoc::applyReadOnly()
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (frame && frame->IsReadOnly())
         com::ComError::check(source().SetReadOnly(VARIANT_TRUE));
 }
@@ -230,7 +224,7 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
 // The change log's entry with the user's reason, and the differences against the backup when one was made.
 void CKelvaneDoc::logSave(const std::string& path, const ProgramBackup& backup)
 {
-    ITextEditingFrame* frame = textEditingFrame();
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (!frame)
         return;
     const std::string reason =
@@ -245,7 +239,7 @@ bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
 {
     UpdateModifiedFlag();
     if (isTextFrameWithViewsOutside(pFrame)) {
-        if (ITextEditingFrame* frame = textEditingFrame())
+        if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
             frame->AddMessage(CDocument::GetPathName() +
                               " : Not able to close the edit window while the graphic window is open.\r\n",
                               true);
@@ -324,7 +318,7 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
 
 void CKelvaneDoc::ClearOutputWindow()
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->ClearProcessErrors();
 }
 
@@ -461,13 +455,13 @@ void CKelvaneDoc::fireRobtargetDataEvent(int kind, const CLomar_Item* item)
 
 std::string CKelvaneDoc::pointNameFormat(const std::string& routine) const
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     return frame ? frame->GetPointNameFormat(routine) : std::string();
 }
 
 void CKelvaneDoc::ReportUndefinedRobtarget(int line, const std::string& name)
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->AddSyntaxError(std::make_unique<COutputError>(
                                   COutputError{GetPathName(), "Warning", line + 1, "Undefined robtarget: " + name}),
                               true);
@@ -485,13 +479,13 @@ void CKelvaneDoc::UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink)
 
 int CKelvaneDoc::GetLogfileDays()
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     return frame ? frame->GetLogfileDays() : logfileDaysWithoutFrame;
 }
 
 void CKelvaneDoc::SetLogfileDays(int days)
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->SetLogfileDays(days);
     else
         logfileDaysWithoutFrame = days;
@@ -557,7 +551,7 @@ void CKelvaneDoc::LoadEditorSettings()
         showComError(error);
         return;
     }
-    if (ITextEditingFrame* frame = textEditingFrame()) {
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication()) {
         frame->ApplyEditorColors(m_textpane);
         frame->ApplySyntaxColors(m_textpane);
     }
@@ -581,13 +575,13 @@ void CKelvaneDoc::loadEditorOptions()
 
 void CKelvaneDoc::addOutputMessage(const std::string& text)
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->AddMessage(text, false);
 }
 
 void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 {
-    ITextEditingFrame* frame = textEditingFrame();
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (!frame)
         return;
     frame->Log(path, action, "");
@@ -596,7 +590,7 @@ void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 
 int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 {
-    CSyntaxCheck check(programFolder(), textEditingFrame());
+    CSyntaxCheck check(programFolder(), ITextEditingFrame::OfApplication());
     const auto saveText = [this](const std::string& file) {
         try {
             com::ComError::check(source().SaveFile(BSTR::fromAnsi(file)));
@@ -650,7 +644,7 @@ bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
         const int answer = platform::PromptService::current().messageBox(
             "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         if (answer != IDYES) {
-            if (ITextEditingFrame* frame = textEditingFrame())
+            if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
                 frame->ShowOutputTab(0, true);
             return false;
         }

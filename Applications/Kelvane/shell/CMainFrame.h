@@ -35,9 +35,12 @@ inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
 inline constexpr UINT ID_FILE_MRU_FIRST = 32905;
 
+class CFileMonitorSync;
+
 class CMainFrame : public platform::app::CMDIFrameWnd, public ITextEditingFrame {
 public:
     explicit CMainFrame(CKelvaneApp& app);
+    ~CMainFrame() override;
 
     bool LoadFrame(UINT nIDResource) override;
     void OnClose() override;
@@ -52,6 +55,13 @@ public:
     std::string& SearchText() override { return m_searchText; }
     void ApplyEditorColors(CTextpane3& textpane) override;
     void ApplySyntaxColors(CTextpane3& textpane) override;
+
+    // Folders of the open documents watched for writes by other programs; a write asks each document whose
+    // file changed whether to reload it.
+    void AddWatchDirectory(const std::string& folder) override;
+    void RemoveWatchDirectory(const std::string& folder) override;
+    std::vector<std::string> GetWatchedDirectories() const;
+    void OnFileChanged();
 
     // Commands and services of the frame.
     bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
@@ -183,6 +193,7 @@ private:
     std::vector<QAction*> m_windowList;
     std::set<int> m_commandKeys;
     bool m_shownOnce = false;
+    std::unique_ptr<CFileMonitorSync> m_fileMonitor;
 };
 
 } // namespace kelvane

@@ -93,12 +93,6 @@ bool hasParentStep(const std::string& robotPath)
     return false;
 }
 
-ITextEditingFrame* mainFrame()
-{
-    auto* app = platform::app::AfxGetApp();
-    return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
-}
-
 } // namespace
 
 bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const
@@ -192,7 +186,7 @@ std::string CControllerTransfer::Question(const char* format, const std::string&
 
 void CControllerTransfer::LogTransfer(const std::string& path)
 {
-    if (ITextEditingFrame* frame = mainFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->Log(path, transferAction, "");
 }
 
