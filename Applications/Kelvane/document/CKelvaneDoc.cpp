@@ -47,6 +47,7 @@ constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* errorCaption = "Error";
 constexpr const char* saveFailed = "Error while saving file!!!";
 constexpr const char* backupFailed = "The file could not be renamed to its backup name; it was not saved.";
+constexpr const char* backupKept = "The file was not saved; its old text is kept as ";
 constexpr LONG traceError = 2;
 
 void showComError(const com::ComError& error)
@@ -193,7 +194,9 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     }
     if (!writeProgramFile(path)) {
         // The old text goes back under its name; the document stays modified so the user can try again.
-        backup.Restore();
+        if (!backup.Restore())
+            platform::PromptService::current().messageBox(path + "\n\n" + backupKept + backup.GetName(),
+                                                          errorCaption, MB_OK | MB_ICONERROR);
         EndSave();
         return false;
     }

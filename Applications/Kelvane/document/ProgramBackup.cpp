@@ -37,14 +37,15 @@ bool ProgramBackup::Make()
     return m_bMade;
 }
 
-void ProgramBackup::Restore()
+bool ProgramBackup::Restore()
 {
     if (!m_bMade)
-        return;
+        return true;
     std::error_code error;
     std::filesystem::rename(m_strBackup, m_strPath, error);
     if (!error)
         m_bMade = false;
+    return !error;
 }
 
 } // namespace kelvane

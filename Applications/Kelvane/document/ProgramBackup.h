@@ -15,8 +15,8 @@ public:
     // Renames the existing file to the backup name, replacing an older backup; true also when no backup is
     // wanted or there is no file yet, false when the file could not be moved aside (it is then untouched).
     bool Make();
-    // Puts the old file back under its name after a failed write; nothing when no backup was made.
-    void Restore();
+    // Puts the old file back under its name after a failed write; true also when no backup was made.
+    bool Restore();
     bool IsMade() const { return m_bMade; }
     // The backup's name once made, else the path itself.
     const std::string& GetName() const { return m_bMade ? m_strBackup : m_strPath; }
