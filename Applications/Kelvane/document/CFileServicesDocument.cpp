@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/document/CFileServicesDocument.h"
 
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -20,6 +22,38 @@ std::optional<std::int64_t> lastWriteSeconds(const std::string& path)
 
 } // namespace
 
+CFileServicesDocument::~CFileServicesDocument()
+{
+    endWatch();
+}
+
+void CFileServicesDocument::OnCloseDocument()
+{
+    endWatch();
+    CDocument::OnCloseDocument();
+}
+
+void CFileServicesDocument::watchFolderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder == m_strWatchedFolder)
+        return;
+    endWatch();
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication(); frame && !folder.empty()) {
+        frame->AddWatchDirectory(folder);
+        m_strWatchedFolder = folder;
+    }
+}
+
+void CFileServicesDocument::endWatch()
+{
+    if (m_strWatchedFolder.empty())
+        return;
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
+        frame->RemoveWatchDirectory(m_strWatchedFolder);
+    m_strWatchedFolder.clear();
+}
+
 bool CFileServicesDocument::OnNewDocument()
 {
     return CDocument::OnNewDocument();
@@ -33,12 +67,14 @@ bool CFileServicesDocument::OnOpenDocument(const std::string& path)
         // A transfer that fails leaves the local file to be opened as it is.
     }
     takeFileTime(path);
+    watchFolderOf(path);
     return true;
 }
 
 bool CFileServicesDocument::OnSaveDocument(const std::string& path)
 {
     takeFileTime(path);
+    watchFolderOf(path);
     try {
         UploadToController(path);
     } catch (...) {

@@ -18,6 +18,9 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     // After the derived document has written the file.
     bool OnSaveDocument(const std::string& path) override;
+    // Ends the watch of the file's folder.
+    void OnCloseDocument() override;
+    ~CFileServicesDocument() override;
 
     // True once per outside change: the file is newer than the time last seen and that was not told yet.
     virtual bool IsModifiedOnDisk(bool bUpdate);
@@ -36,11 +39,15 @@ public:
 
 private:
     void takeFileTime(const std::string& path);
+    // The main frame watches the folder of the document's file: one registration per document.
+    void watchFolderOf(const std::string& path);
+    void endWatch();
 
     std::int64_t m_timeLastWrite = 0;
     bool m_bChangeNotified = false;
     bool m_bSaving = false;
     CControllerTransfer m_transfer;
+    std::string m_strWatchedFolder;
 };
 
 } // namespace kelvane

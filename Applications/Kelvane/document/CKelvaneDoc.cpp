@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/ProgramBackup.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Platform/App/CCmdUI.h"
@@ -22,8 +23,10 @@
 #include "Shared/LomarModel/CLomar_UserDefinedCircular.h"
 #include "Shared/LomarModel/CLomar_UserDefinedLinear.h"
 #include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/Trace/TraceMessage.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kelvane {
 
@@ -41,16 +44,17 @@ int logfileDaysWithoutFrame = defaultLogfileDays;
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 constexpr const char* applicationTitle = "Kelvane";
+constexpr const char* backupSection = "Backup\\";
+constexpr const char* logFilesSection = "LogFiles\\";
+constexpr const char* errorCaption = "Error";
+constexpr const char* saveFailed = "Error while saving file!!!";
+constexpr const char* backupFailed = "The file could not be renamed to its backup name; it was not saved.";
+constexpr const char* backupKept = "The file was not saved; its old text is kept as ";
+constexpr LONG traceError = 2;
 
 void showComError(const com::ComError& error)
 {
     platform::PromptService::current().messageBox(error.what(), "", MB_OK);
-}
-
-ITextEditingFrame* textEditingFrame()
-{
-    auto* app = platform::app::AfxGetApp();
-    return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
 }
 
 template <typename Move>
@@ -88,7 +92,7 @@ std::string withoutModifiedMark(std::string title)
 
 bool applicationIsReadOnly()
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     return frame && frame->IsReadOnly();
 }
 
@@ -121,7 +125,7 @@ void CKelvaneDoc::SetTitle(const std::string& title)
 void CKelvaneDoc::UpdateTitle()
 {
     std::string title = withoutSuffixes(GetTitle());
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (frame && frame->IsReadOnly())
         title += " (Read Only)";
     if (IsModified())
@@ -161,7 +165,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     if (!createTextpane())
         return false;
     const platform::WaitCursor waiting;
-    const StatusBarMessage opening(textEditingFrame(), "Opening " + std::filesystem::path(path).filename().string() + "...");
+    const StatusBarMessage opening(ITextEditingFrame::OfApplication(), "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
@@ -176,6 +180,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     if (!loaded)
         return false;
     SetModifiedFlag(false);
+    LoadDocumentSettingsFromFactory(path);
     ParseAll(0);
     logFileAction(path, openFileAction);
     return true;
@@ -184,7 +189,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 // Under the application's read-only switch the text cannot be edited.
 void CKelvaneDoc::applyReadOnly()
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (frame && frame->IsReadOnly())
         com::ComError::check(source().SetReadOnly(VARIANT_TRUE));
 }
@@ -192,29 +197,64 @@ void CKelvaneDoc::applyReadOnly()
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
     BeginSave(path);
-    bool saved = false;
-    try {
-        com::ComError::check(source().SaveFile(BSTR::fromAnsi(path)));
-        com::ComError::check(source().NotifySaved());
-        saved = true;
-    } catch (const com::ComError& error) {
-        showComError(error);
+    ProgramBackup backup(path, profileInt(backupSection, "BackupMode", 0));
+    if (!backup.Make()) {
+        platform::PromptService::current().messageBox(path + "\n\n" + backupFailed, errorCaption,
+                                                      MB_OK | MB_ICONERROR);
+        EndSave();
+        return false;
     }
-    if (saved) {
-        logFileAction(path, saveFileAction);
-        CFileServicesDocument::OnSaveDocument(path);
+    if (!writeProgramFile(path)) {
+        // The old text goes back under its name; the document stays modified so the user can try again.
+        if (!backup.Restore())
+            platform::PromptService::current().messageBox(path + "\n\n" + backupKept + backup.GetName(),
+                                                          errorCaption, MB_OK | MB_ICONERROR);
+        EndSave();
+        return false;
     }
+    logSave(path, backup);
+    SaveWorkpiecesToFactory();
+    CFileServicesDocument::OnSaveDocument(path);
     EndSave();
-    if (saved)
-        UpdateModifiedFlag();
-    return saved;
+    UpdateModifiedFlag();
+    return true;
+}
+
+bool CKelvaneDoc::writeProgramFile(const std::string& path)
+{
+    try {
+        const HRESULT result = source().SaveFile(BSTR::fromAnsi(path));
+        com::ComError::check(result);
+        if (result != S_OK)
+            platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
+        com::ComError::check(source().NotifySaved());
+        return true;
+    } catch (const com::ComError& error) {
+        kvshared::TraceMessage(traceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
+        showComError(error);
+        return false;
+    }
+}
+
+// The change log's entry with the user's reason, and the differences against the backup when one was made.
+void CKelvaneDoc::logSave(const std::string& path, const ProgramBackup& backup)
+{
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
+    if (!frame)
+        return;
+    const std::string reason =
+        profileInt(logFilesSection, "RequestReason", 0) ? frame->GetReason("Save", FALSE) : std::string();
+    frame->Log(path, saveFileAction, reason);
+    frame->AddMessage(std::string(saveFileAction) + ": " + path + "\r\n", false);
+    if (profileInt(logFilesSection, "LogDifferences", 0) && backup.IsMade())
+        frame->Compare(path, backup.GetName(), path);
 }
 
 bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
 {
     UpdateModifiedFlag();
     if (isTextFrameWithViewsOutside(pFrame)) {
-        if (ITextEditingFrame* frame = textEditingFrame())
+        if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
             frame->AddMessage(CDocument::GetPathName() +
                               " : Not able to close the edit window while the graphic window is open.\r\n",
                               true);
@@ -241,7 +281,7 @@ bool CKelvaneDoc::isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFram
 std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseLine(const std::string& lineText, int lineIndex)
 {
     std::unique_ptr<CLomar_Item> item = CInventorLomarDocument::ParseLine(lineText, lineIndex);
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     IUnknown* movements = frame ? frame->GetUserMovements() : nullptr;
     if (item || !movements)
         return item;
@@ -313,7 +353,7 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
 
 void CKelvaneDoc::ClearOutputWindow()
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->ClearProcessErrors();
 }
 
@@ -450,13 +490,13 @@ void CKelvaneDoc::fireRobtargetDataEvent(int kind, const CLomar_Item* item)
 
 std::string CKelvaneDoc::pointNameFormat(const std::string& routine) const
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     return frame ? frame->GetPointNameFormat(routine) : std::string();
 }
 
 void CKelvaneDoc::ReportUndefinedRobtarget(int line, const std::string& name)
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->AddSyntaxError(std::make_unique<COutputError>(
                                   COutputError{GetPathName(), "Warning", line + 1, "Undefined robtarget: " + name}),
                               true);
@@ -474,13 +514,13 @@ void CKelvaneDoc::UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink)
 
 int CKelvaneDoc::GetLogfileDays()
 {
-    const ITextEditingFrame* frame = textEditingFrame();
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     return frame ? frame->GetLogfileDays() : logfileDaysWithoutFrame;
 }
 
 void CKelvaneDoc::SetLogfileDays(int days)
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->SetLogfileDays(days);
     else
         logfileDaysWithoutFrame = days;
@@ -512,6 +552,16 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
         CInventorLomarDocument::LoadToolModel(WorkpieceListText::ResolvePath(name, GetProfileFolder("Tool")));
 }
 
+bool CKelvaneDoc::LoadConveyorSpeed()
+{
+    auto* app = platform::app::AfxGetApp();
+    const std::string speed = app ? app->GetProfileString("Conveyor\\", "Speed", "100") : std::string("100");
+    double value = 0.0;
+    if (std::sscanf(speed.c_str(), "%lf", &value) == 1)
+        m_dConveyorSpeed = value;
+    return true;
+}
+
 bool CKelvaneDoc::LoadLogfileDays()
 {
     SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, defaultLogfileDays));
@@ -531,11 +581,12 @@ void CKelvaneDoc::LoadEditorSettings()
         loadTabSettings();
         LoadLogfileDays();
         loadEditorOptions();
+        LoadConveyorSpeed();
     } catch (const com::ComError& error) {
         showComError(error);
         return;
     }
-    if (ITextEditingFrame* frame = textEditingFrame()) {
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication()) {
         frame->ApplyEditorColors(m_textpane);
         frame->ApplySyntaxColors(m_textpane);
     }
@@ -557,9 +608,15 @@ void CKelvaneDoc::loadEditorOptions()
     com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
 }
 
+void CKelvaneDoc::addOutputMessage(const std::string& text)
+{
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
+        frame->AddMessage(text, false);
+}
+
 void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 {
-    ITextEditingFrame* frame = textEditingFrame();
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (!frame)
         return;
     frame->Log(path, action, "");
@@ -568,7 +625,7 @@ void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 
 int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 {
-    CSyntaxCheck check(programFolder(), textEditingFrame());
+    CSyntaxCheck check(programFolder(), ITextEditingFrame::OfApplication());
     const auto saveText = [this](const std::string& file) {
         try {
             com::ComError::check(source().SaveFile(BSTR::fromAnsi(file)));
@@ -622,7 +679,7 @@ bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
         const int answer = platform::PromptService::current().messageBox(
             "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         if (answer != IDYES) {
-            if (ITextEditingFrame* frame = textEditingFrame())
+            if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
                 frame->ShowOutputTab(0, true);
             return false;
         }

@@ -7,6 +7,9 @@
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Components/Factory/Plantree/PlantreeInterfaces.h"
+#include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
+#include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/Com/ComObject.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
@@ -17,6 +20,7 @@
 namespace kelvane {
 
 class CRobtarget_Exchange;
+class ProgramBackup;
 class CRobtarget_Modifier;
 struct CEventRepresentator;
 
@@ -27,6 +31,13 @@ public:
     static constexpr UINT ID_WORKOBJECT = 33219;
     // The origin of a modify notification that the robtarget data object asked for.
     static constexpr int kOriginRobtargetData = 3;
+    // Machine types of the robot that runs the program.
+    static constexpr int kMachineRobot = 1;
+    static constexpr int kMachineSide = 16;
+    static constexpr int kMachineTop3 = 256;
+    static constexpr int kMachineTop4 = 512;
+    static constexpr int kMachineNonTrackingTop3 = 1024;
+    static constexpr int kMachineNonTrackingTop4 = 2048;
 
     CKelvaneDoc();
     ~CKelvaneDoc() override;
@@ -36,7 +47,8 @@ public:
     bool OnNewDocument() override;
     // A file that cannot be read fails the open with the control's error shown.
     bool OnOpenDocument(const std::string& path) override;
-    // A failed write keeps the old file and the document modified.
+    // With backups on, the old file is renamed to its backup name first; a failed write puts it back and keeps
+    // the document modified.
     bool OnSaveDocument(const std::string& path) override;
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
     // Checks the syntax first; with errors the user may refuse the save.
@@ -128,6 +140,23 @@ public:
     // tool folder. Nothing for an empty name.
     void LoadToolModel(const std::string& name);
 
+    // The machine type of a robot model name, compared without case; a robot for any name not known.
+    static int GetMachineTypeFromName(const std::string& model);
+    int GetMachineType() const { return m_nMachineType; }
+    double GetConveyorSpeed() const { return m_dConveyorSpeed; }
+    // The profile's conveyor speed, until the factory names the station's.
+    bool LoadConveyorSpeed();
+    // The station's conveyor speed, the robot's tool model and applicators, and the machine type of the robot's
+    // definition; a program outside the factory keeps its machine type.
+    void LoadDocumentSettingsFromFactory(const std::string& path);
+
+    // The workpiece list of a program opened through a Factory Open dialog: the mapping table's Workpieces cell
+    // of the program's alias, or its entry in the robot's FactoryOpen.xml; written back after every save. A
+    // list that cannot be read leaves the program without workpieces and says so in the output window.
+    void LoadCsvWorkpieces(const std::string& openStruct);
+    void LoadFactoryOpenWorkpieces(const std::string& file);
+    void SaveWorkpiecesToFactory();
+
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
     static void SetLogfileDays(int days);
@@ -161,7 +190,17 @@ private:
     void replaceEvent(const std::string& routineName, const CEventRepresentator& placement);
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
+    // The text control writes the file; a failure is traced and shown.
+    bool writeProgramFile(const std::string& path);
+    void logSave(const std::string& path, const ProgramBackup& backup);
     std::filesystem::path programFolder() const;
+    // A line of the output window's user log, when there is a main window.
+    static void addOutputMessage(const std::string& text);
+    void loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path);
+    void loadApplicators(QORXMLLib::IQorXmlDocument& robot);
+    void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
+    void saveCsvWorkpieces();
+    void saveFactoryOpenWorkpieces();
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
@@ -170,6 +209,9 @@ private:
     std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
+    std::string m_strOpenStruct;
+    std::string m_strFactoryOpenAlias;
+    double m_dConveyorSpeed = 100.0;
 };
 
 } // namespace kelvane

@@ -17,6 +17,8 @@ struct COutputError;
 class ITextEditingFrame {
 public:
     virtual ~ITextEditingFrame() = default;
+    // The application's main window, when there is one.
+    static ITextEditingFrame* OfApplication();
 
     virtual bool HasMainWindow() const = 0;
     // The application's read-only query: the active program's text or the whole program is read-only.
@@ -36,6 +38,13 @@ public:
     virtual void AddMessage(const std::string&, bool) {}
     // An entry of the change log (target, action, message), when its server is installed.
     virtual void Log(const std::string&, const std::string&, const std::string&) {}
+    // The folder of an open document, counted per registration, watched for writes by other programs.
+    virtual void AddWatchDirectory(const std::string&) {}
+    virtual void RemoveWatchDirectory(const std::string&) {}
+    // The reason the user gives for a change, asked for when the settings say so.
+    virtual std::string GetReason(const std::string&, int) { return {}; }
+    // The files before and after a change (target, before, after) to the change log's comparison.
+    virtual void Compare(const std::string&, const std::string&, const std::string&) {}
     // The output window's syntax-error tab; show brings the bar up.
     virtual void AddSyntaxError(std::unique_ptr<COutputError>, bool) {}
     virtual void ClearSyntaxErrors() {}

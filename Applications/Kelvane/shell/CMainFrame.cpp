@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
+#include "Applications/Kelvane/shell/CFileMonitorSync.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
@@ -179,10 +180,13 @@ void setEditorColor(CTextpane3& textpane, int kind, COLORREF colour)
 
 } // namespace
 
-CMainFrame::CMainFrame(CKelvaneApp& app) : m_app(app), m_settings(app)
+CMainFrame::CMainFrame(CKelvaneApp& app)
+    : m_app(app), m_settings(app), m_fileMonitor(std::make_unique<CFileMonitorSync>([this] { OnFileChanged(); }))
 {
     setAcceptDrops(true);
 }
+
+CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::LoadFrame(UINT nIDResource)
 {

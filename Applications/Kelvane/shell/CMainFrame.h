@@ -37,9 +37,12 @@ inline constexpr UINT IDR_MAINFRAME = 128;
 inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
 inline constexpr UINT ID_FILE_MRU_FIRST = 32905;
 
+class CFileMonitorSync;
+
 class CMainFrame : public platform::app::CMDIFrameWnd, public ITextEditingFrame {
 public:
     explicit CMainFrame(CKelvaneApp& app);
+    ~CMainFrame() override;
 
     bool LoadFrame(UINT nIDResource) override;
     void OnClose() override;
@@ -54,6 +57,13 @@ public:
     std::string& SearchText() override { return m_searchText; }
     void ApplyEditorColors(CTextpane3& textpane) override;
     void ApplySyntaxColors(CTextpane3& textpane) override;
+
+    // Folders of the open documents watched for writes by other programs; a write asks each document whose
+    // file changed whether to reload it.
+    void AddWatchDirectory(const std::string& folder) override;
+    void RemoveWatchDirectory(const std::string& folder) override;
+    std::vector<std::string> GetWatchedDirectories() const;
+    void OnFileChanged();
 
     // Commands and services of the frame.
     bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
@@ -104,9 +114,9 @@ public:
     bool HasChangeLog() const { return m_bChangeLog; }
     void Log(const std::string& target, const std::string& action, const std::string& message) override;
     // The reason the user gives for a change; "UNKNOWN" without the change log.
-    std::string GetReason(const std::string& category, int cancelable);
+    std::string GetReason(const std::string& category, int cancelable) override;
     // Hands the files before and after a change to the change log's comparison.
-    void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter);
+    void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter) override;
     void AddMessage(const std::string& text, bool show) override;
     void AddSyntaxError(std::unique_ptr<COutputError> record, bool show) override;
     std::string GetPointNameFormat(const std::string& routine) const override
@@ -201,6 +211,7 @@ private:
     std::vector<QAction*> m_windowList;
     std::set<int> m_commandKeys;
     bool m_shownOnce = false;
+    std::unique_ptr<CFileMonitorSync> m_fileMonitor;
 };
 
 } // namespace kelvane

@@ -1,15 +1,13 @@
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 
+#include "Applications/Kelvane/document/FactoryServers.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
-#include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComError.h"
-#include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/RelativePath.h"
-#include "Platform/Files/WindowsPath.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
@@ -43,30 +41,6 @@ int show(const std::string& text, const std::string& caption, UINT style)
     return platform::PromptService::current().messageBox(text, caption, style);
 }
 
-// The factory root: the default directory of the program's profile; empty means no factory.
-std::string factoryRoot()
-{
-    const auto* app = platform::app::AfxGetApp();
-    const std::string folder = app ? app->GetProfileString("Settings", "Default Directory", "") : std::string();
-    return folder.empty() ? std::string() : platform::WindowsPath::toNative(folder).string();
-}
-
-// The factory structure server with the factory root set; null without a factory, a server or a root it takes.
-com::ComPtr<IPlantree> factoryStructure()
-{
-    const std::string root = factoryRoot();
-    if (root.empty())
-        return {};
-    com::ComPtr<IPlantree> plantree;
-    if (FAILED(com::InstanceCreation::create(TORVOPLANTREELib::progId, plantree)) || !plantree) {
-        show("TorvoPlantree.dll not correct registered.", "Error", MB_OK | MB_ICONWARNING);
-        return {};
-    }
-    if (plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK)
-        return {};
-    return plantree;
-}
-
 std::string robotFileOf(IPlantree& plantree, const std::string& path)
 {
     BSTR robotFile;
@@ -76,16 +50,9 @@ std::string robotFileOf(IPlantree& plantree, const std::string& path)
 
 std::string ipAddressIn(const std::string& robotFile)
 {
-    com::ComPtr<QORXMLLib::IQorXmlDocument> document;
-    if (FAILED(com::InstanceCreation::create(QORXMLLib::progId, document)) || !document)
-        return {};
-    int result = QORXMLLib::resFileError;
-    if (FAILED(document->Load(BSTR::fromUtf8(robotFile), &result)) || result != QORXMLLib::resOk)
-        return {};
-    BSTR address;
-    if (FAILED(document->GetNode(BSTR::fromUtf8("Robot\\IpAddress"), &address)))
-        return {};
-    return address.toUtf8() == noController ? std::string() : address.toUtf8();
+    const com::ComPtr<QORXMLLib::IQorXmlDocument> document = FactoryServers::LoadXml(robotFile);
+    const std::string address = document ? FactoryServers::NodeText(*document, "Robot\\IpAddress") : std::string();
+    return address == noController ? std::string() : address;
 }
 
 std::string timeText(std::time_t time)
@@ -126,18 +93,12 @@ bool hasParentStep(const std::string& robotPath)
     return false;
 }
 
-ITextEditingFrame* mainFrame()
-{
-    auto* app = platform::app::AfxGetApp();
-    return app ? dynamic_cast<ITextEditingFrame*>(app->m_pMainWnd.data()) : nullptr;
-}
-
 } // namespace
 
 bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const
 {
     try {
-        const com::ComPtr<IPlantree> plantree = factoryStructure();
+        const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
         if (!plantree)
             return false;
         BSTR stationName;
@@ -155,7 +116,7 @@ bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& 
 std::string CControllerTransfer::GetRobotIpAddress(const std::string& path) const
 {
     try {
-        const com::ComPtr<IPlantree> plantree = factoryStructure();
+        const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
         const std::string robotFile = plantree ? robotFileOf(*plantree, path) : std::string();
         return robotFile.empty() ? std::string() : ipAddressIn(robotFile);
     } catch (const com::ComError&) {
@@ -168,7 +129,7 @@ std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
     std::string station;
     std::string robot;
     try {
-        const com::ComPtr<IPlantree> plantree = factoryStructure();
+        const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
         if (!plantree || !FindRobotOfFile(path, station, robot))
             return path;
         BSTR robotFolder;
@@ -225,7 +186,7 @@ std::string CControllerTransfer::Question(const char* format, const std::string&
 
 void CControllerTransfer::LogTransfer(const std::string& path)
 {
-    if (ITextEditingFrame* frame = mainFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->Log(path, transferAction, "");
 }
 

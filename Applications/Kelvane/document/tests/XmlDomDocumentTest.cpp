@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/shell/CXmlDomDocument.h"
+#include "Applications/Kelvane/document/CXmlDomDocument.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Testing/TemporaryFolder.h"
 

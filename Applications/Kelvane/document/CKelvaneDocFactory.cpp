@@ -1,0 +1,319 @@
+// The program document's settings and workpiece lists kept in the factory: the robot's machine type, conveyor
+// speed, applicators and tool model are read on open; the workpiece list of a program opened through a Factory
+// Open dialog is read then and written back after every save.
+
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+
+#include "Applications/Kelvane/document/CXmlDomDocument.h"
+#include "Applications/Kelvane/document/FactoryServers.h"
+#include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
+#include "Components/Utility/Sepscan/SepscanInterfaces.h"
+#include "Platform/Com/Bstr.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/NameCase.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <utility>
+
+namespace kelvane {
+
+namespace {
+
+using QORXMLLib::IQorXmlDocument;
+using SEPSCANLib::ISepscan;
+
+constexpr LONG traceWarning = 1;
+constexpr LONG traceError = 2;
+constexpr const char* errorCaption = "Error";
+constexpr const char* applicatorPath = "Robot\\Process\\Applicators\\Applicator";
+constexpr const char* factoryOpenFile = "FactoryOpen.xml";
+constexpr const char* factoryOpenWorkpiecesPath =
+    "//FactoryOpen/Programs/Program[attribute::Alias=\"%s\"]/Workpieces";
+
+constexpr std::array<std::pair<const char*, int>, 7> machineTypes = {{
+    {"Kmr2210", CKelvaneDoc::kMachineRobot},
+    {"Kms2230", CKelvaneDoc::kMachineSide},
+    {"Kmt2270_3b", CKelvaneDoc::kMachineTop3},
+    {"Kmt2280_4b", CKelvaneDoc::kMachineTop4},
+    {"Kmt2250_3b", CKelvaneDoc::kMachineNonTrackingTop3},
+    {"Kmt2260_4b", CKelvaneDoc::kMachineNonTrackingTop4},
+    {"Robot", CKelvaneDoc::kMachineRobot},
+}};
+
+void showError(const char* text, UINT icon)
+{
+    platform::PromptService::current().messageBox(text, errorCaption, MB_OK | icon);
+}
+
+// Creates the server of the ProgID, showing the message when it is not installed.
+template <typename Interface>
+com::ComPtr<Interface> createServer(const char16_t* progId, const char* notInstalled)
+{
+    com::ComPtr<Interface> server;
+    if (FAILED(com::InstanceCreation::create(progId, server)) || !server) {
+        if (notInstalled)
+            showError(notInstalled, MB_ICONERROR);
+        return {};
+    }
+    return server;
+}
+
+std::string stringOf(HRESULT (QorFactoryLib::IFactory::*ask)(const BSTR&, BSTR*), QorFactoryLib::IFactory& factory,
+                     const std::string& path)
+{
+    BSTR answer;
+    com::ComError::check((factory.*ask)(BSTR::fromUtf8(path), &answer));
+    return answer.toUtf8();
+}
+
+double nodeDouble(IQorXmlDocument& document, const std::string& path)
+{
+    double value = 0.0;
+    com::ComError::check(document.GetNodeDouble(BSTR::fromUtf8(path), 0.0, &value));
+    return value;
+}
+
+CApplicator* readApplicator(IQorXmlDocument& robot, int index, CApplicator* applicator)
+{
+    char base[96];
+    std::snprintf(base, sizeof base, "%s(%i)\\Transform\\", applicatorPath, index);
+    const std::string translation = std::string(base) + "Translation\\";
+    applicator->m_Transform.SetTranslationXYZ(nodeDouble(robot, translation + "X"), nodeDouble(robot, translation + "Y"),
+                                              nodeDouble(robot, translation + "Z"));
+    const std::string rotation = std::string(base) + "Rotation\\";
+    const double q[4] = {nodeDouble(robot, rotation + "Q0"), nodeDouble(robot, rotation + "Q1"),
+                         nodeDouble(robot, rotation + "Q2"), nodeDouble(robot, rotation + "Q3")};
+    if (q[0] != 0.0 || q[1] != 0.0 || q[2] != 0.0 || q[3] != 0.0)
+        applicator->m_Transform.SetRotationQuaternion(q[0], q[1], q[2], q[3]);
+    return applicator;
+}
+
+// The row of the alias in the mapping table and its Workpieces column (negative when the table has none);
+// nothing when the table, its Name column or a program row of the alias is missing.
+struct MappingCell {
+    com::ComPtr<ISepscan> table;
+    LONG column = -1;
+    LONG row = -1;
+};
+
+std::optional<MappingCell> findMappingCell(const std::string& openStruct)
+{
+    const com::ComPtr<TORVOPLANTREELib::IPlantree> plantree = FactoryServers::Structure();
+    if (!plantree)
+        return std::nullopt;
+    BSTR mappingFile;
+    BSTR alias;
+    if (FAILED(plantree->GetMappingFileFromOpenStruct(BSTR::fromUtf8(openStruct), &mappingFile)) ||
+        mappingFile.IsEmpty() || !std::filesystem::is_regular_file(mappingFile.toUtf8()) ||
+        FAILED(plantree->GetAliasFromOpenStruct(BSTR::fromUtf8(openStruct), &alias)))
+        return std::nullopt;
+    MappingCell cell;
+    cell.table = createServer<ISepscan>(SEPSCANLib::progId, nullptr);
+    if (!cell.table) {
+        showError("Sepscan.dll not correct registered.", MB_ICONWARNING);
+        return std::nullopt;
+    }
+    // A table whose rows do not parse is a fault the user should hear of, unlike a program without a row.
+    com::ComError::check(cell.table->Open(mappingFile));
+    LONG nameColumn = -1;
+    if (FAILED(cell.table->FindInRow(0, BSTR::fromUtf8("Name"), VARIANT_FALSE, &nameColumn)) || nameColumn < 0 ||
+        FAILED(cell.table->FindInColumn(nameColumn, alias, VARIANT_FALSE, &cell.row)) || cell.row < 1 ||
+        FAILED(cell.table->FindInRow(0, BSTR::fromUtf8("Workpieces"), VARIANT_FALSE, &cell.column)))
+        return std::nullopt;
+    return cell;
+}
+
+} // namespace
+
+int CKelvaneDoc::GetMachineTypeFromName(const std::string& model)
+{
+    for (const auto& [name, type] : machineTypes) {
+        if (platform::NameCase::equal(model, name))
+            return type;
+    }
+    return kMachineRobot;
+}
+
+void CKelvaneDoc::LoadDocumentSettingsFromFactory(const std::string& path)
+{
+    m_Applicators.DeleteAll();
+    // Without a factory there is nothing to read, so a missing factory server is no fault then.
+    const std::string root = FactoryServers::Root();
+    if (root.empty())
+        return;
+    if (!createServer<QORROBOTLIBRARYLib::IRobotLibrary>(
+            QORROBOTLIBRARYLib::progId, "QorRobotLibrary.dll or one of it's components not installed properly!"))
+        return;
+    const auto factory = createServer<QorFactoryLib::IFactory>(
+        QorFactoryLib::progId, "QorFactory.dll or one of it's components not installed properly!");
+    if (!factory)
+        return;
+    const auto plantree = createServer<TORVOPLANTREELib::IPlantree>(
+        TORVOPLANTREELib::progId, "TorvoPlantree.dll or one of it's components not installed properly!");
+    if (!plantree)
+        return;
+    if (FAILED(factory->put_FactoryRoot(BSTR::fromUtf8(root))) ||
+        plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK) {
+        showError("The factory root folder doesn't exsist.\r\nCheck directory setting in the options dialog.",
+                  MB_ICONWARNING);
+        return;
+    }
+    loadStationAndRobotSettings(*factory, path);
+    loadMachineType(*plantree, path);
+}
+
+void CKelvaneDoc::loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path)
+{
+    try {
+        if (const auto station = FactoryServers::LoadXml(stringOf(&QorFactoryLib::IFactory::GetStationFor, factory, path))) {
+            const std::string speed = FactoryServers::NodeText(*station, "Station\\Conveyor\\Speed");
+            double value = 0.0;
+            if (!speed.empty() && std::sscanf(speed.c_str(), "%lf", &value) == 1)
+                m_dConveyorSpeed = value;
+        }
+        if (const auto robot = FactoryServers::LoadXml(stringOf(&QorFactoryLib::IFactory::GetRobotFor, factory, path))) {
+            LoadToolModel(FactoryServers::NodeText(*robot, "Robot\\Tool\\VrmlPointer"));
+            loadApplicators(*robot);
+        }
+    } catch (const com::ComError&) {
+        kvshared::TraceMessage(traceError, "CKelvaneDoc::LoadDocumentSettingFromFactory(): Error while loading robot "
+                                           "and station settings from factory structure");
+    }
+}
+
+void CKelvaneDoc::loadApplicators(IQorXmlDocument& robot)
+{
+    LONG count = 0;
+    com::ComError::check(robot.NodesOf(BSTR::fromUtf8(applicatorPath), &count));
+    for (int index = 0; index < count; ++index) {
+        auto* applicator = new CApplicator;
+        applicator->m_Transform.SetIdentity();
+        try {
+            readApplicator(robot, index, applicator);
+        } catch (const com::ComError&) {
+            kvshared::TraceMessage(traceError, "CKelvaneDoc::LoadDocumentSettingFromFactory(): Error while loading "
+                                               "multiple applicator configuration from factory robot");
+        }
+        m_Applicators.AddTail(applicator);
+    }
+}
+
+void CKelvaneDoc::loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path)
+{
+    try {
+        BSTR definitionFile;
+        com::ComError::check(plantree.GetRobotDefinitionFileFor(BSTR::fromUtf8(path), &definitionFile));
+        if (definitionFile.IsEmpty())
+            return;
+        m_nMachineType = kMachineRobot;
+        const auto definition = FactoryServers::LoadXml(definitionFile.toUtf8());
+        const std::string typeName = definition ? FactoryServers::NodeText(*definition, "Mechanism\\TypeName") : "";
+        if (!typeName.empty()) {
+            m_nMachineType = GetMachineTypeFromName(typeName);
+            UpdateJoggingBar();
+        }
+    } catch (const com::ComError&) {
+        kvshared::TraceMessage(traceWarning,
+                               "CKelvaneDoc::LoadDocumentSettingsFromFactory(CString strDocumentFile = %s): Failed to "
+                               "get robot type - Setting Robot",
+                               path.c_str());
+        m_nMachineType = kMachineRobot;
+    }
+}
+
+void CKelvaneDoc::LoadCsvWorkpieces(const std::string& openStruct)
+{
+    m_strOpenStruct = openStruct;
+    if (FactoryServers::Root().empty())
+        return;
+    try {
+        const std::optional<MappingCell> cell = findMappingCell(openStruct);
+        if (!cell || cell->column < 0)
+            return;
+        BSTR text;
+        com::ComError::check(cell->table->Get(cell->column, cell->row, &text));
+        LoadWorkpiecesFromText(text.toUtf8());
+    } catch (const com::ComError&) {
+        addOutputMessage(openStruct + ": the workpiece list of the mapping table could not be read.\r\n");
+    }
+}
+
+void CKelvaneDoc::LoadFactoryOpenWorkpieces(const std::string& file)
+{
+    CXmlDomDocument description;
+    if (!description.LoadFile(file)) {
+        addOutputMessage(file + ": the program description could not be read; the program opens without workpieces.\r\n");
+        return;
+    }
+    m_strFactoryOpenAlias = description.GetAttributeText("//Program", "Alias");
+    const std::string text = description.GetNodeText("//Program/Workpieces");
+    if (!text.empty())
+        LoadWorkpiecesFromText(text);
+}
+
+void CKelvaneDoc::SaveWorkpiecesToFactory()
+{
+    if (FactoryServers::Root().empty())
+        return;
+    if (m_strFactoryOpenAlias.empty())
+        saveCsvWorkpieces();
+    else
+        saveFactoryOpenWorkpieces();
+}
+
+// A table without a Workpieces column is left as it is: writing it back could only change its bytes.
+void CKelvaneDoc::saveCsvWorkpieces()
+{
+    if (m_strOpenStruct.empty())
+        return;
+    try {
+        const std::optional<MappingCell> cell = findMappingCell(m_strOpenStruct);
+        if (!cell || cell->column < 0)
+            return;
+        com::ComError::check(cell->table->Set(cell->column, cell->row, BSTR::fromUtf8(GetWorkpieceListText())));
+        com::ComError::check(cell->table->Save());
+    } catch (const com::ComError&) {
+        addOutputMessage(m_strOpenStruct + ": the workpiece list could not be written to the mapping table.\r\n");
+    }
+}
+
+// The alias goes into an XPath: one holding a quote would select some other program's entry.
+void CKelvaneDoc::saveFactoryOpenWorkpieces()
+{
+    const com::ComPtr<QorFactoryLib::IFactory> factory = FactoryServers::Factory();
+    std::string robotFile;
+    try {
+        if (factory)
+            robotFile = stringOf(&QorFactoryLib::IFactory::GetRobotFor, *factory, GetPathName());
+    } catch (const com::ComError&) {
+        return;
+    }
+    if (robotFile.empty())
+        return;
+    const std::string file = (std::filesystem::path(robotFile).parent_path() / factoryOpenFile).string();
+    CXmlDomDocument document;
+    if (!document.LoadFile(file))
+        return;
+    char xpath[512];
+    const bool aliasFits = m_strFactoryOpenAlias.find_first_of("\"/") == std::string::npos &&
+                           std::snprintf(xpath, sizeof xpath, factoryOpenWorkpiecesPath, m_strFactoryOpenAlias.c_str()) <
+                               static_cast<int>(sizeof xpath);
+    if (!aliasFits || !document.SetNodeText(xpath, GetWorkpieceListText())) {
+        addOutputMessage("Warning: " + file + " holds no program \"" + m_strFactoryOpenAlias +
+                   "\"; its workpiece list was not written.\r\n");
+        return;
+    }
+    try {
+        document.SaveFile(file);
+    } catch (const com::ComError& error) {
+        addOutputMessage(file + ": " + error.what() + "\r\n");
+    }
+}
+
+} // namespace kelvane

@@ -1,0 +1,314 @@
+// Program documents of a factory: a factory in a temporary folder (station "Line 1" with a conveyor speed of 250,
+// robot "Robot 1" with two applicators and a side-machine definition in the robot library), the factory servers
+// registered in the test's own store, and the factory root as the program's default directory.
+
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CXmlDomDocument.h"
+#include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
+#include "Applications/Kelvane/document/tests/TestApplication.h"
+#include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using kelvane::CKelvaneDoc;
+
+const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+
+constexpr char kBox[] = "#VRML V2.0 utf8\nShape { geometry Box { size 0.4 0.2 0.2 } }\n";
+constexpr char kProgram[] = "MODULE PROG\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n";
+constexpr char kPart[] = "part.wrl/0,0,0,0,0,0,100";
+constexpr char kOpenStruct[] = "Line 1|Robot 1|Movement|Prog";
+
+std::string readBytes(const std::filesystem::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+std::string applicatorXml(const char* x, const char* q0)
+{
+    return std::string("<Applicator><Transform><Translation><X>") + x + "</X><Y>0</Y><Z>5</Z></Translation>" +
+           "<Rotation><Q0>" + q0 + "</Q0><Q1>0</Q1><Q2>0</Q2><Q3>0</Q3></Rotation></Transform></Applicator>";
+}
+
+// Records the change log's comparisons next to what the fake frame keeps.
+class FactoryFrame : public platform::app::CMDIFrameWnd, public text_editing_testing::FakeFrame {
+public:
+    void Compare(const std::string& target, const std::string& before, const std::string& after) override
+    {
+        compares.push_back(target + "|" + before + "|" + after);
+    }
+    std::vector<std::string> compares;
+};
+
+class FactoryDocumentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kelvane_testing::EnsureApplication();
+        store = new testing_support::TemporaryRegistryStore();
+        for (const char* library : {"libTextpane.so", "libPlantree.so", "libQorFactory.so", "libQorXml.so",
+                                    "libQorRobotLibrary.so", "libSepscan.so", "libTorvoEditorSimulator.so"})
+            ASSERT_EQ(testing_support::ChildProcess::run(
+                          {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                      0)
+                << library;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete store;
+        store = nullptr;
+    }
+
+    FactoryDocumentTest()
+    {
+        app.SetRegistryKey("Test\\KelvaneFactory");
+        app.WriteProfileString("Settings", "Default Directory", (folder.path() / "factory").string());
+        app.WriteProfileString("Directories\\", "Workpiece", (folder.path() / "workpieces").string());
+        app.WriteProfileInt("Backup\\", "BackupMode", 0);
+        app.WriteProfileInt("LogFiles\\", "LogDifferences", 0);
+        frame = new FactoryFrame();
+        app.m_pMainWnd = frame;
+        folder.write("workpieces/part.wrl", kBox);
+        folder.write("factory/Factory.xml", "<Factory><Name>Plant</Name></Factory>");
+        folder.write("factory/S1/Station.xml",
+                     "<Station><Name>Line 1</Name><Conveyor><Speed>250</Speed></Conveyor></Station>");
+        writeRobot(applicatorXml("10", "0") + applicatorXml("-10", "1"));
+        writeDefinition("<TypeName>Kms2230</TypeName>");
+        kvshared::CRegistry<std::string> registry;
+        registry.Open(HKEY_LOCAL_MACHINE, QORROBOTLIBRARYLib::libraryKey);
+        registry.SetValue(QORROBOTLIBRARYLib::robotsValue, (folder.path() / "library").string());
+        mapping = folder.write("factory/S1/R1/Mappings/Movements.csv",
+                               std::string("Name,Program,Workpieces\r\nOther,other.prg,\"x.wrl/1,2,3,0,0,0,100\"\r\n") +
+                                   "prog,PROG.PRG,\"" + kPart + "\"");
+    }
+
+    ~FactoryDocumentTest() override { delete frame.data(); }
+
+    void TearDown() override
+    {
+        for (const std::string& fault : prompts.faults())
+            ADD_FAILURE() << fault;
+    }
+
+    void writeRobot(const std::string& applicators)
+    {
+        folder.write("factory/S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Type>KMS-1</Type><Process><Applicators>" +
+                                                    applicators + "</Applicators></Process></Robot>");
+    }
+
+    void writeDefinition(const std::string& more)
+    {
+        folder.write("library/side.xml", "<Mechanism><Name>Side</Name><Type>KMS-1</Type>" + more + "</Mechanism>");
+    }
+
+    std::filesystem::path OpenStationProgram(const std::string& name = "PROG.PRG")
+    {
+        const auto file = folder.write("factory/S1/R1/" + name, kProgram);
+        EXPECT_TRUE(document.OnOpenDocument(file.string()));
+        document.SetPathName(file.string(), false);
+        return file;
+    }
+
+    static testing_support::TemporaryRegistryStore* store;
+    platform::ScriptedPromptService prompts;
+    testing_support::TemporaryFolder folder;
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    QPointer<FactoryFrame> frame;
+    std::filesystem::path mapping;
+    CKelvaneDoc document;
+};
+
+testing_support::TemporaryRegistryStore* FactoryDocumentTest::store = nullptr;
+
+TEST_F(FactoryDocumentTest, AStationProgramOpensWithItsRobotsSettingsAndSavesOnlyItsOwnWorkpieceCell)
+{
+    OpenStationProgram();
+    document.LoadCsvWorkpieces(kOpenStruct);
+    EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineSide);
+    EXPECT_EQ(document.m_Applicators.GetCount(), 2);
+    EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 250.0);
+    ASSERT_EQ(document.GetWorkpieceCount(), 1);
+
+    const std::string before = readBytes(mapping);
+    ASSERT_EQ(document.AddWorkpiece((folder.path() / "workpieces/part.wrl").string()), 1);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    std::string expected = before;
+    expected.replace(expected.find(kPart), std::strlen(kPart), std::string(kPart) + "|" + kPart);
+    EXPECT_EQ(readBytes(mapping), expected);
+}
+
+TEST_F(FactoryDocumentTest, ADefinitionWithoutTypeNameOrWithBadNumbersGivesARobotWithDefaultValues)
+{
+    writeDefinition("");
+    writeRobot(applicatorXml("ten", "x"));
+    OpenStationProgram();
+    EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineRobot);
+    EXPECT_EQ(document.m_Applicators.GetCount(), 1);
+}
+
+TEST_F(FactoryDocumentTest, AProgramOutsideTheFactoryKeepsItsTypeAndGetsNoApplicators)
+{
+    const auto file = folder.write("elsewhere/PROG.PRG", kProgram);
+    ASSERT_TRUE(document.OnOpenDocument(file.string()));
+    EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineRobot);
+    EXPECT_EQ(document.m_Applicators.GetCount(), 0);
+    EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 100.0);
+}
+
+TEST_F(FactoryDocumentTest, MachineTypesFollowTheModelNameWithoutCase)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"", 1},           {"Robot", 1},         {"kmr2210", 1},       {"KMS2230", 16},   {"Kmt2270_3b", 256},
+        {"Kmt2280_4B", 512}, {"kmt2250_3b", 1024}, {"Kmt2260_4b", 2048}, {"Kmt2260", 1},
+    };
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(CKelvaneDoc::GetMachineTypeFromName(name), type) << name;
+}
+
+TEST_F(FactoryDocumentTest, BackupsAreNamedByTheModeAndReplaceAnOlderOne)
+{
+    const struct {
+        int mode;
+        const char* backup;
+    } cases[] = {{2, "PROG.BAK"}, {1, "PROG.PRG.BAK"}};
+    for (const auto& c : cases) {
+        CKelvaneDoc saved;
+        app.WriteProfileInt("Backup\\", "BackupMode", c.mode);
+        app.WriteProfileInt("LogFiles\\", "LogDifferences", 1);
+        const auto file = folder.write("elsewhere/PROG.PRG", kProgram);
+        const auto backup = folder.write(std::string("elsewhere/") + c.backup, "older backup");
+        ASSERT_TRUE(saved.OnOpenDocument(file.string()));
+        saved.ReplaceProgramLine(1, "  PROC run()");
+        ASSERT_TRUE(saved.OnSaveDocument(file.string()));
+        EXPECT_EQ(readBytes(backup), kProgram) << c.backup;
+        EXPECT_NE(readBytes(file), kProgram) << c.backup;
+        ASSERT_FALSE(frame->compares.empty());
+        EXPECT_EQ(frame->compares.back(), file.string() + "|" + backup.string() + "|" + file.string());
+    }
+}
+
+TEST_F(FactoryDocumentTest, AFailedWriteAfterTheBackupPutsTheOldFileBackAndFailsTheSave)
+{
+    app.WriteProfileInt("Backup\\", "BackupMode", 2);
+    // The safe save's temporary name cannot be made for a name this long, so the write itself fails.
+    const std::string name = std::string(244, 'p') + ".PRG";
+    const auto file = folder.write("elsewhere/" + name, kProgram);
+    ASSERT_TRUE(document.OnOpenDocument(file.string()));
+    document.ReplaceProgramLine(1, "  PROC run()");
+    prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(document.OnSaveDocument(file.string()));
+    EXPECT_EQ(readBytes(file), kProgram);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere" / (std::string(244, 'p') + ".BAK")));
+    document.UpdateModifiedFlag();
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(frame->messages.empty() || frame->messages.back().find("Save file") == std::string::npos);
+}
+
+TEST_F(FactoryDocumentTest, AnAliasOnlyInTheTitleRowIsNotUsedAndAliasesMatchWithoutCase)
+{
+    folder.write("factory/S1/R1/Mappings/Movements.csv",
+                 std::string("Name,Program,Workpieces\r\nPROG,PROG.PRG,\"") + kPart + "\"\r\n");
+    OpenStationProgram();
+    document.LoadCsvWorkpieces("Line 1|Robot 1|Movement|pRoG");
+    EXPECT_EQ(document.GetWorkpieceCount(), 1);
+
+    CKelvaneDoc titleOnly;
+    folder.write("factory/S1/R1/Mappings/Movements.csv", std::string("Name,Program,Workpieces\r\nx,y,\"") + kPart + "\"\r\n");
+    titleOnly.LoadCsvWorkpieces("Line 1|Robot 1|Movement|Name");
+    EXPECT_EQ(titleOnly.GetWorkpieceCount(), 0);
+}
+
+TEST_F(FactoryDocumentTest, ATableWithoutAWorkpiecesColumnIsRewrittenByteForByte)
+{
+    const std::string table = "Name,Program\r\nprog,PROG.PRG\r\nother,other.prg\r\n";
+    folder.write("factory/S1/R1/Mappings/Movements.csv", table);
+    OpenStationProgram();
+    document.LoadCsvWorkpieces(kOpenStruct);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    EXPECT_EQ(readBytes(mapping), table);
+}
+
+TEST_F(FactoryDocumentTest, ABrokenMappingTableOpensTheProgramWithoutWorkpiecesAndSaysSo)
+{
+    folder.write("factory/S1/R1/Mappings/Movements.csv", "Name,Program,Workpieces\r\n\"prog,PROG.PRG\r\nprog\r\n");
+    OpenStationProgram();
+    frame->messages.clear();
+    document.LoadCsvWorkpieces(kOpenStruct);
+    EXPECT_EQ(document.GetWorkpieceCount(), 0);
+    ASSERT_EQ(frame->messages.size(), 1u);
+    EXPECT_NE(frame->messages.front().find(kOpenStruct), std::string::npos);
+}
+
+TEST_F(FactoryDocumentTest, TheFactoryOpenListIsReadFromTheDescriptionAndWrittenToTheAliasEntry)
+{
+    const auto factoryOpen = folder.write("factory/S1/R1/FactoryOpen.xml",
+                                          "<FactoryOpen><Programs><Program Alias=\"Other\"/><Program Alias=\"prog\"/>"
+                                          "</Programs></FactoryOpen>");
+    const auto description = folder.write(
+        "description.xml", std::string("<FactoryOpen><Program Alias=\"prog\"><Workpieces>") + kPart +
+                               "</Workpieces></Program></FactoryOpen>");
+    OpenStationProgram();
+    document.LoadFactoryOpenWorkpieces(description.string());
+    ASSERT_EQ(document.GetWorkpieceCount(), 1);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    kelvane::CXmlDomDocument written;
+    ASSERT_TRUE(written.LoadFile(factoryOpen.string()));
+    EXPECT_EQ(written.GetNodeText("//Program[@Alias=\"prog\"]/Workpieces"), kPart);
+    EXPECT_EQ(written.GetNodeText("//Program[@Alias=\"Other\"]/Workpieces"), "");
+}
+
+TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingEntryIsWarned)
+{
+    const std::string factoryOpen = "<FactoryOpen><Programs><Program Alias=\"Other\"/></Programs></FactoryOpen>";
+    const auto factoryOpenFile = folder.write("factory/S1/R1/FactoryOpen.xml", factoryOpen);
+    const auto withoutAlias =
+        folder.write("noalias.xml", std::string("<FactoryOpen><Program><Workpieces>") + kPart + "</Workpieces></Program></FactoryOpen>");
+    OpenStationProgram();
+    document.LoadFactoryOpenWorkpieces(withoutAlias.string());
+    EXPECT_EQ(document.GetWorkpieceCount(), 1);
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    EXPECT_EQ(readBytes(factoryOpenFile), factoryOpen);
+
+    CKelvaneDoc missingEntry;
+    const auto file = folder.path() / "factory/S1/R1/PROG.PRG";
+    ASSERT_TRUE(missingEntry.OnOpenDocument(file.string()));
+    missingEntry.SetPathName(file.string(), false);
+    const auto description = folder.write("prog.xml", "<FactoryOpen><Program Alias=\"prog\"/></FactoryOpen>");
+    missingEntry.LoadFactoryOpenWorkpieces(description.string());
+    frame->messages.clear();
+    ASSERT_TRUE(missingEntry.OnSaveDocument(file.string()));
+    EXPECT_EQ(readBytes(factoryOpenFile), factoryOpen);
+    ASSERT_FALSE(frame->messages.empty());
+    EXPECT_EQ(frame->messages.back().rfind("Warning: ", 0), 0u) << frame->messages.back();
+}
+
+TEST_F(FactoryDocumentTest, ADescriptionThatDoesNotParseOpensWithoutWorkpiecesAndSaysSo)
+{
+    const auto description = folder.write("broken.xml", "<FactoryOpen><Program Alias=\"prog\">");
+    OpenStationProgram();
+    frame->messages.clear();
+    document.LoadFactoryOpenWorkpieces(description.string());
+    EXPECT_EQ(document.GetWorkpieceCount(), 0);
+    ASSERT_EQ(frame->messages.size(), 1u);
+    EXPECT_NE(frame->messages.front().find("broken.xml"), std::string::npos);
+}
+
+} // namespace
