@@ -48,6 +48,7 @@ const std::vector<CommandRow> rows = {
 
     {33190, everyMenu, "&View", "Op&eration Toolbar", nullptr, &CMainFrame::OnViewOperationToolbar},
     {32843, everyMenu, "&View", "&Lomar Guide Window\tAlt+0", "Alt+0", &CMainFrame::OnViewLomarGuide},
+    {33225, everyMenu, "&View", "&Process Window", nullptr, &CMainFrame::OnViewProcessWindow},
     {32822, everyMenu, "&View", "Out&put Window", nullptr, &CMainFrame::OnViewOutput},
     {33224, programMenus, "&View", "&Graphic Window", "Ctrl+Shift+G", &CMainFrame::OnWindowGraphic},
     {33228, everyMenu, "&View", "F&ull Screen\tF11", "F11", &CMainFrame::OnViewFullScreen},

@@ -143,7 +143,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
           "&Goto...\tCtrl+G", "-", "&Bookmarks >", "  &Toggle\tCtrl+F2", "  &Next\tF2", "  &Previous\tShift+F2",
           "  &Clear All\tCtrl+Shift+F2"}},
         {"&View",
-         {"Op&eration Toolbar", "&Lomar Guide Window\tAlt+0", "Out&put Window", "&Graphic Window",
+         {"Op&eration Toolbar", "&Lomar Guide Window\tAlt+0", "&Process Window", "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
         {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror..."}},
         {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
