@@ -60,8 +60,12 @@ CDlgProcessWindow::~CDlgProcessWindow()
 
 void CDlgProcessWindow::CreateProcessWindow()
 {
-    if (m_wndProcessWindow.Create({}, {}, true, QRect(0, 0, 190, 180), m_inside, barId))
-        m_wndProcessWindow.GetSafeHwnd()->update();
+    const QRect rect(0, 0, 190, 180);
+    if (!m_wndProcessWindow.Create({}, {}, true, rect, m_inside, barId))
+        return;
+    // The dock area would otherwise squeeze the bar below the size of its form.
+    m_inside->setMinimumSize(rect.size());
+    m_wndProcessWindow.GetSafeHwnd()->update();
 }
 
 void CDlgProcessWindow::SetInstruction(const std::string& strInstructionLine, int nLine, IKelvaneTextDocument* pDoc)

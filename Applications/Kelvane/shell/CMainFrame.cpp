@@ -689,6 +689,9 @@ void CMainFrame::createDockingBars()
     m_guideBar->OnCreate(platform::StandardLocations::programFolder());
     m_processWindowBar = new CDlgProcessWindow(this);
     addDockWidget(Qt::LeftDockWidgetArea, m_processWindowBar);
+    // Beside the guide in the same place, so that the program windows keep the room they had.
+    tabifyDockWidget(m_guideBar, m_processWindowBar);
+    m_guideBar->raise();
     m_processWindowBar->CreateProcessWindow();
 }
 
