@@ -20,6 +20,7 @@
 #include "Platform/Ui/WaitCursor.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_UserDefinedCircular.h"
 #include "Shared/LomarModel/CLomar_UserDefinedLinear.h"
 #include "Shared/LomarModel/LomarItemType.h"
@@ -464,6 +465,28 @@ void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std:
 {
     fireRobtargetDataEvent(kind, item);
     CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
+    showFirstSelectedMoveInProcessWindow();
+}
+
+void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()
+{
+    ITextEditingFrame* frame = textEditingFrame();
+    if (!frame)
+        return;
+    const CSelection* first = GetSelectionCount() > 0 ? GetSelectionAt(0) : nullptr;
+    const CLomar_Move* move = first ? FindSelectedMove(*first) : nullptr;
+    if (move)
+        frame->SetProcessInstruction(GetParser().GetLine(move->GetLine()), move->GetLine(), this);
+    else
+        frame->SetProcessInstruction({}, -1, this);
+}
+
+// No change of the process window reaches a closed document.
+void CKelvaneDoc::OnCloseDocument()
+{
+    if (ITextEditingFrame* frame = textEditingFrame())
+        frame->SetProcessInstruction({}, 0, nullptr);
+    CInventorLomarDocument::OnCloseDocument();
 }
 
 // A sink's failure does not stop the change from reaching the views.

@@ -100,6 +100,7 @@ public:
     int DeleteUnusedRobtargets() override;
     // The robtarget events to the advised sinks, then the views' hints.
     void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName) override;
+    void OnCloseDocument() override;
     void AdviseRobtargetDataEvents(IRobtargetDataEvents* sink);
     void UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink);
 
@@ -175,6 +176,8 @@ private:
     // The frame holds the text view and a view of the document lies outside it.
     bool isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const;
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
+    // The first selected movement's line goes to the process window, or no line when nothing is selected.
+    void showFirstSelectedMoveInProcessWindow();
     // The name format of new points of the routine, as the main frame's settings give it.
     std::string pointNameFormat(const std::string& routine) const;
     // Shows the warning; false when there is one.

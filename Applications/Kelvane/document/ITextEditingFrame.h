@@ -51,6 +51,9 @@ public:
     virtual void ShowOutputTab(int, bool) {}
     // Empties the output window's "Process Errors" tab.
     virtual void ClearProcessErrors() {}
+    // The process window's instruction: a program line's text and number in its document; an empty text and -1
+    // for no selection; no document once the document closes.
+    virtual void SetProcessInstruction(const std::string&, int, IKelvaneTextDocument*) {}
     // The "%i" pattern of new point names of a routine; empty for the model's own.
     virtual std::string GetPointNameFormat(const std::string&) const { return {}; }
     // The user-defined movements catalogue while user-defined movements are enabled, else null.

@@ -9,6 +9,9 @@ namespace KelvaneLib {
 inline constexpr GUID LIBID_KelvaneLib = com::guid("7F0FC386-0CC2-11D5-A92D-0004ACBD0514");
 inline constexpr GUID APPID_Kelvane = com::guid("7F0FC387-0CC2-11D5-A92D-0004ACBD0514");
 inline constexpr CLSID CLSID_RobtargetData = com::guid("B77BAE73-B907-46F4-BFA1-15FC7DB1040B");
+inline constexpr CLSID CLSID_ProcessWindowParent = com::guid("6E38015E-BB67-4880-B1F8-88F967042334");
+// The process windows' parent object answers this identifier with its IDispatch: it adds no members.
+inline constexpr IID IID_IProcessWindowParent = com::guid("928BF1B3-1F93-4EF9-98BC-9A3037ED4739");
 inline constexpr IID DIID__IRobtargetDataEvents = com::guid("64543C5F-C932-48B9-9F1C-D67D73BEA239");
 
 // Returned, not failed, for a name or index that matches nothing (ERROR_INVALID_INDEX).

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/shell/CFileMonitorSync.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/CDlgProcessWindow.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
@@ -64,6 +65,7 @@ constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
 constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
+constexpr UINT ID_VIEW_PROCESS_WINDOW = 33225;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_WINDOW_GRAPHIC = 33224;
 constexpr UINT ID_WINDOW_NEW_GRAPHIC = 32799;
@@ -382,6 +384,7 @@ void CMainFrame::addFrameCommands()
         addBarUpdateRule(bar.viewCommand, toolBar);
     }
     addBarUpdateRule(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
+    addBarUpdateRule(ID_VIEW_PROCESS_WINDOW, [this] { return m_processWindowBar; });
     addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
         IKelvaneTextDocument* document = GetActiveProgramDocument();
         ui.Enable(document != nullptr);
@@ -428,6 +431,17 @@ void CMainFrame::OnCustomizeToolbars()
 void CMainFrame::OnViewLomarGuide()
 {
     toggleBar(m_guideBar);
+}
+
+void CMainFrame::OnViewProcessWindow()
+{
+    toggleBar(m_processWindowBar);
+}
+
+void CMainFrame::SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document)
+{
+    if (m_processWindowBar)
+        m_processWindowBar->SetInstruction(line, lineNumber, document);
 }
 
 void CMainFrame::OnViewFullScreen()
@@ -766,6 +780,12 @@ void CMainFrame::createDockingBars()
     m_guideBar->setObjectName(QString::number(ID_GUIDE_BAR));
     addDockWidget(Qt::LeftDockWidgetArea, m_guideBar);
     m_guideBar->OnCreate(platform::StandardLocations::programFolder());
+    m_processWindowBar = new CDlgProcessWindow(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_processWindowBar);
+    // Beside the guide in the same place, so that the program windows keep the room they had.
+    tabifyDockWidget(m_guideBar, m_processWindowBar);
+    m_guideBar->raise();
+    m_processWindowBar->CreateProcessWindow();
 }
 
 // Shows a hidden bar and hides a shown one.

@@ -30,6 +30,7 @@ namespace kelvane {
 class CExtStatusBar;
 class CKelvaneApp;
 class CLomarInstructionGuideToolBox;
+class CDlgProcessWindow;
 class COutputWnd;
 struct ToolBarButton;
 
@@ -90,6 +91,7 @@ public:
     // The frame's own commands, named by the command table.
     void OnCustomizeToolbars();
     void OnViewLomarGuide();
+    void OnViewProcessWindow();
     void OnViewOutput();
     void OnViewFullScreen();
     void OnSynchronizationEnabled();
@@ -126,6 +128,8 @@ public:
     void AddProcessError(std::unique_ptr<COutputError> record, bool show);
     void ClearSyntaxErrors() override;
     void ClearProcessErrors() override;
+    void SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document) override;
+    CDlgProcessWindow* ProcessWindowBar() const { return m_processWindowBar; }
     // Activates the tab; shows the bar when asked and hidden.
     void ShowOutputTab(int tab, bool show) override;
     // The 3D kit's status texts: the status bar's message pane.
@@ -204,6 +208,7 @@ private:
     QComboBox* m_speedBox = nullptr;
     QComboBox* m_zoneBox = nullptr;
     CLomarInstructionGuideToolBox* m_guideBar = nullptr;
+    CDlgProcessWindow* m_processWindowBar = nullptr;
     Qt::WindowStates m_stateBeforeFullScreen;
     // The popups of each menu resource by their path ("&Edit/&Bookmarks"), and the top ones in order.
     std::map<unsigned, std::map<std::string, QMenu*>> m_popups;

@@ -55,6 +55,7 @@ const std::vector<CommandRow> rows = {
     {32901, everyMenu, "&View", "C&ustomize Toolbars...", nullptr, &CMainFrame::OnCustomizeToolbars},
     {0, everyMenu, "&View", nullptr, nullptr, nullptr},
     {32843, everyMenu, "&View", "&Lomar Guide Window\tAlt+0", "Alt+0", &CMainFrame::OnViewLomarGuide},
+    {33225, everyMenu, "&View", "&Process Window", nullptr, &CMainFrame::OnViewProcessWindow},
     {32822, everyMenu, "&View", "Out&put Window", nullptr, &CMainFrame::OnViewOutput},
     {33224, programMenus, "&View", "&Graphic Window", "Ctrl+Shift+G", &CMainFrame::OnWindowGraphic},
     {33228, everyMenu, "&View", "F&ull Screen\tF11", "F11", &CMainFrame::OnViewFullScreen},

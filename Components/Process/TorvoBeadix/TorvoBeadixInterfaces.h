@@ -4,6 +4,7 @@
 // identifiers. The items answer the program object model's IItem, IData, IInstruction and IMovement as well.
 
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
+#include "Components/Process/TorvoCoatix/TorvoCoatixInterfaces.h"
 
 namespace TORVOBEADIXLib {
 
@@ -54,6 +55,9 @@ protected:
     ~IDispC() = default;
 };
 COM_INTERFACE_ID(IDispC, "88A9D2E4-32E3-4BA8-AEA3-43A87320418F")
+
+// The process window answers the paint server's process-window interface.
+using TORVOCOATIXLib::IProcessWindow;
 
 inline constexpr CLSID CLSID_ProcessWindow = com::guid("504AA287-89C6-4165-B2DC-F427E21AFC32");
 inline constexpr CLSID CLSID_BeadData = com::guid("F51B8EB7-A7DC-443A-99C9-B18081389120");

@@ -5,6 +5,7 @@
 #include "Components/Process/TorvoBeadix/CBeadData.h"
 #include "Components/Process/TorvoBeadix/CDispC.h"
 #include "Components/Process/TorvoBeadix/CDispL.h"
+#include "Components/Process/TorvoBeadix/CProcessWindow.h"
 
 #include "Shared/Language/ModuleLanguage.h"
 
@@ -16,7 +17,16 @@ using namespace TORVOBEADIXLib;
 using processplugin::classEntry;
 using processplugin::PlugInName;
 
+constexpr com::ControlRegistration processWindowControl{
+    .miscStatus = u"131473", .toolboxBitmap = 101, .version = u"1.0", .insertable = true};
+
 constexpr com::ClassEntry classes[] = {
+    {.clsid = CLSID_ProcessWindow,
+     .progId = u"TorvoBeadix.ProcessWindow",
+     .description = u"ProcessWindow Class",
+     .getClassObject = &com::ClassFactoryImpl<CProcessWindow>::getClassObject,
+     .typeLibrary = typeLibraryText,
+     .control = &processWindowControl},
     classEntry<CBeadData>(CLSID_BeadData, u"TorvoBeadix.BeadData", u"BeadData Class", typeLibraryText),
     classEntry<CDispL>(CLSID_DispL, u"TorvoBeadix.DispL", u"DispL Class", typeLibraryText),
     classEntry<CDispC>(CLSID_DispC, u"TorvoBeadix.DispC", u"DispC Class", typeLibraryText),

@@ -38,6 +38,9 @@ inline constexpr DISPID Brush = 1, HasX = 2, X = 3, DeleteX = 4, HasY = 5, Y = 6
 namespace IPaintC {
 inline constexpr DISPID CirPoint = 1, ToPoint = 2, Speed = 3, Zone = 4, HasWObj = 6, WObj = 7, HasT = 8, T = 9;
 }
+namespace IProcessWindow {
+inline constexpr DISPID SetInstruction = 1;
+}
 } // namespace dispid
 
 struct IEventData : TORVOLOMARLib::IData {
@@ -163,6 +166,15 @@ protected:
     ~IPaintC() = default;
 };
 COM_INTERFACE_ID(IPaintC, "2678FCF0-A73F-4D80-A703-C609425B4D12")
+
+// The process-window control's one member; the dispensing server's control answers the same interface.
+struct IProcessWindow : IDispatch {
+    virtual HRESULT SetInstruction(TORVOLOMARLib::IInstruction* instruction) = 0;
+
+protected:
+    ~IProcessWindow() = default;
+};
+COM_INTERFACE_ID(IProcessWindow, "BCDEB7A4-027A-46EA-A664-A282DD8B1E12")
 
 inline constexpr CLSID CLSID_ProcessWindow = com::guid("5ACFEC5F-ABF0-415C-A71D-0383926AF67D");
 inline constexpr CLSID CLSID_PaintL = com::guid("9F9D8057-08ED-4A57-B371-3A8C962E73C8");

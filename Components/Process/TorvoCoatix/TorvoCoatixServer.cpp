@@ -6,6 +6,7 @@
 #include "Components/Process/TorvoCoatix/CEventData.h"
 #include "Components/Process/TorvoCoatix/CPaintC.h"
 #include "Components/Process/TorvoCoatix/CPaintL.h"
+#include "Components/Process/TorvoCoatix/CProcessWindow.h"
 #include "Components/Process/TorvoCoatix/CSetBrush.h"
 
 #include "Shared/Language/ModuleLanguage.h"
@@ -18,7 +19,16 @@ using namespace TORVOCOATIXLib;
 using processplugin::classEntry;
 using processplugin::PlugInName;
 
+constexpr com::ControlRegistration processWindowControl{
+    .miscStatus = u"131473", .toolboxBitmap = 101, .version = u"1.0", .insertable = true};
+
 constexpr com::ClassEntry classes[] = {
+    {.clsid = CLSID_ProcessWindow,
+     .progId = u"TorvoCoatix.ProcessWindow",
+     .description = u"ProcessWindow Class",
+     .getClassObject = &com::ClassFactoryImpl<CProcessWindow>::getClassObject,
+     .typeLibrary = typeLibraryText,
+     .control = &processWindowControl},
     classEntry<CPaintL>(CLSID_PaintL, u"TorvoCoatix.PaintL", u"PaintL Class", typeLibraryText),
     classEntry<CEventData>(CLSID_EventData, u"TorvoCoatix.EventData", u"EventData Class", typeLibraryText),
     classEntry<CPaintC>(CLSID_PaintC, u"TorvoCoatix.PaintC", u"PaintC Class", typeLibraryText),

@@ -36,7 +36,8 @@ ShellFixture::~ShellFixture()
 
 void ShellFixture::registerComponents()
 {
-    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so", "libTorvoMotionbank.so"})
+    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so", "libTorvoMotionbank.so",
+                                "libTorvoLomar.so", "libTorvoEditor.so"})
         EXPECT_EQ(testing_support::ChildProcess::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                   0);
@@ -46,6 +47,11 @@ kelvane::CKelvaneApp& ShellFixture::startApp(const std::vector<std::string>& arg
 {
     // One application at a time: the one before ends first.
     m_app.reset();
+    // The main frame's process-window bar parses lines with the object model, and warns when it is missing.
+    EXPECT_EQ(testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(),
+                                                  (programFolder / "libTorvoLomar.so").string(),
+                                                  (programFolder / "libTorvoEditor.so").string()}),
+              0);
     m_app = std::make_unique<kelvane::CKelvaneApp>();
     std::vector<std::string> commandLine{kelvaneProgram.string()};
     commandLine.insert(commandLine.end(), arguments.begin(), arguments.end());

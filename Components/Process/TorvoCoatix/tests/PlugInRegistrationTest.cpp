@@ -13,6 +13,8 @@ using Values = processservertest::PlugInValues;
 using processservertest::valuesOf;
 using processservertest::writeValue;
 
+const std::u16string processWindowKey = u"CLSID\\{5ACFEC5F-ABF0-415C-A71D-0383926AF67D}";
+
 class PlugInNames : public CoatixServer {};
 
 TEST_F(PlugInNames, TheServerEntersItsNamesUnderTheModelsKeys)
@@ -43,6 +45,18 @@ TEST_F(PlugInNames, UnregistrationRemovesExactlyItsOwnNamesAndKeepsTheKeys)
     EXPECT_EQ(valuesOf(PlugInRegistration::dataObjectsKey()), (Values{{"BeadData", "TorvoBeadix.BeadData"}}));
     com::ComPtr<TORVOLOMARLib::IItem> gone;
     EXPECT_NE(createObject("TorvoCoatix.PaintL", TORVOLOMARLib::IID_IItem, gone.putVoid()), S_OK);
+    com::ComPtr<IUnknown> window;
+    EXPECT_NE(createObject("TorvoCoatix.ProcessWindow", IID_IUnknown, window.putVoid()), S_OK);
+    kvshared::CRegistry<std::u16string> registry;
+    EXPECT_FALSE(registry.OpenForReading(HKEY_CLASSES_ROOT, processWindowKey));
+}
+
+TEST_F(PlugInNames, TheProcessWindowIsRegisteredAsAControl)
+{
+    kvshared::CRegistry<std::u16string> registry;
+    ASSERT_TRUE(registry.OpenForReading(HKEY_CLASSES_ROOT, processWindowKey + u"\\MiscStatus\\1"));
+    EXPECT_EQ(registry.GetValue(u""), u"131473");
+    EXPECT_TRUE(registry.OpenForReading(HKEY_CLASSES_ROOT, processWindowKey + u"\\Insertable"));
 }
 
 TEST_F(PlugInNames, RegisteringTwiceLeavesOneValuePerName)

@@ -1,0 +1,145 @@
+#include "Applications/Kelvane/shell/CDlgProcessWindow.h"
+
+#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Platform/Com/ComError.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/LomarModel/CLomarParser.h"
+#include "Shared/Trace/TraceMessage.h"
+
+#include <algorithm>
+
+namespace kelvane {
+
+using namespace TORVOLOMARLib;
+
+namespace {
+
+// The type an object of the model gives an instruction.
+constexpr LONG instructionType = 4;
+// The origin with which the bar selects the replaced line again: the process window.
+constexpr int processWindowOrigin = 4;
+// The largest size the process window takes inside the bar.
+constexpr int maxWindowWidth = 200;
+constexpr int maxWindowHeight = 220;
+
+bool holdsLineBreak(const std::u16string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; });
+}
+
+} // namespace
+
+CDlgProcessWindow::CDlgProcessWindow(QWidget* parent)
+    : QDockWidget(tr("Process Window"), parent), m_inside(new QWidget(this))
+{
+    setObjectName(QString::number(barId));
+    setWidget(m_inside);
+    if (FAILED(com::InstanceCreation::create(u"TorvoLomar.Program", m_pProgram)) || !m_pProgram) {
+        m_pProgram.reset();
+        platform::PromptService::current().messageBox("TorvoLomar.dll not correct registered.", "Error",
+                                                      MB_ICONWARNING);
+    }
+    if (SUCCEEDED(com::ComObject<CProcessWindowParent>::create(m_pProcessWindowParent)) && m_pProcessWindowParent)
+        m_pProcessWindowParent->SetDlgProcessWindow(this);
+}
+
+CDlgProcessWindow::~CDlgProcessWindow()
+{
+    if (m_pInstruction && m_wndProcessWindow.GetSafeHwnd()) {
+        try {
+            m_wndProcessWindow.SetInstruction(nullptr);
+        } catch (const com::ComError&) {
+        }
+    }
+    m_pInstruction.reset();
+    m_pProgram.reset();
+    if (m_pProcessWindowParent)
+        m_pProcessWindowParent->SetDlgProcessWindow(nullptr);
+}
+
+void CDlgProcessWindow::CreateProcessWindow()
+{
+    const QRect rect(0, 0, 190, 180);
+    if (!m_wndProcessWindow.Create({}, {}, true, rect, m_inside, barId))
+        return;
+    // The dock area would otherwise squeeze the bar below the size of its form.
+    m_inside->setMinimumSize(rect.size());
+    m_wndProcessWindow.GetSafeHwnd()->update();
+}
+
+void CDlgProcessWindow::SetInstruction(const std::string& strInstructionLine, int nLine, IKelvaneTextDocument* pDoc)
+{
+    if (!m_pProcessWindowParent) {
+        kvshared::TraceMessage(2, "CDlgProcessWindow::SetInstruction(CString strInstructionLine, int nLine, "
+                                  "CKelvaneDoc* pDoc): m_pProcessWindowParent == NULL");
+        return;
+    }
+    if (m_bBusy)
+        return;
+    m_bBusy = true;
+    try {
+        showInstruction(strInstructionLine, nLine);
+    } catch (const com::ComError&) {
+        kvshared::TraceMessage(2, "CDlgProcessWindow::SetInstruction(CString strInstructionLine, int nLine, "
+                                  "CKelvaneDoc* pDoc): Exeption caught");
+    }
+    m_nLine = nLine;
+    m_pDoc = pDoc;
+    m_bBusy = false;
+}
+
+// Lines that are not instructions (declarations, comments, empty text) leave the window with none.
+void CDlgProcessWindow::showInstruction(const std::string& strInstructionLine, int nLine)
+{
+    if (m_pInstruction) {
+        if (m_wndProcessWindow.GetSafeHwnd())
+            m_wndProcessWindow.SetInstruction(nullptr);
+        m_pInstruction.reset();
+    }
+    com::ComPtr<IItem> item;
+    if (m_pProgram)
+        com::ComError::check(m_pProgram->GetLineObject(BSTR::fromAnsi(strInstructionLine), item.put()));
+    LONG type = 0;
+    if (item && SUCCEEDED(item->get_Type(&type)) && type == instructionType) {
+        item->put_Line(nLine);
+        item->QueryInterface(com::interfaceId<IInstruction>(), m_pInstruction.putVoid());
+        com::ComPtr<IItem> parent;
+        m_pProcessWindowParent->QueryInterface(com::interfaceId<IItem>(), parent.putVoid());
+        if (m_pInstruction && parent) {
+            m_pInstruction->put_Parent(parent.get());
+            m_pInstruction->put_Line(nLine);
+        }
+    }
+    if (m_wndProcessWindow.GetSafeHwnd())
+        m_wndProcessWindow.SetInstruction(m_pInstruction.get());
+}
+
+// A line holding a line break would split the program line in two: it is refused, and the line stays.
+void CDlgProcessWindow::ReplaceLine(const std::u16string& newLine)
+{
+    if (m_bBusy || !m_pDoc || m_nLine < 0 || holdsLineBreak(newLine))
+        return;
+    m_bBusy = true;
+    m_pDoc->ReplaceProgramLine(m_nLine, BSTR(newLine).toAnsi());
+    m_pDoc->GetParser().SelectLine(m_nLine, processWindowOrigin, nullptr);
+    m_bBusy = false;
+}
+
+void CDlgProcessWindow::resizeEvent(QResizeEvent* event)
+{
+    QDockWidget::resizeEvent(event);
+    placeProcessWindow();
+}
+
+void CDlgProcessWindow::placeProcessWindow()
+{
+    QWidget* window = m_wndProcessWindow.GetSafeHwnd();
+    if (!window)
+        return;
+    const QRect inside = m_inside->rect();
+    window->setGeometry(inside.left(), inside.top(), std::min(inside.width(), inside.left() + maxWindowWidth),
+                        std::min(inside.height(), inside.top() + maxWindowHeight));
+}
+
+} // namespace kelvane
