@@ -470,7 +470,7 @@ void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std:
 
 void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()
 {
-    ITextEditingFrame* frame = textEditingFrame();
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     if (!frame)
         return;
     const CSelection* first = GetSelectionCount() > 0 ? GetSelectionAt(0) : nullptr;
@@ -484,7 +484,7 @@ void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()
 // No change of the process window reaches a closed document.
 void CKelvaneDoc::OnCloseDocument()
 {
-    if (ITextEditingFrame* frame = textEditingFrame())
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->SetProcessInstruction({}, 0, nullptr);
     CInventorLomarDocument::OnCloseDocument();
 }
