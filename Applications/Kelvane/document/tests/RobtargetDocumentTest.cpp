@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/document/CDlgChangeData.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
@@ -8,6 +9,7 @@
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -18,6 +20,8 @@
 #include "Platform/App/CView.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +200,24 @@ TEST_F(RobtargetDocumentTest, ChangeWorkobjectKeepsEveryTargetWhereItWasInTheWor
         EXPECT_NEAR(after.GetY(), before[index].GetY(), 1e-6) << index;
         EXPECT_NEAR(after.GetZ(), before[index].GetZ(), 1e-6) << index;
     }
+}
+
+TEST_F(RobtargetDocumentTest, ChangeWorkobjectOffersTheDeclaredAndTheBuiltInFrameAndExchangesTheChosenOnes)
+{
+    Open({"MODULE M", "  PERS wobjdata w1:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];",
+          Robtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"});
+    std::vector<std::string> offered;
+    testing_support::ModalDialogWatch::whenShown("258", [&offered](QDialog& dialog) {
+        auto& change = static_cast<kelvane::CDlgChangeData&>(dialog);
+        for (int row = 0; row < change.m_new->count(); ++row)
+            offered.push_back(change.m_new->item(row)->text().toStdString());
+        EXPECT_EQ(change.windowTitle(), "Exchange Workobject");
+        change.m_old->setCurrentRow(1);
+        change.accept();
+    });
+    ASSERT_TRUE(document.routeCommand(kelvane::CKelvaneDoc::ID_CHANGE_WORKOBJECT));
+    EXPECT_EQ(offered, (std::vector<std::string>{"w1", "wobj0"}));
+    EXPECT_EQ(document.GetLine(4), "    MoveL p1,v500,z10,tool0\\WObj:=w1;");
 }
 
 TEST_F(RobtargetDocumentTest, AnExchangeWithoutFramesOrWithAnUndefinedOneIsRefusedAndChangesNothing)
