@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,10 @@ protected:
         const std::string program = writeFile("TREE.PRG");
         std::filesystem::copy_file(treeProgram, program, std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(initInstance({program}));
+        // A main frame closed by an earlier test of this process ended the event loop, and Qt keeps that end
+        // pending: it would end the next modal dialog at once. A loop of its own takes it.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         m_document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
         auto* frame = dynamic_cast<kelvane::CEditorChildFrame*>(m_app->mainFrame()->MDIGetActive());
         ASSERT_NE(m_document, nullptr);
