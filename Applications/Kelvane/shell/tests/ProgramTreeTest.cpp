@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -35,10 +34,6 @@ protected:
         const std::string program = writeFile("TREE.PRG");
         std::filesystem::copy_file(treeProgram, program, std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(initInstance({program}));
-        // A main frame closed by an earlier test of this process ended the event loop, and Qt keeps that end
-        // pending: it would end the next modal dialog at once. A loop of its own takes it.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
         m_document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
         auto* frame = dynamic_cast<kelvane::CEditorChildFrame*>(m_app->mainFrame()->MDIGetActive());
         ASSERT_NE(m_document, nullptr);
@@ -165,6 +160,21 @@ TEST_F(ProgramTree, OffsetCopyByNothingAddsNothing)
     });
     RunOn("R1", CPrgTreeView::ID_PRG_OFFSET_COPY);
     EXPECT_EQ(Text(), m_original);
+}
+
+TEST_F(ProgramTree, MirrorCopyAddsTheRoutineMirroredInTheChosenPlane)
+{
+    m_prompts.answerInputDialog(std::string("RMirror"));
+    testing_support::ModalDialogWatch::whenShown("181", [](QDialog& dialog) { dialog.accept(); });
+    RunOn("RCircle", CPrgTreeView::ID_PRG_MIRROR_COPY);
+    const std::vector<std::string> body = RoutineText("RMirror");
+    ASSERT_EQ(body.size(), 4u);
+    const std::vector<std::string> text = Text();
+    EXPECT_EQ(std::count_if(text.begin(), text.end(),
+                            [](const std::string& line) { return line.find("[[400,-50,0]") != std::string::npos; }),
+              1);
+    EXPECT_EQ(RoutineText("RCircle"), (std::vector<std::string>{"  PROC RCircle()", "    MoveC d,c,v500,z50,tool0;",
+                                                                "    MoveL a,v500,z50,tool0;", "  ENDPROC"}));
 }
 
 TEST_F(ProgramTree, ReverseRunsThePathBackwards)

@@ -3,6 +3,7 @@
 #include "Platform/Testing/ChildProcess.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <fstream>
 
@@ -31,6 +32,10 @@ ShellFixture::~ShellFixture()
 {
     m_app.reset();
     processEvents();
+    // A closed main frame ends the application's event loop, and Qt keeps that end pending while no loop runs:
+    // the next test's modal dialogs would end at once. A loop of its own takes it.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
 }
 
