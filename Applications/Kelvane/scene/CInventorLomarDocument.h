@@ -23,6 +23,7 @@ class SoGroup;
 class SoNode;
 class SoSeparator;
 class SoSwitch;
+class QWidget;
 
 namespace kelvane {
 
@@ -134,6 +135,10 @@ public:
     // The user's brush colour table (profile "Brush Colors"), passed by the main frame.
     BrushMaterial::ColorTable m_BrushColors{};
     std::vector<std::string> m_ViewFilter;
+    // The entries ticked in the view filter and in the selection by module and routine, as the dialog lists them.
+    std::vector<std::string> m_ViewFilterEntries;
+    int m_bViewAllMovements = 1;
+    std::vector<std::string> m_SelectEntries;
     QorList::CList<CApplicator> m_Applicators;
     std::vector<std::string> m_WorkpieceNames;
     std::string m_strToolFile;
@@ -175,6 +180,16 @@ public:
     void SelectRoutineMovements(const CLomar_Routine& routine);
     void SelectModuleMovements(const CLomar_Module& module);
     void SelectAllMovements();
+    // "MODULE  name" for every module with movements, followed by "ROUTINE name" for its routines with movements.
+    std::vector<std::string> GetMovementEntries() const;
+    // The view filter chosen in the movements dialog; only the ticked modules' and routines' paths are shown.
+    void ViewMovementsIn(QWidget* parent);
+    // The movements of the ticked modules and routines become the selection.
+    void SelectMovementsIn(QWidget* parent);
+    // Asks once, then deletes every selected movement; the selection is empty afterwards.
+    void DeleteSelectedMovements();
+    // Asks, then deletes the selection's movement.
+    void DeleteMovement(const CSelection& selection);
     virtual void ChangeSelection(int kind, int origin, CLomar_Item* item, const std::string& routineName);
     // The markers of the selected targets drawn again.
     virtual void UpdateSelectionNode();
@@ -253,6 +268,7 @@ private:
     // The index the movement has, or had before it was removed, in its routine; -1 without a routine.
     int MovementIndexOf(const CLomar_Item& item, const CLomar_Routine& routine) const;
     void SelectPoint(const CLomar_Move& move, int pointIndex);
+    void RemoveMovement(CLomar_Move& move, const std::string& routineName);
     // The first movement line after (forward) or before the line, wrapping round the text; -1 without one.
     int FindMovementLine(int fromLine, bool forward) const;
 

@@ -85,6 +85,9 @@ void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
     case SoKeyboardEvent::HOME:
         SelectPreviousPath();
         break;
+    case SoKeyboardEvent::DELETE:
+        DeleteSelectedMovements();
+        break;
     default:
         return;
     }

@@ -46,6 +46,9 @@ constexpr int selectNextCommand = 32809;
 constexpr int selectPreviousCommand = 32808;
 constexpr int selectNextPathCommand = 32806;
 constexpr int selectPreviousPathCommand = 32811;
+constexpr int selectMovementsInCommand = 32923;
+constexpr int movementsInCommand = 32814;
+constexpr int deleteMovementCommand = 32896;
 constexpr int selectAllCommand = 32927;
 constexpr int deselectAllCommand = 33196;
 constexpr int editModeCommand = 32882;
@@ -777,6 +780,15 @@ void CLomarGraphicView::AddCommands()
     addCommand(selectPreviousCommand, onDocument(&CInventorLomarDocument::SelectPreviousPoint));
     addCommand(selectNextPathCommand, onDocument(&CInventorLomarDocument::SelectNextPath));
     addCommand(selectPreviousPathCommand, onDocument(&CInventorLomarDocument::SelectPreviousPath));
+    addCommand(deleteMovementCommand, onDocument(&CInventorLomarDocument::DeleteSelectedMovements));
+    const auto onDocumentDialog = [this](void (CInventorLomarDocument::*operation)(QWidget*)) {
+        return [this, operation] {
+            if (CInventorLomarDocument* document = GetSceneDocument())
+                (document->*operation)(this);
+        };
+    };
+    addCommand(selectMovementsInCommand, onDocumentDialog(&CInventorLomarDocument::SelectMovementsIn));
+    addCommand(movementsInCommand, onDocumentDialog(&CInventorLomarDocument::ViewMovementsIn));
     const auto selectAll = [this](bool all) {
         if (CInventorLomarDocument* document = GetSceneDocument()) {
             document->m_SelectionList.RemoveAll();

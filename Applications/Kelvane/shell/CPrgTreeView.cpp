@@ -194,9 +194,10 @@ bool CPrgTreeView::IsReadOnly()
 void CPrgTreeView::RebuildTree()
 {
     std::set<QString> shown;
-    QTreeWidgetItem* top = m_tree->itemAt(0, 0);
-    for (QTreeWidgetItemIterator it(top ? top : m_tree->topLevelItem(0)); top && *it; ++it)
-        shown.insert((*it)->text(0));
+    if (QTreeWidgetItem* top = m_tree->itemAt(0, 0)) {
+        for (QTreeWidgetItemIterator it(top); *it; ++it)
+            shown.insert((*it)->text(0));
+    }
     m_tree->clear();
     if (!IsModelActive())
         return;
