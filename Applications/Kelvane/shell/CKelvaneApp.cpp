@@ -533,7 +533,7 @@ void CKelvaneApp::applyBrushTableOptions()
     CMainFrame* frame = mainFrame();
     if (!frame || (m_cmdInfo.m_strBrushFile.empty() && m_cmdInfo.m_strBrushTable.empty()))
         return;
-    if (auto* document = dynamic_cast<CKelvaneDoc*>(frame->GetActiveDocument())) {
+    if (CKelvaneDoc* document = startProgram()) {
         if (!m_cmdInfo.m_strBrushFile.empty() && document->AttachBrushTable(m_cmdInfo.m_strBrushFile) != 0)
             showStartMessage(messageFileInvalid, m_cmdInfo.m_strBrushFile);
         if (!m_cmdInfo.m_strBrushTable.empty() && document->SetActiveBrushTable(m_cmdInfo.m_strBrushTable) != 0)
@@ -547,6 +547,17 @@ void CKelvaneApp::applyBrushTableOptions()
         showStartMessage(messageFileInvalid, m_cmdInfo.m_strBrushFile);
     else if (!m_cmdInfo.m_strBrushTable.empty() && brushTable->SetActiveBrushTable(m_cmdInfo.m_strBrushTable) != 0)
         showStartMessage(messageObjectInvalid, m_cmdInfo.m_strBrushTable);
+}
+
+// The frame has no active child before its window shows: then the program opened last.
+CKelvaneDoc* CKelvaneApp::startProgram() const
+{
+    if (auto* document = dynamic_cast<CKelvaneDoc*>(mainFrame()->GetActiveDocument()))
+        return document;
+    const std::vector<platform::app::CMultiDocTemplate*> templates = GetTemplates();
+    if (templates.empty() || templates.front()->GetDocuments().empty())
+        return nullptr;
+    return dynamic_cast<CKelvaneDoc*>(templates.front()->GetDocuments().back());
 }
 
 void CKelvaneApp::openColorChangeFileWhenAsked()

@@ -115,6 +115,7 @@ private:
     void applySceneOptions();
     void openGraphicWindowWhenAsked();
     void applyBrushTableOptions();
+    CKelvaneDoc* startProgram() const;
     void openColorChangeFileWhenAsked();
     // Message 33133 (a file) or 33134 (an object) with the name, captioned "Error".
     static void showStartMessage(UINT message, const std::string& name);

@@ -113,7 +113,7 @@ void CTableEditDlg::LoadText()
     if (!m_Grid)
         return;
     m_Grid->SetLineString(QString::fromStdString(m_strText));
-    if (m_strText.find("brushdata") != std::string::npos)
+    if (TakesBrushHeadings(m_strText))
         m_Grid->SetHeadings(QString::fromStdString(brushHeadings()));
 }
 

@@ -41,6 +41,9 @@ public:
     void OnRedo();
     void OnRestoreOriginal();
 
+    // A line naming the type "brushdata", in exactly that case, shows the brush-data headings.
+    static bool TakesBrushHeadings(const std::string& text) { return text.find("brushdata") != std::string::npos; }
+
     CCellgrid& Grid() { return *m_Grid; }
     QPushButton* undoButton() const { return m_undo; }
     QPushButton* redoButton() const { return m_redo; }

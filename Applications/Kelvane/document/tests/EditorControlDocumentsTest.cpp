@@ -64,7 +64,6 @@ public:
 
 class EditorControlDocuments : public testing::Test {
 protected:
-    EditorControlDocuments() { kelvane_testing::EnsureApplication(); }
 
     template <typename Document>
     std::unique_ptr<Document> withView()
@@ -79,6 +78,7 @@ protected:
             m_view.GetDocument()->RemoveView(&m_view);
     }
 
+    bool m_application = (kelvane_testing::EnsureApplication(), true);
     FakeView m_view;
     testing_support::TemporaryFolder m_folder;
 };

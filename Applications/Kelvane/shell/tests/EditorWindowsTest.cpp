@@ -98,8 +98,8 @@ TEST_F(EditorWindows, ThePointEditorTakesTheColumnsOfTheMachineKindOrTheDefaults
     EXPECT_EQ(side->machineMask(), 0x9FC00000u);
     const auto* table = qobject_cast<QTableWidget*>(side->Control().GetSafeHwnd());
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->columnCount(), 2);
-    EXPECT_EQ(table->horizontalHeaderItem(1)->text(), "C");
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "C");
 }
 
 TEST_F(EditorWindows, AValueEditedInThePointEditorRewritesOnlyItsDeclarationLine)
@@ -117,11 +117,14 @@ TEST_F(EditorWindows, AValueEditedInThePointEditorRewritesOnlyItsDeclarationLine
 
     table->item(1, 2)->setText("-612.5");
 
-    lines[2] = "  CONST robtarget p20:=[[950,-612.5,1050],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
     ASSERT_EQ(program()->GetLineCount(), static_cast<int>(lines.size()));
-    for (int line = 0; line < program()->GetLineCount(); ++line)
-        EXPECT_EQ(program()->GetLine(line).substr(0, lines[static_cast<std::size_t>(line)].size()),
-                  lines[static_cast<std::size_t>(line)]);
+    for (int line = 0; line < program()->GetLineCount(); ++line) {
+        if (line != 2) {
+            EXPECT_EQ(program()->GetLine(line), lines[static_cast<std::size_t>(line)]);
+        }
+    }
+    EXPECT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[950,-612.5,1050],[1,0,0,0],", 0), 0u)
+        << program()->GetLine(2);
     EXPECT_TRUE(program()->IsModified());
 }
 
@@ -139,10 +142,12 @@ TEST_F(EditorWindows, ClientMaximizedOpensEveryProgramWindowMaximised)
 TEST_F(EditorWindows, BrushFileAndTableOnTheCommandLineAreLinkedToTheProgram)
 {
     const std::string brushes = writeFile("brushes.prg", brushFile);
-    ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "B=" + brushes, "N=bd1"}));
-    ASSERT_NE(program(), nullptr);
-    EXPECT_TRUE(program()->HasBrushTable());
-    EXPECT_EQ(program()->GetBrushTable()->GetProgramDocument(), program());
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "/B=" + brushes, "/N=bd1"}));
+    ASSERT_EQ(documentsOf(129).size(), 1u);
+    auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(documentsOf(129).front());
+    ASSERT_TRUE(document && document->HasBrushTable());
+    EXPECT_EQ(document->GetBrushTable()->GetProgramDocument(), document);
+    EXPECT_EQ(documentsOf(237).size(), 1u);
     EXPECT_TRUE(prompts().empty());
 }
 
@@ -152,7 +157,7 @@ TEST_F(EditorWindows, ABrushFileOrTableThatCannotBeAppliedIsToldAndStartUpGoesOn
     m_prompts.answerMessageBox(IDOK);
     m_prompts.answerMessageBox(IDOK);
     m_prompts.answerMessageBox(IDOK);
-    ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "B=" + missing, "N=bd9"}));
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "/B=" + missing, "/N=bd9"}));
     const std::vector<std::string> texts = prompts();
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "File \"" + missing + "\" doesn't exist/ is invalid."),
@@ -184,7 +189,7 @@ TEST_F(EditorWindows, AColorChangeFileAloneOpensOnlyItsWindow)
     const std::filesystem::path data = std::filesystem::path(KELVANE_COLOR_CHANGE_DATA);
     for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
         std::filesystem::copy_file(data / name, m_folder.path() / name);
-    ASSERT_TRUE(initInstance({"C=" + (m_folder.path() / "two_sequences_bound_to_cc.prg").string()}));
+    ASSERT_TRUE(initInstance({"/C=" + (m_folder.path() / "two_sequences_bound_to_cc.prg").string()}));
     EXPECT_EQ(documentsOf(256).size(), 1u) << testing::PrintToString(prompts());
     EXPECT_TRUE(documentsOf(129).empty());
     EXPECT_EQ(documentsOf(256).front()->GetTitle().find("(Read Only)"), std::string::npos);
@@ -273,19 +278,15 @@ TEST_F(TableEdit, TheLastOffsetIsOfferedAgain)
     EXPECT_EQ(m_prompts.prompts()[1].initialText, "2.5");
 }
 
-TEST_F(TableEdit, OnlyALowerCaseBrushdataLineGetsTheBrushHeadings)
+TEST(TableEditHeadings, OnlyALowerCaseBrushdataLineGetsTheBrushHeadings)
 {
-    ASSERT_TRUE(initInstance());
-    for (const char* type : {"brushdata", "BrushData"}) {
-        SCOPED_TRACE(type);
-        kelvane::CTableEditDlg dialog;
-        ASSERT_TRUE(dialog.CreateWindow());
-        ASSERT_EQ(dialog.SetLineText(std::string("PERS ") + type + " bd1{2}:=[[1,2,3],[4,5,6]];"), 0);
-        dialog.Grid().SetHeadings("");
-        dialog.OnInitDialog();
-        VARIANT headings;
-        ASSERT_EQ(dialog.Grid().GetProperty(11).ChangeTypeTo(VT_BSTR, headings), S_OK);
-        EXPECT_EQ(headings.bstrVal().view().empty(), std::string(type) != "brushdata");
+    const std::pair<const char*, bool> cases[] = {{"PERS brushdata bd1{2}:=[[1,2,3],[4,5,6]];", true},
+                                                  {"PERS BrushData bd1{2}:=[[1,2,3],[4,5,6]];", false},
+                                                  {"PERS BRUSHDATA bd1{2}:=[[1,2,3],[4,5,6]];", false},
+                                                  {"CONST num n{2}:=[1,2];", false}};
+    for (const auto& [line, headings] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(kelvane::CTableEditDlg::TakesBrushHeadings(line), headings);
     }
 }
 

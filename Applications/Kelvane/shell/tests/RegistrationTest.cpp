@@ -169,8 +169,10 @@ TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesAProcessWindowParentTha
 
     com::ComPtr<IDispatch> parent;
     ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.ProcessWindowParent", parent, CLSCTX_LOCAL_SERVER), S_OK);
-    VARIANT line;
-    EXPECT_EQ(invoke(*parent, TORVOLOMARLib::dispid::IItem::GetAsLine, {}, &line), E_NOTIMPL);
+    VARIANT result;
+    EXPECT_EQ(invoke(*parent, TORVOLOMARLib::dispid::IItem::ReportModification,
+                     {VARIANT(static_cast<IUnknown*>(nullptr)), VARIANT(LONG{0})}, &result),
+              E_POINTER);
     parent.reset();
     testing_support::ServerProcess::kill(kelvaneProgram);
 }
