@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CBrushEditorDoc.h"
 
 #include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 #include "Applications/Kelvane/document/CDlgMirror.h"
@@ -106,6 +107,7 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
     addCommand(ID_CHANGE_WORKOBJECT, [this] { OnChangeWorkobject(); });
     addCommand(ID_CHANGE_TOOL, [this] { OnChangeTool(); });
+    addCommand(ID_ASSIGN_BRUSH_FILE, [this] { OnAssignBrushFile(); });
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)
@@ -488,6 +490,10 @@ void CKelvaneDoc::OnCloseDocument()
 {
     if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->SetProcessInstruction({}, 0, nullptr);
+    // The brush document outlives this one: it must not keep a link to a closed program.
+    if (m_pBrushTable)
+        m_pBrushTable->SetProgramDocument(nullptr);
+    m_pBrushTable = nullptr;
     CInventorLomarDocument::OnCloseDocument();
 }
 

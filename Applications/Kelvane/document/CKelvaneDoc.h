@@ -21,6 +21,7 @@
 
 namespace kelvane {
 
+class CBrushEditorDoc;
 class CRobtarget_Exchange;
 class ProgramBackup;
 class CRobtarget_Modifier;
@@ -33,6 +34,7 @@ public:
     static constexpr UINT ID_WORKOBJECT = 33219;
     static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
     static constexpr UINT ID_CHANGE_TOOL = 33187;
+    static constexpr UINT ID_ASSIGN_BRUSH_FILE = 33029;
     // The origin of a modify notification that the robtarget data object asked for.
     static constexpr int kOriginRobtargetData = 3;
     // Machine types of the robot that runs the program.
@@ -170,6 +172,21 @@ public:
     void LoadFactoryOpenWorkpieces(const std::string& file);
     void SaveWorkpiecesToFactory();
 
+    // The brush table: a brush-table document linked to this program, asked for brush values and the active
+    // table. The brush-file dialog links the file the user picks.
+    void OnAssignBrushFile();
+    // 0 when the file is open in its window and linked, -1 otherwise.
+    int AttachBrushTable(const std::string& file);
+    bool HasBrushTable() const { return m_pBrushTable != nullptr; }
+    CBrushEditorDoc* GetBrushTable() const { return m_pBrushTable; }
+    // Applicator 0 asks for applicator 1; empty without a link.
+    std::string GetBrushValues(int brush, int applicator) const;
+    void EditBrushValues(int brush, int applicator) const;
+    // The control's result; -1 without a link or view.
+    LONG SetActiveBrushTable(const std::string& table) const;
+    // The linked brush document closes.
+    void DetachBrushTable() { m_pBrushTable = nullptr; }
+
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
     static void SetLogfileDays(int days);
@@ -226,6 +243,9 @@ private:
     // Taken once: the control keeps one document for its whole life, and the parser asks for every line.
     mutable com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
     std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
+    // Links the document when it is a brush-table document; false otherwise.
+    bool linkBrushTable(platform::app::CDocument* document);
+    CBrushEditorDoc* m_pBrushTable = nullptr;
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
     std::string m_strOpenStruct;

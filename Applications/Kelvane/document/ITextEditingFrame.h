@@ -8,6 +8,10 @@
 class QWidget;
 struct IUnknown;
 
+namespace platform::app {
+class CDocument;
+}
+
 namespace kelvane {
 
 class CTextpane3;
@@ -58,6 +62,12 @@ public:
     virtual std::string GetPointNameFormat(const std::string&) const { return {}; }
     // The user-defined movements catalogue while user-defined movements are enabled, else null.
     virtual IUnknown* GetUserMovements() const { return nullptr; }
+    // The brush-data headings, separated by vertical bars.
+    virtual std::string GetBrushHeadings() const { return {}; }
+    // A brush-table file opened in, or brought up from, its own window; null when it cannot be.
+    virtual platform::app::CDocument* OpenBrushDocument(const std::string&) { return nullptr; }
+    // The same for a file the user picks; null when cancelled.
+    virtual platform::app::CDocument* OpenBrushFile() { return nullptr; }
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

@@ -11,7 +11,24 @@ namespace kelvane {
 
 CControlWnd::~CControlWnd()
 {
+    if (m_eventPoint)
+        m_eventPoint->Unadvise(m_eventCookie);
     delete m_window.data();
+}
+
+bool CControlWnd::advise(const IID& events, IDispatch* sink)
+{
+    com::ComPtr<IConnectionPointContainer> container;
+    com::ComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    if (!m_control || FAILED(m_control->QueryInterface(IID_IConnectionPointContainer, container.putVoid())) ||
+        FAILED(container->FindConnectionPoint(events, point.put())) || FAILED(point->Advise(sink, &cookie)))
+        return false;
+    if (m_eventPoint)
+        m_eventPoint->Unadvise(m_eventCookie);
+    m_eventPoint = std::move(point);
+    m_eventCookie = cookie;
+    return true;
 }
 
 bool CControlWnd::CreateControl(const CLSID& clsid, const QString& windowName, bool visible, const QRect& rect,

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 
+#include "Applications/Kelvane/shell/CGraphicsChildFrame.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
-#include "Platform/App/CWinApp.h"
 
 #include <QSplitter>
 
@@ -19,9 +19,7 @@ bool CEditorChildFrame::LoadFrame(UINT nIDResource, platform::app::CMDIFrameWnd*
 {
     if (!CMDIChildWnd::LoadFrame(nIDResource, pParentWnd, pContext))
         return false;
-    const platform::app::CWinApp* app = platform::app::AfxGetApp();
-    if (app && app->GetProfileInt("Settings", "ClientMaximized", 0) == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    CGraphicsChildFrame::MaximizeWhenAsked(*this);
     return true;
 }
 

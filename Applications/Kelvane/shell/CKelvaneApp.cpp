@@ -1,7 +1,13 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CBrushEditorDoc.h"
+#include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
+#include "Applications/Kelvane/shell/CBrushEditorView.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CGraphicsChildFrame.h"
+#include "Applications/Kelvane/shell/CPointEditorView.h"
+#include "Applications/Kelvane/shell/CZevuvOzirezAveredView.h"
 #include "Applications/Kelvane/shell/CKelvaneDocManager.h"
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
@@ -42,6 +48,10 @@ const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Language
 constexpr UINT programTextTemplate = 129;
 constexpr UINT graphicTemplateId = 235;
 constexpr UINT pointEditorTemplate = 273;
+constexpr UINT brushTableTemplate = 237;
+constexpr UINT colorChangeTemplate = 256;
+constexpr UINT messageFileInvalid = 33133;
+constexpr UINT messageObjectInvalid = 33134;
 constexpr int splashMilliseconds = 5000;
 constexpr int recentPathDisplayLength = 60;
 constexpr LONG typeError = 2;
@@ -128,8 +138,10 @@ bool CKelvaneApp::InitInstance()
     resolveFileArgument();
     if (!ProcessShellCommand(m_cmdInfo))
         return false;
+    applyBrushTableOptions();
     applySceneOptions();
     openGraphicWindowWhenAsked();
+    openColorChangeFileWhenAsked();
     m_bFixedFrame = m_cmdInfo.m_bFixedFrame;
     if (m_bFixedFrame)
         mainFrame()->SetFixedLayout();
@@ -163,13 +175,30 @@ void CKelvaneApp::createRecentFiles()
                               recentPathDisplayLength);
 }
 
-// The program text template; the graphic, point-editor, brush-table and colour-change ones come with their views.
 void CKelvaneApp::addDocumentTemplates()
 {
     AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, CEditorChildFrame, CKelvaneView>(
         programTextTemplate,
         "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document"));
     addGraphicTemplate();
+    // The point editor opens no files of its own: it adds windows to open program documents.
+    AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
+        pointEditorTemplate, "", [] { return std::make_unique<CKelvaneDoc>(); },
+        [] { return new CGraphicsChildFrame(); },
+        [this] { return new CPointEditorView([this] { return IsReadOnly(false); }); }));
+    // A brush window without its control is no window.
+    AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
+        brushTableTemplate,
+        "\nBrush\nBrush\nBrush Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document",
+        [] { return std::make_unique<CBrushEditorDoc>(); }, [] { return new platform::app::CMDIChildWnd(); },
+        []() -> platform::app::CView* {
+            auto view = std::make_unique<CBrushEditorView>();
+            return view->HasControl() ? view.release() : nullptr;
+        }));
+    AddDocTemplate(platform::app::CMultiDocTemplate::create<CZevuvOzirezAveredDoc, platform::app::CMDIChildWnd,
+                                                            CZevuvOzirezAveredView>(
+        colorChangeTemplate,
+        "\nColor\nColor\nColor Change Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document"));
 }
 
 bool CKelvaneApp::createMainFrame()
@@ -459,7 +488,7 @@ void CKelvaneApp::addGraphicTemplate()
 {
     auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
         graphicTemplateId, "\nLomar\nLomar", [] { return std::make_unique<CKelvaneDoc>(); },
-        [] { return new platform::app::CMDIChildWnd(); },
+        [] { return new CGraphicsChildFrame(); },
         [this] { return new CLomarGraphicView([this] { return IsReadOnly(false); }); });
     m_pGraphicTemplate = graphicTemplate.get();
     AddDocTemplate(std::move(graphicTemplate));
@@ -495,6 +524,55 @@ void CKelvaneApp::applySceneOptions()
         document->LoadToolModel(ResolveModelFile(m_cmdInfo.m_strTool, settings.m_strToolDirectory));
     if (m_cmdInfo.m_nMachine != -1)
         document->m_nMachineType = m_cmdInfo.m_nMachine;
+}
+
+// B= and N= link a brush file and table to the program just opened, or, without one, open the brush file in its
+// own window; what cannot be applied is told and start-up goes on.
+void CKelvaneApp::applyBrushTableOptions()
+{
+    CMainFrame* frame = mainFrame();
+    if (!frame || (m_cmdInfo.m_strBrushFile.empty() && m_cmdInfo.m_strBrushTable.empty()))
+        return;
+    if (CKelvaneDoc* document = startProgram()) {
+        if (!m_cmdInfo.m_strBrushFile.empty() && document->AttachBrushTable(m_cmdInfo.m_strBrushFile) != 0)
+            showStartMessage(messageFileInvalid, m_cmdInfo.m_strBrushFile);
+        if (!m_cmdInfo.m_strBrushTable.empty() && document->SetActiveBrushTable(m_cmdInfo.m_strBrushTable) != 0)
+            showStartMessage(messageObjectInvalid, m_cmdInfo.m_strBrushTable);
+        return;
+    }
+    if (m_cmdInfo.m_strBrushFile.empty())
+        return;
+    auto* brushTable = dynamic_cast<CBrushEditorDoc*>(frame->OpenBrushDocument(m_cmdInfo.m_strBrushFile));
+    if (!brushTable)
+        showStartMessage(messageFileInvalid, m_cmdInfo.m_strBrushFile);
+    else if (!m_cmdInfo.m_strBrushTable.empty() && brushTable->SetActiveBrushTable(m_cmdInfo.m_strBrushTable) != 0)
+        showStartMessage(messageObjectInvalid, m_cmdInfo.m_strBrushTable);
+}
+
+// The frame has no active child before its window shows: then the program opened last.
+CKelvaneDoc* CKelvaneApp::startProgram() const
+{
+    if (auto* document = dynamic_cast<CKelvaneDoc*>(mainFrame()->GetActiveDocument()))
+        return document;
+    const std::vector<platform::app::CMultiDocTemplate*> templates = GetTemplates();
+    if (templates.empty() || templates.front()->GetDocuments().empty())
+        return nullptr;
+    return dynamic_cast<CKelvaneDoc*>(templates.front()->GetDocuments().back());
+}
+
+void CKelvaneApp::openColorChangeFileWhenAsked()
+{
+    if (!m_cmdInfo.m_strColorChangeFile.empty() && mainFrame() &&
+        !mainFrame()->OpenColorChangeDocument(m_cmdInfo.m_strColorChangeFile))
+        showStartMessage(messageFileInvalid, m_cmdInfo.m_strColorChangeFile);
+}
+
+void CKelvaneApp::showStartMessage(UINT message, const std::string& name)
+{
+    const char* text = message == messageFileInvalid ? "File \"%s\" doesn't exist/ is invalid."
+                                                     : "Object \"%s\" doesn't exist/ is invalid.";
+    platform::PromptService::current().messageBox(platform::NumberText::format(text, name.c_str()), "Error",
+                                                  MB_OK | MB_ICONERROR);
 }
 
 void CKelvaneApp::openGraphicWindowWhenAsked()

@@ -114,6 +114,11 @@ private:
     void addGraphicTemplate();
     void applySceneOptions();
     void openGraphicWindowWhenAsked();
+    void applyBrushTableOptions();
+    CKelvaneDoc* startProgram() const;
+    void openColorChangeFileWhenAsked();
+    // Message 33133 (a file) or 33134 (an object) with the name, captioned "Error".
+    static void showStartMessage(UINT message, const std::string& name);
 
     bool m_bRegistrationDone = false;
     CKelvaneCommandLineInfo m_cmdInfo;

@@ -16,6 +16,13 @@ const com::ClassEntry registeredClasses[] = {
      .getClassObject = nullptr,
      .typeLibrary = typeLibraryText,
      .appId = appIdText},
+    // The process windows' parent: the bar makes its own in-process; a started server offers the class too.
+    {.clsid = KelvaneLib::CLSID_ProcessWindowParent,
+     .progId = u"Kelvane.ProcessWindowParent",
+     .description = u"ProcessWindowParent Class",
+     .getClassObject = nullptr,
+     .typeLibrary = processWindowTypeLibraryText,
+     .appId = appIdText},
 };
 
 const com::LocalServerApplication application{.appId = appIdText, .name = u"Kelvane"};

@@ -1,7 +1,6 @@
 #pragma once
-// The main program as a local server: its registration (the robtarget data class's entries, its AppID) on
-// -RegServer and -UnregServer, and the class objects it serves while it runs. The process windows' parent
-// class joins the object map with its own part of the program.
+// The main program as a local server: its registration (the robtarget data and process-window parent classes'
+// entries, its AppID) on -RegServer and -UnregServer.
 
 #include "Applications/Kelvane/document/KelvaneInterfaces.h"
 #include "Platform/Com/Guid.h"
@@ -14,6 +13,7 @@ namespace kelvane {
 
 inline constexpr const char16_t* appIdText = u"{7F0FC387-0CC2-11D5-A92D-0004ACBD0514}";
 inline constexpr const char16_t* typeLibraryText = u"{7F0FC386-0CC2-11D5-A92D-0004ACBD0514}";
+inline constexpr const char16_t* processWindowTypeLibraryText = u"{A5F6D5B1-930A-4648-A99E-AF967390E804}";
 using KelvaneLib::CLSID_RobtargetData;
 
 enum class RegistrationSwitch { none, registerServer, unregisterServer };

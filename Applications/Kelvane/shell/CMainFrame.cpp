@@ -69,6 +69,7 @@ constexpr UINT ID_VIEW_PROCESS_WINDOW = 33225;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_WINDOW_GRAPHIC = 33224;
 constexpr UINT ID_WINDOW_NEW_GRAPHIC = 32799;
+constexpr UINT ID_WINDOW_NEW_POINT_EDITOR = 33180;
 constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr int nameBoxWidth = 150;
 constexpr int firstOutputRows = 8;
@@ -390,7 +391,8 @@ void CMainFrame::addFrameCommands()
         ui.Enable(document != nullptr);
         ui.SetCheck(document && document->GetParser().IsModelActive() ? 1 : 0);
     });
-    for (const UINT id : std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, CKelvaneView::ID_FILE_PRINT})
+    for (const UINT id :
+         std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, ID_WINDOW_NEW_POINT_EDITOR, CKelvaneView::ID_FILE_PRINT})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(GetActiveProgramDocument() != nullptr); });
     addUpdateRule(ID_EDIT_USER_MOTIONS,
                   [this](platform::app::CCmdUI& ui) { ui.Enable(m_userMotions.IsAvailable()); });

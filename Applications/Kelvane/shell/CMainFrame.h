@@ -22,6 +22,10 @@
 #include <vector>
 
 class QComboBox;
+
+namespace platform::app {
+class CMultiDocTemplate;
+}
 class QMenu;
 class QToolBar;
 
@@ -141,6 +145,17 @@ public:
     // Edits the user-defined movements, saves them and reads every open program again.
     void OnEditUserMotions();
     static constexpr UINT ID_EDIT_USER_MOTIONS = 33220;
+    // Brush-table and colour-change files in their own windows; the file already open is brought up instead.
+    std::string GetBrushHeadings() const override { return m_settings.m_strBrushHeadings; }
+    platform::app::CDocument* OpenBrushDocument(const std::string& path) override;
+    platform::app::CDocument* OpenColorChangeDocument(const std::string& path);
+    platform::app::CDocument* OpenBrushFile() override;
+    platform::app::CDocument* OpenColorChangeFile();
+    void OnNewBrushFile();
+    void OnOpenBrushFile();
+    void OnNewColorChangeFile();
+    void OnOpenColorChangeFile();
+    void OnNewPointEditorWindow();
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
     void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
@@ -153,6 +168,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    platform::app::CMultiDocTemplate* templateOf(UINT resourceId) const;
+    platform::app::CDocument* openEditorDocument(const std::string& path, UINT resourceId);
+    platform::app::CDocument* openEditorFile(const char* title, const char* filter, UINT resourceId);
+    void newEditorDocument(UINT resourceId);
     void createMenus();
     QMenu* popupOf(unsigned menu, const std::string& path);
     void addKeys(UINT id, const char* keys);

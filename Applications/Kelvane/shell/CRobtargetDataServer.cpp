@@ -3,7 +3,9 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/KelvaneInterfaces.h"
 #include "Platform/Com/Activation.h"
+#include "Applications/Kelvane/shell/CProcessWindowParent.h"
 #include "Platform/Com/ClassFactory.h"
+#include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/local/ClassObjectTable.h"
@@ -51,6 +53,8 @@ CRobtargetDataServer::~CRobtargetDataServer()
         m_server->revoke();
     if (m_cookie != 0)
         CoRevokeClassObject(m_cookie);
+    if (m_parentCookie != 0)
+        CoRevokeClassObject(m_parentCookie);
 }
 
 bool CRobtargetDataServer::serve(const std::filesystem::path& program, std::function<void()> quit)
@@ -59,6 +63,12 @@ bool CRobtargetDataServer::serve(const std::filesystem::path& program, std::func
     if (FAILED(com::ComObject<ClassFactory>::create(factory, *this)) ||
         FAILED(CoRegisterClassObject(KelvaneLib::CLSID_RobtargetData, static_cast<IClassFactory*>(factory.get()),
                                      CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &m_cookie)))
+        return false;
+    com::ComPtr<IClassFactory> parentFactory;
+    if (FAILED(com::ClassFactoryImpl<CProcessWindowParent>::getClassObject(com::interfaceId<IClassFactory>(),
+                                                                          parentFactory.putVoid())) ||
+        FAILED(CoRegisterClassObject(KelvaneLib::CLSID_ProcessWindowParent, parentFactory.get(), CLSCTX_LOCAL_SERVER,
+                                     REGCLS_MULTIPLEUSE, &m_parentCookie)))
         return false;
     m_server = std::make_unique<com::LocalServer>(program);
     if (!m_server->listen())

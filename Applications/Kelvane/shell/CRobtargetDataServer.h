@@ -2,6 +2,7 @@
 // The main program as the local server of its robtarget data class: started by the component layer (with
 // -Embedding) it offers the class object and listens on its socket without showing a window; each activation
 // opens a new program document, shows the main window and hands out that document's robtarget data object.
+// The process windows' parent class is offered beside it: a parent made so has no bar and writes nothing.
 // A server that no client reaches within the layer's quiet time ends by itself.
 
 #include "Platform/Com/ComPtr.h"
@@ -42,6 +43,7 @@ private:
 
     DocumentMaker m_makeDocument;
     DWORD m_cookie = 0;
+    DWORD m_parentCookie = 0;
     bool m_activated = false;
     std::unique_ptr<com::LocalServer> m_server;
     std::unique_ptr<QTimer> m_quietTimer;

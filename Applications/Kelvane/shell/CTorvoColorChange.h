@@ -1,20 +1,21 @@
 #pragma once
 // The colour-change editor control, called by dispatch id.
 
+#include "Applications/Kelvane/document/IEditorControls.h"
 #include "Applications/Kelvane/shell/CControlWnd.h"
 
 namespace kelvane {
 
-class CTorvoColorChange : public CControlWnd {
+class CTorvoColorChange : public CControlWnd, public IColorChangeControl {
 public:
     bool Create(const QString& className, const QString& windowName, bool visible, const QRect& rect, QWidget* parent,
                 int id);
 
-    LONG New() const;
-    LONG Open(const QString& path) const;
-    LONG SaveAs(const QString& path) const;
+    LONG New() const override;
+    LONG Open(const QString& path) const override;
+    LONG SaveAs(const QString& path) const override;
     LONG ConfigureIOList() const;
-    LONG IsModified() const;
+    LONG IsModified() const override;
     LONG ScaleSequence() const;
     LONG Undo() const;
     LONG Redo() const;

@@ -7,6 +7,8 @@ namespace kelvane {
 namespace {
 
 constexpr unsigned textAndGraphic = programTextMenu | graphicMenu;
+// The point editor, brush-table and colour-change windows, whose views hand the Edit commands to their controls.
+constexpr unsigned controlViews = pointEditorMenu | brushTableMenu | colorChangeMenu;
 
 // clang-format off
 const std::vector<CommandRow> rows = {
@@ -14,21 +16,37 @@ const std::vector<CommandRow> rows = {
     {57601, everyMenu, "&File", "&Open...\tCtrl+O", "Ctrl+O", nullptr},
     {57603, documentMenus, "&File", "&Save\tCtrl+S", "Ctrl+S", nullptr},
     {57604, documentMenus, "&File", "Save &As...", nullptr, nullptr},
+    {32837, brushTableMenu, "&File", "Cl&ose", nullptr, nullptr},
     {32836, everyMenu, "&File", "Close Al&l", nullptr, nullptr},
-    {0, textAndGraphic, "&File", nullptr, nullptr, nullptr},
-    {57607, textAndGraphic, "&File", "&Print...\tCtrl+P", "Ctrl+P", nullptr},
+    {0, everyMenu, "&File", nullptr, nullptr, nullptr},
+    {33148, everyMenu, "&File", "New Brushfile...", nullptr, &CMainFrame::OnNewBrushFile},
+    {33147, everyMenu, "&File", "Open Brushfile...", nullptr, &CMainFrame::OnOpenBrushFile},
+    {33167, everyMenu, "&File", "New Color Change File...", nullptr, &CMainFrame::OnNewColorChangeFile},
+    {33168, everyMenu, "&File", "Open Color Change File...", nullptr, &CMainFrame::OnOpenColorChangeFile},
+    {33029, programMenus, "&File", "Assign &BrushFile and Table...", nullptr, nullptr},
+    {0, textAndGraphic | controlViews, "&File", nullptr, nullptr, nullptr},
+    {57607, textAndGraphic | controlViews, "&File", "&Print...\tCtrl+P", "Ctrl+P", nullptr},
     {33027, graphicMenu, "&File", "Export as VRML", nullptr, nullptr},
     {0, everyMenu, "&File", nullptr, nullptr, nullptr},
     {32905, everyMenu, "&File", "(None)", nullptr, nullptr},
     {0, everyMenu, "&File", nullptr, nullptr, nullptr},
     {57665, everyMenu, "&File", "E&xit", nullptr, nullptr},
 
-    {57643, textAndGraphic, "&Edit", "&Undo\tCtrl+Z", "Ctrl+Z|Alt+Backspace", nullptr},
-    {57644, textAndGraphic, "&Edit", "&Redo\tCtrl+Y", "Ctrl+Y", nullptr},
-    {0, textAndGraphic, "&Edit", nullptr, nullptr, nullptr},
-    {57635, programTextMenu, "&Edit", "Cu&t\tCtrl+X", "Ctrl+X|Shift+Del", nullptr},
-    {57634, programTextMenu, "&Edit", "&Copy\tCtrl+C", "Ctrl+C|Ctrl+Ins", nullptr},
-    {57637, programTextMenu, "&Edit", "&Paste\tCtrl+V", "Ctrl+V|Shift+Ins", nullptr},
+    {57643, textAndGraphic | controlViews, "&Edit", "&Undo\tCtrl+Z", "Ctrl+Z|Alt+Backspace", nullptr},
+    {57644, textAndGraphic | controlViews, "&Edit", "&Redo\tCtrl+Y", "Ctrl+Y", nullptr},
+    {0, textAndGraphic | controlViews, "&Edit", nullptr, nullptr, nullptr},
+    {57635, programTextMenu | pointEditorMenu | brushTableMenu, "&Edit", "Cu&t\tCtrl+X", "Ctrl+X|Shift+Del", nullptr},
+    {57634, programTextMenu | controlViews, "&Edit", "&Copy\tCtrl+C", "Ctrl+C|Ctrl+Ins", nullptr},
+    {57637, programTextMenu | controlViews, "&Edit", "&Paste\tCtrl+V", "Ctrl+V|Shift+Ins", nullptr},
+    {0, controlViews, "&Edit", nullptr, nullptr, nullptr},
+    {33193, pointEditorMenu, "&Edit", "&Set values...", nullptr, nullptr},
+    {33149, pointEditorMenu | brushTableMenu, "&Edit", "&Offset...", nullptr, nullptr},
+    {33195, pointEditorMenu, "&Edit", "C&lip...", nullptr, nullptr},
+    {33155, brushTableMenu, "&Edit", "&Add Brush Table...", nullptr, nullptr},
+    {33169, colorChangeMenu, "&Edit", "&Insert Copied Cells", nullptr, nullptr},
+    {33170, colorChangeMenu, "&Edit", "&Delete", nullptr, nullptr},
+    {33171, colorChangeMenu, "&Edit", "Delete &Cells", nullptr, nullptr},
+    {33172, colorChangeMenu, "&Edit", "&Scale Sequence...", nullptr, nullptr},
     {32927, graphicMenu, "&Edit", "Select All\tCtrl+A", "Ctrl+A", nullptr},
     {33196, graphicMenu, "&Edit", "Deselect All\tCtrl+D", nullptr, nullptr},
     {32923, graphicMenu, "&Edit", "S&elect Movements In...", nullptr, nullptr},
@@ -120,6 +138,8 @@ const std::vector<CommandRow> rows = {
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
     {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
+    {33173, colorChangeMenu, "&Tools", "Configure &IO List..", nullptr, nullptr},
+    {33178, colorChangeMenu, "&Tools", "&Assign...", nullptr, nullptr},
     {33186, programMenus, "&Tools", "Change &Workobject...", nullptr, nullptr},
     {33187, programMenus, "&Tools", "Change &Tool...", nullptr, nullptr},
     // The program tree's popup menus (module items: the first three).
@@ -132,11 +152,14 @@ const std::vector<CommandRow> rows = {
     {33142, 0, "&Pop Up", "&Mirror copy...", nullptr, nullptr},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
+    {33180, programMenus, "&Window", "New Point Editor Window", nullptr, &CMainFrame::OnNewPointEditorWindow},
     {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},
     {57651, documentMenus, "&Window", "&Tile", nullptr, &CMainFrame::OnWindowTile},
     {57649, documentMenus, "&Window", "&Arrange Icons", nullptr, &CMainFrame::OnWindowArrange},
 
     {57670, everyMenu, "&Help", "&Open Help...\tF1", "F1", nullptr},
+    {33175, brushTableMenu, "&Help", "&About TorvoBrushEditor...", nullptr, nullptr},
+    {33174, colorChangeMenu, "&Help", "About TorvoZevuvOzirezAvered", nullptr, nullptr},
 };
 // clang-format on
 

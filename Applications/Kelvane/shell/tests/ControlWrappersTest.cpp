@@ -1,6 +1,8 @@
+#include "Applications/Kelvane/shell/CCellgrid.h"
 #include "Applications/Kelvane/shell/CTorvoBrushEditor.h"
 #include "Applications/Kelvane/shell/CTorvoCoatix.h"
 #include "Applications/Kelvane/shell/CTorvoColorChange.h"
+#include "Applications/Kelvane/shell/CTorvoRobtargetEditor.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 
 #include "Platform/Testing/ChildProcess.h"
@@ -62,6 +64,32 @@ TEST_F(ControlWrappers, CanUndoRedoFillsBothValues)
     control.CanUndoRedo(canUndo, canRedo);
     EXPECT_EQ(canUndo, 0);
     EXPECT_EQ(canRedo, 0);
+}
+
+TEST_F(ControlWrappers, TheGridTakesALineAndHandsBackItsText)
+{
+    registerLibrary("libCellgrid.so");
+    kelvane::CCellgrid grid;
+    ASSERT_TRUE(grid.Create({}, {}, false, m_rect, &m_host, 1069));
+    const QString line = "CONST num nTable{2,2}:=[[1,2],[3,4]];";
+    EXPECT_EQ(grid.SetLineString(line), 0);
+    EXPECT_EQ(grid.GetLineString(), line);
+    EXPECT_EQ(grid.CanUndo(), 0);
+    grid.OffsetSelection(1.5, 0);
+}
+
+TEST_F(ControlWrappers, TheRobtargetEditorTakesItsColumnsAndAnswersItsState)
+{
+    registerLibrary("libTorvoRobtargetEditor.so");
+    kelvane::CTorvoRobtargetEditor editor;
+    ASSERT_TRUE(editor.Create({}, {}, false, m_rect, &m_host, 0));
+    EXPECT_NO_THROW(editor.SetColumnNames("A|B"));
+    EXPECT_NO_THROW(editor.SetColumnFormats(".1f"));
+    EXPECT_NO_THROW(editor.SetVisibleMask(LONG(0xC0000000)));
+    EXPECT_NO_THROW(editor.SetMachineMask(0));
+    EXPECT_NO_THROW(editor.SetReadOnly(true));
+    EXPECT_EQ(editor.GetState(), 0);
+    EXPECT_EQ(editor.SetRobtargetData(nullptr), 1);
 }
 
 } // namespace

@@ -136,7 +136,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     } const programTextMenu[] = {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
-          "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
+          "New Brushfile...", "Open Brushfile...", "New Color Change File...", "Open Color Change File...",
+          "Assign &BrushFile and Table...", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
           "&Find...\tCtrl+F", "Find &Next\tF3", "Find Pre&vious\tShift+F3", "R&eplace...\tCtrl+H",
@@ -150,7 +151,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&Tools",
          {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements...",
           "Change &Workobject...", "Change &Tool..."}},
-        {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
+        {"&Window", {"New Graphic Window", "New Point Editor Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };
     for (const auto& popup : programTextMenu) {
@@ -167,8 +168,9 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     EXPECT_EQ(titlesOf(frame().ShownMenus()), (std::vector<std::string>{"&File", "&View", "&Help"}));
     std::vector<std::string> file;
     appendLayout(*shownMenu("&File"), file);
-    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-", recentFile, "-",
-                                              "E&xit"}));
+    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-",
+                                              "New Brushfile...", "Open Brushfile...", "New Color Change File...",
+                                              "Open Color Change File...", "-", recentFile, "-", "E&xit"}));
 }
 
 TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndTheGuideUnderItsRule)

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Applications/Kelvane/document/KelvaneInterfaces.h"
+#include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/Variant.h"
@@ -90,6 +91,27 @@ TEST_F(KelvaneProgram, RegServerWithoutDisplayRegistersTheRobtargetDataClassAndU
     EXPECT_FALSE(classesValue(clsidKey + u"\\LocalServer32"));
 }
 
+TEST_F(KelvaneProgram, RegServerRegistersTheProcessWindowParentAsALocalServerClass)
+{
+    const std::u16string clsid = u"{6E38015E-BB67-4880-B1F8-88F967042334}";
+    const std::u16string clsidKey = u"CLSID\\" + clsid;
+
+    ASSERT_EQ(runWithoutDisplay({"-RegServer"}), 0);
+
+    EXPECT_EQ(classesValue(u"Kelvane.ProcessWindowParent\\CLSID"), clsid);
+    EXPECT_EQ(classesValue(u"Kelvane.ProcessWindowParent.1\\CLSID"), clsid);
+    EXPECT_EQ(classesValue(u"Kelvane.ProcessWindowParent"), u"ProcessWindowParent Class");
+    EXPECT_EQ(classesValue(clsidKey + u"\\LocalServer32"), u"\"" + std::u16string(kelvaneProgram.u16string()) + u"\"");
+    EXPECT_EQ(com::RegistryText::read(HKEY_CLASSES_ROOT, clsidKey, u"AppID"),
+              u"{7F0FC387-0CC2-11D5-A92D-0004ACBD0514}");
+    EXPECT_EQ(classesValue(clsidKey + u"\\TypeLib"), u"{A5F6D5B1-930A-4648-A99E-AF967390E804}");
+
+    ASSERT_EQ(runWithoutDisplay({"-unregserver"}), 0);
+
+    EXPECT_FALSE(classesValue(u"Kelvane.ProcessWindowParent\\CLSID"));
+    EXPECT_FALSE(classesValue(clsidKey + u"\\LocalServer32"));
+}
+
 TEST_F(KelvaneProgram, WithoutDisplayANormalStartWritesOneLineAndEndsWithOne)
 {
     const std::vector<std::vector<std::string>> starts = {{}, {"/RegServer", "x"}};
@@ -135,6 +157,23 @@ TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesRobtargetDataByProgId)
     EXPECT_TRUE(name.IsNull());
     EXPECT_TRUE(value.vt() != VT_BSTR || value.bstrVal().IsNull());
     data.reset();
+    testing_support::ServerProcess::kill(kelvaneProgram);
+}
+
+TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesAProcessWindowParentThatWritesNothing)
+{
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    registerComponents();
+    ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
+
+    com::ComPtr<IDispatch> parent;
+    ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.ProcessWindowParent", parent, CLSCTX_LOCAL_SERVER), S_OK);
+    VARIANT result;
+    EXPECT_EQ(invoke(*parent, TORVOLOMARLib::dispid::IItem::ReportModification,
+                     {VARIANT(static_cast<IUnknown*>(nullptr)), VARIANT(LONG{0})}, &result),
+              E_POINTER);
+    parent.reset();
     testing_support::ServerProcess::kill(kelvaneProgram);
 }
 

@@ -1,0 +1,161 @@
+// The brush-table and colour-change documents over stand-ins of their views' editor controls: new files,
+// saves, titles and the brush table's link to a program document.
+
+#include "Applications/Kelvane/document/CBrushEditorDoc.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
+#include "Applications/Kelvane/document/tests/TestApplication.h"
+#include "Platform/App/CView.h"
+#include "Platform/Testing/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kelvanedocumenttest {
+
+namespace {
+
+using kelvane::CBrushEditorDoc;
+using kelvane::CZevuvOzirezAveredDoc;
+
+struct FakeBrushControl : kelvane::IBrushEditorControl {
+    void strBrushHeadings(const QString& text) const override { headings = text; }
+    LONG Open(const QString&) const override { return 0; }
+    LONG SaveAs(const QString& path) const override
+    {
+        savedTo = path;
+        return saveResult;
+    }
+    LONG ConfigureBrushtable() const override { return configureResult; }
+    LONG IsModified() const override { return 0; }
+    void SetReadOnly(SHORT value) const override { readOnly = value; }
+    SHORT GetReadOnly() const override { return readOnly; }
+    void EditBrushValues(SHORT brush, SHORT applicator) const override { edited = {brush, applicator}; }
+    QString GetBrushValues(SHORT brush, SHORT applicator) const override
+    {
+        return QString("%1/%2").arg(brush).arg(applicator);
+    }
+    LONG SetActiveBrushTable(const QString& table) const override { return table == "bd1" ? 0 : 1; }
+
+    LONG configureResult = 0;
+    LONG saveResult = 0;
+    mutable SHORT readOnly = 0;
+    mutable QString headings;
+    mutable QString savedTo;
+    mutable std::pair<SHORT, SHORT> edited{};
+};
+
+struct FakeColorControl : kelvane::IColorChangeControl {
+    LONG New() const override { return 0; }
+    LONG Open(const QString&) const override { return 1; }
+    LONG SaveAs(const QString&) const override { return saveResult; }
+    LONG IsModified() const override { return 0; }
+    LONG saveResult = 1;
+};
+
+class FakeView : public platform::app::CView, public kelvane::IEditorControlView {
+public:
+    kelvane::IBrushEditorControl* BrushEditorControl() override { return &brush; }
+    kelvane::IColorChangeControl* ColorChangeControl() override { return &color; }
+    FakeBrushControl brush;
+    FakeColorControl color;
+};
+
+class EditorControlDocuments : public testing::Test {
+protected:
+
+    template <typename Document>
+    std::unique_ptr<Document> withView()
+    {
+        auto document = std::make_unique<Document>();
+        document->AddView(&m_view);
+        return document;
+    }
+    ~EditorControlDocuments() override
+    {
+        if (m_view.GetDocument())
+            m_view.GetDocument()->RemoveView(&m_view);
+    }
+
+    bool m_application = (kelvane_testing::EnsureApplication(), true);
+    FakeView m_view;
+    testing_support::TemporaryFolder m_folder;
+};
+
+TEST_F(EditorControlDocuments, ANewBrushFileExistsOnlyOnceItsFirstTableIsConfigured)
+{
+    for (const LONG configured : {0, 1}) {
+        SCOPED_TRACE(configured);
+        m_view.brush.configureResult = configured;
+        std::unique_ptr<CBrushEditorDoc> document = withView<CBrushEditorDoc>();
+        EXPECT_EQ(document->OnNewDocument(), configured == 0);
+        document->RemoveView(&m_view);
+    }
+    EXPECT_TRUE(CBrushEditorDoc().OnNewDocument());
+}
+
+TEST_F(EditorControlDocuments, AFailedBrushSaveFailsAndKeepsTheDocumentModifiedUnderItsOldName)
+{
+    std::unique_ptr<CBrushEditorDoc> document = withView<CBrushEditorDoc>();
+    document->SetPathName((m_folder.path() / "old.prg").string(), false);
+    document->SetModifiedFlag(true);
+    const std::string newPath = (m_folder.path() / "new.prg").string();
+
+    m_view.brush.saveResult = 1;
+    EXPECT_FALSE(document->DoSave(newPath));
+    EXPECT_EQ(m_view.brush.savedTo.toStdString(), newPath);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetPathName(), (m_folder.path() / "old.prg").string());
+    EXPECT_EQ(document->GetTitle(), "old.prg *");
+
+    m_view.brush.saveResult = 0;
+    EXPECT_TRUE(document->DoSave(newPath));
+    EXPECT_EQ(document->GetPathName(), newPath);
+}
+
+TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfTheBrushControlAndTheModifiedMark)
+{
+    std::unique_ptr<CBrushEditorDoc> brush = withView<CBrushEditorDoc>();
+    brush->SetTitle("Brush1");
+    m_view.brush.readOnly = 1;
+    brush->SetModifiedFlag(true);
+    EXPECT_EQ(brush->GetTitle(), "Brush1 (Read Only) *");
+    m_view.brush.readOnly = 0;
+    brush->UpdateTitle();
+    EXPECT_EQ(brush->GetTitle(), "Brush1 *");
+    brush->SetModifiedFlag(false);
+    EXPECT_EQ(brush->GetTitle(), "Brush1");
+    brush->RemoveView(&m_view);
+
+    std::unique_ptr<CZevuvOzirezAveredDoc> color = withView<CZevuvOzirezAveredDoc>();
+    color->SetTitle("Color1");
+    m_view.brush.readOnly = 1;
+    color->SetModifiedFlag(true);
+    EXPECT_EQ(color->GetTitle(), "Color1 *");
+}
+
+TEST_F(EditorControlDocuments, AColorChangeSaveFailsWithoutAViewOrWhenTheControlCannotWrite)
+{
+    const std::string path = (m_folder.path() / "cc.prg").string();
+    EXPECT_FALSE(CZevuvOzirezAveredDoc().OnSaveDocument(path));
+    std::unique_ptr<CZevuvOzirezAveredDoc> document = withView<CZevuvOzirezAveredDoc>();
+    m_view.color.saveResult = 0;
+    EXPECT_FALSE(document->OnSaveDocument(path));
+    m_view.color.saveResult = 1;
+    EXPECT_TRUE(document->OnSaveDocument(path));
+}
+
+TEST_F(EditorControlDocuments, WithoutALinkedBrushTableTheProgramHasNoBrushValuesAndNoTable)
+{
+    kelvane::CKelvaneDoc program;
+    EXPECT_FALSE(program.HasBrushTable());
+    EXPECT_EQ(program.GetBrushValues(3, 0), "");
+    EXPECT_EQ(program.SetActiveBrushTable("bd1"), -1);
+    EXPECT_EQ(program.AttachBrushTable("missing.prg"), -1);
+    EXPECT_FALSE(program.HasBrushTable());
+}
+
+} // namespace
+
+} // namespace kelvanedocumenttest

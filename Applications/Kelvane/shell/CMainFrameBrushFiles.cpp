@@ -1,0 +1,140 @@
+#include "Applications/Kelvane/shell/CMainFrame.h"
+
+#include "Applications/Kelvane/document/CEditorControlDocument.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
+#include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/App/CView.h"
+#include "Platform/App/FrameworkText.h"
+#include "Platform/Ui/PromptService.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr UINT brushTableTemplate = 237;
+constexpr UINT colorChangeTemplate = 256;
+constexpr UINT pointEditorTemplate = 273;
+
+void showFrameworkMessage(UINT id, const std::string& caption)
+{
+    platform::PromptService::current().messageBox(platform::app::FrameworkText::text(id), caption,
+                                                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+platform::app::CMultiDocTemplate* CMainFrame::templateOf(UINT resourceId) const
+{
+    for (platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
+        if (docTemplate->GetResourceId() == resourceId)
+            return docTemplate;
+    return nullptr;
+}
+
+platform::app::CDocument* CMainFrame::OpenBrushDocument(const std::string& path)
+{
+    return openEditorDocument(path, brushTableTemplate);
+}
+
+platform::app::CDocument* CMainFrame::OpenColorChangeDocument(const std::string& path)
+{
+    return openEditorDocument(path, colorChangeTemplate);
+}
+
+// A file open in any window is brought up, a program text with a word that it cannot be opened twice.
+platform::app::CDocument* CMainFrame::openEditorDocument(const std::string& path, UINT resourceId)
+{
+    for (platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates()) {
+        platform::app::CDocument* open = nullptr;
+        if (docTemplate->MatchDocType(path, open) != platform::app::CMultiDocTemplate::yesAlreadyOpen)
+            continue;
+        if (dynamic_cast<CKelvaneDoc*>(open))
+            platform::PromptService::current().messageBox("The file is already open in the text editor",
+                                                          m_app.m_pszAppName, MB_OK);
+        if (!open->GetViews().empty())
+            if (platform::app::CMDIChildWnd* frame = open->GetViews().front()->GetParentFrame())
+                MDIActivate(frame);
+        activateWindow();
+        return open;
+    }
+    platform::app::CMultiDocTemplate* docTemplate = templateOf(resourceId);
+    if (!docTemplate) {
+        showFrameworkMessage(platform::app::AFX_IDP_FAILED_TO_OPEN_DOC, m_app.m_pszAppName);
+        return nullptr;
+    }
+    platform::app::CDocument* document = docTemplate->OpenDocumentFile(path);
+    if (!document)
+        showFrameworkMessage(platform::app::AFX_IDP_COMMAND_FAILURE, m_app.m_pszAppName);
+    return document;
+}
+
+platform::app::CDocument* CMainFrame::OpenBrushFile()
+{
+    return openEditorFile("Brush Files", "Brushtable Files  (*.prg;*.mod)|*.prg;*.mod|||", brushTableTemplate);
+}
+
+platform::app::CDocument* CMainFrame::OpenColorChangeFile()
+{
+    return openEditorFile("Color Change Files", "Color Change Files (*.prg;*.mod)|*.prg;*.mod|||",
+                          colorChangeTemplate);
+}
+
+platform::app::CDocument* CMainFrame::openEditorFile(const char* title, const char* filter, UINT resourceId)
+{
+    platform::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.initialFolder = m_app.GetDefaultDirectory();
+    request.flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    const std::optional<std::string> path = platform::PromptService::current().openFileDialog(request);
+    return path ? openEditorDocument(*path, resourceId) : nullptr;
+}
+
+void CMainFrame::newEditorDocument(UINT resourceId)
+{
+    if (platform::app::CMultiDocTemplate* docTemplate = templateOf(resourceId))
+        docTemplate->OpenDocumentFile({});
+}
+
+void CMainFrame::OnNewBrushFile()
+{
+    newEditorDocument(brushTableTemplate);
+}
+
+void CMainFrame::OnNewColorChangeFile()
+{
+    newEditorDocument(colorChangeTemplate);
+}
+
+void CMainFrame::OnOpenBrushFile()
+{
+    if (auto* document = dynamic_cast<CEditorControlDocument*>(OpenBrushFile()))
+        document->UpdateTitle();
+}
+
+void CMainFrame::OnOpenColorChangeFile()
+{
+    if (auto* document = dynamic_cast<CEditorControlDocument*>(OpenColorChangeFile()))
+        document->UpdateTitle();
+}
+
+// A further point editor window of the active program.
+void CMainFrame::OnNewPointEditorWindow()
+{
+    auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
+    platform::app::CMultiDocTemplate* docTemplate = templateOf(pointEditorTemplate);
+    if (!document || !docTemplate)
+        return;
+    platform::app::CMDIChildWnd* frame = docTemplate->CreateNewFrame(document);
+    if (!frame) {
+        showFrameworkMessage(platform::app::AFX_IDP_COMMAND_FAILURE, m_app.m_pszAppName);
+        return;
+    }
+    docTemplate->InitialUpdateFrame(frame, document, true);
+}
+
+} // namespace kelvane

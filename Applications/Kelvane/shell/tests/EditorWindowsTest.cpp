@@ -1,0 +1,308 @@
+// The point editor, brush-table and colour-change windows of the running program, the point editor's column
+// settings page and the table edit dialog.
+
+#include "Applications/Kelvane/document/CBrushEditorDoc.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
+#include "Applications/Kelvane/shell/CDlgRobtargetEditor.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CPointEditorView.h"
+#include "Applications/Kelvane/shell/CTableEditDlg.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Shared/Textpane3/CTextpane3.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace kelvanetest {
+
+namespace {
+
+using kelvane::CDlgRobtargetEditor;
+using kelvane::CPointEditorView;
+
+const std::string programText = "MODULE M\n"
+                            "  CONST robtarget p10:=[[800,-900,1400],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\n"
+                            "  CONST robtarget p20:=[[950,-600,1050],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\n"
+                            "  PROC main()\n    MoveL p10,v500,z10,tool0;\n    MoveL p20,v500,z10,tool0;\n  ENDPROC\n"
+                            "ENDMODULE\n";
+const std::string brushFile =
+    "MODULE Brushes\n"
+    "  ! Brushtable CFG: Alias=[bd1] ChannelMax0=[1000] ChannelMax1=[1000] ChannelMax2=[1000] Comment0=[] "
+    "Comment1=[] Comment2=[] \n"
+    "  PERS brushdata bd1{3}:=[[1,2,3],[4,5,6],[1,8,9]];\n"
+    "ENDMODULE\n";
+
+class EditorWindows : public ShellFixture {
+protected:
+    EditorWindows()
+    {
+        registerComponents();
+        for (const char* library : {"libTorvoRobtargetEditor.so", "libTorvoBrushEditor.so", "libTorvoEditorSimulator.so",
+                                    "libCellgrid.so", "libTorvoColorChange.so", "libTorvoColorChangeConfig.so"})
+            EXPECT_EQ(testing_support::ChildProcess::run(
+                          {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                      0);
+    }
+
+    kelvane::CMainFrame& frame() { return *m_app->mainFrame(); }
+    kelvane::CKelvaneDoc* program() { return dynamic_cast<kelvane::CKelvaneDoc*>(frame().GetActiveDocument()); }
+    CPointEditorView* openPointEditor()
+    {
+        frame().OnNewPointEditorWindow();
+        platform::app::CMDIChildWnd* child = frame().MDIGetActive();
+        return child ? dynamic_cast<CPointEditorView*>(child->GetActiveView()) : nullptr;
+    }
+    std::vector<platform::app::CDocument*> documentsOf(UINT resource)
+    {
+        for (platform::app::CMultiDocTemplate* docTemplate : m_app->GetTemplates())
+            if (docTemplate->GetResourceId() == resource)
+                return docTemplate->GetDocuments();
+        return {};
+    }
+    std::vector<std::string> prompts() const
+    {
+        std::vector<std::string> texts;
+        for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+            texts.push_back(prompt.text);
+        return texts;
+    }
+};
+
+TEST_F(EditorWindows, ThePointEditorTakesTheColumnsOfTheMachineKindOrTheDefaults)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    m_app->WriteProfileString("RobtargetEditor\\Side\\", "ColumnNames", "A|B|C");
+    m_app->WriteProfileInt("RobtargetEditor\\Side\\", "VisibleMask", 0x60000000);
+
+    CPointEditorView* robot = openPointEditor();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_EQ(robot->columnNames(), "Tx|Ty|Tz|Rx|Ry|Rz|Q1|Q2|Q3|Q4|RC1|RC2|RC3|RC4|Ext1|Ext2|Ext3|Ext4|Ext5|Ext6");
+    EXPECT_EQ(robot->columnFormats(), ".3f|.3f|.3f|.2f|.2f|.2f|lg|lg|lg|lg|li|li|li|li|lg|lg|lg|lg|lg|lg");
+    EXPECT_EQ(robot->visibleMask(), 0xFC021000u);
+    EXPECT_EQ(robot->machineMask(), 0u);
+
+    program()->m_nMachineType = kelvane::CKelvaneDoc::kMachineSide;
+    CPointEditorView* side = openPointEditor();
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->columnNames(), "A|B|C");
+    EXPECT_EQ(side->visibleMask(), 0x60000000u);
+    EXPECT_EQ(side->machineMask(), 0x9FC00000u);
+    const auto* table = qobject_cast<QTableWidget*>(side->Control().GetSafeHwnd());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columnCount(), 3);
+    EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "C");
+}
+
+TEST_F(EditorWindows, AValueEditedInThePointEditorRewritesOnlyItsDeclarationLine)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    std::vector<std::string> lines;
+    for (int line = 0; line < program()->GetLineCount(); ++line)
+        lines.push_back(program()->GetLine(line));
+    CPointEditorView* view = openPointEditor();
+    ASSERT_NE(view, nullptr);
+    auto* table = qobject_cast<QTableWidget*>(view->Control().GetSafeHwnd());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(table->item(1, 0)->text(), "p20");
+
+    table->item(1, 2)->setText("-612.5");
+
+    ASSERT_EQ(program()->GetLineCount(), static_cast<int>(lines.size()));
+    for (int line = 0; line < program()->GetLineCount(); ++line) {
+        if (line != 2) {
+            EXPECT_EQ(program()->GetLine(line), lines[static_cast<std::size_t>(line)]);
+        }
+    }
+    EXPECT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[950,-612.5,1050],[1,0,0,0],", 0), 0u)
+        << program()->GetLine(2);
+    EXPECT_TRUE(program()->IsModified());
+}
+
+TEST_F(EditorWindows, ClientMaximizedOpensEveryProgramWindowMaximised)
+{
+    startApp().WriteProfileInt("Settings", "ClientMaximized", 1);
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    processEvents();
+    ASSERT_NE(frame().MDIGetActive(), nullptr);
+    EXPECT_TRUE(frame().MDIGetActive()->isMaximized());
+    ASSERT_NE(openPointEditor(), nullptr);
+    EXPECT_TRUE(frame().MDIGetActive()->isMaximized());
+}
+
+TEST_F(EditorWindows, BrushFileAndTableOnTheCommandLineAreLinkedToTheProgram)
+{
+    const std::string brushes = writeFile("brushes.prg", brushFile);
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "/B=" + brushes, "/N=bd1"}));
+    ASSERT_EQ(documentsOf(129).size(), 1u);
+    auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(documentsOf(129).front());
+    ASSERT_TRUE(document && document->HasBrushTable());
+    EXPECT_EQ(document->GetBrushTable()->GetProgramDocument(), document);
+    EXPECT_EQ(documentsOf(237).size(), 1u);
+    EXPECT_TRUE(prompts().empty());
+}
+
+TEST_F(EditorWindows, ABrushFileOrTableThatCannotBeAppliedIsToldAndStartUpGoesOn)
+{
+    const std::string missing = (m_folder.path() / "missing.prg").string();
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "/B=" + missing, "/N=bd9"}));
+    const std::vector<std::string> texts = prompts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "File \"" + missing + "\" doesn't exist/ is invalid."),
+              texts.end());
+    EXPECT_EQ(texts.back(), "Object \"bd9\" doesn't exist/ is invalid.");
+    EXPECT_NE(program(), nullptr);
+    EXPECT_FALSE(program()->HasBrushTable());
+}
+
+TEST_F(EditorWindows, AssignBrushFileLinksThePickedFileUntilItsWindowCloses)
+{
+    const std::string brushes = writeFile("brushes.prg", brushFile);
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    kelvane::CKelvaneDoc* document = program();
+    ASSERT_NE(document, nullptr);
+    m_prompts.answerOpenFileDialog(brushes);
+    EXPECT_TRUE(frame().routeCommand(kelvane::CKelvaneDoc::ID_ASSIGN_BRUSH_FILE));
+    ASSERT_TRUE(document->HasBrushTable());
+    EXPECT_EQ(document->SetActiveBrushTable("bd1"), 0);
+    ASSERT_EQ(documentsOf(237).size(), 1u);
+
+    documentsOf(237).front()->OnCloseDocument();
+    EXPECT_FALSE(document->HasBrushTable());
+    EXPECT_EQ(document->GetBrushValues(1, 0), "");
+}
+
+TEST_F(EditorWindows, AColorChangeFileAloneOpensOnlyItsWindow)
+{
+    const std::filesystem::path data = std::filesystem::path(KELVANE_COLOR_CHANGE_DATA);
+    for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
+        std::filesystem::copy_file(data / name, m_folder.path() / name);
+    ASSERT_TRUE(initInstance({"/C=" + (m_folder.path() / "two_sequences_bound_to_cc.prg").string()}));
+    EXPECT_EQ(documentsOf(256).size(), 1u) << testing::PrintToString(prompts());
+    EXPECT_TRUE(documentsOf(129).empty());
+    EXPECT_EQ(documentsOf(256).front()->GetTitle().find("(Read Only)"), std::string::npos);
+}
+
+TEST_F(EditorWindows, ThePageShowsAFreshProfileAndStoresWhatItChanges)
+{
+    startApp();
+    CDlgRobtargetEditor page;
+    page.SetMachineType(16);
+    EXPECT_EQ(page.machineCombo()->currentText(), "Side machine");
+    EXPECT_TRUE(page.translationCheck()->isChecked());
+    EXPECT_TRUE(page.orientationCheck()->isChecked());
+    EXPECT_FALSE(page.configurationCheck()->isChecked());
+    EXPECT_EQ(page.translationDecimals()->value(), 3);
+    EXPECT_EQ(page.orientationDecimals()->value(), 2);
+    for (int axis = 1; axis <= 6; ++axis) {
+        SCOPED_TRACE(axis);
+        EXPECT_EQ(page.axisCheck(axis)->isChecked(), axis == 1 || axis == 6);
+        EXPECT_EQ(page.axisName(axis)->isEnabled(), axis == 1 || axis == 6);
+    }
+    EXPECT_EQ(page.axisName(6)->text(), "Ext6");
+
+    page.translationDecimals()->setValue(4);
+    page.axisName(3)->setText("Turn");
+    page.OnOK();
+    const std::string section = "RobtargetEditor\\Side\\";
+    EXPECT_EQ(m_app->GetProfileString(section, "ColumnFormats", ""),
+              ".4f|.4f|.4f|.2f|.2f|.2f|lg|lg|lg|lg|li|li|li|li|lg|lg|lg|lg|lg|lg");
+    EXPECT_EQ(m_app->GetProfileString(section, "ColumnNames", ""),
+              "Tx|Ty|Tz|Rx|Ry|Rz|Q1|Q2|Q3|Q4|RC1|RC2|RC3|RC4|Ext1|Ext2|Turn|Ext4|Ext5|Ext6");
+    EXPECT_EQ(m_app->GetProfileInt(section, "VisibleMask", 0), 0xFC021000u);
+}
+
+TEST_F(EditorWindows, ThePageReadsMissingAndBrokenTokensAsTheDefaultsAndNeverShowsTheQuaternion)
+{
+    startApp();
+    const std::string section = "RobtargetEditor\\Robot\\";
+    m_app->WriteProfileString(section, "ColumnNames", "X|Y");
+    m_app->WriteProfileString(section, "ColumnFormats", "abc|.1f|.1f|x");
+    m_app->WriteProfileInt(section, "VisibleMask", static_cast<int>(0xFFFFFFFF));
+    CDlgRobtargetEditor page;
+    page.SetMachineType(1);
+    EXPECT_EQ(page.GetColumnName(1), "X");
+    EXPECT_EQ(page.GetColumnName(17), "Ext3");
+    EXPECT_EQ(page.GetColumnPrecision(1), 3);
+    EXPECT_EQ(page.GetColumnPrecision(4), 3);
+    EXPECT_EQ(page.orientationDecimals()->value(), 3);
+
+    page.OnOK();
+    EXPECT_EQ(m_app->GetProfileInt(section, "VisibleMask", 0) & 0x03C00000u, 0u);
+    EXPECT_EQ(m_app->GetProfileString(section, "ColumnFormats", ""),
+              ".3f|.3f|.3f|.3f|.3f|.3f|lg|lg|lg|lg|li|li|li|li|lg|lg|lg|lg|lg|lg");
+}
+
+TEST_F(EditorWindows, SwitchingTheMachineKindStoresTheKindShownSoFar)
+{
+    startApp();
+    CDlgRobtargetEditor page;
+    page.SetMachineType(1);
+    page.configurationCheck()->setChecked(true);
+    page.machineCombo()->setCurrentIndex(1);
+    page.machineCombo()->activated(1);
+    EXPECT_EQ(m_app->GetProfileInt("RobtargetEditor\\Robot\\", "VisibleMask", 0), 0xFC3E1000u);
+    EXPECT_FALSE(page.configurationCheck()->isChecked());
+}
+
+class TableEdit : public EditorWindows {
+protected:
+    kelvane::CTableEditDlg m_dialog;
+};
+
+TEST_F(TableEdit, TheLastOffsetIsOfferedAgain)
+{
+    startApp();
+    ASSERT_TRUE(m_dialog.CreateWindow());
+    ASSERT_EQ(m_dialog.SetLineText("CONST num n{2}:=[1,2];"), 0);
+    m_dialog.OnInitDialog();
+    m_prompts.answerInputDialog("2.5");
+    m_dialog.OnOffsetValue();
+    m_prompts.answerInputDialog("abc");
+    m_dialog.OnOffsetPercent();
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts()[0].initialText, "");
+    EXPECT_EQ(m_prompts.prompts()[1].text, "Offset percent (%):");
+    EXPECT_EQ(m_prompts.prompts()[1].initialText, "2.5");
+}
+
+TEST(TableEditHeadings, OnlyALowerCaseBrushdataLineGetsTheBrushHeadings)
+{
+    const std::pair<const char*, bool> cases[] = {{"PERS brushdata bd1{2}:=[[1,2,3],[4,5,6]];", true},
+                                                  {"PERS BrushData bd1{2}:=[[1,2,3],[4,5,6]];", false},
+                                                  {"PERS BRUSHDATA bd1{2}:=[[1,2,3],[4,5,6]];", false},
+                                                  {"CONST num n{2}:=[1,2];", false}};
+    for (const auto& [line, headings] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(kelvane::CTableEditDlg::TakesBrushHeadings(line), headings);
+    }
+}
+
+TEST_F(TableEdit, CancelGivesNoNewLine)
+{
+    startApp();
+    bool refused = true;
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+                dialog->reject();
+    });
+    EXPECT_FALSE(kelvane::CTableEditDlg::EditLine("CONST num n{2}:=[1,2];", nullptr, refused));
+    EXPECT_FALSE(refused);
+}
+
+} // namespace
+
+} // namespace kelvanetest

@@ -1,0 +1,264 @@
+// The robtarget editor: its value texts and columns, and the control as the point editor meets it, over a
+// robtarget data object of the test's own.
+
+#include "Components/Controls/TorvoRobtargetEditor/RobtargetColumns.h"
+#include "Components/Controls/TorvoRobtargetEditor/RobtargetValueText.h"
+#include "Components/Controls/TorvoRobtargetEditor/TorvoRobtargetEditorInterfaces.h"
+
+#include "Platform/Com/ComObject.h"
+#include "Platform/Com/DispatchImpl.h"
+#include "Platform/Com/ObjectRoot.h"
+#include "Platform/Testing/ControlHost.h"
+#include "Platform/Ui/IControlWidget.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace robtargeteditortest {
+
+namespace {
+
+using robtargeteditor::RobtargetColumns;
+using robtargeteditor::RobtargetValueText;
+using testing_support::ControlHost;
+using namespace TORVOROBTARGETEDITORLib;
+namespace id = dispid::_DTorvoRobtargetEditor;
+
+const std::filesystem::path library = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libTorvoRobtargetEditor.so";
+const std::string home = "[[800,-900,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]";
+const std::string approach = "[[950,-600,1050],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]";
+
+TEST(RobtargetValueText, ReadsTheTwentyColumns)
+{
+    const RobtargetValueText text(home);
+    ASSERT_TRUE(text.IsValid());
+    const std::pair<int, double> cases[] = {{0, 800}, {2, 1400}, {3, 90}, {4, 0}, {5, 0},
+                                            {6, 0.707107}, {11, -1}, {13, 1}, {14, 9e9}};
+    for (const auto& [column, expected] : cases) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(text.Column(column));
+        EXPECT_NEAR(*text.Column(column), expected, 1e-3);
+    }
+    EXPECT_FALSE(text.Column(20));
+    EXPECT_FALSE(text.Column(-1));
+}
+
+TEST(RobtargetValueText, AChangeRewritesOnlyTheNumbersItChanges)
+{
+    RobtargetValueText translation(home);
+    ASSERT_TRUE(translation.SetColumn(1, -912.5));
+    EXPECT_EQ(translation.Text(),
+              "[[800,-912.5,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]");
+
+    RobtargetValueText axis(home);
+    ASSERT_TRUE(axis.SetColumn(19, 250));
+    EXPECT_EQ(axis.Text(), "[[800,-900,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,250]]");
+
+    // An angle rewrites the quaternion, and reads back as set with the other angles kept.
+    RobtargetValueText angle(approach);
+    ASSERT_TRUE(angle.SetColumn(5, 90));
+    EXPECT_EQ(angle.Text(), "[[950,-600,1050],[0.707106781,0,0,0.707106781],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]");
+    EXPECT_NEAR(*angle.Column(5), 90, 1e-6);
+    EXPECT_NEAR(*angle.Column(3), 0, 1e-6);
+}
+
+TEST(RobtargetValueText, ATextThatIsNoRobtargetIsNeitherReadNorChanged)
+{
+    for (const char* value : {"", "[[1,2],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]", "pHome",
+                              "[[a,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]"}) {
+        SCOPED_TRACE(value);
+        RobtargetValueText text(value);
+        EXPECT_FALSE(text.IsValid());
+        EXPECT_FALSE(text.Column(0));
+        EXPECT_FALSE(text.SetColumn(0, 1));
+        EXPECT_EQ(text.Text(), value);
+    }
+    RobtargetValueText text(home);
+    EXPECT_FALSE(text.SetColumn(0, std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(text.Text(), home);
+}
+
+TEST(RobtargetColumns, TheMasksPickTheColumnsAndTheFormatsWriteThem)
+{
+    RobtargetColumns columns;
+    EXPECT_EQ(columns.Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5, 14, 19}));
+    EXPECT_EQ(columns.Name(16), "Ext3");
+    columns.SetMachineMask(0x9FC00000);
+    EXPECT_EQ(columns.Shown(), (std::vector<int>{1, 2, 14, 19}));
+
+    struct FormatCase {
+        const char* formats;
+        int column;
+        double value;
+        const char* expected;
+    };
+    const FormatCase cases[] = {
+        {"", 0, 800, "800.000"},
+        {"", 3, 12.345, "12.35"},
+        {"", 11, -1, "-1"},
+        {"", 14, 9e9, "9e+09"},
+        {".1f|.4f", 1, 2.5, "2.5000"},
+        {"s|%n|.999f|lg x", 0, 1.5, "1.5"},
+        {"s|%n|.999f|lg x", 2, 1.5, "1.5"},
+        {"s|%n|.999f|lg x", 3, 1.5, "1.5"},
+    };
+    for (const FormatCase& test : cases) {
+        SCOPED_TRACE(std::string(test.formats) + " " + std::to_string(test.column));
+        RobtargetColumns formatted;
+        formatted.SetFormats(test.formats);
+        EXPECT_EQ(formatted.Format(test.column, test.value), test.expected);
+    }
+}
+
+// The program document's robtarget data object as the editor calls it.
+struct IData : IDispatch {
+    virtual HRESULT GetCount(LONG* count) = 0;
+    virtual HRESULT GetRobtarget(LONG index, BSTR* name, BSTR* value) = 0;
+    virtual HRESULT SetValue(const BSTR& name, const BSTR& value) = 0;
+
+protected:
+    ~IData() = default;
+};
+COM_INTERFACE_ID(IData, "4C7D2E11-8B5A-4E0F-9C3A-6F1B2D3E4A50")
+
+class FakeData : public com::ObjectRoot, public com::DispatchImpl<FakeData, IData> {
+public:
+    static std::span<const com::InterfaceEntry> interfaceMap()
+    {
+        static constexpr com::InterfaceEntry map[] = {
+            com::interfaceEntry<FakeData, IData>(),
+            com::interfaceEntryVia<FakeData, IDispatch, IData>(),
+        };
+        return map;
+    }
+    using Member = com::DispatchMember<FakeData>;
+    static std::span<const Member> dispatchMembers()
+    {
+        static constexpr Member members[] = {
+            Member::method<&FakeData::GetCount>(u"GetCount", 1),
+            Member::method<&FakeData::GetRobtarget>(u"GetRobtarget", 2, u"index,name,value"),
+            Member::method<&FakeData::SetValue>(u"SetValue", 5, u"name,value"),
+        };
+        return members;
+    }
+
+    HRESULT GetCount(LONG* count) override
+    {
+        *count = static_cast<LONG>(robtargets.size());
+        return S_OK;
+    }
+    HRESULT GetRobtarget(LONG index, BSTR* name, BSTR* value) override
+    {
+        *name = BSTR::fromAnsi(robtargets.at(static_cast<std::size_t>(index)).first);
+        *value = BSTR::fromAnsi(robtargets.at(static_cast<std::size_t>(index)).second);
+        return S_OK;
+    }
+    HRESULT SetValue(const BSTR& name, const BSTR& value) override
+    {
+        written.emplace_back(name.toAnsi(), value.toAnsi());
+        return S_OK;
+    }
+
+    std::vector<std::pair<std::string, std::string>> robtargets{{"pHome", home}, {"pApproach", approach}};
+    std::vector<std::pair<std::string, std::string>> written;
+};
+
+class RobtargetEditorControl : public testing::Test {
+protected:
+    RobtargetEditorControl()
+    {
+        ControlHost::application();
+        EXPECT_TRUE(ControlHost::registerLibrary(library));
+        m_control = ControlHost::create(progId);
+        com::ComPtr<IControlWidget> widget;
+        EXPECT_EQ(m_control->QueryInterface(com::interfaceId<IControlWidget>(), widget.putVoid()), S_OK);
+        m_window.reset(widget->widget(nullptr));
+        m_table = qobject_cast<QTableWidget*>(m_window.get());
+        EXPECT_EQ(com::ComObject<FakeData>::create(m_data), S_OK);
+        ControlHost::call(*m_control, id::SetRobtargetData, {VARIANT(static_cast<IUnknown*>(static_cast<IData*>(m_data.get())))});
+    }
+
+    LONG state() { return ControlHost::get(*m_control, id::State).lVal(); }
+
+    platform::ScriptedPromptService m_prompts;
+    com::ComPtr<IDispatch> m_control;
+    std::unique_ptr<QWidget> m_window;
+    QTableWidget* m_table = nullptr;
+    com::ComPtr<com::ComObject<FakeData>> m_data;
+};
+
+TEST_F(RobtargetEditorControl, ShowsTheRobtargetsInTheColumnsTheHostSets)
+{
+    ASSERT_NE(m_table, nullptr);
+    ASSERT_EQ(m_table->rowCount(), 2);
+    EXPECT_EQ(m_table->item(1, 0)->text(), "pApproach");
+    EXPECT_EQ(m_table->horizontalHeaderItem(7)->text(), "Ext1");
+    EXPECT_EQ(m_table->item(0, 1)->text(), "800.000");
+
+    ASSERT_EQ(ControlHost::put(*m_control, id::ColumnNames, {VARIANT(u"X|Y")}), S_OK);
+    ASSERT_EQ(ControlHost::put(*m_control, id::VisibleMask, {VARIANT(LONG(0xC0000000))}), S_OK);
+    ASSERT_EQ(m_table->columnCount(), 3);
+    EXPECT_EQ(m_table->horizontalHeaderItem(2)->text(), "Y");
+    EXPECT_EQ(m_table->item(1, 2)->text(), "-600.000");
+
+    ControlHost::call(*m_control, id::ModelStopped);
+    EXPECT_EQ(m_table->rowCount(), 0);
+    ControlHost::call(*m_control, id::Synchronize);
+    EXPECT_EQ(m_table->rowCount(), 2);
+}
+
+TEST_F(RobtargetEditorControl, AnEditedCellWritesItsRobtargetOnceAndTextThatIsNoNumberWritesNothing)
+{
+    m_table->item(1, 2)->setText("-612.25");
+    ASSERT_EQ(m_data->written.size(), 1u);
+    EXPECT_EQ(m_data->written[0].first, "pApproach");
+    EXPECT_EQ(m_data->written[0].second, "[[950,-612.25,1050],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]");
+    EXPECT_EQ(m_table->item(1, 2)->text(), "-612.250");
+
+    m_table->item(0, 1)->setText("abc");
+    EXPECT_EQ(m_data->written.size(), 1u);
+    EXPECT_EQ(m_table->item(0, 1)->text(), "800.000");
+}
+
+TEST_F(RobtargetEditorControl, ReadOnlyWritesNothingAndOffersNothing)
+{
+    m_table->setCurrentCell(0, 1);
+    m_table->item(0, 1)->setSelected(true);
+    EXPECT_EQ(state() & (stateSetValues | stateOffset | stateClip), stateSetValues | stateOffset | stateClip);
+
+    ASSERT_EQ(ControlHost::put(*m_control, id::ReadOnly, {VARIANT(true)}), S_OK);
+    EXPECT_EQ(state(), 0);
+    m_table->item(0, 1)->setText("1");
+    EXPECT_EQ(ControlHost::call(*m_control, id::SetValues).lVal(), statusNotDone);
+    EXPECT_TRUE(m_data->written.empty());
+}
+
+TEST_F(RobtargetEditorControl, TheSelectionCommandsChangeEachSelectedRobtargetOnce)
+{
+    m_table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 1, 2), true);
+
+    m_prompts.answerInputDialog("10");
+    EXPECT_EQ(ControlHost::call(*m_control, id::Offset).lVal(), statusDone);
+    ASSERT_EQ(m_data->written.size(), 2u);
+    EXPECT_EQ(m_data->written[0].second, "[[810,-890,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]");
+    EXPECT_EQ(m_data->written[1].second, "[[960,-590,1050],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]");
+
+    m_prompts.answerInputDialog("0");
+    m_prompts.answerInputDialog("900");
+    EXPECT_EQ(ControlHost::call(*m_control, id::Clip).lVal(), statusDone);
+    ASSERT_EQ(m_data->written.size(), 4u);
+    EXPECT_EQ(m_data->written[2].second, "[[810,0,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]");
+    EXPECT_EQ(m_data->written[3].second, "[[900,0,1050],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]");
+
+    m_prompts.answerInputDialog(std::nullopt);
+    EXPECT_EQ(ControlHost::call(*m_control, id::SetValues).lVal(), statusNotDone);
+    EXPECT_EQ(m_data->written.size(), 4u);
+}
+
+} // namespace
+
+} // namespace robtargeteditortest
