@@ -1,0 +1,10 @@
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
+
+namespace kelvane {
+
+bool CLomarGraphicView::CreatePointAtPick(const SbVec2s&)
+{
+    return false;
+}
+
+} // namespace kelvane
