@@ -358,10 +358,12 @@ bool CLomarGraphicView::HoverPick(const SbVec2s& cursor)
     if (SoPath* path = firstMatch(&IsSetBrushPath)) {
         SetPickFromPath(*path);
         m_nPickKind = 3;
+        m_nPickEventKind = 1;
         SetCursorShape(widget, Qt::SizeAllCursor);
     } else if (SoPath* eventPath = firstMatch(&IsEventPath)) {
         SetPickFromPath(*eventPath);
         m_nPickKind = 2;
+        m_nPickEventKind = 0;
         SetCursorShape(widget, Qt::SizeAllCursor);
     } else if (const int marker = TargetOrMarkerKind(paths); marker >= 0) {
         SetCursorShape(widget, marker == 0 ? Qt::CrossCursor : marker == 1 ? Qt::SizeAllCursor : Qt::ArrowCursor);
@@ -847,6 +849,7 @@ void CLomarGraphicView::AddCommands()
     addCommand(exportVrmlCommand, [this] { OnExportVrml(); });
     addCommand(printCommand, [this] { OnFilePrint(); });
     AddDisplayCommands();
+    AddEditCommands();
 }
 
 // Each command shows or hides one kind of scene content, checked while it shows.

@@ -4,6 +4,7 @@
 // document's mouse callbacks keep while the pointer moves, the cameras, the render quality and the VRML
 // export.
 
+#include "Applications/Kelvane/scene/CPointEditCommands.h"
 #include "Applications/Kelvane/scene/JogMode.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -31,6 +32,7 @@ namespace kelvane {
 
 class CInventorLomarDocument;
 class CLomarWobjData;
+class CPointEditCommands;
 class IGraphicEditDialogs;
 class CLomar_Move;
 class CLomar_Routine;
@@ -49,6 +51,7 @@ public:
         std::function<bool()> isPathCreationOpen;
         // The questions of the editing commands; without them the commands do nothing.
         std::shared_ptr<IGraphicEditDialogs> dialogs;
+        std::function<void()> togglePathCreation;
     };
 
     explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});
@@ -137,9 +140,8 @@ public:
     CLomar_Move* m_pPickMove = nullptr;
     CLomar_Routine* m_pPickRoutine = nullptr;
     int m_bMouseMoved = 0;
-    JogMode m_nOffsetFlags;
-    int m_nOffsetAxis = 1;
-    double m_dOffsetValue = 0;
+    // What the Offset command remembers between uses.
+    OffsetMemory m_offset;
     int m_bRightButtonDown = 0;
     int m_bPickGate = 1;
     SbVec2s m_ptLastMouse{0, 0};
@@ -168,6 +170,10 @@ private:
     void ShowDragCursor(bool show);
     void PlaceCursor(const SbVec2s& windowPoint, int dx, int dy);
     void AddCommands();
+    // The point and event commands; each runs only on a writable document with dialogs to ask.
+    void AddEditCommands();
+    void RunEdit(const std::function<void(CPointEditCommands&)>& command);
+    bool CanEdit() const;
 
     ReadOnlyQuery m_isReadOnly;
     FrameLink m_frameLink;
