@@ -1,12 +1,16 @@
 #include "Applications/Kelvane/scene/CPointEditCommands.h"
 
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/scene/CExtStringList.h"
+#include "Applications/Kelvane/scene/CMachine.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Platform/Text/NumberText.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomarEventData.h"
 #include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/CLomar_PaintLSync.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -16,6 +20,7 @@
 #include "Shared/LomarModel/LomarTargetMatrix.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvane {
@@ -28,6 +33,8 @@ constexpr int kSelectOrigin = 4;
 constexpr int kGunOrigin = 0;
 constexpr double kIgnoredOffset = 1E8;
 constexpr double kDegreesToRadians = 0.017453292519943295;
+constexpr double kSteepestApproach = 2.356194490192345;
+constexpr const char* kCreateCaption = "Create Movement";
 
 // With more than one point the single changes leave the scene alone; however the command ends, the flag comes
 // back and the whole model is read again, so that the scene shows every change once.
@@ -429,7 +436,7 @@ void CPointEditCommands::AddSetBrushEvent()
     m_document.InsertProgramText(line, SetBrushLine(setBrush->GetName(), request.brush, setBrush->GetTriggerAxis(),
                                                     setBrush->GetTriggerPosition(), request.applicator));
     m_document.ClearSelection();
-    m_document.CLomarParser::SelectLine(line + 1, kSelectOrigin, nullptr);
+    m_document.SelectLine(line + 1, kSelectOrigin, static_cast<ILomarView*>(nullptr));
 }
 
 CLomar_PaintL* CPointEditCommands::PickedPaintMove(const EventPick& pick) const
@@ -523,7 +530,149 @@ void CPointEditCommands::ToggleGun(bool on)
         move->SetOptionalArgument(wanted, wanted);
     const int line = move->GetLine();
     m_document.ReplaceProgramLine(line, "    " + move->Format() + ";");
-    m_document.CLomarParser::SelectLine(line, kGunOrigin, nullptr);
+    m_document.SelectLine(line, kGunOrigin, static_cast<ILomarView*>(nullptr));
+}
+
+kvmath::CTransformationMatrix CPointEditCommands::ApproachRotation(const kvmath::CVector3& referenceAxis,
+                                                                   const kvmath::CVector3& normal,
+                                                                   const kvmath::CVector3& viewDirection)
+{
+    kvmath::CVector3 approach = normal * -1.0;
+    approach.Normalize();
+    // A surface seen from its back: the tool still points away from the viewer.
+    if (viewDirection.Dot(approach) < 0)
+        approach = approach * -1.0;
+    const auto turn = [&referenceAxis](const kvmath::CVector3& direction, kvmath::CVector3& axis) {
+        axis.Cross(referenceAxis, direction);
+        axis.Normalize();
+        return std::acos(std::clamp(referenceAxis.Dot(direction), -1.0, 1.0));
+    };
+    kvmath::CVector3 axis;
+    double angle = turn(approach, axis);
+    if (std::fabs(angle) > kSteepestApproach) {
+        approach = normal;
+        approach.Normalize();
+        angle = turn(approach, axis);
+    }
+    // Opposite directions leave the cross product no axis: any axis across the reference turns it over.
+    if (axis.Length() < 1e-9) {
+        axis = std::fabs(referenceAxis.GetX()) < 0.9 ? kvmath::CVector3(1, 0, 0) : kvmath::CVector3(0, 1, 0);
+        axis = axis - referenceAxis * axis.Dot(referenceAxis);
+        axis.Normalize();
+    }
+    kvmath::CTransformationMatrix rotation;
+    rotation.SetRotationQuaternion(std::cos(angle / 2), axis.GetX() * std::sin(angle / 2),
+                                   axis.GetY() * std::sin(angle / 2), axis.GetZ() * std::sin(angle / 2));
+    return rotation;
+}
+
+std::string CPointEditCommands::AskRoutineForNewMovement()
+{
+    CLomar_Program& program = m_document.GetProgram();
+    if (program.GetModuleCount() == 0) {
+        std::string module = "M1";
+        if (!m_dialogs.AskText(kCreateCaption, "New Module:", module) || module.empty())
+            return {};
+        m_document.InsertProgramText(0, "ENDMODULE\r\n");
+        m_document.InsertProgramText(0, "MODULE " + module + "\r\n");
+    }
+    std::vector<std::string> names;
+    for (int module = program.GetModuleCount() - 1; module >= 0; --module)
+        for (int routine = program.GetModuleAt(module)->GetRoutineCount() - 1; routine >= 0; --routine)
+            names.push_back(program.GetModuleAt(module)->GetRoutineAt(routine)->GetName());
+    std::string routine;
+    if (names.empty()) {
+        routine = m_document.GetNewRoutineName();
+        if (!m_dialogs.AskText(kCreateCaption, "New Routine:", routine))
+            return {};
+    } else if (!m_dialogs.AskSelectItem(names, routine)) {
+        return {};
+    }
+    if (routine.empty() || program.GetModuleCount() == 0)
+        return {};
+    if (program.FindRoutine(routine) == nullptr) {
+        const int end = program.GetModuleAt(program.GetModuleCount() - 1)->GetLastLine();
+        m_document.InsertProgramText(end, "  PROC " + routine + "()\r\n");
+        m_document.InsertProgramText(end + 1, "  ENDPROC\r\n");
+    }
+    return routine;
+}
+
+bool CPointEditCommands::CreateMovementAt(const kvmath::CVector3& point, const kvmath::CVector3& normal,
+                                          const kvmath::CVector3& viewDirection, bool lockTilt)
+{
+    CLomar_Program& program = m_document.GetProgram();
+    const CSelection* selection = m_document.GetSelectionAt(0);
+    const CLomar_Move* reference = nullptr;
+    CLomarRobtarget target;
+    kvmath::CTransformationMatrix frame;
+    frame.SetRotationQuaternion(0, 1, 0, 0);
+    std::string routine;
+    if (selection != nullptr) {
+        const CLomar_Routine* owner = program.FindRoutine(selection->m_strRoutine);
+        reference = owner != nullptr && program.FindModule(selection->m_strModule) != nullptr
+                        ? owner->GetMoveAt(selection->m_nMovement)
+                        : nullptr;
+        if (reference == nullptr)
+            return false;
+        routine = selection->m_strRoutine;
+        target = reference->GetToPointInWorld(program);
+        if (m_document.m_nMachineType != 1)
+            target.SetEaxF(0);
+        frame = LomarTargetMatrix::FromTarget(target);
+    } else {
+        routine = AskRoutineForNewMovement();
+        if (routine.empty())
+            return false;
+    }
+    kvmath::CVector3 toolAxis = frame.GetZAxis();
+    toolAxis.Normalize();
+    kvmath::CTransformationMatrix pose = ApproachRotation(toolAxis, normal, viewDirection) * frame;
+    pose.SetTranslation(point * 1000.0);
+    MovementPropertiesRequest properties{"v600", "z80", "", ""};
+    if (reference != nullptr) {
+        const CLomar_Data* workObject = program.FindData(reference->GetWObj());
+        if (workObject != nullptr && workObject->GetType() == LomarItemType::kWObj) {
+            pose = LomarTargetMatrix::FromWObj(*reference->GetWObjValue(program)).GetInverse() * pose;
+            properties.workObject = reference->GetWObj();
+        }
+        properties.speed = reference->GetSpeed().empty() ? "v600" : reference->GetSpeed();
+        properties.zone = reference->GetZone();
+        properties.tool = reference->GetTool();
+    } else if (!m_dialogs.AskMovementProperties(program, properties)) {
+        return false;
+    }
+    LomarTargetMatrix::SetPose(target, pose);
+    const kvmath::CVector3 position = pose.GetTranslation();
+    const auto twoDecimals = [](double value) { return std::round(value * 100) / 100; };
+    target.SetTransValues(twoDecimals(position.GetX()), twoDecimals(position.GetY()), twoDecimals(position.GetZ()));
+    if (m_document.m_nMachineType == 512 && lockTilt)
+        CMachine::ComputeBellTilt(target);
+    const ITextEditingFrame* textFrame = ITextEditingFrame::OfApplication();
+    const std::unique_ptr<CLomar_Robtarget> declaration =
+        m_document.CreateRobtargetData(target, textFrame != nullptr ? textFrame->GetPointNameFormat(routine) : "");
+    const CLomar_Routine* owner = program.FindRoutine(routine);
+    const CLomar_Module* module = program.FindModule(program.GetModuleNameOf(routine));
+    if (!declaration || owner == nullptr || module == nullptr)
+        return false;
+    const int machine = m_document.m_nMachineType;
+    const bool plain = machine == 1 || machine == 256 || machine == 512;
+    std::unique_ptr<CLomar_PaintL> move =
+        plain ? std::make_unique<CLomar_PaintL>() : std::unique_ptr<CLomar_PaintL>(std::make_unique<CLomar_PaintLSync>());
+    const std::string speed = properties.speed.empty() ? "v600" : properties.speed;
+    const std::string zone = properties.zone.empty() ? "z80" : properties.zone;
+    const std::string tool = properties.tool.empty() ? "tool0" : properties.tool;
+    const std::string workObject = plain ? CLomar_Instruction::FormatOptional("WObj", properties.workObject) : "";
+    move->ParseString(move->GetName() + " " + declaration->GetName() + "," + speed + "," + zone + "," + tool +
+                      workObject + ";");
+    const int line = reference != nullptr ? reference->GetLine() + 1 : owner->GetLastLine();
+    const int declarationLine = module->GetFirstLine() + 1;
+    const std::string declarationText = "  " + declaration->Format() + ";\r\n";
+    m_document.InsertProgramText(line, "    " + move->Format() + ";\r\n");
+    m_document.InsertProgramText(declarationLine, declarationText);
+    m_document.ClearSelection();
+    m_document.SelectLine(line + 1, kSelectOrigin, static_cast<ILomarView*>(nullptr));
+    return true;
 }
 
 } // namespace kelvane

@@ -5,6 +5,7 @@
 
 #include "Applications/Kelvane/scene/IGraphicEditDialogs.h"
 #include "Applications/Kelvane/scene/JogMode.h"
+#include "Shared/Math/CTransformationMatrix.h"
 
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ public:
     // The switch reads "On" (on) or "Off" for the first selected dispensing movement.
     bool IsGunChecked(bool on) const;
 
+    // A new paint movement at the picked workpiece point (metres) with the tool pointing into the surface as the
+    // viewer sees it, after the selected movement or, without a selection, at the end of a routine the user
+    // names (module and routine made first when missing). True when one was written.
+    bool CreateMovementAt(const kvmath::CVector3& point, const kvmath::CVector3& normal,
+                          const kvmath::CVector3& viewDirection, bool lockTilt);
+    // The rotation that turns the reference tool axis onto the approach direction into the surface.
+    static kvmath::CTransformationMatrix ApproachRotation(const kvmath::CVector3& referenceAxis,
+                                                          const kvmath::CVector3& normal,
+                                                          const kvmath::CVector3& viewDirection);
+
     // The text of the SetBrush line written before a paint movement.
     static std::string SetBrushLine(const std::string& instruction, int brush, int triggerAxis, double position,
                                     int applicator);
@@ -74,6 +85,8 @@ private:
     void RotateWorldEvents(JogMode mode, double value);
     void FollowWorldStep(CLomar_PaintL& move, int axisCode, double value);
     void StoreEvent(CLomar_PaintL& move, int slot, int axis, double position);
+    // Without a selection: the routine the user names, made with its module when missing; empty when cancelled.
+    std::string AskRoutineForNewMovement();
 
     CInventorLomarDocument& m_document;
     IGraphicEditDialogs& m_dialogs;

@@ -84,16 +84,23 @@ public:
         return true;
     }
     bool AskApplicator(int, int&) override { return false; }
-    bool AskText(const std::string&, const std::string&, std::string& value) override
+    // An empty answer accepts the text offered.
+    bool AskText(const std::string&, const std::string& prompt, std::string& value) override
     {
+        askedTexts.push_back(prompt + value);
         if (!text)
             return false;
-        value = *text;
+        if (!text->empty())
+            value = *text;
         return true;
     }
-    bool AskMovementProperties(const kelvane::CLomar_Program&, kelvane::MovementPropertiesRequest&) override
+    bool AskMovementProperties(const kelvane::CLomar_Program&, kelvane::MovementPropertiesRequest& request) override
     {
-        return false;
+        askedTexts.push_back("Properties " + request.speed + " " + request.zone);
+        if (!properties)
+            return false;
+        request = *properties;
+        return true;
     }
     bool AskSelectItem(const std::vector<std::string>&, std::string&) override { return false; }
     bool Confirm(const std::string&, const std::string&) override { return true; }
@@ -103,6 +110,8 @@ public:
     std::optional<kelvane::ExpandRequest> expand;
     std::optional<kelvane::AddSetBrushRequest> setBrush;
     std::optional<std::string> text;
+    std::optional<kelvane::MovementPropertiesRequest> properties;
+    std::vector<std::string> askedTexts;
     std::string shownOffset;
     std::array<std::string, 3> shownCoordinates;
     kelvane::ExpandRequest shownExpand;
@@ -373,6 +382,60 @@ TEST_F(PointEditing, GunOnTogglesTheDispensingSwitch)
     EXPECT_EQ(document.Lines()[3], "    DispL \\On,p1,v500,bead3,z10,tool0;");
     commands.ToggleGun(false);
     EXPECT_EQ(document.Lines()[3], "    DispL \\Off,p1,v500,bead3,z10,tool0;");
+}
+
+TEST_F(PointEditing, ClickOnAnEmptyProgramAsksModuleRoutineAndPropertiesAndWritesTheSkeleton)
+{
+    Open({});
+    dialogs.text = "";
+    dialogs.properties = kelvane::MovementPropertiesRequest{"v800", "", "", ""};
+    ASSERT_TRUE(commands.CreateMovementAt({0.1234567, 0.5, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    EXPECT_EQ(dialogs.askedTexts, (std::vector<std::string>{"New Module:M1", "New Routine:mvPath1", "Properties v600 z80"}));
+    ASSERT_EQ(document.Lines().size(), 6u);
+    EXPECT_EQ(document.Lines()[0], "MODULE M1");
+    EXPECT_NE(document.Lines()[1].find("robtarget"), std::string::npos);
+    EXPECT_NE(document.Lines()[1].find("[[123.46,500,0]"), std::string::npos) << document.Lines()[1];
+    EXPECT_EQ(document.Lines()[2], "  PROC mvPath1()");
+    EXPECT_EQ(document.Lines()[3].rfind("    PaintL ", 0), 0u);
+    EXPECT_NE(document.Lines()[3].find(",v800,z80,tool0;"), std::string::npos) << document.Lines()[3];
+    EXPECT_EQ(document.Lines()[4], "  ENDPROC");
+    EXPECT_EQ(document.Lines()[5], "ENDMODULE");
+}
+
+TEST_F(PointEditing, ClickWithASelectedMovementFollowsItWithItsData)
+{
+    Open(Program({Robtarget("p1", "0,0,0", kDown), "  PERS wobjdata wTable:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];"},
+                 {"PaintL p1,v300,z5,tGun\\WObj:=wTable;", "PaintL p1,v300,z5,tGun\\WObj:=wTable;"}));
+    Select(0);
+    ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    EXPECT_TRUE(dialogs.askedTexts.empty());
+    ASSERT_EQ(document.Lines().size(), 10u);
+    EXPECT_NE(document.Lines()[1].find("[[400,0,0]"), std::string::npos) << "in the work object: " << document.Lines()[1];
+    EXPECT_NE(document.Lines()[6].find(",v300,z5,tGun\\WObj:=wTable;"), std::string::npos) << document.Lines()[6];
+}
+
+TEST_F(PointEditing, ToolPointsAwayFromTheViewerOnAFaceSeenFromBehind)
+{
+    const CVector3 reference(0, 0, -1);
+    struct Case {
+        CVector3 normal;
+        CVector3 view;
+    };
+    const Case cases[] = {{{0, 0, 1}, {0, 0, -1}}, {{0, 0, 1}, {0, 0, 1}}, {{0, 0.6, 0.8}, {0, 0, 1}},
+                          {{0.6, 0, -0.8}, {0, 0, -1}}};
+    for (const Case& test : cases) {
+        const CVector3 tool = CPointEditCommands::ApproachRotation(reference, test.normal, test.view).TransformPoint(reference);
+        EXPECT_GT(tool.Dot(test.view), 0.5) << tool.GetX() << " " << tool.GetY() << " " << tool.GetZ();
+        EXPECT_NEAR(tool.Length(), 1, 1e-9);
+    }
+}
+
+TEST_F(PointEditing, CancelledPropertiesCreateNoMovement)
+{
+    Open(Program({}, {}));
+    dialogs.text = "";
+    EXPECT_FALSE(commands.CreateMovementAt({0, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    EXPECT_EQ(document.Lines().size(), 4u);
 }
 
 } // namespace
