@@ -121,7 +121,7 @@ bool CGraphicEditDialogs::Confirm(const std::string& text, const std::string& ca
 void CGraphicEditDialogs::TogglePathCreation()
 {
     if (m_pathCreation) {
-        m_pathCreation->close();
+        delete m_pathCreation.data();
         return;
     }
     m_pathCreation = new CDlgPathCreation(m_owner());
