@@ -113,10 +113,10 @@ CLomar_Move* CPointEditCommands::SelectedMove(int index) const
 }
 
 bool CPointEditCommands::StoreWorldTarget(CLomar_Move& move, int which, const CLomarRobtarget& target,
-                                          CExtStringList& done)
+                                          CExtStringList& done, bool plainConveyor)
 {
     CLomar_Program& program = m_document.GetProgram();
-    if (auto* sync = dynamic_cast<CLomar_PaintLSync*>(&move))
+    if (auto* sync = plainConveyor ? dynamic_cast<CLomar_PaintLSync*>(&move) : nullptr)
         sync->TransformToPointPlain(program, which, target);
     else
         move.TransformToPoint(program, which, target);
@@ -138,7 +138,7 @@ bool CPointEditCommands::StoreWorldTarget(CLomar_Move& move, int which, const CL
 }
 
 template <typename Change>
-void CPointEditCommands::ChangeSelectedTargets(Change change)
+void CPointEditCommands::ChangeSelectedTargets(Change change, bool plainConveyor)
 {
     CExtStringList done;
     SceneUpdatePause pause(m_document, m_document.GetSelectionCount() > 1);
@@ -148,11 +148,11 @@ void CPointEditCommands::ChangeSelectedTargets(Change change)
             return;
         const int which = TargetDrag::PointWhich(*move, m_document.GetSelectionAt(index)->m_nPoint);
         CLomar_Program& program = m_document.GetProgram();
-        auto* sync = dynamic_cast<CLomar_PaintLSync*>(move);
+        auto* sync = plainConveyor ? dynamic_cast<CLomar_PaintLSync*>(move) : nullptr;
         CLomarRobtarget target = sync != nullptr ? sync->GetToPointValue(program) : move->GetTargetInWorld(program, which);
         if (!change(*move, target))
             continue;
-        if (!StoreWorldTarget(*move, which, target, done))
+        if (!StoreWorldTarget(*move, which, target, done, plainConveyor))
             return;
     }
 }
@@ -190,7 +190,7 @@ void CPointEditCommands::Offset(OffsetMemory& memory, const CLomarWobjData* acti
             paint != nullptr && mode.Has(JogMode::kWorld) && mode.Has(JogMode::kTranslation))
             FollowWorldStep(*paint, mode.AxisCode(), value);
         return true;
-    });
+    }, true);
 }
 
 void CPointEditCommands::StoreEvent(CLomar_PaintL& move, int slot, int axis, double position)
@@ -361,7 +361,7 @@ void CPointEditCommands::ExpandMovement()
     const double fraction = towards ? -(request.distance / length) : request.distance / length;
     LomarTargetMatrix::SetPose(target, selected * relative.PartialTransform(fraction).GetInverse());
     CExtStringList done;
-    StoreWorldTarget(*move, which, target, done);
+    StoreWorldTarget(*move, which, target, done, false);
 }
 
 CLomarRobtarget CPointEditCommands::PreviousTarget(const CSelection& selection) const

@@ -70,12 +70,14 @@ public:
 private:
     CLomar_Move* SelectedMove(int index) const;
     // The point's world target written back through its movement and its line told; false when the point
-    // names a declaration the program lacks.
-    bool StoreWorldTarget(CLomar_Move& move, int which, const CLomarRobtarget& target, CExtStringList& done);
+    // names a declaration the program lacks. Plain: a conveyor-synchronised movement's target as it stands,
+    // without its conveyor offset (as Offset moves it).
+    bool StoreWorldTarget(CLomar_Move& move, int which, const CLomarRobtarget& target, CExtStringList& done,
+                          bool plainConveyor);
     // Every selection's world target changed by the step, in selection order; stops at a missing selection or
     // declaration.
     template <typename Change>
-    void ChangeSelectedTargets(Change change);
+    void ChangeSelectedTargets(Change change, bool plainConveyor = false);
     // The paint movement of the first selection when it is not the first movement of its routine.
     CLomar_PaintL* FirstSelectedPaintMove() const;
     // The ToPoint (world) of the movement before the selected one.
