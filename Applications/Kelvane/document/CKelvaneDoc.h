@@ -94,7 +94,7 @@ public:
     // Inserts the text unchanged and parses the whole text; 1, or 0 on a failure.
     virtual int InsertTextAt(int column, int line, const std::string& text);
     // Before the line, with "\r\n" appended to a text holding no line break; no parse (re-parses on a failure).
-    void InsertProgramText(int line, const std::string& text);
+    void InsertProgramText(int line, const std::string& text) override;
     // The whole lines first to last (re-parses on a failure).
     virtual void DeleteLines(int first, int last);
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).

@@ -237,6 +237,27 @@ bool CInventorLomarDocument::HasSideOffset() const
     return m_dSideOffsetX != 0 || m_dSideOffsetY != 0 || m_dSideOffsetZ != 0;
 }
 
+kvmath::CVector3 CInventorLomarDocument::ApplicatorMarkerPoint(const kvmath::CVector3& point, double bellSpacing,
+                                                               int applicator) const
+{
+    if (m_Applicators.GetCount() > 0)
+        return point;
+    if (m_nMachineType == 16) {
+        const kvmath::CVector3 halfOffset(m_dSideOffsetX / 2, m_dSideOffsetY / 2, m_dSideOffsetZ / 2);
+        return applicator == 1 ? point + halfOffset : applicator == 2 ? point - halfOffset : point;
+    }
+    if (!(bellSpacing < SceneDocumentParts::kAxisUnused))
+        return point;
+    const auto shifted = [&](double spacings) { return SceneDocumentParts::ShiftedInY(point, spacings * bellSpacing); };
+    if (m_nMachineType == 256 || m_nMachineType == 1024)
+        return applicator == 1 ? shifted(1) : applicator == 3 ? shifted(-1) : point;
+    if (m_nMachineType == 512 && applicator >= 1 && applicator <= 4) {
+        const double spacings[] = {1.5, 0.5, -0.5, -1.5};
+        return shifted(spacings[applicator - 1]);
+    }
+    return point;
+}
+
 const CLomarToolData* CInventorLomarDocument::FindToolData(const std::string& name) const
 {
     const auto* declaration = dynamic_cast<const CLomar_ToolData*>(GetProgram().FindItem(name));

@@ -87,6 +87,10 @@ public:
     CLomar_Instruction* FindColorChangeInstruction(const std::string& name) const;
 
     int GetApplicatorCount() const;
+    // Where a brush change of the applicator (1..4) stands beside the target point (world millimetres): shifted
+    // by half the side vector of a side machine, by the bell spacing eax_a of a top machine; the point itself
+    // with an applicator list or on a robot.
+    kvmath::CVector3 ApplicatorMarkerPoint(const kvmath::CVector3& point, double bellSpacing, int applicator) const;
 
     // Workpieces: each file under its own transform (metres) and uniform scale, named by its path and " (n)".
     // 1 loaded; 0 with the error shown when the file does not open or holds no Inventor or VRML scene.
@@ -165,6 +169,15 @@ public:
     // A point that names no declaration, met by ModifyRoutineRobtargets (line zero-based): the program
     // document lists it in the output window.
     virtual void ReportUndefinedRobtarget(int, const std::string&) {}
+
+    // Text operations of the program document; the model learns of the new text through the text's own parse.
+    // Before the line; a text without a line break gets one.
+    virtual void InsertProgramText(int, const std::string&) {}
+    virtual void ReplaceProgramLine(int, const std::string&) {}
+    // The first "mvPath%i" (1, 2, ...) that names nothing in the program.
+    std::string GetNewRoutineName() const;
+    // Millimetres of the last Expand Movement.
+    double m_dExpandDistance = 0;
 
     // Selection and picking.
     using CLomarDocument::SelectLine;

@@ -327,6 +327,15 @@ void CInventorLomarDocument::UpdateSelectionNode()
     }
 }
 
+std::string CInventorLomarDocument::GetNewRoutineName() const
+{
+    for (int number = 1;; ++number) {
+        std::string name = "mvPath" + std::to_string(number);
+        if (GetProgram().FindItem(name) == nullptr)
+            return name;
+    }
+}
+
 void CInventorLomarDocument::ClearSelection()
 {
     m_SelectionList.RemoveAll();

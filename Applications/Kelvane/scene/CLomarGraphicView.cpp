@@ -324,8 +324,16 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
     const SbVec2s cursor = event->getPosition();
     const bool control = event->wasCtrlDown();
     const bool shift = event->wasShiftDown();
-    if (!control && !shift && m_nPickKind >= 0 && HoverPick(cursor))
-        return;
+    if (!control && !shift) {
+        if (m_nPickKind >= 0 && HoverPick(cursor))
+            return;
+        if (m_nPickKind == -1)
+            DragTarget(cursor);
+        else if (m_nPickKind == -2)
+            DragPaintEvent(cursor);
+        else if (m_nPickKind == -3)
+            DragSetBrush(cursor);
+    }
     DragCamera(cursor, control, shift);
 }
 
@@ -353,10 +361,12 @@ bool CLomarGraphicView::HoverPick(const SbVec2s& cursor)
     if (SoPath* path = firstMatch(&IsSetBrushPath)) {
         SetPickFromPath(*path);
         m_nPickKind = 3;
+        m_nPickEventKind = 1;
         SetCursorShape(widget, Qt::SizeAllCursor);
     } else if (SoPath* eventPath = firstMatch(&IsEventPath)) {
         SetPickFromPath(*eventPath);
         m_nPickKind = 2;
+        m_nPickEventKind = 0;
         SetCursorShape(widget, Qt::SizeAllCursor);
     } else if (const int marker = TargetOrMarkerKind(paths); marker >= 0) {
         SetCursorShape(widget, marker == 0 ? Qt::CrossCursor : marker == 1 ? Qt::SizeAllCursor : Qt::ArrowCursor);
@@ -415,18 +425,29 @@ void CLomarGraphicView::DragCamera(const SbVec2s& cursor, bool control, bool shi
     m_ptLastMouse = cursor;
 }
 
-// Dragging targets and events and the context menus come with the view's editing commands.
+// A left press starts a drag of what the hover picked, or creates a point on the workpiece while the path
+// creation window is open; the release ends the drag.
 void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
 {
     const auto* event = dynamic_cast<const SoMouseButtonEvent*>(callback->getEvent());
     if (event == nullptr || App() == nullptr || !m_bMouseMoved)
         return;
-    m_ptLastMouse = event->getPosition();
+    const SbVec2s cursor = event->getPosition();
+    m_ptLastMouse = cursor;
+    if (m_nPickKind == 2 || m_nPickKind == -2 || m_nPickKind == 3 || m_nPickKind == -3)
+        m_nDragEventSlot = m_nPickEvent;
     const bool pressed = event->getState() == SoButtonEvent::DOWN;
     if (event->getButton() == SoMouseButtonEvent::BUTTON1) {
         if (IsReadOnly())
             return;
         m_bPickGate = pressed ? 0 : 1;
+        if (!pressed) {
+            EndDrag();
+        } else if (m_nPickKind >= 1 && m_nPickKind <= 3) {
+            StartDrag(cursor);
+        } else if (IsPathCreationOpen() && CreatePointAtPick(cursor)) {
+            callback->setHandled();
+        }
     } else if (event->getButton() == SoMouseButtonEvent::BUTTON3) {
         m_bRightButtonDown = pressed ? 1 : 0;
     }
@@ -840,6 +861,7 @@ void CLomarGraphicView::AddCommands()
     addCommand(exportVrmlCommand, [this] { OnExportVrml(); });
     addCommand(printCommand, [this] { OnFilePrint(); });
     AddDisplayCommands();
+    AddEditCommands();
 }
 
 // Each command shows or hides one kind of scene content, checked while it shows.

@@ -4,6 +4,9 @@
 // document's mouse callbacks keep while the pointer moves, the cameras, the render quality and the VRML
 // export.
 
+#include "Applications/Kelvane/scene/CPointEditCommands.h"
+#include "Applications/Kelvane/scene/JogMode.h"
+#include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Platform/App/CView.h"
@@ -12,6 +15,7 @@
 #include <Inventor/SbViewportRegion.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,9 @@ class SoPickedPoint;
 namespace kelvane {
 
 class CInventorLomarDocument;
+class CLomarWobjData;
+class CPointEditCommands;
+class IGraphicEditDialogs;
 class CLomar_Move;
 class CLomar_Routine;
 
@@ -34,6 +41,18 @@ class CLomarGraphicView : public platform::app::CView, public kvshared::CIvfExam
 public:
     // The application's read-only question (its switch or a read-only program text).
     using ReadOnlyQuery = std::function<bool()>;
+
+    // What the main frame's jogging bar and path creation tool window tell the view; each part may be absent.
+    struct FrameLink {
+        std::function<JogMode()> jogMode;
+        std::function<bool()> lockTilt;
+        // The work object chosen for work-object jogs; empty for the world.
+        std::function<std::string()> workObjectName;
+        std::function<bool()> isPathCreationOpen;
+        // The questions of the editing commands; without them the commands do nothing.
+        std::shared_ptr<IGraphicEditDialogs> dialogs;
+        std::function<void()> togglePathCreation;
+    };
 
     explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});
     ~CLomarGraphicView() override;
@@ -61,6 +80,20 @@ public:
                                             const SbVec2s& cursor);
     void HandleMouseMove(SoEventCallback* callback);
     void HandleMouseButton(SoEventCallback* callback);
+    void SetFrameLink(FrameLink link) { m_frameLink = std::move(link); }
+    JogMode GetJogMode() const;
+    bool IsPathCreationOpen() const;
+    // The declared work object the jogging bar names, or null (world).
+    const CLomarWobjData* GetActiveWorkObject() const;
+
+    // A left click on the workpiece while the path creation window is open: a new paint movement whose target
+    // lies on the clicked surface, tool pointing into it, inserted with its declaration. True when one was made.
+    bool CreatePointAtPick(const SbVec2s& cursor);
+
+    // Drag steps (the pick state says what is dragged).
+    void DragTarget(const SbVec2s& pointer);
+    void DragPaintEvent(const SbVec2s& pointer);
+    void DragSetBrush(const SbVec2s& pointer);
     void RedrawViewer();
 
     // Cameras.
@@ -107,9 +140,8 @@ public:
     CLomar_Move* m_pPickMove = nullptr;
     CLomar_Routine* m_pPickRoutine = nullptr;
     int m_bMouseMoved = 0;
-    int m_nOffsetFlags = 0x1201;
-    int m_nOffsetAxis = 1;
-    double m_dOffsetValue = 0;
+    // What the Offset command remembers between uses.
+    OffsetMemory m_offset;
     int m_bRightButtonDown = 0;
     int m_bPickGate = 1;
     SbVec2s m_ptLastMouse{0, 0};
@@ -129,9 +161,22 @@ private:
     void DragCamera(const SbVec2s& cursor, bool control, bool shift);
     bool IsReadOnly() const;
     SoCamera* Camera() const;
+    TargetDrag::Context DragContext() const;
+    void ApplyDragStep(const TargetDrag::Step& step);
+    // A left press on a picked target, event or brush change starts its drag; the release ends it and tells
+    // the final change with the edit origin.
+    void StartDrag(const SbVec2s& cursor);
+    void EndDrag();
+    void ShowDragCursor(bool show);
+    void PlaceCursor(const SbVec2s& windowPoint, int dx, int dy);
     void AddCommands();
+    // The point and event commands; each runs only on a writable document with dialogs to ask.
+    void AddEditCommands();
+    void RunEdit(const std::function<void(CPointEditCommands&)>& command);
+    bool CanEdit() const;
 
     ReadOnlyQuery m_isReadOnly;
+    FrameLink m_frameLink;
 };
 
 } // namespace kelvane

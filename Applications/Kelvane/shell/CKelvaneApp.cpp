@@ -2,6 +2,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
+#include "Applications/Kelvane/document/CGraphicEditDialogs.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
 #include "Applications/Kelvane/shell/CBrushEditorView.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
@@ -489,9 +490,22 @@ void CKelvaneApp::addGraphicTemplate()
     auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
         graphicTemplateId, "\nLomar\nLomar", [] { return std::make_unique<CKelvaneDoc>(); },
         [] { return new CGraphicsChildFrame(); },
-        [this] { return new CLomarGraphicView([this] { return IsReadOnly(false); }); });
+        [this] { return newGraphicView(); });
     m_pGraphicTemplate = graphicTemplate.get();
     AddDocTemplate(std::move(graphicTemplate));
+}
+
+CLomarGraphicView* CKelvaneApp::newGraphicView()
+{
+    if (!m_graphicEditDialogs)
+        m_graphicEditDialogs = std::make_shared<CGraphicEditDialogs>([this] { return static_cast<QWidget*>(mainFrame()); });
+    auto* view = new CLomarGraphicView([this] { return IsReadOnly(false); });
+    CLomarGraphicView::FrameLink link;
+    link.dialogs = m_graphicEditDialogs;
+    link.isPathCreationOpen = [dialogs = m_graphicEditDialogs] { return dialogs->IsPathCreationOpen(); };
+    link.togglePathCreation = [dialogs = m_graphicEditDialogs] { dialogs->TogglePathCreation(); };
+    view->SetFrameLink(std::move(link));
+    return view;
 }
 
 platform::app::CMDIChildWnd* CKelvaneApp::OpenGraphicWindow(CKelvaneDoc& document)

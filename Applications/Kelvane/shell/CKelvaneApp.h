@@ -23,7 +23,9 @@ class CMultiDocTemplate;
 
 namespace kelvane {
 
+class CGraphicEditDialogs;
 class CKelvaneDoc;
+class CLomarGraphicView;
 class CMainFrame;
 class CMruFileManager;
 
@@ -112,6 +114,8 @@ private:
     platform::app::CDocument* findStartDocument() const;
     platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
     void addGraphicTemplate();
+    // A graphic view tied to the main frame's dialogs and path creation window.
+    CLomarGraphicView* newGraphicView();
     void applySceneOptions();
     void openGraphicWindowWhenAsked();
     void applyBrushTableOptions();
@@ -126,6 +130,7 @@ private:
     QPointer<CTorvoSplashWnd> m_splash;
     std::unique_ptr<CRobtargetDataServer> m_robtargetDataServer;
     platform::app::CMultiDocTemplate* m_pGraphicTemplate = nullptr;
+    std::shared_ptr<CGraphicEditDialogs> m_graphicEditDialogs;
 };
 
 } // namespace kelvane

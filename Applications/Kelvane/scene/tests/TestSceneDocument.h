@@ -2,8 +2,12 @@
 // A scene document over lines held in memory, standing in for a program document with a graphic view open.
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Instruction.h"
 
 #include <string>
+#include <cstddef>
 #include <vector>
 
 namespace scene_test {
@@ -20,6 +24,53 @@ public:
 
     // The text as an editor leaves it, before the model is told.
     void ReplaceLines(std::vector<std::string> lines) { m_lines = std::move(lines); }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+    // The text control's edits: the model reads the whole text again, as the text view has it do.
+    void InsertProgramText(int line, const std::string& text) override
+    {
+        std::vector<std::string> inserted;
+        std::size_t begin = 0;
+        for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", begin)) {
+            inserted.push_back(text.substr(begin, end - begin));
+            begin = end + 2;
+        }
+        if (begin < text.size())
+            inserted.push_back(text.substr(begin));
+        m_lines.insert(m_lines.begin() + line, inserted.begin(), inserted.end());
+        ParseAll(0);
+    }
+    void ReplaceProgramLine(int line, const std::string& text) override
+    {
+        m_lines.at(static_cast<std::size_t>(line)) = text;
+        ParseAll(0);
+    }
+    void ParseAll(int origin) override
+    {
+        m_nLastParseAllOrigin = origin;
+        CInventorLomarDocument::ParseAll(origin);
+    }
+
+    // As the text view does: a modify notification from anywhere but the text rewrites the item's line.
+    void UpdateViews(int hintNumber, kelvane::CHint& hint) override
+    {
+        CInventorLomarDocument::UpdateViews(hintNumber, hint);
+        if (!m_bTextFollowsModel || hintNumber != kelvane::CHint::kModify || hint.GetOrigin() == kOriginText)
+            return;
+        kelvane::CLomar_Item* item = GetProgram().FindItemByLine(hint.GetFirstLine());
+        std::string text;
+        if (auto* instruction = dynamic_cast<kelvane::CLomar_Instruction*>(item))
+            text = instruction->Format();
+        else if (auto* data = dynamic_cast<kelvane::CLomar_Data*>(item))
+            text = data->Format();
+        else
+            return;
+        std::string& line = m_lines.at(static_cast<std::size_t>(hint.GetFirstLine()));
+        line = line.substr(0, line.find_first_not_of(' ')) + text + ";";
+    }
+
+    int m_nLastParseAllOrigin = -1;
+    bool m_bTextFollowsModel = false;
 
     bool m_bGraphicView = true;
 

@@ -1,0 +1,153 @@
+#include "Applications/Kelvane/scene/CLomarGraphicView.h"
+
+#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_SetBrush.h"
+#include "Shared/LomarModel/CLomar_WObj.h"
+#include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
+
+#include <QCursor>
+#include <QWidget>
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kEditOrigin = 3;
+
+CLomar_PaintL* AsPaintMove(CLomar_Move* move)
+{
+    return dynamic_cast<CLomar_PaintL*>(move);
+}
+
+} // namespace
+
+JogMode CLomarGraphicView::GetJogMode() const
+{
+    return m_frameLink.jogMode ? m_frameLink.jogMode() : JogMode();
+}
+
+bool CLomarGraphicView::IsPathCreationOpen() const
+{
+    return m_frameLink.isPathCreationOpen && m_frameLink.isPathCreationOpen();
+}
+
+const CLomarWobjData* CLomarGraphicView::GetActiveWorkObject() const
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document == nullptr || !m_frameLink.workObjectName)
+        return nullptr;
+    const std::string name = m_frameLink.workObjectName();
+    const auto* declaration = dynamic_cast<const CLomar_WObj*>(name.empty() ? nullptr : document->GetProgram().FindData(name));
+    return declaration != nullptr ? &declaration->GetValue() : nullptr;
+}
+
+TargetDrag::Context CLomarGraphicView::DragContext() const
+{
+    return {*GetSceneDocument(),
+            [this](const kvmath::CVector3& millimetres) {
+                return WorldToWindow(SbVec3f(float(millimetres.GetX() * 0.001), float(millimetres.GetY() * 0.001),
+                                             float(millimetres.GetZ() * 0.001)));
+            },
+            GetJogMode(), GetActiveWorkObject(), !m_frameLink.lockTilt || m_frameLink.lockTilt()};
+}
+
+void CLomarGraphicView::ApplyDragStep(const TargetDrag::Step& step)
+{
+    if (step.line < 0)
+        return;
+    m_ptDragCursor = step.cursor;
+    m_nDragLine = step.line;
+    if (step.placeCursor)
+        PlaceCursor(step.cursor, 2, 0);
+}
+
+void CLomarGraphicView::DragTarget(const SbVec2s& pointer)
+{
+    if (GetSceneDocument() != nullptr && m_pPickMove != nullptr)
+        ApplyDragStep(TargetDrag::DragTarget(DragContext(), *m_pPickMove, pointer, m_nPickPoint));
+}
+
+void CLomarGraphicView::DragPaintEvent(const SbVec2s& pointer)
+{
+    CLomar_PaintL* paint = AsPaintMove(m_pPickMove);
+    if (GetSceneDocument() != nullptr && paint != nullptr && m_nPickMove > 0)
+        ApplyDragStep(TargetDrag::DragPaintEvent(DragContext(), m_rtMoveStart, *paint, pointer, m_nPickEvent));
+}
+
+void CLomarGraphicView::DragSetBrush(const SbVec2s& pointer)
+{
+    CLomar_PaintL* paint = AsPaintMove(m_pPickMove);
+    if (GetSceneDocument() != nullptr && paint != nullptr && m_nPickMove > 0)
+        ApplyDragStep(TargetDrag::DragSetBrush(DragContext(), m_rtMoveStart, *paint, pointer, m_nPickEvent));
+}
+
+void CLomarGraphicView::ShowDragCursor(bool show)
+{
+    if (QWidget* widget = IvfGetRenderWidget())
+        widget->setCursor(show ? Qt::SizeAllCursor : Qt::BlankCursor);
+}
+
+// Window points count from the bottom left of the render area.
+void CLomarGraphicView::PlaceCursor(const SbVec2s& windowPoint, int dx, int dy)
+{
+    QWidget* widget = IvfGetRenderWidget();
+    if (widget == nullptr)
+        return;
+    QCursor::setPos(widget->mapToGlobal(QPoint(windowPoint[0] + dx, widget->height() - windowPoint[1] - dy)));
+}
+
+// A press only starts the drag: the item moves with the first motion of the pointer, so that a click leaves
+// the program as it was.
+void CLomarGraphicView::StartDrag(const SbVec2s& cursor)
+{
+    if (m_nPickKind < 1 || m_nPickKind > 3)
+        return;
+    ShowDragCursor(false);
+    m_ptDragCursor = cursor;
+    m_nPickKind = -m_nPickKind;
+}
+
+void CLomarGraphicView::EndDrag()
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (m_nPickKind >= 0 || document == nullptr)
+        return;
+    const int kind = m_nPickKind;
+    m_nPickKind = -kind;
+    PlaceCursor(m_ptDragCursor, 1, 3);
+    ShowDragCursor(true);
+    if (m_pPickMove == nullptr)
+        return;
+    CLomar_Program& program = document->GetProgram();
+    if (kind == -1) {
+        const int which = TargetDrag::PointWhich(*m_pPickMove, m_nPickPoint);
+        const CLomar_Item* declaration =
+            m_pPickMove->HasPointValue(which) ? nullptr : program.FindItem(m_pPickMove->GetPointName(which));
+        if (declaration != nullptr) {
+            document->NotifyModify(declaration->GetLine(), kEditOrigin);
+            return;
+        }
+        m_pPickMove->UpdatePointText();
+        document->NotifyModify(m_pPickMove->GetLine(), kEditOrigin);
+        return;
+    }
+    CLomar_PaintL* paint = AsPaintMove(m_pPickMove);
+    if (paint == nullptr)
+        return;
+    if (kind == -2) {
+        document->NotifyModify(paint->GetLine(), kEditOrigin);
+        if (!paint->IsEventInlineOrEmpty(m_nDragEventSlot))
+            if (const CLomar_Item* data =
+                    program.FindItem(paint->GetOptionalArgument("E" + std::to_string(m_nDragEventSlot + 1))))
+                document->NotifyModify(data->GetLine(), kEditOrigin);
+        return;
+    }
+    if (CLomar_SetBrush* setBrush = paint->GetEventSetBrush(m_nDragEventSlot))
+        document->NotifyModify(setBrush->GetLine(), kEditOrigin);
+}
+
+} // namespace kelvane

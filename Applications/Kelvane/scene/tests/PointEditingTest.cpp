@@ -1,0 +1,441 @@
+#include "TestSceneDocument.h"
+
+#include "Applications/Kelvane/scene/CPointEditCommands.h"
+#include "Applications/Kelvane/scene/TargetDrag.h"
+#include "Shared/LomarModel/CLomarEventData.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/LomarTargetMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using kelvane::CLomarRobtarget;
+using kelvane::CPointEditCommands;
+using kelvane::JogMode;
+using kelvane::TargetDrag;
+using kvmath::CVector3;
+
+const char* const kDown = "0,1,0,0";
+// Tool X along world Y: a quarter turn about Z.
+const char* const kQuarterTurn = "0.7071067811865476,0,0,0.7071067811865476";
+
+std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0",
+                      const std::string& axes = "9E9,9E9,9E9,9E9,9E9,9E9")
+{
+    return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[0,0,0,0],[" + axes + "]];";
+}
+
+std::vector<std::string> Program(const std::vector<std::string>& declarations, const std::vector<std::string>& moves)
+{
+    std::vector<std::string> lines{"MODULE M1"};
+    lines.insert(lines.end(), declarations.begin(), declarations.end());
+    lines.push_back("  PROC mvPath1()");
+    for (const std::string& move : moves)
+        lines.push_back("    " + move);
+    lines.push_back("  ENDPROC");
+    lines.push_back("ENDMODULE");
+    return lines;
+}
+
+// Answers as a user would, or cancels where the test gives no answer.
+class ScriptedDialogs : public kelvane::IGraphicEditDialogs {
+public:
+    bool AskOffset(kelvane::OffsetRequest& request) override
+    {
+        shownOffset = request.value;
+        if (!offset)
+            return false;
+        request = *offset;
+        return true;
+    }
+    bool AskSetTo(std::array<std::string, 3>& coordinates) override
+    {
+        shownCoordinates = coordinates;
+        if (!setTo)
+            return false;
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            if ((*setTo)[axis] != "keep")
+                coordinates[axis] = (*setTo)[axis];
+        return true;
+    }
+    bool AskExpand(kelvane::ExpandRequest& request) override
+    {
+        shownExpand = request;
+        if (!expand)
+            return false;
+        request.distance = expand->distance;
+        request.direction = expand->direction;
+        return true;
+    }
+    bool AskAddSetBrush(kelvane::AddSetBrushRequest& request) override
+    {
+        shownSetBrush = request;
+        if (!setBrush)
+            return false;
+        request.brush = setBrush->brush;
+        request.applicator = setBrush->applicator;
+        request.triggerAxis = setBrush->triggerAxis;
+        return true;
+    }
+    bool AskApplicator(int, int&) override { return false; }
+    // An empty answer accepts the text offered.
+    bool AskText(const std::string&, const std::string& prompt, std::string& value) override
+    {
+        askedTexts.push_back(prompt + value);
+        if (!text)
+            return false;
+        if (!text->empty())
+            value = *text;
+        return true;
+    }
+    bool AskMovementProperties(const kelvane::CLomar_Program&, kelvane::MovementPropertiesRequest& request) override
+    {
+        askedTexts.push_back("Properties " + request.speed + " " + request.zone);
+        if (!properties)
+            return false;
+        request = *properties;
+        return true;
+    }
+    bool AskSelectItem(const std::vector<std::string>&, std::string&) override { return false; }
+    bool Confirm(const std::string&, const std::string&) override { return true; }
+
+    std::optional<kelvane::OffsetRequest> offset;
+    std::optional<std::array<std::string, 3>> setTo;
+    std::optional<kelvane::ExpandRequest> expand;
+    std::optional<kelvane::AddSetBrushRequest> setBrush;
+    std::optional<std::string> text;
+    std::optional<kelvane::MovementPropertiesRequest> properties;
+    std::vector<std::string> askedTexts;
+    std::string shownOffset;
+    std::array<std::string, 3> shownCoordinates;
+    kelvane::ExpandRequest shownExpand;
+    kelvane::AddSetBrushRequest shownSetBrush;
+};
+
+class PointEditing : public ::testing::Test {
+protected:
+    void Open(const std::vector<std::string>& lines)
+    {
+        document.m_bTextFollowsModel = true;
+        document.ReplaceLines(lines);
+        document.ParseAll(0);
+    }
+    void Select(int movement, int point = 0) { document.m_SelectionList.Add({"M1", "mvPath1", movement, point}); }
+    CLomarRobtarget Target(int movement) const
+    {
+        return document.GetProgram().GetRoutineMoveAt("mvPath1", movement)->GetToPointInWorld(document.GetProgram());
+    }
+    CVector3 Position(int movement) const { return kelvane::LomarTargetMatrix::Position(Target(movement)); }
+    kelvane::CLomar_PaintL& Paint(int movement)
+    {
+        return dynamic_cast<kelvane::CLomar_PaintL&>(*document.GetProgram().GetRoutineMoveAt("mvPath1", movement));
+    }
+    // One pixel per millimetre in X and in Y.
+    TargetDrag::Context Drag(JogMode mode)
+    {
+        return {document,
+                [](const CVector3& point) { return SbVec2s(short(std::lround(point.GetX())), short(std::lround(point.GetY()))); },
+                mode};
+    }
+
+    scene_test::TestSceneDocument document;
+    ScriptedDialogs dialogs;
+    CPointEditCommands commands{document, dialogs};
+};
+
+void ExpectAt(const CVector3& actual, double x, double y, double z)
+{
+    EXPECT_NEAR(actual.GetX(), x, 1e-6);
+    EXPECT_NEAR(actual.GetY(), y, 1e-6);
+    EXPECT_NEAR(actual.GetZ(), z, 1e-6);
+}
+
+TEST_F(PointEditing, JogStepsMoveInTheirFrame)
+{
+    struct Case {
+        int mode;
+        double value;
+        const char* rot;
+        CVector3 expected;
+    };
+    const Case cases[] = {
+        {JogMode::kAxisX | JogMode::kTranslation | JogMode::kWorld, 10, kDown, {10, 0, 0}},
+        {JogMode::kAxisZ | JogMode::kTranslation | JogMode::kWorld, -5, kDown, {0, 0, -5}},
+        // The tool's Z points down: a step along it goes down in the world.
+        {JogMode::kAxisZ | JogMode::kTranslation | JogMode::kTool, 10, kDown, {0, 0, -10}},
+        {JogMode::kAxisX | JogMode::kTranslation | JogMode::kTool, 10, kQuarterTurn, {0, 10, 0}},
+        // A world rotation turns the target about the origin.
+        {JogMode::kAxisZ | JogMode::kRotation | JogMode::kWorld, M_PI / 2, "1,0,0,0", {0, 100, 0}},
+    };
+    for (const Case& test : cases) {
+        Open(Program({Robtarget("p1", test.mode & JogMode::kRotation ? "100,0,0" : "0,0,0", test.rot)},
+                     {"PaintL p1,v600,z80,tool0;"}));
+        CLomarRobtarget target = Target(0);
+        TargetDrag::ApplyJogStep(JogMode(test.mode), test.value, nullptr, target, false, nullptr);
+        ExpectAt(kelvane::LomarTargetMatrix::Position(target), test.expected.GetX(), test.expected.GetY(),
+                 test.expected.GetZ());
+    }
+}
+
+TEST_F(PointEditing, LinearDragFollowsThePointerInHalvingSteps)
+{
+    struct Case {
+        short pointer;
+        double expectedX;
+    };
+    // At most 1024 + 512 + ... + 2 = 2046 mm per motion, to within the smallest step of 2 mm.
+    const Case cases[] = {{5000, 2046}, {100, 100}, {-3, -4}, {0, 0}};
+    for (const Case& test : cases) {
+        Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+        TargetDrag::Step step = TargetDrag::DragTarget(Drag(JogMode()), *document.GetProgram().GetRoutineMoveAt("mvPath1", 0),
+                                                      SbVec2s(test.pointer, 0), 0);
+        EXPECT_NEAR(Position(0).GetX(), test.expectedX, 1e-9) << test.pointer;
+        EXPECT_EQ(step.cursor[0], short(test.expectedX));
+        EXPECT_EQ(step.line, 3) << "the movement's line";
+    }
+}
+
+TEST_F(PointEditing, ToolFrameDragMovesAlongTheTargetsOwnAxes)
+{
+    Open(Program({Robtarget("p1", "0,0,0", kQuarterTurn)}, {"PaintL p1,v600,z80,tool0;"}));
+    TargetDrag::DragTarget(Drag(JogMode(JogMode::kAxisX | JogMode::kTranslation | JogMode::kTool)),
+                           *document.GetProgram().GetRoutineMoveAt("mvPath1", 0), SbVec2s(0, 300), 0);
+    ExpectAt(Position(0), 0, 300, 0);
+}
+
+TEST_F(PointEditing, UnusedExternalAxisIsSetToThePixelDifference)
+{
+    Open(Program({Robtarget("p1", "10,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+    const TargetDrag::Step step = TargetDrag::DragTarget(Drag(JogMode::ExternalAxisOffset(1)),
+                                                         *document.GetProgram().GetRoutineMoveAt("mvPath1", 0),
+                                                         SbVec2s(47, 0), 0);
+    EXPECT_DOUBLE_EQ(Target(0).GetExtAx().GetAxis(0)->GetValue(), 37);
+    EXPECT_TRUE(step.placeCursor);
+}
+
+TEST_F(PointEditing, EventDragStaysOnItsMovementWithOneDecimal)
+{
+    struct Case {
+        const char* end;
+        short pointer;
+        double expected;
+    };
+    // Within a pixel of the pointer where the movement reaches it.
+    const Case cases[] = {{"200,0,0", 500, 199}, {"200,0,0", -100, 0.5}, {"200,0,0", 123, 123},
+                          // A movement without length along the event axis keeps the event at that coordinate.
+                          {"0,80,0", 50, 0}};
+    for (const Case& test : cases) {
+        Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", test.end)},
+                     {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,3],z80,tool0;"}));
+        int slot = 0;
+        TargetDrag::DragPaintEvent(Drag(JogMode()), Target(0), Paint(1), SbVec2s(test.pointer, 0), slot);
+        const double position = Paint(1).GetEventValue(slot, &document.GetProgram())->GetEventPos().GetValue();
+        EXPECT_FALSE(std::isnan(position));
+        EXPECT_NEAR(position, test.expected, 1.5) << test.pointer;
+        EXPECT_TRUE(position >= 0 && position <= 200) << position;
+        EXPECT_NEAR(position * 10, std::round(position * 10), 1e-9) << "one decimal";
+    }
+}
+
+TEST_F(PointEditing, OffsetRotatesEachTargetAboutItsOwnToolAxisAndRemembersDegrees)
+{
+    Open(Program({Robtarget("p1", "100,0,0"), Robtarget("p2", "300,0,0")},
+                 {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
+    Select(0);
+    Select(1);
+    kelvane::OffsetMemory memory;
+    dialogs.offset = kelvane::OffsetRequest{JogMode(JogMode::kAxisZ | JogMode::kRotation | JogMode::kTool), 1, "90"};
+    commands.Offset(memory, nullptr);
+    for (int movement : {0, 1}) {
+        const kvmath::CTransformationMatrix pose = kelvane::LomarTargetMatrix::FromTarget(Target(movement));
+        ExpectAt(pose.GetXAxis(), 0, 1, 0);
+        EXPECT_NEAR(Position(movement).GetX(), movement == 0 ? 100 : 300, 1e-6);
+    }
+    EXPECT_EQ(memory.value, 90);
+    dialogs.offset.reset();
+    commands.Offset(memory, nullptr);
+    EXPECT_EQ(dialogs.shownOffset, "90");
+}
+
+TEST_F(PointEditing, OffsetValueKeepsSinglePrecisionAndANonNumberChangesNothing)
+{
+    Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+    Select(0);
+    kelvane::OffsetMemory memory;
+    dialogs.offset = kelvane::OffsetRequest{JogMode(), 1, "abc"};
+    commands.Offset(memory, nullptr);
+    ExpectAt(Position(0), 0, 0, 0);
+    dialogs.offset = kelvane::OffsetRequest{JogMode(), 1, "0.1"};
+    commands.Offset(memory, nullptr);
+    EXPECT_EQ(memory.value, double(0.1f));
+    EXPECT_NEAR(Position(0).GetX(), 0.1, 1e-6);
+    dialogs.offset.reset();
+    commands.Offset(memory, nullptr);
+    EXPECT_EQ(dialogs.shownOffset, "0.1");
+}
+
+TEST_F(PointEditing, OffsetStoppedAtAMissingDeclarationRestoresSceneUpdateAndRebuilds)
+{
+    Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;", "PaintL pMissing,v600,z80,tool0;"}));
+    Select(1);
+    Select(0);
+    document.m_bSceneUpdate = 1;
+    document.m_nLastParseAllOrigin = -1;
+    kelvane::OffsetMemory memory;
+    dialogs.offset = kelvane::OffsetRequest{JogMode(), 1, "10"};
+    commands.Offset(memory, nullptr);
+    EXPECT_EQ(document.m_bSceneUpdate, 1);
+    EXPECT_EQ(document.m_nLastParseAllOrigin, 3);
+    ExpectAt(Position(0), 0, 0, 0);
+}
+
+TEST_F(PointEditing, SetToShowsSharedCoordinatesAndKeepsEmptyOnes)
+{
+    Open(Program({Robtarget("p1", "5,1,0"), Robtarget("p2", "5,2,0")},
+                 {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
+    Select(0);
+    Select(1);
+    dialogs.setTo = std::array<std::string, 3>{"keep", "keep", "7"};
+    commands.SetTo();
+    EXPECT_EQ(dialogs.shownCoordinates, (std::array<std::string, 3>{"5", "", "0"}));
+    ExpectAt(Position(0), 5, 1, 7);
+    ExpectAt(Position(1), 5, 2, 7);
+    dialogs.setTo = std::array<std::string, 3>{"x?", "keep", "keep"};
+    commands.SetTo();
+    ExpectAt(Position(0), 5, 1, 7);
+}
+
+TEST_F(PointEditing, SprayDistanceMovesBackAlongTheToolAxis)
+{
+    Open(Program({Robtarget("p1", "0,0,0", kDown)}, {"PaintL p1,v600,z80,tool0;"}));
+    Select(0);
+    dialogs.text = "50";
+    commands.SprayDistance();
+    ExpectAt(Position(0), 0, 0, 50);
+}
+
+TEST_F(PointEditing, ExpandMovesThePointAwayFromItsNeighbour)
+{
+    struct Case {
+        int direction;
+        double expectedX;
+    };
+    for (const Case& test : {Case{1, 300}, Case{0, 100}}) {
+        Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", "200,0,0"), Robtarget("p3", "400,0,0")},
+                     {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;", "PaintL p3,v600,z80,tool0;"}));
+        document.m_SelectionList.RemoveAll();
+        Select(1);
+        dialogs.expand = kelvane::ExpandRequest{100, test.direction};
+        commands.ExpandMovement();
+        ExpectAt(Position(1), test.expectedX, 0, 0);
+        EXPECT_EQ(document.m_dExpandDistance, 100);
+    }
+}
+
+TEST_F(PointEditing, ExpandOnTheOnlyMovementAsksNothing)
+{
+    Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+    Select(0);
+    dialogs.expand = kelvane::ExpandRequest{100, 1};
+    dialogs.shownExpand.distance = -1;
+    commands.ExpandMovement();
+    EXPECT_EQ(dialogs.shownExpand.distance, -1);
+    ExpectAt(Position(0), 0, 0, 0);
+}
+
+TEST_F(PointEditing, AddSetBrushEventWritesItsLineBeforeThePaintMovement)
+{
+    Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", "2400,0,0")},
+                 {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
+    Select(1);
+    dialogs.setBrush = kelvane::AddSetBrushRequest{3, 2, 0};
+    commands.AddSetBrushEvent();
+    EXPECT_FALSE(dialogs.shownSetBrush.conveyorAllowed);
+    EXPECT_EQ(dialogs.shownSetBrush.triggerAxis, 0);
+    ASSERT_EQ(document.Lines().size(), 9u);
+    EXPECT_EQ(document.Lines()[5], "    SetBrush 3\\X:=1200\\App:=2;");
+    EXPECT_EQ(document.Lines()[6], "    PaintL p2,v600,z80,tool0;");
+}
+
+TEST_F(PointEditing, SetBrushLineWritesTheTriggerAndApplicatorParts)
+{
+    EXPECT_EQ(CPointEditCommands::SetBrushLine("SetBrush", 3, 0, 1200, 2), "    SetBrush 3\\X:=1200\\App:=2;\r\n");
+    EXPECT_EQ(CPointEditCommands::SetBrushLine("SetBrush", 1, 3, 55.4, 0), "    SetBrush 1\\CNV:=55;\r\n");
+    EXPECT_EQ(CPointEditCommands::SetBrushLine("SetBrush", 2, 2, -7, 5), "    SetBrush 2\\Z:=-7;\r\n");
+}
+
+TEST_F(PointEditing, GunOnTogglesTheDispensingSwitch)
+{
+    Open(Program({Robtarget("p1", "0,0,0")}, {"DispL \\On,p1,v500,bead3,z10,tool0;"}));
+    Select(0);
+    EXPECT_TRUE(commands.IsGunChecked(true));
+    commands.ToggleGun(true);
+    EXPECT_EQ(document.Lines()[3], "    DispL p1,v500,bead3,z10,tool0;");
+    EXPECT_FALSE(commands.IsGunChecked(true));
+    commands.ToggleGun(true);
+    EXPECT_EQ(document.Lines()[3], "    DispL \\On,p1,v500,bead3,z10,tool0;");
+    commands.ToggleGun(false);
+    EXPECT_EQ(document.Lines()[3], "    DispL \\Off,p1,v500,bead3,z10,tool0;");
+}
+
+TEST_F(PointEditing, ClickOnAnEmptyProgramAsksModuleRoutineAndPropertiesAndWritesTheSkeleton)
+{
+    Open({});
+    dialogs.text = "";
+    dialogs.properties = kelvane::MovementPropertiesRequest{"v800", "", "", ""};
+    ASSERT_TRUE(commands.CreateMovementAt({0.1234567, 0.5, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    EXPECT_EQ(dialogs.askedTexts, (std::vector<std::string>{"New Module:M1", "New Routine:mvPath1", "Properties v600 z80"}));
+    ASSERT_EQ(document.Lines().size(), 6u);
+    EXPECT_EQ(document.Lines()[0], "MODULE M1");
+    EXPECT_NE(document.Lines()[1].find("robtarget"), std::string::npos);
+    EXPECT_NE(document.Lines()[1].find("[[123.46,500,0]"), std::string::npos) << document.Lines()[1];
+    EXPECT_EQ(document.Lines()[2], "  PROC mvPath1()");
+    EXPECT_EQ(document.Lines()[3].rfind("    PaintL ", 0), 0u);
+    EXPECT_NE(document.Lines()[3].find(",v800,z80,tool0;"), std::string::npos) << document.Lines()[3];
+    EXPECT_EQ(document.Lines()[4], "  ENDPROC");
+    EXPECT_EQ(document.Lines()[5], "ENDMODULE");
+}
+
+TEST_F(PointEditing, ClickWithASelectedMovementFollowsItWithItsData)
+{
+    Open(Program({Robtarget("p1", "0,0,0", kDown), "  PERS wobjdata wTable:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];"},
+                 {"PaintL p1,v300,z5,tGun\\WObj:=wTable;", "PaintL p1,v300,z5,tGun\\WObj:=wTable;"}));
+    Select(0);
+    ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    EXPECT_TRUE(dialogs.askedTexts.empty());
+    ASSERT_EQ(document.Lines().size(), 10u);
+    EXPECT_NE(document.Lines()[1].find("[[400,0,0]"), std::string::npos) << "in the work object: " << document.Lines()[1];
+    EXPECT_NE(document.Lines()[6].find(",v300,z5,tGun\\WObj:=wTable;"), std::string::npos) << document.Lines()[6];
+}
+
+TEST_F(PointEditing, ToolPointsAwayFromTheViewerOnAFaceSeenFromBehind)
+{
+    const CVector3 reference(0, 0, -1);
+    struct Case {
+        CVector3 normal;
+        CVector3 view;
+    };
+    const Case cases[] = {{{0, 0, 1}, {0, 0, -1}}, {{0, 0, 1}, {0, 0, 1}}, {{0, 0.6, 0.8}, {0, 0, 1}},
+                          {{0.6, 0, -0.8}, {0, 0, -1}}};
+    for (const Case& test : cases) {
+        const CVector3 tool = CPointEditCommands::ApproachRotation(reference, test.normal, test.view).TransformPoint(reference);
+        EXPECT_GT(tool.Dot(test.view), 0.5) << tool.GetX() << " " << tool.GetY() << " " << tool.GetZ();
+        EXPECT_NEAR(tool.Length(), 1, 1e-9);
+    }
+}
+
+TEST_F(PointEditing, CancelledPropertiesCreateNoMovement)
+{
+    Open(Program({}, {}));
+    dialogs.text = "";
+    EXPECT_FALSE(commands.CreateMovementAt({0, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    EXPECT_EQ(document.Lines().size(), 4u);
+}
+
+} // namespace
