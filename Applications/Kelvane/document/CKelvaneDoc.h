@@ -6,7 +6,10 @@
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
+#include "Applications/Kelvane/document/paths/PathWizardInputs.h"
+#include "Applications/Kelvane/document/paths/PathWizardValues.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
@@ -158,6 +161,32 @@ public:
     void LoadFactoryOpenWorkpieces(const std::string& file);
     void SaveWorkpiecesToFactory();
 
+    // Paths built from taught routines. The reversed copy is the model's only: no lines, owned by the caller,
+    // null without a move.
+    std::unique_ptr<CLomar_Routine> BuildReversedPaintRoutine(const CLomar_Routine* routine,
+                                                              const CLomar_Program* program, int defaultBrush);
+    static int GetPreviousEventBrush(const CLomar_Routine& routine, int moveIndex, int eventIndex, int defaultBrush);
+    // The first handler line of the routine, else its end line; -1 without a routine.
+    int GetErrorHandlerLine(const CLomar_Routine* routine) const;
+    bool HasErrorHandler(const CLomar_Routine* routine) const;
+    void RemoveToolSpeedLines();
+    std::string GetNewRoutineName() const;
+    static std::string FormatWizardSectionMarker(const std::string& section);
+    // Where a section's text goes, its old lines deleted; -1 when it cannot be written.
+    int PrepareWizardSection(const std::string& routine, const std::string& section);
+    int IsFirstWizardSection(const std::string& routine, const std::string& section);
+    int IsLastWizardSection(const std::string& routine, const std::string& section);
+    // The section written into the routine, which is made when missing; 1, or 0 when nothing was written.
+    int WriteRoutineHeader(const std::string& routine, const std::string& section, const std::string& text);
+    // Creates or raises the routine "main" that runs a path synchronised with the conveyor.
+    void WritePathSyncCode(const std::string& tool, double distance, const std::string& call);
+    // 0 when there is no target; the machine of the document's type recomputes its axes.
+    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& toolFrame);
+    PathWizardValues& GetPathWizardValues() { return m_pathWizardValues; }
+    // 1 when the path was written.
+    int WriteContourPath(ContourPathInput input);
+    int WriteLinearPath(LinearPathInput input);
+
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
     static void SetLogfileDays(int days);
@@ -204,6 +233,20 @@ private:
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void saveCsvWorkpieces();
     void saveFactoryOpenWorkpieces();
+    // Path generation steps.
+    struct SyncTarget {
+        CLomarRobtarget value;
+        std::string tool;
+    };
+    // Every line of the routine's body behind a "!", in one replacement.
+    void commentRoutineBody(const CLomar_Routine& routine);
+    bool writeSyncTarget(const std::string& name, const CLomarRobtarget& value, const std::string& moduleName);
+    void insertSyncMove(const std::string& target, const std::string& tool, const std::string& zone, int line,
+                        bool synchronised);
+    void deleteOldPathEnd(const std::string& routineName);
+    void writeCollisionHandler(const std::string& routineName);
+    void writeLinearSyncTargets(const std::string& pathName, const std::string& moduleName, const SyncTarget& start,
+                                const SyncTarget& end, const std::string& zone, bool first, bool last);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
@@ -215,6 +258,7 @@ private:
     std::string m_strOpenStruct;
     std::string m_strFactoryOpenAlias;
     double m_dConveyorSpeed = 100.0;
+    PathWizardValues m_pathWizardValues;
 };
 
 } // namespace kelvane
