@@ -104,6 +104,7 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_CHECK_SYNTAX, [this] { OnCheckSyntax(); });
     addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
     addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
+    addPathCommands();
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)

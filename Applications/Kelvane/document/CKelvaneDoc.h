@@ -17,11 +17,14 @@
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvane {
 
+class CLomar_PaintL;
+class CWizardConveyorPage;
 class CRobtarget_Exchange;
 class ProgramBackup;
 class CRobtarget_Modifier;
@@ -32,6 +35,10 @@ public:
     static constexpr UINT ID_EDIT_MIRROR = 32863;
     static constexpr UINT ID_CHECK_SYNTAX = 32899;
     static constexpr UINT ID_WORKOBJECT = 33219;
+    static constexpr UINT ID_CONTOUR_TO_PATH = 32889;
+    static constexpr UINT ID_ENVELOPE_TO_PATH = 33020;
+    static constexpr UINT ID_LINEAR_TO_PATH = 33211;
+    static constexpr UINT ID_PAINT_SURFACE = 106;
     // The origin of a modify notification that the robtarget data object asked for.
     static constexpr int kOriginRobtargetData = 3;
     // Machine types of the robot that runs the program.
@@ -183,9 +190,22 @@ public:
     // 0 when there is no target; the machine of the document's type recomputes its axes.
     int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& toolFrame);
     PathWizardValues& GetPathWizardValues() { return m_pathWizardValues; }
+    // The wizards, each ending in one of the generators below; nothing while the application is read-only.
+    void GenerateContourPath();
+    void GenerateLinearPath();
+    void GenerateContourPatternPath();
+    void GenerateEnvelopePath();
+    // The routines a path can start from: those with a move, module by module.
+    std::vector<std::string> GetPathInputRoutines() const;
+    // The parameter comment an earlier run wrote into the path routine for this input; empty when none.
+    std::string GetPathParameterComment(const std::string& pathName, const std::string& input, bool inSection) const;
+    // A module or declaration of the name is refused with a message; a routine may be written into.
+    bool IsFreeForPath(const std::string& pathName) const;
     // 1 when the path was written.
     int WriteContourPath(ContourPathInput input);
     int WriteLinearPath(LinearPathInput input);
+    int WriteContourPatternPath(PatternPathInput input);
+    int WriteEnvelopePath(PatternPathInput input);
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
@@ -234,6 +254,15 @@ private:
     void saveCsvWorkpieces();
     void saveFactoryOpenWorkpieces();
     // Path generation steps.
+    void addPathCommands();
+    // "Startbrush of contour", when the contour has events whose brush a reversed stroke cannot tell.
+    void askUnknownBrush(const std::string& routineName);
+    PatternPathInput patternWizardInput() const;
+    // The pattern pages filled in; 0 when there is nothing to start from or the user cancelled.
+    int runPatternWizard(bool envelope, PatternPathInput& input);
+    std::optional<ConveyorRunFromPoints> askFromPoints() const;
+    // An envelope taught along the conveyor offers its own run.
+    void presetConveyorRun(const std::string& routineName, CWizardConveyorPage& page) const;
     struct SyncTarget {
         CLomarRobtarget value;
         std::string tool;
@@ -245,8 +274,32 @@ private:
                         bool synchronised);
     void deleteOldPathEnd(const std::string& routineName);
     void writeCollisionHandler(const std::string& routineName);
-    void writeLinearSyncTargets(const std::string& pathName, const std::string& moduleName, const SyncTarget& start,
-                                const SyncTarget& end, const std::string& zone, bool first, bool last);
+    // A wizard section with its declarations, synchronisation targets and code, as the generators write it.
+    struct PathSection {
+        std::string pathName;
+        std::string input;
+        std::string moduleName;
+        std::string declarations;
+        std::string text;
+        SyncTarget start;
+        SyncTarget end;
+        std::string zone;
+        bool syncTargets = false;
+        // pStart and pEnd moves synchronised with the conveyor, else plain paint moves.
+        bool syncMoves = true;
+        double syncDistance = 0.0;
+        bool collisionHandler = false;
+        bool handlerOnlyWhenLast = false;
+    };
+    int writePathSection(const PathSection& write);
+    // The target inline in the move, or a new declaration of the module named by the move; the declaration's
+    // line, or nothing.
+    std::string declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
+                              const std::string& moduleName, const std::string& pattern);
+    void storePatternValues(const PatternPathInput& input);
+    void writeSyncTargets(const PathSection& write, bool first, bool last);
+    // Before the module's first routine, or on the blank line above it; the model reads them afterwards.
+    void insertDeclarations(const std::string& moduleName, const std::string& declarations);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;

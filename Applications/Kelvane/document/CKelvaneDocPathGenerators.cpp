@@ -2,6 +2,7 @@
 // section of one, with its targets declared and, on machines that follow the conveyor, its synchronisation code.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/paths/PathGeneration.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
@@ -26,61 +27,7 @@ namespace kelvane {
 
 namespace {
 
-const char* const kPathSpeed = "vRoZi";
-const char* const kSplitZone = "z5";
 const char* const kCollisionHandler = "  ERROR(ERR_PHCELL_COLL)\r\n    IF ERRNO=ERR_PHCELL_COLL retry;\r\n";
-
-std::string numberText(double value)
-{
-    return kvtext::ProgramNumber::Format(value, true);
-}
-
-std::string moveLine(const CLomar_Instruction& instruction)
-{
-    return "    " + instruction.Format() + ";\r\n";
-}
-
-// A synchronised move's target as written; any other move's in world coordinates.
-CLomarRobtarget sourceTarget(const CLomar_Program& program, const CLomar_Move& move)
-{
-    if (const auto* sync = dynamic_cast<const CLomar_PaintLSync*>(&move))
-        return sync->GetToPointValue(program);
-    return move.GetToPointInWorld(program);
-}
-
-kvmath::CTransformationMatrix toolFrame(const CLomar_Program& program, const std::string& tool)
-{
-    if (const auto* declaration = dynamic_cast<const CLomar_ToolData*>(program.FindData(tool)))
-        return LomarPoseMatrix::FromPose(declaration->GetValue().GetTFrame());
-    return kvmath::CTransformationMatrix();
-}
-
-bool hasEventsAfterFirst(const CLomar_Routine& routine)
-{
-    for (int index = 1; index < routine.GetMoveCount(); ++index) {
-        const auto* paint = dynamic_cast<const CLomar_PaintL*>(routine.GetMoveAt(index));
-        if (paint != nullptr && (paint->GetEventCount() > 0 || paint->GetLinkedEventCount() > 0))
-            return true;
-    }
-    return false;
-}
-
-bool isSyncMachine(int machineType)
-{
-    return machineType == CKelvaneDoc::kMachineSide || machineType == CKelvaneDoc::kMachineNonTrackingTop3 ||
-           machineType == CKelvaneDoc::kMachineNonTrackingTop4;
-}
-
-bool isCollisionMachine(int machineType)
-{
-    return machineType == CKelvaneDoc::kMachineTop3 || machineType == CKelvaneDoc::kMachineTop4 ||
-           machineType == CKelvaneDoc::kMachineNonTrackingTop3 || machineType == CKelvaneDoc::kMachineNonTrackingTop4;
-}
-
-std::unique_ptr<CLomar_PaintL> newPaintMove(bool synchronised)
-{
-    return synchronised ? std::make_unique<CLomar_PaintLSync>() : std::make_unique<CLomar_PaintL>();
-}
 
 double componentOf(const kvmath::CVector3& vector, int axis)
 {
@@ -106,17 +53,12 @@ void copyShiftedEvents(const CLomar_Program& program, const CLomar_PaintL& sourc
 // that name is never deleted for a path.
 bool claimPathName(CKelvaneDoc& document, const std::string& name)
 {
-    CLomar_Item* existing = document.GetProgram().FindItem(name);
-    if (existing == nullptr)
+    if (document.GetProgram().FindItem(name) == nullptr)
         return true;
-    auto& prompts = platform::PromptService::current();
-    if (existing->GetType() != LomarItemType::kRoutine) {
-        prompts.messageBox("Object '" + name + "' already exists. Please use a different name.", "Error",
-                           MB_OK | MB_ICONERROR);
+    if (!document.IsFreeForPath(name))
         return false;
-    }
-    if (prompts.messageBox("Routine '" + name + "' already exists. Do you want to replace it?", "Question",
-                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (platform::PromptService::current().messageBox("Routine '" + name + "' already exists. Do you want to replace it?",
+                                                      "Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     document.DeleteItem(name, 0, CLomarParser::kOriginModelSwitch, 1);
     return true;
@@ -132,7 +74,7 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
         return 0;
     std::unique_ptr<CLomar_Routine> reversed =
         BuildReversedPaintRoutine(contour, &program, m_pathWizardValues.unknownBrush);
-    const bool withEvents = hasEventsAfterFirst(*contour);
+    const bool withEvents = PathGeneration::HasEventsAfterFirst(*contour);
     const kvmath::CVector3 offset(input.offsetX, input.offsetY, input.offsetZ);
     const double offsetLength = offset.Length();
     const int strokes = offsetLength > 0.0 ? static_cast<int>(input.pathWidth / offsetLength) : 0;
@@ -153,9 +95,9 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
     const std::string pattern = pointNameFormat(input.pathName);
     std::string declarations;
     std::string routineText = "\r\n  PROC " + input.pathName + "()\r\n";
-    routineText += "    ! Contour [" + input.routine + "], PathWidth [" + numberText(input.pathWidth) + "], OffsetX [" +
-                   numberText(input.offsetX) + "], OffsetY [" + numberText(input.offsetY) + "], OffsetZ [" +
-                   numberText(input.offsetZ) + "], StartAtTop [" + std::to_string(input.startAtTop) + "]\r\n";
+    routineText += "    ! Contour [" + input.routine + "], PathWidth [" + PathGeneration::Number(input.pathWidth) + "], OffsetX [" +
+                   PathGeneration::Number(input.offsetX) + "], OffsetY [" + PathGeneration::Number(input.offsetY) + "], OffsetZ [" +
+                   PathGeneration::Number(input.offsetZ) + "], StartAtTop [" + std::to_string(input.startAtTop) + "]\r\n";
     const int moveCount = contour->GetMoveCount();
     for (int stroke = 0; stroke < strokes; ++stroke) {
         const bool backwards = (stroke % 2 == 1) == (input.startAtTop == 0);
@@ -165,9 +107,9 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
             const CLomar_Move& source = *contour->GetMoveAt(backwards ? moveCount - 1 - index : index);
             const auto* eventSource =
                 dynamic_cast<const CLomar_PaintL*>(backwards ? reversed->GetMoveAt(index) : &source);
-            CLomarRobtarget target = sourceTarget(program, source);
+            CLomarRobtarget target = PathGeneration::SourceTarget(program, source);
             target.OffsetTrans(shift.GetX(), shift.GetY(), shift.GetZ());
-            AdjustRobtargetForMachine(&target, toolFrame(program, source.GetTool()));
+            AdjustRobtargetForMachine(&target, PathGeneration::ToolFrame(program, source.GetTool()));
             CLomar_PaintL move;
             move.SetTool(source.GetTool());
             move.SetZone(source.GetZone());
@@ -189,20 +131,14 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
             }
             if (withEvents && eventSource != nullptr)
                 copyShiftedEvents(program, *eventSource, move, shift);
-            routineText += moveLine(move);
+            routineText += PathGeneration::Line(move);
         }
     }
     routineText += "  ENDPROC\r\n";
     if (input.commentBody)
         commentRoutineBody(*contour);
-    const CLomar_Module* module = program.FindModule(moduleName);
-    int insertLine = module->GetFirstRoutineLine();
-    if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
-        --insertLine;
-    SetModelActive(0);
-    InsertProgramText(insertLine, declarations + routineText);
+    insertDeclarations(moduleName, declarations + routineText);
     ShowProgress(0);
-    SetModelActive(1);
     m_pathWizardValues.pathWidth = input.pathWidth;
     m_pathWizardValues.offsetX = input.offsetX;
     m_pathWizardValues.offsetY = input.offsetY;
@@ -254,12 +190,12 @@ bool CKelvaneDoc::writeSyncTarget(const std::string& name, const CLomarRobtarget
 void CKelvaneDoc::insertSyncMove(const std::string& target, const std::string& tool, const std::string& zone,
                                  int line, bool synchronised)
 {
-    std::unique_ptr<CLomar_PaintL> move = newPaintMove(synchronised);
+    std::unique_ptr<CLomar_PaintL> move = PathGeneration::NewPaintMove(synchronised);
     move->SetToPoint(target, CLomar_Move::kToPoint);
-    move->SetSpeed(kPathSpeed);
+    move->SetSpeed(PathGeneration::kPathSpeed);
     move->SetZone(zone);
     move->SetTool(tool);
-    InsertTextAt(0, line, moveLine(*move));
+    InsertTextAt(0, line, PathGeneration::Line(*move));
 }
 
 void CKelvaneDoc::deleteOldPathEnd(const std::string& routineName)
@@ -298,14 +234,14 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
     const CLomar_Move& lastMove = *routine->GetMoveAt(routine->GetMoveCount() - 1);
     const std::string tool = firstMove.GetTool();
     const std::string endTool = lastMove.GetTool();
-    const kvmath::CTransformationMatrix frame = toolFrame(program, tool);
-    const CLomarRobtarget firstTarget = sourceTarget(program, firstMove);
-    const CLomarRobtarget lastTarget = sourceTarget(program, lastMove);
+    const kvmath::CTransformationMatrix frame = PathGeneration::ToolFrame(program, tool);
+    const CLomarRobtarget firstTarget = PathGeneration::SourceTarget(program, firstMove);
+    const CLomarRobtarget lastTarget = PathGeneration::SourceTarget(program, lastMove);
     const double conveyorEnd = LomarTargetMatrix::ConveyorPosition(lastTarget);
-    const bool synchronised = isSyncMachine(GetMachineType());
+    const bool synchronised = PathGeneration::IsSyncMachine(GetMachineType());
     const std::string pattern = pointNameFormat(input.pathName);
     std::string declarations;
-    std::string zone = kSplitZone;
+    std::string zone = PathGeneration::kSplitZone;
     auto declare = [&](const CLomarRobtarget& value, CLomar_PaintL& move) {
         std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(value, pattern);
         move.SetToPoint(declaration->GetName(), CLomar_Move::kToPoint);
@@ -313,7 +249,7 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
         program.AddData(moduleName, std::move(declaration));
     };
     std::string section = "    ! Linear [" + input.routine + "], SplitUp [" + std::to_string(input.splitUp) +
-                          "], SplitUpSize [" + numberText(input.splitUpSize) + "]\r\n";
+                          "], SplitUpSize [" + PathGeneration::Number(input.splitUpSize) + "]\r\n";
     if (input.splitUp != 0) {
         LomarRoutinePath path(*routine);
         const double length = path.GetPathLength(program);
@@ -323,14 +259,14 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
             const double x = target.GetTrans().GetX().GetValue();
             AdjustRobtargetForMachine(&target, frame);
             target.SetEaxF(-x);
-            std::unique_ptr<CLomar_PaintL> move = newPaintMove(synchronised);
+            std::unique_ptr<CLomar_PaintL> move = PathGeneration::NewPaintMove(synchronised);
             declare(target, *move);
             move->SetTool(tool);
-            move->SetZone(kSplitZone);
-            move->SetSpeed(kPathSpeed);
+            move->SetZone(PathGeneration::kSplitZone);
+            move->SetSpeed(PathGeneration::kPathSpeed);
             if (distance > 0.0)
                 section += path.GenerateSetBrushLines(program, distance - step, distance);
-            section += moveLine(*move);
+            section += PathGeneration::Line(*move);
         }
     } else {
         for (int index = 0; index < routine->GetInstructionCount(); ++index) {
@@ -338,66 +274,87 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
             if (instruction == nullptr)
                 return 0;
             if (kvtext::AsciiText::EqualNoCase(instruction->GetName(), "SetBrush")) {
-                section += moveLine(*instruction);
+                section += PathGeneration::Line(*instruction);
                 continue;
             }
             const auto* source = dynamic_cast<const CLomar_Move*>(instruction);
             if (source == nullptr || !LomarItemType::IsMove(source->GetType()))
                 continue;
-            std::unique_ptr<CLomar_PaintL> move = newPaintMove(synchronised);
-            declare(sourceTarget(program, *source), *move);
+            std::unique_ptr<CLomar_PaintL> move = PathGeneration::NewPaintMove(synchronised);
+            declare(PathGeneration::SourceTarget(program, *source), *move);
             move->SetTool(source->GetTool());
             move->SetZone(source->GetZone());
-            move->SetSpeed(kPathSpeed);
+            move->SetSpeed(PathGeneration::kPathSpeed);
             zone = source->GetZone();
             if (const auto* paint = dynamic_cast<const CLomar_PaintL*>(source))
                 copyShiftedEvents(program, *paint, *move, kvmath::CVector3());
-            section += moveLine(*move);
+            section += PathGeneration::Line(*move);
         }
     }
+    PathSection write;
+    write.pathName = input.pathName;
+    write.input = input.routine;
+    write.moduleName = moduleName;
+    write.declarations = declarations;
+    write.text = section;
+    write.start = {firstTarget, tool};
+    write.end = {lastTarget, endTool};
+    write.zone = zone;
+    write.syncTargets = synchronised;
+    write.syncDistance = conveyorEnd;
+    write.collisionHandler = PathGeneration::IsCollisionMachine(GetMachineType());
+    return writePathSection(write);
+}
+
+int CKelvaneDoc::writePathSection(const PathSection& write)
+{
     m_bSceneUpdate = 0;
-    if (!declarations.empty()) {
-        const CLomar_Module* module = program.FindModule(moduleName);
-        int insertLine = module->GetFirstRoutineLine();
-        if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
-            --insertLine;
-        SetModelActive(0);
-        InsertProgramText(insertLine, declarations);
-        SetModelActive(1);
-    }
-    const int first = IsFirstWizardSection(input.pathName, input.routine);
-    const int last = IsLastWizardSection(input.pathName, input.routine);
-    if (synchronised && last)
-        deleteOldPathEnd(input.pathName);
-    const int written = WriteRoutineHeader(input.pathName, input.routine, section);
-    if (written && synchronised)
-        writeLinearSyncTargets(input.pathName, moduleName, {firstTarget, tool}, {lastTarget, endTool}, zone,
-                               first != 0, last != 0);
-    if (written && isCollisionMachine(GetMachineType()))
-        writeCollisionHandler(input.pathName);
-    if (written && synchronised && last)
-        WritePathSyncCode(tool, conveyorEnd, input.pathName);
+    insertDeclarations(write.moduleName, write.declarations);
+    const int first = IsFirstWizardSection(write.pathName, write.input);
+    const int last = IsLastWizardSection(write.pathName, write.input);
+    if (write.syncTargets && last)
+        deleteOldPathEnd(write.pathName);
+    const int written = WriteRoutineHeader(write.pathName, write.input, write.text);
+    if (written && write.syncTargets)
+        writeSyncTargets(write, first != 0, last != 0);
+    if (written && write.collisionHandler && (last || !write.handlerOnlyWhenLast))
+        writeCollisionHandler(write.pathName);
+    else if (written)
+        DeleteUnusedRobtargets();
+    if (written && write.syncTargets && last)
+        WritePathSyncCode(write.start.tool, write.syncDistance, write.pathName);
     m_bSceneUpdate = 1;
     ParseAll(0);
     MarkModified();
     return written;
 }
 
-void CKelvaneDoc::writeLinearSyncTargets(const std::string& pathName, const std::string& moduleName,
-                                         const SyncTarget& start, const SyncTarget& end, const std::string& zone,
-                                         bool first, bool last)
+void CKelvaneDoc::insertDeclarations(const std::string& moduleName, const std::string& declarations)
+{
+    const CLomar_Module* module = GetProgram().FindModule(moduleName);
+    if (declarations.empty() || module == nullptr)
+        return;
+    int insertLine = module->GetFirstRoutineLine();
+    if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
+        --insertLine;
+    SetModelActive(0);
+    InsertProgramText(insertLine, declarations);
+    SetModelActive(1);
+}
+
+void CKelvaneDoc::writeSyncTargets(const PathSection& write, bool first, bool last)
 {
     if (first) {
-        if (!writeSyncTarget("pStart", start.value, moduleName))
+        if (!writeSyncTarget("pStart", write.start.value, write.moduleName))
             return;
-        if (const CLomar_Routine* path = GetProgram().FindRoutine(pathName))
-            insertSyncMove("pStart", start.tool, zone, path->GetFirstLine() + 3, true);
+        if (const CLomar_Routine* path = GetProgram().FindRoutine(write.pathName))
+            insertSyncMove("pStart", write.start.tool, write.zone, path->GetFirstLine() + 3, write.syncMoves);
     }
     if (last) {
-        if (!writeSyncTarget("pEnd", end.value, moduleName))
+        if (!writeSyncTarget("pEnd", write.end.value, write.moduleName))
             return;
-        if (const CLomar_Routine* path = GetProgram().FindRoutine(pathName))
-            insertSyncMove("pEnd", end.tool, zone, GetErrorHandlerLine(path), true);
+        if (const CLomar_Routine* path = GetProgram().FindRoutine(write.pathName))
+            insertSyncMove("pEnd", write.end.tool, write.zone, GetErrorHandlerLine(path), write.syncMoves);
     }
 }
 

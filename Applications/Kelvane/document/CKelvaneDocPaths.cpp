@@ -2,6 +2,7 @@
 // wizard sections and the synchronisation routine "main".
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/paths/PathGeneration.h"
 #include "Applications/Kelvane/scene/CMachine_Robot.h"
 #include "Applications/Kelvane/scene/CMachine_Side.h"
 #include "Applications/Kelvane/scene/CMachine_Top.h"
@@ -60,12 +61,6 @@ bool isPaintMove(const CLomar_Move* move)
 void showError(const std::string& text)
 {
     platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONERROR);
-}
-
-bool isCollisionMachine(int machineType)
-{
-    return machineType == CKelvaneDoc::kMachineTop3 || machineType == CKelvaneDoc::kMachineTop4 ||
-           machineType == CKelvaneDoc::kMachineNonTrackingTop3 || machineType == CKelvaneDoc::kMachineNonTrackingTop4;
 }
 
 // One reversed move: the forward move's events, last first, each with the brush that was active before it.
@@ -303,7 +298,7 @@ void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, co
     text += "    " + proceed.Format() + ";\r\n";
     text += "    " + moveTo.Format() + ";\r\n";
     text += std::string("    DropSensor ") + kSyncUnit + ";\r\n";
-    if (isCollisionMachine(GetMachineType()))
+    if (PathGeneration::IsCollisionMachine(GetMachineType()))
         text += "  ERROR(ERR_PHCELL_COLL)\r\n    if ERRNO = ERR_PHCELL_COLL retry;\r\n";
     text += "  ENDPROC\r\n\r\n";
     InsertTextAt(0, GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), text);

@@ -117,6 +117,11 @@ const std::vector<CommandRow> rows = {
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
     {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
+    {0, graphicMenu, "&Tools", nullptr, nullptr, nullptr},
+    {32889, graphicMenu, "&Tools", "Contour to Path Wizard...", nullptr, nullptr},
+    {33020, graphicMenu, "&Tools", "Envelope to Path Wizard...", nullptr, nullptr},
+    {33211, graphicMenu, "&Tools", "Linear to Path Wizard...", nullptr, nullptr},
+    {106, graphicMenu, "&Tools", "Paint &Surface Preview", nullptr, nullptr},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
     {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},

@@ -31,7 +31,6 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-
 std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0")
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
