@@ -274,4 +274,71 @@ TEST_F(PathDocumentTest, LinearPathSplitsTheInputWithItsBrushLines)
     EXPECT_EQ(document.GetLine(path.GetMoveAt(1)->GetLine() - 1), "    SetBrush 4\\X:=50;");
 }
 
+TEST_F(PathDocumentTest, ContourPatternRoundsItsStrokesAndEndsWhereTheyEnd)
+{
+    Open({"MODULE M", Robtarget("c1", "0,100,0"), Robtarget("c2", "0,200,0"), Robtarget("c3", "0,300,0"),
+          Robtarget("c4", "0,400,0"), "  PROC contour()", "    PaintL c1,v500,z10,tool0;",
+          "    PaintL c2,v500,z10,tool0;", "    PaintL c3,v500,z10,tool0;", "    PaintL c4,v500,z10,tool0;",
+          "  ENDPROC", "ENDMODULE"});
+    document.m_nMachineType = CKelvaneDoc::kMachineSide;
+    kelvane::PatternPathInput input;
+    input.routine = "contour";
+    input.start = 0;
+    input.end = 1000;
+    ASSERT_EQ(document.WriteContourPatternPath(input), 1);
+    const kelvane::CLomar_Routine& path = Routine("mvPath1");
+    // Seven strokes of three moves between pStart and pEnd.
+    ASSERT_EQ(path.GetMoveCount(), 23);
+    EXPECT_EQ(path.GetMoveAt(0)->GetToPointText(), "pStart");
+    EXPECT_EQ(path.GetMoveAt(22)->GetToPointText(), "pEnd");
+    EXPECT_EQ(document.GetLine(path.GetFirstLine() + 2),
+              "    ! Contour [contour], Start [0], End [1050], PatternWidth [300], Overlap [50], StartAtTop [0], "
+              "CanStopInContour [0], OffsetY [0], OffsetZ [0]");
+    // The contour's last point turns the stroke: it stops there; the point between does not.
+    EXPECT_EQ(path.GetMoveAt(2)->Format(), "PaintLCSync " + path.GetMoveAt(2)->GetToPointText() + ",vRoZi,z10,tool0");
+    EXPECT_EQ(path.GetMoveAt(3)->Format(),
+              "PaintLCSync " + path.GetMoveAt(3)->GetToPointText() + ",vRoZi,z5,tool0\\Wait");
+    EXPECT_EQ(Routine("main").CountInstructionsNamed("ProceedCC"), 1);
+    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().start, 1050);
+    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().end, 2100);
+}
+
+TEST_F(PathDocumentTest, EnvelopeZigzagsAcrossItsPath)
+{
+    Open({"MODULE M", Robtarget("e1", "0,0,0"), Robtarget("e2", "1000,0,0"), "  PROC envelope()",
+          "    PaintL e1,v500,z10,tool0\\WObj:=wobj0;", "    PaintL e2,v500,z10,tool0\\WObj:=wobj0;", "  ENDPROC",
+          "ENDMODULE"});
+    document.m_nMachineType = CKelvaneDoc::kMachineSide;
+    kelvane::PatternPathInput input;
+    input.routine = "envelope";
+    input.patternWidth = 200;
+    input.overlap = 50;
+    input.start = 0;
+    input.end = 2000;
+    ASSERT_EQ(document.WriteEnvelopePath(input), 1);
+    const kelvane::CLomar_Routine& path = Routine("mvPath1");
+    ASSERT_EQ(path.GetMoveCount(), 22);
+    for (int point = 1; point <= 20; ++point) {
+        const double side = point % 4 == 1 ? -250 : point % 4 == 3 ? 250 : 0;
+        EXPECT_NEAR(MoveTarget(path, point).GetY(), side, 1e-9) << point;
+    }
+    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().start, 2000);
+    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().end, 4000);
+}
+
+TEST_F(PathDocumentTest, EnvelopeWithoutWorkObjectIsRefusedOnASideMachine)
+{
+    const std::vector<std::string> lines = {"MODULE M", Robtarget("e1", "0,0,0"), Robtarget("e2", "1000,0,0"),
+                                            "  PROC envelope()", "    PaintL e1,v500,z10,tool0;",
+                                            "    PaintL e2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(lines);
+    document.m_nMachineType = CKelvaneDoc::kMachineSide;
+    kelvane::PatternPathInput input;
+    input.routine = "envelope";
+    prompts.answerMessageBox(IDOK);
+    EXPECT_EQ(document.WriteEnvelopePath(input), 0);
+    EXPECT_EQ(prompts.prompts().back().text, "Input envelope teached without wobj.");
+    EXPECT_EQ(Lines(), lines);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CDlgFromPoints.h"
 #include "Applications/Kelvane/document/CDlgWizBottomBrush.h"
+#include "Applications/Kelvane/document/paths/CWizardConveyorPage.h"
 #include "Applications/Kelvane/document/paths/CWizardLinearToPath2.h"
 #include "Applications/Kelvane/document/paths/CWizardPathFirstPage.h"
 #include "Applications/Kelvane/document/paths/CWizardPatternPage.h"
@@ -161,6 +162,54 @@ TEST_F(PathWizardPagesTest, FromPointsWantsTwoWholeNames)
     dialog.accept();
     EXPECT_EQ(dialog.StartName(), "p10");
     EXPECT_EQ(dialog.EndName(), "p2");
+}
+
+TEST_F(PathWizardPagesTest, ConveyorRunMustGoForwardAndStayWithinTheConveyor)
+{
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1000", "500", "Conveyor endposition bigger than startposition."},
+        {"0", "5001", "Conveyor distance too big (must not exeed 5000mm)."},
+        {"0", "5000", nullptr},
+    };
+    for (const Case& item : cases) {
+        kelvane::CWizardConveyorPage page(kelvane::CWizardConveyorPage::Kind::Contour, kelvane::PatternPathInput(),
+                                          false, nullptr);
+        page.StartField()->setText(item.start);
+        page.EndField()->setText(item.end);
+        if (item.message)
+            prompts.answerMessageBox(IDOK);
+        EXPECT_EQ(page.validatePage(), item.message == nullptr) << item.end;
+        if (item.message) {
+            EXPECT_EQ(prompts.prompts().back().text, item.message);
+        }
+    }
+}
+
+TEST_F(PathWizardPagesTest, FromPointsFillsTheRunAndRoundsTheOffset)
+{
+    kelvane::CWizardConveyorPage page(kelvane::CWizardConveyorPage::Kind::Contour, kelvane::PatternPathInput(), false,
+                                      [] { return kelvane::ConveyorRunFromPoints{100, 900, 12.5, -3.5}; });
+    page.OnFromPoints();
+    EXPECT_EQ(page.StartField()->text(), "100");
+    EXPECT_EQ(page.EndField()->text(), "900");
+    EXPECT_EQ(page.OffsetField(1)->text(), "13");
+    EXPECT_EQ(page.OffsetField(2)->text(), "-3");
+}
+
+TEST_F(PathWizardPagesTest, ANonTrackingTopMachineKeepsTheConveyorRunAtZero)
+{
+    kelvane::PatternPathInput values;
+    values.start = 100;
+    kelvane::CWizardConveyorPage page(kelvane::CWizardConveyorPage::Kind::Envelope, values, true, nullptr);
+    page.ReadBack("    ! Envelope [R1], ConvStart [500], ConvEnd [900]");
+    EXPECT_EQ(page.StartField()->text(), "0");
+    EXPECT_TRUE(page.StartField()->isReadOnly());
+    EXPECT_TRUE(page.EndField()->isReadOnly());
 }
 
 } // namespace
