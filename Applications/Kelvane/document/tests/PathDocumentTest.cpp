@@ -341,4 +341,24 @@ TEST_F(PathDocumentTest, EnvelopeWithoutWorkObjectIsRefusedOnASideMachine)
     EXPECT_EQ(Lines(), lines);
 }
 
+TEST_F(PathDocumentTest, TooShortInputsWriteNothing)
+{
+    const std::vector<std::string> lines = {"MODULE M", Robtarget("p1", "0,0,0"), "  PROC one()",
+                                            "    PaintLCSync p1,v500,z10,tool0;", "  ENDPROC", "  PROC none()",
+                                            "    WaitTime 1;", "  ENDPROC", "ENDMODULE"};
+    Open(lines);
+    document.m_nMachineType = CKelvaneDoc::kMachineSide;
+    kelvane::ContourPathInput contour;
+    contour.routine = "one";
+    EXPECT_EQ(document.WriteContourPath(contour), 0);
+    kelvane::PatternPathInput pattern;
+    pattern.routine = "one";
+    EXPECT_EQ(document.WriteContourPatternPath(pattern), 0);
+    EXPECT_EQ(document.WriteEnvelopePath(pattern), 0);
+    kelvane::LinearPathInput linear;
+    linear.routine = "none";
+    EXPECT_EQ(document.WriteLinearPath(linear), 0);
+    EXPECT_EQ(Lines(), lines);
+}
+
 } // namespace
