@@ -62,7 +62,8 @@ public:
     virtual void ParseLines(int line, int origin);
     void DeleteItem(const std::string& name, int unused, int origin, int deletePoints);
     virtual int DeleteUnusedRobtargets();
-    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
+    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
+                                                          int* nextNumber = nullptr);
 
     CLomar_Program& GetProgram() { return m_program; }
     const CLomar_Program& GetProgram() const { return m_program; }

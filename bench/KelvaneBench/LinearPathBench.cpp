@@ -1,7 +1,8 @@
 // The linear path wizard's generator on a 100,000-line program: a routine of 2,000 paint moves copied move by
 // move into a new path routine with a new target each, written through the text control and the whole text
 // parsed again. Its floor, measured in the same iteration, is inserting the same generated lines with one
-// ReplaceText of the control (counter "times_floor", bound 10). The program's main makes the QApplication.
+// ReplaceText of the control (counter "times_floor", bound 10), and beside it one full parse of the program
+// (counter "times_parse"). The program's main makes the QApplication.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Platform/Com/Bstr.h"
@@ -70,6 +71,7 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
     const auto source = document.GetTextpane().GetSourceDocument();
     double generateSeconds = 0;
     double floorSeconds = 0;
+    double parseSeconds = 0;
     for (auto _ : state) {
         kelvane::LinearPathInput input;
         input.routine = "line";
@@ -84,6 +86,9 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
         source->ReplaceText(0, firstRoutineLine, 0, firstRoutineLine, BSTR::fromAnsi(added));
         const double floor = SecondsSince(start);
         TakeOutAddedLines(document, firstRoutineLine, document.GetLineCount() - linesBefore);
+        start = std::chrono::steady_clock::now();
+        document.ParseAll(0);
+        parseSeconds += SecondsSince(start);
         state.SetIterationTime(generate);
         generateSeconds += generate;
         floorSeconds += floor;
@@ -93,6 +98,8 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
         state.SkipWithError(prompts.faults().front().c_str());
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = generateSeconds / floorSeconds;
+    // What the generator spends beyond the floor is mostly the full parse every change of the program ends with.
+    state.counters["times_parse"] = generateSeconds / parseSeconds;
 }
 
 } // namespace

@@ -290,12 +290,14 @@ private:
         double syncDistance = 0.0;
         bool collisionHandler = false;
         bool handlerOnlyWhenLast = false;
+        // Without a handler to write, the targets no move uses any more are deleted all the same.
+        bool deleteUnusedTargets = true;
     };
     int writePathSection(const PathSection& write);
     // The target inline in the move, or a new declaration of the module named by the move; the declaration's
     // line, or nothing.
     std::string declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
-                              const std::string& moduleName, const std::string& pattern);
+                              const std::string& moduleName, const std::string& pattern, int& nextNumber);
     void storePatternValues(const PatternPathInput& input);
     void writeSyncTargets(const PathSection& write, bool first, bool last);
     // Before the module's first routine, or on the blank line above it; the model reads them afterwards.

@@ -93,6 +93,7 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
     }
     const std::string moduleName = program.GetModuleNameOf(input.routine);
     const std::string pattern = pointNameFormat(input.pathName);
+    int nextNumber = 1;
     std::string declarations;
     std::string routineText = "\r\n  PROC " + input.pathName + "()\r\n";
     routineText += "    ! Contour [" + input.routine + "], PathWidth [" + PathGeneration::Number(input.pathWidth) + "], OffsetX [" +
@@ -120,7 +121,7 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
                 move.TransformToPoint(program, CLomar_Move::kToPoint, target);
                 move.UpdatePointText();
             } else {
-                std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(target, pattern);
+                std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(target, pattern, &nextNumber);
                 const std::string name = declaration->GetName();
                 CLomar_Robtarget& declared = *declaration;
                 program.AddData(moduleName, std::move(declaration));
@@ -242,11 +243,9 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
     const std::string pattern = pointNameFormat(input.pathName);
     std::string declarations;
     std::string zone = PathGeneration::kSplitZone;
+    int nextNumber = 1;
     auto declare = [&](const CLomarRobtarget& value, CLomar_PaintL& move) {
-        std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(value, pattern);
-        move.SetToPoint(declaration->GetName(), CLomar_Move::kToPoint);
-        declarations += "  " + declaration->Format() + ";\r\n";
-        program.AddData(moduleName, std::move(declaration));
+        declarations += declareTarget(move, value, false, moduleName, pattern, nextNumber);
     };
     std::string section = "    ! Linear [" + input.routine + "], SplitUp [" + std::to_string(input.splitUp) +
                           "], SplitUpSize [" + PathGeneration::Number(input.splitUpSize) + "]\r\n";
@@ -303,6 +302,7 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
     write.syncTargets = synchronised;
     write.syncDistance = conveyorEnd;
     write.collisionHandler = PathGeneration::IsCollisionMachine(GetMachineType());
+    write.deleteUnusedTargets = false;
     return writePathSection(write);
 }
 
@@ -319,12 +319,14 @@ int CKelvaneDoc::writePathSection(const PathSection& write)
         writeSyncTargets(write, first != 0, last != 0);
     if (written && write.collisionHandler && (last || !write.handlerOnlyWhenLast))
         writeCollisionHandler(write.pathName);
-    else if (written)
+    else if (written && write.deleteUnusedTargets)
         DeleteUnusedRobtargets();
     if (written && write.syncTargets && last)
         WritePathSyncCode(write.start.tool, write.syncDistance, write.pathName);
     m_bSceneUpdate = 1;
-    ParseAll(0);
+    // The sync steps change declarations and "main" through the views; the text is read again after them.
+    if (written && (write.syncTargets || write.collisionHandler))
+        ParseAll(0);
     MarkModified();
     return written;
 }

@@ -74,13 +74,13 @@ bool isTopMachine(int machineType)
 } // namespace
 
 std::string CKelvaneDoc::declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
-                                       const std::string& moduleName, const std::string& pattern)
+                                       const std::string& moduleName, const std::string& pattern, int& nextNumber)
 {
     if (inlinePoint) {
         move.SetToPoint(target.Format(), CLomar_Move::kToPoint);
         return {};
     }
-    std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(target, pattern);
+    std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(target, pattern, &nextNumber);
     move.SetToPoint(declaration->GetName(), CLomar_Move::kToPoint);
     const std::string text = "  " + declaration->Format() + ";\r\n";
     GetProgram().AddData(moduleName, std::move(declaration));
@@ -114,6 +114,7 @@ int CKelvaneDoc::WriteContourPatternPath(PatternPathInput input)
     const double total = strokes * length + offset.Length();
     const double span = strokes * step;
     const std::string pattern = pointNameFormat(input.pathName);
+    int nextNumber = 1;
     std::string declarations;
     std::string section = "    ! Contour [" + input.routine + "], Start [" + PathGeneration::Number(input.start) +
                           "], End [" + PathGeneration::Number(input.start + span) + "], PatternWidth [" +
@@ -146,7 +147,7 @@ int CKelvaneDoc::WriteContourPatternPath(PatternPathInput input)
             target.SetEaxF(input.start + (total > 0.0 ? accumulated / total : 0.0) * span);
             AdjustRobtargetForMachine(&target, PathGeneration::ToolFrame(program, laterMove.GetTool()));
             move.ClearAll();
-            declarations += declareTarget(move, target, input.inlinePoints != 0, moduleName, pattern);
+            declarations += declareTarget(move, target, input.inlinePoints != 0, moduleName, pattern, nextNumber);
             const bool turning = later == 0 || later == moveCount - 1;
             move.SetTool(laterMove.GetTool());
             move.SetZone(turning ? PathGeneration::kSplitZone : laterMove.GetZone());
@@ -233,6 +234,7 @@ int CKelvaneDoc::WriteEnvelopePath(PatternPathInput input)
     CLomarRobtarget endTarget = lastMove.GetToPointInWorld(program);
     AdjustRobtargetForMachine(&endTarget, lastFrame);
     const std::string pattern = pointNameFormat(input.pathName);
+    int nextNumber = 1;
     std::string declarations;
     std::string section = "    ! Envelope [" + input.routine + "], ConvStart [" + PathGeneration::Number(input.start) +
                           "], ConvEnd [" + PathGeneration::Number(input.end) + "], PatternWidth [" +
@@ -259,7 +261,7 @@ int CKelvaneDoc::WriteEnvelopePath(PatternPathInput input)
             executable = false;
         previousConveyor = conveyor;
         move->ClearAll();
-        declarations += declareTarget(*move, target, input.inlinePoints != 0, moduleName, pattern);
+        declarations += declareTarget(*move, target, input.inlinePoints != 0, moduleName, pattern, nextNumber);
         move->SetTool(lastMove.GetTool());
         move->SetSpeed(PathGeneration::kPathSpeed);
         if (plainMoves) {
