@@ -86,11 +86,10 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
         input.pathName = GetNewRoutineName();
     m_bSceneUpdate = 0;
     const bool claimed = claimPathName(*this, input.pathName);
+    m_bSceneUpdate = 1;
     contour = program.FindRoutine(input.routine);
-    if (!claimed || contour == nullptr) {
-        m_bSceneUpdate = 1;
+    if (!claimed || contour == nullptr)
         return 0;
-    }
     const std::string moduleName = program.GetModuleNameOf(input.routine);
     const std::string pattern = pointNameFormat(input.pathName);
     int nextNumber = 1;
@@ -146,7 +145,6 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
     m_pathWizardValues.offsetZ = input.offsetZ;
     m_pathWizardValues.startAtTop = input.startAtTop;
     m_pathWizardValues.inlinePoints = input.inlinePoints;
-    m_bSceneUpdate = 1;
     MarkModified();
     return 1;
 }
@@ -323,10 +321,10 @@ int CKelvaneDoc::writePathSection(const PathSection& write)
         DeleteUnusedRobtargets();
     if (written && write.syncTargets && last)
         WritePathSyncCode(write.start.tool, write.syncDistance, write.pathName);
+    // One full parse with the scene updating again: the scene shows the new path, and the declarations and
+    // "main" the sync steps changed through the views are read back.
     m_bSceneUpdate = 1;
-    // The sync steps change declarations and "main" through the views; the text is read again after them.
-    if (written && (write.syncTargets || write.collisionHandler))
-        ParseAll(0);
+    ParseAll(0);
     MarkModified();
     return written;
 }
