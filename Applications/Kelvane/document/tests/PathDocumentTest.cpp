@@ -1,10 +1,14 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/paths/CWizardLinearToPath2.h"
 #include "Applications/Kelvane/document/tests/OpenDocumentTest.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +363,20 @@ TEST_F(PathDocumentTest, TooShortInputsWriteNothing)
     linear.routine = "none";
     EXPECT_EQ(document.WriteLinearPath(linear), 0);
     EXPECT_EQ(Lines(), lines);
+}
+
+TEST_F(PathDocumentTest, TheSectionsCommentPresetsTheLinearPage)
+{
+    Open({"MODULE M", "  PROC mvPath1()", "    ! Wizard [R0]", "    ! Linear [R0], SplitUp [1], SplitUpSize [100]",
+          "    ! Wizard [R1]", "    ! Linear [R1], SplitUp [0], SplitUpSize [250]", "  ENDPROC", "  PROC R1()",
+          "  ENDPROC", "ENDMODULE"});
+    const std::string comment = document.GetPathParameterComment("mvPath1", "R1", true);
+    kelvane::CWizardLinearToPath2 page{kelvane::LinearPathInput()};
+    page.ReadBack(comment);
+    EXPECT_FALSE(page.SplitUp()->isChecked());
+    EXPECT_EQ(page.SplitUpSize()->text(), "250");
+    EXPECT_EQ(document.GetPathParameterComment("R1", "R1", true), "");
+    EXPECT_EQ(document.GetPathParameterComment("mvPath1", "R2", true), "");
 }
 
 } // namespace
