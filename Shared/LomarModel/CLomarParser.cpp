@@ -452,9 +452,9 @@ int CLomarParser::DeleteUnusedRobtargets()
 }
 
 std::unique_ptr<CLomar_Robtarget> CLomarParser::CreateRobtargetData(const CLomarRobtarget& value,
-                                                                    const std::string& pattern)
+                                                                    const std::string& pattern, int* nextNumber)
 {
-    return LomarModelSync(*this).CreateRobtargetData(value, pattern);
+    return LomarModelSync(*this).CreateRobtargetData(value, pattern, nextNumber);
 }
 
 void CLomarParser::AddView(ILomarView* view)

@@ -63,7 +63,8 @@ public:
     // With cut set, the delete hint of the item asks the text view to move its lines to the clipboard.
     void DeleteItem(const std::string& name, int cut, int origin, int deletePoints);
     virtual int DeleteUnusedRobtargets();
-    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
+    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
+                                                          int* nextNumber = nullptr);
 
     CLomar_Program& GetProgram() { return m_program; }
     const CLomar_Program& GetProgram() const { return m_program; }

@@ -34,6 +34,12 @@ void CLomar_PaintLSync::ReadClosingArgument()
     m_strWait = GetOptionalArgument("Wait");
 }
 
+void CLomar_PaintLSync::SetWait(bool wait)
+{
+    m_strWait = wait ? "Wait" : "";
+    SetOptionalArgument("Wait", m_strWait);
+}
+
 std::string CLomar_PaintLSync::FormatClosingArgument() const
 {
     return FormatSwitch(m_strWait);

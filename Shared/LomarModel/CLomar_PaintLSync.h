@@ -19,6 +19,8 @@ public:
     virtual CLomarRobtarget GetToPointValue(const CLomar_Program& program) const;
     void TransformToPointPlain(const CLomar_Program& program, int which, const CLomarRobtarget& worldTarget);
     const std::string& GetWait() const { return m_strWait; }
+    // The \Wait switch on or off, in the field and in the argument lists.
+    void SetWait(bool wait);
 
 protected:
     bool IsModelledOptional(const std::string& name) const override;

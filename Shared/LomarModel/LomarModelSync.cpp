@@ -14,6 +14,7 @@
 #include "Shared/LomarModel/ILomarPrompts.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -366,15 +367,17 @@ int LomarModelSync::DeleteUnusedRobtargets()
 }
 
 std::unique_ptr<CLomar_Robtarget> LomarModelSync::CreateRobtargetData(const CLomarRobtarget& value,
-                                                                      const std::string& pattern)
+                                                                      const std::string& pattern, int* nextNumber)
 {
     std::string numbered = pattern.empty() ? kDefaultPointPattern : pattern;
     if (FormatPointName(numbered, 1) == FormatPointName(numbered, 2))
         numbered += "%i";
-    int number = 1;
+    int number = nextNumber != nullptr ? std::max(*nextNumber, 1) : 1;
     std::string name = FormatPointName(numbered, number);
     while (m_parser.GetProgram().FindItem(name) != nullptr)
         name = FormatPointName(numbered, ++number);
+    if (nextNumber != nullptr)
+        *nextNumber = number + 1;
     auto declaration = std::make_unique<CLomar_Robtarget>();
     declaration->SetName(name);
     declaration->GetValue() = value;

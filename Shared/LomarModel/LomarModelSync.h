@@ -23,7 +23,10 @@ public:
     int DeleteUnusedRobtargets();
     // Pattern: one "%i" (or "%d") for the number, "%%" for a percent sign; any other "%" stays
     // as written. Empty means "p%i0"; a pattern without a number field gets "%i" appended.
-    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
+    // With nextNumber, the search starts there and nextNumber is left after the number taken, so that a caller
+    // naming many points in a row does not search from 1 each time.
+    std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
+                                                          int* nextNumber = nullptr);
 
 private:
     // False when the line held a declaration or an instruction: without it no block can have become

@@ -108,6 +108,7 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_CHANGE_WORKOBJECT, [this] { OnChangeWorkobject(); });
     addCommand(ID_CHANGE_TOOL, [this] { OnChangeTool(); });
     addCommand(ID_ASSIGN_BRUSH_FILE, [this] { OnAssignBrushFile(); });
+    addPathCommands();
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)

@@ -6,7 +6,10 @@
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
+#include "Applications/Kelvane/document/paths/PathWizardInputs.h"
+#include "Applications/Kelvane/document/paths/PathWizardValues.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
@@ -22,6 +25,8 @@
 namespace kelvane {
 
 class CBrushEditorDoc;
+class CLomar_PaintL;
+class CWizardConveyorPage;
 class CRobtarget_Exchange;
 class ProgramBackup;
 class CRobtarget_Modifier;
@@ -35,6 +40,10 @@ public:
     static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
     static constexpr UINT ID_CHANGE_TOOL = 33187;
     static constexpr UINT ID_ASSIGN_BRUSH_FILE = 33029;
+    static constexpr UINT ID_CONTOUR_TO_PATH = 32889;
+    static constexpr UINT ID_ENVELOPE_TO_PATH = 33020;
+    static constexpr UINT ID_LINEAR_TO_PATH = 33211;
+    static constexpr UINT ID_PAINT_SURFACE = 106;
     // The origin of a modify notification that the robtarget data object asked for.
     static constexpr int kOriginRobtargetData = 3;
     // Machine types of the robot that runs the program.
@@ -140,8 +149,6 @@ public:
     // The copy with the modifier applied to its robtargets, moves and brush-change events; the scene is built
     // once, after the whole program is parsed again.
     void CopyRoutineModified(const std::string& source, const std::string& newName, CRobtarget_Modifier& modifier);
-    // "mvPath1", "mvPath2", ...: the first that names no module, routine or data declaration.
-    std::string GetNewRoutineName() const;
     // A new robtarget declaration in the first module (made first when there is none); 1, or 0.
     int AddRobtargetDeclaration();
     void ReportUndefinedRobtarget(int line, const std::string& name) override;
@@ -186,6 +193,43 @@ public:
     LONG SetActiveBrushTable(const std::string& table) const;
     // The linked brush document closes.
     void DetachBrushTable() { m_pBrushTable = nullptr; }
+    // Paths built from taught routines. The reversed copy is the model's only: no lines, owned by the caller,
+    // null without a move.
+    std::unique_ptr<CLomar_Routine> BuildReversedPaintRoutine(const CLomar_Routine* routine,
+                                                              const CLomar_Program* program, int defaultBrush);
+    static int GetPreviousEventBrush(const CLomar_Routine& routine, int moveIndex, int eventIndex, int defaultBrush);
+    // The first handler line of the routine, else its end line; -1 without a routine.
+    int GetErrorHandlerLine(const CLomar_Routine* routine) const;
+    bool HasErrorHandler(const CLomar_Routine* routine) const;
+    void RemoveToolSpeedLines();
+    static std::string FormatWizardSectionMarker(const std::string& section);
+    // Where a section's text goes, its old lines deleted; -1 when it cannot be written.
+    int PrepareWizardSection(const std::string& routine, const std::string& section);
+    int IsFirstWizardSection(const std::string& routine, const std::string& section);
+    int IsLastWizardSection(const std::string& routine, const std::string& section);
+    // The section written into the routine, which is made when missing; 1, or 0 when nothing was written.
+    int WriteRoutineHeader(const std::string& routine, const std::string& section, const std::string& text);
+    // Creates or raises the routine "main" that runs a path synchronised with the conveyor.
+    void WritePathSyncCode(const std::string& tool, double distance, const std::string& call);
+    // 0 when there is no target; the machine of the document's type recomputes its axes.
+    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& toolFrame);
+    PathWizardValues& GetPathWizardValues() { return m_pathWizardValues; }
+    // The wizards, each ending in one of the generators below; nothing while the application is read-only.
+    void GenerateContourPath();
+    void GenerateLinearPath();
+    void GenerateContourPatternPath();
+    void GenerateEnvelopePath();
+    // The routines a path can start from: those with a move, module by module.
+    std::vector<std::string> GetPathInputRoutines() const;
+    // The parameter comment an earlier run wrote into the path routine for this input; empty when none.
+    std::string GetPathParameterComment(const std::string& pathName, const std::string& input, bool inSection) const;
+    // A module or declaration of the name is refused with a message; a routine may be written into.
+    bool IsFreeForPath(const std::string& pathName) const;
+    // 1 when the path was written.
+    int WriteContourPath(ContourPathInput input);
+    int WriteLinearPath(LinearPathInput input);
+    int WriteContourPatternPath(PatternPathInput input);
+    int WriteEnvelopePath(PatternPathInput input);
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
@@ -237,6 +281,55 @@ private:
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void saveCsvWorkpieces();
     void saveFactoryOpenWorkpieces();
+    // Path generation steps.
+    void addPathCommands();
+    // "Startbrush of contour", when the contour has events whose brush a reversed stroke cannot tell.
+    void askUnknownBrush(const std::string& routineName);
+    PatternPathInput patternWizardInput() const;
+    // The pattern pages filled in; 0 when there is nothing to start from or the user cancelled.
+    int runPatternWizard(bool envelope, PatternPathInput& input);
+    std::optional<ConveyorRunFromPoints> askFromPoints() const;
+    // An envelope taught along the conveyor offers its own run.
+    void presetConveyorRun(const std::string& routineName, CWizardConveyorPage& page) const;
+    struct SyncTarget {
+        CLomarRobtarget value;
+        std::string tool;
+    };
+    // Every line of the routine's body behind a "!", in one replacement.
+    void commentRoutineBody(const CLomar_Routine& routine);
+    bool writeSyncTarget(const std::string& name, const CLomarRobtarget& value, const std::string& moduleName);
+    void insertSyncMove(const std::string& target, const std::string& tool, const std::string& zone, int line,
+                        bool synchronised);
+    void deleteOldPathEnd(const std::string& routineName);
+    void writeCollisionHandler(const std::string& routineName);
+    // A wizard section with its declarations, synchronisation targets and code, as the generators write it.
+    struct PathSection {
+        std::string pathName;
+        std::string input;
+        std::string moduleName;
+        std::string declarations;
+        std::string text;
+        SyncTarget start;
+        SyncTarget end;
+        std::string zone;
+        bool syncTargets = false;
+        // pStart and pEnd moves synchronised with the conveyor, else plain paint moves.
+        bool syncMoves = true;
+        double syncDistance = 0.0;
+        bool collisionHandler = false;
+        bool handlerOnlyWhenLast = false;
+        // Without a handler to write, the targets no move uses any more are deleted all the same.
+        bool deleteUnusedTargets = true;
+    };
+    int writePathSection(const PathSection& write);
+    // The target inline in the move, or a new declaration of the module named by the move; the declaration's
+    // line, or nothing.
+    std::string declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
+                              const std::string& moduleName, const std::string& pattern, int& nextNumber);
+    void storePatternValues(const PatternPathInput& input);
+    void writeSyncTargets(const PathSection& write, bool first, bool last);
+    // Before the module's first routine, or on the blank line above it; the model reads them afterwards.
+    void insertDeclarations(const std::string& moduleName, const std::string& declarations);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
@@ -251,6 +344,7 @@ private:
     std::string m_strOpenStruct;
     std::string m_strFactoryOpenAlias;
     double m_dConveyorSpeed = 100.0;
+    PathWizardValues m_pathWizardValues;
 };
 
 } // namespace kelvane

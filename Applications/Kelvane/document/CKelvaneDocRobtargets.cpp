@@ -218,13 +218,4 @@ void CKelvaneDoc::CopyRoutineModified(const std::string& source, const std::stri
     ParseAll(0);
 }
 
-std::string CKelvaneDoc::GetNewRoutineName() const
-{
-    for (int number = 1;; ++number) {
-        std::string name = "mvPath" + std::to_string(number);
-        if (!GetProgram().FindItem(name))
-            return name;
-    }
-}
-
 } // namespace kelvane

@@ -162,6 +162,11 @@ const std::vector<CommandRow> rows = {
     {33146, 0, "&Pop Up", "&Reverse", nullptr, nullptr},
     {33141, 0, "&Pop Up", "&Offset copy...", nullptr, nullptr},
     {33142, 0, "&Pop Up", "&Mirror copy...", nullptr, nullptr},
+    {0, graphicMenu, "&Tools", nullptr, nullptr, nullptr},
+    {32889, graphicMenu, "&Tools", "Contour to Path Wizard...", nullptr, nullptr},
+    {33020, graphicMenu, "&Tools", "Envelope to Path Wizard...", nullptr, nullptr},
+    {33211, graphicMenu, "&Tools", "Linear to Path Wizard...", nullptr, nullptr},
+    {106, graphicMenu, "&Tools", "Paint &Surface Preview", nullptr, nullptr},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
     {33180, programMenus, "&Window", "New Point Editor Window", nullptr, &CMainFrame::OnNewPointEditorWindow},

@@ -197,6 +197,22 @@ TEST(LomarModelSync, NewRobtargetsGetTheFirstFreeNameOfTheirPattern)
     }
 }
 
+TEST(LomarModelSync, NamingInARowGoesOnFromTheLastNumberTaken)
+{
+    ModelTextHost host({"MODULE M", RobtargetLine("pt1", 0, 0, 0), RobtargetLine("pt3", 0, 0, 0), "ENDMODULE"});
+    host.ParseAll(kText);
+    int nextNumber = 1;
+    std::vector<std::string> names;
+    for (int count = 0; count < 2; ++count) {
+        std::unique_ptr<CLomar_Robtarget> point = host.CreateRobtargetData(model_testing::TargetAt(1, 2, 3), "pt%i",
+                                                                           &nextNumber);
+        names.push_back(point->GetName());
+        host.GetProgram().AddData("M", std::move(point));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"pt2", "pt4"}));
+    EXPECT_EQ(nextNumber, 5);
+}
+
 // Routines below an edit move as a whole; their instructions must still be found on their lines
 // after many edits above them, and after edits inside a routine that had moved.
 TEST(LomarModelSync, ManyEditsAboveAndInsideRoutinesLeaveEveryLineWhereAFreshParsePutsIt)

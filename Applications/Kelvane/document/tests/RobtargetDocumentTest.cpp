@@ -2,6 +2,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
+#include "Applications/Kelvane/document/tests/OpenDocumentTest.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComObject.h"
@@ -34,59 +35,10 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-
 std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0")
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
 }
-
-std::string Text(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
-}
-
-// Writes the model's changes into the text as the program's text view does, so that the full parse that ends
-// a command reads them back.
-class TextFollowingView : public platform::app::CView {
-public:
-    explicit TextFollowingView(CKelvaneDoc& document) : m_document(document) {}
-
-    void OnUpdate(platform::app::CView*, long hintNumber, platform::app::CObject* object) override
-    {
-        auto* hint = dynamic_cast<kelvane::CHint*>(object);
-        if (hint)
-            follow(static_cast<int>(hintNumber), *hint);
-    }
-
-private:
-    void follow(int hintNumber, kelvane::CHint& hint)
-    {
-        if (hint.GetOrigin() == kelvane::CLomarParser::kOriginText)
-            return;
-        const int line = hint.GetFirstLine();
-        if (hintNumber == kelvane::CHint::kDelete && !kelvane::LomarItemType::IsBlock(hint.GetItemType())) {
-            m_document.DeleteProgramLine(line);
-            return;
-        }
-        if (hintNumber != kelvane::CHint::kModify)
-            return;
-        kelvane::CLomar_Item* item = m_document.GetProgram().FindItemByLine(line);
-        std::string text;
-        if (auto* instruction = dynamic_cast<kelvane::CLomar_Instruction*>(item))
-            text = "    " + instruction->Format() + ";";
-        else if (auto* data = dynamic_cast<kelvane::CLomar_Data*>(item))
-            text = "  " + data->Format() + ";";
-        else
-            return;
-        m_document.ReplaceProgramLine(line, text);
-    }
-
-    CKelvaneDoc& m_document;
-};
 
 // A dispatch sink of _IRobtargetDataEvents that writes down what it hears.
 class EventSink : public com::ObjectRoot, public com::DispatchImpl<EventSink> {
@@ -131,58 +83,15 @@ public:
 
 class MainFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {};
 
-class RobtargetDocumentTest : public ::testing::Test {
+class RobtargetDocumentTest : public kelvane_testing::OpenDocumentTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        kelvane_testing::EnsureApplication();
-        store = new testing_support::TemporaryRegistryStore();
-        ASSERT_EQ(testing_support::ChildProcess::run(
-                      {(programFolder / "kvregsvr").string(), (programFolder / "libTextpane.so").string()}),
-                  0);
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete store;
-        store = nullptr;
-    }
-
-    RobtargetDocumentTest() { document.CDocument::AddView(view.get()); }
-    ~RobtargetDocumentTest() override { document.CDocument::RemoveView(view.get()); }
-
-    void TearDown() override { EXPECT_TRUE(prompts.faults().empty()) << prompts.faults().front(); }
-
-    void Open(const std::vector<std::string>& lines)
-    {
-        ASSERT_TRUE(document.OnOpenDocument(folder.write("ROUTINES.PRG", Text(lines)).string()));
-    }
-
-    // Without the empty line after the last line break.
-    std::vector<std::string> Lines() const
-    {
-        std::vector<std::string> lines;
-        for (int line = 0; line < document.GetLineCount(); ++line)
-            lines.push_back(document.GetLine(line));
-        if (!lines.empty() && lines.back().empty())
-            lines.pop_back();
-        return lines;
-    }
-
     kvmath::CVector3 WorldTarget(int line)
     {
         auto* move = dynamic_cast<kelvane::CLomar_Move*>(document.GetProgram().FindItemByLine(line));
         return kelvane::LomarTargetMatrix::Position(move->GetToPointInWorld(document.GetProgram()));
     }
 
-    static testing_support::TemporaryRegistryStore* store;
-    platform::ScriptedPromptService prompts;
-    testing_support::TemporaryFolder folder;
-    CKelvaneDoc document;
-    std::unique_ptr<TextFollowingView> view = std::make_unique<TextFollowingView>(document);
 };
-
-testing_support::TemporaryRegistryStore* RobtargetDocumentTest::store = nullptr;
 
 TEST_F(RobtargetDocumentTest, ChangeWorkobjectKeepsEveryTargetWhereItWasInTheWorld)
 {
