@@ -39,6 +39,7 @@ inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
 inline constexpr UINT ID_FILE_MRU_FIRST = 32905;
 
 class CFileMonitorSync;
+class CKelvaneWorkspaceManagerEx;
 
 class CMainFrame : public platform::app::CMDIFrameWnd, public ITextEditingFrame {
 public:
@@ -141,6 +142,8 @@ public:
     // Edits the user-defined movements, saves them and reads every open program again.
     void OnEditUserMotions();
     static constexpr UINT ID_EDIT_USER_MOTIONS = 33220;
+    // Null in restricted mode.
+    CKelvaneWorkspaceManagerEx* workspaceManager() const { return m_workspaceManager.get(); }
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
     void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
@@ -164,6 +167,7 @@ private:
     void takeBackFocus();
     void addFrameCommands();
     void addTextViewRules();
+    void startWorkspaceManager();
     void toggleBar(QWidget* bar);
     void createToolBars();
     void addCommandButton(QToolBar& toolBar, const ToolBarButton& entry);
@@ -217,6 +221,7 @@ private:
     std::set<int> m_commandKeys;
     bool m_shownOnce = false;
     std::unique_ptr<CFileMonitorSync> m_fileMonitor;
+    std::unique_ptr<CKelvaneWorkspaceManagerEx> m_workspaceManager;
 };
 
 } // namespace kelvane

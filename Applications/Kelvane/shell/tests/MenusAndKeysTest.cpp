@@ -136,6 +136,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     } const programTextMenu[] = {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
+          "Open Wor&kspace...", "Sa&ve Workspace", "Save Workspace As...", "Close Workspa&ce", "-",
           "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
@@ -165,8 +166,9 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     EXPECT_EQ(titlesOf(frame().ShownMenus()), (std::vector<std::string>{"&File", "&View", "&Help"}));
     std::vector<std::string> file;
     appendLayout(*shownMenu("&File"), file);
-    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-", recentFile, "-",
-                                              "E&xit"}));
+    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-",
+                                              "Open Wor&kspace...", "Sa&ve Workspace", "Save Workspace As...",
+                                              "Close Workspa&ce", "-", recentFile, "-", "E&xit"}));
 }
 
 TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndTheGuideUnderItsRule)
