@@ -603,7 +603,7 @@ void CKelvaneDoc::LoadEditorSettings()
         loadMarginType();
         loadTabSettings();
         LoadLogfileDays();
-        loadEditorOptions();
+        LoadEditorOptions();
         LoadConveyorSpeed();
     } catch (const com::ComError& error) {
         showComError(error);
@@ -626,9 +626,40 @@ void CKelvaneDoc::loadTabSettings()
     m_textpane.SetKeepTabs(profileInt("Tabs\\", "KeepTabs", 0) != 0);
 }
 
-void CKelvaneDoc::loadEditorOptions()
+void CKelvaneDoc::LoadEditorOptions()
 {
     com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
+}
+
+LONG CKelvaneDoc::GetEditorOptions() const
+{
+    LONG options = 0;
+    com::ComError::check(source().GetOptions(&options));
+    return options;
+}
+
+void CKelvaneDoc::SetEditorOptions(LONG options, LONG second)
+{
+    com::ComError::check(source().SetOptions(options, second));
+}
+
+bool CKelvaneDoc::SaveMarginType()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt("Margin\\", "MarginType", static_cast<int>(m_textpane.GetMarginType()));
+}
+
+bool CKelvaneDoc::SaveTabSettings()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt("Tabs\\", "TabSize", static_cast<int>(m_textpane.GetTabSize())) &&
+           app->WriteProfileInt("Tabs\\", "KeepTabs", m_textpane.GetKeepTabs() ? 1 : 0);
+}
+
+bool CKelvaneDoc::SaveEditorOptions()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt("Document\\", "Options", static_cast<int>(GetEditorOptions()));
 }
 
 void CKelvaneDoc::addOutputMessage(const std::string& text)

@@ -163,7 +163,15 @@ public:
     static void SetLogfileDays(int days);
     // Profile value to the frame, and back.
     bool LoadLogfileDays();
-    bool SaveLogfileDays();
+    static bool SaveLogfileDays();
+    // The text control's margin, tab and option settings back into the profile; false when a write failed.
+    bool SaveMarginType();
+    bool SaveTabSettings();
+    bool SaveEditorOptions();
+    // The text document's option flags; a failing call throws its COM error.
+    LONG GetEditorOptions() const;
+    void SetEditorOptions(LONG options, LONG second);
+    void LoadEditorOptions();
 
 private:
     bool createTextpane();
@@ -172,7 +180,6 @@ private:
     TextpaneLib::ISourceDocument& source() const;
     void loadMarginType();
     void loadTabSettings();
-    void loadEditorOptions();
     // The frame holds the text view and a view of the document lies outside it.
     bool isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const;
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);

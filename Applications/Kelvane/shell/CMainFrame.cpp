@@ -391,6 +391,9 @@ void CMainFrame::addFrameCommands()
     });
     for (const UINT id : std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, CKelvaneView::ID_FILE_PRINT})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(GetActiveProgramDocument() != nullptr); });
+    addUpdateRule(ID_OPTIONS, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(dynamic_cast<CKelvaneDoc*>(GetActiveDocument()) != nullptr);
+    });
     addUpdateRule(ID_EDIT_USER_MOTIONS,
                   [this](platform::app::CCmdUI& ui) { ui.Enable(m_userMotions.IsAvailable()); });
     addTextViewRules();

@@ -40,6 +40,8 @@ inline constexpr UINT ID_FILE_MRU_FIRST = 32905;
 
 class CFileMonitorSync;
 class CKelvaneWorkspaceManagerEx;
+class CDlgEditor;
+class CKelvaneDoc;
 
 class CMainFrame : public platform::app::CMDIFrameWnd, public ITextEditingFrame {
 public:
@@ -142,6 +144,10 @@ public:
     // Edits the user-defined movements, saves them and reads every open program again.
     void OnEditUserMotions();
     static constexpr UINT ID_EDIT_USER_MOTIONS = 33220;
+    // The options sheet on the active program; after OK its values go to every open program.
+    void OnOptions();
+    static constexpr UINT ID_OPTIONS = 32898;
+    void ApplyOptionsToDocuments();
     // Null in restricted mode.
     CKelvaneWorkspaceManagerEx* workspaceManager() const { return m_workspaceManager.get(); }
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
@@ -168,6 +174,10 @@ private:
     void addFrameCommands();
     void addTextViewRules();
     void startWorkspaceManager();
+    struct OptionPages;
+    void fillOptionPages(OptionPages& pages, CKelvaneDoc* document);
+    void applyOptionPages(const OptionPages& pages, CKelvaneDoc* document);
+    void applyEditorPage(const CDlgEditor& editor, CKelvaneDoc& document);
     void toggleBar(QWidget* bar);
     void createToolBars();
     void addCommandButton(QToolBar& toolBar, const ToolBarButton& entry);

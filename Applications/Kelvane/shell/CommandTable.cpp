@@ -122,6 +122,7 @@ const std::vector<CommandRow> rows = {
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
     {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
+    {32898, programMenus, "&Tools", "&Options...", nullptr, &CMainFrame::OnOptions},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
     {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},

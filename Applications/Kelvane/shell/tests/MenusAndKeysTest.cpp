@@ -148,7 +148,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "&Process Window",
           "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
-        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements..."}},
+        {"&Tools",
+         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements...", "&Options..."}},
         {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };
