@@ -135,6 +135,7 @@ bool CKelvaneApp::InitInstance()
         mainFrame()->SetFixedLayout();
     showMainWindow();
     mainFrame()->InitComponents();
+    mainFrame()->StartFileMonitor();
     return true;
 }
 

@@ -67,6 +67,8 @@ public:
     void AddWatchDirectory(const std::string& folder) override;
     void RemoveWatchDirectory(const std::string& folder) override;
     std::vector<std::string> GetWatchedDirectories() const;
+    // The last step of the start-up: the folders of the programs opened so far are watched from then on.
+    void StartFileMonitor();
     void OnFileChanged();
 
     // Commands and services of the frame.
