@@ -168,6 +168,9 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     const platform::WaitCursor waiting;
     const StatusBarMessage opening(ITextEditingFrame::OfApplication(), "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
+    // The machine type decides what the mechanism is told before the file is read.
+    LoadDocumentSettingsFromFactory(path);
+    PreLoad(path);
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
@@ -215,9 +218,11 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     }
     logSave(path, backup);
     SaveWorkpiecesToFactory();
+    SaveToolPointer(CDocument::GetPathName());
     CFileServicesDocument::OnSaveDocument(path);
-    EndSave();
     UpdateModifiedFlag();
+    LoadDocumentSettingsFromFactory(path);
+    EndSave();
     return true;
 }
 
@@ -228,6 +233,8 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         com::ComError::check(result);
         if (result != S_OK)
             platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
+        RewriteWithEditorServer(path);
+        PostSave(path);
         com::ComError::check(source().NotifySaved());
         return true;
     } catch (const com::ComError& error) {

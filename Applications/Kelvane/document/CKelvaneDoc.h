@@ -9,11 +9,14 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
+#include "Components/Text/TorvoLomarCollector/TorvoLomarCollectorInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/Com/ComObject.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,19 @@ public:
     void LoadFactoryOpenWorkpieces(const std::string& file);
     void SaveWorkpiecesToFactory();
 
+    // The robot's mechanism may convert the program file before it is read and after it was written. Only the
+    // side and top machine servers are created: a data file does not choose the code that runs.
+    virtual void PostSave(const std::string& path);
+    virtual void PreLoad(const std::string& path);
+    // The line-editor server reads the saved file and writes it once more, where it is installed.
+    void RewriteWithEditorServer(const std::string& path);
+    // The tool model's file, relative to the user's tool folder, back into the robot's file.
+    void SaveToolPointer(const std::string& path);
+    // The applicator count a machine server is told of: 3 or 4 for the top machines, 2 for a side machine with
+    // a multi-tool offset, none otherwise.
+    static std::optional<LONG> MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset);
+    const std::array<double, 3>& GetMultiToolOffset() const { return m_dMultiToolOffset; }
+
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
     static void SetLogfileDays(int days);
@@ -211,6 +227,10 @@ private:
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void saveCsvWorkpieces();
     void saveFactoryOpenWorkpieces();
+    void loadMultiToolOffset(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
+    void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
+    // Creates the machine server the robot definition names under the entry and has it convert the file.
+    void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, bool preLoad);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
@@ -222,6 +242,9 @@ private:
     std::string m_strOpenStruct;
     std::string m_strFactoryOpenAlias;
     double m_dConveyorSpeed = 100.0;
+    std::array<double, 3> m_dMultiToolOffset{};
+    // The programs of the robot's global data folder.
+    com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
 };
 
 } // namespace kelvane
