@@ -7,6 +7,10 @@
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/CMachine_Robot.h"
+#include "Applications/Kelvane/scene/CMachine_Side.h"
+#include "Applications/Kelvane/scene/CMachine_Top.h"
+#include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Text/TorvoLomarCollector/TorvoLomarCollectorInterfaces.h"
@@ -173,6 +177,9 @@ public:
     // a multi-tool offset, none otherwise.
     static std::optional<LONG> MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset);
     const std::array<double, 3>& GetMultiToolOffset() const { return m_dMultiToolOffset; }
+    // The machine model of the document's type recomputes the target's machine axes in the reference frame:
+    // 0 without a target; non-zero otherwise, the target unchanged for a type without a model.
+    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame);
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
@@ -243,6 +250,10 @@ private:
     std::string m_strFactoryOpenAlias;
     double m_dConveyorSpeed = 100.0;
     std::array<double, 3> m_dMultiToolOffset{};
+    CMachine_Robot m_machineRobot;
+    CMachine_Side m_machineSide;
+    CMachine_Top m_machineTop;
+    CMachine_Top_NonTracking m_machineTopNonTracking;
     // The programs of the robot's global data folder.
     com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
 };

@@ -82,6 +82,36 @@ std::optional<LONG> CKelvaneDoc::MachineApplicators(int machineType, const std::
     }
 }
 
+int CKelvaneDoc::AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame)
+{
+    if (target == nullptr)
+        return 0;
+    CMachine* machine = nullptr;
+    switch (m_nMachineType) {
+    case kMachineRobot:
+        machine = &m_machineRobot;
+        break;
+    case kMachineSide:
+        machine = &m_machineSide;
+        break;
+    case kMachineTop3:
+    case kMachineTop4:
+        machine = &m_machineTop;
+        break;
+    case kMachineNonTrackingTop3:
+    case kMachineNonTrackingTop4:
+        machine = &m_machineTopNonTracking;
+        break;
+    default:
+        return 1;
+    }
+    // The machine keeps the frame only for this call: the caller's frame may not outlive it.
+    machine->SetReferenceFrame(&frame);
+    machine->AdjustRobtarget(target);
+    machine->SetReferenceFrame(nullptr);
+    return 1;
+}
+
 void CKelvaneDoc::PreLoad(const std::string& path)
 {
     const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();

@@ -13,6 +13,8 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomarText.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <QPointer>
@@ -370,6 +372,33 @@ TEST_F(FactoryDocumentTest, AProgramWithoutAToolModelLeavesTheRobotFileAlone)
     OpenStationProgram();
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_EQ(readBytes(folder.path() / "factory/S1/R1/Robot.xml"), before);
+}
+
+TEST_F(FactoryDocumentTest, TheMachineModelOfTheDocumentsTypeAdjustsATarget)
+{
+    const struct {
+        int type;
+        double x;
+        double conveyor;
+    } cases[] = {
+        {CKelvaneDoc::kMachineRobot, 250, 9E9},
+        {CKelvaneDoc::kMachineSide, 0, -250},
+        {99, 250, 9E9},
+    };
+    const kvmath::CTransformationMatrix frame;
+    for (const auto& given : cases) {
+        kelvane::CLomarText lines;
+        lines.InsertLine(0, "[[250,10,20],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]");
+        kelvane::CLomarRobtarget target;
+        int line = 0;
+        int column = 0;
+        ASSERT_TRUE(target.Parse(lines, line, column));
+        document.m_nMachineType = given.type;
+        EXPECT_NE(document.AdjustRobtargetForMachine(&target, frame), 0) << given.type;
+        EXPECT_EQ(target.GetTrans().GetXValue(), given.x) << given.type;
+        EXPECT_DOUBLE_EQ(kelvane::CMachine::ExternalAxis(target, 5), given.conveyor) << given.type;
+    }
+    EXPECT_EQ(document.AdjustRobtargetForMachine(nullptr, frame), 0);
 }
 
 } // namespace
