@@ -239,8 +239,12 @@ void CKelvaneWorkspaceManagerEx::LoadDocumentSettings(const QSettings& entry, CK
     if (!tool.empty())
         document.LoadToolModel(tool);
     int machineType = 0;
-    if (platform::NumberText::parseInt(text(entry, QStringLiteral("MachineType")), machineType))
+    if (platform::NumberText::parseInt(text(entry, QStringLiteral("MachineType")), machineType) &&
+        machineType != document.m_nMachineType) {
         document.m_nMachineType = machineType;
+        // The scene draws the machine of the type it was built with.
+        document.RebuildProgramNode();
+    }
 }
 
 std::string CKelvaneWorkspaceManagerEx::TransformToText(const kvmath::CTransformationMatrix& transform)
