@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -12,6 +14,16 @@ namespace {
 
 // Markers below a millimetre vanish in the view, above a metre they hide the path.
 constexpr std::pair<double, double> markerSizeRange{1, 1000};
+
+QWidget* inMillimetres(QLineEdit* edit)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit);
+    layout->addWidget(new QLabel("mm"));
+    return row;
+}
 
 } // namespace
 
@@ -26,15 +38,15 @@ CDlgGraphics::CDlgGraphics()
 {
     auto* orientation = new QGroupBox("Representation of orientation:");
     auto* orientationLayout = new QFormLayout(orientation);
-    orientationLayout->addRow("Length of Z axis:", m_zAxisLength);
+    orientationLayout->addRow("Length of Z axis:", inMillimetres(m_zAxisLength));
     orientationLayout->addRow(m_use3DFrame);
     auto* direction = new QGroupBox("Move direction:");
-    (new QFormLayout(direction))->addRow("Height of the pyramid:", m_pyramidHeight);
+    (new QFormLayout(direction))->addRow("Height of the pyramid:", inMillimetres(m_pyramidHeight));
     auto* grid = new QGroupBox("Grid:");
     auto* gridLayout = new QFormLayout(grid);
-    gridLayout->addRow("Grid spacing:  X:", m_gridX);
-    gridLayout->addRow("Y:", m_gridY);
-    gridLayout->addRow("Z:", m_gridZ);
+    gridLayout->addRow("Grid spacing:  X:", inMillimetres(m_gridX));
+    gridLayout->addRow("Y:", inMillimetres(m_gridY));
+    gridLayout->addRow("Z:", inMillimetres(m_gridZ));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orientation);
     layout->addWidget(direction);
