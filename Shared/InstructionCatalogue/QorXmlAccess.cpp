@@ -54,6 +54,24 @@ LONG QorXmlAccess::CountQorXmlNodes(const std::u16string& path)
     return count;
 }
 
+double QorXmlAccess::GetQorXmlNodeDouble(const std::u16string& path, double defaultValue)
+{
+    if (!m_pXmlDocument)
+        return defaultValue;
+    double value = defaultValue;
+    com::ComError::check(m_pXmlDocument->GetNodeDouble(BSTR(path), defaultValue, &value));
+    return value;
+}
+
+bool QorXmlAccess::SetQorXmlNode(const std::u16string& path, const std::u16string& value)
+{
+    if (!m_pXmlDocument)
+        return false;
+    int result = 0;
+    com::ComError::check(m_pXmlDocument->SetNode(BSTR(path), BSTR(value), &result));
+    return true;
+}
+
 int QorXmlAccess::CreateQorXmlNode(const std::u16string& path, const std::u16string& value)
 {
     if (!m_pXmlDocument)

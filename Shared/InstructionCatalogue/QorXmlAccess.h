@@ -19,6 +19,10 @@ public:
     // Empty when there is no object.
     std::u16string GetQorXmlNode(const std::u16string& path);
     LONG CountQorXmlNodes(const std::u16string& path);
+    // The element's number; the default when there is no object.
+    double GetQorXmlNodeDouble(const std::u16string& path, double defaultValue);
+    // False when there is no object.
+    bool SetQorXmlNode(const std::u16string& path, const std::u16string& value);
     // Creates every missing element of the path, each as its parent's last child; 0 when there is no object.
     int CreateQorXmlNode(const std::u16string& path, const std::u16string& value);
     void ReleaseQorXmlDocument() { m_pXmlDocument.reset(); }

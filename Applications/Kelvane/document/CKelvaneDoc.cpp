@@ -173,6 +173,9 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     const platform::WaitCursor waiting;
     const StatusBarMessage opening(ITextEditingFrame::OfApplication(), "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
+    // The machine type decides what the mechanism is told before the file is read.
+    LoadDocumentSettingsFromFactory(path);
+    PreLoad(path);
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
@@ -220,9 +223,11 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     }
     logSave(path, backup);
     SaveWorkpiecesToFactory();
+    SaveToolPointer(CDocument::GetPathName());
     CFileServicesDocument::OnSaveDocument(path);
-    EndSave();
     UpdateModifiedFlag();
+    LoadDocumentSettingsFromFactory(path);
+    EndSave();
     return true;
 }
 
@@ -233,6 +238,8 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         com::ComError::check(result);
         if (result != S_OK)
             platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
+        RewriteWithEditorServer(path);
+        PostSave(path);
         com::ComError::check(source().NotifySaved());
         return true;
     } catch (const com::ComError& error) {
@@ -612,7 +619,7 @@ void CKelvaneDoc::LoadEditorSettings()
         loadMarginType();
         loadTabSettings();
         LoadLogfileDays();
-        loadEditorOptions();
+        LoadEditorOptions();
         LoadConveyorSpeed();
     } catch (const com::ComError& error) {
         showComError(error);
@@ -635,9 +642,40 @@ void CKelvaneDoc::loadTabSettings()
     m_textpane.SetKeepTabs(profileInt("Tabs\\", "KeepTabs", 0) != 0);
 }
 
-void CKelvaneDoc::loadEditorOptions()
+void CKelvaneDoc::LoadEditorOptions()
 {
     com::ComError::check(source().SetOptions(profileInt("Document\\", "Options", 1), 0));
+}
+
+LONG CKelvaneDoc::GetEditorOptions() const
+{
+    LONG options = 0;
+    com::ComError::check(source().GetOptions(&options));
+    return options;
+}
+
+void CKelvaneDoc::SetEditorOptions(LONG options, LONG second)
+{
+    com::ComError::check(source().SetOptions(options, second));
+}
+
+bool CKelvaneDoc::SaveMarginType()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt("Margin\\", "MarginType", static_cast<int>(m_textpane.GetMarginType()));
+}
+
+bool CKelvaneDoc::SaveTabSettings()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt("Tabs\\", "TabSize", static_cast<int>(m_textpane.GetTabSize())) &&
+           app->WriteProfileInt("Tabs\\", "KeepTabs", m_textpane.GetKeepTabs() ? 1 : 0);
+}
+
+bool CKelvaneDoc::SaveEditorOptions()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app && app->WriteProfileInt("Document\\", "Options", static_cast<int>(GetEditorOptions()));
 }
 
 void CKelvaneDoc::addOutputMessage(const std::string& text)

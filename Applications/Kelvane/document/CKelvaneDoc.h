@@ -10,12 +10,18 @@
 #include "Applications/Kelvane/document/paths/PathWizardValues.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Applications/Kelvane/scene/CMachine_Robot.h"
+#include "Applications/Kelvane/scene/CMachine_Side.h"
+#include "Applications/Kelvane/scene/CMachine_Top.h"
+#include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
+#include "Components/Text/TorvoLomarCollector/TorvoLomarCollectorInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/Com/ComObject.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -211,8 +217,6 @@ public:
     int WriteRoutineHeader(const std::string& routine, const std::string& section, const std::string& text);
     // Creates or raises the routine "main" that runs a path synchronised with the conveyor.
     void WritePathSyncCode(const std::string& tool, double distance, const std::string& call);
-    // 0 when there is no target; the machine of the document's type recomputes its axes.
-    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& toolFrame);
     PathWizardValues& GetPathWizardValues() { return m_pathWizardValues; }
     // The wizards, each ending in one of the generators below; nothing while the application is read-only.
     void GenerateContourPath();
@@ -230,13 +234,36 @@ public:
     int WriteLinearPath(LinearPathInput input);
     int WriteContourPatternPath(PatternPathInput input);
     int WriteEnvelopePath(PatternPathInput input);
+    // The robot's mechanism may convert the program file before it is read and after it was written. Only the
+    // side and top machine servers are created: a data file does not choose the code that runs.
+    virtual void PostSave(const std::string& path);
+    virtual void PreLoad(const std::string& path);
+    // The line-editor server reads the saved file and writes it once more, where it is installed.
+    void RewriteWithEditorServer(const std::string& path);
+    // The tool model's file, relative to the user's tool folder, back into the robot's file.
+    void SaveToolPointer(const std::string& path);
+    // The applicator count a machine server is told of: 3 or 4 for the top machines, 2 for a side machine with
+    // a multi-tool offset, none otherwise.
+    static std::optional<LONG> MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset);
+    const std::array<double, 3>& GetMultiToolOffset() const { return m_dMultiToolOffset; }
+    // The machine model of the document's type recomputes the target's machine axes in the reference frame:
+    // 0 without a target; non-zero otherwise, the target unchanged for a type without a model.
+    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame);
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
     static void SetLogfileDays(int days);
     // Profile value to the frame, and back.
     bool LoadLogfileDays();
-    bool SaveLogfileDays();
+    static bool SaveLogfileDays();
+    // The text control's margin, tab and option settings back into the profile; false when a write failed.
+    bool SaveMarginType();
+    bool SaveTabSettings();
+    bool SaveEditorOptions();
+    // The text document's option flags; a failing call throws its COM error.
+    LONG GetEditorOptions() const;
+    void SetEditorOptions(LONG options, LONG second);
+    void LoadEditorOptions();
 
 private:
     bool createTextpane();
@@ -245,7 +272,6 @@ private:
     TextpaneLib::ISourceDocument& source() const;
     void loadMarginType();
     void loadTabSettings();
-    void loadEditorOptions();
     // The frame holds the text view and a view of the document lies outside it.
     bool isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFrame) const;
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
@@ -330,6 +356,10 @@ private:
     void writeSyncTargets(const PathSection& write, bool first, bool last);
     // Before the module's first routine, or on the blank line above it; the model reads them afterwards.
     void insertDeclarations(const std::string& moduleName, const std::string& declarations);
+    void loadMultiToolOffset(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
+    void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
+    // Creates the machine server the robot definition names under the entry and has it convert the file.
+    void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, bool preLoad);
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
@@ -345,6 +375,13 @@ private:
     std::string m_strFactoryOpenAlias;
     double m_dConveyorSpeed = 100.0;
     PathWizardValues m_pathWizardValues;
+    std::array<double, 3> m_dMultiToolOffset{};
+    CMachine_Robot m_machineRobot;
+    CMachine_Side m_machineSide;
+    CMachine_Top m_machineTop;
+    CMachine_Top_NonTracking m_machineTopNonTracking;
+    // The programs of the robot's global data folder.
+    com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
 };
 
 } // namespace kelvane

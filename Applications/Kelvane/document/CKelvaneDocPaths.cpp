@@ -3,10 +3,6 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/paths/PathGeneration.h"
-#include "Applications/Kelvane/scene/CMachine_Robot.h"
-#include "Applications/Kelvane/scene/CMachine_Side.h"
-#include "Applications/Kelvane/scene/CMachine_Top.h"
-#include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
@@ -293,25 +289,6 @@ void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, co
         text += "  ERROR(ERR_PHCELL_COLL)\r\n    if ERRNO = ERR_PHCELL_COLL retry;\r\n";
     text += "  ENDPROC\r\n\r\n";
     InsertTextAt(0, GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), text);
-}
-
-int CKelvaneDoc::AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& toolFrame)
-{
-    if (target == nullptr)
-        return 0;
-    std::unique_ptr<CMachine> machine;
-    switch (GetMachineType()) {
-    case kMachineRobot: machine = std::make_unique<CMachine_Robot>(); break;
-    case kMachineSide: machine = std::make_unique<CMachine_Side>(); break;
-    case kMachineTop3:
-    case kMachineTop4: machine = std::make_unique<CMachine_Top>(); break;
-    case kMachineNonTrackingTop3:
-    case kMachineNonTrackingTop4: machine = std::make_unique<CMachine_Top_NonTracking>(); break;
-    default: return 1;
-    }
-    machine->SetReferenceFrame(&toolFrame);
-    machine->AdjustRobtarget(target);
-    return 1;
 }
 
 } // namespace kelvane

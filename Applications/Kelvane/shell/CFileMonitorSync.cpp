@@ -29,11 +29,14 @@ CFileMonitorSync::CFileMonitorSync(std::function<void()> onFileChanged)
       m_inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
       m_wake(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
-    if (m_inotify < 0 || m_wake < 0) {
+    if (m_inotify < 0 || m_wake < 0)
         kvshared::TraceMessage(traceWarning, "CFileMonitorSync: no change notifications: %s", std::strerror(errno));
-        return;
-    }
-    m_thread = std::thread([this] { run(); });
+}
+
+void CFileMonitorSync::Start()
+{
+    if (m_inotify >= 0 && m_wake >= 0 && !m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
 }
 
 CFileMonitorSync::~CFileMonitorSync()

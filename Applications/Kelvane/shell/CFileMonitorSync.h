@@ -24,6 +24,8 @@ public:
     CFileMonitorSync(const CFileMonitorSync&) = delete;
     CFileMonitorSync& operator=(const CFileMonitorSync&) = delete;
 
+    // The watching thread, once; folders registered before it starts are watched from then on.
+    void Start();
     // Folders are compared without case. True when the list changed or a registration was counted.
     bool AddDirectory(const std::string& folder);
     // True when the last registration of the folder went; false while it is still in use or when unknown.

@@ -148,6 +148,7 @@ bool CKelvaneApp::InitInstance()
         mainFrame()->SetFixedLayout();
     showMainWindow();
     mainFrame()->InitComponents();
+    mainFrame()->StartFileMonitor();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/shell/CFileMonitorSync.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
 #include "Applications/Kelvane/shell/CDlgProcessWindow.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
@@ -59,9 +60,6 @@ namespace kelvane {
 namespace {
 
 constexpr UINT ID_FILE_ASSIGN_BRUSHFILE = 33029;
-constexpr UINT ID_WORKSPACE_OPEN = 43008;
-constexpr UINT ID_WORKSPACE_SAVE = 43009;
-constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
 constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
@@ -99,9 +97,9 @@ bool isRestrictedCommand(UINT id)
     case ID_FILE_OPEN:
     case ID_FILE_SAVE_AS:
     case ID_FILE_ASSIGN_BRUSHFILE:
-    case ID_WORKSPACE_OPEN:
-    case ID_WORKSPACE_SAVE:
-    case ID_WORKSPACE_SAVE_TO:
+    case CKelvaneWorkspaceManagerEx::ID_WORKSPACE_OPEN:
+    case CKelvaneWorkspaceManagerEx::ID_WORKSPACE_SAVE:
+    case CKelvaneWorkspaceManagerEx::ID_WORKSPACE_SAVE_TO:
         return true;
     default:
         return false;
@@ -207,6 +205,7 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     createDockingBars();
     createOutputAndStatusBars();
     m_settings.Read();
+    startWorkspaceManager();
     restoreBarState();
     FillSpeedZoneCombos();
     m_userMotions.Create(m_app.GetDefaultDirectory(), platform::StandardLocations::programFolder());
@@ -394,9 +393,25 @@ void CMainFrame::addFrameCommands()
     for (const UINT id :
          std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, ID_WINDOW_NEW_POINT_EDITOR, CKelvaneView::ID_FILE_PRINT})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(GetActiveProgramDocument() != nullptr); });
+    addUpdateRule(ID_OPTIONS, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(dynamic_cast<CKelvaneDoc*>(GetActiveDocument()) != nullptr);
+    });
     addUpdateRule(ID_EDIT_USER_MOTIONS,
                   [this](platform::app::CCmdUI& ui) { ui.Enable(m_userMotions.IsAvailable()); });
     addTextViewRules();
+}
+
+// In restricted mode the workspace commands have no handler, which leaves them disabled.
+void CMainFrame::startWorkspaceManager()
+{
+    if (m_app.commandLine().m_bRestricted)
+        return;
+    using Manager = CKelvaneWorkspaceManagerEx;
+    m_workspaceManager = std::make_unique<Manager>(m_app);
+    addCommand(Manager::ID_WORKSPACE_OPEN, [this] { m_workspaceManager->OnWorkspaceOpen(); });
+    addCommand(Manager::ID_WORKSPACE_SAVE, [this] { m_workspaceManager->OnWorkspaceSave(); });
+    addCommand(Manager::ID_WORKSPACE_SAVE_TO, [this] { m_workspaceManager->OnWorkspaceSaveTo(); });
+    addCommand(Manager::ID_WORKSPACE_CLOSE, [this] { m_workspaceManager->OnWorkspaceClose(); });
 }
 
 void CMainFrame::OnEditUserMotions()

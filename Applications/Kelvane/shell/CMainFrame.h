@@ -43,6 +43,9 @@ inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
 inline constexpr UINT ID_FILE_MRU_FIRST = 32905;
 
 class CFileMonitorSync;
+class CKelvaneWorkspaceManagerEx;
+class CDlgEditor;
+class CKelvaneDoc;
 
 class CMainFrame : public platform::app::CMDIFrameWnd, public ITextEditingFrame {
 public:
@@ -68,6 +71,8 @@ public:
     void AddWatchDirectory(const std::string& folder) override;
     void RemoveWatchDirectory(const std::string& folder) override;
     std::vector<std::string> GetWatchedDirectories() const;
+    // The last step of the start-up: the folders of the programs opened so far are watched from then on.
+    void StartFileMonitor();
     void OnFileChanged();
 
     // Commands and services of the frame.
@@ -156,6 +161,12 @@ public:
     void OnNewColorChangeFile();
     void OnOpenColorChangeFile();
     void OnNewPointEditorWindow();
+    // The options sheet on the active program; after OK its values go to every open program.
+    void OnOptions();
+    static constexpr UINT ID_OPTIONS = 32898;
+    void ApplyOptionsToDocuments();
+    // Null in restricted mode.
+    CKelvaneWorkspaceManagerEx* workspaceManager() const { return m_workspaceManager.get(); }
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
     void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
@@ -183,6 +194,11 @@ private:
     void takeBackFocus();
     void addFrameCommands();
     void addTextViewRules();
+    void startWorkspaceManager();
+    struct OptionPages;
+    void fillOptionPages(OptionPages& pages, CKelvaneDoc* document);
+    void applyOptionPages(const OptionPages& pages, CKelvaneDoc* document);
+    void applyEditorPage(const CDlgEditor& editor, CKelvaneDoc& document);
     void toggleBar(QWidget* bar);
     void createToolBars();
     void addCommandButton(QToolBar& toolBar, const ToolBarButton& entry);
@@ -236,6 +252,7 @@ private:
     std::set<int> m_commandKeys;
     bool m_shownOnce = false;
     std::unique_ptr<CFileMonitorSync> m_fileMonitor;
+    std::unique_ptr<CKelvaneWorkspaceManagerEx> m_workspaceManager;
 };
 
 } // namespace kelvane

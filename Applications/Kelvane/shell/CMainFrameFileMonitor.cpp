@@ -29,6 +29,11 @@ void CMainFrame::RemoveWatchDirectory(const std::string& folder)
     m_fileMonitor->RemoveDirectory(folder);
 }
 
+void CMainFrame::StartFileMonitor()
+{
+    m_fileMonitor->Start();
+}
+
 std::vector<std::string> CMainFrame::GetWatchedDirectories() const
 {
     return m_fileMonitor->GetWatchedDirectories();

@@ -24,6 +24,10 @@ const std::vector<CommandRow> rows = {
     {33167, everyMenu, "&File", "New Color Change File...", nullptr, &CMainFrame::OnNewColorChangeFile},
     {33168, everyMenu, "&File", "Open Color Change File...", nullptr, &CMainFrame::OnOpenColorChangeFile},
     {33029, programMenus, "&File", "Assign &BrushFile and Table...", nullptr, nullptr},
+    {43008, everyMenu, "&File", "Open Wor&kspace...", nullptr, nullptr},
+    {43009, everyMenu, "&File", "Sa&ve Workspace", nullptr, nullptr},
+    {43013, everyMenu, "&File", "Save Workspace As...", nullptr, nullptr},
+    {43010, everyMenu, "&File", "Close Workspa&ce", nullptr, nullptr},
     {0, textAndGraphic | controlViews, "&File", nullptr, nullptr, nullptr},
     {57607, textAndGraphic | controlViews, "&File", "&Print...\tCtrl+P", "Ctrl+P", nullptr},
     {33027, graphicMenu, "&File", "Export as VRML", nullptr, nullptr},
@@ -154,6 +158,7 @@ const std::vector<CommandRow> rows = {
     {33178, colorChangeMenu, "&Tools", "&Assign...", nullptr, nullptr},
     {33186, programMenus, "&Tools", "Change &Workobject...", nullptr, nullptr},
     {33187, programMenus, "&Tools", "Change &Tool...", nullptr, nullptr},
+    {32898, programMenus, "&Tools", "&Options...", nullptr, &CMainFrame::OnOptions},
     // The program tree's popup menus (module items: the first three).
     {32776, 0, "&Pop Up", "&Copy", nullptr, nullptr},
     {32777, 0, "&Pop Up", "Cu&t", nullptr, nullptr},

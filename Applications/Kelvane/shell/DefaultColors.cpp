@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/shell/DefaultColors.h"
 
+#include <QColor>
+
 namespace kelvane {
 
 namespace {
@@ -37,6 +39,18 @@ COLORREF DefaultColors::editorColor(int index)
 COLORREF DefaultColors::customColor(int index)
 {
     return white;
+}
+
+QColor DefaultColors::toQColor(COLORREF color)
+{
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+COLORREF DefaultColors::toColorRef(const QColor& color)
+{
+    return static_cast<COLORREF>(color.red()) | (static_cast<COLORREF>(color.green()) << 8) |
+           (static_cast<COLORREF>(color.blue()) << 16);
 }
 
 } // namespace kelvane

@@ -4,6 +4,8 @@
 
 #include "Platform/WinTypes.h"
 
+class QColor;
+
 namespace kelvane {
 
 using COLORREF = DWORD;
@@ -22,6 +24,9 @@ public:
     // Text foreground and background, selection foreground and background, bookmarks.
     static COLORREF editorColor(int index);
     static COLORREF customColor(int index);
+
+    static QColor toQColor(COLORREF color);
+    static COLORREF toColorRef(const QColor& color);
 };
 
 } // namespace kelvane

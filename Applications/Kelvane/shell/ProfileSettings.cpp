@@ -24,18 +24,6 @@ std::string numbered(const char* format, int number)
     return platform::NumberText::format(format, number);
 }
 
-QColor toQColor(COLORREF color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-COLORREF toColorRef(const QColor& color)
-{
-    return static_cast<COLORREF>(color.red()) | (static_cast<COLORREF>(color.green()) << 8) |
-           (static_cast<COLORREF>(color.blue()) << 16);
-}
-
 } // namespace
 
 ProfileSettings::ProfileSettings(CKelvaneApp& app) : m_app(app)
@@ -127,7 +115,7 @@ void ProfileSettings::WriteSyntaxColors() const
 void ProfileSettings::ReadCustomColors()
 {
     for (int index = 0; index < DefaultColors::customColorCount; ++index)
-        QColorDialog::setCustomColor(index, toQColor(m_app.GetProfileInt("Custom Colors\\", numbered("Color %i", index),
+        QColorDialog::setCustomColor(index, DefaultColors::toQColor(m_app.GetProfileInt("Custom Colors\\", numbered("Color %i", index),
                                                                           static_cast<int>(DefaultColors::customColor(index)))));
 }
 
@@ -135,7 +123,7 @@ void ProfileSettings::WriteCustomColors() const
 {
     for (int index = 0; index < DefaultColors::customColorCount; ++index)
         m_app.WriteProfileInt("Custom Colors\\", numbered("Color %i", index),
-                              static_cast<int>(toColorRef(QColorDialog::customColor(index))));
+                              static_cast<int>(DefaultColors::toColorRef(QColorDialog::customColor(index))));
 }
 
 void ProfileSettings::ReadEditorColors()

@@ -13,6 +13,8 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/LomarModel/CLomarText.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <QPointer>
@@ -309,6 +311,94 @@ TEST_F(FactoryDocumentTest, ADescriptionThatDoesNotParseOpensWithoutWorkpiecesAn
     EXPECT_EQ(document.GetWorkpieceCount(), 0);
     ASSERT_EQ(frame->messages.size(), 1u);
     EXPECT_NE(frame->messages.front().find("broken.xml"), std::string::npos);
+}
+
+TEST_F(FactoryDocumentTest, TheMachineIsToldItsApplicatorsByTypeAndMultiToolOffset)
+{
+    writeDefinition("<TypeName>Kms2230</TypeName><Tool><MultiTool><Tool><Translation><X>0</X><Y>0</Y><Z>5</Z>"
+                    "</Translation></Tool></MultiTool></Tool>");
+    OpenStationProgram();
+    EXPECT_EQ(document.GetMultiToolOffset(), (std::array<double, 3>{0, 0, 5}));
+
+    const struct {
+        int type;
+        std::array<double, 3> offset;
+        std::optional<LONG> applicators;
+    } cases[] = {
+        {CKelvaneDoc::kMachineRobot, {0, 0, 5}, std::nullopt},
+        {CKelvaneDoc::kMachineSide, {0, 0, 0}, std::nullopt},
+        {CKelvaneDoc::kMachineSide, {0, 0, 5}, 2},
+        {CKelvaneDoc::kMachineTop3, {0, 0, 0}, 3},
+        {CKelvaneDoc::kMachineNonTrackingTop3, {0, 0, 0}, 3},
+        {CKelvaneDoc::kMachineTop4, {0, 0, 0}, 4},
+        {CKelvaneDoc::kMachineNonTrackingTop4, {0, 0, 0}, 4},
+    };
+    for (const auto& given : cases)
+        EXPECT_EQ(CKelvaneDoc::MachineApplicators(given.type, given.offset), given.applicators) << given.type;
+}
+
+// Any other server the robot definition names would run its code on every open and save of the robot's programs.
+TEST_F(FactoryDocumentTest, OnlyAMachineServerNamedByTheDefinitionIsCreated)
+{
+    writeDefinition("<TypeName>Kms2230</TypeName><Notify><PreLoad>QorXml.QorXmlDocument</PreLoad>"
+                    "<PostSave>QorXml.QorXmlDocument</PostSave></Notify>");
+    const auto file = OpenStationProgram();
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    EXPECT_TRUE(prompts.prompts().empty());
+    EXPECT_EQ(readBytes(file), kProgram);
+}
+
+TEST_F(FactoryDocumentTest, TheToolModelGoesBackIntoTheRobotFileBelowTheToolFolder)
+{
+    app.WriteProfileString("Directories\\", "Tool", (folder.path() / "tools").string());
+    folder.write("tools/gun.wrl", kBox);
+    folder.write("tools/bell.wrl", kBox);
+    const auto robotFile = folder.write("factory/S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Type>KMS-1</Type>"
+                                                                   "<Tool><VrmlPointer>gun.wrl</VrmlPointer></Tool></Robot>");
+    OpenStationProgram();
+    EXPECT_EQ(document.m_strToolFile, (folder.path() / "tools/gun.wrl").string());
+
+    document.LoadToolModel("bell.wrl");
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+
+    kelvane::CXmlDomDocument robot;
+    ASSERT_TRUE(robot.LoadFile(robotFile.string()));
+    EXPECT_EQ(robot.GetNodeText("//Robot/Tool/VrmlPointer"), "bell.wrl");
+}
+
+TEST_F(FactoryDocumentTest, AProgramWithoutAToolModelLeavesTheRobotFileAlone)
+{
+    const std::string before = readBytes(folder.path() / "factory/S1/R1/Robot.xml");
+    OpenStationProgram();
+    ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    EXPECT_EQ(readBytes(folder.path() / "factory/S1/R1/Robot.xml"), before);
+}
+
+TEST_F(FactoryDocumentTest, TheMachineModelOfTheDocumentsTypeAdjustsATarget)
+{
+    const struct {
+        int type;
+        double x;
+        double conveyor;
+    } cases[] = {
+        {CKelvaneDoc::kMachineRobot, 250, 9E9},
+        {CKelvaneDoc::kMachineSide, 0, -250},
+        {99, 250, 9E9},
+    };
+    const kvmath::CTransformationMatrix frame;
+    for (const auto& given : cases) {
+        kelvane::CLomarText lines;
+        lines.InsertLine(0, "[[250,10,20],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]");
+        kelvane::CLomarRobtarget target;
+        int line = 0;
+        int column = 0;
+        ASSERT_TRUE(target.Parse(lines, line, column));
+        document.m_nMachineType = given.type;
+        EXPECT_NE(document.AdjustRobtargetForMachine(&target, frame), 0) << given.type;
+        EXPECT_EQ(target.GetTrans().GetXValue(), given.x) << given.type;
+        EXPECT_DOUBLE_EQ(kelvane::CMachine::ExternalAxis(target, 5), given.conveyor) << given.type;
+    }
+    EXPECT_EQ(document.AdjustRobtargetForMachine(nullptr, frame), 0);
 }
 
 } // namespace

@@ -50,6 +50,7 @@ TEST_F(FileMonitorTest, TwoRegistrationsOfOneFolderKeepItWatchedUntilBothAreGone
     startApp();
     int changes = 0;
     kelvane::CFileMonitorSync monitor([&changes] { ++changes; });
+    monitor.Start();
     const std::string folder = m_folder.path().string();
     EXPECT_TRUE(monitor.AddDirectory(folder));
     EXPECT_TRUE(monitor.AddDirectory(folder));
@@ -69,6 +70,7 @@ TEST_F(FileMonitorTest, AFolderThatCannotBeWatchedLeavesTheOthersWatched)
 {
     startApp();
     kelvane::CFileMonitorSync monitor([] {});
+    monitor.Start();
     const std::string kept = std::filesystem::path(writeFile("kept/a.txt")).parent_path().string();
     const std::string removed = std::filesystem::path(writeFile("removed/a.txt")).parent_path().string();
     std::filesystem::remove_all(removed);

@@ -137,7 +137,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
           "New Brushfile...", "Open Brushfile...", "New Color Change File...", "Open Color Change File...",
-          "Assign &BrushFile and Table...", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
+          "Assign &BrushFile and Table...", "Open Wor&kspace...", "Sa&ve Workspace", "Save Workspace As...",
+          "Close Workspa&ce", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
           "&Find...\tCtrl+F", "Find &Next\tF3", "Find Pre&vious\tShift+F3", "R&eplace...\tCtrl+H",
@@ -150,7 +151,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
         {"&Tools",
          {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements...",
-          "Change &Workobject...", "Change &Tool..."}},
+          "Change &Workobject...", "Change &Tool...", "&Options..."}},
         {"&Window", {"New Graphic Window", "New Point Editor Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };
@@ -170,7 +171,9 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     appendLayout(*shownMenu("&File"), file);
     EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-",
                                               "New Brushfile...", "Open Brushfile...", "New Color Change File...",
-                                              "Open Color Change File...", "-", recentFile, "-", "E&xit"}));
+                                              "Open Color Change File...", "Open Wor&kspace...", "Sa&ve Workspace",
+                                              "Save Workspace As...", "Close Workspa&ce", "-", recentFile, "-",
+                                              "E&xit"}));
 }
 
 TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndTheGuideUnderItsRule)
