@@ -105,6 +105,7 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
     addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+    addEditingCommands();
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)
         AdviseRobtargetDataEvents(m_robtargetData.get());
@@ -466,6 +467,8 @@ void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std:
     fireRobtargetDataEvent(kind, item);
     CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
     showFirstSelectedMoveInProcessWindow();
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
+        frame->EnableOffsetPanel(GetSelectionCount() > 0);
 }
 
 void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()

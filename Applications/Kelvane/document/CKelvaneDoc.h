@@ -14,6 +14,7 @@
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ public:
     static constexpr UINT ID_EDIT_MIRROR = 32863;
     static constexpr UINT ID_CHECK_SYNTAX = 32899;
     static constexpr UINT ID_WORKOBJECT = 33219;
+    static constexpr UINT ID_RESYNC_DOCUMENT = 32900;
+    static constexpr UINT ID_FILE_RELOAD = 32892;
+    static constexpr UINT ID_REMOVE_UNUSED_ROBTARGETS = 32894;
+    static constexpr UINT ID_CONVERT_INLINE_TO_ROBTARGETS = 33143;
+    static constexpr UINT ID_CONVERT_ROBTARGETS_TO_INLINE = 33144;
+    static constexpr UINT ID_TOUCH_UP_PROGRAM = 33214;
+    static constexpr UINT ID_ANIMATION = 33022;
+    // The origin of the changes the commands of the selection make.
+    static constexpr int kOriginSelectionCommand = 3;
     // The origin of a modify notification that the robtarget data object asked for.
     static constexpr int kOriginRobtargetData = 3;
     // Machine types of the robot that runs the program.
@@ -61,6 +71,42 @@ public:
     void OnWorkobject();
     // Writes a mirrored copy of the program file; nothing while the application is read-only.
     void OnEditMiror();
+    // The document's editing commands; those that change the text do nothing while the application is
+    // read-only.
+    void OnResyncDocument();
+    void OnRemoveUnusedRobtargets();
+    // Asks before a modified text is replaced by the file.
+    void OnFileReload();
+    void OnConvertInlineToRobtargets();
+    void OnConvertRobtargetsToInline();
+    // Side and top machine programs back to the form they are edited in.
+    void OnTouchUpProgram();
+    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines.
+    void RemoveToolSpeedLines();
+    // The pStart and pEnd moves to the editor's form (1) or the controller's (0).
+    void WritePathTargets(int load);
+    // Lets the user choose a routine with movements and plays it in the active graphic view.
+    void AnimateRoutine();
+    // The names of the routines with at least one movement, the last found first.
+    std::vector<std::string> GetAnimatableRoutineNames() const;
+
+    // The speed (zone) argument of every selected movement becomes the name; the number of movements changed.
+    int SetSpeedOfSelectedMoves(const std::string& speed);
+    int SetZoneOfSelectedMoves(const std::string& zone);
+    // The program's own speed and zone names join the main frame's boxes.
+    void FillSpeedAndZoneLists();
+    // What the linear offset panel holds when its Apply is pressed.
+    struct LinearOffset {
+        static constexpr long toolFrame = 1;
+        static constexpr long workObject = 2;
+        long coordinateSystem = workObject;
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+    };
+    // Moves every selected point by the offset, each robtarget declaration once; 0 when nothing moved.
+    int OffsetSelectionFromPanel(const LinearOffset& offset);
+
     // Where the compiler library and its message files are: the program folder unless set.
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
@@ -204,6 +250,14 @@ private:
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void saveCsvWorkpieces();
     void saveFactoryOpenWorkpieces();
+    // The movement and its point argument a selection names; null when either is gone.
+    CLomar_Move* selectedMove(const CSelection& selection, int& which) const;
+    // Every selected movement's argument through the setter; each change told with a modify hint.
+    int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
+    void addEditingCommands();
+    // The declarations made for each module's inline points, inserted in front of its first routine.
+    void insertDeclarations(const std::vector<std::string>& declarations);
+    int declarationLine(const CLomar_Module& module) const;
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;
