@@ -110,6 +110,7 @@ void CLomarParser::NotifyItem(int kind, int origin, CLomar_Item* item, const std
         return;
     } else if (kind == CHint::kDelete) {
         CHint_Delete hint;
+        hint.SetExtraFlag(m_deleteIsCut);
         FillItemHint(hint, *item, origin);
         FillRangeHint(hint, *item);
         if (item->GetType() != LomarItemType::kModule)
@@ -438,9 +439,11 @@ void CLomarParser::ParseLines(int line, int origin)
     LomarModelSync(*this).ParseLines(line, origin);
 }
 
-void CLomarParser::DeleteItem(const std::string& name, int, int origin, int deletePoints)
+void CLomarParser::DeleteItem(const std::string& name, int cut, int origin, int deletePoints)
 {
+    m_deleteIsCut = cut != 0;
     LomarModelSync(*this).DeleteItem(name, origin, deletePoints != 0);
+    m_deleteIsCut = false;
 }
 
 int CLomarParser::DeleteUnusedRobtargets()

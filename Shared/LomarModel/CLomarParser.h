@@ -60,7 +60,8 @@ public:
     // Edits of the text and of the model by name (the model's re-synchronisation).
     virtual void ShiftLines(int line, int delta, int origin);
     virtual void ParseLines(int line, int origin);
-    void DeleteItem(const std::string& name, int unused, int origin, int deletePoints);
+    // With cut set, the delete hint of the item asks the text view to move its lines to the clipboard.
+    void DeleteItem(const std::string& name, int cut, int origin, int deletePoints);
     virtual int DeleteUnusedRobtargets();
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern);
 
@@ -104,6 +105,8 @@ private:
     int m_lastSelectedLine = -1;
     ILomarView* m_requestingView = nullptr;
     int m_modelActive = 1;
+    // Set while DeleteItem deletes a cut item.
+    bool m_deleteIsCut = false;
     std::vector<ILomarView*> m_views;
     // The keyword lets a line skip the classes whose keyword it does not hold without making one;
     // empty for a class that takes its keyword from the line.

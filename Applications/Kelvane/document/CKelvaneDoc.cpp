@@ -104,6 +104,8 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_CHECK_SYNTAX, [this] { OnCheckSyntax(); });
     addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
     addCommand(ID_WORKOBJECT, [this] { OnWorkobject(); });
+    addCommand(ID_CHANGE_WORKOBJECT, [this] { OnChangeWorkobject(); });
+    addCommand(ID_CHANGE_TOOL, [this] { OnChangeTool(); });
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     addEditingCommands();
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);

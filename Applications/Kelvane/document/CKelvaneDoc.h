@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ public:
     static constexpr UINT ID_ANIMATION = 33022;
     // The origin of the changes the commands of the selection make.
     static constexpr int kOriginSelectionCommand = 3;
+    static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
+    static constexpr UINT ID_CHANGE_TOOL = 33187;
     // The origin of a modify notification that the robtarget data object asked for.
     static constexpr int kOriginRobtargetData = 3;
     // Machine types of the robot that runs the program.
@@ -170,10 +174,18 @@ public:
     // a refusal is shown and changes nothing.
     void ExchangeWorkObject(const std::string& oldName, const std::string& newName);
     void ExchangeToolData(const std::string& oldName, const std::string& newName);
+    // The old and the new name asked in the change-data dialog, then the exchange.
+    void OnChangeWorkobject();
+    void OnChangeTool();
     // Between "tool0" and the program's own tool, without asking.
     void ExchangeProgramTool(bool toTool0);
     // A copy of the routine under the new name, with a new robtarget declaration for each point.
     void CopyRoutine(const std::string& source, const std::string& newName);
+    // The copy with the modifier applied to its robtargets, moves and brush-change events; the scene is built
+    // once, after the whole program is parsed again.
+    void CopyRoutineModified(const std::string& source, const std::string& newName, CRobtarget_Modifier& modifier);
+    // "mvPath1", "mvPath2", ...: the first that names no module, routine or data declaration.
+    std::string GetNewRoutineName() const;
     // A new robtarget declaration in the first module (made first when there is none); 1, or 0.
     int AddRobtargetDeclaration();
     void ReportUndefinedRobtarget(int line, const std::string& name) override;
@@ -229,6 +241,10 @@ private:
     // Shows the warning; false when there is one.
     bool acceptExchange(const CRobtarget_Exchange& exchange, const std::vector<std::string>& names,
                         const char* noFramesMessage);
+    // The old and new names chosen among the names, or none (a warning shown when there are fewer than two).
+    std::optional<std::pair<std::string, std::string>> askExchange(const std::vector<std::string>& names,
+                                                                   const char* noFramesMessage, const char* caption,
+                                                                   const char* newLabel, const char* oldLabel);
     // The modifier through every routine of every module, then the whole text parsed again.
     void modifyAllRoutines(CRobtarget_Modifier& modifier);
     // The tool exchange of one routine, brush changes kept at their places along the paint segments.

@@ -2,9 +2,11 @@
 // robot going elsewhere, and a tool exchange keeps the brush changes at their places along the paint path.
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CDlgChangeData.h"
 #include "Applications/Kelvane/document/CEventRepresentator.h"
 #include "Applications/Kelvane/scene/CRobtarget_ExchangeTool.h"
 #include "Applications/Kelvane/scene/CRobtarget_ExchangeWObj.h"
+#include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/CLomar_Module.h"
@@ -145,6 +147,43 @@ void CKelvaneDoc::modifyAllRoutines(CRobtarget_Modifier& modifier)
         ModifyRoutineRobtargets(routine, modifier);
     m_bSceneUpdate = sceneUpdate;
     ParseAll(0);
+}
+
+std::optional<std::pair<std::string, std::string>>
+CKelvaneDoc::askExchange(const std::vector<std::string>& names, const char* noFramesMessage, const char* caption,
+                         const char* newLabel, const char* oldLabel)
+{
+    if (!hasRoutines(GetProgram()))
+        return std::nullopt;
+    if (names.size() < 2) {
+        platform::PromptService::current().messageBox(noFramesMessage, warningCaption, MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    // The dialog shows text as the prompts do (UTF-8); the program's names are in its code page.
+    CDlgChangeData dialog;
+    for (const std::string& name : names)
+        dialog.m_lstNames.push_back(platform::CodePage::ansiToUtf8(name));
+    dialog.m_strCaption = caption;
+    dialog.m_strNewLabel = newLabel;
+    dialog.m_strOldLabel = oldLabel;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return std::pair(platform::CodePage::utf8ToAnsi(dialog.m_strOld), platform::CodePage::utf8ToAnsi(dialog.m_strNew));
+}
+
+void CKelvaneDoc::OnChangeWorkobject()
+{
+    const auto names =
+        askExchange(GetWorkObjectNames(), noWorkObjectsMessage, "Exchange Workobject", "New Workobject:", "Old Workobject:");
+    if (names)
+        ExchangeWorkObject(names->first, names->second);
+}
+
+void CKelvaneDoc::OnChangeTool()
+{
+    const auto names = askExchange(GetToolNames(), noToolsMessage, "Exchange Tool", "New Tool:", "Old Tool:");
+    if (names)
+        ExchangeToolData(names->first, names->second);
 }
 
 void CKelvaneDoc::ExchangeWorkObject(const std::string& oldName, const std::string& newName)

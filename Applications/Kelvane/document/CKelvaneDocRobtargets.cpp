@@ -206,4 +206,25 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
     MarkModified();
 }
 
+void CKelvaneDoc::CopyRoutineModified(const std::string& source, const std::string& newName,
+                                      CRobtarget_Modifier& modifier)
+{
+    const unsigned char sceneUpdate = m_bSceneUpdate;
+    m_bSceneUpdate = 0;
+    CopyRoutine(source, newName);
+    m_bSceneUpdate = 0;
+    ModifyRoutineRobtargets(newName, modifier);
+    m_bSceneUpdate = sceneUpdate;
+    ParseAll(0);
+}
+
+std::string CKelvaneDoc::GetNewRoutineName() const
+{
+    for (int number = 1;; ++number) {
+        std::string name = "mvPath" + std::to_string(number);
+        if (!GetProgram().FindItem(name))
+            return name;
+    }
+}
+
 } // namespace kelvane

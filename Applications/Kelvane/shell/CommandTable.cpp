@@ -117,6 +117,16 @@ const std::vector<CommandRow> rows = {
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
     {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
+    {33186, programTextMenu | pointEditorMenu, "&Tools", "Change Workobject...", nullptr, nullptr},
+    {33187, programTextMenu | pointEditorMenu, "&Tools", "Change Tool...", nullptr, nullptr},
+    // The program tree's popup menus (module items: the first three).
+    {32776, 0, "&Pop Up", "&Copy", nullptr, nullptr},
+    {32777, 0, "&Pop Up", "Cu&t", nullptr, nullptr},
+    {32778, 0, "&Pop Up", "&Delete", nullptr, nullptr},
+    {33137, 0, "&Pop Up", "Du&plicate", nullptr, nullptr},
+    {33146, 0, "&Pop Up", "&Reverse", nullptr, nullptr},
+    {33141, 0, "&Pop Up", "&Offset copy...", nullptr, nullptr},
+    {33142, 0, "&Pop Up", "&Mirror copy...", nullptr, nullptr},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
     {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},

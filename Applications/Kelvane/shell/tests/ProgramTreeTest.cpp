@@ -1,0 +1,238 @@
+#include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CPrgTreeView.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/Testing/ModalDialogWatch.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/Textpane3/CTextpane3.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kelvanetest {
+
+namespace {
+
+using kelvane::CPrgTreeView;
+
+const std::filesystem::path treeProgram = std::filesystem::path(KELVANE_TEST_DATA) / "tree_paths.prg";
+
+class ProgramTree : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        registerComponents();
+        const std::string program = writeFile("TREE.PRG");
+        std::filesystem::copy_file(treeProgram, program, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(initInstance({program}));
+        m_document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
+        auto* frame = dynamic_cast<kelvane::CEditorChildFrame*>(m_app->mainFrame()->MDIGetActive());
+        ASSERT_NE(m_document, nullptr);
+        ASSERT_NE(frame, nullptr);
+        m_tree = frame->GetTreeView();
+        ASSERT_NE(m_tree, nullptr);
+        m_original = Text();
+    }
+
+    void TearDown() override { EXPECT_TRUE(m_prompts.faults().empty()); }
+
+    std::vector<std::string> Text() const
+    {
+        std::vector<std::string> lines;
+        for (int line = 0; line < m_document->GetLineCount(); ++line)
+            lines.push_back(m_document->GetLine(line));
+        return lines;
+    }
+
+    // The lines from the routine's header to its end line.
+    std::vector<std::string> RoutineText(const std::string& name) const
+    {
+        const std::vector<std::string> text = Text();
+        const auto header = std::find_if(text.begin(), text.end(), [&](const std::string& line) {
+            return line.find(" " + name + "(") != std::string::npos;
+        });
+        auto end = header;
+        while (end != text.end() && end->find("END") == std::string::npos)
+            ++end;
+        return {header, end == text.end() ? end : end + 1};
+    }
+
+    QTreeWidgetItem* Item(const std::string& name) const
+    {
+        const auto found = m_tree->Tree()->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    // The item chosen as by a right click, then the command of its popup menu.
+    void RunOn(const std::string& name, UINT command)
+    {
+        ASSERT_NE(Item(name), nullptr) << name;
+        ASSERT_TRUE(m_tree->MenuForItem(Item(name)).has_value()) << name;
+        m_tree->routeCommand(command);
+        processEvents();
+    }
+
+    std::vector<std::string> m_original;
+    kelvane::CKelvaneDoc* m_document = nullptr;
+    CPrgTreeView* m_tree = nullptr;
+};
+
+TEST_F(ProgramTree, ModulesStandSortedWithTheirRoutinesAndTheImageOfEachKind)
+{
+    QTreeWidget& tree = *m_tree->Tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "M1");
+    EXPECT_EQ(tree.topLevelItem(1)->text(0), "M2");
+    const std::pair<const char*, int> images[] = {
+        {"M2", CPrgTreeView::kModule}, {"R1", CPrgTreeView::kProc}, {"F1", CPrgTreeView::kLocalFunc}};
+    for (const auto& [name, image] : images) {
+        ASSERT_NE(Item(name), nullptr) << name;
+        EXPECT_EQ(Item(name)->data(0, CPrgTreeView::imageRole).toInt(), image) << name;
+    }
+    EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+    EXPECT_EQ(m_tree->MenuForItem(Item("M1")), CPrgTreeView::moduleMenu);
+    EXPECT_EQ(m_tree->MenuForItem(Item("RBrush")), CPrgTreeView::routineMenu);
+}
+
+TEST_F(ProgramTree, ANewRoutineNameIsCutTo15CharactersAndMayNameNothingElse)
+{
+    m_prompts.answerInputDialog(std::string("a"));
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerInputDialog(std::string("RoutineNameOf19Char"));
+    RunOn("RCircle", CPrgTreeView::ID_PRG_DUPLICATE);
+    const auto& prompts = m_prompts.prompts();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0].caption, "Duplicate Routine");
+    EXPECT_EQ(prompts[0].text, "New Routine:");
+    EXPECT_EQ(prompts[0].initialText, "mvPath1");
+    EXPECT_EQ(prompts[1].text, "Object 'a' already exists. Please use a different name.");
+    EXPECT_EQ(prompts[1].caption, "Error");
+    EXPECT_EQ(prompts[2].initialText, "a");
+    EXPECT_NE(m_document->GetProgram().FindRoutine("RoutineNameOf19"), nullptr);
+    EXPECT_NE(Item("RoutineNameOf19"), nullptr);
+}
+
+TEST_F(ProgramTree, OffsetCopyAddsAShiftedRoutineAndChangesNoOtherLine)
+{
+    m_prompts.answerInputDialog(std::string("mvPath1"));
+    testing_support::ModalDialogWatch::whenShown("187", [](QDialog& dialog) {
+        auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
+        offset.m_x->setText("10");
+        offset.accept();
+    });
+    RunOn("R1", CPrgTreeView::ID_PRG_OFFSET_COPY);
+
+    std::vector<std::string> text = Text();
+    std::vector<std::string> original = m_original;
+    std::sort(text.begin(), text.end());
+    std::sort(original.begin(), original.end());
+    std::vector<std::string> added;
+    std::set_difference(text.begin(), text.end(), original.begin(), original.end(), std::back_inserter(added));
+    EXPECT_TRUE(std::includes(text.begin(), text.end(), original.begin(), original.end()));
+    const std::vector<std::string> body = RoutineText("mvPath1");
+    ASSERT_EQ(body.size(), 5u);
+    EXPECT_EQ(body[0], "  PROC mvPath1()");
+    for (const char* x : {"[[110,0,0]", "[[210,0,0]", "[[310,0,0]"}) {
+        EXPECT_EQ(std::count_if(added.begin(), added.end(),
+                                [x](const std::string& line) { return line.find(x) != std::string::npos; }),
+                  1)
+            << x;
+    }
+}
+
+TEST_F(ProgramTree, OffsetCopyByNothingAddsNothing)
+{
+    m_prompts.answerInputDialog(std::string("mvPath1"));
+    testing_support::ModalDialogWatch::whenShown("187", [](QDialog& dialog) {
+        auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
+        offset.m_x->setText("0");
+        offset.m_y->setText("0.0");
+        offset.accept();
+    });
+    RunOn("R1", CPrgTreeView::ID_PRG_OFFSET_COPY);
+    EXPECT_EQ(Text(), m_original);
+}
+
+TEST_F(ProgramTree, ReverseRunsThePathBackwards)
+{
+    struct Case {
+        const char* routine;
+        std::optional<int> setBrushAnswer;
+        std::vector<std::string> body;
+    };
+    const Case cases[] = {
+        {"R1",
+         std::nullopt,
+         {"    MoveL c,v500,z50,tool0;", "    PaintL b,v500\\E1:=[0,250,2]\\E2:=[0,280,3],z50,tool0;",
+          "    PaintL a,v500\\E1:=[0,150,4]\\E2:=[0,180,1],z50,tool0;"}},
+        {"RCircle", std::nullopt, {"    MoveL a,v500,z50,tool0;", "    MoveL c,v500,z50,tool0;"}},
+        {"RBrush",
+         IDOK,
+         {"    MoveL b,v500,z50,tool0;", "    !SetBrush 2\\X:=150;", "    MoveL a,v500,z50,tool0;"}},
+    };
+    for (const Case& c : cases) {
+        if (c.setBrushAnswer)
+            m_prompts.answerMessageBox(*c.setBrushAnswer);
+        RunOn(c.routine, CPrgTreeView::ID_PRG_REVERSE);
+        std::vector<std::string> body = RoutineText(c.routine);
+        ASSERT_GE(body.size(), 2u) << c.routine;
+        EXPECT_EQ(std::vector<std::string>(body.begin() + 1, body.end() - 1), c.body) << c.routine;
+    }
+    EXPECT_EQ(m_prompts.prompts().back().text,
+              "SetBrush instructions are not supported by this function. Comment the instructions and continue?");
+}
+
+TEST_F(ProgramTree, ReverseThatIsRefusedChangesNothing)
+{
+    m_prompts.answerMessageBox(IDCANCEL);
+    RunOn("RBrush", CPrgTreeView::ID_PRG_REVERSE);
+    m_prompts.answerMessageBox(IDOK);
+    RunOn("RSync", CPrgTreeView::ID_PRG_REVERSE);
+    EXPECT_EQ(m_prompts.prompts().back().text, "The PaintLCSync function is not supported by this function. The "
+                                                "execution of this function will be stopped.");
+    EXPECT_EQ(Text(), m_original);
+    EXPECT_EQ(m_document->GetProgram().FindRoutine("RBrush")->GetMoveAt(0)->GetPointName(1), "a");
+}
+
+TEST_F(ProgramTree, CutAsksThenMovesTheRoutineToTheClipboard)
+{
+    m_prompts.answerMessageBox(IDCANCEL);
+    RunOn("R1", CPrgTreeView::ID_PRG_CUT);
+    EXPECT_EQ(Text(), m_original);
+    m_prompts.answerMessageBox(IDOK);
+    RunOn("R1", CPrgTreeView::ID_PRG_CUT);
+    EXPECT_EQ(m_prompts.prompts().back().text, "Do You really want to cut 'R1'?");
+    EXPECT_EQ(m_prompts.prompts().back().caption, "Warning");
+    EXPECT_EQ(Item("R1"), nullptr);
+    EXPECT_EQ(RoutineText("R1").size(), 0u);
+    EXPECT_EQ(Text().size(), m_original.size() - 5);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("  PROC R1()\r\n    MoveL a"));
+}
+
+TEST_F(ProgramTree, ARoutineTypedIntoTheTextShowsInTheTreeWithItsWholeName)
+{
+    const std::string longName(300, 'L');
+    const auto source = m_document->GetTextpane().GetSourceDocument();
+    ASSERT_NE(source, nullptr);
+    const int moduleEnd = static_cast<int>(m_original.size()) - 2;
+    ASSERT_EQ(m_original[moduleEnd], "ENDMODULE");
+    source->InsertText(0, moduleEnd, BSTR::fromAnsi("  PROC " + longName + "()\r\n  ENDPROC\r\n"));
+    processEvents();
+    QTreeWidgetItem* item = Item(longName);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->parent()->text(0), "M1");
+    EXPECT_EQ(item->text(0).size(), 300);
+}
+
+} // namespace
+
+} // namespace kelvanetest
