@@ -674,8 +674,7 @@ void CKelvaneDoc::OnCheckSyntax()
 
 void CKelvaneDoc::OnWorkobject()
 {
-    auto* app = platform::app::AfxGetApp();
-    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    QWidget* parent = mainWindow();
     CWorkobjectCommand command(
         {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
          [this](int line, const std::string& text) {
@@ -690,8 +689,7 @@ void CKelvaneDoc::OnEditMiror()
 {
     if (applicationIsReadOnly())
         return;
-    auto* app = platform::app::AfxGetApp();
-    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    QWidget* parent = mainWindow();
     CMirrorCommand command(programFolder(), [parent] { return CDlgMirror::Ask(parent); });
     command.OnEditMiror(CDocument::GetPathName());
 }

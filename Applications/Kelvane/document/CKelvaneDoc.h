@@ -39,6 +39,9 @@ public:
     static constexpr UINT ID_CONVERT_ROBTARGETS_TO_INLINE = 33144;
     static constexpr UINT ID_TOUCH_UP_PROGRAM = 33214;
     static constexpr UINT ID_ANIMATION = 33022;
+    static constexpr UINT ID_WORKPIECE_MANAGER = 32886;
+    // The step of the animation's first speed, in millimetres.
+    static constexpr double kAnimationStep = 50.0;
     // The origin of the changes the commands of the selection make.
     static constexpr int kOriginSelectionCommand = 3;
     static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
@@ -91,6 +94,7 @@ public:
     void WritePathTargets(int load);
     // Lets the user choose a routine with movements and plays it in the active graphic view.
     void AnimateRoutine();
+    void OnWorkpieceManager();
     // The names of the routines with at least one movement, the last found first.
     std::vector<std::string> GetAnimatableRoutineNames() const;
 
@@ -271,6 +275,10 @@ private:
     // Every selected movement's argument through the setter; each change told with a modify hint.
     int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
     void addEditingCommands();
+    // What the text control says; a control that cannot say counts as modified, so that nothing is lost.
+    bool isTextModified() const;
+    // The application's main window, the parent of the document's dialogs; null without one.
+    static QWidget* mainWindow();
     // The declarations made for each module's inline points, inserted in front of its first routine.
     void insertDeclarations(const std::vector<std::string>& declarations);
     int declarationLine(const CLomar_Module& module) const;

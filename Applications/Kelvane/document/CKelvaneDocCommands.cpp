@@ -2,7 +2,11 @@
 // between inline points and robtargets, and the changes the main frame's bars make to the selected movements.
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/CDlgSelectItem.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/scene/CDlgWorkpieceManager.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
@@ -99,6 +103,10 @@ void CKelvaneDoc::addEditingCommands()
     addCommand(ID_CONVERT_ROBTARGETS_TO_INLINE, [this] { OnConvertRobtargetsToInline(); });
     addCommand(ID_TOUCH_UP_PROGRAM, [this] { OnTouchUpProgram(); });
     addUpdateRule(ID_TOUCH_UP_PROGRAM, [this](platform::app::CCmdUI& ui) { ui.Enable(m_nMachineType != kMachineRobot); });
+    addCommand(ID_ANIMATION, [this] { AnimateRoutine(); });
+    addCommand(ID_WORKPIECE_MANAGER, [this] { OnWorkpieceManager(); });
+    for (const UINT id : {ID_ANIMATION, ID_WORKPIECE_MANAGER})
+        addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(HasActiveGraphicView()); });
 }
 
 void CKelvaneDoc::OnResyncDocument()
@@ -126,8 +134,8 @@ void CKelvaneDoc::OnFileReload()
     const std::string path = GetPathName();
     if (path.empty())
         return;
-    UpdateModifiedFlag();
-    if (IsModified()) {
+    // The document's own flag counts as well: workpieces placed in the scene change no text.
+    if (IsModified() || isTextModified()) {
         char question[1024];
         std::snprintf(question, sizeof question, reloadQuestion, path.c_str());
         if (platform::PromptService::current().messageBox(question, "Warning",
@@ -145,6 +153,17 @@ void CKelvaneDoc::OnFileReload()
     ParseAll(kOriginModelSwitch);
     logFileAction(path, openFileAction);
     UpdateTitle();
+}
+
+bool CKelvaneDoc::isTextModified() const
+{
+    try {
+        VARIANT_BOOL modified = VARIANT_FALSE;
+        com::ComError::check(source().GetModified(&modified));
+        return modified != VARIANT_FALSE;
+    } catch (const com::ComError&) {
+        return true;
+    }
 }
 
 void CKelvaneDoc::OnConvertInlineToRobtargets()
@@ -367,6 +386,32 @@ int CKelvaneDoc::OffsetSelectionFromPanel(const LinearOffset& offset)
         }
     }
     return moved;
+}
+
+void CKelvaneDoc::AnimateRoutine()
+{
+    CDlgSelectItem dialog(mainWindow());
+    dialog.m_lstNames = GetAnimatableRoutineNames();
+    if (dialog.m_lstNames.empty())
+        return;
+    // The routine is chosen from the list; the dialog offers no new one here.
+    dialog.m_bKeepOpen = true;
+    if (dialog.exec() != QDialog::Accepted || dialog.m_strSelected.empty())
+        return;
+    RunSimulation(dialog.m_strSelected, kAnimationStep);
+}
+
+void CKelvaneDoc::OnWorkpieceManager()
+{
+    CDlgWorkpieceManager dialog(this, mainWindow());
+    dialog.exec();
+    UpdateTitle();
+}
+
+QWidget* CKelvaneDoc::mainWindow()
+{
+    auto* app = platform::app::AfxGetApp();
+    return app ? app->m_pMainWnd.data() : nullptr;
 }
 
 std::vector<std::string> CKelvaneDoc::GetAnimatableRoutineNames() const

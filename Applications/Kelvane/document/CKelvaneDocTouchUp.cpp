@@ -23,7 +23,9 @@ namespace {
 
 constexpr const char* paintLKeyword = "PaintL";
 constexpr const char* paintLSyncKeyword = "PaintLCSync";
-constexpr std::string_view toolSpeedAssignment = "vsito.v_tcp:=";
+// The save writes vRoZi's speed; the other name is kept for the lines older programs carry, so that no save
+// adds a second set of speed lines to a program.
+constexpr std::string_view toolSpeedAssignments[] = {"vrozi.v_tcp:=", "vsito.v_tcp:="};
 
 // One line of the conversion: the move's new text, and whether the WaitSensor line above goes or comes.
 struct PathTargetEdit {
@@ -44,8 +46,10 @@ std::string convertedMove(const CLomar_Move& move, const char* fromKeyword, cons
 
 bool holdsToolSpeed(const std::string& line)
 {
-    const std::size_t found = kvtext::AsciiText::FindNoCase(line, toolSpeedAssignment);
-    return found != std::string::npos && found < line.find('!');
+    return std::any_of(std::begin(toolSpeedAssignments), std::end(toolSpeedAssignments), [&line](std::string_view name) {
+        const std::size_t found = kvtext::AsciiText::FindNoCase(line, name);
+        return found != std::string::npos && found < line.find('!');
+    });
 }
 
 } // namespace

@@ -190,6 +190,8 @@ public:
     // Plays the routine in the animation dialog, starting at the speed; 0, and no dialog, without an active
     // graphic view of this document, a routine with movements or a path at least as long as the speed.
     int RunSimulation(const std::string& routineName, double speed);
+    // A graphic view of this document is the main window's active view.
+    bool HasActiveGraphicView() const { return ActiveGraphicView() != nullptr; }
     // Every graphic view of the document redraws.
     void RedrawViewers() const;
     std::vector<CLomarGraphicView*> GetGraphicViews() const;

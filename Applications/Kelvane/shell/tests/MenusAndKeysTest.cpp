@@ -135,7 +135,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         std::vector<std::string> items;
     } const programTextMenu[] = {
         {"&File",
-         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Re&load", "Close Al&l", "-",
           "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
@@ -145,9 +145,12 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&View",
          {"&Toolbar", "Op&eration Toolbar", "Se&lection Toolbar", "&Display Toolbar", "&Orientation Toolbar",
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "&Process Window",
-          "Out&put Window", "&Graphic Window",
+          "O&ffset Window", "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
-        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements..."}},
+        {"&Tools",
+         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "-", "Res&ync Document", "Remove &unused robtargets",
+          "Convert * to &robtargets", "Convert robargets to &*", "&Touch up program", "-",
+          "Edit user defined movements...", "Change Workobject...", "Change Tool..."}},
         {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };
