@@ -275,6 +275,11 @@ private:
     // Every selected movement's argument through the setter; each change told with a modify hint.
     int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
     void addEditingCommands();
+    // Every movement of every routine of every module, in program order, with its module's index.
+    void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
+    int namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,
+                     std::string& declarations);
+    int inlinePointsOf(CLomar_Move& move, std::vector<std::string>& reported, std::vector<std::string>& unreferenced);
     // What the text control says; a control that cannot say counts as modified, so that nothing is lost.
     bool isTextModified() const;
     // The application's main window, the parent of the document's dialogs; null without one.

@@ -71,6 +71,12 @@ std::vector<int> pointArguments(const CLomar_Move& move)
     return which;
 }
 
+bool containsNoCase(const std::vector<std::string>& list, const std::string& name)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [&name](const std::string& entry) { return kvtext::AsciiText::EqualNoCase(entry, name); });
+}
+
 bool isUsableOffset(double value)
 {
     return std::isfinite(value) && std::fabs(value) <= maxPanelOffset;
@@ -166,6 +172,19 @@ bool CKelvaneDoc::isTextModified() const
     }
 }
 
+void CKelvaneDoc::forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit)
+{
+    const CLomar_Program& program = GetProgram();
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const CLomar_Module& module = *program.GetModuleAt(moduleIndex);
+        for (int routineIndex = 0; routineIndex < module.GetRoutineCount(); ++routineIndex) {
+            const CLomar_Routine& routine = *module.GetRoutineAt(routineIndex);
+            for (int moveIndex = 0; moveIndex < routine.GetMoveCount(); ++moveIndex)
+                visit(moduleIndex, routine, *routine.GetMoveAt(moveIndex));
+        }
+    }
+}
+
 void CKelvaneDoc::OnConvertInlineToRobtargets()
 {
     if (!IsModelActive())
@@ -173,41 +192,43 @@ void CKelvaneDoc::OnConvertInlineToRobtargets()
     int converted = 0;
     {
         const SceneUpdatePause pause(m_bSceneUpdate);
-        CLomar_Program& program = GetProgram();
-        std::vector<std::string> declarations(program.GetModuleCount());
-        for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
-            const CLomar_Module& module = *program.GetModuleAt(moduleIndex);
-            for (int routineIndex = 0; routineIndex < module.GetRoutineCount(); ++routineIndex) {
-                const CLomar_Routine& routine = *module.GetRoutineAt(routineIndex);
-                const std::string pattern = pointNameFormat(routine.GetName());
-                for (int moveIndex = 0; moveIndex < routine.GetMoveCount(); ++moveIndex) {
-                    CLomar_Move& move = *routine.GetMoveAt(moveIndex);
-                    bool changed = false;
-                    for (const int which : pointArguments(move)) {
-                        if (!move.HasPointValue(which))
-                            continue;
-                        const CLomarRobtarget value = move.GetToPoint(program, which);
-                        if (!value.GetName().empty())
-                            continue;
-                        ++converted;
-                        std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(value, pattern);
-                        if (!declaration)
-                            continue;
-                        move.SetToPoint(declaration->GetName(), which);
-                        declarations[moduleIndex] += "  " + declaration->Format() + ";\r\n";
-                        program.AddData(module.GetName(), std::move(declaration));
-                        changed = true;
-                    }
-                    // Only a changed line is written again, so that no other line loses its own spelling.
-                    if (changed)
-                        NotifyModify(move.GetLine(), kOriginModelSwitch);
-                }
-            }
-        }
+        std::vector<std::string> declarations(GetProgram().GetModuleCount());
+        forEachMove([&](int moduleIndex, const CLomar_Routine& routine, CLomar_Move& move) {
+            converted += namePointsOf(move, GetProgram().GetModuleName(moduleIndex), pointNameFormat(routine.GetName()),
+                                      declarations[moduleIndex]);
+        });
         insertDeclarations(declarations);
     }
     ParseAll(0);
     showCount(convertedMessage, converted);
+}
+
+// Each inline point without a name gets a new declaration, whose text joins the module's; the number of points.
+int CKelvaneDoc::namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,
+                              std::string& declarations)
+{
+    CLomar_Program& program = GetProgram();
+    int converted = 0;
+    bool changed = false;
+    for (const int which : pointArguments(move)) {
+        if (!move.HasPointValue(which))
+            continue;
+        const CLomarRobtarget value = move.GetToPoint(program, which);
+        if (!value.GetName().empty())
+            continue;
+        ++converted;
+        std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(value, pattern);
+        if (!declaration)
+            continue;
+        move.SetToPoint(declaration->GetName(), which);
+        declarations += "  " + declaration->Format() + ";\r\n";
+        program.AddData(moduleName, std::move(declaration));
+        changed = true;
+    }
+    // Only a changed line is written again, so that no other line loses its own spelling.
+    if (changed)
+        NotifyModify(move.GetLine(), kOriginModelSwitch);
+    return converted;
 }
 
 // From the last module to the first, so that the lines of the modules still to come stay where the model has
@@ -247,52 +268,48 @@ void CKelvaneDoc::OnConvertRobtargetsToInline()
     int converted = 0;
     {
         const SceneUpdatePause pause(m_bSceneUpdate);
-        CLomar_Program& program = GetProgram();
         std::vector<std::string> reported;
         std::vector<std::string> unreferenced;
-        for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
-            const CLomar_Module& module = *program.GetModuleAt(moduleIndex);
-            for (int routineIndex = 0; routineIndex < module.GetRoutineCount(); ++routineIndex) {
-                const CLomar_Routine& routine = *module.GetRoutineAt(routineIndex);
-                for (int moveIndex = 0; moveIndex < routine.GetMoveCount(); ++moveIndex) {
-                    CLomar_Move& move = *routine.GetMoveAt(moveIndex);
-                    bool changed = false;
-                    for (const int which : pointArguments(move)) {
-                        const std::string name = move.GetPointName(which);
-                        const CLomarRobtarget value = move.GetToPoint(program, which);
-                        // IsDefined answers true for a value that is not defined.
-                        if (value.IsDefined()) {
-                            if (!move.HasPointValue(which) && !name.empty()) {
-                                const bool known = std::any_of(reported.begin(), reported.end(),
-                                    [&name](const std::string& entry) { return kvtext::AsciiText::EqualNoCase(entry, name); });
-                                if (!known) {
-                                    reported.push_back(name);
-                                    ReportUndefinedRobtarget(move.GetLine(), name);
-                                }
-                            }
-                            continue;
-                        }
-                        if (move.HasPointValue(which))
-                            continue;
-                        ++converted;
-                        CLomarRobtarget inlineValue = value;
-                        inlineValue.SetName("");
-                        move.SetToPoint(inlineValue.Format(), which);
-                        changed = true;
-                        if (program.CountPointReferences(name) == 0)
-                            AddUniqueName(unreferenced, name);
-                    }
-                    if (changed)
-                        NotifyModify(move.GetLine(), kOriginModelSwitch);
-                }
-            }
-        }
+        forEachMove([&](int, const CLomar_Routine&, CLomar_Move& move) {
+            converted += inlinePointsOf(move, reported, unreferenced);
+        });
         for (const std::string& name : unreferenced)
             if (CountTextOccurrences(name) <= 1)
                 DeleteItem(name, 0, kOriginModelSwitch, 0);
     }
     ParseAll(0);
     showCount(convertedMessage, converted);
+}
+
+// Each point that names a declaration takes its value; a name no movement uses any more is remembered, and an
+// undefined one listed once. The number of points.
+int CKelvaneDoc::inlinePointsOf(CLomar_Move& move, std::vector<std::string>& reported,
+                                std::vector<std::string>& unreferenced)
+{
+    const CLomar_Program& program = GetProgram();
+    int converted = 0;
+    for (const int which : pointArguments(move)) {
+        const std::string name = move.GetPointName(which);
+        CLomarRobtarget value = move.GetToPoint(program, which);
+        if (move.HasPointValue(which))
+            continue;
+        // IsDefined answers true for a value that is not defined.
+        if (value.IsDefined()) {
+            if (!name.empty() && !containsNoCase(reported, name)) {
+                reported.push_back(name);
+                ReportUndefinedRobtarget(move.GetLine(), name);
+            }
+            continue;
+        }
+        ++converted;
+        value.SetName("");
+        move.SetToPoint(value.Format(), which);
+        if (program.CountPointReferences(name) == 0)
+            AddUniqueName(unreferenced, name);
+    }
+    if (converted > 0)
+        NotifyModify(move.GetLine(), kOriginModelSwitch);
+    return converted;
 }
 
 CLomar_Move* CKelvaneDoc::selectedMove(const CSelection& selection, int& which) const
