@@ -110,6 +110,7 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_ASSIGN_BRUSH_FILE, [this] { OnAssignBrushFile(); });
     addPathCommands();
     addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+    addEditingCommands();
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)
         AdviseRobtargetDataEvents(m_robtargetData.get());
@@ -478,6 +479,8 @@ void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std:
     fireRobtargetDataEvent(kind, item);
     CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
     showFirstSelectedMoveInProcessWindow();
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
+        frame->EnableOffsetPanel(GetSelectionCount() > 0);
 }
 
 void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()
@@ -716,8 +719,7 @@ void CKelvaneDoc::OnCheckSyntax()
 
 void CKelvaneDoc::OnWorkobject()
 {
-    auto* app = platform::app::AfxGetApp();
-    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    QWidget* parent = mainWindow();
     CWorkobjectCommand command(
         {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
          [this](int line, const std::string& text) {
@@ -732,8 +734,7 @@ void CKelvaneDoc::OnEditMiror()
 {
     if (applicationIsReadOnly())
         return;
-    auto* app = platform::app::AfxGetApp();
-    QWidget* parent = app ? app->m_pMainWnd.data() : nullptr;
+    QWidget* parent = mainWindow();
     CMirrorCommand command(programFolder(), [parent] { return CDlgMirror::Ask(parent); });
     command.OnEditMiror(CDocument::GetPathName());
 }

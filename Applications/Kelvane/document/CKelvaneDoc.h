@@ -23,6 +23,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <string>
@@ -43,6 +44,18 @@ public:
     static constexpr UINT ID_EDIT_MIRROR = 32863;
     static constexpr UINT ID_CHECK_SYNTAX = 32899;
     static constexpr UINT ID_WORKOBJECT = 33219;
+    static constexpr UINT ID_RESYNC_DOCUMENT = 32900;
+    static constexpr UINT ID_FILE_RELOAD = 32892;
+    static constexpr UINT ID_REMOVE_UNUSED_ROBTARGETS = 32894;
+    static constexpr UINT ID_CONVERT_INLINE_TO_ROBTARGETS = 33143;
+    static constexpr UINT ID_CONVERT_ROBTARGETS_TO_INLINE = 33144;
+    static constexpr UINT ID_TOUCH_UP_PROGRAM = 33214;
+    static constexpr UINT ID_ANIMATION = 33022;
+    static constexpr UINT ID_WORKPIECE_MANAGER = 32886;
+    // The step of the animation's first speed, in millimetres.
+    static constexpr double kAnimationStep = 50.0;
+    // The origin of the changes the commands of the selection make.
+    static constexpr int kOriginSelectionCommand = 3;
     static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
     static constexpr UINT ID_CHANGE_TOOL = 33187;
     static constexpr UINT ID_ASSIGN_BRUSH_FILE = 33029;
@@ -82,6 +95,41 @@ public:
     void OnWorkobject();
     // Writes a mirrored copy of the program file; nothing while the application is read-only.
     void OnEditMiror();
+    // The document's editing commands; those that change the text do nothing while the application is
+    // read-only.
+    void OnResyncDocument();
+    void OnRemoveUnusedRobtargets();
+    // Asks before a modified text is replaced by the file.
+    void OnFileReload();
+    void OnConvertInlineToRobtargets();
+    void OnConvertRobtargetsToInline();
+    // Side and top machine programs back to the form they are edited in.
+    void OnTouchUpProgram();
+    // The pStart and pEnd moves to the editor's form (1) or the controller's (0).
+    void WritePathTargets(int load);
+    // Lets the user choose a routine with movements and plays it in the active graphic view.
+    void AnimateRoutine();
+    void OnWorkpieceManager();
+    // The names of the routines with at least one movement, the last found first.
+    std::vector<std::string> GetAnimatableRoutineNames() const;
+
+    // The speed (zone) argument of every selected movement becomes the name; the number of movements changed.
+    int SetSpeedOfSelectedMoves(const std::string& speed);
+    int SetZoneOfSelectedMoves(const std::string& zone);
+    // The program's own speed and zone names join the main frame's boxes.
+    void FillSpeedAndZoneLists();
+    // What the linear offset panel holds when its Apply is pressed.
+    struct LinearOffset {
+        static constexpr long toolFrame = 1;
+        static constexpr long workObject = 2;
+        long coordinateSystem = workObject;
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+    };
+    // Moves every selected point by the offset, each robtarget declaration once; 0 when nothing moved.
+    int OffsetSelectionFromPanel(const LinearOffset& offset);
+
     // Where the compiler library and its message files are: the program folder unless set.
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
@@ -207,6 +255,7 @@ public:
     // The first handler line of the routine, else its end line; -1 without a routine.
     int GetErrorHandlerLine(const CLomar_Routine* routine) const;
     bool HasErrorHandler(const CLomar_Routine* routine) const;
+    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines.
     void RemoveToolSpeedLines();
     static std::string FormatWizardSectionMarker(const std::string& section);
     // Where a section's text goes, its old lines deleted; -1 when it cannot be written.
@@ -360,6 +409,23 @@ private:
     void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     // Creates the machine server the robot definition names under the entry and has it convert the file.
     void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, bool preLoad);
+    // The movement and its point argument a selection names; null when either is gone.
+    CLomar_Move* selectedMove(const CSelection& selection, int& which) const;
+    // Every selected movement's argument through the setter; each change told with a modify hint.
+    int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
+    void addEditingCommands();
+    // Every movement of every routine of every module, in program order, with its module's index.
+    void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
+    int namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,
+                     std::string& declarations);
+    int inlinePointsOf(CLomar_Move& move, std::vector<std::string>& reported, std::vector<std::string>& unreferenced);
+    // What the text control says; a control that cannot say counts as modified, so that nothing is lost.
+    bool isTextModified() const;
+    // The application's main window, the parent of the document's dialogs; null without one.
+    static QWidget* mainWindow();
+    // The declarations made for each module's inline points, inserted in front of its first routine.
+    void insertDeclarations(const std::vector<std::string>& declarations);
+    int declarationLine(const CLomar_Module& module) const;
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.
     mutable CTextpane3 m_textpane;

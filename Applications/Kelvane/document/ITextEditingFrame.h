@@ -68,6 +68,11 @@ public:
     virtual platform::app::CDocument* OpenBrushDocument(const std::string&) { return nullptr; }
     // The same for a file the user picks; null when cancelled.
     virtual platform::app::CDocument* OpenBrushFile() { return nullptr; }
+    // The linear offset panel takes offsets only while the active program has a selection.
+    virtual void EnableOffsetPanel(bool) {}
+    // A name for the main frame's speed (zone) box, in its sorted place unless the box has it.
+    virtual void AddSpeed(const std::string&) {}
+    virtual void AddZone(const std::string&) {}
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

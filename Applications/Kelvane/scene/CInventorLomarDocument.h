@@ -215,6 +215,11 @@ public:
     static void MouseButtonCallback(void* userData, SoEventCallback* callback);
     static void KeyboardCallback(void* userData, SoEventCallback* callback);
     void OnKeyboardEvent(SoEventCallback* callback);
+    // Plays the routine in the animation dialog, starting at the speed; 0, and no dialog, without an active
+    // graphic view of this document, a routine with movements or a path at least as long as the speed.
+    int RunSimulation(const std::string& routineName, double speed);
+    // A graphic view of this document is the main window's active view.
+    bool HasActiveGraphicView() const { return ActiveGraphicView() != nullptr; }
     // Every graphic view of the document redraws.
     void RedrawViewers() const;
     std::vector<CLomarGraphicView*> GetGraphicViews() const;

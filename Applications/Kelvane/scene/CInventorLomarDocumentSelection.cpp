@@ -1,5 +1,8 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
+#include "Applications/Kelvane/scene/CDlgSimulating.h"
+#include "Shared/LomarModel/LomarRoutinePath.h"
+
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Platform/App/CMDIChildWnd.h"
@@ -107,6 +110,21 @@ void CInventorLomarDocument::RedrawViewers() const
 {
     for (CLomarGraphicView* view : GetGraphicViews())
         view->RedrawViewer();
+}
+
+int CInventorLomarDocument::RunSimulation(const std::string& routineName, double speed)
+{
+    const CLomar_Routine* routine = GetProgram().FindRoutine(routineName);
+    CLomarGraphicView* view = ActiveGraphicView();
+    if (!routine || routine->GetMoveCount() == 0 || !view)
+        return 0;
+    if (LomarRoutinePath(*routine).GetPathLength(GetProgram()) < speed)
+        return 0;
+    m_pSelectionNode->removeAllChildren();
+    CDlgSimulating dialog(*this, *routine, speed, view);
+    dialog.exec();
+    UpdateSelectionNode();
+    return 1;
 }
 
 CLomarGraphicView* CInventorLomarDocument::ActiveGraphicView() const

@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/shell/CKelvaneDocManager.h"
 #include "Applications/Kelvane/shell/CKelvaneModule.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
@@ -340,6 +341,8 @@ void CKelvaneApp::ReadGraphicsSettings()
         WriteProfileString("Settings", "LinearOffsetPanelIncremental", "0.5");
     else
         readNumber(increment, m_dLinearOffsetIncrement);
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd.data()); frame && frame->OffsetPanelBar())
+        frame->OffsetPanelBar()->SetIncrementalValue(m_dLinearOffsetIncrement);
 }
 
 std::string CKelvaneApp::ResolveFileArgument(const std::string& name, const std::string& defaultFolder)

@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
 #include "Applications/Kelvane/shell/CDlgProcessWindow.h"
+#include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
@@ -64,6 +65,7 @@ constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
 constexpr UINT ID_VIEW_PROCESS_WINDOW = 33225;
+constexpr UINT ID_VIEW_OFFSET_WINDOW = 33253;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_WINDOW_GRAPHIC = 33224;
 constexpr UINT ID_WINDOW_NEW_GRAPHIC = 32799;
@@ -385,6 +387,7 @@ void CMainFrame::addFrameCommands()
     }
     addBarUpdateRule(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
     addBarUpdateRule(ID_VIEW_PROCESS_WINDOW, [this] { return m_processWindowBar; });
+    addBarUpdateRule(ID_VIEW_OFFSET_WINDOW, [this] { return m_offsetPanelBar; });
     addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
         IKelvaneTextDocument* document = GetActiveProgramDocument();
         ui.Enable(document != nullptr);
@@ -453,6 +456,17 @@ void CMainFrame::OnViewLomarGuide()
 void CMainFrame::OnViewProcessWindow()
 {
     toggleBar(m_processWindowBar);
+}
+
+void CMainFrame::OnViewOffsetWindow()
+{
+    toggleBar(m_offsetPanelBar);
+}
+
+void CMainFrame::EnableOffsetPanel(bool enable)
+{
+    if (m_offsetPanelBar)
+        m_offsetPanelBar->EnablePanel(enable);
 }
 
 void CMainFrame::SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document)
@@ -606,8 +620,10 @@ void CMainFrame::createToolBars()
             addCommandButton(*toolBar, button);
     }
     m_operationBar = m_toolBars[ID_OPERATION_TOOLBAR];
-    m_speedBox = createNameBox(ID_SPEED_BOX, [this](const std::string& name) { AddSpeed(name); });
-    m_zoneBox = createNameBox(ID_ZONE_BOX, [this](const std::string& name) { AddZone(name); });
+    m_speedBox = createNameBox(ID_SPEED_BOX, [this](const std::string& name) { AddSpeed(name); },
+                               [this](const std::string& name) { setOnSelectedMoves(name, true); });
+    m_zoneBox = createNameBox(ID_ZONE_BOX, [this](const std::string& name) { AddZone(name); },
+                              [this](const std::string& name) { setOnSelectedMoves(name, false); });
     auto* buttonUpdates = new QTimer(this);
     connect(buttonUpdates, &QTimer::timeout, this, [this] { UpdateToolBarButtons(); });
     buttonUpdates->start(buttonUpdateMilliseconds);
@@ -669,7 +685,8 @@ void CMainFrame::UpdateToolBarButtons()
 }
 
 // An editable box of names; a name typed and entered joins the list in its place.
-QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName)
+QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName,
+                                     std::function<void(const std::string&)> chooseName)
 {
     auto* box = new QComboBox(m_operationBar);
     box->setObjectName(QString::number(controlId));
@@ -681,13 +698,33 @@ QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const st
     QFont bold = box->font();
     bold.setBold(true);
     box->setFont(bold);
-    connect(box->lineEdit(), &QLineEdit::returnPressed, box, [box, addEnteredName = std::move(addEnteredName)] {
-        const std::string text = box->lineEdit()->text().toStdString();
-        if (!text.empty())
-            addEnteredName(text);
+    // A listed name entered is also chosen by the box itself, which comes first; a new one is chosen here.
+    connect(box->lineEdit(), &QLineEdit::returnPressed, box, [box, addEnteredName = std::move(addEnteredName), chooseName] {
+        const QString text = box->lineEdit()->text();
+        if (text.isEmpty())
+            return;
+        const bool isNew = box->findText(text) < 0;
+        addEnteredName(text.toStdString());
+        if (isNew)
+            chooseName(text.toStdString());
+    });
+    connect(box, qOverload<int>(&QComboBox::activated), box, [box, chooseName](int index) {
+        if (index >= 0 && index < box->count())
+            chooseName(box->itemText(index).toStdString());
     });
     m_operationBar->addWidget(box);
     return box;
+}
+
+void CMainFrame::setOnSelectedMoves(const std::string& name, bool speed)
+{
+    auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveProgramDocument());
+    if (!document)
+        return;
+    if (speed)
+        document->SetSpeedOfSelectedMoves(name);
+    else
+        document->SetZoneOfSelectedMoves(name);
 }
 
 void CMainFrame::AddSpeed(const std::string& name)
@@ -803,6 +840,9 @@ void CMainFrame::createDockingBars()
     tabifyDockWidget(m_guideBar, m_processWindowBar);
     m_guideBar->raise();
     m_processWindowBar->CreateProcessWindow();
+    m_offsetPanelBar = new CDlgBarOffsetLinear(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_offsetPanelBar);
+    m_offsetPanelBar->CreatePanel();
 }
 
 // Shows a hidden bar and hides a shown one.

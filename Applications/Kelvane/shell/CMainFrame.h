@@ -35,6 +35,7 @@ class CExtStatusBar;
 class CKelvaneApp;
 class CLomarInstructionGuideToolBox;
 class CDlgProcessWindow;
+class CDlgBarOffsetLinear;
 class COutputWnd;
 struct ToolBarButton;
 
@@ -77,8 +78,8 @@ public:
 
     // Commands and services of the frame.
     bool OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI) override;
-    void AddSpeed(const std::string& name);
-    void AddZone(const std::string& name);
+    void AddSpeed(const std::string& name) override;
+    void AddZone(const std::string& name) override;
     // Selects the entry equal to the name; no entry is selected when there is none.
     void SelectSpeed(const std::string& name);
     void SelectZone(const std::string& name);
@@ -101,6 +102,7 @@ public:
     void OnCustomizeToolbars();
     void OnViewLomarGuide();
     void OnViewProcessWindow();
+    void OnViewOffsetWindow();
     void OnViewOutput();
     void OnViewFullScreen();
     void OnSynchronizationEnabled();
@@ -139,6 +141,8 @@ public:
     void ClearProcessErrors() override;
     void SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document) override;
     CDlgProcessWindow* ProcessWindowBar() const { return m_processWindowBar; }
+    CDlgBarOffsetLinear* OffsetPanelBar() const { return m_offsetPanelBar; }
+    void EnableOffsetPanel(bool enable) override;
     // Activates the tab; shows the bar when asked and hidden.
     void ShowOutputTab(int tab, bool show) override;
     // The 3D kit's status texts: the status bar's message pane.
@@ -205,7 +209,11 @@ private:
     QAction* ButtonOf(UINT bar, UINT command) const;
     void restoreHiddenButtons();
     void saveHiddenButtons();
-    QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName);
+    // A name the user chooses or enters goes to chooseName; an entered one joins the list first.
+    QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName,
+                             std::function<void(const std::string&)> chooseName);
+    // The speed (zone) of the active program document's selected movements.
+    void setOnSelectedMoves(const std::string& name, bool speed);
     void createDockingBars();
     void addBarUpdateRule(UINT id, std::function<QWidget*()> bar);
     void toggleFullScreen();
@@ -244,6 +252,7 @@ private:
     QComboBox* m_zoneBox = nullptr;
     CLomarInstructionGuideToolBox* m_guideBar = nullptr;
     CDlgProcessWindow* m_processWindowBar = nullptr;
+    CDlgBarOffsetLinear* m_offsetPanelBar = nullptr;
     Qt::WindowStates m_stateBeforeFullScreen;
     // The popups of each menu resource by their path ("&Edit/&Bookmarks"), and the top ones in order.
     std::map<unsigned, std::map<std::string, QMenu*>> m_popups;

@@ -2,6 +2,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
+#include "Platform/App/CCmdUI.h"
 #include "Applications/Kelvane/document/tests/OpenDocumentTest.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
@@ -18,6 +19,7 @@
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/CLomar_Instruction.h"
 #include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 #include "Platform/App/CView.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -291,6 +294,205 @@ TEST_F(RobtargetDocumentTest, AnUndefinedPointIsListedOnceInTheOutputWindow)
     EXPECT_EQ(records[0].m_strKind, "Warning");
     EXPECT_EQ(records[0].m_strText, "Undefined robtarget: p7");
     EXPECT_EQ(records[0].m_nLine, 3);
+}
+
+// The messages of the scripted prompts, beeps left out.
+std::vector<std::string> MessagesOf(const platform::ScriptedPromptService& prompts)
+{
+    std::vector<std::string> texts;
+    for (const platform::RecordedPrompt& prompt : prompts.prompts())
+        if (prompt.kind == platform::PromptKind::MessageBox)
+            texts.push_back(prompt.text);
+    return texts;
+}
+
+// Counts the full re-synchronisations the document announces.
+class SynchronizationCounter : public kelvane::IRobtargetDataEvents {
+public:
+    void RobtargetInserted(const std::string&) override {}
+    void RobtargetDeleted(const std::string&) override {}
+    void RobtargetModified(const std::string&) override {}
+    void SelectionChanged() override {}
+    void DocumentSynchronized() override { ++count; }
+    int count = 0;
+};
+
+// A main window that lists what goes to the output window's syntax-error tab.
+class CommandFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {
+public:
+    bool HasMainWindow() const override { return true; }
+};
+
+TEST_F(RobtargetDocumentTest, RemoveUnusedRobtargetsDeletesExactlyTheirLinesAndSaysHowMany)
+{
+    const std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("pUnused", "1,0,0"),
+                                              Robtarget("pAlso", "2,0,0"), "  PROC main()",
+                                              "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    SynchronizationCounter synchronizations;
+    document.AdviseRobtargetDataEvents(&synchronizations);
+    prompts.answerMessageBox(IDOK);
+    document.OnRemoveUnusedRobtargets();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{program[0], program[1], program[4], program[5], program[6],
+                                                 program[7]}));
+    EXPECT_GT(synchronizations.count, 0);
+
+    synchronizations.count = 0;
+    prompts.answerMessageBox(IDOK);
+    document.OnRemoveUnusedRobtargets();
+    EXPECT_EQ(synchronizations.count, 0) << "nothing removed, nothing parsed again";
+    document.UnadviseRobtargetDataEvents(&synchronizations);
+    EXPECT_EQ(MessagesOf(prompts),
+              (std::vector<std::string>{"Removed 2 unused robtargets.", "Removed 0 unused robtargets."}));
+    EXPECT_EQ(prompts.prompts().back().caption, "Information");
+    EXPECT_EQ(prompts.prompts().back().icon, MB_ICONINFORMATION);
+}
+
+TEST_F(RobtargetDocumentTest, ReloadAsksOnlyForAModifiedTextAndCancelKeepsIt)
+{
+    const std::vector<std::string> program = {"MODULE M", "  PROC main()", "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    document.SetPathName((folder.path() / "ROUTINES.PRG").string());
+    document.OnFileReload();
+    EXPECT_TRUE(MessagesOf(prompts).empty());
+    EXPECT_EQ(Lines(), program);
+
+    document.ReplaceProgramLine(1, "  PROC changed()");
+    prompts.answerMessageBox(IDCANCEL);
+    document.OnFileReload();
+    EXPECT_EQ(Lines()[1], "  PROC changed()");
+    ASSERT_EQ(MessagesOf(prompts).size(), 1u);
+    EXPECT_EQ(MessagesOf(prompts)[0], document.GetPathName() + " is modified. \nChanges will be lost.");
+    EXPECT_EQ(prompts.prompts().back().defaultButton, MB_DEFBUTTON2);
+
+    prompts.answerMessageBox(IDOK);
+    document.OnFileReload();
+    EXPECT_EQ(Lines(), program);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_NE(document.GetProgram().FindRoutine("main"), nullptr);
+}
+
+TEST_F(RobtargetDocumentTest, InlinePointsBecomeRobtargetsAndComeBackUnchanged)
+{
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    auto* frame = new CommandFrame();
+    app.m_pMainWnd = frame;
+    const std::string inlineA = "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
+    const std::string inlineB = "[[4,5,6],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
+    const std::vector<std::string> program = {"MODULE M", "", "  PROC main()", "    MoveL " + inlineA + ",v500,z10,tool0;",
+                                              "    MoveJ " + inlineB + ",v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    for (int box = 0; box < 3; ++box)
+        prompts.answerMessageBox(IDOK);
+    document.OnConvertInlineToRobtargets();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"MODULE M", "  LOCAL CONST robtarget p10:=" + inlineA + ";",
+                                                 "  LOCAL CONST robtarget p20:=" + inlineB + ";", "", "  PROC main()",
+                                                 "    MoveL p10,v500,z10,tool0;", "    MoveJ p20,v500,z10,tool0;",
+                                                 "  ENDPROC", "ENDMODULE"}));
+    document.OnConvertInlineToRobtargets();
+    document.OnConvertRobtargetsToInline();
+    EXPECT_EQ(Lines(), program);
+    EXPECT_EQ(MessagesOf(prompts), (std::vector<std::string>{"2 robtargets converted.", "0 robtargets converted.",
+                                                             "2 robtargets converted."}));
+    EXPECT_TRUE(frame->records.empty());
+    app.m_pMainWnd = nullptr;
+    delete frame;
+}
+
+TEST_F(RobtargetDocumentTest, ConvertingToInlineListsAnUndefinedRobtargetOnceAndKeepsItsName)
+{
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    auto* frame = new CommandFrame();
+    app.m_pMainWnd = frame;
+    const std::vector<std::string> program = {"MODULE M", "  PROC main()", "    MoveL p7,v500,z10,tool0;",
+                                              "    MoveL p7,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    prompts.answerMessageBox(IDOK);
+    document.OnConvertRobtargetsToInline();
+    EXPECT_EQ(Lines(), program);
+    ASSERT_EQ(frame->records.size(), 1u);
+    EXPECT_EQ(frame->records[0].m_strText, "Undefined robtarget: p7");
+    EXPECT_EQ(MessagesOf(prompts), std::vector<std::string>{"0 robtargets converted."});
+    app.m_pMainWnd = nullptr;
+    delete frame;
+}
+
+TEST_F(RobtargetDocumentTest, SpeedAndZoneChangeOnlyTheSelectedMovements)
+{
+    const std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"), "  PROC main()",
+                                              "    MoveL p1,v500,z10,tool0;", "    MoveL p1,v500,z10,tool0;",
+                                              "    MoveJ p1,v500,z10,tool0;", "    MoveL p1,v500,z10,tool0;",
+                                              "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    for (const int move : {0, 2, 3})
+        document.m_SelectionList.Add(kelvane::CSelection("M", "main", move, 0));
+    document.m_SelectionList.Add(kelvane::CSelection("M", "gone", 0, 0));
+    EXPECT_EQ(document.SetSpeedOfSelectedMoves("v1000"), 3);
+    EXPECT_EQ(document.SetZoneOfSelectedMoves("fine"), 3);
+    std::vector<std::string> expected = program;
+    expected[3] = "    MoveL p1,v1000,fine,tool0;";
+    expected[5] = "    MoveJ p1,v1000,fine,tool0;";
+    expected[6] = "    MoveL p1,v1000,fine,tool0;";
+    EXPECT_EQ(Lines(), expected);
+}
+
+TEST_F(RobtargetDocumentTest, AnOffsetThatIsNoFiniteDistanceOrANameThatIsNoRobtargetStopsTheOffset)
+{
+    const std::vector<std::string> program = {
+        "MODULE M", Robtarget("p1", "0,0,0"),
+        "  PERS wobjdata w1:=[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];", Robtarget("p3", "0,0,0"),
+        "  PROC main()", "    MoveL p1,v500,z10,tool0;", "    MoveL w1,v500,z10,tool0;",
+        "    MoveL p3,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    for (int move = 0; move < 3; ++move)
+        document.m_SelectionList.Add(kelvane::CSelection("M", "main", move, 0));
+    using Offset = CKelvaneDoc::LinearOffset;
+    for (const Offset& refused : {Offset{Offset::workObject, NAN, 0, 0}, Offset{Offset::workObject, 1e300, 0, 0},
+                                  Offset{Offset::toolFrame, 0, -INFINITY, 0}, Offset{Offset::workObject, 0, 0, 0}}) {
+        EXPECT_EQ(document.OffsetSelectionFromPanel(refused), 0) << refused.x << " " << refused.y;
+        EXPECT_EQ(Lines(), program);
+    }
+    EXPECT_EQ(document.OffsetSelectionFromPanel(Offset{Offset::workObject, 0, 0, 7}), 1);
+    std::vector<std::string> expected = program;
+    expected[1] = "  CONST robtarget p1:=[[0,0,7],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
+    EXPECT_EQ(Lines(), expected);
+    EXPECT_EQ(document.GetProgram().FindRoutine("main")->GetMoveCount(), 3);
+}
+
+TEST_F(RobtargetDocumentTest, TouchUpGivesASideMachineItsSynchronisedMoveBack)
+{
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    auto* frame = new CommandFrame();
+    app.m_pMainWnd = frame;
+    const std::vector<std::string> program = {"MODULE M", Robtarget("pStart", "0,0,0"), Robtarget("p2", "100,0,0"),
+                                              "  PROC main()", "    WaitSensor CSync\\RelDist:=0.5\\PredTime:=0.025;",
+                                              "    PaintL pStart,v500\\E1:=[0,10,2],z10,tool0;",
+                                              "    vRoZi.v_tcp:=250;", "    PaintL p2,v500,z10,tool0;",
+                                              "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    platform::app::CCmdUI ui(CKelvaneDoc::ID_TOUCH_UP_PROGRAM);
+    document.OnCmdMsg(CKelvaneDoc::ID_TOUCH_UP_PROGRAM, &ui);
+    EXPECT_FALSE(ui.isEnabled());
+    document.OnTouchUpProgram();
+    EXPECT_EQ(Lines(), program) << "a robot's program stays as it is";
+
+    document.m_nMachineType = CKelvaneDoc::kMachineSide;
+    document.OnCmdMsg(CKelvaneDoc::ID_TOUCH_UP_PROGRAM, &ui);
+    EXPECT_TRUE(ui.isEnabled());
+    document.OnTouchUpProgram();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"MODULE M", program[1], program[2], "  PROC main()",
+                                                 "    PaintLCSync pStart,v500\\E1:=[0,10,2],z10,tool0;",
+                                                 "    PaintL p2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"}));
+    app.m_pMainWnd = nullptr;
+    delete frame;
+}
+
+TEST_F(RobtargetDocumentTest, TheRoutinesToAnimateAreThoseWithMovementsTheLastFoundFirst)
+{
+    Open({"MODULE M", Robtarget("p1", "0,0,0"), "  PROC first()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",
+          "  PROC empty()", "    WaitTime 1;", "  ENDPROC", "  PROC second()", "    MoveL p1,v500,z10,tool0;",
+          "  ENDPROC", "ENDMODULE"});
+    EXPECT_EQ(document.GetAnimatableRoutineNames(), (std::vector<std::string>{"second", "first"}));
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         std::vector<std::string> items;
     } const programTextMenu[] = {
         {"&File",
-         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Re&load", "Close Al&l", "-",
           "New Brushfile...", "Open Brushfile...", "New Color Change File...", "Open Color Change File...",
           "Assign &BrushFile and Table...", "Open Wor&kspace...", "Sa&ve Workspace", "Save Workspace As...",
           "Close Workspa&ce", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
@@ -147,11 +147,12 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&View",
          {"&Toolbar", "Op&eration Toolbar", "Se&lection Toolbar", "&Display Toolbar", "&Orientation Toolbar",
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "&Process Window",
-          "Out&put Window", "&Graphic Window",
+          "O&ffset Window", "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
         {"&Tools",
-         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements...",
-          "Change &Workobject...", "Change &Tool...", "&Options..."}},
+         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "-", "Res&ync Document", "Remove &unused robtargets",
+          "Convert * to &robtargets", "Convert robargets to &*", "&Touch up program", "-",
+          "Edit user defined movements...", "Change &Workobject...", "Change &Tool...", "&Options..."}},
         {"&Window", {"New Graphic Window", "New Point Editor Window", "&Cascade", "&Tile", "&Arrange Icons"}},
         {"&Help", {"&Open Help...\tF1"}},
     };
