@@ -20,6 +20,7 @@
 namespace kelvane {
 
 class CRobtarget_Exchange;
+class CXmlDomDocument;
 class ProgramBackup;
 class CRobtarget_Modifier;
 struct CEventRepresentator;
@@ -156,6 +157,8 @@ public:
     // list that cannot be read leaves the program without workpieces and says so in the output window.
     void LoadCsvWorkpieces(const std::string& openStruct);
     void LoadFactoryOpenWorkpieces(const std::string& file);
+    // The same from the factory-open server's answer itself, the program's entry as XML text.
+    void LoadFactoryOpenEntry(const std::string& xml);
     void SaveWorkpiecesToFactory();
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
@@ -203,6 +206,7 @@ private:
     void loadApplicators(QORXMLLib::IQorXmlDocument& robot);
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void saveCsvWorkpieces();
+    void readFactoryOpenEntry(const CXmlDomDocument& description);
     void saveFactoryOpenWorkpieces();
 
     // Mutable: the parser reads lines through const members, and reading changes nothing of the text.

@@ -141,6 +141,20 @@ public:
     // Edits the user-defined movements, saves them and reads every open program again.
     void OnEditUserMotions();
     static constexpr UINT ID_EDIT_USER_MOTIONS = 33220;
+    // Commands that hand their work to a component server created for the command.
+    void OnSetLanguage();
+    void OnFileConfigurationNew();
+    void OnFileConfigurationEdit();
+    void OnConfigureFactory();
+    void OnFactoryTransfer();
+    void OnFactoryOpen();
+    void OnConfigureFactoryOpen();
+    // The program a factory-open answer names, in the editor its data asks for; the text editor when the data
+    // is missing, not XML or names no editor this program knows.
+    void OpenFactoryOpenAnswer(const std::string& file, const std::string& data);
+    // Opens the file in the brush-table or colour-change editor, or activates it where it is open already.
+    platform::app::CDocument* OpenBrushDocument(const std::string& path);
+    platform::app::CDocument* OpenColorChangeDocument(const std::string& path);
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
     void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
@@ -180,6 +194,10 @@ private:
     void leaveMaximized(CWindowPlacement& placement);
     void storeClientMaximized();
     bool isFixed() const;
+    void editColorChangeConfiguration(bool createNew);
+    std::string chooseFactoryRoot();
+    void openThroughFactoryStructure(const std::string& root);
+    platform::app::CDocument* openInEditorTemplate(UINT templateId, const std::string& path);
 
     CKelvaneApp& m_app;
     ProfileSettings m_settings;

@@ -12,6 +12,9 @@ constexpr unsigned textAndGraphic = programTextMenu | graphicMenu;
 const std::vector<CommandRow> rows = {
     {57600, everyMenu, "&File", "&New\tCtrl+N", "Ctrl+N", nullptr},
     {57601, everyMenu, "&File", "&Open...\tCtrl+O", "Ctrl+O", nullptr},
+    {33218, everyMenu, "&File", "Factory Open...\tShift+Ctrl+O", "Ctrl+Shift+O", &CMainFrame::OnFactoryOpen},
+    {33176, colorChangeMenu, "&File/&Configuration", "&New...", nullptr, &CMainFrame::OnFileConfigurationNew},
+    {33177, colorChangeMenu, "&File/&Configuration", "&Edit...", nullptr, &CMainFrame::OnFileConfigurationEdit},
     {57603, documentMenus, "&File", "&Save\tCtrl+S", "Ctrl+S", nullptr},
     {57604, documentMenus, "&File", "Save &As...", nullptr, nullptr},
     {32836, everyMenu, "&File", "Close Al&l", nullptr, nullptr},
@@ -117,6 +120,10 @@ const std::vector<CommandRow> rows = {
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
     {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
+    {33018, programMenus, "&Tools", "Set &Language...", nullptr, &CMainFrame::OnSetLanguage},
+    {33217, programMenus, "&Tools", "Configure &Factory...", nullptr, &CMainFrame::OnConfigureFactory},
+    {33255, programMenus, "&Tools", "Configure Factory Open...", nullptr, &CMainFrame::OnConfigureFactoryOpen},
+    {298, programMenus, "&Tools", "Factory &Transfer...", nullptr, &CMainFrame::OnFactoryTransfer},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
     {57650, documentMenus, "&Window", "&Cascade", nullptr, &CMainFrame::OnWindowCascade},
@@ -124,6 +131,7 @@ const std::vector<CommandRow> rows = {
     {57649, documentMenus, "&Window", "&Arrange Icons", nullptr, &CMainFrame::OnWindowArrange},
 
     {57670, everyMenu, "&Help", "&Open Help...\tF1", "F1", nullptr},
+    {57664, everyMenu, "&Help", "&About Kelvane...", nullptr, nullptr},
 };
 // clang-format on
 
