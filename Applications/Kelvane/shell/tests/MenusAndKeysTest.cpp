@@ -135,8 +135,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         std::vector<std::string> items;
     } const programTextMenu[] = {
         {"&File",
-         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Close Al&l", "-",
-          "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "Factory Open...\tShift+Ctrl+O", "&Save\tCtrl+S", "Save &As...",
+          "Close Al&l", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
           "&Find...\tCtrl+F", "Find &Next\tF3", "Find Pre&vious\tShift+F3", "R&eplace...\tCtrl+H",
@@ -147,9 +147,11 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "&Process Window",
           "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
-        {"&Tools", {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements..."}},
+        {"&Tools",
+         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Edit user defined movements...", "Set &Language...",
+          "Configure &Factory...", "Configure Factory Open...", "Factory &Transfer..."}},
         {"&Window", {"New Graphic Window", "&Cascade", "&Tile", "&Arrange Icons"}},
-        {"&Help", {"&Open Help...\tF1"}},
+        {"&Help", {"&Open Help...\tF1", "&About Kelvane..."}},
     };
     for (const auto& popup : programTextMenu) {
         SCOPED_TRACE(popup.popup);
@@ -165,8 +167,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     EXPECT_EQ(titlesOf(frame().ShownMenus()), (std::vector<std::string>{"&File", "&View", "&Help"}));
     std::vector<std::string> file;
     appendLayout(*shownMenu("&File"), file);
-    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-", recentFile, "-",
-                                              "E&xit"}));
+    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Factory Open...\tShift+Ctrl+O",
+                                              "Close Al&l", "-", recentFile, "-", "E&xit"}));
 }
 
 TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndTheGuideUnderItsRule)
