@@ -10,9 +10,7 @@
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Registry/CRegistry.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,14 +24,7 @@ const char* const restartText = "You must restart Kelvane before the new setting
 
 class ComponentCommandsTest : public ShellFixture {
 protected:
-    void SetUp() override
-    {
-        registerComponents();
-        // A program that an earlier case of the same process ended leaves the application quitting, and every
-        // dialog would close at once; a run of the application's own loop clears that.
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
-    }
+    void SetUp() override { registerComponents(); }
 
     kelvane::CMainFrame& frame() { return *m_app->mainFrame(); }
 
