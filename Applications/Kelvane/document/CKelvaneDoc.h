@@ -35,6 +35,7 @@ class CBrushEditorDoc;
 class CLomar_PaintL;
 class CWizardConveyorPage;
 class CRobtarget_Exchange;
+class CXmlDomDocument;
 class ProgramBackup;
 class CRobtarget_Modifier;
 struct CEventRepresentator;
@@ -231,6 +232,8 @@ public:
     // list that cannot be read leaves the program without workpieces and says so in the output window.
     void LoadCsvWorkpieces(const std::string& openStruct);
     void LoadFactoryOpenWorkpieces(const std::string& file);
+    // The same from the factory-open server's answer itself, the program's entry as XML text.
+    void LoadFactoryOpenEntry(const std::string& xml);
     void SaveWorkpiecesToFactory();
 
     // The brush table: a brush-table document linked to this program, asked for brush values and the active
@@ -355,6 +358,7 @@ private:
     void loadApplicators(QORXMLLib::IQorXmlDocument& robot);
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void saveCsvWorkpieces();
+    void readFactoryOpenEntry(const CXmlDomDocument& description);
     void saveFactoryOpenWorkpieces();
     // Path generation steps.
     void addPathCommands();

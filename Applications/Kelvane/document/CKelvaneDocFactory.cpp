@@ -251,6 +251,22 @@ void CKelvaneDoc::LoadFactoryOpenWorkpieces(const std::string& file)
         addOutputMessage(file + ": the program description could not be read; the program opens without workpieces.\r\n");
         return;
     }
+    readFactoryOpenEntry(description);
+}
+
+void CKelvaneDoc::LoadFactoryOpenEntry(const std::string& xml)
+{
+    CXmlDomDocument description;
+    if (!description.Load(xml)) {
+        addOutputMessage(GetPathName() + ": the program description could not be read; the program opens without "
+                                         "workpieces.\r\n");
+        return;
+    }
+    readFactoryOpenEntry(description);
+}
+
+void CKelvaneDoc::readFactoryOpenEntry(const CXmlDomDocument& description)
+{
     m_strFactoryOpenAlias = description.GetAttributeText("//Program", "Alias");
     const std::string text = description.GetNodeText("//Program/Workpieces");
     if (!text.empty())

@@ -86,6 +86,7 @@ CKelvaneApp::CKelvaneApp() : CTorvoApp("Kelvane")
     m_pDocManager = std::make_unique<CKelvaneDocManager>();
     addCommand(platform::app::ID_FILE_OPEN, [this] { OnFileOpen(); });
     addCommand(ID_FILE_CLOSE_ALL, [this] { OnCloseAll(); });
+    addCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
 CKelvaneApp::~CKelvaneApp()

@@ -74,6 +74,9 @@ public:
     // The read-only flag (R); without flagOnly the active program's text control would be asked as well.
     bool IsReadOnly(bool flagOnly = false) const;
     void OnFileOpen();
+    // The suite's about box, listing the components and libraries whose versions matter to this program.
+    void OnAppAbout();
+    static constexpr UINT ID_APP_ABOUT = 57664;
     void OnCloseAll();
     // A new graphic window on the program document, shown maximised; null (with a message) when it cannot be made.
     platform::app::CMDIChildWnd* OpenGraphicWindow(CKelvaneDoc& document);

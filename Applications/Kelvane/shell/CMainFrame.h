@@ -171,6 +171,17 @@ public:
     void ApplyOptionsToDocuments();
     // Null in restricted mode.
     CKelvaneWorkspaceManagerEx* workspaceManager() const { return m_workspaceManager.get(); }
+    // Commands that hand their work to a component server created for the command.
+    void OnSetLanguage();
+    void OnFileConfigurationNew();
+    void OnFileConfigurationEdit();
+    void OnConfigureFactory();
+    void OnFactoryTransfer();
+    void OnFactoryOpen();
+    void OnConfigureFactoryOpen();
+    // The program a factory-open answer names, in the editor its data asks for; the text editor when the data
+    // is missing, not XML or names no editor this program knows.
+    void OpenFactoryOpenAnswer(const std::string& file, const std::string& data);
     int GetLogfileDays() const override { return m_LogFile.m_nNoOfDays; }
     void SetLogfileDays(int days) override { m_LogFile.m_nNoOfDays = days; }
 
@@ -223,6 +234,9 @@ private:
     void leaveMaximized(CWindowPlacement& placement);
     void storeClientMaximized();
     bool isFixed() const;
+    void editColorChangeConfiguration(bool createNew);
+    std::string chooseFactoryRoot();
+    void openThroughFactoryStructure(const std::string& root);
 
     CKelvaneApp& m_app;
     ProfileSettings m_settings;

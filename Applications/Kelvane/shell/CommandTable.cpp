@@ -14,6 +14,9 @@ constexpr unsigned controlViews = pointEditorMenu | brushTableMenu | colorChange
 const std::vector<CommandRow> rows = {
     {57600, everyMenu, "&File", "&New\tCtrl+N", "Ctrl+N", nullptr},
     {57601, everyMenu, "&File", "&Open...\tCtrl+O", "Ctrl+O", nullptr},
+    {33218, everyMenu, "&File", "Factory Open...\tShift+Ctrl+O", "Ctrl+Shift+O", &CMainFrame::OnFactoryOpen},
+    {33176, colorChangeMenu, "&File/&Configuration", "&New...", nullptr, &CMainFrame::OnFileConfigurationNew},
+    {33177, colorChangeMenu, "&File/&Configuration", "&Edit...", nullptr, &CMainFrame::OnFileConfigurationEdit},
     {57603, documentMenus, "&File", "&Save\tCtrl+S", "Ctrl+S", nullptr},
     {57604, documentMenus, "&File", "Save &As...", nullptr, nullptr},
     {32892, programMenus, "&File", "Re&load", nullptr, nullptr},
@@ -170,6 +173,10 @@ const std::vector<CommandRow> rows = {
     {33186, programMenus, "&Tools", "Change &Workobject...", nullptr, nullptr},
     {33187, programMenus, "&Tools", "Change &Tool...", nullptr, nullptr},
     {32898, programMenus, "&Tools", "&Options...", nullptr, &CMainFrame::OnOptions},
+    {33018, programMenus, "&Tools", "Set &Language...", nullptr, &CMainFrame::OnSetLanguage},
+    {33217, programMenus, "&Tools", "Configure &Factory...", nullptr, &CMainFrame::OnConfigureFactory},
+    {33255, programMenus, "&Tools", "Configure Factory Open...", nullptr, &CMainFrame::OnConfigureFactoryOpen},
+    {298, programMenus, "&Tools", "Factory &Transfer...", nullptr, &CMainFrame::OnFactoryTransfer},
     // The program tree's popup menus (module items: the first three).
     {32776, 0, "&Pop Up", "&Copy", nullptr, nullptr},
     {32777, 0, "&Pop Up", "Cu&t", nullptr, nullptr},
@@ -193,6 +200,7 @@ const std::vector<CommandRow> rows = {
     {57670, everyMenu, "&Help", "&Open Help...\tF1", "F1", nullptr},
     {33175, brushTableMenu, "&Help", "&About TorvoBrushEditor...", nullptr, nullptr},
     {33174, colorChangeMenu, "&Help", "About TorvoZevuvOzirezAvered", nullptr, nullptr},
+    {57664, everyMenu, "&Help", "&About Kelvane...", nullptr, nullptr},
 };
 // clang-format on
 

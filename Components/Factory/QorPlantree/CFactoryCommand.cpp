@@ -2,6 +2,7 @@
 
 #include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorPlantree/CDlgConfigureFactory.h"
+#include "Components/Factory/QorPlantree/CDlgFactoryTransfer.h"
 #include "Components/Factory/QorPlantree/CDlgFactoryCommandOpen.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
 
@@ -109,10 +110,13 @@ HRESULT CFactoryCommand::ConfigureFactory()
     return S_OK;
 }
 
-// The transfer dialog is not part of this server yet.
 HRESULT CFactoryCommand::FactoryTransfer()
 {
-    return E_NOTIMPL;
+    if (!m_factory)
+        return E_POINTER;
+    CDlgFactoryTransfer dialog(FactoryRoot(), QApplication::activeWindow());
+    dialog.exec();
+    return S_OK;
 }
 
 FactoryWrite CFactoryCommand::SaveXml(const std::string& file, const std::string& xml) const

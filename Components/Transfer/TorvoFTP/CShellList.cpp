@@ -102,7 +102,10 @@ QWidget* CShellList::widget(QWidget* parent)
     m_view = new ShellListView(parent);
     m_view->setHandlers({.activated = [this] { activateRow(); },
                          .selectionChanged = [this] { fire(dispid::_IShellListEvents::SelectionChanged); },
-                         .columnClicked = [this](int column) { clickColumn(column); }});
+                         .columnClicked = [this](int column) { clickColumn(column); },
+                         .dragData = [this] { return DragData(); },
+                         .canDrop = [this](const QMimeData& data) { return CanDrop(data); },
+                         .dropped = [this](const QMimeData& data, bool copy, int row) { return Drop(data, copy, row); }});
     Refresh();
     return m_view;
 }

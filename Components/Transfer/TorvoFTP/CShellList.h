@@ -16,11 +16,15 @@
 
 #include <QPointer>
 
+#include <filesystem>
+
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+class QMimeData;
 
 namespace torvoftp {
 
@@ -65,6 +69,14 @@ public:
 
     QWidget* widget(QWidget* parent) override;
 
+    // Drag and drop with other lists, file managers and any other program. A drag takes the selected rows: a
+    // local list's as file URLs, a controller's as ControllerFilesMimeData. A drop lands in the list's folder,
+    // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
+    // none when any item failed).
+    QMimeData* DragData();
+    bool CanDrop(const QMimeData& data) const;
+    Qt::DropAction Drop(const QMimeData& data, bool copy, int row);
+
 private:
     bool isRemote() const { return m_nMode == TorvoFTP::REMOTE; }
     bool ConnectServer();
@@ -79,6 +91,15 @@ private:
     void fire(DISPID dispid);
     void fireItemDoubleClicked(const std::string& name);
     std::string resolvedPath(const std::string& path) const;
+    bool ensureConnected();
+    bool remoteHas(const std::string& folder, const std::string& name);
+    bool askOverwrite(const std::string& what) const;
+    bool dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination, bool copy);
+    bool uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination);
+    bool uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
+                      const std::string& remoteParent, bool askWhenPresent);
+    bool dropDescriptors(const QMimeData& data, const std::string& destination);
+    bool writeDroppedFile(const std::string& destination, const TransferEntry& entry, const std::string& bytes);
 
     int m_nMode = TorvoFTP::LOCAL;
     std::string m_strCurrentPath;

@@ -2,7 +2,10 @@
 
 #include "Shared/Language/ModuleLanguage.h"
 
+#include <QDrag>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QStyle>
 
 namespace torvoftp {
@@ -23,6 +26,9 @@ ShellListView::ShellListView(QWidget* parent) : QTreeWidget(parent)
     setUniformRowHeights(true);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDragEnabled(true);
+    setAcceptDrops(true);
     setHeaderLabels({text("Name"), text("Size"), text("Type"), text("Modified")});
     const int widths[] = {130, 70, 100, 130};
     for (int column = 0; column < 4; ++column)
@@ -67,6 +73,52 @@ void ShellListView::selectRows(const std::vector<int>& rows)
     for (const int row : rows)
         if (QTreeWidgetItem* item = topLevelItem(row))
             item->setSelected(true);
+}
+
+void ShellListView::startDrag(Qt::DropActions)
+{
+    QMimeData* data = m_handlers.dragData ? m_handlers.dragData() : nullptr;
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+// Copy with Ctrl held, move without, as a file manager does; data the list cannot take shows the no-drop cursor.
+bool ShellListView::acceptDrag(QDropEvent& event) const
+{
+    if (!m_handlers.canDrop || !m_handlers.canDrop(*event.mimeData())) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction((event.keyboardModifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
+    event.accept();
+    return true;
+}
+
+void ShellListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptDrag(*event);
+}
+
+void ShellListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptDrag(*event);
+}
+
+void ShellListView::dropEvent(QDropEvent* event)
+{
+    if (!acceptDrag(*event) || !m_handlers.dropped)
+        return;
+    const QModelIndex under = indexAt(event->pos());
+    const Qt::DropAction answer = m_handlers.dropped(*event->mimeData(), event->dropAction() == Qt::CopyAction,
+                                                     under.isValid() ? under.row() : -1);
+    event->setDropAction(answer);
+    if (answer == Qt::IgnoreAction)
+        event->ignore();
+    else
+        event->accept();
 }
 
 void ShellListView::activateFirstSelected()

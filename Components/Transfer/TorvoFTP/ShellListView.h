@@ -1,10 +1,13 @@
 #pragma once
 // The report list the shell list control shows: four columns, rows in the control's order (the list never sorts
-// by itself). It tells its owner of activation, selection changes and column clicks.
+// by itself). It tells its owner of activation, selection changes and column clicks, asks it for the data of a
+// drag that starts and hands it what is dropped, with the row under the drop (-1 for none).
 
 #include "Components/Transfer/TorvoFTP/ShellListRow.h"
 
 #include <QTreeWidget>
+
+class QMimeData;
 
 #include <functional>
 #include <vector>
@@ -17,6 +20,9 @@ public:
         std::function<void()> activated;
         std::function<void()> selectionChanged;
         std::function<void(int column)> columnClicked;
+        std::function<QMimeData*()> dragData;
+        std::function<bool(const QMimeData& data)> canDrop;
+        std::function<Qt::DropAction(const QMimeData& data, bool copy, int row)> dropped;
     };
 
     explicit ShellListView(QWidget* parent);
@@ -30,7 +36,15 @@ public:
     void selectRows(const std::vector<int>& rows);
     void activateFirstSelected();
 
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    bool acceptDrag(QDropEvent& event) const;
+
     Handlers m_handlers;
 };
 

@@ -135,7 +135,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         std::vector<std::string> items;
     } const programTextMenu[] = {
         {"&File",
-         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "Re&load", "Close Al&l", "-",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "Factory Open...\tShift+Ctrl+O", "&Save\tCtrl+S", "Save &As...", "Re&load", "Close Al&l", "-",
           "New Brushfile...", "Open Brushfile...", "New Color Change File...", "Open Color Change File...",
           "Assign &BrushFile and Table...", "Open Wor&kspace...", "Sa&ve Workspace", "Save Workspace As...",
           "Close Workspa&ce", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
@@ -152,9 +152,10 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&Tools",
          {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "-", "Res&ync Document", "Remove &unused robtargets",
           "Convert * to &robtargets", "Convert robargets to &*", "&Touch up program", "-",
-          "Edit user defined movements...", "Change &Workobject...", "Change &Tool...", "&Options..."}},
+          "Edit user defined movements...", "Change &Workobject...", "Change &Tool...", "&Options...",
+          "Set &Language...", "Configure &Factory...", "Configure Factory Open...", "Factory &Transfer..."}},
         {"&Window", {"New Graphic Window", "New Point Editor Window", "&Cascade", "&Tile", "&Arrange Icons"}},
-        {"&Help", {"&Open Help...\tF1"}},
+        {"&Help", {"&Open Help...\tF1", "&About Kelvane..."}},
     };
     for (const auto& popup : programTextMenu) {
         SCOPED_TRACE(popup.popup);
@@ -170,7 +171,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
     EXPECT_EQ(titlesOf(frame().ShownMenus()), (std::vector<std::string>{"&File", "&View", "&Help"}));
     std::vector<std::string> file;
     appendLayout(*shownMenu("&File"), file);
-    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Close Al&l", "-",
+    EXPECT_EQ(file, (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "Factory Open...\tShift+Ctrl+O",
+                                              "Close Al&l", "-",
                                               "New Brushfile...", "Open Brushfile...", "New Color Change File...",
                                               "Open Color Change File...", "Open Wor&kspace...", "Sa&ve Workspace",
                                               "Save Workspace As...", "Close Workspa&ce", "-", recentFile, "-",

@@ -26,6 +26,10 @@ void application()
 ShellFixture::ShellFixture()
 {
     application();
+    // A program that an earlier case of the same process ended leaves the application quitting, and every modal
+    // dialog of this case would close at once; a run of the application's own loop clears that.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 ShellFixture::~ShellFixture()

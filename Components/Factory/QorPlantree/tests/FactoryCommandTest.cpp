@@ -50,11 +50,6 @@ TEST_F(FactoryCommand, OpenWithoutAPlaceForThePathShowsNoDialog)
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
-TEST_F(FactoryCommand, TransferIsNotOffered)
-{
-    EXPECT_EQ(newCommand()->FactoryTransfer(), E_NOTIMPL);
-}
-
 TEST_F(FactoryCommand, WithoutTheFactoryServerItSaysSoOnceAndAnswersPending)
 {
     const std::string programFolder = KELVANE_PROGRAM_FOLDER;

@@ -1,0 +1,179 @@
+// The frame's commands that hand their work to component servers, and the about box.
+
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Components/Process/TorvoMotionbank/TorvoMotionbankInterfaces.h"
+#include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/Testing/ModalDialogWatch.h"
+#include "Shared/LomarModel/CLomar_Item.h"
+#include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kelvanetest {
+
+namespace {
+
+const char* const restartText = "You must restart Kelvane before the new settings will take effect.";
+
+class ComponentCommandsTest : public ShellFixture {
+protected:
+    void SetUp() override { registerComponents(); }
+
+    kelvane::CMainFrame& frame() { return *m_app->mainFrame(); }
+
+    void start()
+    {
+        // A factory root is stored: the commands that need one ask for none, and the movements are saved below it.
+        startApp().WriteProfileString("Directories\\", "Default", (m_folder.path() / "factory").string());
+        ASSERT_TRUE(m_app->InitInstance());
+    }
+
+    std::string program(const std::string& name, const std::string& text)
+    {
+        return writeFile(name, "MODULE M\r\nPROC Main()\r\n" + text + "\r\nENDPROC\r\nENDMODULE\r\n");
+    }
+};
+
+std::vector<std::string> listed(QDialog& dialog)
+{
+    std::vector<std::string> names;
+    const auto* list = dialog.findChild<QListWidget*>("Languages");
+    for (int row = 0; list && row < list->count(); ++row)
+        names.push_back(list->item(row)->text().toStdString());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ComponentCommandsTest, OnlyALanguageOtherThanTheStoredOneIsWrittenAndAsksForARestart)
+{
+    kvshared::CRegistry<std::string> installed;
+    installed.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages");
+    installed.SetValue("German", "German");
+    installed.SetValue("French", "");
+    struct Case {
+        const char* stored;
+        const char* chosen; // null: cancelled
+        const char* storedAfter;
+        bool restartShown;
+    };
+    const Case cases[] = {
+        {"German", "German", "German", false},
+        {"German", "English", "English", true},
+        {"", "English", "English", true},
+        {"English", nullptr, "English", false},
+    };
+    start();
+    for (const Case& test : cases) {
+        m_app->WriteProfileString("Settings", "Language", test.stored);
+        std::vector<std::string> offered;
+        testing_support::ModalDialogWatch::whenShown("SelectLanguage", [&](QDialog& dialog) {
+            offered = listed(dialog);
+            auto* list = dialog.findChild<QListWidget*>("Languages");
+            const auto found = list->findItems(test.chosen ? test.chosen : "", Qt::MatchExactly);
+            if (test.chosen && !found.isEmpty()) {
+                list->setCurrentItem(found.front());
+                dialog.accept();
+            } else
+                dialog.reject();
+        });
+        if (test.restartShown)
+            m_prompts.answerMessageBox(IDOK);
+        const std::size_t promptsBefore = m_prompts.prompts().size();
+        frame().OnSetLanguage();
+        EXPECT_EQ(offered, (std::vector<std::string>{"English", "German"})) << test.stored;
+        EXPECT_EQ(m_app->GetProfileString("Settings", "Language", ""), test.storedAfter) << test.stored;
+        ASSERT_EQ(m_prompts.prompts().size(), promptsBefore + (test.restartShown ? 1 : 0)) << test.stored;
+        if (test.restartShown) {
+            EXPECT_EQ(m_prompts.prompts().back().text, restartText);
+            EXPECT_EQ(m_prompts.prompts().back().caption, "Information");
+        }
+    }
+}
+
+TEST_F(ComponentCommandsTest, EditingTheMovementsReadsEveryOpenProgramAgain)
+{
+    // Without a factory root the movements are saved in the user's settings folder: the test's own.
+    const testing_support::ScopedEnvironmentVariable settings{"XDG_CONFIG_HOME", m_folder.path().c_str()};
+    ASSERT_TRUE(initInstance());
+    const std::string file = program("USER.PRG", "  Spray p10;");
+    ASSERT_NE(m_app->OpenDocumentFile(file), nullptr);
+    auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(frame().GetActiveDocument());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetProgram().FindItemByLine(2), nullptr);
+
+    const std::string definitions = writeFile(
+        "Spray.xml", "<Movements><Instruction><Name>Spray</Name><Parameters><Parameter><Name>T</Name>"
+                     "<Type>DestinationTarget</Type></Parameter></Parameters><Movement>Linear</Movement>"
+                     "</Instruction></Movements>");
+    const auto catalogue =
+        com::ComPtr<IUnknown>(frame().GetUserMovements()).as<TORVOMOTIONBANKLib::IMotionbank>();
+    ASSERT_TRUE(catalogue);
+    // The user adds the movement while the definitions dialog is open.
+    testing_support::ModalDialogWatch::whenShown("UserMovements", [&](QDialog& dialog) {
+        EXPECT_EQ(catalogue->Open(BSTR::fromUtf8(definitions)), S_OK);
+        dialog.accept();
+    });
+    frame().OnEditUserMotions();
+    const kelvane::CLomar_Item* item = document->GetProgram().FindItemByLine(2);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetType(), kelvane::LomarItemType::kUserDefinedLinear);
+}
+
+TEST_F(ComponentCommandsTest, WithoutItsServerACommandWarnsAndOpensNothing)
+{
+    start();
+    struct Case {
+        const char* label;
+        std::function<void()> run;
+        const char* text; // null: nothing shown
+        UINT icon;
+    };
+    const Case cases[] = {
+        {"new configuration", [this] { frame().OnFileConfigurationNew(); },
+         "TorvoColorChangeConfig.dll not correct registered.", MB_ICONWARNING},
+        {"configure factory", [this] { frame().OnConfigureFactory(); },
+         "QorPlantree.dll or one of it's components not installed properly!", MB_ICONERROR},
+        {"factory transfer", [this] { frame().OnFactoryTransfer(); },
+         "QorPlantree.dll or one of it's components not installed properly!", MB_ICONERROR},
+        {"factory open", [this] { frame().OnFactoryOpen(); },
+         "TorvoPlantree.dll or one of it's components not installed properly!", MB_ICONERROR},
+        {"configure factory open", [this] { frame().OnConfigureFactoryOpen(); }, nullptr, 0},
+    };
+    for (const Case& test : cases) {
+        if (test.text)
+            m_prompts.answerMessageBox(IDOK);
+        const std::size_t promptsBefore = m_prompts.prompts().size();
+        test.run();
+        ASSERT_EQ(m_prompts.prompts().size(), promptsBefore + (test.text ? 1 : 0)) << test.label;
+        if (!test.text)
+            continue;
+        EXPECT_EQ(m_prompts.prompts().back().text, test.text) << test.label;
+        EXPECT_EQ(m_prompts.prompts().back().caption, "Error") << test.label;
+        EXPECT_EQ(m_prompts.prompts().back().icon, test.icon) << test.label;
+    }
+    EXPECT_EQ(m_app->GetProfileInt("Settings", "NewFactoryOpen", 0), 1u);
+}
+
+// Without the tools server nothing of the program is needed to tell the user.
+using AboutBox = ShellFixture;
+
+TEST_F(AboutBox, WithoutTheToolsServerItIsAWarning)
+{
+    startApp();
+    m_prompts.answerMessageBox(IDOK);
+    m_app->OnAppAbout();
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text, "TorvoTools.dll not correct registered.");
+    EXPECT_EQ(m_prompts.prompts().front().caption, "Error");
+    EXPECT_EQ(m_prompts.prompts().front().icon, static_cast<UINT>(MB_ICONWARNING));
+}
+
+} // namespace kelvanetest

@@ -1,0 +1,222 @@
+// The factory transfer dialog against an FTP server on 127.0.0.1 standing for Robot1's controller: the panes
+// follow the tree and each other, and the buttons copy, synchronise and report what did not arrive.
+
+#include "PlantreeFixture.h"
+
+#include "Components/Transfer/TorvoFTP/tests/TransferFixture.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/Registry/CRegistry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qorplantreetest {
+
+namespace {
+
+using FactoryTransferDialog = Plantree;
+
+constexpr const char* newFolderQuestion = "This Folder does not exist in the other view. Do you want to create it?";
+
+class FactoryTransferWithRobot : public Plantree {
+protected:
+    FactoryTransferWithRobot()
+    {
+        const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+        EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libPlantree.so"}),
+                  0);
+        write("S1/R1/Robot.xml", "<Robot><Name>Robot1</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+        std::filesystem::create_directories(served());
+    }
+
+    std::filesystem::path served() const { return m_folder.path() / "served"; }
+    std::filesystem::path controller() const { return std::filesystem::path(root()) / "S1/R1/Controller"; }
+
+    static void setLogin(unsigned port)
+    {
+        kvshared::CRegistry<std::string> setting;
+        setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot1");
+        setting.SetValue("User", torvoftptest::robotUser);
+        setting.SetValue("Password", torvoftptest::robotPassword);
+        setting.SetDWordValue("Port", port);
+    }
+
+    bool startServer()
+    {
+        if (!m_server.startFtp(served()))
+            return false;
+        setLogin(m_server.port());
+        return true;
+    }
+
+    // Runs the dialog on the factory, acts on it, then closes it.
+    void runDialog(const std::function<void(QDialog&)>& act)
+    {
+        const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+        command->put_FactoryRoot(text(root()));
+        whenShown("CDlgFactoryTransfer", [act](QDialog& dialog) {
+            act(dialog);
+            click(dialog, "close");
+        });
+        EXPECT_EQ(command->FactoryTransfer(), S_OK);
+    }
+
+    torvoftptest::TestServer m_server;
+};
+
+QWidget* pane(QDialog& dialog, const char* name)
+{
+    return dialog.findChild<QWidget*>(name);
+}
+
+QTreeWidget* view(QDialog& dialog, const char* paneName)
+{
+    QWidget* found = pane(dialog, paneName);
+    return found ? qobject_cast<QTreeWidget*>(found) : nullptr;
+}
+
+std::vector<std::string> rows(QDialog& dialog, const char* paneName)
+{
+    std::vector<std::string> names;
+    QTreeWidget* list = view(dialog, paneName);
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+        names.push_back(list->topLevelItem(row)->text(0).toStdString());
+    return names;
+}
+
+void selectRow(QDialog& dialog, const char* paneName, const char* name)
+{
+    QTreeWidget* list = view(dialog, paneName);
+    ASSERT_TRUE(list) << paneName;
+    const QList<QTreeWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << name;
+    list->clearSelection();
+    found.first()->setSelected(true);
+}
+
+void openRow(QDialog& dialog, const char* paneName, const char* name)
+{
+    selectRow(dialog, paneName, name);
+    QTreeWidget* list = view(dialog, paneName);
+    emit list->itemActivated(list->selectedItems().first(), 0);
+}
+
+std::string robotTitle(QDialog& dialog)
+{
+    return dialog.findChild<QGroupBox*>("RobotGroup")->title().toStdString();
+}
+
+} // namespace
+
+TEST_F(FactoryTransferDialog, OpensOnTheFactoryWithBothPanesHiddenAndTheLomarFilesFilter)
+{
+    const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+    command->put_FactoryRoot(text(root()));
+    whenShown("CDlgFactoryTransfer", [](QDialog& dialog) {
+        EXPECT_FALSE(pane(dialog, "LocalPane")->isVisible());
+        EXPECT_FALSE(pane(dialog, "RobotPane")->isVisible());
+        EXPECT_EQ(robotTitle(dialog), "-- / --");
+        auto* filter = dialog.findChild<QComboBox*>("fileTypes");
+        ASSERT_EQ(filter->count(), 2);
+        EXPECT_EQ(filter->itemText(0).toStdString(), "All Files (*.*)");
+        EXPECT_EQ(filter->itemText(1).toStdString(), "Lomar Files (*.prg; *.mod; *.sys)");
+        EXPECT_EQ(filter->currentIndex(), 1);
+        dialog.reject();
+        EXPECT_TRUE(dialog.isVisible());
+        click(dialog, "close");
+        EXPECT_EQ(dialog.result(), 8);
+    });
+    EXPECT_EQ(command->FactoryTransfer(), S_OK);
+}
+
+TEST_F(FactoryTransferWithRobot, ARobotsPanesCopyBothWaysAndSynchronise)
+{
+    ASSERT_TRUE(startServer());
+    std::ofstream(served() / "REMOTE.PRG") << "remote";
+    runDialog([this](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        EXPECT_EQ(robotTitle(dialog), "Robot1 (127.0.0.1)");
+        EXPECT_TRUE(pane(dialog, "LocalPane")->isVisible());
+        EXPECT_TRUE(pane(dialog, "RobotPane")->isVisible());
+        EXPECT_EQ(rows(dialog, "LocalPane"), std::vector<std::string>{"MAIN.PRG"});
+        EXPECT_EQ(rows(dialog, "RobotPane"), std::vector<std::string>{"REMOTE.PRG"});
+
+        click(dialog, "synchronize");
+        EXPECT_EQ(read((served() / "MAIN.PRG").string()), "MODULE MAIN\r\nENDMODULE\r\n");
+
+        std::ofstream(controller() / "NEW.MOD") << "new";
+        std::ofstream(served() / "OTHER.SYS") << "other";
+        // Another filter lists both folders again.
+        dialog.findChild<QComboBox*>("fileTypes")->setCurrentIndex(0);
+        selectRow(dialog, "LocalPane", "NEW.MOD");
+        click(dialog, "toRobot");
+        EXPECT_EQ(read((served() / "NEW.MOD").string()), "new");
+        selectRow(dialog, "RobotPane", "OTHER.SYS");
+        click(dialog, "toLocal");
+        EXPECT_EQ(read((controller() / "OTHER.SYS").string()), "other");
+    });
+    EXPECT_TRUE(m_prompts.prompts().empty()) << lastPrompt();
+}
+
+TEST_F(FactoryTransferWithRobot, AFolderMissingOnTheRobotIsCreatedOnYesAndSwitchesTheRobotOffOnNo)
+{
+    ASSERT_TRUE(startServer());
+    std::filesystem::create_directories(controller() / "Sub");
+    struct Case {
+        int answer;
+        bool created;
+        const char* title;
+    };
+    for (const Case test : {Case{IDYES, true, "Robot1 (127.0.0.1)"}, Case{IDNO, false, "-- / --"}}) {
+        std::filesystem::remove_all(served() / "Sub");
+        m_prompts.answerMessageBox(test.answer);
+        runDialog([&](QDialog& dialog) {
+            selectNode(dialog, "Robot1");
+            openRow(dialog, "LocalPane", "Sub");
+            EXPECT_EQ(std::filesystem::is_directory(served() / "Sub"), test.created) << test.answer;
+            EXPECT_EQ(pane(dialog, "RobotPane")->isVisible(), test.created) << test.answer;
+            EXPECT_EQ(robotTitle(dialog), test.title);
+        });
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text, newFolderQuestion);
+        EXPECT_EQ(m_prompts.prompts().back().caption, "New Folder");
+    }
+}
+
+TEST_F(FactoryTransferWithRobot, ARobotThatDoesNotAnswerIsShownAsNotConnected)
+{
+    torvoftptest::SilentServer silent;
+    setLogin(silent.port());
+    runDialog([](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        EXPECT_FALSE(pane(dialog, "RobotPane")->isVisible());
+        EXPECT_EQ(robotTitle(dialog), "-- / --");
+        EXPECT_EQ(dialog.findChild<QLabel*>("RobotText")->text().toStdString(), "Cannot connect to this robot.");
+    });
+}
+
+TEST_F(FactoryTransferWithRobot, ACopyThatFailsSaysWhatDidNotArrive)
+{
+    ASSERT_TRUE(startServer());
+    m_prompts.answerMessageBox(IDOK);
+    runDialog([this](QDialog& dialog) {
+        selectNode(dialog, "Robot1");
+        selectRow(dialog, "LocalPane", "MAIN.PRG");
+        std::filesystem::remove(controller() / "MAIN.PRG");
+        click(dialog, "toRobot");
+    });
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text.rfind("The transfer did not complete.", 0), 0u)
+        << m_prompts.prompts().front().text;
+    EXPECT_NE(m_prompts.prompts().front().text.find("MAIN.PRG"), std::string::npos)
+        << m_prompts.prompts().front().text;
+    EXPECT_FALSE(std::filesystem::exists(served() / "MAIN.PRG"));
+}
+
+} // namespace qorplantreetest

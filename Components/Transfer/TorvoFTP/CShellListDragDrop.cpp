@@ -1,0 +1,269 @@
+// The shell list's part in drag and drop: what a drag out of it carries, and what a drop onto it writes. Every
+// name a drop brings is joined inside the target folder or refused; a dropped file reaches the disk through a
+// safe save, so that a drop that breaks off leaves the file that was there.
+
+#include "Components/Transfer/TorvoFTP/CShellList.h"
+
+#include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
+#include "Components/Transfer/TorvoFTP/Endpoint.h"
+#include "Components/Transfer/TorvoFTP/RemoteListing.h"
+#include "Components/Transfer/TorvoFTP/RobotLogin.h"
+#include "Components/Transfer/TorvoFTP/TransferFile.h"
+
+#include "Platform/Files/NameCase.h"
+#include "Platform/Files/SafeSave.h"
+#include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/WaitCursor.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace torvoftp {
+
+namespace {
+
+std::vector<std::filesystem::path> localPathsOf(const QMimeData& data)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile())
+            return {};
+        std::string path = url.toLocalFile().toStdString();
+        while (path.size() > 1 && path.back() == '/')
+            path.pop_back();
+        paths.emplace_back(path);
+    }
+    return paths;
+}
+
+// Hidden and system entries stay behind, as a folder upload always left them.
+std::vector<std::filesystem::directory_entry> uploadableEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::directory_entry> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(".") && (it->is_regular_file(error) || it->is_directory(error)))
+            entries.push_back(*it);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto& left, const auto& right) {
+        return platform::NameCase::less(left.path().filename().string(), right.path().filename().string());
+    });
+    return entries;
+}
+
+} // namespace
+
+QMimeData* CShellList::DragData()
+{
+    const std::vector<std::string> names = selectedNames();
+    if (names.empty())
+        return nullptr;
+    if (!isRemote()) {
+        QList<QUrl> urls;
+        for (const std::string& name : names)
+            urls.append(QUrl::fromLocalFile(QString::fromStdString(m_strWorkingPath + name)));
+        auto* data = new QMimeData;
+        data->setUrls(urls);
+        return data;
+    }
+    if (!ensureConnected())
+        return nullptr;
+    const std::optional<std::string> listing = m_connection->list(m_strWorkingPath);
+    if (!listing)
+        return nullptr;
+    std::vector<TransferEntry> entries;
+    for (const TransferEntry& entry : RemoteListing::entriesOf(*listing))
+        if (std::find(names.begin(), names.end(), entry.name) != names.end())
+            entries.push_back(entry);
+    const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
+    return new ControllerFilesMimeData({m_strFtpServer, login.port, m_hostUserName.value_or(login.user),
+                                        m_hostPassword.value_or(login.password)},
+                                       m_strWorkingPath, std::move(entries));
+}
+
+bool CShellList::CanDrop(const QMimeData& data) const
+{
+    if (data.hasFormat(ControllerFilesMimeData::descriptorFormat))
+        return true;
+    return data.hasUrls() && !localPathsOf(data).empty();
+}
+
+Qt::DropAction CShellList::Drop(const QMimeData& data, bool copy, int row)
+{
+    if (!CanDrop(data))
+        return Qt::IgnoreAction;
+    std::string destination = m_strWorkingPath;
+    if (row >= 0 && static_cast<std::size_t>(row) < m_rows.size() && m_rows[row].isFolder())
+        destination += m_rows[row].name + "/";
+    platform::WaitCursor wait;
+    bool done = false;
+    if (data.hasFormat(ControllerFilesMimeData::descriptorFormat))
+        done = dropDescriptors(data, destination);
+    else if (isRemote())
+        done = uploadPaths(localPathsOf(data), destination);
+    else
+        done = dropLocalPaths(localPathsOf(data), destination, copy);
+    Refresh();
+    if (!done)
+        return Qt::IgnoreAction;
+    // A file manager deletes what was moved: only a local move is one.
+    return !isRemote() && !copy && !data.hasFormat(ControllerFilesMimeData::descriptorFormat) ? Qt::MoveAction
+                                                                                               : Qt::CopyAction;
+}
+
+bool CShellList::ensureConnected()
+{
+    return m_connection || ConnectServer();
+}
+
+bool CShellList::remoteHas(const std::string& folder, const std::string& name)
+{
+    const std::optional<std::string> listing = m_connection->list(folder);
+    if (!listing)
+        return false;
+    const std::vector<TransferEntry> entries = RemoteListing::entriesOf(*listing);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&name](const TransferEntry& entry) { return platform::NameCase::equal(entry.name, name); });
+}
+
+bool CShellList::askOverwrite(const std::string& what) const
+{
+    return platform::PromptService::current().messageBox("Do you want to overwrite " + what, "Overwrite ",
+                                                         MB_ICONQUESTION | MB_YESNOCANCEL) == IDYES;
+}
+
+// Files and folders of this computer into a local folder, moved or copied; a file of the same name is replaced
+// only when the user says so.
+bool CShellList::dropLocalPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination,
+                                bool copy)
+{
+    bool done = true;
+    for (const std::filesystem::path& source : paths) {
+        std::filesystem::path target;
+        std::error_code error;
+        if (!FolderPath::joinInside(destination, source.filename().string(), target) ||
+            !std::filesystem::exists(source, error)) {
+            done = false;
+            continue;
+        }
+        if (std::filesystem::equivalent(source, target, error))
+            continue;
+        if (std::filesystem::exists(target, error) && !askOverwrite(target.string()))
+            continue;
+        const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+        if (!copy && !std::filesystem::exists(target, error)) {
+            std::filesystem::rename(source, target, error);
+            if (!error)
+                continue;
+        }
+        error.clear();
+        std::filesystem::copy(source, target, options, error);
+        if (!error && !copy)
+            std::filesystem::remove_all(source, error);
+        done = done && !error;
+    }
+    return done;
+}
+
+// Local files and folder trees onto the controller. A failed upload ends the drop: the user sees at once that
+// the controller stopped taking files.
+bool CShellList::uploadPaths(const std::vector<std::filesystem::path>& paths, const std::string& destination)
+{
+    if (!ensureConnected())
+        return false;
+    bool done = true;
+    for (const std::filesystem::path& source : paths) {
+        const std::string name = source.filename().string();
+        std::error_code error;
+        if (std::filesystem::is_directory(source, error)) {
+            done = uploadFolder(name, source, destination, true) && done;
+            continue;
+        }
+        if (remoteHas(destination, name) && !askOverwrite(name))
+            continue;
+        if (!m_connection->upload(source, destination, name))
+            return false;
+    }
+    return done;
+}
+
+// One question decides for a folder that is there already and all that lies below it.
+bool CShellList::uploadFolder(const std::string& name, const std::filesystem::path& localFolder,
+                              const std::string& remoteParent, bool askWhenPresent)
+{
+    const std::string parent = FolderPath::NormalizeFolderPath(remoteParent);
+    if (remoteHas(parent, name)) {
+        if (askWhenPresent && !askOverwrite(name))
+            return true;
+    } else if (!m_connection->makeFolder(parent, name))
+        return false;
+    const std::string remoteFolder = FolderPath::NormalizeFolderPath(parent + name);
+    bool done = true;
+    std::error_code error;
+    for (const std::filesystem::directory_entry& entry : uploadableEntries(localFolder)) {
+        const std::string entryName = entry.path().filename().string();
+        if (entry.is_directory(error))
+            done = uploadFolder(entryName, entry.path(), remoteFolder, false) && done;
+        else
+            done = m_connection->upload(entry.path(), remoteFolder, entryName) && done;
+    }
+    return done;
+}
+
+// Files another list dragged out of a controller. The contents are read when the drop asks for them; an entry
+// whose fields or contents cannot be trusted fails alone, and the others go on.
+bool CShellList::dropDescriptors(const QMimeData& data, const std::string& destination)
+{
+    const auto descriptors = ControllerFilesMimeData::descriptorsOf(data);
+    if (!descriptors || (isRemote() && !ensureConnected()))
+        return false;
+    const auto* fromController = dynamic_cast<const ControllerFilesMimeData*>(&data);
+    bool done = true;
+    for (std::size_t index = 0; index < descriptors->size(); ++index) {
+        const ControllerFilesMimeData::Descriptor& entry = (*descriptors)[index];
+        std::filesystem::path target;
+        if (!entry || !FolderPath::joinInside(destination, entry->name, target)) {
+            done = false;
+            continue;
+        }
+        if (entry->isFolder()) {
+            std::error_code error;
+            if (isRemote() ? !remoteHas(destination, entry->name) && !m_connection->makeFolder(destination, entry->name)
+                           : !std::filesystem::is_directory(target, error) &&
+                                 !std::filesystem::create_directory(target, error))
+                done = false;
+            continue;
+        }
+        std::error_code error;
+        const bool present = isRemote() ? remoteHas(destination, entry->name) : std::filesystem::exists(target, error);
+        if (present && !askOverwrite(isRemote() ? entry->name : target.string()))
+            continue;
+        const QString format = ControllerFilesMimeData::contentsFormat(index);
+        std::optional<std::string> bytes;
+        if (fromController)
+            bytes = fromController->fetch(index);
+        else if (data.hasFormat(format))
+            bytes = data.data(format).toStdString();
+        if (!bytes || bytes->size() > FtpConnection::maxFileBytes || !writeDroppedFile(destination, *entry, *bytes))
+            done = false;
+    }
+    return done;
+}
+
+bool CShellList::writeDroppedFile(const std::string& destination, const TransferEntry& entry,
+                                  const std::string& bytes)
+{
+    std::filesystem::path target;
+    if (!FolderPath::joinInside(destination, entry.name, target))
+        return false;
+    if (!isRemote())
+        return platform::SafeSave::write(target, bytes);
+    TransferFile file;
+    return file.create() && platform::SafeSave::write(file.path(), bytes) &&
+           m_connection->upload(file.path(), destination, entry.name);
+}
+
+} // namespace torvoftp

@@ -1,0 +1,250 @@
+// Drag and drop of the shell list: what a drag out of a local or a controller's list carries, and what a drop
+// writes, with an FTP server on 127.0.0.1 standing for the controller of "Robot 1". Drag data comes from any
+// program: names that leave the folder, sizes no controller file has and types the list does not know fail.
+
+#include "TransferFixture.h"
+
+#include "Components/Transfer/TorvoFTP/CShellList.h"
+#include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
+
+#include "Platform/Com/ComObject.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <memory>
+
+namespace torvoftptest {
+
+namespace {
+
+using torvoftp::CShellList;
+using torvoftp::ControllerFilesMimeData;
+
+class ShellListDragDrop : public Transfer {
+protected:
+    ~ShellListDragDrop() override
+    {
+        for (QWidget* view : m_views)
+            delete view;
+    }
+
+    com::ComPtr<com::ComObject<CShellList>> localList(const std::filesystem::path& folder)
+    {
+        auto list = newList();
+        list->put_CurrentPath(BSTR::fromUtf8(folder.string()));
+        return list;
+    }
+
+    com::ComPtr<com::ComObject<CShellList>> remoteList()
+    {
+        auto list = newList();
+        list->put_FtpServer(BSTR::fromUtf8("127.0.0.1"));
+        list->put_IsFtp(VARIANT_TRUE);
+        return list;
+    }
+
+    bool startServer()
+    {
+        if (!m_server.startFtp(served()))
+            return false;
+        setRobotLogin(robotPassword, m_server.port());
+        return true;
+    }
+
+    static void select(CShellList& list, const std::vector<const char*>& names)
+    {
+        auto* view = qobject_cast<QTreeWidget*>(list.widget(nullptr));
+        view->clearSelection();
+        for (const char* name : names) {
+            const QList<QTreeWidgetItem*> found = view->findItems(name, Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty()) << name;
+            found.first()->setSelected(true);
+        }
+    }
+
+    std::vector<std::string> questions() const
+    {
+        std::vector<std::string> asked;
+        for (const platform::RecordedPrompt& prompt : m_prompts.prompts())
+            if (prompt.kind == platform::PromptKind::MessageBox)
+                asked.push_back(prompt.caption + "|" + prompt.text);
+        return asked;
+    }
+
+private:
+    com::ComPtr<com::ComObject<CShellList>> newList()
+    {
+        com::ComPtr<com::ComObject<CShellList>> list;
+        EXPECT_EQ(com::ComObject<CShellList>::create(list), S_OK);
+        m_views.push_back(list->widget(nullptr));
+        return list;
+    }
+
+    std::vector<QWidget*> m_views;
+};
+
+QJsonObject descriptor(const QString& name, double size)
+{
+    return {{"name", name},
+            {"size", size},
+            {"folder", false},
+            {"time", QJsonObject{{"year", 2024}, {"month", 5}, {"day", 1}, {"hour", 8}, {"minute", 0}, {"second", 0}}}};
+}
+
+} // namespace
+
+TEST_F(ShellListDragDrop, ALocalDragOffersTheSelectedFilesAsFileUrls)
+{
+    write(local() / "A.PRG", "a");
+    write(local() / "B.MOD", "b");
+    auto list = localList(local());
+    select(*list, {"A.PRG", "B.MOD"});
+    const std::unique_ptr<QMimeData> data(list->DragData());
+    ASSERT_TRUE(data);
+    const QList<QUrl> urls = data->urls();
+    ASSERT_EQ(urls.size(), 2);
+    EXPECT_EQ(urls[0].toLocalFile().toStdString(), (local() / "A.PRG").string());
+    EXPECT_EQ(urls[1].toLocalFile().toStdString(), (local() / "B.MOD").string());
+}
+
+TEST_F(ShellListDragDrop, AControllerDragCarriesNameSizeAndTimeAndFetchesTheServersBytes)
+{
+    ASSERT_TRUE(startServer());
+    const std::string bytes("remote\0bytes\r\n", 14);
+    write(served() / "R.PRG", bytes);
+    std::filesystem::create_directories(served() / "Sub");
+    auto list = remoteList();
+    select(*list, {"R.PRG", "Sub"});
+    const std::unique_ptr<QMimeData> data(list->DragData());
+    ASSERT_TRUE(data);
+    const auto descriptors = ControllerFilesMimeData::descriptorsOf(*data);
+    ASSERT_TRUE(descriptors);
+    ASSERT_EQ(descriptors->size(), 2u);
+    for (std::size_t index = 0; index < descriptors->size(); ++index) {
+        const auto& entry = (*descriptors)[index];
+        ASSERT_TRUE(entry);
+        EXPECT_GT(entry->time.year, 2000) << entry->name;
+        if (entry->isFolder()) {
+            EXPECT_EQ(entry->name, "Sub");
+            EXPECT_FALSE(data->hasFormat(ControllerFilesMimeData::contentsFormat(index)));
+            continue;
+        }
+        EXPECT_EQ(entry->name, "R.PRG");
+        EXPECT_EQ(entry->size, bytes.size());
+        EXPECT_EQ(data->data(ControllerFilesMimeData::contentsFormat(index)).toStdString(), bytes);
+    }
+}
+
+TEST_F(ShellListDragDrop, DroppedFilesAndAFolderTreeGoToTheControllerAndAFailureAnswersNothing)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "a.prg", "theirs");
+    write(local() / "A.PRG", "ours");
+    write(local() / "NOTES.TXT", "hidden by the filter, still sent");
+    write(local() / "Tree/Inner/X.SYS", "x");
+    write(local() / "Tree/readme.txt", "readme");
+    auto list = remoteList();
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "A.PRG").string())),
+                     QUrl::fromLocalFile(QString::fromStdString((local() / "NOTES.TXT").string())),
+                     QUrl::fromLocalFile(QString::fromStdString((local() / "Tree").string()))});
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_EQ(list->Drop(dropped, false, -1), Qt::CopyAction);
+    EXPECT_EQ(questions(), std::vector<std::string>{"Overwrite |Do you want to overwrite A.PRG"});
+    EXPECT_EQ(read(served() / "a.prg"), "theirs");
+    EXPECT_EQ(read(served() / "NOTES.TXT"), "hidden by the filter, still sent");
+    EXPECT_EQ(read(served() / "Tree/Inner/X.SYS"), "x");
+    EXPECT_EQ(read(served() / "Tree/readme.txt"), "readme");
+
+    write(local() / "C.PRG", "c");
+    QMimeData failing;
+    failing.setUrls({QUrl::fromLocalFile(QString::fromStdString((local() / "MISSING.PRG").string())),
+                     QUrl::fromLocalFile(QString::fromStdString((local() / "C.PRG").string()))});
+    EXPECT_EQ(list->Drop(failing, false, -1), Qt::IgnoreAction);
+    EXPECT_FALSE(std::filesystem::exists(served() / "C.PRG"));
+}
+
+TEST_F(ShellListDragDrop, EntriesThatLeaveTheFolderOrClaimAbsurdSizesFailAndTheRestIsWritten)
+{
+    auto list = localList(local());
+    const QJsonObject missingTime{{"name", "notime.prg"}, {"size", 2}, {"folder", false}};
+    const QJsonArray entries{descriptor("../x", 2),        descriptor("big.prg", 1099511627776.0),
+                             descriptor("cr\r.prg", 2),    missingTime,
+                             descriptor("ok.prg", 2)};
+    QMimeData dropped;
+    dropped.setData(ControllerFilesMimeData::descriptorFormat, QJsonDocument(entries).toJson());
+    for (int index = 0; index < entries.size(); ++index)
+        dropped.setData(ControllerFilesMimeData::contentsFormat(index), index == 1 ? "0123456789" : "ok");
+    EXPECT_EQ(list->Drop(dropped, false, -1), Qt::IgnoreAction);
+    EXPECT_EQ(read(local() / "ok.prg"), "ok");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.path() / "x"));
+    EXPECT_FALSE(std::filesystem::exists(local() / "big.prg"));
+    EXPECT_FALSE(std::filesystem::exists(local() / "notime.prg"));
+
+    QMimeData notJson;
+    notJson.setData(ControllerFilesMimeData::descriptorFormat, "[{\"name\": ");
+    EXPECT_EQ(list->Drop(notJson, false, -1), Qt::IgnoreAction);
+}
+
+TEST_F(ShellListDragDrop, ControllerFilesDroppedOnALocalListAreWrittenAndCancelKeepsTheTarget)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "R.PRG", "from the robot");
+    write(served() / "N.PRG", "new from the robot");
+    write(local() / "R.PRG", "kept");
+    auto remote = remoteList();
+    select(*remote, {"N.PRG", "R.PRG"});
+    const std::unique_ptr<QMimeData> data(remote->DragData());
+    ASSERT_TRUE(data);
+    auto target = localList(local());
+    m_prompts.answerMessageBox(IDCANCEL);
+    EXPECT_EQ(target->Drop(*data, false, -1), Qt::CopyAction);
+    EXPECT_EQ(questions(),
+              std::vector<std::string>{"Overwrite |Do you want to overwrite " + (local() / "R.PRG").string()});
+    EXPECT_EQ(read(local() / "R.PRG"), "kept");
+    EXPECT_EQ(read(local() / "N.PRG"), "new from the robot");
+}
+
+TEST_F(ShellListDragDrop, ALocalDropMovesWithoutCtrlAndCopiesWithIt)
+{
+    struct Case {
+        bool copy;
+        Qt::DropAction answer;
+        bool sourceStays;
+    };
+    std::filesystem::create_directories(local() / "Into");
+    for (const Case test : {Case{false, Qt::MoveAction, false}, Case{true, Qt::CopyAction, true}}) {
+        const auto source = write(m_folder.path() / "elsewhere" / "M.PRG", "moved or copied");
+        std::filesystem::remove(local() / "Into" / "M.PRG");
+        auto list = localList(local());
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(QString::fromStdString(source.string()))});
+        const auto* view = qobject_cast<QTreeWidget*>(list->widget(nullptr));
+        const int intoRow = view->indexOfTopLevelItem(view->findItems("Into", Qt::MatchExactly).value(0));
+        ASSERT_GE(intoRow, 0);
+        EXPECT_EQ(list->Drop(dropped, test.copy, intoRow), test.answer) << test.copy;
+        EXPECT_EQ(read(local() / "Into" / "M.PRG"), "moved or copied") << test.copy;
+        EXPECT_EQ(std::filesystem::exists(source), test.sourceStays) << test.copy;
+    }
+}
+
+TEST_F(ShellListDragDrop, DataOfOtherKindsIsRefused)
+{
+    auto list = localList(local());
+    QMimeData text;
+    text.setText("MODULE X");
+    QMimeData web;
+    web.setUrls({QUrl("http://example.invalid/A.PRG")});
+    for (const QMimeData* data : {&text, &web}) {
+        EXPECT_FALSE(list->CanDrop(*data));
+        EXPECT_EQ(list->Drop(*data, false, -1), Qt::IgnoreAction);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(local()));
+}
+
+} // namespace torvoftptest
