@@ -48,7 +48,10 @@ std::vector<typename CsvRowTable<Char>::String> CsvRowTable<Char>::linesToWrite(
     const CCsvLine<Char> codec;
     for (const String& row : m_rows) {
         const String read = trimmed(row);
-        lines.push_back(unquotedWholeLine(read) == read ? row : codec.Quote(row));
+        if (read.empty())
+            lines.push_back(Char('"') + row + Char('"')); // reading skips a blank line, not a quoted one
+        else
+            lines.push_back(unquotedWholeLine(read) == read ? row : codec.Quote(row));
     }
     return lines;
 }

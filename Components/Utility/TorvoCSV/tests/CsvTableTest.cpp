@@ -140,7 +140,8 @@ TEST_F(CsvTable, QuotedCellsSurviveSaveAndOpen)
 // again after a save with the same cells.
 TEST_F(CsvTable, WhatOpensOpensAgainTheSameAfterASave)
 {
-    const std::string files[] = {"\"a\"\"b,\"\"c", "\"\"\"x,y\"\"\"\n\"\"\"u,v\"\"\"", "Name,\"a\"\"b\"\n\"\"\"p\"\",\"\"q\"\"\",z"};
+    const std::string files[] = {"\"a\"\"b,\"\"c", "\"\"\"x,y\"\"\"\n\"\"\"u,v\"\"\"", "Name,\"a\"\"b\"\n\"\"\"p\"\",\"\"q\"\"\",z",
+                                 "\"\"\nx"};
     for (const std::string& file : files) {
         m_table = newTable();
         ASSERT_EQ(open(file), S_OK) << file;
