@@ -15,10 +15,11 @@ bool SafeSave::isTemporaryOf(const std::filesystem::path& target, const std::fil
            && name.size() == prefix.size() + SafeSaveWriter::kTemporaryMarks.size() && name.starts_with(prefix);
 }
 
-bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes, std::string* error)
+bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                     SafeSaveWriter::Permissions permissions)
 {
     SafeSaveWriter writer;
-    if (!writer.open(target, error))
+    if (!writer.open(target, error, permissions))
         return false;
     writer.append(bytes);
     return writer.commit(error);
