@@ -2,6 +2,7 @@
 
 #include "Platform/Files/SafeSaveWriter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,15 @@ bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes
         return false;
     writer.append(bytes);
     return writer.commit(error);
+}
+
+void SafeSave::syncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 bool SafeSave::isReadOnly(const std::filesystem::path& file)

@@ -17,6 +17,8 @@ public:
     // A link as target replaces the file it points to; see SafeSaveWriter for the permissions.
     static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
                       SafeSaveWriter::Permissions permissions = SafeSaveWriter::Permissions::asTarget);
+    // Puts the folder's entries on disk, so that a file just made or renamed in it is there after a power cut.
+    static void syncFolder(const std::filesystem::path& folder);
     // The Windows read-only attribute here: an existing file that the user may not write, or that has no
     // write permission for anyone (which the superuser would otherwise ignore).
     static bool isReadOnly(const std::filesystem::path& file);

@@ -48,15 +48,6 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& target)
     return error ? target : resolved;
 }
 
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-}
-
 std::filesystem::path folderOf(const std::filesystem::path& target)
 {
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
@@ -140,7 +131,7 @@ bool SafeSaveWriter::commit(std::string* error)
         ::unlink(m_temporary.c_str());
         return fail(error, describe("cannot replace", m_target, renameError));
     }
-    syncFolder(folderOf(m_target));
+    SafeSave::syncFolder(folderOf(m_target));
     return true;
 }
 
