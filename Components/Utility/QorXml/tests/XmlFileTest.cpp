@@ -31,6 +31,16 @@ protected:
         EXPECT_EQ(m_document->SaveAs(text(file.string()), &result), expected);
         return result;
     }
+    // The calling thread's error information, taken.
+    static std::string errorDescription()
+    {
+        com::ComPtr<IErrorInfo> error;
+        if (GetErrorInfo(0, error.put()) != S_OK || !error)
+            return "<none>";
+        BSTR description;
+        error->GetDescription(&description);
+        return description.toUtf8();
+    }
     static void setPassPhrase(const std::u16string& phrase)
     {
         HKEY key = nullptr;
@@ -79,7 +89,7 @@ TEST_F(XmlFiles, TheFlagMustMatchTheFile)
 {
     com::ComPtr<Document> document = newDocument();
     document->put_CryptEnabled(1);
-    EXPECT_EQ(load(*document, dataFolder + "/station_plain.xml"), resFileError);
+    EXPECT_EQ(load(*document, dataFolder + "/station_plain.xml", E_FAIL), resFileError);
     document->put_CryptEnabled(0);
     EXPECT_EQ(load(*document, dataFolder + "/station_enciphered.xml"), resFileError);
 }
@@ -96,7 +106,8 @@ TEST_F(XmlFiles, AnotherPassPhraseGivesAnotherFile)
     com::ComPtr<Document> loaded = newDocument();
     loaded->put_CryptEnabled(1);
     EXPECT_EQ(load(*loaded, m_folder.file("other.xml")), resOk);
-    EXPECT_EQ(load(*loaded, dataFolder + "/station_enciphered.xml"), resFileError);
+    EXPECT_EQ(load(*loaded, dataFolder + "/station_enciphered.xml", E_FAIL), resFileError);
+    EXPECT_EQ(errorDescription(), "cannot decipher: wrong pass phrase or damaged file");
 }
 
 TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
@@ -109,8 +120,12 @@ TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
     m_folder.write("cut.xml", known.substr(0, known.size() - 3));
     m_folder.write("short.xml", known.substr(0, 41));
     std::filesystem::create_directory(m_folder.file("folder.xml"));
-    for (const char* name : {"missing.xml", "empty.xml", "cut.xml", "short.xml", "folder.xml"})
+    for (const char* name : {"missing.xml", "empty.xml", "folder.xml"})
         EXPECT_EQ(load(*m_document, m_folder.file(name)), resFileError) << name;
+    for (const char* name : {"cut.xml", "short.xml"}) {
+        EXPECT_EQ(load(*m_document, m_folder.file(name), E_FAIL), resFileError) << name;
+        EXPECT_EQ(errorDescription(), "cannot decipher: wrong pass phrase or damaged file") << name;
+    }
     EXPECT_EQ(load(*m_document, m_folder.file("odd.xml")), resOk);
 }
 
