@@ -2,6 +2,7 @@
 
 #include "Shared/Trace/TraceMessage.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/Variant.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
@@ -108,11 +109,13 @@ HRESULT CEditor::Save()
 {
     if (m_strFile.empty())
         return E_PENDING;
+    std::string reason = "not enough memory to save " + BSTR(m_strFile).toUtf8();
     try {
-        return platform::SafeSave::write(nativePath(m_strFile), joinedText()) ? S_OK : E_PENDING;
+        if (platform::SafeSave::write(nativePath(m_strFile), joinedText(), &reason))
+            return S_OK;
     } catch (const std::bad_alloc&) {
-        return E_PENDING;
     }
+    return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), TorvoEditorLib::IID_IEditor);
 }
 
 std::string CEditor::joinedText() const

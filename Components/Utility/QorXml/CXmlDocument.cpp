@@ -117,8 +117,8 @@ HRESULT CXmlDocument::SaveAs(const BSTR& strFile, int* nResult)
         return E_POINTER;
     if (m_cryptEnabled)
         return saveEnciphered(utf8(strFile), nResult);
-    if (!platform::SafeSave::write(utf8(strFile), fileText()))
-        return E_PENDING;
+    if (std::string reason; !platform::SafeSave::write(utf8(strFile), fileText(), &reason))
+        return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), QORXMLLib::IID_IQorXmlDocument);
     *nResult = resOk;
     return S_OK;
 }
@@ -143,8 +143,8 @@ HRESULT CXmlDocument::saveEnciphered(const std::string& path, int* nResult)
     if (text.empty())
         return E_PENDING;
     const std::string image = XmlFileCipher::EncryptBuffer(littleEndianBytes(platform::CodePage::utf8ToUtf16(text)));
-    if (!platform::SafeSave::write(path, image))
-        return E_PENDING;
+    if (std::string reason; !platform::SafeSave::write(path, image, &reason))
+        return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), QORXMLLib::IID_IQorXmlDocument);
     *nResult = resOk;
     return S_OK;
 }

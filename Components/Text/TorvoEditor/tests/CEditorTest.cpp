@@ -2,6 +2,7 @@
 #include "Components/Text/TorvoEditor/tests/EditorEventSink.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,7 @@ TEST_F(CEditorTest, ASaveThatCannotCompleteLeavesTheOldFile)
     std::filesystem::permissions(folder.file("program.mod"), std::filesystem::perms::owner_read);
     editor->put_Line(0, BSTR(u"new"));
     EXPECT_EQ(editor->Save(), E_PENDING);
+    EXPECT_NE(com::ErrorObject::takenDescription().toUtf8().find("program.mod"), std::string::npos);
     EXPECT_EQ(testing_support::TemporaryFolder::read(folder.file("program.mod")), "old");
     std::filesystem::create_directory(folder.file("folder.mod"));
     EXPECT_EQ(editor->SaveAs(name("folder.mod")), E_PENDING);

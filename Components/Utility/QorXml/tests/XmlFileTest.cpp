@@ -2,6 +2,7 @@
 
 #include "Components/Utility/QorXml/tests/XmlDocumentFixture.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -30,16 +31,6 @@ protected:
         int result = -1;
         EXPECT_EQ(m_document->SaveAs(text(file.string()), &result), expected);
         return result;
-    }
-    // The calling thread's error information, taken.
-    static std::string errorDescription()
-    {
-        com::ComPtr<IErrorInfo> error;
-        if (GetErrorInfo(0, error.put()) != S_OK || !error)
-            return "<none>";
-        BSTR description;
-        error->GetDescription(&description);
-        return description.toUtf8();
     }
     static void setPassPhrase(const std::u16string& phrase)
     {
@@ -107,7 +98,7 @@ TEST_F(XmlFiles, AnotherPassPhraseGivesAnotherFile)
     loaded->put_CryptEnabled(1);
     EXPECT_EQ(load(*loaded, m_folder.file("other.xml")), resOk);
     EXPECT_EQ(load(*loaded, dataFolder + "/station_enciphered.xml", E_FAIL), resFileError);
-    EXPECT_EQ(errorDescription(), "cannot decipher: wrong pass phrase or damaged file");
+    EXPECT_EQ(com::ErrorObject::takenDescription().toUtf8(), "cannot decipher: wrong pass phrase or damaged file");
 }
 
 TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
@@ -124,7 +115,7 @@ TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
         EXPECT_EQ(load(*m_document, m_folder.file(name)), resFileError) << name;
     for (const char* name : {"cut.xml", "short.xml"}) {
         EXPECT_EQ(load(*m_document, m_folder.file(name), E_FAIL), resFileError) << name;
-        EXPECT_EQ(errorDescription(), "cannot decipher: wrong pass phrase or damaged file") << name;
+        EXPECT_EQ(com::ErrorObject::takenDescription().toUtf8(), "cannot decipher: wrong pass phrase or damaged file") << name;
     }
     EXPECT_EQ(load(*m_document, m_folder.file("odd.xml")), resOk);
 }
