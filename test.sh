@@ -27,5 +27,9 @@ esac
 ./setup.sh
 cmake -S . -B "$buildFolder" -G Ninja "${configureOptions[@]}"
 cmake --build "$buildFolder"
-cd "$buildFolder"
-ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600
+(cd "$buildFolder" && ctest --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" --timeout 600)
+
+# Every reader of outside bytes also runs briefly under libFuzzer over its seeds (clang builds them).
+if [ "$buildFolder" = build ] && command -v clang++ >/dev/null; then
+  fuzz/run.sh 3
+fi

@@ -282,17 +282,22 @@ void pgmexe_getusage(PGM_TASK* task, int32_t* used, int32_t* highWater)
     *highWater = state->highWater + 1;
 }
 
+// The mark of an empty stack is null: the check task's stack may have no area at all, and no element address
+// can be formed past an area that does not exist.
 void* pgmexe_stack_mark(PGM_TASK* task)
 {
-    PGM_EVALSTACK* stack = task->evalStack;
-    if (stack->used == 0)
-        return stack->end + PGM_STACK_AREA_HEADER;
+    if (task->evalStack->used == 0)
+        return nullptr;
     return pgm_stack_elem(task, 0);
 }
 
 void pgmexe_pop_to_mark(PGM_TASK* task, void* mark)
 {
-    if (task->evalStack->used != 0)
+    if (task->evalStack->used == 0)
+        return;
+    if (mark == nullptr)
+        pgm_stack_clear(task);
+    else
         pgm_stack_pop_to(task, mark);
 }
 

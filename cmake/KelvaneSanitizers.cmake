@@ -6,3 +6,15 @@ if(KELVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# KELVANE_FUZZ=ON (clang only) instruments everything for libFuzzer under the same sanitizers and adds the fuzz
+# targets; fuzz/run.sh makes that build in a folder of its own.
+option(KELVANE_FUZZ "Build the fuzz targets (clang)" OFF)
+if(KELVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KELVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

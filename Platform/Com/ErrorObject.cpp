@@ -35,6 +35,15 @@ HRESULT ErrorObject::report(HRESULT hr, const BSTR& description, REFIID iid, con
     return hr;
 }
 
+BSTR ErrorObject::takenDescription()
+{
+    ComPtr<IErrorInfo> error;
+    BSTR description(u"");
+    if (GetErrorInfo(0, error.put()) == S_OK && error)
+        error->GetDescription(&description);
+    return description;
+}
+
 HRESULT ErrorObject::GetGUID(GUID* iid)
 {
     if (!iid)

@@ -13,6 +13,8 @@ public:
     // Leaves the description for the calling thread and returns hr, so that a member can end with
     // `return ErrorObject::report(E_INVALIDARG, u"...", IID_IItem);`.
     static HRESULT report(HRESULT hr, const BSTR& description, REFIID iid = IID_NULL, const BSTR& source = {});
+    // The description that the last failed call left for this thread, taken (cleared); empty when none.
+    static BSTR takenDescription();
 
     static std::span<const InterfaceEntry> interfaceMap();
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Files/SafeSaveWriter.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +16,23 @@ bool SafeSave::isTemporaryOf(const std::filesystem::path& target, const std::fil
            && name.size() == prefix.size() + SafeSaveWriter::kTemporaryMarks.size() && name.starts_with(prefix);
 }
 
-bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes, std::string* error)
+bool SafeSave::write(const std::filesystem::path& target, std::string_view bytes, std::string* error,
+                     SafeSaveWriter::Permissions permissions)
 {
     SafeSaveWriter writer;
-    if (!writer.open(target, error))
+    if (!writer.open(target, error, permissions))
         return false;
     writer.append(bytes);
     return writer.commit(error);
+}
+
+void SafeSave::syncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 bool SafeSave::isReadOnly(const std::filesystem::path& file)

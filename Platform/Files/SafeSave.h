@@ -2,6 +2,8 @@
 // Saving a user's file: a temporary file in the same folder, flushed and renamed over the target,
 // so that a failure at any step leaves the old file as it was.
 
+#include "Platform/Files/SafeSaveWriter.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,7 +14,11 @@ class SafeSave {
 public:
     // False on failure, with the reason in error (when given); the target is then untouched. A read-only
     // target is not replaced, as Windows refused to overwrite a file with the read-only attribute.
-    static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+    // A link as target replaces the file it points to; see SafeSaveWriter for the permissions.
+    static bool write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr,
+                      SafeSaveWriter::Permissions permissions = SafeSaveWriter::Permissions::asTarget);
+    // Puts the folder's entries on disk, so that a file just made or renamed in it is there after a power cut.
+    static void syncFolder(const std::filesystem::path& folder);
     // The Windows read-only attribute here: an existing file that the user may not write, or that has no
     // write permission for anyone (which the superuser would otherwise ignore).
     static bool isReadOnly(const std::filesystem::path& file);

@@ -38,22 +38,14 @@ mode_t currentUmask()
     return 022;
 }
 
-// A replaced file keeps its permissions; a new one gets what the user's umask allows, as a plain create would.
-mode_t modeForTarget(const std::filesystem::path& target)
+// The file a link names, followed once when the save starts, so that the link stays and its file is replaced.
+std::filesystem::path resolvedTarget(const std::filesystem::path& target)
 {
-    struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0)
-        return existing.st_mode & 07777;
-    return 0666 & ~currentUmask();
-}
-
-void syncFolder(const std::filesystem::path& folder)
-{
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
+    std::error_code error;
+    if (!std::filesystem::is_symlink(target, error))
+        return target;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+    return error ? target : resolved;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& target)
@@ -86,9 +78,10 @@ SafeSaveWriter& SafeSaveWriter::operator=(SafeSaveWriter&& other) noexcept
     return *this;
 }
 
-bool SafeSaveWriter::open(const std::filesystem::path& target, std::string* error)
+bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string* error, Permissions permissions)
 {
     discard();
+    const std::filesystem::path target = resolvedTarget(linkOrTarget);
     if (SafeSave::isReadOnly(target))
         return fail(error, "cannot replace " + target.string() + ": the file is read-only");
     const std::filesystem::path folder = folderOf(target);
@@ -97,6 +90,7 @@ bool SafeSaveWriter::open(const std::filesystem::path& target, std::string* erro
     if (descriptor < 0)
         return fail(error, describe("cannot create a temporary file in", folder, errno));
     m_target = target;
+    m_permissions = permissions;
     m_temporary = std::move(temporary);
     m_descriptor = descriptor;
     m_writeError = 0;
@@ -124,8 +118,7 @@ bool SafeSaveWriter::commit(std::string* error)
 {
     if (m_descriptor < 0)
         return fail(error, "cannot write " + m_target.string() + ": the file was not opened");
-    const bool written = m_writeError == 0 && ::fchmod(m_descriptor, modeForTarget(m_target)) == 0
-                         && ::fsync(m_descriptor) == 0;
+    const bool written = m_writeError == 0 && giveTargetsPermissions() && ::fsync(m_descriptor) == 0;
     const int writeError = m_writeError != 0 ? m_writeError : errno;
     const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
     if (!written || !closed) {
@@ -138,8 +131,22 @@ bool SafeSaveWriter::commit(std::string* error)
         ::unlink(m_temporary.c_str());
         return fail(error, describe("cannot replace", m_target, renameError));
     }
-    syncFolder(folderOf(m_target));
+    SafeSave::syncFolder(folderOf(m_target));
     return true;
+}
+
+// A replaced file keeps its mode, and its owner and group where this user may give them (another user's file
+// in a shared folder stays theirs only when we run as root); a new one gets what the umask allows.
+bool SafeSaveWriter::giveTargetsPermissions()
+{
+    if (m_permissions == Permissions::ownerOnly)
+        return ::fchmod(m_descriptor, 0600) == 0;
+    struct stat existing {};
+    if (::stat(m_target.c_str(), &existing) != 0)
+        return ::fchmod(m_descriptor, 0666 & ~currentUmask()) == 0;
+    if (::fchown(m_descriptor, existing.st_uid, existing.st_gid) != 0)
+        static_cast<void>(::fchown(m_descriptor, static_cast<uid_t>(-1), existing.st_gid));
+    return ::fchmod(m_descriptor, existing.st_mode & 07777) == 0;
 }
 
 void SafeSaveWriter::discard()

@@ -13,6 +13,9 @@ class SafeSaveWriter {
 public:
     // What mkostemp replaces with the temporary file's own letters.
     static constexpr std::string_view kTemporaryMarks = "XXXXXX";
+    // asTarget: a replaced file keeps its mode, owner and group, a new one gets what the umask allows.
+    // ownerOnly: the file is left readable and writable by its owner alone, for files that hold secrets.
+    enum class Permissions { asTarget, ownerOnly };
 
     SafeSaveWriter() = default;
     ~SafeSaveWriter();
@@ -23,7 +26,9 @@ public:
 
     // Makes the temporary file; false, with the reason in error (when given), for a read-only target (as
     // Windows refused to overwrite a file with the read-only attribute) or a folder that takes no file.
-    bool open(const std::filesystem::path& target, std::string* error = nullptr);
+    // A target that is a symbolic link stands for the file it points to: that file is replaced, the link stays.
+    bool open(const std::filesystem::path& target, std::string* error = nullptr,
+              Permissions permissions = Permissions::asTarget);
     bool isOpen() const { return m_descriptor >= 0; }
     // False once a write has failed; commit() then fails too.
     bool append(std::string_view bytes);
@@ -34,7 +39,10 @@ public:
 private:
     void discard();
 
+    bool giveTargetsPermissions();
+
     std::filesystem::path m_target;
+    Permissions m_permissions = Permissions::asTarget;
     std::string m_temporary;
     int m_descriptor = -1;
     int m_writeError = 0;

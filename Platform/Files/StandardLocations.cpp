@@ -57,6 +57,17 @@ std::filesystem::path privateFolderInSharedPlace(const std::filesystem::path& fo
     return folder;
 }
 
+// The registry store holds the controllers' logins: a folder of ours that others may read (made before the
+// suite made its folders private, or by hand) is made private again.
+std::filesystem::path repairedPrivate(const std::filesystem::path& folder)
+{
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+        && (status.st_mode & 077) != 0)
+        ::chmod(folder.c_str(), status.st_mode & 07700);
+    return folder;
+}
+
 } // namespace
 
 std::filesystem::path StandardLocations::programFolder()
@@ -100,8 +111,8 @@ std::filesystem::path StandardLocations::registryFolder()
 {
     const char* store = std::getenv("KELVANE_REGISTRY");
     if (store && *store)
-        return created(std::filesystem::path(store));
-    return created(dataFolder() / "registry");
+        return repairedPrivate(created(std::filesystem::path(store)));
+    return repairedPrivate(created(dataFolder() / "registry"));
 }
 
 } // namespace platform

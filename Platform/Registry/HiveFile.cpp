@@ -81,7 +81,7 @@ LONG HiveFile::update(const Change& change)
     struct stat status {};
     const timespec replaced = m_loaded ? m_loaded->modified : timespec{};
     const std::string text = HiveWriter::write(*m_root, m_rootName);
-    if (!SafeSave::write(m_path, text, &error)) {
+    if (!SafeSave::write(m_path, text, &error, SafeSaveWriter::Permissions::ownerOnly)) {
         complain(error.empty() ? "cannot save " + m_path.string() : error);
         forgetLoadedFile();
         return ERROR_CANTWRITE;

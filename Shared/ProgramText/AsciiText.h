@@ -27,6 +27,17 @@ public:
     // Blank, tab, line feed, vertical tab, form feed, carriage return.
     static bool IsWhiteSpace(int character) { return character == ' ' || (character >= '\t' && character <= '\r'); }
     static bool IsDigit(int character) { return character >= '0' && character <= '9'; }
+    static bool IsLetter(int character) { return (character | 0x20) >= 'a' && (character | 0x20) <= 'z'; }
+    // A name of the language: an ASCII letter, then letters, digits and underscores.
+    static bool IsIdentifier(std::string_view text)
+    {
+        if (text.empty() || !IsLetter(text.front()))
+            return false;
+        for (const char character : text)
+            if (!IsLetter(character) && !IsDigit(character) && character != '_')
+                return false;
+        return true;
+    }
 
 private:
     template <typename Unit>

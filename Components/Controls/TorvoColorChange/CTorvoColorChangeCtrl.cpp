@@ -8,6 +8,7 @@
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ColourChangeModel/CLomar_Instruction.h"
@@ -1167,8 +1168,15 @@ HRESULT CTorvoColorChangeCtrl::ConfigureIOList(LONG* result)
     }
     ShowSequenceAgain();
     ResolveInterlocksOfAll(true);
-    m_pEditor->DeleteRedoList();
-    m_pEditor->DeleteUndoList();
+    if (saved == S_OK) {
+        m_pEditor->DeleteRedoList();
+        m_pEditor->DeleteUndoList();
+    } else {
+        // Nothing was written, so the steps before stay undoable; the user is told why.
+        messageBox(withName(text("The configuration could not be saved: %s"),
+                            com::ErrorObject::takenDescription().text()),
+                   text("Error"), MB_OK | MB_ICONERROR);
+    }
     *result = saved;
     return S_OK;
 }

@@ -125,8 +125,9 @@ HRESULT CColorChangeConfig::SaveAs(const BSTR& strFile)
     m_lineStore->AddTail(BSTR(std::u16string(ConfigFileFormat::header)));
     for (int index = 0; index < m_signals.count(); ++index)
         m_lineStore->AddTail(BSTR(ConfigFileFormat::writeRecord(m_signals.at(index))));
-    if (m_lineStore->SaveAs(strFile) != S_OK)
-        return S_FALSE;
+    // The store's failure and its reason, left as error information, go to the caller as they are.
+    if (const HRESULT hr = m_lineStore->SaveAs(strFile); hr != S_OK)
+        return FAILED(hr) ? hr : E_FAIL;
     m_fileName = strFile;
     return S_OK;
 }

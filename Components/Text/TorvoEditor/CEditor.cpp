@@ -2,6 +2,7 @@
 
 #include "Shared/Trace/TraceMessage.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/Variant.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
@@ -78,8 +79,10 @@ HRESULT CEditor::put_File(const BSTR& newVal)
         return E_FAIL;
     }
     Lines lines;
-    SplitText(*bytes, lines);
+    LineSet lfOnly;
+    SplitText(*bytes, lines, lfOnly);
     DeleteAllLines();
+    m_lfOnlyLines = std::move(lfOnly);
     while (lines.GetCount() > 0) {
         Lines::Position first = lines.GetHeadPosition();
         m_listLines.AddTail(lines.RemoveAt(first));
@@ -88,39 +91,41 @@ HRESULT CEditor::put_File(const BSTR& newVal)
     return S_OK;
 }
 
-void CEditor::SplitText(std::string_view bytes, Lines& lines)
+void CEditor::SplitText(std::string_view bytes, Lines& lines, LineSet& lfOnly)
 {
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    auto line = std::make_unique<std::string>();
-    for (const char byte : text) {
-        if (byte == '\n') {
-            lines.AddTail(line.release());
-            line = std::make_unique<std::string>();
-        } else if (byte != '\r') {
-            line->push_back(byte);
-        }
+    std::size_t start = 0;
+    for (std::size_t end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n', start)) {
+        const bool crlf = end > start && bytes[end - 1] == '\r';
+        auto* line = new std::string(bytes.substr(start, end - start - (crlf ? 1 : 0)));
+        lines.AddTail(line);
+        if (!crlf)
+            lfOnly.insert(line);
+        start = end + 1;
     }
-    lines.AddTail(line.release());
+    lines.AddTail(new std::string(bytes.substr(start)));
 }
 
 HRESULT CEditor::Save()
 {
     if (m_strFile.empty())
         return E_PENDING;
+    std::string reason = "not enough memory to save " + BSTR(m_strFile).toUtf8();
     try {
-        return platform::SafeSave::write(nativePath(m_strFile), joinedText()) ? S_OK : E_PENDING;
+        if (platform::SafeSave::write(nativePath(m_strFile), joinedText(), &reason))
+            return S_OK;
     } catch (const std::bad_alloc&) {
-        return E_PENDING;
     }
+    return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), TorvoEditorLib::IID_IEditor);
 }
 
 std::string CEditor::joinedText() const
 {
     std::string text;
     for (Lines::Position position = m_listLines.GetHeadPosition(); position; position = Lines::GetNext(position)) {
-        if (position != m_listLines.GetHeadPosition())
-            text += "\r\n";
-        text += *Lines::GetAt(position);
+        const std::string* line = Lines::GetAt(position);
+        text += *line;
+        if (Lines::GetNext(position))
+            text += m_lfOnlyLines.contains(line) ? "\n" : "\r\n";
     }
     return text;
 }
@@ -187,7 +192,9 @@ HRESULT CEditor::Delete(LONG Line)
     Lines::Position position = addressLine(Line);
     if (!position)
         return invalidIndex;
-    delete m_listLines.RemoveAt(position);
+    std::string* line = m_listLines.RemoveAt(position);
+    m_lfOnlyLines.erase(line);
+    delete line;
     fireLineCount(events::LinesDeleted, Line);
     return S_OK;
 }
@@ -216,7 +223,11 @@ HRESULT CEditor::Reset()
     return S_OK;
 }
 
-void CEditor::DeleteAllLines() { m_listLines.DeleteAll(); }
+void CEditor::DeleteAllLines()
+{
+    m_lfOnlyLines.clear();
+    m_listLines.DeleteAll();
+}
 
 void CEditor::fireLineChanged(LONG nLine, const BSTR& text)
 {

@@ -1,6 +1,7 @@
 #include "Components/Text/TorvoEditorSimulator/CTorvoEditorSimulator.h"
 
 #include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
@@ -50,6 +51,7 @@ std::span<const com::InterfaceEntry> CTorvoEditorSimulator::interfaceMap()
         com::interfaceEntry<CTorvoEditorSimulator, ITorvoEditorSimulator>(),
         com::interfaceEntryVia<CTorvoEditorSimulator, IDispatch, ITorvoEditorSimulator>(),
         com::interfaceEntry<CTorvoEditorSimulator, IConnectionPointContainer>(),
+        com::interfaceEntry<CTorvoEditorSimulator, ISupportErrorInfo>(),
     };
     return map;
 }
@@ -112,8 +114,10 @@ HRESULT CTorvoEditorSimulator::Save()
     if (m_fileName.empty())
         return S_FALSE;
     // Written through a temporary file, so that a failed save leaves the old file whole.
-    if (!platform::SafeSave::write(platform::CodePage::utf16ToUtf8(m_fileName), joinLines(m_lines)))
-        return S_FALSE;
+    std::string reason;
+    if (!platform::SafeSave::write(platform::CodePage::utf16ToUtf8(m_fileName), joinLines(m_lines), &reason))
+        return com::ErrorObject::report(E_FAIL, BSTR::fromUtf8(reason),
+                                        TORVOEDITORSIMULATORLib::IID_ITorvoEditorSimulator);
     if (m_modified) {
         m_modified = false;
         fire(DISPID_ModifiedStateChanged);

@@ -9,6 +9,7 @@
 #include "Platform/Com/ConnectionPointContainerImpl.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Platform/Com/SupportErrorInfoImpl.h"
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ namespace torvoeditorsimulator {
 class CTorvoEditorSimulator : public com::ObjectRoot,
                               public com::DispatchImpl<CTorvoEditorSimulator,
                                                        TORVOEDITORSIMULATORLib::ITorvoEditorSimulator>,
+                              public com::SupportErrorInfoImpl<TORVOEDITORSIMULATORLib::IID_ITorvoEditorSimulator>,
                               public com::ConnectionPointContainerImpl {
 public:
     // The open and save dialogs' filter.

@@ -2,12 +2,38 @@
 
 #include "Components/Trace/TorvoTrace/TorvoTraceInterfaces.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/SinkWatch.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
+#include <utility>
 
 namespace torvotrace {
+
+namespace {
+
+std::atomic<std::chrono::milliseconds::rep> firstRest{com::ChannelLimits::eventTimeout.count()};
+constexpr std::chrono::milliseconds longestRest{60000};
+
+// Each time-out in a row doubles the rest, up to a minute.
+std::chrono::milliseconds restAfter(int timeoutsInRow)
+{
+    const std::chrono::milliseconds first(firstRest.load());
+    std::chrono::milliseconds rest = first;
+    for (int timeout = 1; timeout < timeoutsInRow && rest < longestRest; ++timeout)
+        rest *= 2;
+    return std::min(rest, std::max(longestRest, first));
+}
+
+} // namespace
+
+void CTraceConnectionList::setFirstRest(std::chrono::milliseconds rest)
+{
+    firstRest = rest.count();
+}
 
 std::size_t CTraceConnectionList::placeCount() const
 {
@@ -18,15 +44,15 @@ std::size_t CTraceConnectionList::placeCount() const
 com::ComPtr<IDispatch> CTraceConnectionList::sinkAt(std::size_t place) const
 {
     std::lock_guard lock(m_mutex);
-    return place < m_places.size() ? m_places[place] : nullptr;
+    return place < m_places.size() ? m_places[place].sink : nullptr;
 }
 
 void CTraceConnectionList::dropIfStill(std::size_t place, IDispatch* sink)
 {
     com::ComPtr<IDispatch> dropped;
     std::lock_guard lock(m_mutex);
-    if (place < m_places.size() && m_places[place].get() == sink)
-        dropped = std::move(m_places[place]);
+    if (place < m_places.size() && m_places[place].sink.get() == sink)
+        dropped = std::exchange(m_places[place], Place{}).sink;
 }
 
 // The place may hold another sink by now: only one whose process is gone is dropped.
@@ -34,8 +60,47 @@ void CTraceConnectionList::dropIfGone(std::size_t place)
 {
     com::ComPtr<IDispatch> dropped;
     std::lock_guard lock(m_mutex);
-    if (place < m_places.size() && com::SinkWatch::isGone(m_places[place].get()))
-        dropped = std::move(m_places[place]);
+    if (place < m_places.size() && com::SinkWatch::isGone(m_places[place].sink.get()))
+        dropped = std::exchange(m_places[place], Place{}).sink;
+}
+
+bool CTraceConnectionList::skipsWhileResting(std::size_t place, IDispatch* sink)
+{
+    std::lock_guard lock(m_mutex);
+    if (place >= m_places.size() || m_places[place].sink.get() != sink || m_places[place].skipped == 0)
+        return false;
+    Place& slow = m_places[place];
+    if (std::chrono::steady_clock::now() - slow.lastTimeout >= restAfter(slow.timeoutsInRow))
+        return false;
+    ++slow.skipped;
+    return true;
+}
+
+std::size_t CTraceConnectionList::skippedBy(std::size_t place) const
+{
+    std::lock_guard lock(m_mutex);
+    return place < m_places.size() ? m_places[place].skipped : 0;
+}
+
+void CTraceConnectionList::delivered(std::size_t place, IDispatch* sink)
+{
+    std::lock_guard lock(m_mutex);
+    if (place < m_places.size() && m_places[place].sink.get() == sink) {
+        m_places[place].skipped = 0;
+        m_places[place].timeoutsInRow = 0;
+    }
+}
+
+// The line that timed out counts as skipped.
+void CTraceConnectionList::timedOut(std::size_t place, IDispatch* sink)
+{
+    std::lock_guard lock(m_mutex);
+    if (place >= m_places.size() || m_places[place].sink.get() != sink)
+        return;
+    Place& slow = m_places[place];
+    ++slow.skipped;
+    ++slow.timeoutsInRow;
+    slow.lastTimeout = std::chrono::steady_clock::now();
 }
 
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
@@ -46,19 +111,33 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     // The length is read at every step: sinks may connect or disconnect during delivery.
     for (std::size_t place = 0; place < placeCount(); ++place) {
         const com::ComPtr<IDispatch> sink = sinkAt(place);
-        if (!sink)
+        if (!sink || skipsWhileResting(place, sink.get()))
             continue;
-        VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
-        DISPPARAMS parameters{arguments, nullptr, 3, 0};
-        // A trace window in another process is waited for a short bound only, and dropped when it does not
-        // answer within it, so a stopped window cannot stall every process that traces.
-        const HRESULT hr = com::EventCall::invoke(sink.get(), TorvoTrace::DISPID_NewTraceLine, parameters);
-        if (hr == RPC_E_DISCONNECTED || hr == RPC_E_TIMEOUT)
+        HRESULT hr = S_OK;
+        if (const std::size_t skipped = skippedBy(place); skipped > 0) {
+            hr = deliver(*sink, application, BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type);
+            if (SUCCEEDED(hr))
+                delivered(place, sink.get());
+        }
+        if (SUCCEEDED(hr))
+            hr = deliver(*sink, application, line, type);
+        if (hr == RPC_E_DISCONNECTED)
             dropIfStill(place, sink.get());
+        else if (hr == RPC_E_TIMEOUT)
+            timedOut(place, sink.get());
+        else if (SUCCEEDED(hr))
+            delivered(place, sink.get());
         if (FAILED(hr) && SUCCEEDED(firstFailure))
             firstFailure = hr;
     }
     return firstFailure;
+}
+
+HRESULT CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type)
+{
+    VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
+    DISPPARAMS parameters{arguments, nullptr, 3, 0};
+    return com::EventCall::invoke(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
 }
 
 HRESULT CTraceConnectionList::QueryInterface(REFIID iid, void** object)
@@ -101,13 +180,13 @@ HRESULT CTraceConnectionList::Advise(IUnknown* sink, DWORD* cookie)
     if (FAILED(sink->QueryInterface(TorvoTrace::IID__ITraceEvents, events.putVoid())) || !events)
         return CONNECT_E_CANNOTCONNECT;
     std::lock_guard lock(m_mutex);
-    auto place = std::find_if(m_places.begin(), m_places.end(), [](const auto& taken) { return !taken; });
+    auto place = std::find_if(m_places.begin(), m_places.end(), [](const Place& taken) { return !taken.sink; });
     if (place == m_places.end()) {
         const std::size_t used = m_places.size();
         m_places.resize(used == 0 ? 1 : used == 1 ? 4 : used * 2);
         place = m_places.begin() + static_cast<std::ptrdiff_t>(used);
     }
-    *place = events;
+    *place = Place{.sink = events};
     *cookie = static_cast<DWORD>(place - m_places.begin()) + 1;
     const std::size_t taken = *cookie - 1;
     com::SinkWatch::dropWhenGone(events.get(), m_alive, [this, taken] { dropIfGone(taken); });
@@ -118,10 +197,10 @@ HRESULT CTraceConnectionList::Unadvise(DWORD cookie)
 {
     com::ComPtr<IDispatch> released;
     std::lock_guard lock(m_mutex);
-    if (cookie == 0 || cookie > m_places.size() || !m_places[cookie - 1])
+    if (cookie == 0 || cookie > m_places.size() || !m_places[cookie - 1].sink)
         return CONNECT_E_NOCONNECTION;
     // The sink is let go after the lock: its release may call back into the trace object.
-    released = std::move(m_places[cookie - 1]);
+    released = std::exchange(m_places[cookie - 1], Place{}).sink;
     return S_OK;
 }
 

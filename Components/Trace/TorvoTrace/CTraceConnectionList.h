@@ -3,13 +3,16 @@
 // place (the list grows to one place, then four, then doubles), the place number being the cookie.
 //
 // Delivery keeps the order of places and goes on past a sink that fails, so that one dead trace window does
-// not silence the others; a sink whose process has gone, or that does not answer within the event
-// time-out (a stopped trace window), is dropped from its place.
+// not silence the others; a sink whose process has gone is dropped from its place. A sink that does not answer
+// within the event time-out (a busy or stopped trace window) is left out for a rest that doubles while it stays
+// slow, so that it cannot stall every process that traces; the lines it missed are counted, and the next line
+// it hears is preceded by "<n> lines skipped".
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/Dispatch.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -32,7 +35,23 @@ public:
     HRESULT Unadvise(DWORD cookie) override;
     HRESULT EnumConnections(IEnumConnections** connections) override;
 
+    // The first rest of a slow sink (the event time-out unless a test sets another).
+    static void setFirstRest(std::chrono::milliseconds rest);
+
 private:
+    struct Place {
+        com::ComPtr<IDispatch> sink;
+        std::size_t skipped = 0;
+        std::chrono::steady_clock::time_point lastTimeout{};
+        int timeoutsInRow = 0;
+    };
+
+    // Counts the line as skipped and answers true while the sink at place rests.
+    bool skipsWhileResting(std::size_t place, IDispatch* sink);
+    std::size_t skippedBy(std::size_t place) const;
+    void delivered(std::size_t place, IDispatch* sink);
+    void timedOut(std::size_t place, IDispatch* sink);
+    static HRESULT deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type);
     std::size_t placeCount() const;
     com::ComPtr<IDispatch> sinkAt(std::size_t place) const;
     void dropIfStill(std::size_t place, IDispatch* sink);
@@ -40,7 +59,7 @@ private:
 
     IConnectionPointContainer& m_container;
     mutable std::mutex m_mutex;
-    std::vector<com::ComPtr<IDispatch>> m_places;
+    std::vector<Place> m_places;
     // Expires with the list: a trace window's process that ends afterwards finds nothing to drop.
     std::shared_ptr<void> m_alive = std::make_shared<char>();
 };

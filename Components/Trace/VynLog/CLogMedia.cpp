@@ -3,6 +3,7 @@
 #include "Components/Trace/VynLog/CallerLogin.h"
 #include "Components/Trace/VynLog/LogEntry.h"
 #include "Platform/Com/local/ExeModule.h"
+#include "Platform/Files/SafeSave.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Files/WindowsPath.h"
 #include "Platform/Text/CodePage.h"
@@ -44,16 +45,23 @@ std::filesystem::path nativePath(const std::u16string& location)
     return platform::WindowsPath::toNative(platform::CodePage::utf16ToUtf8(location));
 }
 
-// One write of the whole line, so that lines of concurrent writers never mix.
+// One write of the whole line, so that lines of concurrent writers never mix. An audit entry is acknowledged
+// only once it is on disk.
 bool appendLine(const std::filesystem::path& file, const std::string& line)
 {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return false;
+    struct stat before {};
+    const bool created = ::fstat(descriptor, &before) == 0 && before.st_size == 0;
     const std::string text = line + "\r\n";
     const ssize_t written = ::write(descriptor, text.data(), text.size());
+    const bool durable = written == static_cast<ssize_t>(text.size()) && ::fdatasync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
-    return written == static_cast<ssize_t>(text.size()) && closed;
+    // A new log file is only found again after a power cut once its folder entry is on disk too.
+    if (durable && created)
+        platform::SafeSave::syncFolder(file.parent_path());
+    return durable && closed;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Components/Utility/QorXml/XmlFileCipher.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
@@ -65,6 +66,7 @@ std::span<const com::InterfaceEntry> CXmlDocument::interfaceMap()
     static constexpr com::InterfaceEntry map[] = {
         com::interfaceEntry<CXmlDocument, IQorXmlDocument>(),
         com::interfaceEntryVia<CXmlDocument, IDispatch, IQorXmlDocument>(),
+        com::interfaceEntry<CXmlDocument, ISupportErrorInfo>(),
     };
     return map;
 }
@@ -115,8 +117,8 @@ HRESULT CXmlDocument::SaveAs(const BSTR& strFile, int* nResult)
         return E_POINTER;
     if (m_cryptEnabled)
         return saveEnciphered(utf8(strFile), nResult);
-    if (!platform::SafeSave::write(utf8(strFile), fileText()))
-        return E_PENDING;
+    if (std::string reason; !platform::SafeSave::write(utf8(strFile), fileText(), &reason))
+        return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), QORXMLLib::IID_IQorXmlDocument);
     *nResult = resOk;
     return S_OK;
 }
@@ -127,8 +129,10 @@ HRESULT CXmlDocument::loadEnciphered(const std::string& path, int* nResult)
     if (!image || image->empty())
         return S_OK;
     const std::u16string text = utf16FromLittleEndian(XmlFileCipher::DecryptBuffer(*image));
-    if (parse(platform::CodePage::utf16ToUtf8(text)))
-        *nResult = resOk;
+    if (!parse(platform::CodePage::utf16ToUtf8(text)))
+        return com::ErrorObject::report(E_FAIL, BSTR(u"cannot decipher: wrong pass phrase or damaged file"),
+                                        QORXMLLib::IID_IQorXmlDocument);
+    *nResult = resOk;
     return S_OK;
 }
 
@@ -139,8 +143,8 @@ HRESULT CXmlDocument::saveEnciphered(const std::string& path, int* nResult)
     if (text.empty())
         return E_PENDING;
     const std::string image = XmlFileCipher::EncryptBuffer(littleEndianBytes(platform::CodePage::utf8ToUtf16(text)));
-    if (!platform::SafeSave::write(path, image))
-        return E_PENDING;
+    if (std::string reason; !platform::SafeSave::write(path, image, &reason))
+        return com::ErrorObject::report(E_PENDING, BSTR::fromUtf8(reason), QORXMLLib::IID_IQorXmlDocument);
     *nResult = resOk;
     return S_OK;
 }

@@ -7,6 +7,7 @@
 
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Platform/Com/SupportErrorInfoImpl.h"
 
 #include <optional>
 #include <span>
@@ -15,12 +16,15 @@ namespace qorxml {
 
 class CXmlDocument : public com::ObjectRoot,
                      public com::DispatchImpl<CXmlDocument, QORXMLLib::IQorXmlDocument>,
+                     public com::SupportErrorInfoImpl<QORXMLLib::IID_IQorXmlDocument>,
                      public CXmlDoc {
 public:
     static std::span<const com::InterfaceEntry> interfaceMap();
     using Member = com::DispatchMember<CXmlDocument>;
     static std::span<const Member> dispatchMembers();
 
+    // An enciphered file that is there but does not decipher to a document fails with the reason as error
+    // information; a missing one, as a plain file, only answers the file error.
     HRESULT Load(const BSTR& strFile, int* nResult) override;
     HRESULT SaveAs(const BSTR& strFile, int* nResult) override;
     HRESULT SetNode(const BSTR& strPath, const BSTR& strValue, int* nResult) override;

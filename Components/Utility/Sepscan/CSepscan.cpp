@@ -93,7 +93,7 @@ HRESULT CSepscan::SaveAs(const BSTR& strFileName)
 {
     if (!m_table.isOpened())
         return E_FAIL;
-    const HRESULT hr = SimulatorLineFile::write(strFileName, m_table.rows());
+    const HRESULT hr = SimulatorLineFile::write(strFileName, m_table.linesToWrite());
     if (FAILED(hr))
         return hr;
     m_fileName = strFileName.IsNull() ? BSTR(u"") : strFileName;

@@ -108,7 +108,7 @@ HRESULT CCSV::SaveAs(const BSTR& File)
     m_fileName = File.IsNull() ? BSTR(u"") : File;
     if (!m_table.isOpened())
         return E_FAIL;
-    for (const std::string& row : m_table.rows()) {
+    for (const std::string& row : m_table.linesToWrite()) {
         hr = editor->AddTail(BSTR::fromAnsi(row));
         if (FAILED(hr))
             return hr;

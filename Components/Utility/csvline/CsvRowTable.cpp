@@ -41,6 +41,22 @@ bool CsvRowTable<Char>::append(const String& line)
 }
 
 template <typename Char>
+std::vector<typename CsvRowTable<Char>::String> CsvRowTable<Char>::linesToWrite() const
+{
+    std::vector<String> lines;
+    lines.reserve(m_rows.size());
+    const CCsvLine<Char> codec;
+    for (const String& row : m_rows) {
+        const String read = trimmed(row);
+        if (read.empty())
+            lines.push_back(Char('"') + row + Char('"')); // reading skips a blank line, not a quoted one
+        else
+            lines.push_back(unquotedWholeLine(read) == read ? row : codec.Quote(row));
+    }
+    return lines;
+}
+
+template <typename Char>
 void CsvRowTable<Char>::appendEmptyRow()
 {
     m_rows.emplace_back(m_columnCount > 1 ? static_cast<std::size_t>(m_columnCount - 1) : 0u, Char(','));

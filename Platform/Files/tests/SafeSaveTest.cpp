@@ -33,6 +33,39 @@ TEST(SafeSave, ReplacesTheFileAndKeepsItsPermissions)
     EXPECT_EQ(entryCount(folder.path()), 1u);
 }
 
+TEST(SafeSave, ASaveThroughALinkReplacesItsFileAndKeepsTheLink)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("programs/main.prg", "old text");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    std::filesystem::create_symlink("programs/main.prg", folder.file("link.prg"));
+
+    std::string error;
+    ASSERT_TRUE(SafeSave::write(folder.file("link.prg"), "new text", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.prg")));
+    EXPECT_EQ(TemporaryFolder::read(target), "new text");
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write |
+                                                                 std::filesystem::perms::group_read);
+    EXPECT_EQ(entryCount(folder.path()), 2u);
+    EXPECT_EQ(entryCount(folder.file("programs")), 1u);
+}
+
+TEST(SafeSave, OwnerOnlyFilesLoseEveryOtherPermission)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("secret.reg", "old");
+    std::filesystem::permissions(target, std::filesystem::perms::all);
+    ASSERT_TRUE(SafeSave::write(target, "new", nullptr, platform::SafeSaveWriter::Permissions::ownerOnly));
+    ASSERT_TRUE(SafeSave::write(folder.file("fresh.reg"), "new", nullptr,
+                                platform::SafeSaveWriter::Permissions::ownerOnly));
+    for (const char* name : {"secret.reg", "fresh.reg"})
+        EXPECT_EQ(std::filesystem::status(folder.file(name)).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+}
+
 TEST(SafeSave, CreatesANewFile)
 {
     TemporaryFolder folder;

@@ -59,6 +59,16 @@ TEST(StandardLocations, RegistryStoreVariableWins)
     EXPECT_TRUE(std::filesystem::is_directory(folder.file("store")));
 }
 
+TEST(StandardLocations, ARegistryFolderOthersCanReadIsMadePrivate)
+{
+    testing_support::TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("store"));
+    std::filesystem::permissions(folder.file("store"), std::filesystem::perms::all);
+    ScopedEnvironmentVariable store("KELVANE_REGISTRY", folder.file("store").c_str());
+    StandardLocations::registryFolder();
+    EXPECT_TRUE(isPrivateFolder(folder.file("store")));
+}
+
 TEST(StandardLocations, RuntimeFolderWithoutXdgIsPrivatePerUser)
 {
     testing_support::TemporaryFolder folder;

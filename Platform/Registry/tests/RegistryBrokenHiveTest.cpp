@@ -78,6 +78,21 @@ TEST(RegistryBrokenHive, IsReportedWithPathAndLineAndKeptBesideTheNextWrite)
     }
 }
 
+// The hive holds the controllers' logins: a written hive is the owner's alone, also one others could read before.
+TEST(RegistryHiveFile, AWrittenHiveIsReadableByItsOwnerOnly)
+{
+    testing_support::TemporaryRegistryStore store;
+    const auto hive = store.path() / "HKEY_CURRENT_USER.reg";
+    HKEY key = createKey(HKEY_CURRENT_USER, "Software\\Kelvane\\Settings");
+    ASSERT_EQ(setString(key, "User", "robot"), ERROR_SUCCESS);
+    std::filesystem::permissions(hive, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    ASSERT_EQ(setString(key, "Password", "kzt"), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(std::filesystem::status(hive).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(RegistryBrokenHive, AnEarlierBrokenFileIsNeverOverwritten)
 {
     testing_support::TemporaryRegistryStore store;

@@ -28,6 +28,17 @@ BSTR LineText(const std::string& line)
     return BSTR(platform::CodePage::ansiToUtf16(line));
 }
 
+// A table's configuration is a comment line of its own that opens with the marker; the marker anywhere else (in
+// the comment after a MODULE line, say) is some other line the store must not overwrite.
+bool IsConfigLine(const std::string& line)
+{
+    const std::size_t bang = line.find_first_not_of(" \t");
+    if (bang == std::string::npos || line[bang] != '!')
+        return false;
+    const std::size_t text = line.find_first_not_of(" \t", bang + 1);
+    return text != std::string::npos && line.compare(text, kConfigMarker.size(), kConfigMarker) == 0;
+}
+
 } // namespace
 
 CBrushFileText::CBrushFileText(CBrushProgramParser& parser, CBrushTableSet& tables) : m_parser(parser), m_tables(tables)
@@ -72,12 +83,13 @@ std::vector<CLomar_BrushDataArray*> CBrushFileText::CollectBrushTables() const
 
 std::string CBrushFileText::GetConfigLine(const CLomar_BrushDataArray& item) const
 {
-    return item.GetLine() > 0 ? m_parser.GetLine(item.GetLine() - 1) : std::string();
+    const std::string above = item.GetLine() > 0 ? m_parser.GetLine(item.GetLine() - 1) : std::string();
+    return IsConfigLine(above) ? above : std::string();
 }
 
 void CBrushFileText::ReadChannelMaxima(const std::string& configLine, ChannelMaxima& maxima)
 {
-    if (configLine.find(kConfigMarker) == std::string::npos)
+    if (!IsConfigLine(configLine))
         return;
     for (int channel = 0; channel < kMaxChannels; ++channel) {
         const std::string text = BrushConfigKeys::ValueBetween(configLine, BrushConfigKeys::Key("ChannelMax", channel), "]", "");
@@ -252,9 +264,11 @@ bool CBrushFileText::StoreTable(const std::string& tableName)
         return false;
     const int line = item->GetLine();
     const std::string above = m_parser.GetLine(line - 1);
-    Simulator()->SetLine(line, LineText(StoredDeclarationLine(*item)));
+    // A table of no brushes has no declaration the language reads back; its own line stays as it was read.
+    if (item->GetRecordCount() > 0)
+        Simulator()->SetLine(line, LineText(StoredDeclarationLine(*item)));
     const std::string configLine = WriteBrushtableConfigLine(m_activeGroup);
-    if (above.find(kConfigMarker) != std::string::npos) {
+    if (IsConfigLine(above)) {
         Simulator()->SetLine(line - 1, LineText(configLine));
         return true;
     }

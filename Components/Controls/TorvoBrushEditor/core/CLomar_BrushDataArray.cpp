@@ -50,6 +50,9 @@ int CLomar_BrushDataArray::ParseString(const std::string& line)
         return -1;
     m_elementCount = count;
     SetName(name.substr(0, name.find('{')));
+    // Any other name would be written back into a declaration that no longer reads.
+    if (!kvtext::AsciiText::IsIdentifier(GetName()))
+        return -1;
     StoreValueText(Trimmed(GetValueText()));
     if (!ReadRecords(GetValueText()) || GetRecordCount() != m_elementCount) {
         RemoveAllElements();

@@ -133,6 +133,28 @@ TEST_F(Configuration, ConfiguringSavesTheBoundFileOrDropsTheChanges)
     EXPECT_EQ(testing_support::TemporaryFolder::read(m_folder.file("cc/cc.cfg")), savedWithV3);
 }
 
+// Nothing was written, so the edits made before stay undoable; the user hears why the save failed.
+TEST_F(Configuration, AConfigurationThatCannotBeSavedKeepsTheUndoStepsAndSaysWhy)
+{
+    copyFixture("two_sequences_bound_to_cc.prg", "cc/blue.prg");
+    copyFixture("cc.cfg", "cc/cc.cfg");
+    ASSERT_EQ(open("cc/blue.prg"), 1);
+    answerNewSequence({"extra"});
+    m_control->NewSequence();
+    ASSERT_EQ(call(&CTorvoColorChangeCtrl::CanUndo), 1);
+    const std::string before = testing_support::TemporaryFolder::read(m_folder.file("cc/cc.cfg"));
+    std::filesystem::permissions(m_folder.file("cc/cc.cfg"), std::filesystem::perms::owner_read);
+
+    addSignalWhenConfiguring("V3");
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_NE(call(&CTorvoColorChangeCtrl::ConfigureIOList), 0);
+    EXPECT_EQ(m_prompts.prompts().back().caption, "Error");
+    EXPECT_NE(m_prompts.prompts().back().text.find("read-only"), std::string::npos) << m_prompts.prompts().back().text;
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::CanUndo), 1);
+    EXPECT_EQ(testing_support::TemporaryFolder::read(m_folder.file("cc/cc.cfg")), before);
+}
+
 TEST_F(Configuration, AConfigurationChosenElsewhereIsSavedThereAndNamedInFull)
 {
     m_folder.write("cc/m.prg", "MODULE m\r\nENDMODULE");

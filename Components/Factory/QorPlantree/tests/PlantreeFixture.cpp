@@ -1,10 +1,9 @@
 #include "PlantreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -14,30 +13,11 @@
 
 namespace qorplantreetest {
 
-namespace {
-
-void application()
-{
-    static int argc = 1;
-    static char name[] = "QorPlantreeTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
-void registerServer(const std::string& library)
-{
-    const std::string programFolder = KELVANE_PROGRAM_FOLDER;
-    EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0)
-        << library;
-}
-
-} // namespace
-
 Plantree::Plantree()
 {
-    application();
-    registerServer("libTorvoFTP.so");
-    registerServer("libQorPlantree.so");
+    testing_support::ControlHost::application();
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libTorvoFTP.so"));
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libQorPlantree.so"));
 }
 
 com::ComPtr<QorPlantreeLib::IFactoryCommand> Plantree::newCommand() const

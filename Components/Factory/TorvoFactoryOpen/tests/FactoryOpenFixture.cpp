@@ -1,10 +1,9 @@
 #include "FactoryOpenFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -12,21 +11,6 @@
 namespace torvofactoryopentest {
 
 namespace {
-
-void application()
-{
-    static int argc = 1;
-    static char name[] = "TorvoFactoryOpenTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
-void registerServer(const std::string& library)
-{
-    const std::string programFolder = KELVANE_PROGRAM_FOLDER;
-    EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0)
-        << library;
-}
 
 QTreeWidgetItem* itemLabelled(QTreeWidget& tree, const QString& label)
 {
@@ -38,9 +22,9 @@ QTreeWidgetItem* itemLabelled(QTreeWidget& tree, const QString& label)
 
 FactoryOpen::FactoryOpen()
 {
-    application();
-    registerServer("libTorvoFTP.so");
-    registerServer("libTorvoFactoryOpen.so");
+    testing_support::ControlHost::application();
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libTorvoFTP.so"));
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libTorvoFactoryOpen.so"));
 }
 
 void FactoryOpen::writeAliases(const std::string& programs) const

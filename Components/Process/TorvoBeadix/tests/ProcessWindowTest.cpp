@@ -1,11 +1,8 @@
 // The dispensing process window: a fixed form that no instruction changes.
 
 #include "Components/Process/TorvoBeadix/TorvoBeadixInterfaces.h"
-#include "Components/Process/tests/ProcessServers.h"
+#include "Components/Process/tests/ProcessWindowForm.h"
 
-#include "Platform/Ui/IControlWidget.h"
-
-#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,36 +17,9 @@ namespace {
 using namespace TORVOLOMARLib;
 using TORVOBEADIXLib::IProcessWindow;
 
-void application()
-{
-    static int argc = 1;
-    static char name[] = "TorvoBeadixTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
-class DispenseProcessWindow : public processservertest::ProcessServers {
+class DispenseProcessWindow : public processservertest::ProcessWindowForm<IProcessWindow> {
 protected:
-    DispenseProcessWindow() : ProcessServers({"TorvoBeadix", "TorvoCoatix"})
-    {
-        application();
-        control = create<IProcessWindow>("TorvoBeadix.ProcessWindow");
-        com::ComPtr<IControlWidget> host;
-        if (control)
-            control->QueryInterface(com::interfaceId<IControlWidget>(), host.putVoid());
-        if (host)
-            form.reset(host->widget(nullptr));
-    }
-
-    com::ComPtr<IInstruction> instruction(const std::string& progId, const std::string& line)
-    {
-        int result = -1;
-        const auto item = parsedLine(progId, line, result);
-        com::ComPtr<IInstruction> parsed;
-        if (item)
-            item->QueryInterface(com::interfaceId<IInstruction>(), parsed.putVoid());
-        return parsed;
-    }
+    DispenseProcessWindow() : ProcessWindowForm({"TorvoBeadix", "TorvoCoatix"}, "TorvoBeadix.ProcessWindow") {}
 
     // What the user set in the form.
     std::string face()
@@ -61,9 +31,6 @@ protected:
         return text + '|' + std::to_string(beads->count()) + '|' +
                form->findChild<QLineEdit*>("distance")->text().toStdString();
     }
-
-    com::ComPtr<IProcessWindow> control;
-    std::unique_ptr<QWidget> form;
 };
 
 TEST_F(DispenseProcessWindow, InstructionsLeaveTheFormAsTheUserSetIt)

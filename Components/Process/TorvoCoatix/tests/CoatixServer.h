@@ -2,22 +2,18 @@
 // The program object model, the editor and libTorvoCoatix.so registered in a temporary store of their own,
 // and the ways the tests read and write paint instruction lines.
 
-#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
 #include "Components/Process/TorvoCoatix/TorvoCoatixInterfaces.h"
+#include "Components/Process/tests/ProcessServers.h"
 
 #include <string>
 
 namespace torvocoatixtest {
 
-inline const std::string coatixPath = KELVANE_PROGRAM_FOLDER "/libTorvoCoatix.so";
+inline const std::string coatixPath = processservertest::libraryPath("TorvoCoatix");
 
-class CoatixServer : public torvolomartest::RegisteredProgram {
+class CoatixServer : public processservertest::ProcessServers {
 protected:
-    CoatixServer();
-
-    // An object of progId that has read line; the parse result goes to result.
-    com::ComPtr<TORVOLOMARLib::IItem> parsedLine(const std::string& progId, const std::string& line, int& result);
-    static std::string writtenLine(TORVOLOMARLib::IItem* item);
+    CoatixServer() : ProcessServers({"TorvoCoatix"}) {}
 };
 
 } // namespace torvocoatixtest

@@ -1,9 +1,7 @@
-#include "Components/Process/TorvoCoatix/tests/CoatixServer.h"
-
-#include "Platform/Ui/IControlWidget.h"
+#include "Components/Process/TorvoCoatix/TorvoCoatixInterfaces.h"
+#include "Components/Process/tests/ProcessWindowForm.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,38 +16,12 @@ namespace {
 using namespace TORVOLOMARLib;
 using TORVOCOATIXLib::IProcessWindow;
 
-void application()
-{
-    static int argc = 1;
-    static char name[] = "TorvoCoatixTests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 const char eventsTwoAndFive[] = "PaintL p10,v500\\E2:=[0,150,3]\\E5:=[1,200,4],z10,tool0;";
 
-class ProcessWindow : public CoatixServer {
+class ProcessWindow : public processservertest::ProcessWindowForm<IProcessWindow> {
 protected:
-    ProcessWindow()
-    {
-        application();
-        control = create<IProcessWindow>("TorvoCoatix.ProcessWindow");
-        com::ComPtr<IControlWidget> host;
-        if (control)
-            control->QueryInterface(com::interfaceId<IControlWidget>(), host.putVoid());
-        if (host)
-            form.reset(host->widget(nullptr));
-    }
+    ProcessWindow() : ProcessWindowForm({"TorvoCoatix"}, "TorvoCoatix.ProcessWindow") {}
 
-    com::ComPtr<IInstruction> instruction(const std::string& progId, const std::string& line)
-    {
-        int result = -1;
-        const auto item = parsedLine(progId, line, result);
-        com::ComPtr<IInstruction> parsed;
-        if (item)
-            item->QueryInterface(com::interfaceId<IInstruction>(), parsed.putVoid());
-        return parsed;
-    }
     // Shows line and keeps its instruction, whose written line tells what the
     // form changed.
     void show(const std::string& line)
@@ -92,8 +64,6 @@ protected:
             .toStdString();
     }
 
-    com::ComPtr<IProcessWindow> control;
-    std::unique_ptr<QWidget> form;
     com::ComPtr<IInstruction> shown;
 };
 

@@ -4,6 +4,7 @@
 
 #include "Components/Process/TorvoColorChangeConfig/CColorChangeConfig.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
@@ -155,7 +156,8 @@ TEST_F(ConfigFile, NoSignalsWriteNothingAndSaveReportsIt)
 TEST_F(ConfigFile, ASaveThatCannotWriteKeepsTheName)
 {
     ASSERT_EQ(open(withHeader("IO=[A]")), S_OK);
-    EXPECT_EQ(m_config->SaveAs(path("no/such/folder/x.cfg")), S_FALSE);
+    EXPECT_TRUE(FAILED(m_config->SaveAs(path("no/such/folder/x.cfg"))));
+    EXPECT_NE(com::ErrorObject::takenDescription().toUtf8().find("no/such/folder"), std::string::npos);
     EXPECT_EQ(m_config->Save(), S_OK);
     EXPECT_EQ(testing_support::TemporaryFolder::read(m_folder.file("in.cfg")), withHeader("IO=[A,DO,\"A\",0]"));
 }

@@ -2,6 +2,7 @@
 #include "Components/Text/TorvoEditor/tests/EditorEventSink.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +76,11 @@ TEST_F(CEditorTest, FileBytesSplitIntoLinesAndSaveBack)
     const ByteCase cases[] = {
         {"empty file", "", {""}, ""},
         {"CR LF line ends", "A\r\nB\r\n", {"A", "B", ""}, "A\r\nB\r\n"},
-        {"lone CR dropped", "A\rB\nC", {"AB", "C"}, "AB\r\nC"},
-        {"bytes after NUL ignored", std::string("A\nB\0C\nD", 7), {"A", "B"}, "A\r\nB"},
-        {"leading empty lines", "\n\nX", {"", "", "X"}, "\r\n\r\nX"},
+        {"LF line ends kept", "A\nB\n", {"A", "B", ""}, "A\nB\n"},
+        {"lone CR kept in its line", "A\rB\nC\r", {"A\rB", "C\r"}, "A\rB\nC\r"},
+        {"NUL kept in its line", std::string("A\nB\0C\r\nD", 8), {"A", std::string("B\0C", 3), "D"},
+         std::string("A\nB\0C\r\nD", 8)},
+        {"leading empty lines", "\n\nX", {"", "", "X"}, "\n\nX"},
         {"8-bit bytes kept", "p\xE4\x81\xFF", {"p\xE4\x81\xFF"}, "p\xE4\x81\xFF"},
     };
     for (const ByteCase& byteCase : cases) {
@@ -87,6 +90,17 @@ TEST_F(CEditorTest, FileBytesSplitIntoLinesAndSaveBack)
         EXPECT_EQ(testing_support::TemporaryFolder::read(folder.file("program.mod")), byteCase.saved)
             << byteCase.title;
     }
+}
+
+TEST_F(CEditorTest, EditedAndNewLinesEndInCrLfAndOthersKeepTheirEnds)
+{
+    ASSERT_EQ(load("A\nB\r\nC\nlast"), S_OK);
+    ASSERT_EQ(editor->put_Line(0, BSTR(u"a")), S_OK);
+    ASSERT_EQ(editor->Delete(2), S_OK);
+    ASSERT_EQ(editor->InsertAfter(0, BSTR(u"new")), S_OK);
+    ASSERT_EQ(editor->AddTail(BSTR(u"tail")), S_OK);
+    ASSERT_EQ(editor->Save(), S_OK);
+    EXPECT_EQ(testing_support::TemporaryFolder::read(folder.file("program.mod")), "a\nnew\r\nB\r\nlast\r\ntail");
 }
 
 TEST_F(CEditorTest, ALongBinaryFileLoadsWithoutHarm)
@@ -124,6 +138,7 @@ TEST_F(CEditorTest, ASaveThatCannotCompleteLeavesTheOldFile)
     std::filesystem::permissions(folder.file("program.mod"), std::filesystem::perms::owner_read);
     editor->put_Line(0, BSTR(u"new"));
     EXPECT_EQ(editor->Save(), E_PENDING);
+    EXPECT_NE(com::ErrorObject::takenDescription().toUtf8().find("program.mod"), std::string::npos);
     EXPECT_EQ(testing_support::TemporaryFolder::read(folder.file("program.mod")), "old");
     std::filesystem::create_directory(folder.file("folder.mod"));
     EXPECT_EQ(editor->SaveAs(name("folder.mod")), E_PENDING);

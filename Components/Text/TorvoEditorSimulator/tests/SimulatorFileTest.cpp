@@ -2,6 +2,7 @@
 
 #include "Components/Text/TorvoEditorSimulator/tests/SimulatorTestSupport.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -83,7 +84,8 @@ TEST_F(SimulatorFile, ASaveAsThatCannotWriteKeepsTheEditsUnsaved)
 {
     openLines({"a"});
     m_simulator->SetLine(0, text("b"));
-    EXPECT_EQ(m_simulator->SaveAs(path("missing-folder/out.prg")), S_FALSE);
+    EXPECT_EQ(m_simulator->SaveAs(path("missing-folder/out.prg")), E_FAIL);
+    EXPECT_NE(com::ErrorObject::takenDescription().toUtf8().find("missing-folder"), std::string::npos) << com::ErrorObject::takenDescription().toUtf8();
     EXPECT_EQ(isModified(), 1);
     EXPECT_EQ(canUndo(), 1);
     EXPECT_FALSE(std::filesystem::exists(m_folder.file("missing-folder")));
@@ -105,7 +107,8 @@ TEST_F(SimulatorFile, AReadOnlyFileOpensEditableAndRefusesTheSave)
     EXPECT_EQ(m_simulator->get_ReadOnly(&readOnly), S_OK);
     EXPECT_EQ(readOnly, 1);
     EXPECT_EQ(m_simulator->SetLine(0, text("x")), S_OK);
-    EXPECT_EQ(m_simulator->Save(), S_FALSE);
+    EXPECT_EQ(m_simulator->Save(), E_FAIL);
+    EXPECT_NE(com::ErrorObject::takenDescription().toUtf8().find("read-only"), std::string::npos) << com::ErrorObject::takenDescription().toUtf8();
     EXPECT_EQ(TemporaryFolder::read(file), "a\nb");
     ::chmod(file.c_str(), 0644);
 }

@@ -2,6 +2,7 @@
 
 #include "Components/Utility/QorXml/tests/XmlDocumentFixture.h"
 
+#include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -79,7 +80,7 @@ TEST_F(XmlFiles, TheFlagMustMatchTheFile)
 {
     com::ComPtr<Document> document = newDocument();
     document->put_CryptEnabled(1);
-    EXPECT_EQ(load(*document, dataFolder + "/station_plain.xml"), resFileError);
+    EXPECT_EQ(load(*document, dataFolder + "/station_plain.xml", E_FAIL), resFileError);
     document->put_CryptEnabled(0);
     EXPECT_EQ(load(*document, dataFolder + "/station_enciphered.xml"), resFileError);
 }
@@ -96,7 +97,8 @@ TEST_F(XmlFiles, AnotherPassPhraseGivesAnotherFile)
     com::ComPtr<Document> loaded = newDocument();
     loaded->put_CryptEnabled(1);
     EXPECT_EQ(load(*loaded, m_folder.file("other.xml")), resOk);
-    EXPECT_EQ(load(*loaded, dataFolder + "/station_enciphered.xml"), resFileError);
+    EXPECT_EQ(load(*loaded, dataFolder + "/station_enciphered.xml", E_FAIL), resFileError);
+    EXPECT_EQ(com::ErrorObject::takenDescription().toUtf8(), "cannot decipher: wrong pass phrase or damaged file");
 }
 
 TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
@@ -109,8 +111,12 @@ TEST_F(XmlFiles, BadEncipheredFilesGiveFileErrors)
     m_folder.write("cut.xml", known.substr(0, known.size() - 3));
     m_folder.write("short.xml", known.substr(0, 41));
     std::filesystem::create_directory(m_folder.file("folder.xml"));
-    for (const char* name : {"missing.xml", "empty.xml", "cut.xml", "short.xml", "folder.xml"})
+    for (const char* name : {"missing.xml", "empty.xml", "folder.xml"})
         EXPECT_EQ(load(*m_document, m_folder.file(name)), resFileError) << name;
+    for (const char* name : {"cut.xml", "short.xml"}) {
+        EXPECT_EQ(load(*m_document, m_folder.file(name), E_FAIL), resFileError) << name;
+        EXPECT_EQ(com::ErrorObject::takenDescription().toUtf8(), "cannot decipher: wrong pass phrase or damaged file") << name;
+    }
     EXPECT_EQ(load(*m_document, m_folder.file("odd.xml")), resOk);
 }
 

@@ -136,6 +136,32 @@ TEST_F(CsvTable, QuotedCellsSurviveSaveAndOpen)
     EXPECT_EQ(cell(1, 0), "c,d");
 }
 
+// A row that reading would unquote as a whole is written quoted once more, so every file that opens opens
+// again after a save with the same cells.
+TEST_F(CsvTable, WhatOpensOpensAgainTheSameAfterASave)
+{
+    const std::string files[] = {"\"a\"\"b,\"\"c", "\"\"\"x,y\"\"\"\n\"\"\"u,v\"\"\"", "Name,\"a\"\"b\"\n\"\"\"p\"\",\"\"q\"\"\",z",
+                                 "\"\"\nx"};
+    for (const std::string& file : files) {
+        m_table = newTable();
+        ASSERT_EQ(open(file), S_OK) << file;
+        const auto opened = size();
+        std::vector<std::string> cells;
+        for (LONG row = 0; row < opened.second; ++row)
+            for (LONG column = 0; column < opened.first; ++column)
+                cells.push_back(cell(column, row));
+        ASSERT_EQ(m_table->SaveAs(path("saved.csv")), S_OK) << file;
+        m_table = newTable();
+        ASSERT_EQ(m_table->Open(path("saved.csv")), S_OK) << file;
+        EXPECT_EQ(size(), opened) << file;
+        std::vector<std::string> reread;
+        for (LONG row = 0; row < opened.second; ++row)
+            for (LONG column = 0; column < opened.first; ++column)
+                reread.push_back(cell(column, row));
+        EXPECT_EQ(reread, cells) << file;
+    }
+}
+
 TEST_F(CsvTable, ALineOfOneQuotedFieldIsUnquotedAsAWhole)
 {
     EXPECT_EQ(open("\"Name,Program\"\nP1,\"caf\xE9\"\n"), S_OK);

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BrushFileMaxima, ::testing::Values(
     MaximaCase{"  ! Brushtable CFG: ChannelMax0=[500] ChannelMax1=[abc] ", {500, 1000, 1000, 1000, 1000}},
     MaximaCase{"  ! Brushtable CFG: ChannelMax2=[7] ChannelMax2=[8] ChannelMax0=[1E-005] ", {1e-5, 1000, 7, 1000, 1000}},
     MaximaCase{"  ! ChannelMax0=[500] ", {1, 2, 3, 4, 5}},
+    MaximaCase{"MODULE m ! Brushtable CFG: ChannelMax0=[500] ", {1, 2, 3, 4, 5}},
     MaximaCase{"  ! Brushtable CFG: ChannelMax0=[", {1000, 1000, 1000, 1000, 1000}}));
 
 class TwoGroupFile : public ::testing::Test {
@@ -149,6 +150,28 @@ TEST(BrushFileStore, ReportsAStoreThatStopsEarly)
     file.parser.GetProgram().GetModuleAt(0)->GetDataAt(1)->SetName("renamed");
     EXPECT_FALSE(file.fileText.StoreBrushTables());
 }
+
+// Each file, stored once with no edit, still loads the tables it loaded before, and its first line stays.
+class BrushFileStoredUnchanged : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BrushFileStoredUnchanged, LoadsTheSameTablesAgain)
+{
+    BrushFile file(GetParam());
+    const int tables = file.fileText.LoadTables();
+    ASSERT_GT(tables, 0);
+    file.fileText.SetActiveGroup(file.fileText.GetGroups().front().m_strName);
+    EXPECT_TRUE(file.fileText.StoreBrushTables());
+    const std::vector<std::string> stored = file.text.Lines();
+    EXPECT_EQ(stored.front(), GetParam().front());
+    BrushFile reread(stored);
+    EXPECT_EQ(reread.fileText.LoadTables(), tables);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrushFileStoredUnchanged, ::testing::Values(
+    std::vector<std::string>{"MODULE m ! Brushtable CFG:", "PERS brushdata bd{1}:=[[1,2,3]];", "ENDMODULE"},
+    std::vector<std::string>{"MODULE m", "PERS brushdata bd{0}:=[", "ENDMODULE"},
+    std::vector<std::string>{"MODULE m", "  !Brushtable CFG: Alias=[g] ", "PERS brushdata bd{1}:=[[1,2,3]];",
+                             "ENDMODULE"}));
 
 TEST(BrushFileStore, EmptyTextHasNothingToWrite)
 {

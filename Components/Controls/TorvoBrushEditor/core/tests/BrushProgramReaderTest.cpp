@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BrushDeclaration, ::testing::Values(
     DeclarationCase{"PERS brushdata bd1{1}:=[[]];", false, 0, 0, ""},
     DeclarationCase{"PERS brushdata bd1{0}:=[];", false, 0, 0, ""},
     DeclarationCase{"PERS brushdata bd1{x}:=[[1]];", false, 0, 0, ""},
+    DeclarationCase{"PERS brushdata x]]0P\x83{1}:=[[1]];", false, 0, 0, ""},
+    DeclarationCase{"PERS brushdata 1bd{1}:=[[1]];", false, 0, 0, ""},
     DeclarationCase{"! PERS brushdata bd1{1}:=[[1]];", false, 0, 0, ""}));
 
 TEST(BrushDeclaration, LongLinesAndLargeTablesRead)

@@ -1,0 +1,54 @@
+#pragma once
+// A plug-in's process window control, made by its ProgID in a registered store, and the form it shows; the tests
+// drive the form's widgets as a user would and read back the instruction lines they change.
+
+#include "Components/Process/tests/ProcessServers.h"
+
+#include "Platform/Ui/IControlWidget.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace processservertest {
+
+inline void processWindowApplication()
+{
+    static int argc = 1;
+    static char name[] = "ProcessWindowTests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+template <class Window> class ProcessWindowForm : public ProcessServers {
+protected:
+    ProcessWindowForm(const std::vector<std::string>& servers, const std::string& windowProgId)
+        : ProcessServers(servers)
+    {
+        processWindowApplication();
+        control = create<Window>(windowProgId);
+        com::ComPtr<IControlWidget> host;
+        if (control)
+            control->QueryInterface(com::interfaceId<IControlWidget>(), host.putVoid());
+        if (host)
+            form.reset(host->widget(nullptr));
+    }
+
+    com::ComPtr<TORVOLOMARLib::IInstruction> instruction(const std::string& progId, const std::string& line)
+    {
+        int result = -1;
+        const auto item = parsedLine(progId, line, result);
+        com::ComPtr<TORVOLOMARLib::IInstruction> parsed;
+        if (item)
+            item->QueryInterface(com::interfaceId<TORVOLOMARLib::IInstruction>(), parsed.putVoid());
+        return parsed;
+    }
+
+    com::ComPtr<Window> control;
+    std::unique_ptr<QWidget> form;
+};
+
+} // namespace processservertest

@@ -1,0 +1,3 @@
+MODULE m
+  VAR num a:=0;
+ENDMODULE
