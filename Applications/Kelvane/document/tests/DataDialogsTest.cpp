@@ -1,12 +1,19 @@
-#include "Applications/Kelvane/document/CDlgEditRobtarget.h"
-#include "Applications/Kelvane/document/CDlgEditToolData.h"
-#include "Applications/Kelvane/document/CDlgEditWorkobject.h"
+#include "Applications/Kelvane/document/CDlgChangeData.h"
+#include "Applications/Kelvane/document/CDlgEditEventData.h"
+#include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
+#include "Applications/Kelvane/document/CDlgSelectItem.h"
+#include "Applications/Kelvane/document/CDlgSelectMovementsIn.h"
+#include "Applications/Kelvane/document/CInputDlg.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -18,138 +25,273 @@ class DataDialogsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { kelvane_testing::EnsureApplication(); }
 
-    template <typename Value>
-    static Value parsed(const std::string& text, const std::string& name)
-    {
-        Value value;
-        EXPECT_TRUE(value.ParseText(text)) << text;
-        value.SetName(name);
-        return value;
-    }
+    void TearDown() override { EXPECT_TRUE(prompts.faults().empty()); }
 
     platform::ScriptedPromptService prompts;
 };
 
-const std::string unusedAxes = "[9E9,9E9,9E9,9E9,9E9,9E9]";
+std::string text(const QListWidgetItem* item)
+{
+    return item ? item->text().toStdString() : std::string("<none>");
+}
 
-TEST_F(DataDialogsTest, RobtargetShowsAnUnusedAxisAsNotAvailableAndKeepsIt)
+TEST_F(DataDialogsTest, InputGivesTheTypedTextUnderItsCaptionAndKeepsTheValueOnCancel)
+{
+    const std::string longName(300, 'n');
+    struct Case {
+        const char* label;
+        std::string caption;
+        std::optional<std::string> answer;
+        const char* shownCaption;
+        int result;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"empty caption keeps the template's", "", std::string("mvPath7"), "Input", IDOK, "mvPath7"},
+        {"caption given", "Duplicate Routine", longName, "Duplicate Routine", IDOK, longName},
+        {"cancel", "Duplicate Routine", std::nullopt, "Duplicate Routine", IDCANCEL, "preset"},
+    };
+    for (const Case& c : cases) {
+        prompts.answerInputDialog(c.answer);
+        CInputDlg input;
+        input.m_strCaption = c.caption;
+        input.m_strValue = "preset";
+        EXPECT_EQ(input.DoModal(), c.result) << c.label;
+        EXPECT_EQ(input.m_strValue, c.value) << c.label;
+        EXPECT_EQ(prompts.prompts().back().caption, c.shownCaption) << c.label;
+        EXPECT_EQ(prompts.prompts().back().text, "") << c.label;
+        EXPECT_EQ(prompts.prompts().back().initialText, "preset") << c.label;
+    }
+}
+
+TEST_F(DataDialogsTest, SelectItemAcceptsASingleNameAtOnceUnlessKeptOpen)
 {
     struct Case {
-        const char* typed;  // into field "2:"; null leaves it as shown
-        double stored;
+        const char* label;
+        std::vector<std::string> names;
+        bool keepOpen;
+        std::string preset;
+        bool acceptedAtOnce;
+        std::string selected;
     };
-    for (const Case& c : {Case{nullptr, 9E9}, Case{"150", 150}, Case{"", 9E9}}) {
-        CDlgEditRobtarget dialog;
-        dialog.m_value =
-            parsed<CLomarRobtarget>("[[1,2,3],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]", "p10");
+    const Case cases[] = {
+        {"one name", {"rPaint"}, false, "", true, "rPaint"},
+        {"one name kept open", {"rPaint"}, true, "", false, "rPaint"},
+        {"two names, first in sorted order", {"rB", "rA"}, false, "", false, "rA"},
+        {"preset prefix", {"rA", "mvPath12", "rB"}, false, "mvPath", false, "mvPath12"},
+        {"preset that begins no name", {"rB", "rA"}, false, "x", false, "rA"},
+    };
+    for (const Case& c : cases) {
+        CDlgSelectItem dialog;
+        dialog.m_lstNames = c.names;
+        dialog.m_bKeepOpen = c.keepOpen;
+        dialog.m_strSelected = c.preset;
         dialog.OnInitDialog();
-        EXPECT_EQ(dialog.windowTitle(), "Edit Robtarget: p10");
-        EXPECT_EQ(dialog.m_externalAxes[0]->text(), "100");
-        EXPECT_EQ(dialog.m_externalAxes[1]->text(), "N/A");
-        if (c.typed)
-            dialog.m_externalAxes[1]->setText(c.typed);
-        dialog.accept();
-        ASSERT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.m_value.GetExtAx().GetAxis(1)->GetValue(), c.stored);
-        EXPECT_EQ(dialog.m_value.GetExtAx().GetAxis(0)->GetValue(), 100);
-        EXPECT_EQ(dialog.m_value.GetTrans().GetZValue(), 3);
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.acceptedAtOnce) << c.label;
+        EXPECT_FALSE(dialog.isVisible()) << c.label;
+        EXPECT_EQ(text(dialog.m_list->currentItem()), c.selected) << c.label;
+        EXPECT_EQ(dialog.m_newRoutine->isHidden(), c.keepOpen) << c.label;
+        if (c.acceptedAtOnce) {
+            EXPECT_EQ(dialog.m_strSelected, c.selected) << c.label;
+        }
     }
 }
 
-// A rotation of 90 degrees about Z shows as z = 90, and what is shown comes back unchanged.
-TEST_F(DataDialogsTest, RobtargetAnglesAndNumbersComeBackAsShown)
+TEST_F(DataDialogsTest, SelectItemExecReturnsAtOnceForOneName)
 {
-    CDlgEditRobtarget dialog;
-    dialog.m_value = parsed<CLomarRobtarget>(
-        "[[0.1,-2.5,1E-07],[0.707106781186548,0,0,0.707106781186547],[0,0,0,0]," + unusedAxes + "]", "p");
-    dialog.OnInitDialog();
-    EXPECT_EQ(dialog.m_translation[0]->text(), "0.1");
-    EXPECT_EQ(dialog.m_translation[2]->text(), "1e-07");
-    EXPECT_EQ(dialog.m_angles[0]->text(), "0");
-    EXPECT_EQ(dialog.m_angles[2]->text(), "90");
-    dialog.accept();
-    EXPECT_EQ(dialog.m_value.GetTrans().GetXValue(), 0.1);
-    EXPECT_NEAR(dialog.m_value.GetRot().GetQ4().GetValue(), 0.7071067811865476, 1e-12);
-    dialog.OnInitDialog();
-    EXPECT_EQ(dialog.m_translation[0]->text(), "0.1");
+    CDlgSelectItem dialog;
+    dialog.m_lstNames = {"rPaint"};
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strSelected, "rPaint");
 }
 
-TEST_F(DataDialogsTest, AFieldWithoutANumberRefusesOkNamesAndFocusesItStoresNothing)
+TEST_F(DataDialogsTest, SelectItemNewRoutineAddsTheTypedNameAndSelectsIt)
 {
-    CDlgEditToolData dialog;
-    dialog.m_value = parsed<CLomarToolData>("[TRUE,[[0,0,100],[1,0,0,0]],[5,[0,0,50],[1,0,0,0],1,2,3]]", "tGun");
+    CDlgSelectItem dialog;
+    dialog.m_lstNames = {"rB", "rA"};
+    dialog.m_strNewRoutine = "mvPath3";
     dialog.OnInitDialog();
-    dialog.show();
-    const CLomarToolData before = dialog.m_value;
-    for (const char* text : {"abc", "", "nan"}) {
-        dialog.m_mass->setText(text);
-        dialog.m_translation[2]->setText("250");
+    prompts.answerInputDialog(std::string("aNew"));
+    dialog.m_newRoutine->click();
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts()[0].caption, "Create Movement");
+    EXPECT_EQ(prompts.prompts()[0].text, "New Routine:");
+    EXPECT_EQ(prompts.prompts()[0].initialText, "mvPath3");
+    dialog.accept();
+    EXPECT_EQ(dialog.m_strSelected, "aNew");
+    EXPECT_EQ(dialog.m_list->count(), 3);
+}
+
+TEST_F(DataDialogsTest, ChangeDataPreselectsTheFirstSortedNameInBothLists)
+{
+    CDlgChangeData dialog;
+    dialog.m_lstNames = {"w1", "wobj0"};
+    dialog.m_strCaption = "Exchange Workobject";
+    dialog.m_strNewLabel = "New Workobject:";
+    dialog.m_strOldLabel = "Old Workobject:";
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.windowTitle(), "Exchange Workobject");
+    EXPECT_EQ(dialog.m_newLabel->text(), "New Workobject:");
+    for (QListWidget* list : {dialog.m_old, dialog.m_new}) {
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_EQ(text(list->item(0)), "w1");
+        EXPECT_EQ(text(list->item(1)), "wobj0");
+    }
+    dialog.m_new->setCurrentRow(1);
+    dialog.accept();
+    EXPECT_EQ(dialog.m_strOld, "w1");
+    EXPECT_EQ(dialog.m_strNew, "wobj0");
+}
+
+TEST_F(DataDialogsTest, ChangeDataWithoutNamesGivesTwoEmptyNames)
+{
+    CDlgChangeData dialog;
+    dialog.m_strOld = "kept";
+    dialog.OnInitDialog();
+    dialog.accept();
+    EXPECT_EQ(dialog.m_strOld, "");
+    EXPECT_EQ(dialog.m_strNew, "");
+}
+
+// "-Y-": the letters of the checked axis radios.
+std::string checkedAxes(const CDlgEditEventData& dialog)
+{
+    std::string axes;
+    for (const QRadioButton* button : {dialog.m_x, dialog.m_y, dialog.m_z})
+        axes += button->isChecked() ? button->text().left(1).toStdString() : "-";
+    return axes;
+}
+
+class EditEventDataTest : public DataDialogsTest {
+protected:
+    void open(double axis, double position, int brush)
+    {
+        dialog.m_EventData.SetName("ev3");
+        dialog.m_EventData.SetEventAxis(CLomarNum(axis));
+        dialog.m_EventData.SetFourth(CLomarNum(4));
+        dialog.m_dPosition = position;
+        dialog.m_nBrush = brush;
+        dialog.OnInitDialog();
+    }
+
+    CDlgEditEventData dialog;
+};
+
+TEST_F(EditEventDataTest, TheValuesAxisChecksItsRadio)
+{
+    const std::pair<double, const char*> cases[] = {{0, "X--"}, {1.7, "-Y-"}, {2, "--Z"}, {3, "---"}, {-0.5, "X--"}};
+    for (const auto& [axis, shown] : cases) {
+        CDlgEditEventData fresh;
+        fresh.m_EventData.SetEventAxis(CLomarNum(axis));
+        fresh.OnInitDialog();
+        EXPECT_EQ(checkedAxes(fresh), shown) << axis;
+    }
+}
+
+TEST_F(EditEventDataTest, OkWritesTheFieldsIntoTheValueAndKeepsItsOtherParts)
+{
+    open(1, 250.5, 7);
+    EXPECT_EQ(dialog.windowTitle(), "Edit Eventdata: ev3");
+    EXPECT_EQ(dialog.m_position->text(), "250.5");
+    EXPECT_EQ(dialog.m_brush->text(), "7");
+    dialog.m_z->click();
+    EXPECT_EQ(checkedAxes(dialog), "--Z");
+    dialog.m_position->setText("-12.25");
+    dialog.m_brush->setText("9");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_EventData.Format(), "[2,-12.25,9]");
+    EXPECT_EQ(dialog.m_EventData.GetFourth().GetValue(), 4);
+    EXPECT_EQ(dialog.m_EventData.GetName(), "ev3");
+}
+
+TEST_F(EditEventDataTest, AnAxisOutsideTheRadiosIsWrittenBackUnchanged)
+{
+    open(3, 10, 1);
+    dialog.accept();
+    EXPECT_EQ(dialog.m_EventData.Format(), "[3,10,1]");
+}
+
+TEST_F(EditEventDataTest, TextThatIsNoNumberKeepsTheDialogOpen)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"12a", "3", "Please enter a number."},
+        {"12", "3.5", "Please enter an integer."},
+        {"", "3", "Please enter a number."},
+    };
+    for (const auto& [position, brush, message] : cases) {
+        open(0, 1, 1);
+        dialog.m_position->setText(position);
+        dialog.m_brush->setText(brush);
         prompts.answerMessageBox(IDOK);
         dialog.accept();
-        EXPECT_NE(dialog.result(), QDialog::Accepted) << text;
-        ASSERT_FALSE(prompts.prompts().empty());
-        EXPECT_NE(prompts.prompts().back().text.find("Tool weight (kg)"), std::string::npos);
-        EXPECT_EQ(dialog.focusWidget(), dialog.m_mass);
-        EXPECT_EQ(dialog.m_value.Format(), before.Format());
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << position << " " << brush;
+        EXPECT_EQ(prompts.prompts().back().text, message) << position << " " << brush;
     }
+    EXPECT_EQ(dialog.m_dPosition, 1);
 }
 
-TEST_F(DataDialogsTest, ToolDialogReplacesTheAxesOfMomentByTheDefault)
+TEST_F(DataDialogsTest, OffsetKeepsItsTextsAndRefusesTextThatIsNoNumber)
 {
-    CDlgEditToolData dialog;
-    dialog.m_value =
-        parsed<CLomarToolData>("[TRUE,[[0,0,100],[1,0,0,0]],[5,[0,0,50],[0.5,0.5,0.5,0.5],1,2,3]]", "tGun");
+    struct Case {
+        const char* x;
+        const char* y;
+        bool accepted;
+    };
+    const Case cases[] = {{"10", "", true}, {"-1.5e2", " 0 ", true}, {"1O", "0", false}, {"10", "mm", false}};
+    for (const Case& c : cases) {
+        CDlgOffsetXYZ dialog;
+        dialog.m_strZ = "3";
+        dialog.OnInitDialog();
+        dialog.m_x->setText(c.x);
+        dialog.m_y->setText(c.y);
+        if (!c.accepted)
+            prompts.answerMessageBox(IDOK);
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.x << "," << c.y;
+        EXPECT_EQ(dialog.m_strX, c.accepted ? c.x : "") << c.x << "," << c.y;
+        EXPECT_EQ(dialog.m_strZ, "3");
+    }
+    CDlgOffsetXYZ dialog;
+    dialog.m_x->setText(QString(30, '1'));
+    EXPECT_EQ(dialog.m_x->text().size(), 20);
+}
+
+TEST_F(DataDialogsTest, SelectMovementsTicksThePresetEntriesAndGivesTheTickedOnes)
+{
+    CDlgSelectMovementsIn dialog;
+    dialog.m_lstNames = {"ROUTINE R2", "MODULE  M1", "ROUTINE R1"};
+    dialog.m_lstChecked = {"ROUTINE R1", "ROUTINE R"};
+    dialog.m_strCaption = "View Movements";
+    dialog.m_strPrompt = "View movements in...";
     dialog.OnInitDialog();
-    EXPECT_EQ(dialog.m_inertia[2]->text(), "3");
-    dialog.m_robHold->setChecked(false);
+    EXPECT_EQ(dialog.windowTitle(), "View Movements");
+    EXPECT_EQ(dialog.m_prompt->text(), "View movements in...");
+    EXPECT_TRUE(dialog.m_lstChecked.empty());
+    EXPECT_FALSE(dialog.m_all->isChecked());
+    EXPECT_EQ(text(dialog.m_list->item(0)), "MODULE  M1");
+    dialog.m_list->item(0)->setCheckState(Qt::Checked);
     dialog.accept();
-    ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.m_value.Format(), "[FALSE,[[0,0,100],[1,0,0,0]],[5,[0,0,50],[1,0,0,0],1,2,3]]");
+    EXPECT_EQ(dialog.m_lstChecked, (std::vector<std::string>{"MODULE  M1", "ROUTINE R1"}));
+    EXPECT_EQ(dialog.m_bAllMovements, 0);
 }
 
-TEST_F(DataDialogsTest, OffsetInToolMovesAlongTheToolsAxes)
+TEST_F(DataDialogsTest, SelectMovementsAllBoxFollowsTheTicks)
 {
-    CDlgEditToolData dialog;
+    CDlgSelectMovementsIn dialog;
+    dialog.m_lstNames = {"MODULE  M1", "ROUTINE R1"};
+    dialog.m_bAllMovements = 1;
     dialog.OnInitDialog();
-    dialog.m_translation[0]->setText("1");
-    dialog.m_angles[2]->setText("90");
-    dialog.OffsetInTool(10, 0, 0);
-    EXPECT_EQ(dialog.m_translation[0]->text(), "1");
-    EXPECT_EQ(dialog.m_translation[1]->text(), "10");
-    EXPECT_EQ(dialog.m_translation[2]->text(), "0");
-}
-
-TEST_F(DataDialogsTest, WorkobjectShowsTranslationsToThreeDecimalsAndAnglesAsTheyAre)
-{
-    CDlgEditWorkobject dialog;
-    dialog.m_value = parsed<CLomarWobjData>("[FALSE,TRUE,\"STN1\",[[1.23456,2.0005,-3],[1,0,0,0]],"
-                                            "[[0,0,0],[0.9999904807207345,0.004363309284746571,0,0]]]",
-                                            "w1");
-    dialog.OnInitDialog();
-    EXPECT_EQ(dialog.windowTitle(), "Edit Workobject: w1");
-    EXPECT_EQ(dialog.m_userTranslation[0]->text(), "1.235");
-    EXPECT_EQ(dialog.m_userTranslation[1]->text(), "2.001");
-    EXPECT_EQ(dialog.m_objectAngles[0]->text(), "0.5");
-    EXPECT_EQ(dialog.m_mechanicalUnit->text(), "STN1");
-    EXPECT_TRUE(dialog.m_fixedUserFrame->isChecked());
-    dialog.m_robHold->setChecked(true);
-    dialog.m_mechanicalUnit->setText("STN2");
+    EXPECT_EQ(dialog.windowTitle(), "Select Movements");
+    EXPECT_EQ(dialog.m_prompt->text(), "Select movements in ...");
+    EXPECT_TRUE(dialog.m_all->isChecked());
+    dialog.m_list->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dialog.m_all->isChecked());
+    dialog.m_all->click();
+    EXPECT_EQ(dialog.m_list->item(1)->checkState(), Qt::Checked);
     dialog.accept();
-    ASSERT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.m_value.GetUFrame().GetTrans().GetXValue(), 1.235);
-    EXPECT_TRUE(dialog.m_value.GetRobHold().GetValue());
-    EXPECT_EQ(dialog.m_value.GetUfMec().GetValue(), "STN2");
-}
-
-TEST_F(DataDialogsTest, AQuoteInTheMechanicalUnitIsRefused)
-{
-    CDlgEditWorkobject dialog;
-    dialog.OnInitDialog();
-    dialog.m_mechanicalUnit->setText("A\"B");
-    prompts.answerMessageBox(IDOK);
-    dialog.accept();
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.m_value.GetUfMec().GetValue(), "");
+    EXPECT_EQ(dialog.m_lstChecked.size(), 2u);
+    EXPECT_EQ(dialog.m_bAllMovements, 1);
 }
 
 } // namespace
