@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CDlgEditToolData.h"
 
+#include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Shared/Math/RotationMath.h"
 
 #include <QCheckBox>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace kelvane {
 
@@ -32,6 +35,7 @@ CDlgEditToolData::CDlgEditToolData(QWidget* parent) : QDialog(parent)
     frame->addWidget(new QLabel("Orientation (Euler Z Y' X''):"), 0, 3, 1, 3);
     m_angles = AddTriple(*frame, 1, 3, QString::fromUtf8("\u00b0"));
     m_offsetInTool = new QPushButton("&Offset in tool...");
+    connect(m_offsetInTool, &QPushButton::clicked, this, &CDlgEditToolData::OnOffsetInTool);
     frame->addWidget(m_offsetInTool, 4, 0, 1, 3);
     layout->addWidget(frameBox);
     m_robHold = new QCheckBox("Robot is holding the tool");
@@ -98,6 +102,18 @@ void CDlgEditToolData::accept()
                         inertia.GetX(), inertia.GetY(), inertia.GetZ());
     m_value.SetTLoad(tload);
     QDialog::accept();
+}
+
+void CDlgEditToolData::OnOffsetInTool()
+{
+    CDlgOffsetXYZ offset(this);
+    if (offset.exec() != QDialog::Accepted)
+        return;
+    const auto number = [](const std::string& text) {
+        double value = 0;
+        return std::sscanf(text.c_str(), "%lf", &value) == 1 ? value : 0.0;
+    };
+    OffsetInTool(number(offset.m_strX), number(offset.m_strY), number(offset.m_strZ));
 }
 
 void CDlgEditToolData::OffsetInTool(double x, double y, double z)

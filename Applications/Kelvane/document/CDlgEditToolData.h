@@ -20,6 +20,8 @@ public:
     int exec() override;
     // Stays open, with the field named, when a field holds no number.
     void accept() override;
+    // Asks for an offset in the tool's frame and moves the translation fields by it; Cancel leaves them.
+    void OnOffsetInTool();
     // The translation fields become p + R·o, with p and R as the fields stand now.
     void OffsetInTool(double x, double y, double z);
 

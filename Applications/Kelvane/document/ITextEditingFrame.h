@@ -11,6 +11,7 @@ struct IUnknown;
 namespace kelvane {
 
 class CTextpane3;
+class IJoggingBar;
 class IKelvaneTextDocument;
 struct COutputError;
 
@@ -58,6 +59,11 @@ public:
     virtual std::string GetPointNameFormat(const std::string&) const { return {}; }
     // The user-defined movements catalogue while user-defined movements are enabled, else null.
     virtual IUnknown* GetUserMovements() const { return nullptr; }
+    // The jogging bar, when the frame has one.
+    virtual IJoggingBar* GetJoggingBar() { return nullptr; }
+    // Select the entry of the "Set speed" or "Set zone" box equal to the name; none for another name.
+    virtual void SelectSpeed(const std::string&) {}
+    virtual void SelectZone(const std::string&) {}
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

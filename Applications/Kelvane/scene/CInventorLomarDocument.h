@@ -187,6 +187,8 @@ public:
     static void MouseButtonCallback(void* userData, SoEventCallback* callback);
     static void KeyboardCallback(void* userData, SoEventCallback* callback);
     void OnKeyboardEvent(SoEventCallback* callback);
+    // The jog word after a jog key of the 3D view (an SoKeyboardEvent key); nothing for another key.
+    static std::optional<int> JogFlagsAfterKey(int flags, int key);
     // Every graphic view of the document redraws.
     void RedrawViewers() const;
     std::vector<CLomarGraphicView*> GetGraphicViews() const;

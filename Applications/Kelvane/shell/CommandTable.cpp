@@ -56,6 +56,8 @@ const std::vector<CommandRow> rows = {
     {0, everyMenu, "&View", nullptr, nullptr, nullptr},
     {32843, everyMenu, "&View", "&Lomar Guide Window\tAlt+0", "Alt+0", &CMainFrame::OnViewLomarGuide},
     {33225, everyMenu, "&View", "&Process Window", nullptr, &CMainFrame::OnViewProcessWindow},
+    {32831, everyMenu, "&View", "&Jogging Window", nullptr, &CMainFrame::OnViewJogging},
+    {32832, everyMenu, "&View", "&Info Window", nullptr, &CMainFrame::OnViewInfo},
     {32822, everyMenu, "&View", "Out&put Window", nullptr, &CMainFrame::OnViewOutput},
     {33224, programMenus, "&View", "&Graphic Window", "Ctrl+Shift+G", &CMainFrame::OnWindowGraphic},
     {33228, everyMenu, "&View", "F&ull Screen\tF11", "F11", &CMainFrame::OnViewFullScreen},
@@ -116,6 +118,7 @@ const std::vector<CommandRow> rows = {
     {32899, programMenus, "&Tools", "&Check Syntax\tF7", "F7", nullptr},
     {33219, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr},
     {32863, textAndGraphic, "&Tools", "&Mirror...", nullptr, nullptr},
+    {32854, programTextMenu, "&Tools", "Context Wi&zard...\tCtrl+W", "Ctrl+W", nullptr},
     {33220, programMenus, "&Tools", "Edit user defined movements...", nullptr, &CMainFrame::OnEditUserMotions},
 
     {32799, programMenus, "&Window", "New Graphic Window", nullptr, &CMainFrame::OnNewGraphicWindow},
