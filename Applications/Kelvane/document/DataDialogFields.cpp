@@ -24,7 +24,8 @@ constexpr double radiansPerDegree = 0.017453292519943295;
 QString FormatNumber(double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%lg", value);
+    // An angle of -0 (a turn that ends at zero) shows as 0.
+    std::snprintf(text, sizeof text, "%lg", value == 0 ? 0.0 : value);
     return text;
 }
 

@@ -240,6 +240,9 @@ void CMainFrame::createMenus()
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
         showMenuOfActiveChild();
         FocusActiveView();
+        // A child that becomes active activates its view, whose program sets the jogging bar for its machine.
+        if (IKelvaneTextDocument* program = GetActiveProgramDocument())
+            program->UpdateJoggingBar();
     });
     showMenuOfActiveChild();
     qApp->installEventFilter(this);

@@ -66,6 +66,7 @@ TEST_F(EditValueDialogsTest, RobtargetAnglesAndNumbersComeBackAsShown)
     EXPECT_EQ(dialog.m_translation[0]->text(), "0.1");
     EXPECT_EQ(dialog.m_translation[2]->text(), "1e-07");
     EXPECT_EQ(dialog.m_angles[0]->text(), "0");
+    EXPECT_EQ(dialog.m_angles[1]->text(), "0");
     EXPECT_EQ(dialog.m_angles[2]->text(), "90");
     dialog.accept();
     EXPECT_EQ(dialog.m_value.GetTrans().GetXValue(), 0.1);

@@ -223,6 +223,8 @@ protected:
 
 TEST_F(ProgramSelectionInBars, TheSelectedMovementsShowTheirWorkObjectAndSharedSpeedAndZone)
 {
+    EXPECT_TRUE(frame().JoggingBar()->Button(CJoggingDlgBar::idIndex)->isHidden());
+    EXPECT_TRUE(frame().JoggingBar()->Button(CJoggingDlgBar::idTilt)->isHidden());
     document->SelectLine(2, 0, 0);
     EXPECT_EQ(frame().JoggingBar()->GetComboSelection(), "w1");
     document->SelectLine(3, 0, 0);
