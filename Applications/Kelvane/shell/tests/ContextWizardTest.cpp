@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/document/CDlgEditRobtarget.h"
 #include "Applications/Kelvane/document/CDlgEditToolData.h"
 #include "Applications/Kelvane/document/CDlgEditWorkobject.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
@@ -48,7 +49,13 @@ protected:
             program += std::string(line) + "\n";
         ASSERT_TRUE(initInstance({writeFile("WIZARD.PRG", program)}));
         processEvents();
-        text = frame().MDIGetActive()->findChild<QsciScintilla*>();
+        auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(frame().GetActiveProgramDocument());
+        ASSERT_NE(document, nullptr);
+        for (platform::app::CView* each : document->GetViews())
+            if (auto* textView = dynamic_cast<CKelvaneView*>(each))
+                view = textView;
+        ASSERT_NE(view, nullptr);
+        text = view->findChild<QsciScintilla*>();
         ASSERT_NE(text, nullptr);
         original = text->text().toStdString();
     }
@@ -61,7 +68,7 @@ protected:
         if (dialogName)
             testing_support::ModalDialogWatch::whenShown(dialogName, std::move(act));
         text->setCursorPosition(line, 0);
-        frame().routeCommand(CKelvaneView::ID_CONTEXT_WIZARD);
+        view->OnContextWizard();
         processEvents();
     }
 
@@ -77,6 +84,7 @@ protected:
         return rest;
     }
 
+    CKelvaneView* view = nullptr;
     QsciScintilla* text = nullptr;
     std::string original;
 };
