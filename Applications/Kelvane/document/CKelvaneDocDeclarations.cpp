@@ -3,17 +3,25 @@
 #include "Applications/Kelvane/document/CDlgEditToolData.h"
 #include "Applications/Kelvane/document/CDlgEditWorkobject.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/App/CWinApp.h"
 #include "Shared/LomarModel/CLomar_EventData.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/CLomar_ToolData.h"
 #include "Shared/LomarModel/CLomar_WObj.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
-#include <QApplication>
 
 namespace kelvane {
 
 namespace {
+
+// The main window owns the dialogs: the window active at the moment may be one that is going away.
+QWidget* dialogOwner()
+{
+    platform::app::CWinApp* app = platform::app::AfxGetApp();
+    return app ? app->m_pMainWnd.data() : nullptr;
+}
 
 // The dialog edits a copy; the declaration keeps its own name.
 template <typename Dialog, typename Declaration>
@@ -23,7 +31,7 @@ bool editValue(CLomar_Item* item)
     if (!declaration)
         return false;
     auto& value = declaration->GetValue();
-    Dialog dialog(QApplication::activeWindow());
+    Dialog dialog(dialogOwner());
     dialog.m_value = value;
     dialog.m_value.SetName(declaration->GetName());
     if (dialog.exec() != QDialog::Accepted)
@@ -40,7 +48,7 @@ bool editEventData(CLomar_Item* item)
     if (!declaration)
         return false;
     CLomarEventData& value = declaration->GetValue();
-    CDlgEditEventData dialog(QApplication::activeWindow());
+    CDlgEditEventData dialog(dialogOwner());
     dialog.m_EventData = value;
     dialog.m_EventData.SetName(declaration->GetName());
     dialog.m_dPosition = value.GetEventPos().GetValue();

@@ -14,7 +14,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace kelvanetest {
 
@@ -39,6 +41,10 @@ class TextViewContextWizard : public ShellFixture {
 protected:
     void SetUp() override
     {
+        // A main frame closed by an earlier case asked the application to quit, and a dialog's loop returns at
+        // once until the application's own loop has run again.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         registerComponents();
         for (const char* library : {"libTorvoBeadix.so", "libTorvoLomarContextWizards.so"})
             ASSERT_EQ(testing_support::ChildProcess::run(
@@ -48,6 +54,8 @@ protected:
         for (const char* line : programLines)
             program += std::string(line) + "\n";
         ASSERT_TRUE(initInstance({writeFile("WIZARD.PRG", program)}));
+        // The wizard server's dialog belongs to the active window, which must be this test's frame.
+        frame().activateWindow();
         processEvents();
         auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(frame().GetActiveProgramDocument());
         ASSERT_NE(document, nullptr);
