@@ -51,6 +51,8 @@ public:
     virtual bool SaveModified();
     // Whether the frame may close: the last frame of the document asks SaveModified.
     virtual bool CanCloseFrame(CMDIChildWnd* pFrame);
+    // Each frame that closes, before its views go.
+    virtual void PreCloseFrame(CMDIChildWnd*) {}
     // Saves under path, or asks for a name when path is empty; with bReplace the document takes the new name.
     virtual bool DoSave(const std::string& path, bool bReplace = true);
     // Saves under the document's name; asks for one when it has none or its file is read-only.

@@ -155,6 +155,8 @@ void CMDIChildWnd::closeEvent(QCloseEvent* event)
     }
     const bool lastFrame = document && document->GetFrames().size() <= 1;
     m_closingWithoutAsking = true;
+    if (document)
+        document->PreCloseFrame(this);
     detachViews();
     QMdiSubWindow::closeEvent(event);
     if (lastFrame && !documentIsClosing)

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
+#include "Applications/Kelvane/document/IJoggingBar.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/ProgramBackup.h"
@@ -114,6 +115,9 @@ CKelvaneDoc::CKelvaneDoc()
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)
         AdviseRobtargetDataEvents(m_robtargetData.get());
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
+        if (IJoggingBar* bar = frame->GetJoggingBar())
+            bar->SetMachineType(m_nMachineType);
 }
 
 // A client that still holds the robtarget data object finds no document behind it.
@@ -275,6 +279,26 @@ bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
         return false;
     }
     return CInventorLomarDocument::CanCloseFrame(pFrame);
+}
+
+void CKelvaneDoc::PreCloseFrame(platform::app::CMDIChildWnd* pFrame)
+{
+    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
+        frame->SelectSpeed({});
+    CInventorLomarDocument::PreCloseFrame(pFrame);
+}
+
+void CKelvaneDoc::UpdateJoggingBar()
+{
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
+    IJoggingBar* bar = frame && frame->HasMainWindow() ? frame->GetJoggingBar() : nullptr;
+    if (!bar)
+        return;
+    const int type = m_nMachineType;
+    bar->ShowIndexButton(type == kMachineTop3 || type == kMachineTop4 || type == kMachineNonTrackingTop3 ||
+                         type == kMachineNonTrackingTop4);
+    bar->ShowTiltButtons(type == kMachineTop4 || type == kMachineNonTrackingTop4);
+    bar->SetMachineType(type);
 }
 
 // The text frame holds the text view alone, so any view of the document elsewhere would lose its text.
@@ -478,9 +502,51 @@ void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std:
 {
     fireRobtargetDataEvent(kind, item);
     CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
+    if (kind == CHint::kSelect)
+        showSelectionInBars(item);
     showFirstSelectedMoveInProcessWindow();
     if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->EnableOffsetPanel(GetSelectionCount() > 0);
+}
+
+void CKelvaneDoc::showSelectionInBars(const CLomar_Item* item)
+{
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
+    if (!frame)
+        return;
+    const auto* move = item && (item->GetType() & LomarItemType::kMove) ? dynamic_cast<const CLomar_Move*>(item)
+                                                                         : nullptr;
+    if (IJoggingBar* bar = move ? frame->GetJoggingBar() : nullptr)
+        bar->SelectComboEntry(move->GetWObj().empty() ? "wobj0" : move->GetWObj());
+    frame->SelectSpeed(GetSelectionSpeed());
+    frame->SelectZone(GetSelectionZone());
+}
+
+std::string CKelvaneDoc::GetSelectionSpeed() const
+{
+    return sharedSelectionText(&CLomar_Move::GetSpeed);
+}
+
+std::string CKelvaneDoc::GetSelectionZone() const
+{
+    return sharedSelectionText(&CLomar_Move::GetZone);
+}
+
+// An entry whose module, routine or movement is gone ends the walk with what was found so far.
+std::string CKelvaneDoc::sharedSelectionText(const std::string& (CLomar_Move::*text)() const) const
+{
+    std::string shared;
+    bool found = false;
+    for (int index = 0; index < GetSelectionCount(); ++index) {
+        const CLomar_Move* move = FindSelectedMove(*GetSelectionAt(index));
+        if (!move)
+            break;
+        if (found && (move->*text)() != shared)
+            return {};
+        shared = (move->*text)();
+        found = true;
+    }
+    return shared;
 }
 
 void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()

@@ -86,6 +86,8 @@ public:
     // the document modified.
     bool OnSaveDocument(const std::string& path) override;
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
+    // The speed box shows no program's speed once its frame closes.
+    void PreCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
     // Checks the syntax first; with errors the user may refuse the save.
     bool DoSave(const std::string& path, bool bReplace = true) override;
 
@@ -146,8 +148,11 @@ public:
     void UpdateModifiedFlag() override;
     void LoadEditorSettings() override;
     void ReplaceProgramLine(int line, const std::string& text) override;
-    void UpdateJoggingBar() override {}
+    // The jogging bar's buttons and machine for this program's machine.
+    void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
+    // Robtargets, work objects, event data and tool data have their dialogs.
+    void EditDeclaration(int line) override;
 
     // " (Read Only)" and " *" behind the title as the application and the modified state stand.
     void UpdateTitle();
@@ -170,6 +175,9 @@ public:
     int DeleteUnusedRobtargets() override;
     // The robtarget events to the advised sinks, then the views' hints.
     void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName) override;
+    // The speed (zone) argument shared by every selected movement; empty when they differ or none is selected.
+    std::string GetSelectionSpeed() const;
+    std::string GetSelectionZone() const;
     void OnCloseDocument() override;
     void AdviseRobtargetDataEvents(IRobtargetDataEvents* sink);
     void UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink);
@@ -329,6 +337,8 @@ private:
     void fireRobtargetDataEvent(int kind, const CLomar_Item* item);
     // The first selected movement's line goes to the process window, or no line when nothing is selected.
     void showFirstSelectedMoveInProcessWindow();
+    void showSelectionInBars(const CLomar_Item* item);
+    std::string sharedSelectionText(const std::string& (CLomar_Move::*text)() const) const;
     // The name format of new points of the routine, as the main frame's settings give it.
     std::string pointNameFormat(const std::string& routine) const;
     // Shows the warning; false when there is one.

@@ -15,6 +15,7 @@ class CDocument;
 namespace kelvane {
 
 class CTextpane3;
+class IJoggingBar;
 class IKelvaneTextDocument;
 struct COutputError;
 
@@ -73,6 +74,11 @@ public:
     // A name for the main frame's speed (zone) box, in its sorted place unless the box has it.
     virtual void AddSpeed(const std::string&) {}
     virtual void AddZone(const std::string&) {}
+    // The jogging bar, when the frame has one.
+    virtual IJoggingBar* GetJoggingBar() { return nullptr; }
+    // Select the entry of the "Set speed" or "Set zone" box equal to the name; none for another name.
+    virtual void SelectSpeed(const std::string&) {}
+    virtual void SelectZone(const std::string&) {}
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

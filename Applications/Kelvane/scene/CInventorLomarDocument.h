@@ -220,6 +220,8 @@ public:
     int RunSimulation(const std::string& routineName, double speed);
     // A graphic view of this document is the main window's active view.
     bool HasActiveGraphicView() const { return ActiveGraphicView() != nullptr; }
+    // The jog word after a jog key of the 3D view (an SoKeyboardEvent key); nothing for another key.
+    static std::optional<int> JogFlagsAfterKey(int flags, int key);
     // Every graphic view of the document redraws.
     void RedrawViewers() const;
     std::vector<CLomarGraphicView*> GetGraphicViews() const;

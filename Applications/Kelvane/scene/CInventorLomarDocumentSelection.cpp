@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
+#include "Applications/Kelvane/document/IJoggingBar.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
 #include "Shared/LomarModel/LomarRoutinePath.h"
 
@@ -61,18 +63,52 @@ SoEventCallback* CInventorLomarDocument::NewEventCallback()
     return callback;
 }
 
+std::optional<int> CInventorLomarDocument::JogFlagsAfterKey(int flags, int key)
+{
+    constexpr int motionBits = 0x0F00;
+    constexpr int axisBits = 0xF000;
+    switch (key) {
+    case SoKeyboardEvent::R:
+        return (flags & ~motionBits) | 0x100;
+    case SoKeyboardEvent::T:
+        return (flags & ~motionBits) | 0x200;
+    case SoKeyboardEvent::X:
+        return (flags & ~axisBits) | 0x1000;
+    case SoKeyboardEvent::Y:
+        return (flags & ~axisBits) | 0x2000;
+    case SoKeyboardEvent::Z:
+        return (flags & ~axisBits) | 0x4000;
+    case SoKeyboardEvent::TAB: {
+        // World, tool, work object, world; another frame byte stays.
+        const int frame = flags & 0xFF;
+        const int next = frame == 1 ? 2 : frame == 2 ? 4 : frame == 4 ? 1 : frame;
+        return (flags & ~0xFF) | next;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 void CInventorLomarDocument::KeyboardCallback(void* userData, SoEventCallback* callback)
 {
     if (userData != nullptr)
         static_cast<CInventorLomarDocument*>(userData)->OnKeyboardEvent(callback);
 }
 
-// The arrows step through the points, the page keys and Home and End through the paths.
+// R, T, X, Y, Z and Tab change the jogging bar's jog word; the arrows step through the points, the page keys
+// and Home and End through the paths.
 void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
 {
     const auto* key = callback != nullptr ? dynamic_cast<const SoKeyboardEvent*>(callback->getEvent()) : nullptr;
     if (key == nullptr || !IsModelActive() || key->getState() != SoButtonEvent::DOWN)
         return;
+    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
+    if (IJoggingBar* bar = frame ? frame->GetJoggingBar() : nullptr)
+        if (const std::optional<int> flags = JogFlagsAfterKey(bar->GetJogMode(), key->getKey())) {
+            bar->SetJogMode(*flags);
+            callback->setHandled();
+            return;
+        }
     switch (key->getKey()) {
     case SoKeyboardEvent::RIGHT_ARROW:
         SelectNextPoint();

@@ -7,6 +7,8 @@
 #include "Applications/Kelvane/shell/CDlgEditReplace.h"
 #include "Applications/Kelvane/shell/CKelvaneViewEventSink.h"
 #include "Applications/Kelvane/shell/EditSearch.h"
+#include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
+#include "Components/Text/TorvoLomarContextWizards/TorvoLomarContextWizardsInterfaces.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIFrameWnd.h"
@@ -359,6 +361,7 @@ void CKelvaneView::AddCommands()
                 cmdUI.ContinueRouting();
         });
     }
+    addCommand(ID_CONTEXT_WIZARD, [this] { OnContextWizard(); });
     addUpdateRule(ID_INDICATOR_POSITION, [this](platform::app::CCmdUI& cmdUI) {
         Reporting([&] {
             cmdUI.Enable(true);
@@ -542,6 +545,57 @@ void CKelvaneView::OnCutLine()
     Document().GetParser().ParseAll(CLomarParser::kOriginText);
 }
 
+void CKelvaneView::OnContextWizard()
+{
+    if (Frame().IsReadOnly()) {
+        platform::PromptService::current().messageBox("This function is not executable. The file is read only.",
+                                                      "Warning", MB_ICONWARNING);
+        return;
+    }
+    Reporting([&] {
+        const LONG line = Textpane().GetCaretLine();
+        const CLomar_Item* item = Document().GetParser().GetProgram().FindItemByLine(line);
+        if (item && item->GetType() != LomarItemType::kBeadData)
+            Document().EditDeclaration(line);
+        else
+            invokeWizardServer(line);
+    });
+    setFocus();
+    ShowControl();
+}
+
+// The line's item from the program server goes to the wizard; OK writes the item's line back. Without a
+// server, an item or a result, the line stays and the user is told.
+void CKelvaneView::invokeWizardServer(LONG line)
+{
+    using namespace TORVOLOMARCONTEXTWIZARDSLib;
+    const std::string text = Document().GetParser().GetLine(line);
+    try {
+        com::ComPtr<TORVOLOMARLib::IProgram> program;
+        com::ComPtr<TORVOLOMARLib::IItem> item;
+        com::ComPtr<IContextWizard> wizard;
+        if (SUCCEEDED(com::InstanceCreation::create(u"TorvoLomar.Program", program)) && program)
+            com::ComError::check(program->GetLineObject(BSTR::fromAnsi(text), item.put()));
+        if (item && SUCCEEDED(com::InstanceCreation::create(contextWizardProgId, wizard)) && wizard) {
+            short result = resultFail;
+            com::ComError::check(wizard->InvokeWizard(item.get(), &result));
+            if (result == resultCancel)
+                return;
+            if (result == resultOk) {
+                BSTR newLine;
+                com::ComError::check(item->GetAsLine(&newLine));
+                Document().ReplaceProgramLine(line, newLine.toAnsi());
+                return;
+            }
+        }
+    } catch (const com::ComError&) {
+        platform::PromptService::current().messageBox("An error occoured while invoking the COM context wizard.",
+                                                      "Error", MB_ICONERROR);
+    }
+    platform::PromptService::current().messageBox("Context Wizard could not be opened.", "Information",
+                                                  MB_ICONWARNING);
+}
+
 // The printing server is reached by name: a COM failure while it prints is dropped.
 void CKelvaneView::OnFilePrint()
 {
@@ -584,6 +638,8 @@ void CKelvaneView::ShowEditorMenu(QPoint at)
         {"Find &Next\tF3", ID_EDIT_FIND_NEXT},
         {"Find Pre&vious\tShift+F3", ID_EDIT_FIND_PREVIOUS},
         {"R&eplace...\tCtrl+H", ID_EDIT_REPLACE},
+        {nullptr, 0},
+        {"Context Wi&zard...\tCtrl+W", ID_CONTEXT_WIZARD},
     };
     for (const auto& item : items) {
         if (!item.text) {
@@ -592,7 +648,12 @@ void CKelvaneView::ShowEditorMenu(QPoint at)
         }
         QAction* action = menu.addAction(QString::fromUtf8(item.text));
         action->setEnabled(IsCommandEnabled(item.id).value_or(true));
-        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
+        connect(action, &QAction::triggered, this, [this, id = item.id] {
+            if (id == ID_CONTEXT_WIZARD)
+                OnContextWizard();
+            else
+                OnCommand(id);
+        });
     }
     menu.exec(at);
 }

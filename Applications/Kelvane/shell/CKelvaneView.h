@@ -46,6 +46,7 @@ public:
     static constexpr int ID_NAVIGATION_MODE = 32881;
     static constexpr int ID_EDIT_SELECT_ALL = 32927;
     static constexpr int ID_EDIT_CUT_LINE = 32850;
+    static constexpr int ID_CONTEXT_WIZARD = 32854;
     static constexpr int ID_INDICATOR_POSITION = 33046;
     static constexpr int ID_INDICATOR_OVERTYPE = 59140;
     // The control's child id.
@@ -82,6 +83,8 @@ public:
     void OnFindPreviousSelected();
     void OnReplace();
     void OnGoto();
+    // Edits the caret line: a data declaration in its dialog, another line through the wizard server.
+    void OnContextWizard();
 
     // The view's search state, shared with its dialogs.
     std::string m_strReplace;
@@ -117,6 +120,7 @@ private:
     void OnSelectAll();
     void OnCutLine();
     LONG CountSelectedCharacters();
+    void invokeWizardServer(LONG line);
 
     ITextEditingFrame* m_frame;
     bool m_created = false;

@@ -5,6 +5,8 @@
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CFileMonitorSync.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CInfoDlgBar.h"
+#include "Applications/Kelvane/shell/CJoggingDlgBar.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
 #include "Applications/Kelvane/shell/CDlgProcessWindow.h"
@@ -66,6 +68,8 @@ constexpr UINT ID_ZONE_BOX = 31245;
 constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
 constexpr UINT ID_VIEW_PROCESS_WINDOW = 33225;
 constexpr UINT ID_VIEW_OFFSET_WINDOW = 33253;
+constexpr UINT ID_VIEW_JOGGING = 32831;
+constexpr UINT ID_VIEW_INFO = 32832;
 constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
 constexpr UINT ID_WINDOW_GRAPHIC = 33224;
 constexpr UINT ID_WINDOW_NEW_GRAPHIC = 32799;
@@ -238,6 +242,9 @@ void CMainFrame::createMenus()
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this] {
         showMenuOfActiveChild();
         FocusActiveView();
+        // A child that becomes active activates its view, whose program sets the jogging bar for its machine.
+        if (IKelvaneTextDocument* program = GetActiveProgramDocument())
+            program->UpdateJoggingBar();
     });
     showMenuOfActiveChild();
     qApp->installEventFilter(this);
@@ -250,6 +257,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched))
         QTimer::singleShot(0, this, [this] { takeBackFocus(); });
+    if (takeKeyFromChildren(watched, event))
+        return true;
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
         !mdiArea()->isAncestorOf(static_cast<QWidget*>(watched)))
         return CMDIFrameWnd::eventFilter(watched, event);
@@ -299,12 +308,46 @@ void CMainFrame::addKeys(UINT id, const char* keys)
     for (const QString& key : QString::fromUtf8(keys).split('|')) {
         sequences.append(QKeySequence::fromString(key, QKeySequence::PortableText));
         m_commandKeys.insert(sequences.back()[0]);
+        m_keyCommands[sequences.back()[0]] = id;
     }
     auto* action = new QAction(this);
     action->setShortcuts(sequences);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     connect(action, &QAction::triggered, this, [this, id] { runEnabledCommand(id); });
+}
+
+// A child window's own Close takes Ctrl+W besides Ctrl+F4 and puts it back whenever it changes: a key of the
+// table that a child claims goes to its command before any shortcut is looked for, wherever the focus is in
+// the frame.
+bool CMainFrame::takeKeyFromChildren(QObject* watched, QEvent* event)
+{
+    if ((event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
+        !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int chord = static_cast<int>(key->modifiers()) | key->key();
+    const auto command = m_keyCommands.find(chord);
+    if (command == m_keyCommands.end() || !isClaimedByChild(QKeySequence(chord)))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride)
+        event->accept();
+    else
+        runEnabledCommand(command->second);
+    return true;
+}
+
+bool CMainFrame::isClaimedByChild(const QKeySequence& key) const
+{
+    for (const QMdiSubWindow* child : mdiArea()->subWindowList()) {
+        QList<QAction*> actions = child->actions();
+        if (child->systemMenu())
+            actions += child->systemMenu()->actions();
+        for (const QAction* action : actions)
+            if (action->shortcuts().contains(key))
+                return true;
+    }
+    return false;
 }
 
 void CMainFrame::runEnabledCommand(UINT id)
@@ -388,6 +431,8 @@ void CMainFrame::addFrameCommands()
     addBarUpdateRule(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
     addBarUpdateRule(ID_VIEW_PROCESS_WINDOW, [this] { return m_processWindowBar; });
     addBarUpdateRule(ID_VIEW_OFFSET_WINDOW, [this] { return m_offsetPanelBar; });
+    addBarUpdateRule(ID_VIEW_JOGGING, [this] { return m_joggingBar; });
+    addBarUpdateRule(ID_VIEW_INFO, [this] { return m_infoBar; });
     addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
         IKelvaneTextDocument* document = GetActiveProgramDocument();
         ui.Enable(document != nullptr);
@@ -436,6 +481,9 @@ void CMainFrame::addTextViewRules()
                           CKelvaneView::ID_EDIT_FIND_NEXT_SELECTED, CKelvaneView::ID_EDIT_FIND_PREVIOUS_SELECTED,
                           CKelvaneView::ID_EDIT_SELECT_ALL, CKelvaneView::ID_EDIT_CUT_LINE})
         addUpdateRule(id, [textViewActive](platform::app::CCmdUI& ui) { ui.Enable(textViewActive()); });
+    addUpdateRule(CKelvaneView::ID_CONTEXT_WIZARD, [this, textViewActive](platform::app::CCmdUI& ui) {
+        ui.Enable(textViewActive() && GetActiveProgramDocument() != nullptr);
+    });
     for (const int id : {CKelvaneView::ID_EDIT_FIND_NEXT, CKelvaneView::ID_EDIT_FIND_PREVIOUS})
         addUpdateRule(id, [this, textViewActive](platform::app::CCmdUI& ui) {
             ui.Enable(textViewActive() && !m_searchText.empty());
@@ -467,6 +515,19 @@ void CMainFrame::EnableOffsetPanel(bool enable)
 {
     if (m_offsetPanelBar)
         m_offsetPanelBar->EnablePanel(enable);
+void CMainFrame::OnViewJogging()
+{
+    toggleBar(m_joggingBar);
+}
+
+void CMainFrame::OnViewInfo()
+{
+    toggleBar(m_infoBar);
+}
+
+IJoggingBar* CMainFrame::GetJoggingBar()
+{
+    return m_joggingBar;
 }
 
 void CMainFrame::SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document)
@@ -843,6 +904,12 @@ void CMainFrame::createDockingBars()
     m_offsetPanelBar = new CDlgBarOffsetLinear(this);
     addDockWidget(Qt::RightDockWidgetArea, m_offsetPanelBar);
     m_offsetPanelBar->CreatePanel();
+    m_joggingBar = new CJoggingDlgBar(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_joggingBar);
+    m_joggingBar->UpdateButtons();
+    m_joggingBar->UpdateButtonImages();
+    m_infoBar = new CInfoDlgBar([this] { return m_joggingBar->GetJogMode(); }, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
 }
 
 // Shows a hidden bar and hides a shown one.

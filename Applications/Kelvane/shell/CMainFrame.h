@@ -26,12 +26,15 @@ class QComboBox;
 namespace platform::app {
 class CMultiDocTemplate;
 }
+class QKeySequence;
 class QMenu;
 class QToolBar;
 
 namespace kelvane {
 
 class CExtStatusBar;
+class CInfoDlgBar;
+class CJoggingDlgBar;
 class CKelvaneApp;
 class CLomarInstructionGuideToolBox;
 class CDlgProcessWindow;
@@ -81,14 +84,17 @@ public:
     void AddSpeed(const std::string& name) override;
     void AddZone(const std::string& name) override;
     // Selects the entry equal to the name; no entry is selected when there is none.
-    void SelectSpeed(const std::string& name);
-    void SelectZone(const std::string& name);
+    void SelectSpeed(const std::string& name) override;
+    void SelectZone(const std::string& name) override;
     void FillSpeedZoneCombos();
     const std::vector<std::string>& SpeedList() const { return m_speedList; }
     const std::vector<std::string>& ZoneList() const { return m_zoneList; }
     QComboBox* SpeedBox() const { return m_speedBox; }
     QComboBox* ZoneBox() const { return m_zoneBox; }
     CLomarInstructionGuideToolBox* GuideBar() const { return m_guideBar; }
+    CInfoDlgBar* InfoBar() const { return m_infoBar; }
+    CJoggingDlgBar* JoggingBar() const { return m_joggingBar; }
+    IJoggingBar* GetJoggingBar() override;
     // The default toolbars by id; none for another id.
     QToolBar* ToolBar(UINT id) const;
     // A bar's button of a command: customising shows and hides it in that bar only.
@@ -103,6 +109,8 @@ public:
     void OnViewLomarGuide();
     void OnViewProcessWindow();
     void OnViewOffsetWindow();
+    void OnViewJogging();
+    void OnViewInfo();
     void OnViewOutput();
     void OnViewFullScreen();
     void OnSynchronizationEnabled();
@@ -203,6 +211,8 @@ private:
     void addKeys(UINT id, const char* keys);
     // A key runs its command only when the command's update rule enables it now.
     void runEnabledCommand(UINT id);
+    bool takeKeyFromChildren(QObject* watched, QEvent* event);
+    bool isClaimedByChild(const QKeySequence& key) const;
     void showMenuOfActiveChild();
     void fillWindowList(QMenu& window);
     void placeByDefault();
@@ -267,12 +277,15 @@ private:
     CLomarInstructionGuideToolBox* m_guideBar = nullptr;
     CDlgProcessWindow* m_processWindowBar = nullptr;
     CDlgBarOffsetLinear* m_offsetPanelBar = nullptr;
+    CJoggingDlgBar* m_joggingBar = nullptr;
+    CInfoDlgBar* m_infoBar = nullptr;
     Qt::WindowStates m_stateBeforeFullScreen;
     // The popups of each menu resource by their path ("&Edit/&Bookmarks"), and the top ones in order.
     std::map<unsigned, std::map<std::string, QMenu*>> m_popups;
     std::map<unsigned, std::vector<QMenu*>> m_menuBars;
     std::vector<QAction*> m_windowList;
     std::set<int> m_commandKeys;
+    std::map<int, UINT> m_keyCommands;
     bool m_shownOnce = false;
     std::unique_ptr<CFileMonitorSync> m_fileMonitor;
     std::unique_ptr<CKelvaneWorkspaceManagerEx> m_workspaceManager;

@@ -147,10 +147,10 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
         {"&View",
          {"&Toolbar", "Op&eration Toolbar", "Se&lection Toolbar", "&Display Toolbar", "&Orientation Toolbar",
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "&Process Window",
-          "O&ffset Window", "Out&put Window", "&Graphic Window",
+          "O&ffset Window", "&Jogging Window", "&Info Window", "Out&put Window", "&Graphic Window",
           "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
         {"&Tools",
-         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "-", "Res&ync Document", "Remove &unused robtargets",
+         {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Context Wi&zard...\tCtrl+W", "-", "Res&ync Document", "Remove &unused robtargets",
           "Convert * to &robtargets", "Convert robargets to &*", "&Touch up program", "-",
           "Edit user defined movements...", "Change &Workobject...", "Change &Tool...", "&Options...",
           "Set &Language...", "Configure &Factory...", "Configure Factory Open...", "Factory &Transfer..."}},
@@ -298,6 +298,31 @@ TEST_F(KelvaneMenusAndKeys, TheTextHasTheKeyboardAtStartAndAfterEachDialogSoCtrl
     QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
     processEvents();
     EXPECT_NE(readBytes(program).find("! XFront door"), std::string::npos);
+}
+
+// The child window's own Close takes Ctrl+W as well as Ctrl+F4; Ctrl+W belongs to the context wizard.
+TEST_F(KelvaneMenusAndKeys, CtrlWRunsTheContextWizardAndOnlyCtrlF4ClosesTheChild)
+{
+    startOnDoorCopy();
+    QsciScintilla* text = textControl();
+    ASSERT_NE(text, nullptr);
+    QAction* wizard = frame().actionOf(kelvane::CKelvaneView::ID_CONTEXT_WIZARD);
+    QObject::disconnect(wizard, &QAction::triggered, &frame(), nullptr);
+    QSignalSpy spy(wizard, &QAction::triggered);
+    frame().outputWindow().show();
+    processEvents();
+    for (QWidget* place : {static_cast<QWidget*>(text), firstFocusableIn(frame().outputWindow())}) {
+        ASSERT_NE(place, nullptr);
+        place->setFocus();
+        QTest::keyClick(place, Qt::Key_W, Qt::ControlModifier);
+        processEvents();
+        EXPECT_EQ(frame().mdiArea()->subWindowList().size(), 1);
+    }
+    EXPECT_EQ(spy.count(), 2);
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_F4, Qt::ControlModifier);
+    processEvents();
+    EXPECT_TRUE(frame().mdiArea()->subWindowList().isEmpty());
 }
 
 TEST_F(KelvaneMenusAndKeys, TheFirstStartFillsMostOfTheScreenAndAProgramFillsTheArea)
