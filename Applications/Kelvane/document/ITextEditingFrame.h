@@ -3,6 +3,7 @@
 // the application.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -76,6 +77,13 @@ public:
     virtual void AddZone(const std::string&) {}
     // The jogging bar, when the frame has one.
     virtual IJoggingBar* GetJoggingBar() { return nullptr; }
+    // The line edited as a table in the table edit dialog: the new text after OK, nothing after Cancel;
+    // gridRefused when the dialog's grid cannot show the line.
+    virtual std::optional<std::string> EditLineAsTable(const std::string& line, bool& gridRefused)
+    {
+        gridRefused = true;
+        return std::nullopt;
+    }
     // Select the entry of the "Set speed" or "Set zone" box equal to the name; none for another name.
     virtual void SelectSpeed(const std::string&) {}
     virtual void SelectZone(const std::string&) {}

@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/shell/CBrushEditorView.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CGraphicsChildFrame.h"
+#include "Applications/Kelvane/shell/CJoggingDlgBar.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/CZevuvOzirezAveredView.h"
 #include "Applications/Kelvane/shell/CKelvaneDocManager.h"
@@ -509,8 +510,26 @@ CLomarGraphicView* CKelvaneApp::newGraphicView()
     link.dialogs = m_graphicEditDialogs;
     link.isPathCreationOpen = [dialogs = m_graphicEditDialogs] { return dialogs->IsPathCreationOpen(); };
     link.togglePathCreation = [dialogs = m_graphicEditDialogs] { dialogs->TogglePathCreation(); };
+    link.jogMode = [this] {
+        const CJoggingDlgBar* bar = joggingBar();
+        return bar ? JogMode(bar->GetJogMode()) : JogMode();
+    };
+    link.lockTilt = [this] {
+        const CJoggingDlgBar* bar = joggingBar();
+        return bar == nullptr || bar->GetLockTilt() != 0;
+    };
+    link.workObjectName = [this] {
+        const CJoggingDlgBar* bar = joggingBar();
+        return bar ? bar->GetComboSelection() : std::string();
+    };
     view->SetFrameLink(std::move(link));
     return view;
+}
+
+const CJoggingDlgBar* CKelvaneApp::joggingBar() const
+{
+    CMainFrame* frame = mainFrame();
+    return frame ? dynamic_cast<const CJoggingDlgBar*>(frame->GetJoggingBar()) : nullptr;
 }
 
 platform::app::CMDIChildWnd* CKelvaneApp::OpenGraphicWindow(CKelvaneDoc& document)

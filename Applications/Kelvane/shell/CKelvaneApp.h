@@ -23,6 +23,8 @@ class CMultiDocTemplate;
 
 namespace kelvane {
 
+class CJoggingDlgBar;
+
 class CGraphicEditDialogs;
 class CKelvaneDoc;
 class CLomarGraphicView;
@@ -119,6 +121,8 @@ private:
     void addGraphicTemplate();
     // A graphic view tied to the main frame's dialogs and path creation window.
     CLomarGraphicView* newGraphicView();
+    // The main frame's jogging bar, which the graphic views' drags follow; null before the frame has one.
+    const CJoggingDlgBar* joggingBar() const;
     void applySceneOptions();
     void openGraphicWindowWhenAsked();
     void applyBrushTableOptions();

@@ -592,8 +592,20 @@ void CKelvaneView::invokeWizardServer(LONG line)
         platform::PromptService::current().messageBox("An error occoured while invoking the COM context wizard.",
                                                       "Error", MB_ICONERROR);
     }
-    platform::PromptService::current().messageBox("Context Wizard could not be opened.", "Information",
-                                                  MB_ICONWARNING);
+    editAsTable(line, text);
+}
+
+// No wizard took the line: the table edit dialog offers it as a table; a line its grid cannot show is reported
+// and stays.
+void CKelvaneView::editAsTable(LONG line, const std::string& text)
+{
+    bool gridRefused = false;
+    const std::optional<std::string> edited = Frame().EditLineAsTable(text, gridRefused);
+    if (gridRefused)
+        platform::PromptService::current().messageBox("Context Wizard could not be opened.", "Information",
+                                                      MB_ICONWARNING);
+    else if (edited && *edited != text)
+        Document().ReplaceProgramLine(line, *edited);
 }
 
 // The printing server is reached by name: a COM failure while it prints is dropped.

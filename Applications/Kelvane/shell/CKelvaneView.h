@@ -121,6 +121,7 @@ private:
     void OnCutLine();
     LONG CountSelectedCharacters();
     void invokeWizardServer(LONG line);
+    void editAsTable(LONG line, const std::string& text);
 
     ITextEditingFrame* m_frame;
     bool m_created = false;

@@ -15,6 +15,7 @@
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
 #include "Applications/Kelvane/shell/CCustomizeToolBarsDlg.h"
+#include "Applications/Kelvane/shell/CTableEditDlg.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/CompareNatural.h"
@@ -515,6 +516,8 @@ void CMainFrame::EnableOffsetPanel(bool enable)
 {
     if (m_offsetPanelBar)
         m_offsetPanelBar->EnablePanel(enable);
+}
+
 void CMainFrame::OnViewJogging()
 {
     toggleBar(m_joggingBar);
@@ -523,6 +526,11 @@ void CMainFrame::OnViewJogging()
 void CMainFrame::OnViewInfo()
 {
     toggleBar(m_infoBar);
+}
+
+std::optional<std::string> CMainFrame::EditLineAsTable(const std::string& line, bool& gridRefused)
+{
+    return CTableEditDlg::EditLine(line, this, gridRefused);
 }
 
 IJoggingBar* CMainFrame::GetJoggingBar()

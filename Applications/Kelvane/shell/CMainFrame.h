@@ -95,6 +95,7 @@ public:
     CInfoDlgBar* InfoBar() const { return m_infoBar; }
     CJoggingDlgBar* JoggingBar() const { return m_joggingBar; }
     IJoggingBar* GetJoggingBar() override;
+    std::optional<std::string> EditLineAsTable(const std::string& line, bool& gridRefused) override;
     // The default toolbars by id; none for another id.
     QToolBar* ToolBar(UINT id) const;
     // A bar's button of a command: customising shows and hides it in that bar only.

@@ -79,10 +79,8 @@ HRESULT CEditor::put_File(const BSTR& newVal)
         return E_FAIL;
     }
     Lines lines;
-    LineSet lfOnly;
-    SplitText(*bytes, lines, lfOnly);
+    SplitText(*bytes, lines);
     DeleteAllLines();
-    m_lfOnlyLines = std::move(lfOnly);
     while (lines.GetCount() > 0) {
         Lines::Position first = lines.GetHeadPosition();
         m_listLines.AddTail(lines.RemoveAt(first));
@@ -91,15 +89,12 @@ HRESULT CEditor::put_File(const BSTR& newVal)
     return S_OK;
 }
 
-void CEditor::SplitText(std::string_view bytes, Lines& lines, LineSet& lfOnly)
+void CEditor::SplitText(std::string_view bytes, Lines& lines)
 {
     std::size_t start = 0;
     for (std::size_t end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n', start)) {
         const bool crlf = end > start && bytes[end - 1] == '\r';
-        auto* line = new std::string(bytes.substr(start, end - start - (crlf ? 1 : 0)));
-        lines.AddTail(line);
-        if (!crlf)
-            lfOnly.insert(line);
+        lines.AddTail(new std::string(bytes.substr(start, end - start - (crlf ? 1 : 0))));
         start = end + 1;
     }
     lines.AddTail(new std::string(bytes.substr(start)));
@@ -122,10 +117,9 @@ std::string CEditor::joinedText() const
 {
     std::string text;
     for (Lines::Position position = m_listLines.GetHeadPosition(); position; position = Lines::GetNext(position)) {
-        const std::string* line = Lines::GetAt(position);
-        text += *line;
+        text += *Lines::GetAt(position);
         if (Lines::GetNext(position))
-            text += m_lfOnlyLines.contains(line) ? "\n" : "\r\n";
+            text += "\r\n";
     }
     return text;
 }
@@ -192,9 +186,7 @@ HRESULT CEditor::Delete(LONG Line)
     Lines::Position position = addressLine(Line);
     if (!position)
         return invalidIndex;
-    std::string* line = m_listLines.RemoveAt(position);
-    m_lfOnlyLines.erase(line);
-    delete line;
+    delete m_listLines.RemoveAt(position);
     fireLineCount(events::LinesDeleted, Line);
     return S_OK;
 }
@@ -223,11 +215,7 @@ HRESULT CEditor::Reset()
     return S_OK;
 }
 
-void CEditor::DeleteAllLines()
-{
-    m_lfOnlyLines.clear();
-    m_listLines.DeleteAll();
-}
+void CEditor::DeleteAllLines() { m_listLines.DeleteAll(); }
 
 void CEditor::fireLineChanged(LONG nLine, const BSTR& text)
 {

@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace torvoeditor {
 
@@ -50,12 +49,10 @@ public:
     HRESULT Reset() override;
 
     using Lines = QorList::CList<std::string>;
-    using LineSet = std::unordered_set<const std::string*>;
 
     // Splits file bytes into lines: LF ends a line and a CR just before it belongs to that end; any other byte,
-    // a lone CR or a NUL too, is text. The text after the last LF is the last line, even when empty. Lines that
-    // end in a bare LF go to lfOnly.
-    static void SplitText(std::string_view bytes, Lines& lines, LineSet& lfOnly);
+    // a lone CR or a NUL too, is text. The text after the last LF is the last line, even when empty.
+    static void SplitText(std::string_view bytes, Lines& lines);
 
 private:
 
@@ -69,8 +66,6 @@ private:
     void fireLineCount(DISPID event, LONG nLine);
 
     Lines m_listLines;
-    // Lines read with a bare LF keep it on save; every other line ends in CR LF.
-    LineSet m_lfOnlyLines;
     std::u16string m_strFile;
 };
 

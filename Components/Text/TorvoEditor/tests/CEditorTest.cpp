@@ -76,11 +76,11 @@ TEST_F(CEditorTest, FileBytesSplitIntoLinesAndSaveBack)
     const ByteCase cases[] = {
         {"empty file", "", {""}, ""},
         {"CR LF line ends", "A\r\nB\r\n", {"A", "B", ""}, "A\r\nB\r\n"},
-        {"LF line ends kept", "A\nB\n", {"A", "B", ""}, "A\nB\n"},
-        {"lone CR kept in its line", "A\rB\nC\r", {"A\rB", "C\r"}, "A\rB\nC\r"},
+        {"LF line ends written as CR LF", "A\nB\n", {"A", "B", ""}, "A\r\nB\r\n"},
+        {"lone CR kept in its line", "A\rB\nC\r", {"A\rB", "C\r"}, "A\rB\r\nC\r"},
         {"NUL kept in its line", std::string("A\nB\0C\r\nD", 8), {"A", std::string("B\0C", 3), "D"},
-         std::string("A\nB\0C\r\nD", 8)},
-        {"leading empty lines", "\n\nX", {"", "", "X"}, "\n\nX"},
+         std::string("A\r\nB\0C\r\nD", 9)},
+        {"leading empty lines", "\n\nX", {"", "", "X"}, "\r\n\r\nX"},
         {"8-bit bytes kept", "p\xE4\x81\xFF", {"p\xE4\x81\xFF"}, "p\xE4\x81\xFF"},
     };
     for (const ByteCase& byteCase : cases) {
@@ -90,17 +90,6 @@ TEST_F(CEditorTest, FileBytesSplitIntoLinesAndSaveBack)
         EXPECT_EQ(testing_support::TemporaryFolder::read(folder.file("program.mod")), byteCase.saved)
             << byteCase.title;
     }
-}
-
-TEST_F(CEditorTest, EditedAndNewLinesEndInCrLfAndOthersKeepTheirEnds)
-{
-    ASSERT_EQ(load("A\nB\r\nC\nlast"), S_OK);
-    ASSERT_EQ(editor->put_Line(0, BSTR(u"a")), S_OK);
-    ASSERT_EQ(editor->Delete(2), S_OK);
-    ASSERT_EQ(editor->InsertAfter(0, BSTR(u"new")), S_OK);
-    ASSERT_EQ(editor->AddTail(BSTR(u"tail")), S_OK);
-    ASSERT_EQ(editor->Save(), S_OK);
-    EXPECT_EQ(testing_support::TemporaryFolder::read(folder.file("program.mod")), "a\nnew\r\nB\r\nlast\r\ntail");
 }
 
 TEST_F(CEditorTest, ALongBinaryFileLoadsWithoutHarm)

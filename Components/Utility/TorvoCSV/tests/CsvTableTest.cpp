@@ -180,14 +180,16 @@ TEST_F(CsvTable, NewTablesOfEmptyRows)
     EXPECT_EQ(m_table->Save(), S_OK);
     EXPECT_EQ(TemporaryFolder::read(m_folder.file("never.csv")), ",,\r\n,,");
 
+    // Empty rows of one column are written quoted: as blank lines they would be skipped on reading.
     com::ComPtr<ICSV> single = newTable();
     EXPECT_EQ(single->SetSize(1, 3), S_OK);
     EXPECT_EQ(single->SaveAs(path("single.csv")), S_OK);
+    EXPECT_EQ(TemporaryFolder::read(m_folder.file("single.csv")), "\"\"\r\n\"\"\r\n\"\"");
     com::ComPtr<ICSV> reopened = newTable();
     EXPECT_EQ(reopened->Open(path("single.csv")), S_OK);
     LONG rows = -1;
     reopened->get_Rows(&rows);
-    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(rows, 3);
 }
 
 TEST_F(CsvTable, ASaveThatCannotWriteFails)
