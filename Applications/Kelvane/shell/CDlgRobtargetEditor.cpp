@@ -68,8 +68,8 @@ const platform::app::CWinApp* application()
 
 } // namespace
 
-CDlgRobtargetEditor::CDlgRobtargetEditor(QWidget* parent)
-    : QWidget(parent),
+CDlgRobtargetEditor::CDlgRobtargetEditor()
+    : COptionsPage(271, "Point Editor"),
       m_machine(new QComboBox),
       m_translation(new QCheckBox("Translation")),
       m_orientation(new QCheckBox("Orientation")),
@@ -80,7 +80,6 @@ CDlgRobtargetEditor::CDlgRobtargetEditor(QWidget* parent)
       m_strColumnNames(defaultColumnNames),
       m_strColumnFormats(defaultColumnFormats)
 {
-    setWindowTitle("Point Editor");
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel("Machine type :"), 0, 0);
     layout->addWidget(m_machine, 0, 1);
@@ -132,6 +131,18 @@ bool CDlgRobtargetEditor::SetMachineType(int machineType)
     }
     m_machine->setCurrentIndex(m_nKind);
     ShowMachine();
+    return true;
+}
+
+void CDlgRobtargetEditor::LoadControls()
+{
+    m_machine->setCurrentIndex(m_nKind);
+    ShowMachine();
+}
+
+bool CDlgRobtargetEditor::SaveControls()
+{
+    ApplyControls();
     return true;
 }
 

@@ -3,7 +3,7 @@
 // decimals of its position and orientation columns and the titles of its external axes. A kind's settings
 // are stored when the user switches to another kind and when the sheet's OK applies the page.
 
-#include <QWidget>
+#include "Applications/Kelvane/shell/COptionsPage.h"
 
 #include <array>
 #include <cstdint>
@@ -16,9 +16,9 @@ class QSpinBox;
 
 namespace kelvane {
 
-class CDlgRobtargetEditor : public QWidget {
+class CDlgRobtargetEditor : public COptionsPage {
 public:
-    explicit CDlgRobtargetEditor(QWidget* parent = nullptr);
+    CDlgRobtargetEditor();
 
     // The kind of a program document's machine type; before the page is shown.
     bool SetMachineType(int machineType);
@@ -32,8 +32,9 @@ public:
     std::string GetColumnName(int position);
     // The decimals of the format at a position from 1; 3 when it names none.
     int GetColumnPrecision(int position);
-    // The sheet's OK.
-    void OnOK() { ApplyControls(); }
+    // The kind chosen by SetMachineType shown as the sheet opens; the sheet's OK stores the kind shown.
+    void LoadControls() override;
+    bool SaveControls() override;
 
     QComboBox* machineCombo() const { return m_machine; }
     QCheckBox* translationCheck() const { return m_translation; }

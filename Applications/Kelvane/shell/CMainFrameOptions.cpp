@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/shell/CDlgGeneral.h"
 #include "Applications/Kelvane/shell/CDlgGraphics.h"
 #include "Applications/Kelvane/shell/CDlgPointNameFormat.h"
+#include "Applications/Kelvane/shell/CDlgRobtargetEditor.h"
 #include "Applications/Kelvane/shell/CDlgSyntaxColors.h"
 #include "Applications/Kelvane/shell/CDlgWorkspace.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
@@ -39,6 +40,7 @@ struct CMainFrame::OptionPages {
     CDlgSyntaxColors* syntaxColors = new CDlgSyntaxColors;
     CDlgBrushColors* brushColors = new CDlgBrushColors;
     CDlgPointNameFormat* pointNameFormat = new CDlgPointNameFormat;
+    CDlgRobtargetEditor* pointEditor = new CDlgRobtargetEditor;
     CDlgGraphics* graphics = new CDlgGraphics;
     CDlgGeneral* general = new CDlgGeneral;
 };
@@ -48,9 +50,11 @@ void CMainFrame::OnOptions()
     auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
     COptionsSheet sheet(QString::fromStdString(m_app.m_pszAppName), this);
     OptionPages pages;
+    if (document)
+        pages.pointEditor->SetMachineType(document->GetMachineType());
     for (COptionsPage* page : std::initializer_list<COptionsPage*>{
              pages.editor, pages.workspace, pages.directories, pages.syntaxColors, pages.brushColors,
-             pages.pointNameFormat, pages.graphics, pages.general})
+             pages.pointNameFormat, pages.pointEditor, pages.graphics, pages.general})
         sheet.AddPage(page);
     try {
         fillOptionPages(pages, document);

@@ -215,7 +215,7 @@ TEST_F(EditorWindows, ThePageShowsAFreshProfileAndStoresWhatItChanges)
 
     page.translationDecimals()->setValue(4);
     page.axisName(3)->setText("Turn");
-    page.OnOK();
+    ASSERT_TRUE(page.SaveControls());
     const std::string section = "RobtargetEditor\\Side\\";
     EXPECT_EQ(m_app->GetProfileString(section, "ColumnFormats", ""),
               ".4f|.4f|.4f|.2f|.2f|.2f|lg|lg|lg|lg|li|li|li|li|lg|lg|lg|lg|lg|lg");
@@ -239,7 +239,7 @@ TEST_F(EditorWindows, ThePageReadsMissingAndBrokenTokensAsTheDefaultsAndNeverSho
     EXPECT_EQ(page.GetColumnPrecision(4), 3);
     EXPECT_EQ(page.orientationDecimals()->value(), 3);
 
-    page.OnOK();
+    ASSERT_TRUE(page.SaveControls());
     EXPECT_EQ(m_app->GetProfileInt(section, "VisibleMask", 0) & 0x03C00000u, 0u);
     EXPECT_EQ(m_app->GetProfileString(section, "ColumnFormats", ""),
               ".3f|.3f|.3f|.3f|.3f|.3f|lg|lg|lg|lg|li|li|li|li|lg|lg|lg|lg|lg|lg");

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,23 @@ TEST_F(KelvaneOptions, AMarkerSizeOutsideOneToAThousandMillimetresKeepsTheSheetO
     ASSERT_EQ(m_prompts.prompts().size(), 3u);
     EXPECT_EQ(m_prompts.prompts()[0].text, "Please enter a number between 1 and 1000.");
     EXPECT_EQ(m_prompts.prompts()[2].text, "Please enter a number.");
+}
+
+// The point editor's column page is the seventh tab; OK stores the columns of the kind it shows.
+TEST_F(KelvaneOptions, ThePointEditorPageStoresTheShownKindsColumns)
+{
+    std::vector<QString> tabs;
+    runSheet([&](QDialog& sheet) {
+        auto* tabWidget = sheet.findChild<QTabWidget*>();
+        for (int tab = 0; tab < tabWidget->count(); ++tab)
+            tabs.push_back(tabWidget->tabText(tab));
+        sheet.findChild<QWidget*>("271")->findChild<QSpinBox*>()->setValue(4);
+        sheet.accept();
+    });
+    ASSERT_EQ(tabs.size(), 9u);
+    EXPECT_EQ(tabs[6], "Point Editor");
+    const std::string formats = m_app->GetProfileString("RobtargetEditor\\Robot\\", "ColumnFormats", "-");
+    EXPECT_EQ(formats.substr(0, 12), ".4f|.4f|.4f|") << formats;
 }
 
 TEST_F(KelvaneOptions, DifferencesAreLoggedOnlyWithABackupFile)
