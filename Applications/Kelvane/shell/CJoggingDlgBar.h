@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/scene/CMachine_Side.h"
 #include "Applications/Kelvane/scene/CMachine_Top.h"
 #include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
+#include "Applications/Kelvane/scene/JogMode.h"
 
 #include <QDockWidget>
 
@@ -27,18 +28,18 @@ public:
     static constexpr int poseJogging = 1;
     static constexpr int indexJogging = 2;
     static constexpr int tiltJogging = 3;
-    // The jog word of pose jogging: frame in bits 0..7, motion in bits 8..11, axis in bits 12..15.
-    static constexpr int worldFrame = 0x1;
-    static constexpr int toolFrame = 0x2;
-    static constexpr int workObjectFrame = 0x4;
-    static constexpr int rotation = 0x100;
-    static constexpr int translation = 0x200;
-    static constexpr int axisX = 0x1000;
-    static constexpr int axisY = 0x2000;
-    static constexpr int axisZ = 0x4000;
-    // The words of the external axes: bit 3 and the axis number in bits 12..15.
-    static constexpr int indexAxisWord = 0x1008;
-    static constexpr int tiltAxisWord = 0x2008;
+    // The jog word of pose jogging, as the graphic view's drags read it.
+    static constexpr int worldFrame = JogMode::kWorld;
+    static constexpr int toolFrame = JogMode::kTool;
+    static constexpr int workObjectFrame = JogMode::kWorkObject;
+    static constexpr int rotation = JogMode::kRotation;
+    static constexpr int translation = JogMode::kTranslation;
+    static constexpr int axisX = JogMode::kAxisX;
+    static constexpr int axisY = JogMode::kAxisY;
+    static constexpr int axisZ = JogMode::kAxisZ;
+    // The words of the external axes Index (1) and Tilt (2).
+    static constexpr int indexAxisWord = JogMode::ExternalAxisOffset(1).Word();
+    static constexpr int tiltAxisWord = JogMode::ExternalAxisOffset(2).Word();
     // Control ids.
     enum : int {
         idWorld = 1029, idTool = 1031, idWorkObject = 1033, idWorkObjects = 1041,
