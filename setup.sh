@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3 bison locales
   qtbase5-dev qttools5-dev-tools libqt5opengl5-dev libqscintilla2-qt5-dev
   libcoin-dev libsoqt520-dev
-  libpugixml-dev libcurl4-openssl-dev nettle-dev libdxflib-dev
+  libpugixml-dev libcurl4-openssl-dev nettle-dev libdxflib-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3-pyftpdlib poppler-utils
   clang libclang-rt-dev

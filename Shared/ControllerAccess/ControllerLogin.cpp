@@ -1,6 +1,7 @@
 #include "Shared/ControllerAccess/ControllerLogin.h"
 
 #include "Platform/Text/CodePage.h"
+#include "Shared/ControllerAccess/ControllerPasswords.h"
 #include "Shared/Registry/CRegistry.h"
 
 namespace kvshared {
@@ -10,6 +11,18 @@ namespace {
 bool namesOneKey(std::string_view name)
 {
     return !name.empty() && name.find('\\') == std::string_view::npos;
+}
+
+// A password typed into the setting is moved into the password store, so that it does not stay readable in the
+// hive; it stays where it was when no store takes it.
+void movePasswordOutOfHive(const std::string& key, std::string_view station, std::string_view robot,
+                           const std::string& password)
+{
+    if (!ControllerPasswords::store(station, robot, password))
+        return;
+    CRegistry<std::u16string> setting;
+    if (setting.Open(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(key)))
+        setting.DeleteValue(u"Password");
 }
 
 } // namespace
@@ -26,8 +39,12 @@ ControllerLogin ControllerLogin::forRobot(std::string_view station, std::string_
         return login;
     if (const std::u16string user = setting.GetValue(u"User"); !user.empty())
         login.user = CodePage::utf16ToUtf8(user);
-    if (const std::u16string password = setting.GetValue(u"Password"); !password.empty())
+    if (const std::u16string password = setting.GetValue(u"Password"); !password.empty()) {
         login.password = CodePage::utf16ToUtf8(password);
+        movePasswordOutOfHive(key, station, robot, login.password);
+    } else if (std::optional<std::string> stored = ControllerPasswords::lookup(station, robot); stored && !stored->empty()) {
+        login.password = std::move(*stored);
+    }
     if (const DWORD port = setting.GetDWordValue(u"Port", defaultPort); port >= 1 && port <= 65535)
         login.port = port;
     return login;

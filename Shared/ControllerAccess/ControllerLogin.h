@@ -1,8 +1,8 @@
 #pragma once
 // The FTP login of one robot's controller, a per-user setting:
 // HKEY_CURRENT_USER\Software\Qor\Zidarudu\Yx\Kelvane\Controllers\<station>\<robot>, values "User", "Password"
-// (REG_SZ) and "Port" (REG_DWORD). Names and texts are UTF-8. The password is a secret: it is never traced,
-// shown or written by the suite.
+// (REG_SZ) and "Port" (REG_DWORD). Names and texts are UTF-8. The password is a secret: it is never traced or
+// shown; one written into the setting is moved into the password store (ControllerPasswords) when it is read.
 
 #include <string>
 #include <string_view>

@@ -3,9 +3,12 @@
 #include "Shared/ControllerAccess/ControllerLogin.h"
 
 #include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Files/WholeFile.h"
+#include "Shared/ControllerAccess/ControllerPasswordFile.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +53,43 @@ TEST(ControllerLogin, TheRobotsSettingOrTheDefaults)
         EXPECT_EQ(login.password, c.password) << c.station << "/" << c.robot;
         EXPECT_EQ(login.port, c.port) << c.station << "/" << c.robot;
     }
+}
+
+std::string passwordInSetting(const std::string& robotKey)
+{
+    kvshared::CRegistry<std::string> setting;
+    setting.OpenForReading(HKEY_CURRENT_USER, std::string(ControllerLogin::controllersKey) + "\\" + robotKey);
+    return setting.GetValue("Password");
+}
+
+TEST(ControllerLogin, APasswordTypedIntoTheSettingMovesToAFileOnlyTheUserReads)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    store("Line 1\\Robot 1", "painter", "s3cret", 0);
+    EXPECT_EQ(ControllerLogin::forRobot("Line 1", "Robot 1").password, "s3cret");
+
+    EXPECT_EQ(passwordInSetting("Line 1\\Robot 1"), "");
+    const std::optional<std::string> hive = platform::readWholeFile(temporaryStore.path() / "HKEY_CURRENT_USER.reg");
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->find("s3cret"), std::string::npos);
+    struct stat status {};
+    ASSERT_EQ(::stat(kvshared::ControllerPasswordFile::path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    EXPECT_EQ(ControllerLogin::forRobot("LINE 1", "robot 1").password, "s3cret");
+    EXPECT_EQ(ControllerLogin::forRobot("Line 1", "Robot 2").password, "kzt");
+
+    store("Line 1\\Robot 1", nullptr, "newer", 0);
+    EXPECT_EQ(ControllerLogin::forRobot("Line 1", "Robot 1").password, "newer");
+    EXPECT_EQ(ControllerLogin::forRobot("Line 1", "Robot 1").password, "newer");
+}
+
+TEST(ControllerLogin, APasswordNoStoreTakesStaysInTheSetting)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    store("Line 1\\Robot 1", nullptr, "two\nlines", 0);
+    EXPECT_EQ(ControllerLogin::forRobot("Line 1", "Robot 1").password, "two\nlines");
+    EXPECT_EQ(passwordInSetting("Line 1\\Robot 1"), "two\nlines");
 }
 
 } // namespace
