@@ -9,6 +9,8 @@
 #include "Applications/Kelvane/document/CDlgSetTo.h"
 #include "Applications/Kelvane/document/CGraphOffsetRobtargetDlg.h"
 #include "Applications/Kelvane/document/CInputDlg.h"
+#include "Applications/Kelvane/document/ContextWizardServer.h"
+#include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 
 namespace kelvane {
@@ -116,6 +118,21 @@ bool CGraphicEditDialogs::AskSelectItem(const std::vector<std::string>& names, s
 bool CGraphicEditDialogs::Confirm(const std::string& text, const std::string& caption)
 {
     return platform::PromptService::current().messageBox(text, caption, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+}
+
+bool CGraphicEditDialogs::EditInContextWizard(const std::string& line, std::string& edited)
+{
+    try {
+        const ContextWizardAnswer answer = InvokeContextWizard(line);
+        if (answer.outcome != ContextWizardAnswer::ok)
+            return false;
+        edited = answer.line;
+        return true;
+    } catch (const com::ComError&) {
+        platform::PromptService::current().messageBox("An error occoured while invoking the COM context wizard.",
+                                                      "Error", MB_ICONERROR);
+        return false;
+    }
 }
 
 void CGraphicEditDialogs::TogglePathCreation()

@@ -29,6 +29,8 @@ public:
     bool AskMovementProperties(const CLomar_Program& program, MovementPropertiesRequest& request) override;
     bool AskSelectItem(const std::vector<std::string>& names, std::string& selected) override;
     bool Confirm(const std::string& text, const std::string& caption) override;
+    // A failing server call is reported.
+    bool EditInContextWizard(const std::string& line, std::string& edited) override;
 
     // Opens the path creation window, or closes it when it is open.
     void TogglePathCreation();

@@ -252,8 +252,8 @@ public:
     bool HasBrushTable() const { return m_pBrushTable != nullptr; }
     CBrushEditorDoc* GetBrushTable() const { return m_pBrushTable; }
     // Applicator 0 asks for applicator 1; empty without a link.
-    std::string GetBrushValues(int brush, int applicator) const;
-    void EditBrushValues(int brush, int applicator) const;
+    std::string GetBrushValues(int brush, int applicator) const override;
+    void EditBrushValues(int brush, int applicator) const override;
     // The control's result; -1 without a link or view.
     LONG SetActiveBrushTable(const std::string& table) const;
     // The linked brush document closes.

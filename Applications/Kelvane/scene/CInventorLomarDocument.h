@@ -174,6 +174,11 @@ public:
     // Before the line; a text without a line break gets one.
     virtual void InsertProgramText(int, const std::string&) {}
     virtual void ReplaceProgramLine(int, const std::string&) {}
+    // The program document's declaration dialog for the line, and its brush table's values of a brush and
+    // applicator (shown as text, or edited in the table); nothing without them.
+    virtual void EditDeclaration(int) {}
+    virtual std::string GetBrushValues(int, int) const { return {}; }
+    virtual void EditBrushValues(int, int) const {}
     // The first "mvPath%i" (1, 2, ...) that names nothing in the program.
     std::string GetNewRoutineName() const;
     // Millimetres of the last Expand Movement.

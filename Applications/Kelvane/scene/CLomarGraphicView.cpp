@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace kelvane {
 
@@ -325,7 +326,7 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
     const bool control = event->wasCtrlDown();
     const bool shift = event->wasShiftDown();
     if (!control && !shift) {
-        if (m_nPickKind >= 0 && HoverPick(cursor))
+        if (m_nPickKind >= 0 && HoverPickShown(cursor))
             return;
         if (m_nPickKind == -1)
             DragTarget(cursor);
@@ -335,6 +336,19 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
             DragSetBrush(cursor);
     }
     DragCamera(cursor, control, shift);
+}
+
+// The information bar follows the pick whenever the pointer comes to rest on something else.
+bool CLomarGraphicView::HoverPickShown(const SbVec2s& cursor)
+{
+    const auto pick = [this] {
+        return std::make_tuple(m_nPickKind, m_strPickRoutine, m_nPickMove, m_nPickPoint, m_nPickEvent);
+    };
+    const auto before = pick();
+    const bool handled = HoverPick(cursor);
+    if (pick() != before)
+        UpdateInfoBar();
+    return handled;
 }
 
 // Kinds by what lies under the cursor: a brush change before an event before a target or a colour-change
@@ -443,6 +457,7 @@ void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
         m_bPickGate = pressed ? 0 : 1;
         if (!pressed) {
             EndDrag();
+            UpdateInfoBar();
         } else if (m_nPickKind >= 1 && m_nPickKind <= 3) {
             StartDrag(cursor);
         } else if (IsPathCreationOpen() && CreatePointAtPick(cursor)) {

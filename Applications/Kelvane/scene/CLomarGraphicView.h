@@ -34,6 +34,7 @@ class CInventorLomarDocument;
 class CLomarWobjData;
 class CPointEditCommands;
 class IGraphicEditDialogs;
+class IInfoBar;
 class CLomar_Move;
 class CLomar_Routine;
 
@@ -52,6 +53,8 @@ public:
         // The questions of the editing commands; without them the commands do nothing.
         std::shared_ptr<IGraphicEditDialogs> dialogs;
         std::function<void()> togglePathCreation;
+        // The main frame's information bar, when there is one.
+        std::function<IInfoBar*()> infoBar;
     };
 
     explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});
@@ -60,6 +63,8 @@ public:
     void OnInitialUpdate() override;
     void OnActivateView(bool bActivate, platform::app::CView* pActivateView,
                         platform::app::CView* pDeactiveView) override;
+    // A Select hint the view did not cause itself shows the selection in the information bar.
+    void OnUpdate(platform::app::CView* pSender, long lHint, platform::app::CObject* pHint) override;
     CInventorLomarDocument* GetSceneDocument() const;
 
     // Pick state.
@@ -85,6 +90,13 @@ public:
     bool IsPathCreationOpen() const;
     // The declared work object the jogging bar names, or null (world).
     const CLomarWobjData* GetActiveWorkObject() const;
+    // The information bar shows the picked target, event, brush change or colour-change marker, else the last
+    // selected point, else nothing.
+    void UpdateInfoBar();
+    // The distance of the picked colour-change marker's instruction, in its dialog.
+    void EditCCPosition();
+    // The instruction a colour-change marker's pick kind (4, 5, 6) stands for; null for other kinds.
+    static const char* ColorChangeInstructionName(int pickKind);
 
     // A left click on the workpiece while the path creation window is open: a new paint movement whose target
     // lies on the clicked surface, tool pointing into it, inserted with its declaration. True when one was made.
@@ -156,6 +168,7 @@ private:
     SoPath* FilterPick(const SoPickedPoint& pick);
     void SelectPickedLine(int movement, const std::string& routineName, int subIndex);
     bool HoverPick(const SbVec2s& cursor);
+    bool HoverPickShown(const SbVec2s& cursor);
     int TargetOrMarkerKind(const std::vector<SoPath*>& paths);
     // Camera moves of a right-button drag.
     void DragCamera(const SbVec2s& cursor, bool control, bool shift);

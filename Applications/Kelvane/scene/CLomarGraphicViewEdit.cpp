@@ -1,8 +1,10 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
+#include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Platform/App/CCmdUI.h"
 #include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_SetCCStart.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
 namespace kelvane {
@@ -20,6 +22,17 @@ constexpr UINT changeBrushCommand = 32839;
 constexpr UINT gunOnCommand = 33233;
 constexpr UINT gunOffCommand = 33234;
 constexpr UINT pathCreationCommand = 32891;
+constexpr UINT changeBrushValuesCommand = 33028;
+constexpr UINT editCCPositionCommand = 33153;
+constexpr UINT editBeadValuesCommand = 33232;
+constexpr UINT contextWizardCommand = 32854;
+
+// The caption of the colour-change dialog by the marker's pick kind; the colour-change start keeps the
+// dialog's own.
+const char* ColorChangeCaption(int kind)
+{
+    return kind == 4 ? "ProceedCC Position" : kind == 5 ? "MoveCCPos Position" : "";
+}
 
 } // namespace
 
@@ -82,11 +95,44 @@ void CLomarGraphicView::AddEditCommands()
             ui.SetCheck(checked ? 1 : 0);
         });
     }
+    // The brush table is edited, not the program: a read-only program does not stop it.
+    addCommand(changeBrushValuesCommand, [this, pick] {
+        if (GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr)
+            CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
+    });
+    addUpdateRule(changeBrushValuesCommand, [](platform::app::CCmdUI& ui) { ui.Enable(true); });
+    addCommand(editCCPositionCommand, [this] { EditCCPosition(); });
+    addCommand(editBeadValuesCommand, [this] {
+        RunEdit([](CPointEditCommands& commands) { commands.EditBeadValues(); });
+    });
+    addUpdateRule(editBeadValuesCommand, [this](platform::app::CCmdUI& ui) {
+        CInventorLomarDocument* document = GetSceneDocument();
+        if (document == nullptr || document->GetSelectionCount() == 0 || !m_frameLink.dialogs)
+            return;
+        ui.Enable(CPointEditCommands(*document, *m_frameLink.dialogs).IsFirstSelectedDispensing());
+    });
+    addCommand(contextWizardCommand, [this] {
+        RunEdit([](CPointEditCommands& commands) { commands.ContextWizard(); });
+    });
     addCommand(pathCreationCommand, [this] {
         if (!IsReadOnly() && m_frameLink.togglePathCreation)
             m_frameLink.togglePathCreation();
     });
     addUpdateRule(pathCreationCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPathCreationOpen() ? 1 : 0); });
+}
+
+// The dialog moves the marker while the user types; OK rewrites the instruction's line, Cancel puts it back.
+void CLomarGraphicView::EditCCPosition()
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    const char* name = ColorChangeInstructionName(m_nPickKind);
+    if (document == nullptr || IsReadOnly() || name == nullptr)
+        return;
+    auto* instruction = dynamic_cast<CLomar_SetCCStart*>(document->FindColorChangeInstruction(name));
+    if (instruction == nullptr)
+        return;
+    CDlgCCStart dialog(*document, *instruction, ColorChangeCaption(m_nPickKind), window());
+    dialog.exec();
 }
 
 } // namespace kelvane

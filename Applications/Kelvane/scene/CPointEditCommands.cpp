@@ -533,6 +533,63 @@ void CPointEditCommands::ToggleGun(bool on)
     m_document.SelectLine(line, kGunOrigin, static_cast<ILomarView*>(nullptr));
 }
 
+void CPointEditCommands::ChangeBrushValues(const EventPick& pick)
+{
+    const CLomar_PaintL* paint = PickedPaintMove(pick);
+    if (paint == nullptr)
+        return;
+    const std::unique_ptr<CLomarEventData> event = pick.kind == 1 ? paint->GetPathEventData(pick.slot)
+                                                                   : paint->GetEventValue(pick.slot, &m_document.GetProgram());
+    if (!event)
+        return;
+    const int brush = static_cast<int>(event->GetBrushNo().GetValue());
+    int applicator = static_cast<int>(event->GetFourth().GetValue());
+    if (brush <= 0)
+        return;
+    const int machineType = m_document.m_nMachineType;
+    const bool topMachine = machineType == 256 || machineType == 512 || machineType == 1024;
+    if (applicator == 0 && topMachine && !m_dialogs.AskApplicator(machineType, applicator))
+        return;
+    m_document.EditBrushValues(brush, applicator);
+}
+
+void CPointEditCommands::ContextWizard()
+{
+    const CSelection* selection = m_document.GetSelectionAt(0);
+    const CLomar_Move* move = SelectedMove(0);
+    if (move == nullptr)
+        return;
+    const int which = TargetDrag::PointWhich(*move, selection->m_nPoint);
+    if (move->HasPointValue(which))
+        return;
+    const CLomar_Data* declaration = m_document.GetProgram().FindData(move->GetPointName(which));
+    if (declaration != nullptr && declaration->GetType() == LomarItemType::kRobtarget)
+        m_document.EditDeclaration(declaration->GetLine());
+}
+
+bool CPointEditCommands::IsFirstSelectedDispensing() const
+{
+    const CLomar_Move* move = SelectedMove(0);
+    return move != nullptr && (kvtext::AsciiText::EqualNoCase(move->GetName(), "DispL") ||
+                               kvtext::AsciiText::EqualNoCase(move->GetName(), "DispC"));
+}
+
+void CPointEditCommands::EditBeadValues()
+{
+    if (!IsFirstSelectedDispensing())
+        return;
+    const CLomar_Move* move = SelectedMove(0);
+    const std::string beadName = move->GetArgument(move->GetToPointIndex() + 2);
+    const CLomar_Item* declaration = beadName.empty() ? nullptr : m_document.GetProgram().FindItem(beadName);
+    if (declaration == nullptr || declaration->GetType() != LomarItemType::kBeadData)
+        return;
+    const int line = declaration->GetLine();
+    const std::string text = m_document.GetLine(line);
+    std::string edited;
+    if (!text.empty() && m_dialogs.EditInContextWizard(text, edited))
+        m_document.ReplaceProgramLine(line, edited);
+}
+
 kvmath::CTransformationMatrix CPointEditCommands::ApproachRotation(const kvmath::CVector3& referenceAxis,
                                                                    const kvmath::CVector3& normal,
                                                                    const kvmath::CVector3& viewDirection)

@@ -52,6 +52,14 @@ public:
     void ToggleGun(bool on);
     // The switch reads "On" (on) or "Off" for the first selected dispensing movement.
     bool IsGunChecked(bool on) const;
+    // The brush table's values of the picked event's brush and applicator, edited in the table.
+    void ChangeBrushValues(const EventPick& pick);
+    // The robtarget declaration the first selected point names, edited in the document's dialog.
+    void ContextWizard();
+    // The bead data declaration the first selected dispensing movement names, edited by the context wizard
+    // server; an inline bead is left alone.
+    void EditBeadValues();
+    bool IsFirstSelectedDispensing() const;
 
     // A new paint movement at the picked workpiece point (metres) with the tool pointing into the surface as the
     // viewer sees it, after the selected movement or, without a selection, at the end of a routine the user

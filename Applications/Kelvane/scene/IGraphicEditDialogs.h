@@ -63,6 +63,8 @@ public:
     // One of the names; accepted at once when there are fewer than two.
     virtual bool AskSelectItem(const std::vector<std::string>& names, std::string& selected) = 0;
     virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
+    // The declaration line edited by the context wizard server; false when it wrote nothing.
+    virtual bool EditInContextWizard(const std::string& line, std::string& edited) = 0;
 };
 
 } // namespace kelvane

@@ -3,6 +3,7 @@
 // event's data, a SetBrush, a colour-change marker, a workpiece) in five read-only fields. Every display
 // replaces all texts; the bar edits nothing.
 
+#include "Applications/Kelvane/scene/IInfoBar.h"
 #include "Shared/Math/CVector3.h"
 
 #include <QDockWidget>
@@ -15,12 +16,7 @@ class QLineEdit;
 
 namespace kelvane {
 
-class CLomarEventData;
-class CLomarRobtarget;
-class CLomar_SetBrush;
-class CLomar_SetCCStart;
-
-class CInfoDlgBar : public QDockWidget {
+class CInfoDlgBar : public QDockWidget, public IInfoBar {
 public:
     static constexpr int barId = 2070;
 
@@ -28,11 +24,12 @@ public:
     explicit CInfoDlgBar(std::function<int()> jogMode, QWidget* parent = nullptr);
 
     // No value only clears the fields and relabels the orientation for the jog mode.
-    void ShowRobtarget(const CLomarRobtarget* value, const std::string& routine);
-    void ShowEventData(const CLomarEventData* value, const std::string& routine, const std::string& alias);
-    void ShowSetBrush(const CLomar_SetBrush* instruction, const std::string& routine, const std::string& alias);
+    void ShowRobtarget(const CLomarRobtarget* value, const std::string& routine) override;
+    void ShowEventData(const CLomarEventData* value, const std::string& routine, const std::string& alias) override;
+    void ShowSetBrush(const CLomar_SetBrush* instruction, const std::string& routine,
+                      const std::string& alias) override;
     // A SetCCStart, ProceedCC or MoveCCPos, with the instruction's name as type.
-    void ShowCCPosition(const CLomar_SetCCStart* instruction, const std::string& type);
+    void ShowCCPosition(const CLomar_SetCCStart* instruction, const std::string& type) override;
     void ShowWorkpiece(const std::string& path, const kvmath::CVector3& position);
 
     // The fields: type, name, position, orientation, routine; and the orientation's label.

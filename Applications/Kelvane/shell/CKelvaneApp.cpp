@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/shell/CBrushEditorView.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CGraphicsChildFrame.h"
+#include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Applications/Kelvane/shell/CJoggingDlgBar.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/CZevuvOzirezAveredView.h"
@@ -521,6 +522,10 @@ CLomarGraphicView* CKelvaneApp::newGraphicView()
     link.workObjectName = [this] {
         const CJoggingDlgBar* bar = joggingBar();
         return bar ? bar->GetComboSelection() : std::string();
+    };
+    link.infoBar = [this]() -> IInfoBar* {
+        CMainFrame* frame = mainFrame();
+        return frame ? frame->InfoBar() : nullptr;
     };
     view->SetFrameLink(std::move(link));
     return view;

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 
+#include "Applications/Kelvane/document/ContextWizardServer.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CDlgEditFind.h"
@@ -7,8 +8,6 @@
 #include "Applications/Kelvane/shell/CDlgEditReplace.h"
 #include "Applications/Kelvane/shell/CKelvaneViewEventSink.h"
 #include "Applications/Kelvane/shell/EditSearch.h"
-#include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
-#include "Components/Text/TorvoLomarContextWizards/TorvoLomarContextWizardsInterfaces.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIFrameWnd.h"
@@ -568,25 +567,14 @@ void CKelvaneView::OnContextWizard()
 // server, an item or a result, the line stays and the user is told.
 void CKelvaneView::invokeWizardServer(LONG line)
 {
-    using namespace TORVOLOMARCONTEXTWIZARDSLib;
     const std::string text = Document().GetParser().GetLine(line);
     try {
-        com::ComPtr<TORVOLOMARLib::IProgram> program;
-        com::ComPtr<TORVOLOMARLib::IItem> item;
-        com::ComPtr<IContextWizard> wizard;
-        if (SUCCEEDED(com::InstanceCreation::create(u"TorvoLomar.Program", program)) && program)
-            com::ComError::check(program->GetLineObject(BSTR::fromAnsi(text), item.put()));
-        if (item && SUCCEEDED(com::InstanceCreation::create(contextWizardProgId, wizard)) && wizard) {
-            short result = resultFail;
-            com::ComError::check(wizard->InvokeWizard(item.get(), &result));
-            if (result == resultCancel)
-                return;
-            if (result == resultOk) {
-                BSTR newLine;
-                com::ComError::check(item->GetAsLine(&newLine));
-                Document().ReplaceProgramLine(line, newLine.toAnsi());
-                return;
-            }
+        const ContextWizardAnswer answer = InvokeContextWizard(text);
+        if (answer.outcome == ContextWizardAnswer::cancel)
+            return;
+        if (answer.outcome == ContextWizardAnswer::ok) {
+            Document().ReplaceProgramLine(line, answer.line);
+            return;
         }
     } catch (const com::ComError&) {
         platform::PromptService::current().messageBox("An error occoured while invoking the COM context wizard.",

@@ -1,9 +1,22 @@
+#include "Applications/Kelvane/document/CDlgEditRobtarget.h"
+#include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <Inventor/nodes/SoSwitch.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +25,9 @@ namespace kelvanetest {
 namespace {
 
 constexpr UINT pathCreationCommand = 32891;
+constexpr UINT contextWizardCommand = 32854;
+constexpr UINT editCCPositionCommand = 33153;
+constexpr int proceedCCKind = 4;
 constexpr int firstMoveLLine = 4;
 constexpr int secondMoveLLine = 5;
 
@@ -26,6 +42,24 @@ protected:
         return view;
     }
     std::string Line(int line) const { return m_document->GetLine(line); }
+
+    // The user's answer to the dialog the next step opens; false when none of that kind opened.
+    template <typename Dialog>
+    static void AnswerNextDialog(std::function<void(Dialog&)> answer, bool& opened)
+    {
+        opened = false;
+        QTimer::singleShot(0, [answer, &opened] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = dynamic_cast<Dialog*>(modal)) {
+                opened = true;
+                answer(*dialog);
+            } else if (modal != nullptr) {
+                modal->close();
+            }
+        });
+    }
+
+    kelvane::CInfoDlgBar& InfoBar() const { return *m_app->mainFrame()->InfoBar(); }
 };
 
 TEST_F(GraphicEdit, AWorkpieceClickCreatesAMovementOnlyWhileThePathCreationWindowIsOpen)
@@ -76,6 +110,115 @@ TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelea
         m_document->GetProgram().GetRoutineMoveAt("main", 1)->GetToPointInWorld(m_document->GetProgram());
     EXPECT_NEAR(kelvane::LomarTargetMatrix::Position(moved).GetX(), 700, 4);
     EXPECT_EQ(Line(2).find("[[500,"), std::string::npos) << Line(2);
+}
+
+TEST_F(GraphicEdit, TheContextWizardEditsTheSelectedPointsDeclarationInTheRobtargetDialog)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    m_document->SelectLine(secondMoveLLine, 3, 0);
+    bool opened = false;
+    AnswerNextDialog<kelvane::CDlgEditRobtarget>(
+        [](kelvane::CDlgEditRobtarget& dialog) {
+            dialog.m_translation[0]->setText("250");
+            dialog.accept();
+        },
+        opened);
+    view.routeCommand(contextWizardCommand);
+    processEvents();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Line(2).find("CONST robtarget p2:=[[250,0,0]"), 2u) << Line(2);
+    const kelvane::CLomarRobtarget edited =
+        m_document->GetProgram().GetRoutineMoveAt("main", 1)->GetToPointInWorld(m_document->GetProgram());
+    EXPECT_NEAR(kelvane::LomarTargetMatrix::Position(edited).GetX(), 250, 1e-9);
+}
+
+TEST_F(GraphicEdit, TheColourChangePositionIsWrittenOnOkAndPutBackOnCancel)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("colour_change.prg");
+    struct Case {
+        bool ok;
+        const char* line;
+    };
+    for (const Case c : {Case{false, "    ProceedCC 0.4;"}, Case{true, "    ProceedCC 0.7;"}}) {
+        SCOPED_TRACE(c.ok);
+        view.m_nPickKind = proceedCCKind;
+        bool opened = false;
+        AnswerNextDialog<kelvane::CDlgCCStart>(
+            [ok = c.ok](kelvane::CDlgCCStart& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), "ProceedCC Position");
+                dialog.m_pPosition->setValue(700);
+                if (ok)
+                    dialog.accept();
+                else
+                    dialog.reject();
+            },
+            opened);
+        view.routeCommand(editCCPositionCommand);
+        processEvents();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(Line(4), c.line);
+    }
+}
+
+TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointAndThePickedColourChange)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("colour_change.prg");
+    m_document->SelectLine(6, 3, 0);
+    EXPECT_EQ(InfoBar().TypeField()->text(), "Robtarget");
+    EXPECT_EQ(InfoBar().NameField()->text(), "p2");
+    EXPECT_EQ(InfoBar().PositionField()->text(), "500,  0, 0");
+    EXPECT_EQ(InfoBar().RoutineField()->text(), "main");
+
+    view.m_nPickKind = proceedCCKind;
+    view.UpdateInfoBar();
+    EXPECT_EQ(InfoBar().TypeField()->text(), "ProceedCC");
+    EXPECT_EQ(InfoBar().PositionField()->text(), "Conv=400");
+
+    view.m_nPickKind = 0;
+    m_document->ClearSelection();
+    view.UpdateInfoBar();
+    EXPECT_EQ(InfoBar().TypeField()->text(), "");
+}
+
+// The item texts of a popup of the active window's menu, a sub-popup by its title.
+std::vector<std::string> PopupItems(kelvane::CMainFrame& frame, const char* popup, const char* subPopup = nullptr)
+{
+    std::vector<std::string> items;
+    for (const QMenu* menu : frame.ShownMenus()) {
+        if (menu->title() != popup)
+            continue;
+        for (const QAction* action : menu->actions()) {
+            if (subPopup == nullptr && !action->isSeparator())
+                items.push_back(action->text().toStdString());
+            else if (subPopup != nullptr && action->menu() && action->menu()->title() == subPopup)
+                for (const QAction* item : action->menu()->actions())
+                    items.push_back(item->text().toStdString());
+        }
+    }
+    return items;
+}
+
+TEST_F(GraphicEdit, TheGraphicMenuOffersTheEventCommandsAndCtrlWRunsTheViewsContextWizard)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    m_graphicFrame->activateWindow();
+    processEvents();
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    EXPECT_EQ(PopupItems(frame, "&Edit", "E&vents"),
+              (std::vector<std::string>{"&Add PaintL Event...", "Add &SetBrush Event...", "&Delete Event",
+                                        "Change Brush...", "Change Brush &Values...", "&Edit CC Position", "Gun On",
+                                        "Gun Off", "Edit Bead Values..."}));
+    const std::vector<std::string> tools = PopupItems(frame, "&Tools");
+    EXPECT_NE(std::find(tools.begin(), tools.end(), "Context Wi&zard...\tCtrl+W"), tools.end());
+
+    m_document->SelectLine(secondMoveLLine, 3, 0);
+    bool opened = false;
+    AnswerNextDialog<kelvane::CDlgEditRobtarget>([](kelvane::CDlgEditRobtarget& dialog) { dialog.reject(); }, opened);
+    view.IvfGetRenderWidget()->setFocus();
+    QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_W, Qt::ControlModifier);
+    processEvents();
+    EXPECT_TRUE(opened);
+    EXPECT_NE(Line(2).find("p2:=[[500,0,0]"), std::string::npos) << Line(2);
 }
 
 } // namespace

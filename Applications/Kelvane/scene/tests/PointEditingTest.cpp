@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Shared/LomarModel/CLomarEventData.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
+#include "Shared/LomarModel/ILomarBeadDataServer.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
 
@@ -83,7 +84,14 @@ public:
         request.triggerAxis = setBrush->triggerAxis;
         return true;
     }
-    bool AskApplicator(int, int&) override { return false; }
+    bool AskApplicator(int machineType, int& chosen) override
+    {
+        askedApplicatorFor = machineType;
+        if (!applicator)
+            return false;
+        chosen = *applicator;
+        return true;
+    }
     // An empty answer accepts the text offered.
     bool AskText(const std::string&, const std::string& prompt, std::string& value) override
     {
@@ -104,6 +112,14 @@ public:
     }
     bool AskSelectItem(const std::vector<std::string>&, std::string&) override { return false; }
     bool Confirm(const std::string&, const std::string&) override { return true; }
+    bool EditInContextWizard(const std::string& line, std::string& edited) override
+    {
+        wizardLines.push_back(line);
+        if (!wizardAnswer)
+            return false;
+        edited = *wizardAnswer;
+        return true;
+    }
 
     std::optional<kelvane::OffsetRequest> offset;
     std::optional<std::array<std::string, 3>> setTo;
@@ -111,6 +127,10 @@ public:
     std::optional<kelvane::AddSetBrushRequest> setBrush;
     std::optional<std::string> text;
     std::optional<kelvane::MovementPropertiesRequest> properties;
+    std::optional<int> applicator;
+    std::optional<std::string> wizardAnswer;
+    int askedApplicatorFor = 0;
+    std::vector<std::string> wizardLines;
     std::vector<std::string> askedTexts;
     std::string shownOffset;
     std::array<std::string, 3> shownCoordinates;
@@ -382,6 +402,108 @@ TEST_F(PointEditing, GunOnTogglesTheDispensingSwitch)
     EXPECT_EQ(document.Lines()[3], "    DispL \\On,p1,v500,bead3,z10,tool0;");
     commands.ToggleGun(false);
     EXPECT_EQ(document.Lines()[3], "    DispL \\Off,p1,v500,bead3,z10,tool0;");
+}
+
+TEST_F(PointEditing, BrushValuesOfThePickedEventAreEditedWithItsApplicatorOrTheOneAsked)
+{
+    const std::vector<std::string> paintEvent = {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,3],z80,tool0;"};
+    const std::vector<std::string> setBrush = {"PaintL p1,v600,z80,tool0;", "SetBrush 3\\X:=50\\App:=2;",
+                                               "PaintL p2,v600,z80,tool0;"};
+    struct Case {
+        int machineType;
+        std::vector<std::string> moves;
+        // 0 a paint event, 1 a SetBrush.
+        int kind;
+        std::optional<int> answer;
+        std::vector<std::pair<int, int>> edited;
+    };
+    const Case cases[] = {
+        {1, paintEvent, 0, std::nullopt, {{3, 0}}},
+        {256, paintEvent, 0, 4, {{3, 4}}},
+        {1024, paintEvent, 0, std::nullopt, {}},
+        {1, {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,0],z80,tool0;"}, 0, std::nullopt, {}},
+        {256, setBrush, 1, std::nullopt, {{3, 2}}},
+        {1, setBrush, 0, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.machineType) + " " + c.moves[1]);
+        document.m_editedBrushValues.clear();
+        document.m_nMachineType = c.machineType;
+        dialogs.applicator = c.answer;
+        Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", "100,0,0")}, c.moves));
+        commands.ChangeBrushValues({"mvPath1", 1, 0, c.kind});
+        EXPECT_EQ(document.m_editedBrushValues, c.edited);
+    }
+}
+
+TEST_F(PointEditing, TheContextWizardEditsOnlyTheDeclarationTheSelectedPointNames)
+{
+    const char* const inlineTarget = "PaintL [[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]],v600,z80,tool0;";
+    struct Case {
+        const char* move;
+        std::vector<int> edited;
+    };
+    const Case cases[] = {
+        {"PaintL p1,v600,z80,tool0;", {1}},
+        {inlineTarget, {}},
+        {"PaintL pMissing,v600,z80,tool0;", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        document.m_editedDeclarations.clear();
+        document.m_SelectionList.RemoveAll();
+        Open(Program({Robtarget("p1", "0,0,0")}, {c.move}));
+        Select(0);
+        commands.ContextWizard();
+        EXPECT_EQ(document.m_editedDeclarations, c.edited);
+    }
+}
+
+// The dispensing plug-in's bead data, taking any value.
+class AnyBeadData : public kelvane::ILomarBeadData {
+public:
+    bool Parse(const std::string&, int& result) override
+    {
+        result = kParseOk;
+        return true;
+    }
+    bool GetValue(std::string&) override { return false; }
+};
+
+class AnyBeadDataServer : public kelvane::ILomarBeadDataServer {
+public:
+    std::unique_ptr<kelvane::ILomarBeadData> CreateBeadData() override { return std::make_unique<AnyBeadData>(); }
+};
+
+TEST_F(PointEditing, BeadValuesGoToTheWizardOnlyForADeclaredBeadAndItsAnswerReplacesTheLine)
+{
+    AnyBeadDataServer beadServer;
+    document.SetBeadDataServer(&beadServer);
+    const std::string declaration = "  PERS BeadData bead3:=[1,2];";
+    const std::string edited = "  PERS BeadData bead3:=[5,6];";
+    struct Case {
+        const char* move;
+        std::optional<std::string> answer;
+        std::vector<std::string> asked;
+        std::string declarationAfter;
+    };
+    const Case cases[] = {
+        {"DispL p1,v500,bead3,z10,tool0;", edited, {declaration}, edited},
+        {"DispL p1,v500,bead3,z10,tool0;", std::nullopt, {declaration}, declaration},
+        {"DispL p1,v500,[1,2],z10,tool0;", edited, {}, declaration},
+        {"PaintL p1,v500,z10,tool0;", edited, {}, declaration},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        dialogs.wizardLines.clear();
+        dialogs.wizardAnswer = c.answer;
+        document.m_SelectionList.RemoveAll();
+        Open(Program({Robtarget("p1", "0,0,0"), declaration}, {c.move}));
+        Select(0);
+        commands.EditBeadValues();
+        EXPECT_EQ(dialogs.wizardLines, c.asked);
+        EXPECT_EQ(document.Lines()[2], c.declarationAfter);
+    }
 }
 
 TEST_F(PointEditing, ClickOnAnEmptyProgramAsksModuleRoutineAndPropertiesAndWritesTheSkeleton)

@@ -6,8 +6,9 @@
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/CLomar_Instruction.h"
 
-#include <string>
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace scene_test {
@@ -69,8 +70,19 @@ public:
         line = line.substr(0, line.find_first_not_of(' ')) + text + ";";
     }
 
+    // The program document's declaration dialog and brush table, as lines and (brush, applicator) asked for.
+    void EditDeclaration(int line) override { m_editedDeclarations.push_back(line); }
+    void EditBrushValues(int brush, int applicator) const override { m_editedBrushValues.emplace_back(brush, applicator); }
+    std::string GetBrushValues(int brush, int applicator) const override
+    {
+        return m_bBrushTable ? std::to_string(brush) + "/" + std::to_string(applicator) : std::string();
+    }
+
     int m_nLastParseAllOrigin = -1;
     bool m_bTextFollowsModel = false;
+    bool m_bBrushTable = false;
+    std::vector<int> m_editedDeclarations;
+    mutable std::vector<std::pair<int, int>> m_editedBrushValues;
 
     bool m_bGraphicView = true;
 
