@@ -178,6 +178,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     const platform::WaitCursor waiting;
     const StatusBarMessage opening(ITextEditingFrame::OfApplication(), "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
+    LockFile(false);
     // The machine type decides what the mechanism is told before the file is read.
     LoadDocumentSettingsFromFactory(path);
     PreLoad(path);
@@ -193,6 +194,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     EndSave();
     if (!loaded)
         return false;
+    lockFileOf(path);
     SetModifiedFlag(false);
     LoadDocumentSettingsFromFactory(path);
     ParseAll(0);
@@ -208,14 +210,27 @@ void CKelvaneDoc::applyReadOnly()
         com::ComError::check(source().SetReadOnly(VARIANT_TRUE));
 }
 
+// The monitor's pause and the file lock end on every way out; after a failed save the lock goes back to the
+// file the document still has.
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
     BeginSave(path);
+    LockFile(false);
+    const bool saved = saveProgramFile(path);
+    EndSave();
+    if (saved)
+        lockFileOf(path);
+    else
+        LockFile(true);
+    return saved;
+}
+
+bool CKelvaneDoc::saveProgramFile(const std::string& path)
+{
     ProgramBackup backup(path, profileInt(backupSection, "BackupMode", 0));
     if (!backup.Make()) {
         platform::PromptService::current().messageBox(path + "\n\n" + backupFailed, errorCaption,
                                                       MB_OK | MB_ICONERROR);
-        EndSave();
         return false;
     }
     if (!writeProgramFile(path)) {
@@ -223,7 +238,6 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
         if (!backup.Restore())
             platform::PromptService::current().messageBox(path + "\n\n" + backupKept + backup.GetName(),
                                                           errorCaption, MB_OK | MB_ICONERROR);
-        EndSave();
         return false;
     }
     logSave(path, backup);
@@ -232,8 +246,23 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     CFileServicesDocument::OnSaveDocument(path);
     UpdateModifiedFlag();
     LoadDocumentSettingsFromFactory(path);
-    EndSave();
     return true;
+}
+
+void CKelvaneDoc::LockFile(bool lock)
+{
+    if (lock)
+        lockFileOf(CDocument::GetPathName());
+    else
+        m_lockFile.Release();
+}
+
+// The file a save or open just wrote or read, which becomes the document's file only after it returns.
+void CKelvaneDoc::lockFileOf(const std::string& path)
+{
+    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
+    if (frame && frame->LocksProgramFiles() && !path.empty())
+        m_lockFile.Take(path);
 }
 
 bool CKelvaneDoc::writeProgramFile(const std::string& path)
@@ -571,6 +600,7 @@ void CKelvaneDoc::OnCloseDocument()
     if (m_pBrushTable)
         m_pBrushTable->SetProgramDocument(nullptr);
     m_pBrushTable = nullptr;
+    LockFile(false);
     CInventorLomarDocument::OnCloseDocument();
 }
 
@@ -802,7 +832,10 @@ void CKelvaneDoc::OnEditMiror()
         return;
     QWidget* parent = mainWindow();
     CMirrorCommand command(programFolder(), [parent] { return CDlgMirror::Ask(parent); });
+    // The operations library reads the program file itself.
+    LockFile(false);
     command.OnEditMiror(CDocument::GetPathName());
+    LockFile(true);
 }
 
 std::filesystem::path CKelvaneDoc::programFolder() const

@@ -8,6 +8,7 @@
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/document/paths/PathWizardInputs.h"
 #include "Applications/Kelvane/document/paths/PathWizardValues.h"
+#include "Applications/Kelvane/document/ProgramFileLock.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Applications/Kelvane/scene/CMachine_Robot.h"
@@ -85,6 +86,10 @@ public:
     // With backups on, the old file is renamed to its backup name first; a failed write puts it back and keeps
     // the document modified.
     bool OnSaveDocument(const std::string& path) override;
+    // An advisory lock on the document's file, taken only while the application asks for file locks (see
+    // ITextEditingFrame::LocksProgramFiles); released whatever it asks. Failures are ignored.
+    void LockFile(bool lock);
+    bool HoldsFileLock() const { return m_lockFile.IsHeld(); }
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
     // The speed box shows no program's speed once its frame closes.
     void PreCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
@@ -358,8 +363,11 @@ private:
     void replaceEvent(const std::string& routineName, const CEventRepresentator& placement);
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
+    // Backup, write and what follows a written file; false (the old file kept) when the write failed.
+    bool saveProgramFile(const std::string& path);
     // The text control writes the file; a failure is traced and shown.
     bool writeProgramFile(const std::string& path);
+    void lockFileOf(const std::string& path);
     void logSave(const std::string& path, const ProgramBackup& backup);
     std::filesystem::path programFolder() const;
     // A line of the output window's user log, when there is a main window.
@@ -449,6 +457,7 @@ private:
     // Links the document when it is a brush-table document; false otherwise.
     bool linkBrushTable(platform::app::CDocument* document);
     CBrushEditorDoc* m_pBrushTable = nullptr;
+    ProgramFileLock m_lockFile;
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
     std::string m_strOpenStruct;

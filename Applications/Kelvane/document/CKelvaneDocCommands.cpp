@@ -149,6 +149,7 @@ void CKelvaneDoc::OnFileReload()
             return;
     }
     BeginSave(path);
+    LockFile(false);
     try {
         com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
         SetModifiedFlag(false);
@@ -156,6 +157,7 @@ void CKelvaneDoc::OnFileReload()
         platform::PromptService::current().messageBox(error.what(), "", MB_OK);
     }
     EndSave();
+    LockFile(true);
     ParseAll(kOriginModelSwitch);
     logFileAction(path, openFileAction);
     UpdateTitle();

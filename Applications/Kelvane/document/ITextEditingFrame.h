@@ -87,6 +87,9 @@ public:
     // Select the entry of the "Set speed" or "Set zone" box equal to the name; none for another name.
     virtual void SelectSpeed(const std::string&) {}
     virtual void SelectZone(const std::string&) {}
+    // Whether program documents hold an advisory lock on their files while open; off unless the
+    // application turns it on.
+    virtual bool LocksProgramFiles() const { return false; }
     // Days for which the log files are kept.
     virtual int GetLogfileDays() const = 0;
     virtual void SetLogfileDays(int days) = 0;

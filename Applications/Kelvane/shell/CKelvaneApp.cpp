@@ -16,6 +16,7 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 #include "Applications/Kelvane/shell/FileFunctions.h"
@@ -215,6 +216,9 @@ bool CKelvaneApp::createMainFrame()
         return false;
     }
     m_pMainWnd = frame;
+    // The windows of the last run open in the frame, so only once it is the main window.
+    if (CKelvaneWorkspaceManagerEx* workspaces = frame->workspaceManager())
+        workspaces->RestoreLastRun();
     return true;
 }
 

@@ -103,6 +103,8 @@ public:
     bool m_bRestricted = false;
     bool m_bReadOnly = false;
     bool m_bComStarted = false;
+    // Program documents hold an advisory lock on their files while open; no start-up option sets it.
+    bool m_bLockProgramFiles = false;
 
 private:
     void writeForceRedrawWhenMissing();

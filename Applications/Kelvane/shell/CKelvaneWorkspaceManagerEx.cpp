@@ -1,11 +1,15 @@
 #include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
 
+#include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/App/CRecentFileList.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/NumberText.h"
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -34,6 +39,12 @@ constexpr char kGraphicView[] = "Graphic";
 constexpr char kDocumentView[] = "Document";
 constexpr int kTransformNumbers = 7;
 constexpr double kDefaultScale = 100.0;
+// The manager's own part of the profile.
+constexpr char kRecentSection[] = "v2.0\\Recent Workspaces";
+constexpr char kRecentEntry[] = "Workspace%d";
+constexpr int kRecentDisplayLength = 60;
+constexpr char kLastRunSection[] = "v2.0\\Last Run";
+constexpr char kLastRunEntry[] = "Workspace";
 
 QString key(const char* format, int number)
 {
@@ -83,7 +94,16 @@ void showError(const std::string& message)
 
 } // namespace
 
-CKelvaneWorkspaceManagerEx::CKelvaneWorkspaceManagerEx(CKelvaneApp& app) : m_app(app) {}
+CKelvaneWorkspaceManagerEx::CKelvaneWorkspaceManagerEx(CKelvaneApp& app)
+    : m_app(app),
+      m_recentWorkspaces(std::make_unique<platform::app::CRecentFileList>(
+          ID_WORKSPACE_MRU_FIRST, kRecentSection, kRecentEntry,
+          std::clamp(app.m_nMruMaxWorkspace, 0, kMaxRecentWorkspaces), kRecentDisplayLength))
+{
+    m_recentWorkspaces->ReadList();
+}
+
+CKelvaneWorkspaceManagerEx::~CKelvaneWorkspaceManagerEx() = default;
 
 void CKelvaneWorkspaceManagerEx::OnWorkspaceOpen()
 {
@@ -110,6 +130,33 @@ void CKelvaneWorkspaceManagerEx::OnWorkspaceSaveTo()
 void CKelvaneWorkspaceManagerEx::OnWorkspaceClose()
 {
     CloseWorkspace();
+}
+
+void CKelvaneWorkspaceManagerEx::OnOpenRecentWorkspace(UINT id)
+{
+    const int index = static_cast<int>(id - ID_WORKSPACE_MRU_FIRST);
+    if (index < 0 || index >= m_recentWorkspaces->count())
+        return;
+    // A copy: opening the workspace reorders the list.
+    const std::string file = (*m_recentWorkspaces)[index];
+    if (OpenWorkspace(file) || std::filesystem::is_regular_file(file))
+        return;
+    m_recentWorkspaces->Remove(index);
+    m_recentWorkspaces->WriteList();
+}
+
+void CKelvaneWorkspaceManagerEx::OnUpdateRecentWorkspace(platform::app::CCmdUI& ui)
+{
+    ui.Enable(m_recentWorkspaces->GetSize() > 0);
+    m_recentWorkspaces->UpdateMenu(&ui);
+}
+
+// Written at once: the list is the profile's as soon as it changes.
+void CKelvaneWorkspaceManagerEx::addRecent(const std::string& file)
+{
+    std::error_code error;
+    m_recentWorkspaces->Add(std::filesystem::absolute(file, error).lexically_normal().string());
+    m_recentWorkspaces->WriteList();
 }
 
 bool CKelvaneWorkspaceManagerEx::PromptWorkspaceFileName(std::string& name, bool save)
@@ -145,55 +192,89 @@ bool CKelvaneWorkspaceManagerEx::SaveWorkspaceAs(const std::string& file)
         showError(kNoNamedDocument);
         return false;
     }
-    if (!writeWorkspace(file)) {
+    // The text is put together first and then replaces the workspace in one step, so that a failed save
+    // keeps the older workspace whole.
+    const std::optional<std::string> workspace = workspaceText();
+    if (!workspace || !platform::SafeSave::write(file, *workspace)) {
         showError(platform::NumberText::format(kNotWritten, file.c_str()));
         return false;
     }
     m_strWorkspaceFile = file;
+    addRecent(file);
     return true;
 }
 
-// The settings are put together in a file of their own and then replace the workspace in one step, so that
-// a failed save keeps the older workspace whole.
-bool CKelvaneWorkspaceManagerEx::writeWorkspace(const std::string& file)
+std::optional<std::string> CKelvaneWorkspaceManagerEx::workspaceText() const
 {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return false;
+        return std::nullopt;
     const QString draft = scratch.filePath(QStringLiteral("workspace.ini"));
     {
         QSettings workspace(draft, QSettings::IniFormat);
-        std::map<const platform::app::CDocument*, int> numbers;
-        for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
-            for (const platform::app::CDocument* document : docTemplate->GetDocuments()) {
-                if (document->GetPathName().empty())
-                    continue;
-                const int number = static_cast<int>(numbers.size()) + 1;
-                numbers[document] = number;
-                workspace.beginGroup(key("Document%i", number));
-                setText(workspace, QStringLiteral("PathName"), document->GetPathName());
-                SaveDocumentSettings(workspace, *document);
-                workspace.endGroup();
-            }
-        int frameNumber = 0;
-        for (platform::app::CMDIChildWnd* frame : framesInCreationOrder(*m_app.mainFrame())) {
-            const auto found = numbers.find(frame->GetActiveDocument());
-            if (found == numbers.end())
-                continue;
-            workspace.beginGroup(key("Frame%i", ++frameNumber));
-            workspace.setValue(QStringLiteral("Document"), found->second);
-            auto* graphicView = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView());
-            setText(workspace, QStringLiteral("View"), graphicView ? kGraphicView : kDocumentView);
-            if (graphicView)
-                SaveGraphicView(workspace, *graphicView);
-            workspace.endGroup();
-        }
+        writeWorkspaceGroups(workspace);
         workspace.sync();
         if (workspace.status() != QSettings::NoError)
-            return false;
+            return std::nullopt;
     }
-    const std::optional<std::string> bytes = platform::readWholeFile(draft.toStdString());
-    return bytes && platform::SafeSave::write(file, *bytes);
+    return platform::readWholeFile(draft.toStdString());
+}
+
+void CKelvaneWorkspaceManagerEx::writeWorkspaceGroups(QSettings& workspace) const
+{
+    CWindowPlacement placement;
+    placement.Store(m_app.mainFrame());
+    setText(workspace, QStringLiteral("MainFrame/Placement"), placement.text());
+    std::map<const platform::app::CDocument*, int> numbers;
+    for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
+        for (const platform::app::CDocument* document : docTemplate->GetDocuments()) {
+            if (document->GetPathName().empty())
+                continue;
+            const int number = static_cast<int>(numbers.size()) + 1;
+            numbers[document] = number;
+            workspace.beginGroup(key("Document%i", number));
+            setText(workspace, QStringLiteral("PathName"), document->GetPathName());
+            workspace.setValue(QStringLiteral("Template"), docTemplate->GetResourceId());
+            SaveDocumentSettings(workspace, *document);
+            workspace.endGroup();
+        }
+    int frameNumber = 0;
+    for (platform::app::CMDIChildWnd* frame : framesInCreationOrder(*m_app.mainFrame())) {
+        const auto found = numbers.find(frame->GetActiveDocument());
+        if (found == numbers.end())
+            continue;
+        workspace.beginGroup(key("Frame%i", ++frameNumber));
+        workspace.setValue(QStringLiteral("Document"), found->second);
+        auto* graphicView = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView());
+        setText(workspace, QStringLiteral("View"), graphicView ? kGraphicView : kDocumentView);
+        if (graphicView)
+            SaveGraphicView(workspace, *graphicView);
+        workspace.endGroup();
+    }
+}
+
+// Without a named document there is nothing to bring back: an older run's windows are forgotten as well.
+void CKelvaneWorkspaceManagerEx::SaveLastRun()
+{
+    const std::optional<std::string> workspace = hasNamedDocument() ? workspaceText() : std::string();
+    if (workspace)
+        m_app.WriteProfileString(kLastRunSection, kLastRunEntry, *workspace);
+}
+
+void CKelvaneWorkspaceManagerEx::RestoreLastRun()
+{
+    const std::string lastRun = m_app.GetProfileString(kLastRunSection, kLastRunEntry, {});
+    QTemporaryDir scratch;
+    if (lastRun.empty() || !scratch.isValid())
+        return;
+    const QString file = scratch.filePath(QStringLiteral("lastrun.ini"));
+    if (!platform::SafeSave::write(file.toStdString(), lastRun))
+        return;
+    QSettings workspace(file, QSettings::IniFormat);
+    if (workspace.status() != QSettings::NoError)
+        return;
+    restoreFrames(workspace);
+    attachPendingBrushTables();
 }
 
 void CKelvaneWorkspaceManagerEx::SaveDocumentSettings(QSettings& entry, const platform::app::CDocument& document)
@@ -216,6 +297,8 @@ void CKelvaneWorkspaceManagerEx::SaveDocumentSettings(QSettings& entry, const pl
     if (!program->m_strToolFile.empty())
         setText(entry, QStringLiteral("Tool"), program->m_strToolFile);
     entry.setValue(QStringLiteral("MachineType"), QString::number(program->m_nMachineType));
+    if (const CBrushEditorDoc* brushTable = program->GetBrushTable(); brushTable && !brushTable->GetPathName().empty())
+        setText(entry, QStringLiteral("BrushFile"), brushTable->GetPathName());
 }
 
 // Workpiece i's transform and scale belong to the workpiece the file of entry i gave, whatever name the scene
@@ -245,6 +328,9 @@ void CKelvaneWorkspaceManagerEx::LoadDocumentSettings(const QSettings& entry, CK
         // The scene draws the machine of the type it was built with.
         document.RebuildProgramNode();
     }
+    const std::string brushFile = text(entry, QStringLiteral("BrushFile"));
+    if (!brushFile.empty())
+        m_pendingBrushTables.push_back({document.GetPathName(), brushFile});
 }
 
 std::string CKelvaneWorkspaceManagerEx::TransformToText(const kvmath::CTransformationMatrix& transform)
@@ -314,8 +400,19 @@ bool CKelvaneWorkspaceManagerEx::OpenWorkspace(const std::string& file)
     if (!CloseWorkspace())
         return false;
     m_strWorkspaceFile = file;
+    addRecent(file);
+    restoreMainFrame(workspace);
     restoreFrames(workspace);
+    attachPendingBrushTables();
     return true;
+}
+
+// A fixed frame (F switch) keeps its place.
+void CKelvaneWorkspaceManagerEx::restoreMainFrame(const QSettings& workspace)
+{
+    CWindowPlacement placement;
+    if (!m_app.m_bFixedFrame && placement.parse(text(workspace, QStringLiteral("MainFrame/Placement"))))
+        placement.Restore(m_app.mainFrame());
 }
 
 // Each document opens in the window its template gives it; the graphic windows recorded with it follow.
@@ -327,7 +424,8 @@ void CKelvaneWorkspaceManagerEx::restoreFrames(QSettings& workspace)
     for (int number = 1; groups.contains(key("Document%i", number)); ++number) {
         workspace.beginGroup(key("Document%i", number));
         const std::string path = text(workspace, QStringLiteral("PathName"));
-        platform::app::CDocument* document = path.empty() ? nullptr : m_app.OpenDocumentFile(path);
+        const UINT templateId = workspace.value(QStringLiteral("Template")).toUInt();
+        platform::app::CDocument* document = path.empty() ? nullptr : reopenDocument(path, templateId);
         if (auto* program = dynamic_cast<CKelvaneDoc*>(document))
             LoadDocumentSettings(workspace, *program);
         workspace.endGroup();
@@ -344,6 +442,36 @@ void CKelvaneWorkspaceManagerEx::restoreFrames(QSettings& workspace)
                     LoadGraphicView(workspace, *view);
         workspace.endGroup();
     }
+}
+
+// A brush table or colour-change file opens in its own template's window; a program the application's way
+// (which may take the empty start document).
+platform::app::CDocument* CKelvaneWorkspaceManagerEx::reopenDocument(const std::string& path, UINT templateId)
+{
+    const std::vector<platform::app::CMultiDocTemplate*> templates = m_app.GetTemplates();
+    for (platform::app::CMultiDocTemplate* docTemplate : templates)
+        if (docTemplate != templates.front() && docTemplate->GetResourceId() == templateId)
+            return docTemplate->OpenDocumentFile(path);
+    return m_app.OpenDocumentFile(path);
+}
+
+// Each brush table goes to the program of the same path, whatever order the documents opened in; a program
+// that did not open again takes its brush table with it.
+void CKelvaneWorkspaceManagerEx::attachPendingBrushTables()
+{
+    for (const PendingBrushTable& pending : std::exchange(m_pendingBrushTables, {}))
+        if (CKelvaneDoc* program = programOfPath(pending.document))
+            program->AttachBrushTable(pending.brushFile);
+}
+
+// The path compared as it stands: the document was opened under the name the workspace gave.
+CKelvaneDoc* CKelvaneWorkspaceManagerEx::programOfPath(const std::string& path) const
+{
+    for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
+        for (platform::app::CDocument* document : docTemplate->GetDocuments())
+            if (auto* program = dynamic_cast<CKelvaneDoc*>(document); program && program->GetPathName() == path)
+                return program;
+    return nullptr;
 }
 
 bool CKelvaneWorkspaceManagerEx::CloseWorkspace()

@@ -1,20 +1,26 @@
 #pragma once
 // Workspaces: a file that records the open documents and their windows, so that a user can close everything
-// and later reopen the same set. With each program document go its workpieces, 3D tool and machine type, with
-// each graphic window its camera and view mode. The file is an INI file of its own: a group per document
-// ("Document1", ...) and per window ("Frame1", ... in the order the windows were made).
+// and later reopen the same set. With each program document go its workpieces, 3D tool, machine type and
+// brush table, with each graphic window its camera and view mode. The file is an INI file of its own: the main
+// frame's placement ("MainFrame"), a group per document ("Document1", ...) and per window ("Frame1", ... in the
+// order the windows were made). The windows open when the program last closed come back at the next start,
+// and the workspaces opened or saved last are offered in a menu of their own.
 
 #include "Platform/WinTypes.h"
 #include "Shared/Math/CTransformationMatrix.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QSettings;
 
 namespace platform::app {
+class CCmdUI;
 class CDocument;
 class CMDIChildWnd;
+class CRecentFileList;
 }
 
 namespace kelvane {
@@ -29,28 +35,43 @@ public:
     static constexpr UINT ID_WORKSPACE_SAVE = 43009;
     static constexpr UINT ID_WORKSPACE_CLOSE = 43010;
     static constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
+    // The recent workspaces, one command each from the first on.
+    static constexpr UINT ID_WORKSPACE_MRU_FIRST = 43020;
+    static constexpr int kMaxRecentWorkspaces = 10;
 
+    // The recent-workspace list is as long as the application's workspace count allows.
     explicit CKelvaneWorkspaceManagerEx(CKelvaneApp& app);
+    ~CKelvaneWorkspaceManagerEx();
 
     // The commands: each asks for the file it needs.
     void OnWorkspaceOpen();
     void OnWorkspaceSave();
     void OnWorkspaceSaveTo();
     void OnWorkspaceClose();
+    // A recent workspace; one whose file is gone leaves the list.
+    void OnOpenRecentWorkspace(UINT id);
+    void OnUpdateRecentWorkspace(platform::app::CCmdUI& ui);
+    const platform::app::CRecentFileList& RecentWorkspaces() const { return *m_recentWorkspaces; }
+
+    // The open documents and windows kept in the profile when the program closes, and opened again at its
+    // next start (without the main frame's placement, which the start-up takes from its own setting).
+    void SaveLastRun();
+    void RestoreLastRun();
 
     // The file dialog in the user's default folder; false on Cancel.
     bool PromptWorkspaceFileName(std::string& name, bool save);
     // False, with a message, when no open document has a name, or when the file cannot be written.
     bool SaveWorkspaceAs(const std::string& file);
-    // Closes the open documents (asking to save them) and opens the workspace's; false when the user
-    // cancels or the file does not exist.
+    // Closes the open documents (asking to save them) and opens the workspace's, then links each program to
+    // its brush table; false when the user cancels or the file does not exist.
     bool OpenWorkspace(const std::string& file);
     // Asks to save every modified document; false (nothing closed) when the user cancels.
     bool CloseWorkspace();
     const std::string& WorkspaceFile() const { return m_strWorkspaceFile; }
 
     static void SaveDocumentSettings(QSettings& entry, const platform::app::CDocument& document);
-    static void LoadDocumentSettings(const QSettings& entry, CKelvaneDoc& document);
+    // The brush table is linked once every document of the workspace is open (it may come after this one).
+    void LoadDocumentSettings(const QSettings& entry, CKelvaneDoc& document);
     static std::string TransformToText(const kvmath::CTransformationMatrix& transform);
     // Nullopt unless the text holds seven numbers.
     static std::optional<kvmath::CTransformationMatrix> TextToTransform(const std::string& text);
@@ -58,12 +79,26 @@ public:
     static void LoadGraphicView(const QSettings& entry, CLomarGraphicView& view);
 
 private:
+    struct PendingBrushTable {
+        std::string document;
+        std::string brushFile;
+    };
+
     bool hasNamedDocument() const;
-    bool writeWorkspace(const std::string& file);
+    // The workspace of what is open now, as the text of its file; nullopt when it cannot be put together.
+    std::optional<std::string> workspaceText() const;
+    void writeWorkspaceGroups(QSettings& workspace) const;
+    void restoreMainFrame(const QSettings& workspace);
     void restoreFrames(QSettings& workspace);
+    platform::app::CDocument* reopenDocument(const std::string& path, UINT templateId);
+    void attachPendingBrushTables();
+    CKelvaneDoc* programOfPath(const std::string& path) const;
+    void addRecent(const std::string& file);
 
     CKelvaneApp& m_app;
     std::string m_strWorkspaceFile;
+    std::vector<PendingBrushTable> m_pendingBrushTables;
+    std::unique_ptr<platform::app::CRecentFileList> m_recentWorkspaces;
 };
 
 } // namespace kelvane

@@ -461,6 +461,11 @@ void CMainFrame::startWorkspaceManager()
     addCommand(Manager::ID_WORKSPACE_SAVE, [this] { m_workspaceManager->OnWorkspaceSave(); });
     addCommand(Manager::ID_WORKSPACE_SAVE_TO, [this] { m_workspaceManager->OnWorkspaceSaveTo(); });
     addCommand(Manager::ID_WORKSPACE_CLOSE, [this] { m_workspaceManager->OnWorkspaceClose(); });
+    const UINT lastRecent = Manager::ID_WORKSPACE_MRU_FIRST + Manager::kMaxRecentWorkspaces - 1;
+    addCommandRange(Manager::ID_WORKSPACE_MRU_FIRST, lastRecent,
+                    [this](UINT id) { m_workspaceManager->OnOpenRecentWorkspace(id); });
+    addUpdateRule(Manager::ID_WORKSPACE_MRU_FIRST,
+                  [this](platform::app::CCmdUI& ui) { m_workspaceManager->OnUpdateRecentWorkspace(ui); });
 }
 
 void CMainFrame::OnEditUserMotions()
@@ -620,12 +625,19 @@ void CMainFrame::OnClose()
         placement.Save("WindowPositions", "Kelvane");
     m_settings.Write();
     deleteOldLogs();
+    if (m_workspaceManager)
+        m_workspaceManager->SaveLastRun();
     CMDIFrameWnd::OnClose();
 }
 
 bool CMainFrame::IsReadOnly() const
 {
     return m_app.IsReadOnly();
+}
+
+bool CMainFrame::LocksProgramFiles() const
+{
+    return m_app.m_bLockProgramFiles;
 }
 
 const QWidget* CMainFrame::GetActiveView() const

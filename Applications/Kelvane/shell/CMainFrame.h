@@ -63,6 +63,7 @@ public:
 
     bool HasMainWindow() const override { return true; }
     bool IsReadOnly() const override;
+    bool LocksProgramFiles() const override;
     const QWidget* GetActiveView() const override;
     IKelvaneTextDocument* GetActiveProgramDocument() override;
     void SetStatusText(const std::string& text) override;

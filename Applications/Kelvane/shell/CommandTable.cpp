@@ -32,6 +32,7 @@ const std::vector<CommandRow> rows = {
     {43009, everyMenu, "&File", "Sa&ve Workspace", nullptr, nullptr},
     {43013, everyMenu, "&File", "Save Workspace As...", nullptr, nullptr},
     {43010, everyMenu, "&File", "Close Workspa&ce", nullptr, nullptr},
+    {43020, everyMenu, "&File/Recent &Workspaces", "(None)", nullptr, nullptr},
     {0, textAndGraphic | controlViews, "&File", nullptr, nullptr, nullptr},
     {57607, textAndGraphic | controlViews, "&File", "&Print...\tCtrl+P", "Ctrl+P", nullptr},
     {33027, graphicMenu, "&File", "Export as VRML", nullptr, nullptr},

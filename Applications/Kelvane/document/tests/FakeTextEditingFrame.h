@@ -22,6 +22,7 @@ public:
     IUnknown* GetUserMovements() const override { return userMovements; }
     int GetLogfileDays() const override { return logfileDays; }
     void SetLogfileDays(int days) override { logfileDays = days; }
+    bool LocksProgramFiles() const override { return lockFiles; }
 
     bool readOnly = false;
     const QWidget* activeView = nullptr;
@@ -31,6 +32,7 @@ public:
     std::vector<std::string> messages;
     int logfileDays = 0;
     IUnknown* userMovements = nullptr;
+    bool lockFiles = false;
 };
 
 } // namespace text_editing_testing

@@ -18,6 +18,10 @@
 
 #include <QApplication>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -385,6 +389,42 @@ TEST_F(ProgramDocumentInFrameTest, TheLogfileDaysGoFromTheProfileToTheFrameAndBa
     CKelvaneDoc::SetLogfileDays(7);
     EXPECT_TRUE(document.SaveLogfileDays());
     EXPECT_EQ(app.GetProfileInt("Logfiles", "NoOfDays", 0), 7u);
+}
+
+// What a tool that honours advisory locks finds: whether another holder has the file locked.
+bool LockedByAnother(const std::filesystem::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool locked = ::flock(descriptor, LOCK_EX | LOCK_NB) != 0;
+    ::close(descriptor);
+    return locked;
+}
+
+// A save replaces the file by a new one: the lock must follow it, and stay on the old one when the save fails.
+TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicationAsks)
+{
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "locks asked for" : "no locks");
+        mainFrame->lockFiles = asked;
+        CKelvaneDoc program;
+        const auto file = folder.write(asked ? "LOCKED.PRG" : "FREE.PRG", readBytes(doorProgram));
+        ASSERT_TRUE(program.OnOpenDocument(file.string()));
+        program.SetPathName(file.string(), false);
+        EXPECT_EQ(LockedByAnother(file), asked);
+
+        program.ReplaceProgramLine(0, "%%% changed");
+        ASSERT_TRUE(program.OnSaveDocument(file.string()));
+        EXPECT_EQ(LockedByAnother(file), asked);
+        prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(program.OnSaveDocument((folder.path() / "no such folder" / "DOOR.PRG").string()));
+        EXPECT_EQ(LockedByAnother(file), asked);
+
+        program.OnCloseDocument();
+        EXPECT_FALSE(LockedByAnother(file));
+        EXPECT_FALSE(program.HoldsFileLock());
+    }
 }
 
 // The main window of an application whose documents report to the output window.

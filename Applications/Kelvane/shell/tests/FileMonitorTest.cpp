@@ -79,6 +79,24 @@ TEST_F(FileMonitorTest, AFolderThatCannotBeWatchedLeavesTheOthersWatched)
     EXPECT_TRUE(waitFor([&] { return monitor.GetWatchedDirectories() == std::vector<std::string>{kept}; }));
 }
 
+TEST_F(FileMonitorTest, AWatchedFolderRemovedLeavesTheOthersReporting)
+{
+    startApp();
+    int notices = 0;
+    kelvane::CFileMonitorSync monitor([&notices] { ++notices; });
+    monitor.Start();
+    const std::string kept = std::filesystem::path(writeFile("kept/a.txt")).parent_path().string();
+    const std::string removed = std::filesystem::path(writeFile("removed/a.txt")).parent_path().string();
+    monitor.AddDirectory(removed);
+    monitor.AddDirectory(kept);
+    ASSERT_TRUE(waitFor([&] { return monitor.GetWatchedDirectories().size() == 2; }));
+
+    std::filesystem::remove_all(removed);
+    std::ofstream(kept + "/a.txt") << "written by another program";
+
+    EXPECT_TRUE(waitFor([&] { return notices > 0; }));
+}
+
 class ProgramFileMonitorTest : public ShellFixture {
 protected:
     void SetUp() override { registerComponents(); }

@@ -138,7 +138,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "Factory Open...\tShift+Ctrl+O", "&Save\tCtrl+S", "Save &As...", "Re&load", "Close Al&l", "-",
           "New Brushfile...", "Open Brushfile...", "New Color Change File...", "Open Color Change File...",
           "Assign &BrushFile and Table...", "Open Wor&kspace...", "Sa&ve Workspace", "Save Workspace As...",
-          "Close Workspa&ce", "-", "&Print...\tCtrl+P", "-", recentFile, "-", "E&xit"}},
+          "Close Workspa&ce", "Recent &Workspaces >", "  (None)", "-", "&Print...\tCtrl+P", "-", recentFile, "-",
+          "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "-",
           "&Find...\tCtrl+F", "Find &Next\tF3", "Find Pre&vious\tShift+F3", "R&eplace...\tCtrl+H",
@@ -175,8 +176,8 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
                                               "Close Al&l", "-",
                                               "New Brushfile...", "Open Brushfile...", "New Color Change File...",
                                               "Open Color Change File...", "Open Wor&kspace...", "Sa&ve Workspace",
-                                              "Save Workspace As...", "Close Workspa&ce", "-", recentFile, "-",
-                                              "E&xit"}));
+                                              "Save Workspace As...", "Close Workspa&ce", "Recent &Workspaces >",
+                                              "  (None)", "-", recentFile, "-", "E&xit"}));
 }
 
 TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndTheGuideUnderItsRule)
