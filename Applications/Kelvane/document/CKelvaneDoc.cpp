@@ -218,6 +218,7 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
         EndSave();
         return false;
     }
+    PrepareMachineProgram();
     if (!writeProgramFile(path)) {
         // The old text goes back under its name; the document stays modified so the user can try again.
         if (!backup.Restore())

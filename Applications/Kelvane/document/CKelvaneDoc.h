@@ -110,6 +110,11 @@ public:
     void OnTouchUpProgram();
     // The pStart and pEnd moves to the editor's form (1) or the controller's (0).
     void WritePathTargets(int load);
+    // A side or top machine program into the form the controller runs, before it is written.
+    void PrepareMachineProgram();
+    // The TCP speed lines above the synchronised moves, written afresh; a synchronised move that does not
+    // advance is commented out.
+    void WriteToolSpeedLine();
     // Lets the user choose a routine with movements and plays it in the active graphic view.
     void AnimateRoutine();
     void OnWorkpieceManager();
@@ -266,7 +271,8 @@ public:
     // The first handler line of the routine, else its end line; -1 without a routine.
     int GetErrorHandlerLine(const CLomar_Routine* routine) const;
     bool HasErrorHandler(const CLomar_Routine* routine) const;
-    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines.
+    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines; the model
+    // is read again when a line went.
     void RemoveToolSpeedLines();
     static std::string FormatWizardSectionMarker(const std::string& section);
     // Where a section's text goes, its old lines deleted; -1 when it cannot be written.
@@ -428,6 +434,8 @@ private:
     // Every selected movement's argument through the setter; each change told with a modify hint.
     int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
     void addEditingCommands();
+    // Non-tracking top machines run their programs in tool0; false when the program has no controller form.
+    bool exchangeMachineTool(bool toTool0);
     // Every movement of every routine of every module, in program order, with its module's index.
     void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
     int namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,

@@ -154,14 +154,20 @@ void CKelvaneDoc::RemoveToolSpeedLines()
 {
     if (GetMachineType() == kMachineNonTrackingTop4)
         return;
+    bool removed = false;
     for (int line = 0; line < GetLineCount();) {
         const std::string text = GetLine(line);
         // The generated lines set vRoZi; the other speed data name is kept for the lines older programs carry.
         const bool speedLine = holdsBeforeComment(text, "vrozi.v_tcp:=") || holdsBeforeComment(text, "vsito.v_tcp:=");
-        if (speedLine && SUCCEEDED(DeleteProgramLine(line)))
+        if (speedLine && SUCCEEDED(DeleteProgramLine(line))) {
+            removed = true;
             continue;
+        }
         ++line;
     }
+    // The callers go on through the model's moves, which must stand at their lines again.
+    if (removed)
+        ParseAll(0);
 }
 
 std::string CKelvaneDoc::FormatWizardSectionMarker(const std::string& section)
