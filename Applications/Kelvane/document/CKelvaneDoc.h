@@ -173,6 +173,10 @@ public:
     virtual void DeleteLines(int first, int last);
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
     HRESULT DeleteProgramLine(int line);
+    // The text view's re-reading of a change is left out while the document reads its own insertion.
+    void ParseAll(int origin) override;
+    void ParseLines(int line, int origin) override;
+    void ShiftLines(int line, int delta, int origin) override;
     // Matches of the name anywhere in the text, without regard to case, as whole words; 0 for an empty name.
     int CountTextOccurrences(const std::string& name);
 
@@ -390,6 +394,11 @@ private:
         CLomarRobtarget value;
         std::string tool;
     };
+    // Whole lines before the line in one change of the text; the model reads just these lines, so that a long
+    // program is not parsed again. 1, or 0 after showing the control's error (the whole text read again).
+    int insertParsedLines(int line, const std::string& text);
+    // Declarations the generators put into the module's model before their text exists.
+    void forgetUnplacedDeclarations(const std::string& moduleName);
     // Every line of the routine's body behind a "!", in one replacement.
     void commentRoutineBody(const CLomar_Routine& routine);
     bool writeSyncTarget(const std::string& name, const CLomarRobtarget& value, const std::string& moduleName);
@@ -468,6 +477,8 @@ private:
     CMachine_Side m_machineSide;
     CMachine_Top m_machineTop;
     CMachine_Top_NonTracking m_machineTopNonTracking;
+    // Set while the text control tells its views of an insertion the document reads itself.
+    bool m_bReadingOwnInsertion = false;
     // The programs of the robot's global data folder.
     com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
 };

@@ -6,6 +6,7 @@
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_PaintLSync.h"
@@ -22,6 +23,7 @@
 #include "Shared/ProgramText/ProgramNumber.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kelvane {
 
@@ -321,10 +323,9 @@ int CKelvaneDoc::writePathSection(const PathSection& write)
         DeleteUnusedRobtargets();
     if (written && write.syncTargets && last)
         WritePathSyncCode(write.start.tool, write.syncDistance, write.pathName);
-    // One full parse with the scene updating again: the scene shows the new path, and the declarations and
-    // "main" the sync steps changed through the views are read back.
+    // Every step kept the model up to the text; the scene, not updated meanwhile, is built once to show the path.
     m_bSceneUpdate = 1;
-    ParseAll(0);
+    NotifyItem(CHint::kSyncAll, 0, nullptr, "");
     MarkModified();
     return written;
 }
@@ -337,9 +338,21 @@ void CKelvaneDoc::insertDeclarations(const std::string& moduleName, const std::s
     int insertLine = module->GetFirstRoutineLine();
     if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
         --insertLine;
-    SetModelActive(0);
-    InsertProgramText(insertLine, declarations);
-    SetModelActive(1);
+    forgetUnplacedDeclarations(moduleName);
+    insertParsedLines(insertLine, declarations);
+}
+
+void CKelvaneDoc::forgetUnplacedDeclarations(const std::string& moduleName)
+{
+    CLomar_Module* module = GetProgram().FindModule(moduleName);
+    if (module == nullptr)
+        return;
+    std::vector<std::string> names;
+    for (int index = 0; index < module->GetDataCount(); ++index)
+        if (module->GetDataAt(index)->GetLine() < 0)
+            names.push_back(module->GetDataAt(index)->GetName());
+    for (const std::string& name : names)
+        module->DeleteData(name);
 }
 
 void CKelvaneDoc::writeSyncTargets(const PathSection& write, bool first, bool last)

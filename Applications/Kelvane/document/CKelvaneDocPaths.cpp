@@ -258,7 +258,7 @@ int CKelvaneDoc::WriteRoutineHeader(const std::string& routineName, const std::s
     if (GetProgram().GetModuleCount() == 0)
         return 0;
     const std::string routine = "  PROC " + routineName + "()\r\n" + markerLine + text + "  ENDPROC\r\n\r\n";
-    return InsertTextAt(0, GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), routine);
+    return insertParsedLines(GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), routine);
 }
 
 void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, const std::string& call)
@@ -294,7 +294,7 @@ void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, co
     if (PathGeneration::IsCollisionMachine(GetMachineType()))
         text += "  ERROR(ERR_PHCELL_COLL)\r\n    if ERRNO = ERR_PHCELL_COLL retry;\r\n";
     text += "  ENDPROC\r\n\r\n";
-    InsertTextAt(0, GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), text);
+    insertParsedLines(GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), text);
 }
 
 } // namespace kelvane

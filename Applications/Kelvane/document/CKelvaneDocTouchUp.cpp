@@ -136,7 +136,8 @@ void CKelvaneDoc::WriteToolSpeedLine()
         previous = target;
     });
     // From the last line up, so that the lines still to come stay where the model has them.
-    std::sort(edits.begin(), edits.end(), [](const SpeedLineEdit& a, const SpeedLineEdit& b) { return a.line > b.line; });
+    std::sort(edits.begin(), edits.end(),
+              [](const SpeedLineEdit& a, const SpeedLineEdit& b) { return a.line > b.line; });
     for (const SpeedLineEdit& edit : edits) {
         if (edit.replace)
             ReplaceProgramLine(edit.line, edit.text);
@@ -166,7 +167,9 @@ void CKelvaneDoc::WritePathTargets(int load)
                     CLomar_WaitSensor waitSensor;
                     if (move->GetLine() > 0 && waitSensor.ParseString(GetLine(move->GetLine() - 1)) == 0)
                         edits.push_back({move->GetLine(),
-                                         convertedMove<CLomar_PaintLSync>(move->Format(), paintLKeyword, paintLSyncKeyword), ""});
+                                         convertedMove<CLomar_PaintLSync>(move->Format(), paintLKeyword,
+                                                                          paintLSyncKeyword),
+                                         ""});
                 } else if (!load && move->GetType() == LomarItemType::kPaintLSync) {
                     CLomar_WaitSensor waitSensor;
                     const CLomarNum* eaxF = move->GetToPoint(program, CLomar_Move::kToPoint).GetExtAx().GetAxis(5);

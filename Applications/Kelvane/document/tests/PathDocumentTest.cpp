@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/paths/CWizardLinearToPath2.h"
 #include "Applications/Kelvane/document/tests/OpenDocumentTest.h"
+#include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -56,6 +57,73 @@ protected:
     }
 
 };
+
+// Every module, declaration, routine and instruction of the model with its lines and text.
+std::vector<std::string> ModelLines(const kelvane::CLomar_Program& program)
+{
+    std::vector<std::string> lines;
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const kelvane::CLomar_Module& module = *program.GetModuleAt(moduleIndex);
+        lines.push_back(module.GetName() + " " + std::to_string(module.GetFirstLine()) + "-" +
+                        std::to_string(module.GetLastLine()));
+        for (int index = 0; index < module.GetDataCount(); ++index)
+            lines.push_back(std::to_string(module.GetDataAt(index)->GetLine()) + " " +
+                            module.GetDataAt(index)->Format());
+        for (int routineIndex = 0; routineIndex < module.GetRoutineCount(); ++routineIndex) {
+            const kelvane::CLomar_Routine& routine = *module.GetRoutineAt(routineIndex);
+            lines.push_back(routine.GetName() + " " + std::to_string(routine.GetFirstLine()) + "-" +
+                            std::to_string(routine.GetLastLine()));
+            for (int index = 0; index < routine.GetInstructionCount(); ++index)
+                lines.push_back(std::to_string(routine.GetInstructionAt(index)->GetLine()) + " " +
+                                routine.GetInstructionAt(index)->Format());
+        }
+    }
+    return lines;
+}
+
+TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
+{
+    struct Case {
+        const char* what;
+        int machineType;
+        std::vector<std::string> before;
+        bool contour;
+    };
+    const Case cases[] = {
+        {"a new routine on a robot", CKelvaneDoc::kMachineRobot, {}, false},
+        {"synchronisation targets, moves and main", CKelvaneDoc::kMachineSide, {}, false},
+        {"a collision handler, after a blank line", CKelvaneDoc::kMachineNonTrackingTop3, {""}, false},
+        {"a section replaced in its routine", CKelvaneDoc::kMachineRobot,
+         {"  PROC mvPath1()", "    ! Wizard [line]", "    WaitTime 1;", "  ENDPROC"}, false},
+        {"a robot contour", CKelvaneDoc::kMachineRobot, {}, true},
+    };
+    for (const Case& item : cases) {
+        std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "250,0,0"),
+                                            Robtarget("p3", "250,300,0")};
+        program.insert(program.end(), item.before.begin(), item.before.end());
+        program.insert(program.end(), {"  PROC line()", "    PaintL p1,v500,z10,tool0;",
+                                       "    PaintL p2,v500\\E1:=[0,50,4],z10,tool0;", "    PaintL p3,v500,z10,tool0;",
+                                       "  ENDPROC", "ENDMODULE"});
+        Open(program);
+        document.m_nMachineType = item.machineType;
+        if (item.contour) {
+            kelvane::ContourPathInput input;
+            input.routine = "line";
+            input.pathWidth = 1000;
+            input.offsetX = 0;
+            input.offsetZ = 300;
+            ASSERT_EQ(document.WriteContourPath(input), 1) << item.what;
+        } else {
+            kelvane::LinearPathInput input;
+            input.routine = "line";
+            input.pathName = "mvPath1";
+            ASSERT_EQ(document.WriteLinearPath(input), 1) << item.what;
+        }
+        const std::vector<std::string> generated = ModelLines(document.GetProgram());
+        document.ParseAll(0);
+        EXPECT_EQ(generated, ModelLines(document.GetProgram())) << item.what;
+    }
+}
 
 TEST_F(PathDocumentTest, NewRoutineNameTakesTheFirstFreeNumber)
 {

@@ -490,8 +490,8 @@ TEST_F(RobtargetDocumentTest, TouchUpGivesASideMachineItsSynchronisedMoveBack)
 // A target at x along the conveyor's direction, the conveyor at eaxF.
 std::string ConveyorTarget(const std::string& name, int x, int eaxF)
 {
-    return "  CONST robtarget " + name + ":=[[" + std::to_string(x) + ",0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9," +
-           std::to_string(eaxF) + "]];";
+    return "  CONST robtarget " + name + ":=[[" + std::to_string(x) +
+           ",0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9," + std::to_string(eaxF) + "]];";
 }
 
 std::string SyncMove(const std::string& target)
