@@ -1,12 +1,12 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/paths/CWizardLinearToPath2.h"
 #include "Applications/Kelvane/document/tests/OpenDocumentTest.h"
-#include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "Shared/LomarModel/tests/ModelTestDoubles.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -58,29 +58,6 @@ protected:
 
 };
 
-// Every module, declaration, routine and instruction of the model with its lines and text.
-std::vector<std::string> ModelLines(const kelvane::CLomar_Program& program)
-{
-    std::vector<std::string> lines;
-    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
-        const kelvane::CLomar_Module& module = *program.GetModuleAt(moduleIndex);
-        lines.push_back(module.GetName() + " " + std::to_string(module.GetFirstLine()) + "-" +
-                        std::to_string(module.GetLastLine()));
-        for (int index = 0; index < module.GetDataCount(); ++index)
-            lines.push_back(std::to_string(module.GetDataAt(index)->GetLine()) + " " +
-                            module.GetDataAt(index)->Format());
-        for (int routineIndex = 0; routineIndex < module.GetRoutineCount(); ++routineIndex) {
-            const kelvane::CLomar_Routine& routine = *module.GetRoutineAt(routineIndex);
-            lines.push_back(routine.GetName() + " " + std::to_string(routine.GetFirstLine()) + "-" +
-                            std::to_string(routine.GetLastLine()));
-            for (int index = 0; index < routine.GetInstructionCount(); ++index)
-                lines.push_back(std::to_string(routine.GetInstructionAt(index)->GetLine()) + " " +
-                                routine.GetInstructionAt(index)->Format());
-        }
-    }
-    return lines;
-}
-
 TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
 {
     struct Case {
@@ -119,9 +96,9 @@ TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
             input.pathName = "mvPath1";
             ASSERT_EQ(document.WriteLinearPath(input), 1) << item.what;
         }
-        const std::vector<std::string> generated = ModelLines(document.GetProgram());
+        const std::string generated = model_testing::DumpProgram(document.GetProgram());
         document.ParseAll(0);
-        EXPECT_EQ(generated, ModelLines(document.GetProgram())) << item.what;
+        EXPECT_EQ(generated, model_testing::DumpProgram(document.GetProgram())) << item.what;
     }
 }
 
