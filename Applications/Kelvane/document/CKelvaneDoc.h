@@ -432,8 +432,12 @@ private:
                               const std::string& moduleName, const std::string& pattern, int& nextNumber);
     void storePatternValues(const PatternPathInput& input);
     void writeSyncTargets(const PathSection& write, bool first, bool last);
-    // Before the module's first routine, or on the blank line above it; the model reads them afterwards.
-    void insertDeclarations(const std::string& moduleName, const std::string& declarations);
+    // Before the module's first routine, or on the blank line above it, in the model at their lines; 1 when
+    // inserted.
+    int insertDeclarations(const std::string& moduleName, const std::string& declarations);
+    // The first routine line of the module, or the blank line above it.
+    int pathDeclarationLine(const CLomar_Module& module) const;
+    bool joinsDeclarations(const PathSection& write) const;
     void loadMultiToolOffset(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     // Creates the machine server the robot definition names under the entry and has it convert the file.

@@ -257,8 +257,8 @@ int CKelvaneDoc::WriteRoutineHeader(const std::string& routineName, const std::s
     }
     if (GetProgram().GetModuleCount() == 0)
         return 0;
-    const std::string routine = "  PROC " + routineName + "()\r\n" + markerLine + text + "  ENDPROC\r\n\r\n";
-    return insertParsedLines(GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), routine);
+    return insertParsedLines(GetProgram().GetModuleAt(0)->GetFirstRoutineLine(),
+                             PathGeneration::NewRoutine(routineName, section, text));
 }
 
 void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, const std::string& call)

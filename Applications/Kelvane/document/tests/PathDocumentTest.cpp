@@ -102,6 +102,20 @@ TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
     }
 }
 
+TEST_F(PathDocumentTest, ANewPathRoutineAndItsTargetsAreOneStepToUndo)
+{
+    const std::vector<std::string> lines = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "250,0,0"),
+                                            "  PROC line()", "    PaintL p1,v500,z10,tool0;",
+                                            "    PaintL p2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(lines);
+    kelvane::LinearPathInput input;
+    input.routine = "line";
+    ASSERT_EQ(document.WriteLinearPath(input), 1);
+    ASSERT_NE(Lines(), lines);
+    ASSERT_EQ(document.GetTextpane().GetSourceDocument()->Undo(), S_OK);
+    EXPECT_EQ(Lines(), lines);
+}
+
 TEST_F(PathDocumentTest, NewRoutineNameTakesTheFirstFreeNumber)
 {
     Open({"MODULE M", "  PROC mvPath1()", "  ENDPROC", "  PROC mvPath3()", "  ENDPROC", "ENDMODULE"});
