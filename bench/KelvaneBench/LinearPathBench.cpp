@@ -1,8 +1,8 @@
 // The linear path wizard's generator on a 100,000-line program: a routine of 2,000 paint moves copied move by
-// move into a new path routine with a new target each, written through the text control and the whole text
-// parsed again. Its floor, measured in the same iteration, is inserting the same generated lines with one
-// ReplaceText of the control (counter "times_floor", bound 10), and beside it one full parse of the program
-// (counter "times_parse"). The program's main makes the QApplication.
+// move into a new path routine with a new target each, written through the text control, the model reading
+// just the inserted lines. Its floor, measured in the same iteration, is inserting the same generated lines
+// with one ReplaceText of the control (counter "times_floor", bound 10), and beside it one full parse of the
+// program (counter "times_parse"). The program's main makes the QApplication.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Platform/Com/Bstr.h"
@@ -98,7 +98,7 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
         state.SkipWithError(prompts.faults().front().c_str());
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = generateSeconds / floorSeconds;
-    // What the generator spends beyond the floor is mostly the full parse every change of the program ends with.
+    // Beyond the floor the generator makes its targets and reads the lines it inserted; a full parse for scale.
     state.counters["times_parse"] = generateSeconds / parseSeconds;
 }
 

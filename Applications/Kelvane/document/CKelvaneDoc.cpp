@@ -233,6 +233,7 @@ bool CKelvaneDoc::saveProgramFile(const std::string& path)
                                                       MB_OK | MB_ICONERROR);
         return false;
     }
+    PrepareMachineProgram();
     if (!writeProgramFile(path)) {
         // The old text goes back under its name; the document stays modified so the user can try again.
         if (!backup.Restore())
@@ -434,6 +435,57 @@ int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
     }
     ParseAll(0);
     return 1;
+}
+
+int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
+{
+    m_bReadingOwnInsertion = true;
+    try {
+        com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(text)));
+    } catch (const com::ComError& error) {
+        m_bReadingOwnInsertion = false;
+        showComError(error);
+        ParseAll(0);
+        return 0;
+    }
+    m_bReadingOwnInsertion = false;
+    UpdateModifiedFlag();
+    int added = 0;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
+            ++added;
+    // The scene is built once, from the sync-all hint, not item by item on lines that are still moving.
+    const unsigned char sceneUpdate = m_bSceneUpdate;
+    m_bSceneUpdate = 0;
+    CLomarParser::ShiftLines(line, added, CLomarParser::kOriginText);
+    for (int at = line; at < line + added; ++at) {
+        CLomarParser::ParseLines(at, CLomarParser::kOriginText);
+        // A block read at its header brought its own lines with it.
+        const CLomar_Item* item = GetProgram().FindItemByLine(at);
+        if (item != nullptr && LomarItemType::IsBlock(item->GetType()) && item->GetFirstLine() == at)
+            at = item->GetLastLine();
+    }
+    m_bSceneUpdate = sceneUpdate;
+    NotifyItem(CHint::kSyncAll, 0, nullptr, "");
+    return 1;
+}
+
+void CKelvaneDoc::ParseAll(int origin)
+{
+    if (!m_bReadingOwnInsertion)
+        CInventorLomarDocument::ParseAll(origin);
+}
+
+void CKelvaneDoc::ParseLines(int line, int origin)
+{
+    if (!m_bReadingOwnInsertion)
+        CInventorLomarDocument::ParseLines(line, origin);
+}
+
+void CKelvaneDoc::ShiftLines(int line, int delta, int origin)
+{
+    if (!m_bReadingOwnInsertion)
+        CInventorLomarDocument::ShiftLines(line, delta, origin);
 }
 
 void CKelvaneDoc::InsertProgramText(int line, const std::string& text)

@@ -115,6 +115,11 @@ public:
     void OnTouchUpProgram();
     // The pStart and pEnd moves to the editor's form (1) or the controller's (0).
     void WritePathTargets(int load);
+    // A side or top machine program into the form the controller runs, before it is written.
+    void PrepareMachineProgram();
+    // The TCP speed lines above the synchronised moves, written afresh; a synchronised move that does not
+    // advance is commented out.
+    void WriteToolSpeedLine();
     // Lets the user choose a routine with movements and plays it in the active graphic view.
     void AnimateRoutine();
     void OnWorkpieceManager();
@@ -173,6 +178,10 @@ public:
     virtual void DeleteLines(int first, int last);
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
     HRESULT DeleteProgramLine(int line);
+    // The text view's re-reading of a change is left out while the document reads its own insertion.
+    void ParseAll(int origin) override;
+    void ParseLines(int line, int origin) override;
+    void ShiftLines(int line, int delta, int origin) override;
     // Matches of the name anywhere in the text, without regard to case, as whole words; 0 for an empty name.
     int CountTextOccurrences(const std::string& name);
 
@@ -271,7 +280,8 @@ public:
     // The first handler line of the routine, else its end line; -1 without a routine.
     int GetErrorHandlerLine(const CLomar_Routine* routine) const;
     bool HasErrorHandler(const CLomar_Routine* routine) const;
-    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines.
+    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines; the model
+    // is read again when a line went.
     void RemoveToolSpeedLines();
     static std::string FormatWizardSectionMarker(const std::string& section);
     // Where a section's text goes, its old lines deleted; -1 when it cannot be written.
@@ -392,6 +402,11 @@ private:
         CLomarRobtarget value;
         std::string tool;
     };
+    // Whole lines before the line in one change of the text; the model reads just these lines, so that a long
+    // program is not parsed again. 1, or 0 after showing the control's error (the whole text read again).
+    int insertParsedLines(int line, const std::string& text);
+    // Declarations the generators put into the module's model before their text exists.
+    void forgetUnplacedDeclarations(const std::string& moduleName);
     // Every line of the routine's body behind a "!", in one replacement.
     void commentRoutineBody(const CLomar_Routine& routine);
     bool writeSyncTarget(const std::string& name, const CLomarRobtarget& value, const std::string& moduleName);
@@ -425,8 +440,12 @@ private:
                               const std::string& moduleName, const std::string& pattern, int& nextNumber);
     void storePatternValues(const PatternPathInput& input);
     void writeSyncTargets(const PathSection& write, bool first, bool last);
-    // Before the module's first routine, or on the blank line above it; the model reads them afterwards.
-    void insertDeclarations(const std::string& moduleName, const std::string& declarations);
+    // Before the module's first routine, or on the blank line above it, in the model at their lines; 1 when
+    // inserted.
+    int insertDeclarations(const std::string& moduleName, const std::string& declarations);
+    // The first routine line of the module, or the blank line above it.
+    int pathDeclarationLine(const CLomar_Module& module) const;
+    bool joinsDeclarations(const PathSection& write) const;
     void loadMultiToolOffset(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     // Creates the machine server the robot definition names under the entry and has it convert the file.
@@ -436,6 +455,8 @@ private:
     // Every selected movement's argument through the setter; each change told with a modify hint.
     int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
     void addEditingCommands();
+    // Non-tracking top machines run their programs in tool0; false when the program has no controller form.
+    bool exchangeMachineTool(bool toTool0);
     // Every movement of every routine of every module, in program order, with its module's index.
     void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
     int namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,
@@ -469,6 +490,8 @@ private:
     CMachine_Side m_machineSide;
     CMachine_Top m_machineTop;
     CMachine_Top_NonTracking m_machineTopNonTracking;
+    // Set while the text control tells its views of an insertion the document reads itself.
+    bool m_bReadingOwnInsertion = false;
     // The programs of the robot's global data folder.
     com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
 };

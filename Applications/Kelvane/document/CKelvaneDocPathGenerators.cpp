@@ -6,6 +6,7 @@
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_PaintLSync.h"
@@ -22,6 +23,7 @@
 #include "Shared/ProgramText/ProgramNumber.h"
 
 #include <cmath>
+#include <vector>
 
 namespace kelvane {
 
@@ -307,12 +309,21 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
 int CKelvaneDoc::writePathSection(const PathSection& write)
 {
     m_bSceneUpdate = 0;
-    insertDeclarations(write.moduleName, write.declarations);
-    const int first = IsFirstWizardSection(write.pathName, write.input);
-    const int last = IsLastWizardSection(write.pathName, write.input);
-    if (write.syncTargets && last)
-        deleteOldPathEnd(write.pathName);
-    const int written = WriteRoutineHeader(write.pathName, write.input, write.text);
+    int written = 0;
+    // A new routine is its first and last section.
+    int first = 1;
+    int last = 1;
+    if (joinsDeclarations(write)) {
+        written = insertDeclarations(write.moduleName, write.declarations +
+                                                           PathGeneration::NewRoutine(write.pathName, write.input, write.text));
+    } else {
+        insertDeclarations(write.moduleName, write.declarations);
+        first = IsFirstWizardSection(write.pathName, write.input);
+        last = IsLastWizardSection(write.pathName, write.input);
+        if (write.syncTargets && last)
+            deleteOldPathEnd(write.pathName);
+        written = WriteRoutineHeader(write.pathName, write.input, write.text);
+    }
     if (written && write.syncTargets)
         writeSyncTargets(write, first != 0, last != 0);
     if (written && write.collisionHandler && (last || !write.handlerOnlyWhenLast))
@@ -321,25 +332,50 @@ int CKelvaneDoc::writePathSection(const PathSection& write)
         DeleteUnusedRobtargets();
     if (written && write.syncTargets && last)
         WritePathSyncCode(write.start.tool, write.syncDistance, write.pathName);
-    // One full parse with the scene updating again: the scene shows the new path, and the declarations and
-    // "main" the sync steps changed through the views are read back.
+    // Every step kept the model up to the text; the scene, not updated meanwhile, is built once to show the path.
     m_bSceneUpdate = 1;
-    ParseAll(0);
+    NotifyItem(CHint::kSyncAll, 0, nullptr, "");
     MarkModified();
     return written;
 }
 
-void CKelvaneDoc::insertDeclarations(const std::string& moduleName, const std::string& declarations)
+// A new routine goes before the first module's first routine, where that module's declarations go too unless a
+// blank line stands above it: then both are one change of the text, and one step to undo.
+bool CKelvaneDoc::joinsDeclarations(const PathSection& write) const
+{
+    const CLomar_Program& program = GetProgram();
+    const CLomar_Module* module = program.FindModule(write.moduleName);
+    return program.FindRoutine(write.pathName) == nullptr && module != nullptr && module == program.GetModuleAt(0) &&
+           pathDeclarationLine(*module) == module->GetFirstRoutineLine();
+}
+
+int CKelvaneDoc::pathDeclarationLine(const CLomar_Module& module) const
+{
+    const int line = module.GetFirstRoutineLine();
+    return line > 0 && GetLine(line - 1).find_first_not_of(" \t") == std::string::npos ? line - 1 : line;
+}
+
+int CKelvaneDoc::insertDeclarations(const std::string& moduleName, const std::string& declarations)
 {
     const CLomar_Module* module = GetProgram().FindModule(moduleName);
     if (declarations.empty() || module == nullptr)
+        return 0;
+    const int insertLine = pathDeclarationLine(*module);
+    forgetUnplacedDeclarations(moduleName);
+    return insertParsedLines(insertLine, declarations);
+}
+
+void CKelvaneDoc::forgetUnplacedDeclarations(const std::string& moduleName)
+{
+    CLomar_Module* module = GetProgram().FindModule(moduleName);
+    if (module == nullptr)
         return;
-    int insertLine = module->GetFirstRoutineLine();
-    if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
-        --insertLine;
-    SetModelActive(0);
-    InsertProgramText(insertLine, declarations);
-    SetModelActive(1);
+    std::vector<std::string> names;
+    for (int index = 0; index < module->GetDataCount(); ++index)
+        if (module->GetDataAt(index)->GetLine() < 0)
+            names.push_back(module->GetDataAt(index)->GetName());
+    for (const std::string& name : names)
+        module->DeleteData(name);
 }
 
 void CKelvaneDoc::writeSyncTargets(const PathSection& write, bool first, bool last)

@@ -154,14 +154,20 @@ void CKelvaneDoc::RemoveToolSpeedLines()
 {
     if (GetMachineType() == kMachineNonTrackingTop4)
         return;
+    bool removed = false;
     for (int line = 0; line < GetLineCount();) {
         const std::string text = GetLine(line);
         // The generated lines set vRoZi; the other speed data name is kept for the lines older programs carry.
         const bool speedLine = holdsBeforeComment(text, "vrozi.v_tcp:=") || holdsBeforeComment(text, "vsito.v_tcp:=");
-        if (speedLine && SUCCEEDED(DeleteProgramLine(line)))
+        if (speedLine && SUCCEEDED(DeleteProgramLine(line))) {
+            removed = true;
             continue;
+        }
         ++line;
     }
+    // The callers go on through the model's moves, which must stand at their lines again.
+    if (removed)
+        ParseAll(0);
 }
 
 std::string CKelvaneDoc::FormatWizardSectionMarker(const std::string& section)
@@ -251,8 +257,8 @@ int CKelvaneDoc::WriteRoutineHeader(const std::string& routineName, const std::s
     }
     if (GetProgram().GetModuleCount() == 0)
         return 0;
-    const std::string routine = "  PROC " + routineName + "()\r\n" + markerLine + text + "  ENDPROC\r\n\r\n";
-    return InsertTextAt(0, GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), routine);
+    return insertParsedLines(GetProgram().GetModuleAt(0)->GetFirstRoutineLine(),
+                             PathGeneration::NewRoutine(routineName, section, text));
 }
 
 void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, const std::string& call)
@@ -288,7 +294,7 @@ void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, co
     if (PathGeneration::IsCollisionMachine(GetMachineType()))
         text += "  ERROR(ERR_PHCELL_COLL)\r\n    if ERRNO = ERR_PHCELL_COLL retry;\r\n";
     text += "  ENDPROC\r\n\r\n";
-    InsertTextAt(0, GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), text);
+    insertParsedLines(GetProgram().GetModuleAt(0)->GetFirstRoutineLine(), text);
 }
 
 } // namespace kelvane

@@ -44,6 +44,12 @@ std::string PathGeneration::Line(const CLomar_Instruction& instruction)
     return "    " + instruction.Format() + ";\r\n";
 }
 
+std::string PathGeneration::NewRoutine(const std::string& name, const std::string& section, const std::string& text)
+{
+    return "  PROC " + name + "()\r\n    " + CKelvaneDoc::FormatWizardSectionMarker(section) + "\r\n" + text +
+           "  ENDPROC\r\n\r\n";
+}
+
 std::string PathGeneration::Number(double value)
 {
     return kvtext::ProgramNumber::Format(value, true);

@@ -29,6 +29,8 @@ public:
     static CLomarRobtarget SourceTarget(const CLomar_Program& program, const CLomar_Move& move);
     // The tframe of the tool declaration of that name, else the identity.
     static kvmath::CTransformationMatrix ToolFrame(const CLomar_Program& program, const std::string& tool);
+    // A routine holding one wizard section, and the empty line after it.
+    static std::string NewRoutine(const std::string& name, const std::string& section, const std::string& text);
     // Four blanks, the instruction, ";" and CR LF.
     static std::string Line(const CLomar_Instruction& instruction);
     // As "%G" writes it.

@@ -6,6 +6,7 @@
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "Shared/LomarModel/tests/ModelTestDoubles.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -56,6 +57,64 @@ protected:
     }
 
 };
+
+TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
+{
+    struct Case {
+        const char* what;
+        int machineType;
+        std::vector<std::string> before;
+        bool contour;
+    };
+    const Case cases[] = {
+        {"a new routine on a robot", CKelvaneDoc::kMachineRobot, {}, false},
+        {"synchronisation targets, moves and main", CKelvaneDoc::kMachineSide, {}, false},
+        {"a collision handler, after a blank line", CKelvaneDoc::kMachineNonTrackingTop3, {""}, false},
+        {"a section replaced in its routine", CKelvaneDoc::kMachineRobot,
+         {"  PROC mvPath1()", "    ! Wizard [line]", "    WaitTime 1;", "  ENDPROC"}, false},
+        {"a robot contour", CKelvaneDoc::kMachineRobot, {}, true},
+    };
+    for (const Case& item : cases) {
+        std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "250,0,0"),
+                                            Robtarget("p3", "250,300,0")};
+        program.insert(program.end(), item.before.begin(), item.before.end());
+        program.insert(program.end(), {"  PROC line()", "    PaintL p1,v500,z10,tool0;",
+                                       "    PaintL p2,v500\\E1:=[0,50,4],z10,tool0;", "    PaintL p3,v500,z10,tool0;",
+                                       "  ENDPROC", "ENDMODULE"});
+        Open(program);
+        document.m_nMachineType = item.machineType;
+        if (item.contour) {
+            kelvane::ContourPathInput input;
+            input.routine = "line";
+            input.pathWidth = 1000;
+            input.offsetX = 0;
+            input.offsetZ = 300;
+            ASSERT_EQ(document.WriteContourPath(input), 1) << item.what;
+        } else {
+            kelvane::LinearPathInput input;
+            input.routine = "line";
+            input.pathName = "mvPath1";
+            ASSERT_EQ(document.WriteLinearPath(input), 1) << item.what;
+        }
+        const std::string generated = model_testing::DumpProgram(document.GetProgram());
+        document.ParseAll(0);
+        EXPECT_EQ(generated, model_testing::DumpProgram(document.GetProgram())) << item.what;
+    }
+}
+
+TEST_F(PathDocumentTest, ANewPathRoutineAndItsTargetsAreOneStepToUndo)
+{
+    const std::vector<std::string> lines = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "250,0,0"),
+                                            "  PROC line()", "    PaintL p1,v500,z10,tool0;",
+                                            "    PaintL p2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(lines);
+    kelvane::LinearPathInput input;
+    input.routine = "line";
+    ASSERT_EQ(document.WriteLinearPath(input), 1);
+    ASSERT_NE(Lines(), lines);
+    ASSERT_EQ(document.GetTextpane().GetSourceDocument()->Undo(), S_OK);
+    EXPECT_EQ(Lines(), lines);
+}
 
 TEST_F(PathDocumentTest, NewRoutineNameTakesTheFirstFreeNumber)
 {

@@ -487,6 +487,113 @@ TEST_F(RobtargetDocumentTest, TouchUpGivesASideMachineItsSynchronisedMoveBack)
     delete frame;
 }
 
+// A target at x along the conveyor's direction, the conveyor at eaxF.
+std::string ConveyorTarget(const std::string& name, int x, int eaxF)
+{
+    return "  CONST robtarget " + name + ":=[[" + std::to_string(x) +
+           ",0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9," + std::to_string(eaxF) + "]];";
+}
+
+std::string SyncMove(const std::string& target)
+{
+    return "    PaintLCSync " + target + ",vRoZi,z5,tool0;";
+}
+
+TEST_F(RobtargetDocumentTest, SpeedLinesFollowTheConveyorAboveTheSynchronisedMoves)
+{
+    struct Case {
+        const char* what;
+        int machineType;
+        std::vector<std::string> targets;
+        std::vector<std::string> body;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> line = {ConveyorTarget("p1", 0, 0), ConveyorTarget("p2", 100, 50),
+                                           ConveyorTarget("p3", 200, 100), ConveyorTarget("p4", 200, 100),
+                                           ConveyorTarget("p5", 300, 100), ConveyorTarget("p6", 400, 200)};
+    const Case cases[] = {
+        {"the old line goes; no line where the speed stays or the conveyor stands; a move that does not advance "
+         "is commented out and the next measured from the one before it",
+         CKelvaneDoc::kMachineSide, line,
+         {"    vRoZi.v_tcp:=999;", SyncMove("p1"), SyncMove("p2"), SyncMove("p3"), SyncMove("p4"), SyncMove("p5"),
+          SyncMove("p6")},
+         {SyncMove("p1"), "    vRoZi.v_tcp:=200;", SyncMove("p2"), SyncMove("p3"),
+          "    !PaintLCSync p4,vRoZi,z5,tool0;", SyncMove("p5"), "    vRoZi.v_tcp:=100;", SyncMove("p6")}},
+        {"a speed drifting in small steps gets a line once it is 5% away from the one written",
+         CKelvaneDoc::kMachineTop3,
+         {ConveyorTarget("p1", 0, 0), ConveyorTarget("p2", 100, 100), ConveyorTarget("p3", 204, 200),
+          ConveyorTarget("p4", 312, 300)},
+         {SyncMove("p1"), SyncMove("p2"), SyncMove("p3"), SyncMove("p4")},
+         {SyncMove("p1"), "    vRoZi.v_tcp:=100;", SyncMove("p2"), SyncMove("p3"), "    vRoZi.v_tcp:=108;",
+          SyncMove("p4")}},
+        {"a plain paint move gets no line, and the speed it changed is written at the next synchronised move",
+         CKelvaneDoc::kMachineSide, line,
+         {SyncMove("p1"), "    PaintL p2,vRoZi,z5,tool0;", SyncMove("p3")},
+         {SyncMove("p1"), "    PaintL p2,vRoZi,z5,tool0;", "    vRoZi.v_tcp:=200;", SyncMove("p3")}},
+        {"a move at the origin is not commented out", CKelvaneDoc::kMachineSide,
+         {ConveyorTarget("p1", 0, 0), ConveyorTarget("p2", 0, 50)},
+         {SyncMove("p1"), SyncMove("p2")},
+         {SyncMove("p1"), SyncMove("p2")}},
+        {"four-bell non-tracking top machines keep their lines", CKelvaneDoc::kMachineNonTrackingTop4, line,
+         {"    vRoZi.v_tcp:=999;", SyncMove("p1"), SyncMove("p2")},
+         {"    vRoZi.v_tcp:=999;", SyncMove("p1"), SyncMove("p2")}},
+    };
+    for (const Case& item : cases) {
+        std::vector<std::string> program = {"MODULE M"};
+        program.insert(program.end(), item.targets.begin(), item.targets.end());
+        program.push_back("  PROC mvPath1()");
+        std::vector<std::string> expected = program;
+        program.insert(program.end(), item.body.begin(), item.body.end());
+        expected.insert(expected.end(), item.expected.begin(), item.expected.end());
+        for (std::vector<std::string>* lines : {&program, &expected})
+            lines->insert(lines->end(), {"  ENDPROC", "ENDMODULE"});
+        Open(program);
+        document.m_nMachineType = item.machineType;
+        document.WriteToolSpeedLine();
+        EXPECT_EQ(Lines(), expected) << item.what;
+        const kelvane::CLomar_Routine& routine = *document.GetProgram().FindRoutine("mvPath1");
+        EXPECT_EQ(routine.GetMoveAt(routine.GetMoveCount() - 1)->GetLine(), static_cast<int>(expected.size()) - 3)
+            << "the model follows the text: " << item.what;
+    }
+}
+
+TEST_F(RobtargetDocumentTest, ASideMachineProgramIsSavedInTheControllersFormAndTouchedUpBack)
+{
+    platform::app::CWinApp app{"KelvaneDocumentTests"};
+    auto* frame = new CommandFrame();
+    app.m_pMainWnd = frame;
+    const std::vector<std::string> program = {
+        "MODULE M", ConveyorTarget("pStart", 0, 25), ConveyorTarget("p2", 100, 50), ConveyorTarget("pEnd", 200, 100),
+        "  PROC mvPath1()", "    PaintLCSync pStart,vRoZi\\E1:=[0,10,2],z5,tool0\\Wait;", SyncMove("p2"),
+        SyncMove("pEnd"), "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    document.m_nMachineType = CKelvaneDoc::kMachineSide;
+    const std::filesystem::path saved = folder.path() / "SAVED.PRG";
+    ASSERT_TRUE(document.OnSaveDocument(saved.string()));
+    const std::vector<std::string> controllerForm = {
+        "MODULE M", program[1], program[2], program[3], "  PROC mvPath1()",
+        "    WaitSensor CSync\\RelDist:=25\\PredTime:=0.025;", "    PaintL pStart,vRoZi\\E1:=[0,10,2],z5,tool0;",
+        "    vRoZi.v_tcp:=400;", SyncMove("p2"), "    vRoZi.v_tcp:=200;",
+        "    WaitSensor CSync\\RelDist:=100\\PredTime:=0.025;", "    PaintL pEnd,vRoZi,z5,tool0;", "  ENDPROC",
+        "ENDMODULE"};
+    EXPECT_EQ(Lines(), controllerForm);
+
+    CKelvaneDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(saved.string()));
+    std::vector<std::string> readBack;
+    for (int line = 0; line + 1 < reopened.GetLineCount(); ++line)
+        readBack.push_back(reopened.GetLine(line));
+    EXPECT_EQ(readBack, controllerForm);
+    reopened.m_nMachineType = CKelvaneDoc::kMachineSide;
+    reopened.OnTouchUpProgram();
+    std::vector<std::string> editorForm = program;
+    editorForm[5] = "    PaintLCSync pStart,vRoZi\\E1:=[0,10,2],z5,tool0;";
+    for (int line = 0; line < static_cast<int>(editorForm.size()); ++line)
+        EXPECT_EQ(reopened.GetLine(line), editorForm[line]) << line;
+    app.m_pMainWnd = nullptr;
+    delete frame;
+}
+
 TEST_F(RobtargetDocumentTest, TheRoutinesToAnimateAreThoseWithMovementsTheLastFoundFirst)
 {
     Open({"MODULE M", Robtarget("p1", "0,0,0"), "  PROC first()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",

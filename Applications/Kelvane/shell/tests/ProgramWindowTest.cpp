@@ -8,6 +8,7 @@
 #include "Platform/App/CommandIds.h"
 #include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
+#include "Shared/LomarModel/tests/ModelTestDoubles.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QImage>
@@ -205,6 +206,19 @@ TEST_F(KelvaneProgramWindow, UnusedRobtargetsLeaveTheTextUnlessTheirNameStandsEl
     std::string expected = original;
     expected.erase(lineStart(original, 19), lineStart(original, 20) - lineStart(original, 19));
     EXPECT_EQ(readBytes(program), expected);
+}
+
+TEST_F(KelvaneProgramWindow, APathGeneratedIntoTheProgramInItsTextViewLeavesTheModelAsAFreshParseReadsIt)
+{
+    StartOnDoorCopy();
+    auto& document = dynamic_cast<kelvane::CKelvaneDoc&>(Document());
+    kelvane::LinearPathInput input;
+    input.routine = "PaintDoor";
+    ASSERT_EQ(document.WriteLinearPath(input), 1);
+    ASSERT_NE(document.GetProgram().FindRoutine("mvPath1"), nullptr);
+    const std::string generated = model_testing::DumpProgram(document.GetProgram());
+    document.ParseAll(0);
+    EXPECT_EQ(generated, model_testing::DumpProgram(document.GetProgram()));
 }
 
 } // namespace
