@@ -587,6 +587,7 @@ const UnenteredMoveCase kUnenteredMoveCases[] = {
     {"InsideTheIf", {{{0, 1}, {kThenPart, 0}}}, 0, 0, 5, 10},
     {"MovedTwice", {{}, {{0, 1}, {kThenPart, 0}}}, 0, 0, 5, 10},
     {"ThenOneStatementOn", {{}}, PGM_PCDEST_NEXTSMT, 0, 0, 10},
+    {"ThenRewound", {{}}, PGM_PCDEST_REWIND, 1, 0, 11},
 };
 
 class UnenteredMoves : public PointerIntoAnUnenteredRoutine,
