@@ -488,6 +488,17 @@ int pgmexe_find_started_routine_at(PGM_TASK* task, const PGM_SYMREF* module, con
                                    PGM_SYMBOL** routine);
 int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine);
 int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine);
+// The routine of the call started on top of the innermost level while it has not been entered; null otherwise.
+PGM_SYMBOL* pgmexe_unentered_routine(PGM_TASK* task);
+// Enters that routine as the first run would, so that the pointer can be placed inside it: its frame, its statement
+// list and, on top, the initialisation of its local data, which the next run does. -1051 for a routine the user
+// cannot step into, -1037 or -1144 when a stack lacks room; nothing changes on a refusal. Cutting back to the call
+// undoes it.
+int pgmexe_enter_started(PGM_TASK* task);
+// The initialisation of the innermost frame's local data when it still waits on top of the stack: a pointer move
+// inside the frame cuts it away and pushes it on top again (pgmexe_push_init), so that the next run still does it.
+bool pgmexe_pending_init(PGM_TASK* task, PGM_EXENTRY* init);
+int pgmexe_push_init(PGM_TASK* task, PGM_EXENTRY* init);
 // Out of the system routines on top of the innermost user frame: back onto its call, then with `step` one statement
 // on in the current direction.
 int pgmexe_set_pc_step(PGM_TASK* task, int step);

@@ -214,14 +214,16 @@ void fill_parameters(PGM_TASK* task, PGM_RTNFRAME* frame, PGM_INFCELL* arguments
     }
 }
 
-int bind_args(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t callIndex)
+// The frame of the routine the call binds, with its arguments, made the innermost; none when the evaluation stack
+// has no room for it.
+PGM_RTNFRAME* bound_frame(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t callIndex)
 {
     PGM_EXLEVEL* level = state_of(task)->innermost;
     PGM_INFCELL* arguments = call_arguments(task, entry);
     const int32_t values = given_values(task, arguments);
     PGM_RTNFRAME* frame = new_frame(task, routine);
     if (frame == nullptr)
-        return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
+        return nullptr;
     frame->outer = level->frame;
     frame->routine = routine;
     frame->callIndex = callIndex;
@@ -235,6 +237,13 @@ int bind_args(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t c
     fill_parameters(task, frame, arguments, values);
     level->frame = frame;
     level->mode = frame->mode;
+    return frame;
+}
+
+int bind_args(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t callIndex)
+{
+    if (bound_frame(task, routine, entry, callIndex) == nullptr)
+        return pgmexe_raise_full(task, PGM_MSGNUM_EVALSTFULL);
     return OK;
 }
 
@@ -243,23 +252,27 @@ bool is_builtin(PGM_SYMBOL* routine)
     return routine_node(routine) == nullptr;
 }
 
-int call_routine_body(PGM_TASK* task, PGM_SYMBOL* routine)
+// The routine's statements, and above them the initialisation of its local data when it has any.
+bool push_body(PGM_TASK* task, PGM_SYMBOL* routine)
 {
     PGM_INFNODE* node = routine_node(routine);
     if (!pgmexe_push_list(task, node->word[PGMINF_RTN_STATEMENTS].list, PGMEXE_PART_STATEMENTS, 1, 0))
-        return stack_full(task);
+        return false;
     PGM_INFCELL* data = node->word[PGMINF_RTN_DATA].list;
-    if (data != nullptr) {
-        PGM_EXENTRY local{};
-        local.kind = PGMEXE_LOCALDATA;
-        local.object = node;
-        local.part = PGMEXE_PART_LOCAL;
-        local.distance = 2;
-        local.mark = pgmexe_stack_mark(task);
-        local.next = data;
-        if (!pgmexe_push(task, &local))
-            return stack_full(task);
-    }
+    if (data == nullptr)
+        return true;
+    PGM_EXENTRY local{};
+    local.kind = PGMEXE_LOCALDATA;
+    local.object = node;
+    local.part = PGMEXE_PART_LOCAL;
+    local.next = data;
+    return pgmexe_push_init(task, &local) != 0;
+}
+
+int call_routine_body(PGM_TASK* task, PGM_SYMBOL* routine)
+{
+    if (!push_body(task, routine))
+        return stack_full(task);
     if (routine->routine.breakpoint)
         state_of(task)->breakRequest = 1;
     return OK;
@@ -859,6 +872,57 @@ int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine)
     call.mark = pgmexe_stack_mark(task);
     call.routine = routine;
     return pgmexe_push(task, &call) ? OK : PGM_TELL_IKTFATAL;
+}
+
+PGM_SYMBOL* pgmexe_unentered_routine(PGM_TASK* task)
+{
+    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    if (level == nullptr || level->top < 0 || (level->outer != nullptr && level->top <= level->outer->top))
+        return nullptr;
+    const PGM_EXENTRY* call = pgmexe_entry_at(task, level->top);
+    const bool started = (call->kind == PGMEXE_PROCCALL || call->kind == PGMEXE_TRAPCALL) && call->distance == 0 &&
+                         call->state == kCallStart;
+    return started ? call->routine : nullptr;
+}
+
+// The routine's breakpoint is not raised: the user has placed the pointer inside it.
+int pgmexe_enter_started(PGM_TASK* task)
+{
+    constexpr int kEntriesAboveCall = 3;
+    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_SYMBOL* routine = pgmexe_unentered_routine(task);
+    if (routine == nullptr || is_builtin(routine) || is_system(routine, level->frame))
+        return PGM_TELL_ILLPCMOVE;
+    const int32_t callIndex = level->top;
+    if (!pgmexe_stack_room(callIndex, kEntriesAboveCall))
+        return PGM_TELL_EXSTFULL;
+    PGM_EXENTRY call = *pgmexe_entry_at(task, callIndex);
+    if (bound_frame(task, routine, &call, callIndex) == nullptr)
+        return PGM_TELL_RTSTFULL;
+    level->top = callIndex - 1;
+    pgmexe_push_again(task, &call, kCallRunning);
+    push_body(task, routine);
+    return OK;
+}
+
+bool pgmexe_pending_init(PGM_TASK* task, PGM_EXENTRY* init)
+{
+    const PGM_RTNFRAME* frame = pgmexe_frame(task);
+    const int32_t top = pgmexe_top(task);
+    if (frame == nullptr || top <= frame->callIndex)
+        return false;
+    const PGM_EXENTRY* entry = pgmexe_entry_at(task, top);
+    if (entry->kind != PGMEXE_LOCALDATA || top - entry->distance != frame->callIndex)
+        return false;
+    *init = *entry;
+    return true;
+}
+
+int pgmexe_push_init(PGM_TASK* task, PGM_EXENTRY* init)
+{
+    init->distance = pgmexe_top(task) + 1 - pgmexe_frame(task)->callIndex;
+    init->mark = pgmexe_stack_mark(task);
+    return pgmexe_push(task, init);
 }
 
 void pgmexe_pop_frame(PGM_TASK* task)

@@ -297,8 +297,12 @@ int pgmexe_set_pc_current(PGM_TASK* task)
         return PGM_TELL_ILLPCMOVE;
     if (const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
         return undone;
+    PGM_EXENTRY init {};
+    const bool initPending = pgmexe_pending_init(task, &init);
     pgmexe_cut_to(task, index);
     pgmexe_mark_smt(task, index);
+    if (initPending)
+        pgmexe_push_init(task, &init);
     state_of(task)->pcMoved = 1;
     return OK;
 }
@@ -594,18 +598,9 @@ void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& 
     descend(task, list_entry(task, list_of(next.object, inside.part), inside.part, 1, 0), path, i + 2, closing);
 }
 
-} // namespace
-
-int pgmexe_set_pc_object(PGM_TASK* task)
+// Places the pointer on the cursor path inside frame 1's routine, as running there would have left the stack.
+int place_on_path(PGM_TASK* task, std::vector<PGM_POSLEVEL> path, const PGM_INFNODE* routine, bool closing)
 {
-    PGM_INFNODE* object = nullptr;
-    PGM_SYMBOL* holder = nullptr;
-    int32_t part = 0;
-    const bool closing = pgmpos_current(task, &object, &holder, &part) && object == nullptr && part == kEndPart;
-    if (object == nullptr && !closing)
-        return PGM_TELL_NOOBJ;
-    const PGM_INFNODE* routine = nullptr;
-    std::vector<PGM_POSLEVEL> path = path_below_routine(task, &routine);
     // The closing keyword's own level holds no object: the path ends on what it closes.
     if (closing && !path.empty())
         path.pop_back();
@@ -621,7 +616,10 @@ int pgmexe_set_pc_object(PGM_TASK* task)
     const int32_t index = routine_list_index(task, frame, routineEnd ? PGMEXE_PART_STATEMENTS : path.front().part);
     if (index < 0)
         return PGM_TELL_ILLPCMOVE;
-    if (!pgmexe_stack_room(index, kEntriesPerLevel * static_cast<int>(path.size() + (closing ? 1 : 0))))
+    PGM_EXENTRY init {};
+    const bool initPending = pgmexe_pending_init(task, &init);
+    const int entries = kEntriesPerLevel * static_cast<int>(path.size() + (closing ? 1 : 0)) + (initPending ? 1 : 0);
+    if (!pgmexe_stack_room(index, entries))
         return PGM_TELL_EXSTFULL;
     if (!eval_room(task, kForValues * loops))
         return PGM_TELL_RTSTFULL;
@@ -635,8 +633,37 @@ int pgmexe_set_pc_object(PGM_TASK* task)
         push_list_end(task, routineList);
     else
         descend(task, routineList, path, 0, closing);
+    if (initPending)
+        pgmexe_push_init(task, &init);
     state_of(task)->pcMoved = 1;
     return OK;
+}
+
+} // namespace
+
+int pgmexe_set_pc_object(PGM_TASK* task)
+{
+    PGM_INFNODE* object = nullptr;
+    PGM_SYMBOL* holder = nullptr;
+    int32_t part = 0;
+    const bool closing = pgmpos_current(task, &object, &holder, &part) && object == nullptr && part == kEndPart;
+    if (object == nullptr && !closing)
+        return PGM_TELL_NOOBJ;
+    const PGM_INFNODE* routine = nullptr;
+    std::vector<PGM_POSLEVEL> path = path_below_routine(task, &routine);
+    // A started routine that has not been entered has no frame yet: it is entered first, and left again when the
+    // pointer cannot be placed.
+    const PGM_SYMBOL* started = pgmexe_unentered_routine(task);
+    const bool entering = started != nullptr && routine != nullptr && started->node == routine;
+    const int32_t call = pgmexe_top(task);
+    if (entering) {
+        if (const int status = pgmexe_enter_started(task); status != OK)
+            return status;
+    }
+    const int status = place_on_path(task, std::move(path), routine, closing);
+    if (status != OK && entering)
+        pgmexe_cut_to(task, call);
+    return status;
 }
 
 } // namespace vq7

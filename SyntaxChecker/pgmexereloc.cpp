@@ -25,6 +25,8 @@ bool in_list(const PGM_INFCELL* head, const PGM_INFCELL* cell)
 void restart_at(PGM_TASK* task, int32_t index, PGM_INFCELL* next)
 {
     const PGM_EXENTRY kept = *pgmexe_entry_at(task, index);
+    PGM_EXENTRY init {};
+    const bool initPending = pgmexe_pending_init(task, &init);
     pgmexe_cut_to(task, index);
     PGM_EXENTRY* list = pgmexe_entry_at(task, index);
     *list = kept;
@@ -37,6 +39,8 @@ void restart_at(PGM_TASK* task, int32_t index, PGM_INFCELL* next)
         list->previous = pgmexe_cell_before(list->head, nullptr);
     }
     pgmexe_mark_smt(task, index - list->distance);
+    if (initPending)
+        pgmexe_push_init(task, &init);
 }
 
 // The list's head is read anew from its owner; the stack above it is cut when what it ran is gone.

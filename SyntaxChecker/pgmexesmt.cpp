@@ -517,8 +517,10 @@ int32_t pgmexe_pc_index(PGM_TASK* task)
     return -1;
 }
 
+namespace {
+
 // The list at the end of a loop body goes on with its loop; any other end cannot be passed.
-int pgmexe_set_pc_dest(PGM_TASK* task, int forward)
+int move_one_statement(PGM_TASK* task, int forward)
 {
     const int refused = forward ? PGM_TELL_PASTEOSMTS : PGM_TELL_PASTBOSMTS;
     if (const int undone = pgmexe_undo_builtin(task, task->exeState->innermost, REAL_PC_MOVED); undone != OK)
@@ -542,6 +544,20 @@ int pgmexe_set_pc_dest(PGM_TASK* task, int forward)
     task->exeState->pcMoved = 1;
     const int status = target != nullptr ? start_node(task, &list, target) : end_list(task, &list);
     return status == PGM_SUCC_POLL ? OK : status;
+}
+
+} // namespace
+
+// A move cuts the stack below the local data a frame entered by a pointer move still has to initialise; it goes on
+// top again.
+int pgmexe_set_pc_dest(PGM_TASK* task, int forward)
+{
+    PGM_EXENTRY init {};
+    const bool initPending = pgmexe_pending_init(task, &init);
+    const int status = move_one_statement(task, forward);
+    if (status == OK && initPending)
+        pgmexe_push_init(task, &init);
+    return status;
 }
 
 // Each handler pushes itself back with its next state while it waits for work pushed above it.

@@ -80,6 +80,21 @@ protected:
                 ASSERT_EQ(pgm_cursor_step(m_task, kNextObject), OK) << i;
         }
     }
+
+    // The statement the cursor stands on, after the moves.
+    const PGM_INFNODE* statementAt(const char* routine, const std::vector<CursorMove>& moves)
+    {
+        cursorIn(routine, moves);
+        return pgm_cursor_object(m_task, pgm_cursor_current(m_task));
+    }
+
+    const PGM_INFNODE* pointerStatement()
+    {
+        PGM_INFNODE* statement = nullptr;
+        PGM_SYMBOL* routine = nullptr;
+        EXPECT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
+        return statement;
+    }
 };
 
 TEST_F(MovingThePointer, StopsAtTheEndsOfAListAndStepsBackOntoExitRefused)
@@ -478,19 +493,6 @@ protected:
         ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
         ASSERT_NO_FATAL_FAILURE(stepToAssignmentIn("work"));
     }
-    // The statement the cursor stands on, after the moves.
-    const PGM_INFNODE* statementAt(const char* routine, const std::vector<CursorMove>& moves)
-    {
-        cursorIn(routine, moves);
-        return pgm_cursor_object(m_task, pgm_cursor_current(m_task));
-    }
-    const PGM_INFNODE* pointerStatement()
-    {
-        PGM_INFNODE* statement = nullptr;
-        PGM_SYMBOL* routine = nullptr;
-        EXPECT_EQ(pgmexe_frame_pc(m_task, 1, &statement, &routine), OK);
-        return statement;
-    }
     int32_t cursorPart() { return pgm_cursor_current(m_task)->part; }
 };
 
@@ -534,6 +536,97 @@ TEST_F(PointerOnClosingKeywords, EndLinesOutsideTheRunningRoutineAreRefusedAndLe
     ASSERT_EQ(cursorPart(), kClosingPart);
     EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "ENDPROC of main, whose frame is not the first";
     EXPECT_EQ(pointerStatement(), before);
+}
+
+// A routine started on the program pointer but not yet entered: it has no frame, and its local data is not set.
+class PointerIntoAnUnenteredRoutine : public MovingThePointer {
+protected:
+    void SetUp() override
+    {
+        MovingThePointer::SetUp();
+        ASSERT_NO_FATAL_FAILURE(load("MODULE PointerObject\n  VAR num x;\n  VAR num n;\n  PROC main()\n"
+                                     "    VAR num start := 5;\n    x := 1;\n    IF start > 0 THEN\n      n := start;\n"
+                                     "    ENDIF\n    x := x + 10;\n  ENDPROC\n  PROC other()\n    x := 99;\n  ENDPROC\n"
+                                     "ENDMODULE\n"));
+        ASSERT_NO_FATAL_FAILURE(startLoaded());
+        ASSERT_EQ(pgm_task_stop(m_task), OK);
+        ASSERT_EQ(setMode(PGM_MODE_INTO), OK);
+    }
+    bool hasFrame()
+    {
+        PGM_INFNODE* statement = nullptr;
+        PGM_SYMBOL* routine = nullptr;
+        return pgmexe_frame_pc(m_task, 1, &statement, &routine) == OK;
+    }
+    // Runs the rest of the program without stepping.
+    int runToEnd()
+    {
+        EXPECT_EQ(setMode(PGM_MODE_CONT), OK);
+        EXPECT_EQ(pgm_task_start(m_task), OK);
+        return run();
+    }
+};
+
+struct UnenteredMoveCase {
+    const char* name;
+    std::vector<std::vector<CursorMove>> cursorMoves; // each followed by a move onto the cursor object
+    int32_t thenDestination;                          // 0: none
+    float xAfterStep;
+    float nAfterStep;
+    float xAtEnd;
+};
+
+void PrintTo(const UnenteredMoveCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The local's initial value is in place when the pointer's statement runs: the IF takes its THEN part, n gets 5.
+const UnenteredMoveCase kUnenteredMoveCases[] = {
+    {"FirstStatement", {{}}, 0, 1, 0, 11},
+    {"InsideTheIf", {{{0, 1}, {kThenPart, 0}}}, 0, 0, 5, 10},
+    {"MovedTwice", {{}, {{0, 1}, {kThenPart, 0}}}, 0, 0, 5, 10},
+    {"ThenOneStatementOn", {{}}, PGM_PCDEST_NEXTSMT, 0, 0, 10},
+    {"ThenRewound", {{}}, PGM_PCDEST_REWIND, 1, 0, 11},
+};
+
+class UnenteredMoves : public PointerIntoAnUnenteredRoutine,
+                       public ::testing::WithParamInterface<UnenteredMoveCase> {};
+
+TEST_P(UnenteredMoves, PutThePointerOnTheStatementAndTheNextStepRunsIt)
+{
+    const UnenteredMoveCase& c = GetParam();
+    ASSERT_FALSE(hasFrame());
+    const PGM_INFNODE* target = nullptr;
+    for (const std::vector<CursorMove>& moves : c.cursorMoves) {
+        target = statementAt("main", moves);
+        ASSERT_EQ(move(PGM_PCDEST_OBJECT), OK);
+        EXPECT_EQ(pointerStatement(), target);
+    }
+    if (c.thenDestination != 0) {
+        ASSERT_EQ(move(c.thenDestination), OK);
+    }
+    EXPECT_EQ(step(), PGM_SUCC_STEP);
+    EXPECT_EQ(numValue("x"), c.xAfterStep);
+    EXPECT_EQ(numValue("n"), c.nAfterStep);
+    EXPECT_EQ(runToEnd(), PGM_SUCC_EOMAIN) << m_log;
+    EXPECT_EQ(numValue("x"), c.xAtEnd);
+    EXPECT_EQ(numValue("n"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnenteredMoves, ::testing::ValuesIn(kUnenteredMoveCases),
+                         [](const ::testing::TestParamInfo<UnenteredMoveCase>& info) { return info.param.name; });
+
+TEST_F(PointerIntoAnUnenteredRoutine, RefusedMovesLeaveTheRoutineUnentered)
+{
+    ASSERT_NO_FATAL_FAILURE(cursorIn("other", {}));
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "a routine no frame runs";
+    ASSERT_NO_FATAL_FAILURE(cursorIn("main", {{0, 1}, {PGMEXE_PART_EXPR, 0}}));
+    EXPECT_EQ(move(PGM_PCDEST_OBJECT), PGM_TELL_ILLPCMOVE) << "the condition of the IF";
+    EXPECT_FALSE(hasFrame());
+    EXPECT_EQ(runToEnd(), PGM_SUCC_EOMAIN) << "the program runs whole from its start " << m_log;
+    EXPECT_EQ(numValue("x"), 11);
+    EXPECT_EQ(numValue("n"), 5);
 }
 
 } // namespace
