@@ -2,6 +2,7 @@
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Shared/LomarModel/CHint.h"
@@ -316,7 +317,7 @@ TEST_F(SceneDocumentTest, BadTargetsAndZonesDrawNothingThatIsNotFinite)
                                                      undeclared.GetTrans().GetZValue())));
 
     SoGroup* arcPath = Child(Child(routine, 3)->getChild(0), 1);
-    EXPECT_EQ(std::string(arcPath->getName().getString()), "MoveLine");
+    EXPECT_TRUE(kelvane::SceneGroup::IsPart(arcPath, kelvane::SceneGroup::Part::kPath));
     for (int index = 0; index < arcPath->getNumChildren(); ++index)
         EXPECT_FALSE(arcPath->getChild(index)->isOfType(SoNurbsCurve::getClassTypeId()));
 
