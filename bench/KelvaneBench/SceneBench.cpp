@@ -65,12 +65,9 @@ SoSeparator* NodesFromPositions(const std::vector<kvmath::CVector3>& positions, 
     auto* routine = new SoSeparator;
     for (std::size_t index = 0; index < positions.size(); ++index) {
         auto* movement = new SoSeparator;
-        movement->setName("MoveL");
         auto* point = new SoSeparator;
-        point->setName("M1");
         if (index > 0) {
             auto* path = new SoSeparator;
-            path->setName("MoveLine");
             BrushMaterial::AddBrushMaterial(path, 0, true, colors);
             auto* coordinates = new SoCoordinate3;
             coordinates->point.set1Value(0, SceneMarkers::ToScene(positions[index - 1]));
@@ -81,7 +78,6 @@ SoSeparator* NodesFromPositions(const std::vector<kvmath::CVector3>& positions, 
             point->addChild(path);
         }
         auto* target = new SoSeparator;
-        target->setName("Target");
         auto* transform = new SoTransform;
         transform->translation.setValue(SceneMarkers::ToScene(positions[index]));
         target->addChild(transform);

@@ -28,7 +28,6 @@ void BrushMaterial::AddBrushMaterial(SoGroup* group, int brush, bool withLabel, 
     if (withLabel) {
         auto* label = new SoLabel;
         label->label.setValue(std::to_string(brush).c_str());
-        label->setName("StartBrush");
         group->addChild(label);
     }
     auto* style = new SoDrawStyle;

@@ -1,7 +1,7 @@
 #pragma once
 // The appearance of a path painted with a brush: the colour of the user's brush colour table (colours
-// 0x00BBGGRR, brush 1 at index 0) and the line width, and the "StartBrush" label the incremental update
-// reads back.
+// 0x00BBGGRR, brush 1 at index 0) and the line width, and the label with the brush number that the
+// incremental update reads back.
 
 #include "Platform/WinTypes.h"
 

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Instruction.h"
@@ -24,6 +25,15 @@ namespace kelvane {
 namespace {
 
 constexpr char kSynchronizationDisabled[] = "Synchronization Disabled...";
+
+// The brush the path starts with is the label its first brush material carries, the only label of the path.
+const SoLabel* StartBrushLabel(const SoGroup* path)
+{
+    for (int index = 0; path != nullptr && index < path->getNumChildren(); ++index)
+        if (path->getChild(index)->isOfType(SoLabel::getClassTypeId()))
+            return static_cast<const SoLabel*>(path->getChild(index));
+    return nullptr;
+}
 
 } // namespace
 
@@ -114,8 +124,7 @@ void CInventorLomarDocument::RebuildMovementGroup(const CLomar_Routine& routine,
 {
     auto* movementGroup = static_cast<SoSeparator*>(routineGroup->getChild(index));
     auto* point = movementGroup->getNumChildren() > 0 ? dynamic_cast<SoGroup*>(movementGroup->getChild(0)) : nullptr;
-    auto* path = dynamic_cast<SoGroup*>(SceneMarkers::FindChildByName(point, "MoveLine"));
-    if (auto* label = dynamic_cast<SoLabel*>(SceneMarkers::FindChildByName(path, "StartBrush"))) {
+    if (const SoLabel* label = StartBrushLabel(SceneGroup::FindPart(point, SceneGroup::Part::kPath))) {
         int brush = 0;
         if (std::sscanf(label->label.getValue().getString(), "%i", &brush) == 1)
             equipment.SetApplicatorBrush(brush, 0);

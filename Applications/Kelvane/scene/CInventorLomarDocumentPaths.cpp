@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_MoveC.h"
@@ -144,7 +145,7 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
             equipment.ApplySetBrush(*instruction);
             continue;
         }
-        SoSeparator* movementGroup = SceneDocumentParts::NewSeparator("Movement");
+        SoSeparator* movementGroup = SceneDocumentParts::NewSeparator(nullptr);
         BuildMovementNode(*move, movementGroup, equipment, previous);
         group->addChild(movementGroup);
         previous = move;
@@ -196,11 +197,10 @@ void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomar
 void CInventorLomarDocument::BuildLinearMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
                                                  CLomar_Move* previous)
 {
-    group->setName("MoveL");
-    SoSeparator* point = SceneDocumentParts::NewSeparator("M1");
+    auto* point = new SoSeparator;
     const CLomarRobtarget end = move.GetToPointInWorld(GetProgram());
     if (previous != nullptr) {
-        SoSeparator* path = SceneDocumentParts::NewSeparator("MoveLine");
+        SoSeparator* path = SceneGroup::New(SceneGroup::Part::kPath);
         if (m_nDisplayFlags & SceneDisplayFlags::kPath)
             AddPathGroupContent(path, previous->GetToPointInWorld(GetProgram()), end, equipment.GetCurrentBrush());
         point->addChild(path);
@@ -214,9 +214,8 @@ void CInventorLomarDocument::BuildLinearMovement(CLomar_Move& move, SoSeparator*
 void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparator* group,
                                                    CProcessEquipment& equipment, CLomar_Move* previous)
 {
-    group->setName("MoveC");
-    SoSeparator* circlePoint = SceneDocumentParts::NewSeparator("M1");
-    SoSeparator* endPoint = SceneDocumentParts::NewSeparator("M2");
+    auto* circlePoint = new SoSeparator;
+    auto* endPoint = new SoSeparator;
     const CLomarRobtarget circle = move.GetTargetInWorld(GetProgram(), CLomar_Move::kCirPoint);
     const CLomarRobtarget end = move.GetToPointInWorld(GetProgram());
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker) {
@@ -225,8 +224,8 @@ void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparato
         AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kToPoint), endPoint, radius);
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
-        SoSeparator* toCircle = SceneDocumentParts::NewSeparator("MoveLine");
-        SoSeparator* toEnd = SceneDocumentParts::NewSeparator("MoveLine");
+        SoSeparator* toCircle = SceneGroup::New(SceneGroup::Part::kPath);
+        SoSeparator* toEnd = SceneGroup::New(SceneGroup::Part::kPath);
         auto* dashed = new SoDrawStyle;
         dashed->style.setValue(SoDrawStyle::LINES);
         dashed->linePattern.setValue(kDashedLine);
@@ -251,9 +250,8 @@ void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparato
 void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
                                                 CLomar_Move* previous)
 {
-    group->setName("PaintL");
-    SoSeparator* point = SceneDocumentParts::NewSeparator("M1");
-    SoSeparator* path = SceneDocumentParts::NewSeparator("MoveLine");
+    auto* point = new SoSeparator;
+    SoSeparator* path = SceneGroup::New(SceneGroup::Part::kPath);
     const CLomar_Program& program = GetProgram();
     const CLomarRobtarget end = move.GetToPointInWorld(program);
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
@@ -275,8 +273,8 @@ void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* 
         }
         BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors);
         if (events >= 1) {
-            SoSeparator* eventMarkers = SceneDocumentParts::NewSeparator("Event");
-            SoSeparator* setBrushMarkers = SceneDocumentParts::NewSeparator("SetBrush");
+            SoSeparator* eventMarkers = SceneGroup::New(SceneGroup::Part::kEvents);
+            SoSeparator* setBrushMarkers = SceneGroup::New(SceneGroup::Part::kSetBrushes);
             for (int index = 0; index < events && previous != nullptr; ++index) {
                 const std::unique_ptr<CLomarEventData> event = paint->GetLinkedEventData(index);
                 if (!event)
@@ -457,7 +455,7 @@ int CInventorLomarDocument::ApplicatorPathBrush(const CProcessEquipment& equipme
 
 void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius)
 {
-    SoSeparator* marker = SceneDocumentParts::NewSeparator("Target");
+    SoSeparator* marker = SceneGroup::New(SceneGroup::Part::kTarget);
     auto* transform = new SoTransform;
     transform->translation.setValue(SceneMarkers::ToScene(LomarTargetMatrix::Position(target)));
     transform->rotation.setValue(SceneDocumentParts::SceneRotation(target));

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -97,10 +98,10 @@ bool IsMovementChain(const SoPath& path)
     return IsChildOf(path, 5, 4) && IsChildOf(path, 6, 5);
 }
 
-bool IsEventKindPath(const SoPath& path, const char* name)
+bool IsEventKindPath(const SoPath& path, SceneGroup::Part markers)
 {
     return path.getLength() > 9 && IsNamed(path, 2, "LomarProgram") && IsMovementChain(path) &&
-           IsNamed(path, 7, name) && IsChildOf(path, 8, 7);
+           SceneGroup::IsPart(path.getNode(7), markers) && IsChildOf(path, 8, 7);
 }
 
 int ChildIndex(const SoPath& path, int index)
@@ -259,17 +260,17 @@ void CLomarGraphicView::ResetPick()
 bool CLomarGraphicView::IsTargetPath(const SoPath& path)
 {
     return path.getLength() > 7 && !IsNamed(path, 2, "Workpiece") && IsNamed(path, 2, "LomarProgram") &&
-           IsMovementChain(path) && IsNamed(path, 7, "Target");
+           IsMovementChain(path) && SceneGroup::IsPart(path.getNode(7), SceneGroup::Part::kTarget);
 }
 
 bool CLomarGraphicView::IsEventPath(const SoPath& path)
 {
-    return IsEventKindPath(path, "Event");
+    return IsEventKindPath(path, SceneGroup::Part::kEvents);
 }
 
 bool CLomarGraphicView::IsSetBrushPath(const SoPath& path)
 {
-    return IsEventKindPath(path, "SetBrush");
+    return IsEventKindPath(path, SceneGroup::Part::kSetBrushes);
 }
 
 bool CLomarGraphicView::IsWorkpiecePath(const SoPath& path)

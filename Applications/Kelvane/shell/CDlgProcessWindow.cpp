@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CDlgProcessWindow.h"
 
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Platform/Com/Activation.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"
@@ -15,6 +16,7 @@ using namespace TORVOLOMARLib;
 
 namespace {
 
+constexpr char16_t programProgId[] = u"TorvoLomar.Program";
 // The type an object of the model gives an instruction.
 constexpr LONG instructionType = 4;
 // The origin with which the bar selects the replaced line again: the process window.
@@ -35,11 +37,11 @@ CDlgProcessWindow::CDlgProcessWindow(QWidget* parent)
 {
     setObjectName(QString::number(barId));
     setWidget(m_inside);
-    if (FAILED(com::InstanceCreation::create(u"TorvoLomar.Program", m_pProgram)) || !m_pProgram) {
-        m_pProgram.reset();
-        platform::PromptService::current().messageBox("TorvoLomar.dll not correct registered.", "Error",
-                                                      MB_ICONWARNING);
-    }
+    // Only looked up here: the object model's library loads with the first instruction shown, not while the
+    // program starts.
+    CLSID programClass;
+    if (FAILED(CLSIDFromProgID(programProgId, &programClass)))
+        reportMissingProgram();
     if (SUCCEEDED(com::ComObject<CProcessWindowParent>::create(m_pProcessWindowParent)) && m_pProcessWindowParent)
         m_pProcessWindowParent->SetDlgProcessWindow(this);
 }
@@ -56,6 +58,23 @@ CDlgProcessWindow::~CDlgProcessWindow()
     m_pProgram.reset();
     if (m_pProcessWindowParent)
         m_pProcessWindowParent->SetDlgProcessWindow(nullptr);
+}
+
+void CDlgProcessWindow::reportMissingProgram()
+{
+    m_bProgramMissing = true;
+    platform::PromptService::current().messageBox("TorvoLomar.dll not correct registered.", "Error", MB_ICONWARNING);
+}
+
+IProgram* CDlgProcessWindow::Program()
+{
+    if (m_pProgram || m_bProgramMissing)
+        return m_pProgram.get();
+    if (FAILED(com::InstanceCreation::create(programProgId, m_pProgram)) || !m_pProgram) {
+        m_pProgram.reset();
+        reportMissingProgram();
+    }
+    return m_pProgram.get();
 }
 
 void CDlgProcessWindow::CreateProcessWindow()
@@ -98,8 +117,8 @@ void CDlgProcessWindow::showInstruction(const std::string& strInstructionLine, i
         m_pInstruction.reset();
     }
     com::ComPtr<IItem> item;
-    if (m_pProgram)
-        com::ComError::check(m_pProgram->GetLineObject(BSTR::fromAnsi(strInstructionLine), item.put()));
+    if (IProgram* program = Program())
+        com::ComError::check(program->GetLineObject(BSTR::fromAnsi(strInstructionLine), item.put()));
     LONG type = 0;
     if (item && SUCCEEDED(item->get_Type(&type)) && type == instructionType) {
         item->put_Line(nLine);

@@ -39,12 +39,16 @@ protected:
 
 private:
     void showInstruction(const std::string& strInstructionLine, int nLine);
+    // The object model that parses the lines, made on first use; null, reported once, when it cannot be made.
+    TORVOLOMARLib::IProgram* Program();
+    void reportMissingProgram();
     void placeProcessWindow();
 
     QWidget* m_inside;
     CTorvoCoatix m_wndProcessWindow;
     com::ComPtr<TORVOLOMARLib::IInstruction> m_pInstruction;
     com::ComPtr<TORVOLOMARLib::IProgram> m_pProgram;
+    bool m_bProgramMissing = false;
     int m_nLine = 0;
     IKelvaneTextDocument* m_pDoc = nullptr;
     bool m_bBusy = false;

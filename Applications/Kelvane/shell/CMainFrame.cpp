@@ -219,23 +219,20 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
     return true;
 }
 
-// The menus of every resource from the command table. Each command has one action, shared by the popups
-// that show it; its keys are actions of the frame, so they work wherever the focus is in the main window.
+// The commands of the command table. Each row has one action, shared by the popups of every resource that
+// shows it; its keys are actions of the frame, so they work wherever the focus is in the main window.
 void CMainFrame::createMenus()
 {
-    for (const CommandRow& row : CommandTable()) {
-        if (row.id == 0) {
-            for (unsigned menu = 1; menu <= everyMenu; menu <<= 1)
-                if (row.menus & menu)
-                    popupOf(menu, row.popup)->addSeparator();
+    const std::vector<CommandRow>& rows = CommandTable();
+    m_rowActions.assign(rows.size(), nullptr);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const CommandRow& row = rows[index];
+        if (row.id == 0)
             continue;
-        }
         auto* action = new QAction(row.text ? QString::fromUtf8(row.text) : QString(), this);
         action->setData(row.id);
         addCommandAction(action, row.id);
-        for (unsigned menu = 1; menu <= everyMenu; menu <<= 1)
-            if (row.menus & menu)
-                popupOf(menu, row.popup)->addAction(action);
+        m_rowActions[index] = action;
         addKeys(row.id, row.keys);
         if (row.frameHandler)
             addCommand(row.id, [this, handler = row.frameHandler] { (this->*handler)(); });
@@ -280,6 +277,25 @@ void CMainFrame::takeBackFocus()
     activateWindow();
     if (!keptByFrame)
         FocusActiveView();
+}
+
+// A resource's popups are made the first time its menu is shown: the start shows one of them, and many users
+// never open the kinds of window some of the others belong to.
+const std::vector<QMenu*>& CMainFrame::menuBarOf(unsigned menu)
+{
+    if (const auto made = m_menuBars.find(menu); made != m_menuBars.end())
+        return made->second;
+    const std::vector<CommandRow>& rows = CommandTable();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (!(rows[index].menus & menu))
+            continue;
+        QMenu* popup = popupOf(menu, rows[index].popup);
+        if (m_rowActions[index] != nullptr)
+            popup->addAction(m_rowActions[index]);
+        else
+            popup->addSeparator();
+    }
+    return m_menuBars[menu];
 }
 
 QMenu* CMainFrame::popupOf(unsigned menu, const std::string& path)
@@ -364,10 +380,11 @@ void CMainFrame::showMenuOfActiveChild()
 {
     const platform::app::CMDIChildWnd* child = MDIGetActive();
     const unsigned menu = child ? MenuOfResource(child->resourceId()) : noDocumentMenu;
-    if (!menuBar()->actions().isEmpty() && menuBar()->actions().first() == m_menuBars[menu].front()->menuAction())
+    const std::vector<QMenu*>& popups = menuBarOf(menu);
+    if (!menuBar()->actions().isEmpty() && menuBar()->actions().first() == popups.front()->menuAction())
         return;
     menuBar()->clear();
-    for (QMenu* popup : m_menuBars[menu])
+    for (QMenu* popup : popups)
         menuBar()->addMenu(popup);
     UpdateCommandUI();
 }

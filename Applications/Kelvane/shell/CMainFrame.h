@@ -210,6 +210,7 @@ private:
     void newEditorDocument(UINT resourceId);
     void createMenus();
     QMenu* popupOf(unsigned menu, const std::string& path);
+    const std::vector<QMenu*>& menuBarOf(unsigned menu);
     void addKeys(UINT id, const char* keys);
     // A key runs its command only when the command's update rule enables it now.
     void runEnabledCommand(UINT id);
@@ -285,6 +286,8 @@ private:
     // The popups of each menu resource by their path ("&Edit/&Bookmarks"), and the top ones in order.
     std::map<unsigned, std::map<std::string, QMenu*>> m_popups;
     std::map<unsigned, std::vector<QMenu*>> m_menuBars;
+    // The action of each command-table row, null for a separator.
+    std::vector<QAction*> m_rowActions;
     std::vector<QAction*> m_windowList;
     std::set<int> m_commandKeys;
     std::map<int, UINT> m_keyCommands;

@@ -1,6 +1,7 @@
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -16,6 +17,7 @@
 namespace {
 
 using kelvane::SceneDisplayFlags;
+using kelvane::SceneGroup;
 using kelvane::SceneMarkers;
 using scene_test::TestSceneDocument;
 
@@ -46,9 +48,14 @@ SoGroup* MovementGroup(TestSceneDocument& document, int index)
     return static_cast<SoGroup*>(routine->getChild(index));
 }
 
-SoGroup* NamedGroup(SoGroup* parent, const std::string& name)
+SoGroup* PointGroup(SoGroup* movement)
 {
-    return static_cast<SoGroup*>(SceneMarkers::FindChildByName(parent, name));
+    return static_cast<SoGroup*>(movement->getChild(0));
+}
+
+SoGroup* Part(SoGroup* point, SceneGroup::Part part)
+{
+    return SceneGroup::FindPart(point, part);
 }
 
 // Each two-point segment of a path group as the appearance it is drawn with.
@@ -116,15 +123,21 @@ TEST_P(PaintLineTest, TwoEventsSplitThePathIntoThreeSegmentsWithTheirBrushes)
     document.ParseAll(0);
 
     SoGroup* movement = MovementGroup(document, 1);
-    EXPECT_EQ(std::string(movement->getName().getString()), "PaintL");
-    SoGroup* point = NamedGroup(movement, "M1");
-    ASSERT_NE(point, nullptr);
-    const std::vector<std::string> order{"SetBrush", "Event", "MoveLine", "Target"};
+    SoGroup* point = PointGroup(movement);
+    const SceneGroup::Part order[] = {SceneGroup::Part::kSetBrushes, SceneGroup::Part::kEvents,
+                                      SceneGroup::Part::kPath, SceneGroup::Part::kTarget};
     ASSERT_EQ(point->getNumChildren(), 4);
     for (int index = 0; index < 4; ++index)
-        EXPECT_EQ(std::string(point->getChild(index)->getName().getString()), order[std::size_t(index)]);
+        EXPECT_TRUE(SceneGroup::IsPart(point->getChild(index), order[index])) << index;
 
-    const std::vector<Segment> segments = Segments(NamedGroup(point, "MoveLine"));
+    // A copy of the groups keeps the part each group is.
+    auto* copy = static_cast<SoGroup*>(point->copy());
+    copy->ref();
+    for (int index = 0; index < 4; ++index)
+        EXPECT_TRUE(SceneGroup::IsPart(copy->getChild(index), order[index])) << index;
+    copy->unref();
+
+    const std::vector<Segment> segments = Segments(Part(point, SceneGroup::Part::kPath));
     ASSERT_EQ(segments.size(), 3u);
     const float startsAt[] = {0, 0.3f, 0.7f};
     for (std::size_t index = 0; index < 3; ++index) {
@@ -132,8 +145,8 @@ TEST_P(PaintLineTest, TwoEventsSplitThePathIntoThreeSegmentsWithTheirBrushes)
         EXPECT_EQ(segments[index].colour, paint.colours[index]) << index;
         EXPECT_NEAR(segments[index].from[0], startsAt[index], 1e-6) << index;
     }
-    EXPECT_EQ(MarkerTexts(NamedGroup(point, "Event")), paint.markers);
-    EXPECT_TRUE(MarkerTexts(NamedGroup(point, "SetBrush")).empty());
+    EXPECT_EQ(MarkerTexts(Part(point, SceneGroup::Part::kEvents)), paint.markers);
+    EXPECT_TRUE(MarkerTexts(Part(point, SceneGroup::Part::kSetBrushes)).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,10 +166,10 @@ TEST(ProcessSceneTest, ATriggeredSetBrushIsMarkedWhereItFiresOnTheNextPaintLine)
                                         "PaintL p2,v500,z10,tool0;"}));
     document.m_BrushColors[2] = kBrushThreeRed;
     document.ParseAll(0);
-    SoGroup* point = NamedGroup(MovementGroup(document, 1), "M1");
-    EXPECT_EQ(MarkerTexts(NamedGroup(point, "SetBrush")), (std::vector<std::string>{"  3"}));
-    EXPECT_TRUE(MarkerTexts(NamedGroup(point, "Event")).empty());
-    const std::vector<Segment> segments = Segments(NamedGroup(point, "MoveLine"));
+    SoGroup* point = PointGroup(MovementGroup(document, 1));
+    EXPECT_EQ(MarkerTexts(Part(point, SceneGroup::Part::kSetBrushes)), (std::vector<std::string>{"  3"}));
+    EXPECT_TRUE(MarkerTexts(Part(point, SceneGroup::Part::kEvents)).empty());
+    const std::vector<Segment> segments = Segments(Part(point, SceneGroup::Part::kPath));
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_NEAR(segments[1].from[0], 0.4f, 1e-6);
     EXPECT_EQ(segments[1].colour, kRed);
@@ -167,9 +180,9 @@ TEST(ProcessSceneTest, APaintLineFirstInItsRoutineDrawsNoSegmentAndKeepsItsBrush
     TestSceneDocument document(
         Routine({Robtarget("p2", "1000,0,500")}, {"PaintL p2,v500\\E1:=[0,300,3],z10,tool0;"}));
     document.ParseAll(0);
-    SoGroup* point = NamedGroup(MovementGroup(document, 0), "M1");
-    EXPECT_TRUE(Segments(NamedGroup(point, "MoveLine")).empty());
-    EXPECT_TRUE(MarkerTexts(NamedGroup(point, "Event")).empty());
+    SoGroup* point = PointGroup(MovementGroup(document, 0));
+    EXPECT_TRUE(Segments(Part(point, SceneGroup::Part::kPath)).empty());
+    EXPECT_TRUE(MarkerTexts(Part(point, SceneGroup::Part::kEvents)).empty());
 }
 
 struct BellCase {
@@ -241,7 +254,7 @@ TEST(ProcessSceneTest, ListedApplicatorsGetAPathEachAndTheRobotPathBrushZero)
     }
     document.ParseAll(0);
     SoGroup* movement = MovementGroup(document, 1);
-    const std::vector<Segment> robotPath = Segments(NamedGroup(NamedGroup(movement, "M1"), "MoveLine"));
+    const std::vector<Segment> robotPath = Segments(Part(PointGroup(movement), SceneGroup::Part::kPath));
     ASSERT_EQ(robotPath.size(), 1u);
     EXPECT_EQ(robotPath[0].colour, kBrushZero);
     const std::vector<Segment> paths = Segments(movement);
@@ -262,7 +275,7 @@ TEST(ProcessSceneTest, ADispenseSwitchedOnBrushesTheFollowingMovementsWithItsBea
     document.m_BrushColors[3] = kBrushThreeRed;
     document.ParseAll(0);
     const auto robotColour = [&](int index) {
-        return Segments(NamedGroup(NamedGroup(MovementGroup(document, index), "M1"), "MoveLine")).at(0).colour;
+        return Segments(Part(PointGroup(MovementGroup(document, index)), SceneGroup::Part::kPath)).at(0).colour;
     };
     EXPECT_EQ(robotColour(1), kBrushZero) << "the switch acts after its own movement";
     EXPECT_EQ(robotColour(2), kRed);

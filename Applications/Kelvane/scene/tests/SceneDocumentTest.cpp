@@ -2,6 +2,7 @@
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Shared/LomarModel/CHint.h"
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -51,6 +53,18 @@ std::vector<std::string> ArcProgram()
             "    MoveC p3,p4,v500,z80,tool0;",
             "  ENDPROC",
             "ENDMODULE"};
+}
+
+std::vector<std::string> ExampleLines(const std::string& name)
+{
+    std::ifstream file(std::string(KELVANE_EXAMPLES) + "/" + name, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 void ExpectGolden(SoNode* node, const std::string& golden)
@@ -108,6 +122,30 @@ TEST_F(SceneDocumentTest, TwoMoveLAndAMoveCOver200DegreesGiveTheGoldenTree)
     TestSceneDocument document(ArcProgram());
     Parse(document);
     ExpectGolden(document.GetProgramNode(), "ArcProgram.iv");
+}
+
+// The whole scene of a painting program, on a robot with the default display and on a side machine with every
+// kind of content shown, node for node as the build has always made it.
+TEST_F(SceneDocumentTest, TheDoorProgramGivesTheGoldenScene)
+{
+    struct Case {
+        unsigned flags;
+        int machine;
+        double sideOffsetY;
+        const char* golden;
+    };
+    const Case cases[] = {{SceneDisplayFlags::kDefault, 1, 0, "DoorDefault.iv"},
+                          {0xFFFF, 16, 800, "DoorEverything.iv"}};
+    for (const Case& scene : cases) {
+        TestSceneDocument document(ExampleLines("painting/DOOR.PRG"));
+        ASSERT_GT(document.Lines().size(), 30u);
+        document.m_nDisplayFlags = scene.flags;
+        document.m_nMachineType = scene.machine;
+        document.m_dSideOffsetY = scene.sideOffsetY;
+        Parse(document);
+        document.ApplyDisplayFlags();
+        ExpectGolden(document.IvfGetDocSceneGraph(), scene.golden);
+    }
 }
 
 TEST_F(SceneDocumentTest, AnInlineTargetIsLabelledWithAStarAndZ80GivesASphere)
@@ -279,7 +317,7 @@ TEST_F(SceneDocumentTest, BadTargetsAndZonesDrawNothingThatIsNotFinite)
                                                      undeclared.GetTrans().GetZValue())));
 
     SoGroup* arcPath = Child(Child(routine, 3)->getChild(0), 1);
-    EXPECT_EQ(std::string(arcPath->getName().getString()), "MoveLine");
+    EXPECT_TRUE(kelvane::SceneGroup::IsPart(arcPath, kelvane::SceneGroup::Part::kPath));
     for (int index = 0; index < arcPath->getNumChildren(); ++index)
         EXPECT_FALSE(arcPath->getChild(index)->isOfType(SoNurbsCurve::getClassTypeId()));
 

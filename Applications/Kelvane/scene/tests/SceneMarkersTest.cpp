@@ -97,7 +97,7 @@ TEST_F(SceneMarkersTest, BrushMaterialsTakeTheTableColourAndLabelTheBrush)
         group->ref();
         kelvane::BrushMaterial::AddBrushMaterial(group, brush.brush, true, colors);
         ASSERT_EQ(group->getNumChildren(), 3);
-        EXPECT_EQ(std::string(group->getChild(0)->getName().getString()), "StartBrush");
+        ASSERT_TRUE(group->getChild(0)->isOfType(SoLabel::getClassTypeId()));
         EXPECT_EQ(std::string(static_cast<SoLabel*>(group->getChild(0))->label.getValue().getString()),
                   std::to_string(brush.brush));
         auto* material = static_cast<SoMaterial*>(group->getChild(1));

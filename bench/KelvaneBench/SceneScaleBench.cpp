@@ -1,0 +1,171 @@
+// The 3D scene of painting programs of 10,000 to 1,000,000 targets (written by paint_program.py: modules of
+// fifty routines, paint movements with path events, brush changes, arcs), on the user's path: the program text
+// opened into a document with a graphic view (model and scene), the scene rebuilt, the document closed. Each
+// beside its floor from the same iteration, counter "times_floor":
+// - open: the same text parsed into a document without a view, plus a plain copy of the scene it built;
+// - rebuild: releasing a plain copy of the scene and copying it again;
+// - close: releasing a plain copy of the scene, plus closing the document without a view.
+
+#include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "bench/KelvaneBench/ProgramFiles.h"
+
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using scene_test::TestSceneDocument;
+using Clock = std::chrono::steady_clock;
+
+const std::vector<std::string>* PaintProgram(int targets)
+{
+    static std::map<int, std::vector<std::string>> programs;
+    auto found = programs.find(targets);
+    if (found != programs.end())
+        return &found->second;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("kelvane-scene-" + std::to_string(getpid()) + ".prg");
+    const pid_t writer = testing_support::ChildProcess::spawn(
+        {KELVANE_PYTHON, KELVANE_BENCH_FOLDER "/paint_program.py", std::to_string(targets), file.string()});
+    const std::optional<int> status = testing_support::ChildProcess::waitForExit(writer, std::chrono::minutes(5));
+    std::vector<std::string> lines = kelvane_bench::ReadLines(file);
+    std::filesystem::remove(file);
+    if (writer < 0 || status != 0 || lines.empty())
+        return nullptr;
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+    return &programs.emplace(targets, std::move(lines)).first->second;
+}
+
+double Seconds(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::unique_ptr<TestSceneDocument> OpenDocument(const std::vector<std::string>& lines, bool withView)
+{
+    auto document = std::make_unique<TestSceneDocument>(lines);
+    document->m_bGraphicView = withView;
+    document->ParseAll(0);
+    return document;
+}
+
+// The plainest way to make the scene's nodes: Coin's own copy of the program node.
+SoNode* PlainCopy(TestSceneDocument& document)
+{
+    SoNode* copy = document.GetProgramNode()->copy();
+    copy->ref();
+    return copy;
+}
+
+// The timing of one step and of its floor, summed over the iterations.
+struct Split {
+    double measured = 0;
+    double floor = 0;
+
+    void Report(benchmark::State& state) const
+    {
+        state.counters["floor_ms"] = floor * 1000.0 / static_cast<double>(state.iterations());
+        state.counters["times_floor"] = measured / floor;
+    }
+};
+
+void BM_SceneOpenFromText(benchmark::State& state)
+{
+    const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
+    if (lines == nullptr) {
+        state.SkipWithError("paint_program.py wrote no program");
+        return;
+    }
+    Split split;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
+        const double opened = Seconds(start);
+        state.SetIterationTime(opened);
+        split.measured += opened;
+        start = Clock::now();
+        SoNode* copy = PlainCopy(*document);
+        split.floor += Seconds(start);
+        copy->unref();
+        document.reset();
+        start = Clock::now();
+        document = OpenDocument(*lines, false);
+        split.floor += Seconds(start);
+    }
+    split.Report(state);
+}
+
+void BM_SceneRebuild(benchmark::State& state)
+{
+    const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
+    if (lines == nullptr) {
+        state.SkipWithError("paint_program.py wrote no program");
+        return;
+    }
+    std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
+    SoNode* copy = PlainCopy(*document);
+    Split split;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        document->RebuildProgramNode();
+        const double rebuilt = Seconds(start);
+        state.SetIterationTime(rebuilt);
+        split.measured += rebuilt;
+        start = Clock::now();
+        copy->unref();
+        copy = PlainCopy(*document);
+        split.floor += Seconds(start);
+    }
+    copy->unref();
+    split.Report(state);
+}
+
+void BM_SceneClose(benchmark::State& state)
+{
+    const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
+    if (lines == nullptr) {
+        state.SkipWithError("paint_program.py wrote no program");
+        return;
+    }
+    Split split;
+    for (auto _ : state) {
+        std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
+        SoNode* copy = PlainCopy(*document);
+        Clock::time_point start = Clock::now();
+        document.reset();
+        const double closed = Seconds(start);
+        state.SetIterationTime(closed);
+        split.measured += closed;
+        document = OpenDocument(*lines, false);
+        start = Clock::now();
+        copy->unref();
+        document.reset();
+        split.floor += Seconds(start);
+    }
+    split.Report(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (int targets : {10'000, 100'000, 1'000'000})
+        benchmark->Arg(targets);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+} // namespace
+
+BENCHMARK(BM_SceneOpenFromText)->Apply(Sizes);
+BENCHMARK(BM_SceneRebuild)->Apply(Sizes);
+BENCHMARK(BM_SceneClose)->Apply(Sizes);
