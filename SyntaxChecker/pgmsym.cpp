@@ -112,7 +112,8 @@ void pgmsym_free_table(PGM_TASK* task, PGM_SYMTAB* table)
 }
 
 // Spreads the names of a full hashed table over more buckets. Only the buckets change: every node, and so every
-// group and its members' order, stays as it was. Without room for the larger array the table stays as it is.
+// group and its members' order, stays as it was. The larger array is no need: it never takes the heap's reserve,
+// and without room for it the table stays as it is.
 void pgmsym_grow_if_full(PGM_TASK* task, PGM_SYMTAB* table)
 {
     if (table->buckets == 0 || table->names <= PGM_SYMTAB_LOAD * table->buckets)
@@ -122,7 +123,7 @@ void pgmsym_grow_if_full(PGM_TASK* task, PGM_SYMTAB* table)
         return;
     const auto buckets = static_cast<uint32_t>(wanted);
     const uint32_t bytes = buckets * static_cast<uint32_t>(sizeof(PGM_SYMNODE*));
-    auto* bucket = static_cast<PGM_SYMNODE**>(pgm_heap_alloc_sys(task, bytes));
+    auto* bucket = static_cast<PGM_SYMNODE**>(pgm_heap_alloc(task, bytes));
     if (bucket == nullptr)
         return;
     memset(bucket, 0, bytes);

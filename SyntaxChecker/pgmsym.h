@@ -83,9 +83,9 @@ struct PGM_SYMNODE {
 
 struct PGM_SYMTAB {
     int32_t buckets; // 0 for a single chain
+    int32_t names;   // nodes in the buckets
     PGM_SYMNODE** bucket;
     PGM_SYMNODE* chain;
-    int32_t names; // nodes in the buckets
 };
 
 struct PGM_SYMDATA { // kinds 5 to 10
