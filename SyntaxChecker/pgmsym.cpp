@@ -6,6 +6,7 @@
 #include "SyntaxChecker/pgmstatus.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -108,6 +109,35 @@ void pgmsym_free_table(PGM_TASK* task, PGM_SYMTAB* table)
     if (table->buckets != 0)
         pgm_heap_free(task, table->bucket, static_cast<uint32_t>(table->buckets) * sizeof(PGM_SYMNODE*));
     pgm_heap_free(task, table, sizeof(PGM_SYMTAB));
+}
+
+// Spreads the names of a full hashed table over more buckets. Only the buckets change: every node, and so every
+// group and its members' order, stays as it was. The larger array is no need: it never takes the heap's reserve,
+// and without room for it the table stays as it is.
+void pgmsym_grow_if_full(PGM_TASK* task, PGM_SYMTAB* table)
+{
+    if (table->buckets == 0 || table->names <= PGM_SYMTAB_LOAD * table->buckets)
+        return;
+    const int64_t wanted = static_cast<int64_t>(table->buckets) * PGM_SYMTAB_GROWTH;
+    if (wanted > INT32_MAX / static_cast<int64_t>(sizeof(PGM_SYMNODE*)))
+        return;
+    const auto buckets = static_cast<uint32_t>(wanted);
+    const uint32_t bytes = buckets * static_cast<uint32_t>(sizeof(PGM_SYMNODE*));
+    auto* bucket = static_cast<PGM_SYMNODE**>(pgm_heap_alloc(task, bytes));
+    if (bucket == nullptr)
+        return;
+    memset(bucket, 0, bytes);
+    for (int32_t i = 0; i < table->buckets; ++i) {
+        while (PGM_SYMNODE* node = table->bucket[i]) {
+            table->bucket[i] = node->next;
+            PGM_SYMNODE** head = &bucket[pgmsym_hash(node->symbol->name, buckets)];
+            node->next = *head;
+            *head = node;
+        }
+    }
+    pgm_heap_free(task, table->bucket, static_cast<uint32_t>(table->buckets) * sizeof(PGM_SYMNODE*));
+    table->bucket = bucket;
+    table->buckets = static_cast<int32_t>(buckets);
 }
 
 // Makes the group of the name in the table's place of the symbol found, with the old symbol as its first member.
@@ -251,6 +281,12 @@ uint32_t pgmsym_size(int32_t kind)
 uint32_t pgmsym_hash(const char* name, uint32_t buckets)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(name);
+    if (buckets > static_cast<uint32_t>(PGM_SYMTAB_BUCKETS)) {
+        uint32_t hash = 2166136261u;
+        for (; *s != 0; ++s)
+            hash = (hash ^ static_cast<uint32_t>(pgm_char_upper(*s))) * 16777619u;
+        return hash % buckets;
+    }
     const size_t length = strlen(name);
     if (length == 0)
         return 0;
@@ -305,8 +341,13 @@ PGM_SYMTAB* pgmsym_table_new(PGM_TASK* task, int32_t buckets)
 int pgmsym_table_insert(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMTAB* table)
 {
     PGM_SYMNODE** link = pgmsym_find_node(table, symbol->name);
-    if (link == nullptr)
-        return pgmsym_push_node(task, pgmsym_head(table, symbol->name), symbol) ? OK : PGM_TELL_MEMFULL;
+    if (link == nullptr) {
+        if (!pgmsym_push_node(task, pgmsym_head(table, symbol->name), symbol))
+            return PGM_TELL_MEMFULL;
+        ++table->names;
+        pgmsym_grow_if_full(task, table);
+        return OK;
+    }
     PGM_SYMBOL* group = (*link)->symbol;
     if (group->kind != PGM_SYM_GROUP)
         group = pgmsym_make_group(task, *link, pgmsym_owner_of(table, group));
@@ -326,6 +367,7 @@ int pgmsym_table_take(PGM_TASK* task, PGM_SYMTAB* table, PGM_SYMBOL* symbol, PGM
         return 0;
     *entry = (*link)->symbol;
     pgmsym_drop_node(task, link);
+    --table->names;
     return 1;
 }
 

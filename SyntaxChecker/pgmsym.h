@@ -38,8 +38,12 @@ constexpr int32_t PGM_SYM_GROUP = 23;
 constexpr int32_t PGM_SYM_REFERENCE = 24;
 constexpr int32_t PGM_SYM_KINDS = 25;
 
-// Hashed tables (modules, tasks, system scopes) have this many buckets; other scopes are one chain.
+// Hashed tables (modules, tasks, system scopes) start with this many buckets; other scopes are one chain. A hashed
+// table grows by PGM_SYMTAB_GROWTH once it holds more than PGM_SYMTAB_LOAD names a bucket, so a lookup stays short
+// in a program of any size; a table that never grows keeps its order of iteration.
 constexpr int32_t PGM_SYMTAB_BUCKETS = 241;
+constexpr int32_t PGM_SYMTAB_LOAD = 2;
+constexpr int32_t PGM_SYMTAB_GROWTH = 4;
 
 // Module and task file names and overlay names hold at most 100 characters.
 constexpr int PGM_SYM_FILELEN = 100;
@@ -79,6 +83,7 @@ struct PGM_SYMNODE {
 
 struct PGM_SYMTAB {
     int32_t buckets; // 0 for a single chain
+    int32_t names;   // nodes in the buckets
     PGM_SYMNODE** bucket;
     PGM_SYMNODE* chain;
 };
@@ -217,6 +222,8 @@ struct PGM_SYMITER {
 
 // Bytes a symbol of the kind takes; 0 for a kind outside the table.
 uint32_t pgmsym_size(int32_t kind);
+// The bucket of a name, without regard to Latin-1 case: a table of at most PGM_SYMTAB_BUCKETS buckets hashes the
+// first and last two characters, a grown one the whole name.
 uint32_t pgmsym_hash(const char* name, uint32_t buckets);
 
 PGM_SYMBOL* pgmsym_new(PGM_TASK* task, int32_t kind, const char* name);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace vq7 {
 namespace {
@@ -100,6 +103,51 @@ TEST(SymbolTable, NamesAreCutTo16AndHashedByTheirFoldedEnds)
     const uint32_t b = 256u * 'A';
     EXPECT_EQ(pgmsym_hash("a", 241), (b * b) % 241);
     EXPECT_EQ(pgmsym_hash("Ab\xe9", 241), pgmsym_hash("aB\xc9", 241));
+}
+
+// Names that the first and last two characters do not tell apart, as a generated program has them by thousands.
+TEST(SymbolTable, AFullTableGrowsAndStillFindsVisitsAndTakesEachNameOnce)
+{
+    SymbolTask t(false, 8'000'000);
+    PGM_SYMBOL* module = t.module("big", 1);
+    constexpr int names = 4000;
+    std::vector<PGM_SYMBOL*> symbols;
+    for (int n = 0; n < names; ++n)
+        symbols.push_back(pgmsym_create(t.task(), module, PGM_SYM_VAR, ("p" + std::to_string(n) + "x1").c_str(), 1));
+    PGM_SYMTAB* table = module->scope;
+    ASSERT_GT(table->buckets, PGM_SYMTAB_BUCKETS);
+    for (int n = 0; n < names; ++n)
+        ASSERT_EQ(pgmsym_lookup(t.task(), module, ("P" + std::to_string(n) + "X1").c_str()), symbols[n]) << n;
+
+    std::map<PGM_SYMBOL*, int> visits;
+    PGM_SYMITER iterator;
+    pgmsym_iter_init(t.task(), table, &iterator);
+    while (PGM_SYMBOL* symbol = pgmsym_iter_next(t.task(), &iterator))
+        ++visits[symbol];
+    EXPECT_EQ(visits.size(), symbols.size());
+    EXPECT_TRUE(std::all_of(visits.begin(), visits.end(), [](const auto& visit) { return visit.second == 1; }));
+    int longest = 0;
+    for (int32_t i = 0; i < table->buckets; ++i) {
+        int length = 0;
+        for (PGM_SYMNODE* node = table->bucket[i]; node != nullptr; node = node->next)
+            ++length;
+        longest = std::max(longest, length);
+    }
+    EXPECT_LE(longest, 16);
+
+    PGM_SYMBOL* twin = pgmsym_create(t.task(), module, PGM_SYM_PROC, "P17X1", 1);
+    PGM_SYMBOL* group = pgmsym_lookup(t.task(), module, "p17x1");
+    ASSERT_EQ(group->kind, PGM_SYM_GROUP);
+    EXPECT_EQ(pgmsym_member(t.task(), group, 1), twin);
+    EXPECT_EQ(pgmsym_member(t.task(), group, 2), symbols[17]);
+    for (int n = 0; n < names; n += 2) {
+        PGM_SYMBOL* entry = nullptr;
+        ASSERT_EQ(pgmsym_table_take(t.task(), table, symbols[n], &entry), 1) << n;
+        EXPECT_EQ(pgmsym_lookup(t.task(), module, ("p" + std::to_string(n) + "x1").c_str()), nullptr) << n;
+        pgmsym_delete(t.task(), &entry);
+    }
+    EXPECT_EQ(pgmsym_lookup(t.task(), module, "p17x1"), group);
+    EXPECT_EQ(pgmsym_lookup(t.task(), module, "p3999x1"), symbols[3999]);
 }
 
 TEST(SymbolTable, AReferenceSymbolIsSharedByNameAndDeletedAtItsLastRelease)

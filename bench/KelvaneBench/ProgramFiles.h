@@ -3,6 +3,7 @@
 // that loading it is measured against: reading its lines into a std::vector<std::string>.
 
 #include "bench/BenchProgram.h"
+#include "bench/GeneratedProgram.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,13 +43,6 @@ inline const std::filesystem::path& ProgramFile(int lineCount)
     return file;
 }
 
-inline std::vector<std::string> ReadLines(const std::filesystem::path& file)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(std::move(line));
-    return lines;
-}
+using bench_program::ReadLines;
 
 } // namespace kelvane_bench

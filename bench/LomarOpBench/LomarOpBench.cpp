@@ -1,15 +1,17 @@
-// LomarOp mirroring a large program through the library as the main program calls it, against its
-// floor from the same run: copying the same file (what "cat IN > OUT" does).
+// LomarOp mirroring and offsetting a large program through the library as the main program calls it, against
+// the floor measured in the same iteration: copying the same file (what "cat IN > OUT" does); "times_floor" is
+// the ratio. The programs are painting programs of modules of 1,000 lines written by bench/generate_program.py.
 
 #include "Components/Text/LomarOp/client/LomarOpClient.h"
-#include "bench/BenchProgram.h"
+#include "bench/GeneratedProgram.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -28,19 +30,6 @@ const std::filesystem::path& Folder()
     return folder;
 }
 
-const std::filesystem::path& ProgramFile(int lineCount)
-{
-    static std::map<int, std::filesystem::path> files;
-    auto found = files.find(lineCount);
-    if (found != files.end())
-        return found->second;
-    const std::filesystem::path path = Folder() / ("program-" + std::to_string(lineCount) + ".mod");
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : bench_program::Lines(lineCount))
-        out << line << "\r\n";
-    return files.emplace(lineCount, path).first->second;
-}
-
 void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to)
 {
     std::ifstream in(from, std::ios::binary);
@@ -50,44 +39,72 @@ void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
         out.write(buffer.data(), in.gcount());
 }
 
-void BM_CopyFileFloor(benchmark::State& state)
+double SecondsOf(const std::function<void()>& work)
 {
-    const std::filesystem::path& input = ProgramFile(static_cast<int>(state.range(0)));
-    const std::filesystem::path output = Folder() / "copy.mod";
-    for (auto _ : state)
-        CopyFile(input, output);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_Mirror(benchmark::State& state)
+// Runs the library's call on the program of state.range(0) lines into an output file, each iteration beside
+// copying the file.
+void MeasureAgainstCopy(benchmark::State& state, const std::function<int(LomarOpClient&, const std::string&,
+                                                                       const std::string&)>& call)
 {
-    const std::filesystem::path& input = ProgramFile(static_cast<int>(state.range(0)));
-    const std::filesystem::path output = Folder() / "mirrored.mod";
+    const std::filesystem::path& input = bench_program::Programs().File(static_cast<int>(state.range(0)));
+    const std::filesystem::path output = Folder() / "written.mod";
+    const std::filesystem::path copy = Folder() / "copy.mod";
     LomarOpClient library(LomarOpClient::DefaultLibrary());
     if (!library.IsLoaded()) {
         state.SkipWithError(library.Error().c_str());
         return;
     }
+    double callSeconds = 0;
+    double floorSeconds = 0;
     for (auto _ : state) {
-        library.SelectAllValues();
-        library.SetInputFileName(input.string());
-        library.SetOutputFileName(output.string());
-        if (library.Mirror(0, 0, 250.0) != 1)
-            state.SkipWithError("the mirror failed");
+        int result = 0;
+        const double seconds = SecondsOf([&] { result = call(library, input.string(), output.string()); });
+        if (result != 1)
+            state.SkipWithError("the library's call failed");
+        state.SetIterationTime(seconds);
+        callSeconds += seconds;
+        floorSeconds += SecondsOf([&] { CopyFile(input, copy); });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["times_floor"] = callSeconds / floorSeconds;
+}
+
+void BM_Mirror(benchmark::State& state)
+{
+    MeasureAgainstCopy(state, [](LomarOpClient& library, const std::string& input, const std::string& output) {
+        return library.MirrorProgram(0, 250.0, input, output);
+    });
+}
+
+// An offset of every value: 12.5 mm added to x.
+void BM_Offset(benchmark::State& state)
+{
+    MeasureAgainstCopy(state, [](LomarOpClient& library, const std::string& input, const std::string& output) {
+        library.SelectAllValues();
+        library.SetInputFileName(input);
+        library.SetOutputFileName(output);
+        library.OperationsClear();
+        library.OperationsAdd(0, 0, 12.5);
+        return library.OperationsDo();
+    });
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
     for (const int lineCount : {100'000, 1'000'000})
         benchmark->Arg(lineCount);
 }
 
 } // namespace
 
-BENCHMARK(BM_CopyFileFloor)->Apply(Sizes);
 BENCHMARK(BM_Mirror)->Apply(Sizes);
+BENCHMARK(BM_Offset)->Apply(Sizes);
 
 BENCHMARK_MAIN();

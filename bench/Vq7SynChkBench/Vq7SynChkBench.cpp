@@ -5,6 +5,8 @@
 // recovery, no log), the plainest front end of equal token count.
 // Then the whole check: CheckSyntax of a generated program of ten modules and 100,000 lines written to a file,
 // beside that file's text tokenised by the same lexer in the same run, with the common heap's peak use.
+// Then CheckSyntax of painting programs of 10,000 to 1,000,000 lines written by bench/generate_program.py, each
+// beside the lexer's pass over the same text in the same iteration.
 // Then the module of 100,000 lines loaded into a task and written back from its internal form, beside the written
 // text's lines put to a file with fputs in the same run.
 // Last the interpreter: a loop of 1,000,000 iterations of an assignment and an IF run through pgm_task_execute, one
@@ -22,6 +24,7 @@
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tx.h"
 #include "SyntaxChecker/tests/SingleTaskConfig.h"
+#include "bench/GeneratedProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -352,45 +355,58 @@ void LexAndParse(benchmark::State& state)
     set_counters(state, text);
 }
 
-// A program path with the message files and a Temp folder, and the ten-module program written into it.
-struct CheckFolder {
+// A program path with the message files and a Temp folder.
+struct ProgramFolder {
     std::filesystem::path folder;
-    std::string file;
 
-    CheckFolder()
+    ProgramFolder()
     {
         folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-check-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Temp");
         for (const char* name : {"pgmbtn.eng", "rlb.eng"})
             std::filesystem::create_symlink(std::filesystem::path(KELVANE_PROGRAM_FOLDER) / name, folder / name);
+    }
+    ~ProgramFolder() { std::filesystem::remove_all(folder); }
+};
+
+// The program path with the ten-module program written into it.
+struct CheckFolder : ProgramFolder {
+    std::string file;
+
+    CheckFolder()
+    {
         file = (folder / "bench.prg").string();
         FILE* out = std::fopen(file.c_str(), "wb");
         std::fwrite(ten_module_program().data(), 1, ten_module_program().size(), out);
         std::fclose(out);
     }
-    ~CheckFolder() { std::filesystem::remove_all(folder); }
 };
 
 // Seconds per iteration of the ten-module program's tokenising, the floor of the check.
 double tenModuleLexSeconds = 0;
+
+// The tokens of modules' text read by the lexer, one by one to the end.
+void lex_modules(BenchTask& bench, const std::string& text)
+{
+    PGMCPL_STREAM stream;
+    stream.task = &bench.task;
+    pgmcpl_log_open(&bench.task, &stream.log);
+    pgmcpl_stream_open_text(&stream, text, nullptr, false, false);
+    PGM_TOKEN token;
+    do
+        pgmcpl_lex(&stream, &token);
+    while (token.code != PGMCPL_END_OF_TEXT_CODE);
+    pgmcpl_stream_close(&stream);
+    pgmcpl_log_close(&bench.task, &stream.log);
+}
 
 void LexTenModules(benchmark::State& state)
 {
     const std::string& text = ten_module_program();
     BenchTask bench;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        PGMCPL_STREAM stream;
-        stream.task = &bench.task;
-        pgmcpl_log_open(&bench.task, &stream.log);
-        pgmcpl_stream_open_text(&stream, text, nullptr, false, false);
-        PGM_TOKEN token;
-        do
-            pgmcpl_lex(&stream, &token);
-        while (token.code != PGMCPL_END_OF_TEXT_CODE);
-        pgmcpl_stream_close(&stream);
-        pgmcpl_log_close(&bench.task, &stream.log);
-    }
+    for (auto _ : state)
+        lex_modules(bench, text);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     tenModuleLexSeconds = elapsed.count() / static_cast<double>(state.iterations());
     set_counters(state, text);
@@ -414,6 +430,47 @@ void CheckSyntaxTenModules(benchmark::State& state)
     if (tenModuleLexSeconds > 0)
         state.counters["x_lex"] = seconds / tenModuleLexSeconds;
     set_counters(state, ten_module_program());
+}
+
+// Seconds of one lexer pass over the modules of a program file (its text after the header).
+double lex_seconds(const std::string& text)
+{
+    const std::string modules = text.substr(std::min(text.find("MODULE"), text.size()));
+    BenchTask bench;
+    const auto start = std::chrono::steady_clock::now();
+    lex_modules(bench, modules);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+// The whole check of a generated painting program of modules of 1,000 lines, beside the lexer's pass over the
+// same text in the same iteration: "x_lex" is the check over the lexer, "us_per_line" shows how the check grows.
+void CheckSyntaxOfGeneratedProgram(benchmark::State& state)
+{
+    const auto lines = static_cast<int>(state.range(0));
+    const std::filesystem::path file = bench_program::Programs().File(lines);
+    const std::string text = bench_program::ReadText(file);
+    const ProgramFolder check;
+    SetProgramPath(check.folder.string().c_str());
+    double checkSeconds = 0;
+    double lexSeconds = 0;
+    for (auto _ : state) {
+        std::fflush(stdout);
+        const auto start = std::chrono::steady_clock::now();
+        const int errors = CheckSyntax(file.c_str());
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        if (errors != 0) {
+            state.SkipWithError("the generated program does not check cleanly");
+            break;
+        }
+        state.SetIterationTime(elapsed.count());
+        checkSeconds += elapsed.count();
+        lexSeconds += lex_seconds(text);
+    }
+    const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["lex_ms"] = lexSeconds * 1000.0 / iterations;
+    state.counters["x_lex"] = lexSeconds > 0 ? checkSeconds / lexSeconds : 0.0;
+    state.counters["us_per_line"] = checkSeconds * 1e6 / iterations / lines;
 }
 
 // A small program still needs room for the built-ins: the heap is 32 times at least this.
@@ -633,6 +690,8 @@ BENCHMARK(Lex)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexAndParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexTenModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckSyntaxTenModules)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckSyntaxOfGeneratedProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
 BENCHMARK(FputsModuleLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBackModule)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopInCpp)->Unit(benchmark::kMillisecond);

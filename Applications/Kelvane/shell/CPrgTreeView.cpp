@@ -191,6 +191,8 @@ bool CPrgTreeView::IsReadOnly()
     return frame && frame->IsReadOnly();
 }
 
+// The items are sorted once, when all are in: a tree that sorts as items come sorts itself whole each time an
+// item is looked at, which made the rebuild of a program of thousands of routines take minutes.
 void CPrgTreeView::RebuildTree()
 {
     std::set<QString> shown;
@@ -201,28 +203,34 @@ void CPrgTreeView::RebuildTree()
     m_tree->clear();
     if (!IsModelActive())
         return;
+    m_tree->setSortingEnabled(false);
+    QTreeWidgetItem* lastShown = nullptr;
     const CLomar_Program& program = Document()->GetProgram();
     for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
         QTreeWidgetItem* moduleItem = newItem(program.GetModuleName(moduleIndex), kModule);
         m_tree->addTopLevelItem(moduleItem);
         if (shown.count(moduleItem->text(0)))
-            m_tree->scrollToItem(moduleItem);
+            lastShown = moduleItem;
         for (int index = 0; index < program.GetRoutineCount(moduleIndex); ++index) {
             const CLomar_Routine* routine = program.FindRoutine(program.GetRoutineName(moduleIndex, index));
             if (!routine)
                 continue;
-            InsertRoutine(*moduleItem, *routine);
-            QTreeWidgetItem* routineItem = moduleItem->child(moduleItem->childCount() - 1);
+            QTreeWidgetItem* routineItem = InsertRoutine(*moduleItem, *routine);
             if (shown.count(routineItem->text(0)))
-                m_tree->scrollToItem(routineItem);
+                lastShown = routineItem;
         }
         moduleItem->setExpanded(true);
     }
+    m_tree->setSortingEnabled(true);
+    if (lastShown)
+        m_tree->scrollToItem(lastShown);
 }
 
-void CPrgTreeView::InsertRoutine(QTreeWidgetItem& moduleItem, const CLomar_Routine& routine)
+QTreeWidgetItem* CPrgTreeView::InsertRoutine(QTreeWidgetItem& moduleItem, const CLomar_Routine& routine)
 {
-    moduleItem.addChild(newItem(routine.GetName(), routineImage(routine)));
+    QTreeWidgetItem* routineItem = newItem(routine.GetName(), routineImage(routine));
+    moduleItem.addChild(routineItem);
+    return routineItem;
 }
 
 void CPrgTreeView::InsertModule(const std::string& moduleName)

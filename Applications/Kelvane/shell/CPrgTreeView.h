@@ -72,7 +72,7 @@ private:
     void OnSelectionChanged();
     void OnModelHint(int hintNumber, const CHint& hint);
     void InsertModule(const std::string& moduleName);
-    void InsertRoutine(QTreeWidgetItem& moduleItem, const CLomar_Routine& routine);
+    QTreeWidgetItem* InsertRoutine(QTreeWidgetItem& moduleItem, const CLomar_Routine& routine);
     QTreeWidgetItem* FindModuleItem(const std::string& moduleName) const;
     std::string SelectedText() const;
     // The selected item deleted (or cut) after the user agreed.

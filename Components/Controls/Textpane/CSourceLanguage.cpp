@@ -18,10 +18,11 @@ std::span<const com::InterfaceEntry> CSourceLanguage::interfaceMap()
     return map;
 }
 
-// The colouring is worked out again from the first line on.
+// The colouring is worked out again from the first line on, as far as the window shows the text: colouring a
+// range that ends at the first line marks the rest unstyled, and the window asks for the lines it paints.
 void CSourceLanguage::restyle()
 {
-    m_text->editor().SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    m_text->editor().SendScintilla(QsciScintilla::SCI_COLOURISE, 0UL, 0L);
 }
 
 HRESULT CSourceLanguage::SetLineComment(const BSTR& text)

@@ -2,6 +2,8 @@
 
 #include "Components/Text/LomarOp/MoveStatement.h"
 
+#include <string>
+
 namespace lomarop {
 
 // PaintL and PaintLCSync: a move whose paint events \E1 to \E10 are mirrored with it.
@@ -12,7 +14,7 @@ public:
     void Mirror(const MirrorRun& run) override;
 
 private:
-    void MirrorEvent(int slot, const MirrorRun& run);
+    void MirrorEvent(const std::string& name, const MirrorRun& run);
 };
 
 } // namespace lomarop

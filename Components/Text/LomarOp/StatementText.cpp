@@ -204,6 +204,25 @@ std::size_t StatementText::FindOptionValue(std::string_view name) const
     return found.backslash == npos ? npos : found.backslash + 1 + name.size() + 2;
 }
 
+std::vector<std::string> StatementText::OptionNamesWithValues() const
+{
+    const std::string_view text = m_text;
+    std::vector<std::string> names;
+    FindArgument([&](const Argument& argument) {
+        if (argument.backslash == npos)
+            return false;
+        const std::size_t nameStart = argument.backslash + 1;
+        std::size_t nameEnd = nameStart;
+        while (nameEnd < text.size() && (kvtext::AsciiText::IsLetter(text[nameEnd]) || kvtext::AsciiText::IsDigit(text[nameEnd]) ||
+                                        text[nameEnd] == '_'))
+            ++nameEnd;
+        if (text.substr(nameEnd, 2) == ":=")
+            names.emplace_back(text.substr(nameStart, nameEnd - nameStart));
+        return false;
+    });
+    return names;
+}
+
 // The blanks between a value and the comma or backslash after it are not part of the value: a
 // replaced value keeps them, as it keeps every character around it.
 std::size_t StatementText::ValueEnd(std::size_t start) const

@@ -43,6 +43,8 @@ public:
     bool ReplaceArgument(int number, std::string_view replacement);
     // The position after ":=" of the optional argument \name:=value (name without regard to case).
     std::size_t FindOptionValue(std::string_view name) const;
+    // The names of the optional arguments written \name:=value, in line order.
+    std::vector<std::string> OptionNamesWithValues() const;
     std::string ValueAt(std::size_t position) const;
     void ReplaceValueAt(std::size_t position, std::string_view replacement);
 

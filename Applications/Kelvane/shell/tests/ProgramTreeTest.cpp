@@ -92,6 +92,14 @@ TEST_F(ProgramTree, ModulesStandSortedWithTheirRoutinesAndTheImageOfEachKind)
     ASSERT_EQ(tree.topLevelItemCount(), 2);
     EXPECT_EQ(tree.topLevelItem(0)->text(0), "M1");
     EXPECT_EQ(tree.topLevelItem(1)->text(0), "M2");
+    const auto children = [](const QTreeWidgetItem* item) {
+        QStringList names;
+        for (int index = 0; index < item->childCount(); ++index)
+            names << item->child(index)->text(0);
+        return names;
+    };
+    EXPECT_EQ(children(tree.topLevelItem(0)), QStringList({"RBrush", "RCircle", "RSync"}));
+    EXPECT_EQ(children(tree.topLevelItem(1)), QStringList({"F1", "R1"}));
     const std::pair<const char*, int> images[] = {
         {"M2", CPrgTreeView::kModule}, {"R1", CPrgTreeView::kProc}, {"F1", CPrgTreeView::kLocalFunc}};
     for (const auto& [name, image] : images) {

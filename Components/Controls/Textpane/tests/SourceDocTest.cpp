@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -367,6 +370,56 @@ TEST_F(SourceDocTest, WordListsColourTheirWords)
     EXPECT_EQ(styleAt(12, 1), syntax::comments);
     EXPECT_EQ(styleAt(10, 2), syntax::strings);
     EXPECT_EQ(styleAt(18, 2), syntax::numbers);
+    delete &window;
+}
+
+// The view sets the language after the file is in: only what the window shows is styled then, as the whole text
+// would style it, and the rest when it comes into view.
+TEST_F(SourceDocTest, ALanguageSetAfterALoadStylesTheShownLinesAsTheWholeTextWould)
+{
+    const std::vector<std::string> kinds = {"MODULE m", "  movel p1, v500; ! MoveL \"x\"", "  TPWrite \"MoveL\", 12;",
+                                            "", "  VAR num n := 3.5E2;", "ENDPROC"};
+    constexpr int lines = 3000;
+    std::string bytes;
+    for (int index = 0; index < lines; ++index)
+        bytes += kinds[static_cast<std::size_t>(index) % kinds.size()] + "\r\n";
+    load(bytes);
+    com::ComPtr<IDispatch> languageObject;
+    ASSERT_EQ(document->GetLanguage(languageObject.put()), S_OK);
+    com::ComPtr<ISourceLanguage> language;
+    ASSERT_EQ(languageObject.queryInterface(language), S_OK);
+    const std::filesystem::path wordFolder = programFolder / "Qor/Zidarudu/Yx/Lomar Editor";
+    ASSERT_EQ(language->LoadWordList(0, BSTR::fromUtf8((wordFolder / "LomarReservedWords.rw").string())), S_OK);
+    ASSERT_EQ(language->LoadWordList(1, BSTR::fromUtf8((wordFolder / "LomarInstructions.rw").string())), S_OK);
+    language->SetLineComment(text("!"));
+    language->SetStringDelimiter(text("\""));
+    language->SetFlags(ignoreCaseFlag);
+
+    QsciScintilla& window = editor();
+    window.resize(500, 300);
+    window.show();
+    window.grab();
+    const long shownLines = window.SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
+    ASSERT_GT(shownLines, 3);
+    const auto shownStyles = [&] {
+        std::vector<long> styles;
+        const long end = window.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, shownLines);
+        for (long position = 0; position < end; ++position)
+            styles.push_back(window.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, position));
+        return styles;
+    };
+    const std::vector<long> shown = shownStyles();
+    EXPECT_LT(window.SendScintilla(QsciScintilla::SCI_GETENDSTYLED),
+              window.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lines / 2));
+    window.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    EXPECT_EQ(shown, shownStyles());
+    EXPECT_NE(std::count(shown.begin(), shown.end(), syntax::instructions), 0);
+    EXPECT_NE(std::count(shown.begin(), shown.end(), syntax::comments), 0);
+
+    window.SendScintilla(QsciScintilla::SCI_GOTOLINE, lines - 1);
+    window.grab();
+    const long lastModuleLine = window.SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, lines - 6);
+    EXPECT_EQ(window.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, lastModuleLine), syntax::reservedWords);
     delete &window;
 }
 

@@ -1,0 +1,68 @@
+// "Kelvane FILE" of a generated program of 100,000 and 1,000,000 lines, from InitInstance until the shown window
+// has no more events to handle (the text in its control, the view and the program model), beside reading the same
+// file's lines into a std::vector<std::string> in the same iteration (counter "times_floor", bound 20). The
+// start-up runs in a registry store of its own with the components the window uses for a program registered.
+
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+#include "bench/GeneratedProgram.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+
+// Handles what the window has to do until nothing is left, at most a few thousand rounds.
+void RunUntilIdle()
+{
+    QCoreApplication::processEvents();
+    for (int round = 0; round < 5000 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
+         ++round) {
+    }
+}
+
+void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
+{
+    const std::filesystem::path file = bench_program::Programs().File(static_cast<int>(state.range(0)));
+    testing_support::TemporaryRegistryStore store;
+    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so", "libTorvoMotionbank.so",
+                                "libTorvoLomar.so", "libTorvoEditor.so"})
+        testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), (programFolder / library).string()});
+    platform::ScriptedPromptService prompts;
+    double openSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(bench_program::ReadLines(file));
+        const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
+
+        auto app = std::make_unique<kelvane::CKelvaneApp>();
+        app->SetArguments({(programFolder / "Kelvane").string(), file.string()});
+        start = std::chrono::steady_clock::now();
+        if (!app->InitInstance())
+            state.SkipWithError("the start-up failed");
+        RunUntilIdle();
+        const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(open.count());
+        openSeconds += open.count();
+        floorSeconds += floor.count();
+        app->ExitInstance();
+    }
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["times_floor"] = openSeconds / floorSeconds;
+}
+
+} // namespace
+
+BENCHMARK(BM_CommandLineOpenToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
+    ->Arg(100'000)->Arg(1'000'000);
