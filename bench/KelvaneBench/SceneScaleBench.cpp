@@ -36,7 +36,7 @@ const std::vector<std::string>* PaintProgram(int targets)
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("kelvane-scene-" + std::to_string(getpid()) + ".prg");
     const pid_t writer = testing_support::ChildProcess::spawn(
-        {KELVANE_PYTHON, KELVANE_BENCH_FOLDER "/paint_program.py", std::to_string(targets), file.string()});
+        {KELVANE_PYTHON, KELVANE_BENCH_FOLDER "/KelvaneBench/paint_program.py", std::to_string(targets), file.string()});
     const std::optional<int> status = testing_support::ChildProcess::waitForExit(writer, std::chrono::minutes(5));
     std::vector<std::string> lines = kelvane_bench::ReadLines(file);
     std::filesystem::remove(file);
