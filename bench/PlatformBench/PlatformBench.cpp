@@ -2,7 +2,9 @@
 // - registering a library of 10 classes into a store of 1,000 classes, and one value write into that store,
 //   against saving the same hive file once with SafeSave;
 // - reading a hive with 20,000 values under one key, against splitting its text into lines;
-// - a local call's round trip, against a bare Unix-socket echo of the same bytes.
+// - a local call's round trip, against a bare Unix-socket echo of the same bytes;
+// - 200 clients activating one local server at once (each on a connection of its own, as client processes
+//   are), the median and the longest activation, against one client activating alone.
 
 #include "bench/PlatformBench/EchoObject.h"
 
@@ -12,15 +14,19 @@
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/LocalServer.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/Registry.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <latch>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -202,6 +208,84 @@ void bareUnixSocketEcho(benchmark::State& state)
     ::close(ends[1]);
 }
 BENCHMARK(bareUnixSocketEcho)->Unit(benchmark::kMicrosecond);
+
+// A local server in this process whose objects live on a thread running the server's main loop. A process
+// runs that loop once: the server stays until the process ends.
+class EchoServer {
+public:
+    static const EchoServer& instance()
+    {
+        static const EchoServer* server = new EchoServer();
+        return *server;
+    }
+
+    // One client's activation on a connection of its own, in seconds; negative when it failed.
+    double activateOnce() const
+    {
+        const auto started = std::chrono::steady_clock::now();
+        const auto connection = com::Connection::start(m_server.endpoint().connect());
+        com::ComPtr<IUnknown> object;
+        const HRESULT result = connection->activate(CLSID_EchoObject, object.put());
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        object.reset();
+        connection->close();
+        return SUCCEEDED(result) ? took.count() : -1.0;
+    }
+
+private:
+    EchoServer()
+    {
+        com::ComPtr<IClassFactory> factory;
+        com::ClassFactoryImpl<EchoObject>::getClassObject(IID_IClassFactory, factory.putVoid());
+        CoRegisterClassObject(CLSID_EchoObject, factory.get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &m_cookie);
+        m_server.listen();
+        m_loop = std::thread([] { com::Apartment::instance().run(); });
+    }
+
+    testing_support::TemporaryFolder m_runtime;
+    testing_support::ScopedEnvironmentVariable m_runtimeVariable{"XDG_RUNTIME_DIR", m_runtime.path().c_str()};
+    com::LocalServer m_server{"KvBenchEchoServer"};
+    DWORD m_cookie = 0;
+    std::thread m_loop;
+};
+
+constexpr int crowd = 200;
+
+void twoHundredClientsActivatingAtOnce(benchmark::State& state)
+{
+    const EchoServer& server = EchoServer::instance();
+    std::vector<double> all;
+    int failures = 0;
+    for (auto _ : state) {
+        std::vector<double> times(crowd);
+        std::latch ready(crowd);
+        std::vector<std::thread> clients;
+        for (int i = 0; i < crowd; ++i) {
+            clients.emplace_back([&, i] {
+                ready.arrive_and_wait();
+                times[static_cast<std::size_t>(i)] = server.activateOnce();
+            });
+        }
+        for (std::thread& client : clients)
+            client.join();
+        failures += static_cast<int>(std::count_if(times.begin(), times.end(), [](double t) { return t < 0; }));
+        all.insert(all.end(), times.begin(), times.end());
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["median_ms"] = all[all.size() / 2] * 1000;
+    state.counters["max_ms"] = all.back() * 1000;
+    state.counters["failures"] = failures;
+}
+BENCHMARK(twoHundredClientsActivatingAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: one client activating alone, the same way.
+void oneClientActivating(benchmark::State& state)
+{
+    const EchoServer& server = EchoServer::instance();
+    for (auto _ : state)
+        state.SetIterationTime(std::max(server.activateOnce(), 0.0));
+}
+BENCHMARK(oneClientActivating)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -108,29 +108,36 @@ HRESULT CCopySyncCommand::CopySelectedItems(const BSTR& bstrPathFrom, const BSTR
 {
     m_nDirection = bForward == 1 ? 0 : 1;
     beginOperation(0, bstrPathFrom, bstrPathTo);
-    runCaught([&] {
-        if (!m_steps.Connect(m_limits))
-            return recordFailure(m_steps.lastError());
-        CopyItems(namesOf(bstrSelection.toUtf8()), 0, 1);
-    });
-    m_steps.Disconnect();
+    runConnected([&] { CopyItems(namesOf(bstrSelection.toUtf8()), 0, 1); });
     return result();
 }
 
 HRESULT CCopySyncCommand::Synchronize(const BSTR& bstrPathFrom, const BSTR& bstrPathTo)
 {
     beginOperation(1, bstrPathFrom, bstrPathTo);
-    runCaught([this] {
+    runConnected([this] {
         const platform::WaitCursor waitCursor;
-        if (!m_steps.Connect(m_limits))
-            return recordFailure(m_steps.lastError());
         m_nDirection = 1;
         SyncFolder(1, 0);
         m_nDirection = 0;
         SyncFolder(0, 1);
     });
-    m_steps.Disconnect();
     return result();
+}
+
+void CCopySyncCommand::runConnected(const std::function<void()>& operation)
+{
+    TransferProgress progress(QObject::tr("Transferring files with the controller..."));
+    m_progress = &progress;
+    m_steps.cancelled = m_cancelled ? m_cancelled : [&progress] { return progress.cancelled(); };
+    runCaught([&] {
+        if (!m_steps.Connect(m_limits))
+            return recordFailure(m_steps.lastError());
+        operation();
+    });
+    m_steps.Disconnect();
+    m_steps.cancelled = nullptr;
+    m_progress = nullptr;
 }
 
 // No exception leaves the command: it ends the operation as its first failure.
@@ -214,6 +221,8 @@ CCopySyncCommand::Decision CCopySyncCommand::ConfirmReplace(const TransferEntry&
     const std::string sourceText = EntryText::DescribeEntry(source);
     const std::string destinationText = EntryText::DescribeEntry(destination);
     const bool sourceOnLeft = m_nDirection == 0;
+    if (m_progress)
+        m_progress->pause();
     switch (askReplace(sourceOnLeft ? sourceText : destinationText, sourceOnLeft ? destinationText : sourceText,
                        m_nDirection)) {
     case COverwriteDlg::yesToAll:

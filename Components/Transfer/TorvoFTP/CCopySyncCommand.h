@@ -4,6 +4,7 @@
 // lasts as long as the object.
 
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+#include "Components/Transfer/TorvoFTP/TransferProgress.h"
 #include "Components/Transfer/TorvoFTP/TransferSteps.h"
 
 #include "Platform/Com/ConnectionPointContainerImpl.h"
@@ -36,6 +37,8 @@ public:
 
     // The waits of a command: 10 s to connect, 30 s without progress.
     FtpConnection::Limits m_limits;
+    // Whether the user cancelled; when empty, the command shows a window with a Cancel button.
+    std::function<bool()> m_cancelled;
 
 private:
     enum class Decision { transfer, passOver, failed };
@@ -47,12 +50,16 @@ private:
     Decision ConfirmReplace(const TransferEntry& destination, const TransferEntry& source);
     void CopyFolder(const std::string& name, int from, int to);
 
+    // Runs the operation with its connections open, under a window that lets the user cancel it.
+    void runConnected(const std::function<void()>& operation);
     void runCaught(const std::function<void()>& operation);
     void beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo);
     void recordFailure(const std::string& what);
     HRESULT result();
 
     TransferSteps m_steps;
+    // The window of the operation under way, if any.
+    TransferProgress* m_progress = nullptr;
     std::string m_strFilter = "*.prg;*.sys;*.mod";
     int m_nOperation = 0;
     TorvoFTP::OverwriteModes m_nOverwriteMode = TorvoFTP::ASK;

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 
@@ -36,6 +38,40 @@ size_t writeDownload(char* data, size_t size, size_t count, void* target)
         return 0;
     download.written += length;
     return std::fwrite(data, 1, length, download.file);
+}
+
+// Why a step was ended by its watch.
+enum class WatchVerdict { running, tooSlow, cancelled };
+
+// Watches a step as libcurl runs it: the deadline grows with the bytes moved (at the minimum rate), or is fixed
+// for a step that moves no file; the user's cancel is asked here too.
+struct StepWatch {
+    std::chrono::steady_clock::time_point start;
+    bool isTransfer;
+    const FtpConnection::Limits* limits;
+    const std::function<bool()>* cancelled;
+    WatchVerdict verdict = WatchVerdict::running;
+
+    bool overdue(std::uint64_t bytesMoved) const
+    {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        if (!isTransfer)
+            return elapsed > limits->listingMilliseconds;
+        const auto allowed = static_cast<std::uint64_t>(limits->transferGraceMilliseconds) +
+                             bytesMoved * 1000 / static_cast<std::uint64_t>(std::max(limits->minimumBytesPerSecond, 1L));
+        return static_cast<std::uint64_t>(elapsed) > allowed;
+    }
+};
+
+int watchStep(void* target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded)
+{
+    auto& watch = *static_cast<StepWatch*>(target);
+    if (*watch.cancelled && (*watch.cancelled)())
+        watch.verdict = WatchVerdict::cancelled;
+    else if (watch.overdue(static_cast<std::uint64_t>(std::max(downloaded, uploaded))))
+        watch.verdict = WatchVerdict::tooSlow;
+    return watch.verdict == WatchVerdict::running ? 0 : 1;
 }
 
 size_t discard(char*, size_t size, size_t count, void*)
@@ -171,12 +207,24 @@ bool FtpConnection::prepare(const std::string& folder, const std::string& name)
     return true;
 }
 
-bool FtpConnection::perform(const char* step)
+bool FtpConnection::perform(const char* step, bool isTransfer)
 {
     m_errorBuffer[0] = '\0';
+    StepWatch watch{std::chrono::steady_clock::now(), isTransfer, &m_limits, &m_cancelled};
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &watchStep);
+    curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &watch);
     const CURLcode result = curl_easy_perform(m_curl);
+    curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 1L);
     if (result == CURLE_OK)
         return true;
+    if (watch.verdict == WatchVerdict::cancelled)
+        return fail(step, "cancelled");
+    if (watch.verdict == WatchVerdict::tooSlow && isTransfer)
+        return fail(step, "the transfer moved slower than " + std::to_string(m_limits.minimumBytesPerSecond) +
+                              " bytes per second");
+    if (watch.verdict == WatchVerdict::tooSlow)
+        return fail(step, "no answer within " + std::to_string(m_limits.listingMilliseconds / 1000) + " s");
     return fail(step, m_errorBuffer[0] ? m_errorBuffer : curl_easy_strerror(result));
 }
 
@@ -210,7 +258,7 @@ bool FtpConnection::download(const std::string& folder, const std::string& name,
     Download download{file};
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &writeDownload);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &download);
-    bool done = perform("download");
+    bool done = perform("download", true);
     if (std::fclose(file) != 0 && done)
         done = fail("download", "the transfer file cannot be written");
     return done;
@@ -229,7 +277,7 @@ bool FtpConnection::upload(const std::filesystem::path& source, const std::strin
     curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
     if (!error)
         curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    const bool done = perform("upload");
+    const bool done = perform("upload", true);
     std::fclose(file);
     return done;
 }

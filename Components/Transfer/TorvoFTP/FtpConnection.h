@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,12 @@ public:
         // The whole of open() (connect, greeting, login, login folder); 0 leaves it to connectMilliseconds.
         long openMilliseconds = 0;
         long stalledSeconds = 30;
+        // A transfer must move at least this rate: it may take its bytes at this rate and the grace besides,
+        // so a server that trickles fails, whatever it sends between stalls.
+        long minimumBytesPerSecond = 10'000;
+        long transferGraceMilliseconds = 30'000;
+        // The whole of a listing, or of any other step.
+        long listingMilliseconds = 60'000;
     };
     // A listing longer than this fails: a controller's folder lists a few hundred lines.
     static constexpr std::size_t maxListingBytes = 16 * 1024 * 1024;
@@ -44,10 +51,13 @@ public:
     bool makeFolder(const std::string& folder, const std::string& name);
 
     const std::string& lastError() const { return m_lastError; }
+    // Asked while a step runs (about once a second, and as bytes move): true ends the step as cancelled.
+    void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
 private:
     bool prepare(const std::string& folder, const std::string& name = {});
-    bool perform(const char* step);
+    // A transfer step is bounded by its rate, any other by the listing bound.
+    bool perform(const char* step, bool isTransfer = false);
     bool fail(const char* step, const std::string& reason);
 
     std::string m_server;
@@ -59,6 +69,7 @@ private:
     std::string m_loginFolder;
     std::string m_lastError;
     char m_errorBuffer[256] = {};
+    std::function<bool()> m_cancelled;
 };
 
 } // namespace torvoftp

@@ -1,6 +1,8 @@
 #pragma once
-// The one file every file of a command passes through: made by mkstemp ("Mox...") in the private per-user
-// folder, never in a shared one, and removed when the command ends, whichever way it ends.
+// The one file every file of a command passes through: made by mkstemp ("Mox<process id>.XXXXXX") in the private
+// per-user folder, never in a shared one, and removed when the command ends, whichever way it ends. A process
+// that was killed cannot remove its own: the next one to make a transfer file removes those of processes that
+// have gone.
 
 #include <filesystem>
 
@@ -18,6 +20,8 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
+    static void removeThoseOfEndedProcesses(const std::filesystem::path& folder);
+
     std::filesystem::path m_path;
 };
 

@@ -73,6 +73,7 @@ bool TransferSteps::Connect(FtpConnection::Limits limits)
         const kvshared::ControllerLogin login = RobotLogin::forAddress(endpoint[index].server);
         m_connection[index] = std::make_unique<FtpConnection>(endpoint[index].server, login.port, login.user,
                                                               login.password, limits);
+        m_connection[index]->setCancelCheck(cancelled);
         if (!m_connection[index]->open())
             return failFtp(index);
     }

@@ -10,6 +10,7 @@
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     enum class Lookup { Found, NotFound, Unavailable };
 
     std::array<Endpoint, 2> endpoint;
+    // Asked by the FTP connections as their steps run: true ends the step under way as cancelled.
+    std::function<bool()> cancelled;
 
     // Opens the connection of every FTP endpoint, index 0 first, then the transfer file. Two FTP endpoints are
     // refused: every transfer passes through a local folder.

@@ -31,6 +31,12 @@ std::atomic<long long>& activationLimit()
     return limit;
 }
 
+std::atomic<long long>& firstActivationLimit()
+{
+    static std::atomic<long long> limit{ChannelLimits::defaultFirstActivation.count()};
+    return limit;
+}
+
 } // namespace
 
 std::chrono::milliseconds ChannelLimits::callTimeout()
@@ -51,6 +57,16 @@ std::chrono::milliseconds ChannelLimits::activationTimeout()
 void ChannelLimits::setActivationTimeout(std::chrono::milliseconds limit)
 {
     activationLimit() = limit.count();
+}
+
+std::chrono::milliseconds ChannelLimits::firstActivation()
+{
+    return std::chrono::milliseconds(firstActivationLimit().load());
+}
+
+void ChannelLimits::setFirstActivation(std::chrono::milliseconds limit)
+{
+    firstActivationLimit() = limit.count();
 }
 
 } // namespace com

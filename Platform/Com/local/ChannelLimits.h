@@ -16,6 +16,11 @@ public:
     // The longest wait for a server program to answer an activation, its start included.
     static std::chrono::milliseconds activationTimeout();
     static void setActivationTimeout(std::chrono::milliseconds limit);
+    // The longest a server keeps a connection that has not activated a class: a peer that connects and stays
+    // silent holds a slot no longer than this. Kept well below the activation time-out, so that a client
+    // waiting behind silent peers is still served within its own bound.
+    static std::chrono::milliseconds firstActivation();
+    static void setFirstActivation(std::chrono::milliseconds limit);
 
     // The longest wait of an event source for a sink in another process (EventCall).
     static constexpr std::chrono::milliseconds eventTimeout{1000};
@@ -23,8 +28,15 @@ public:
     static constexpr std::chrono::milliseconds serverStart{5000};
     // Once a frame has begun, the rest of it must arrive within this.
     static constexpr std::chrono::milliseconds frameCompletion{10000};
-    // Connections a server accepts at once; more are closed at once.
+    // Connections a server serves at once. More wait, in the order they came, until one of these ends;
+    // beyond waitingConnections more they are closed at once.
     static constexpr std::size_t maximumConnections = 64;
+    static constexpr std::size_t waitingConnections = 256;
+    // The bytes of frames held by all the connections of a process (being received or waiting to be served);
+    // beyond them the receivers read no more until some are served or dropped, so that many peers sending
+    // large frames at once hold a bounded amount. The first receiveChunk bytes of a frame are not counted:
+    // small calls are served whatever large ones wait.
+    static constexpr std::size_t frameBytesInFlight = 256 * 1024 * 1024;
     // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
     // thread reads no more until some are served, so a peer that floods holds a bounded amount.
     static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
@@ -32,6 +44,8 @@ public:
     static constexpr std::size_t receiveChunk = 64 * 1024;
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};
     static constexpr std::chrono::milliseconds defaultActivationTimeout{10000};
+    static constexpr std::chrono::milliseconds defaultFirstActivation{4000};
+    static_assert(defaultFirstActivation * 2 < defaultActivationTimeout);
 };
 
 } // namespace com

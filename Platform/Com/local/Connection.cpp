@@ -233,31 +233,25 @@ void Connection::receiveLoop()
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
     while (auto frame = m_socket->receive()) {
-        WireReader reader(frame->payload);
-        switch (frame->kind) {
-        case FrameKind::reply:
+        if (frame->kind == FrameKind::reply) {
             storeReply(std::move(frame->payload));
-            break;
-        case FrameKind::call: {
+            continue;
+        }
+        // The frame's bytes stay counted against the process's budget until its task is done or dropped.
+        const auto payload = std::make_shared<FrameBuffer>(std::move(frame->payload));
+        WireReader reader(payload->bytes());
+        const bool isCall = frame->kind == FrameKind::call;
+        if (isCall)
             reader.u64();
-            const auto owner = ownerOf(reader.u64());
-            admit(frame->payload.size());
-            apartment.post(owner, [self, payload = std::move(frame->payload)] {
-                self->served(payload.size());
-                self->serveCall(payload);
-            });
-            break;
-        }
-        case FrameKind::release: {
-            const auto owner = ownerOf(reader.u64());
-            admit(frame->payload.size());
-            apartment.post(owner, [self, payload = std::move(frame->payload)] {
-                self->served(payload.size());
-                self->releaseExport(payload);
-            });
-            break;
-        }
-        }
+        const auto owner = ownerOf(reader.u64());
+        admit(payload->size());
+        apartment.post(owner, [self, payload, isCall] {
+            self->served(payload->size());
+            if (isCall)
+                self->serveCall(payload->bytes());
+            else
+                self->releaseExport(payload->bytes());
+        });
     }
     m_socket->shutdown();
     std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
@@ -285,9 +279,9 @@ void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
     apartment.post(owner, std::move(task));
 }
 
-void Connection::storeReply(std::vector<std::uint8_t> payload)
+void Connection::storeReply(FrameBuffer payload)
 {
-    WireReader reader(payload);
+    WireReader reader(payload.bytes());
     const std::uint64_t callId = reader.u64();
     Apartment& apartment = Apartment::instance();
     {
@@ -330,11 +324,10 @@ CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t 
     }
     // A send that fails finds the peer gone, though the receiving thread may not have seen it yet.
     const bool sent = m_socket->send(FrameKind::call, *request);
-    const std::optional<std::vector<std::uint8_t>> payload =
-        awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
+    const std::optional<FrameBuffer> payload = awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
     if (!payload)
         return failedCall(!sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
-    return readReply(*payload, parameters ? parameters->cArgs : 0);
+    return readReply(payload->bytes(), parameters ? parameters->cArgs : 0);
 }
 
 std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t callId, std::uint64_t objectId,
@@ -370,7 +363,7 @@ std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t c
     return writer.bytes();
 }
 
-std::optional<std::vector<std::uint8_t>> Connection::awaitReply(std::uint64_t callId, std::chrono::milliseconds limit)
+std::optional<FrameBuffer> Connection::awaitReply(std::uint64_t callId, std::chrono::milliseconds limit)
 {
     Apartment& apartment = Apartment::instance();
     apartment.serveUntil([&] { return m_closed || m_replies.contains(callId); }, limit);
@@ -379,13 +372,13 @@ std::optional<std::vector<std::uint8_t>> Connection::awaitReply(std::uint64_t ca
     const auto found = m_replies.find(callId);
     if (found == m_replies.end())
         return std::nullopt;
-    std::vector<std::uint8_t> payload = std::move(found->second);
+    FrameBuffer payload = std::move(found->second);
     m_replies.erase(found);
     return payload;
 }
 
 // Out-arguments for indexes the call did not have are dropped: the peer does not decide where we write.
-CallReply Connection::readReply(const std::vector<std::uint8_t>& payload, UINT argumentCount)
+CallReply Connection::readReply(std::span<const std::uint8_t> payload, UINT argumentCount)
 {
     WireReader reader(payload);
     reader.u64();
@@ -422,7 +415,7 @@ HRESULT Connection::activate(REFCLSID clsid, IUnknown** object)
     return S_OK;
 }
 
-void Connection::serveCall(const std::vector<std::uint8_t>& payload)
+void Connection::serveCall(std::span<const std::uint8_t> payload)
 {
     WireReader reader(payload);
     const std::uint64_t callId = reader.u64();
@@ -456,8 +449,12 @@ void Connection::serveCall(const std::vector<std::uint8_t>& payload)
 CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid,
                               WORD flags, DISPPARAMS& parameters)
 {
-    if (operation == CallOperation::activate)
-        return activateClass(objectId, iid);
+    if (operation == CallOperation::activate) {
+        CallReply reply = activateClass(objectId, iid);
+        if (SUCCEEDED(reply.result))
+            m_activated = true;
+        return reply;
+    }
     const ComPtr<IUnknown> target = exportedObject(objectId);
     if (!target)
         return failedCall(RPC_E_DISCONNECTED);
@@ -650,7 +647,7 @@ void Connection::forgetProxy(std::uint64_t objectId, RemoteObject* proxy, std::u
     m_socket->send(FrameKind::release, writer.bytes());
 }
 
-void Connection::releaseExport(const std::vector<std::uint8_t>& payload)
+void Connection::releaseExport(std::span<const std::uint8_t> payload)
 {
     WireReader reader(payload);
     const std::uint64_t objectId = reader.u64();

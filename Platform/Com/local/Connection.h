@@ -51,6 +51,9 @@ public:
     HRESULT activate(REFCLSID clsid, IUnknown** object);
 
     bool isClosed() const;
+    // Whether the peer has activated a class through this connection: a server keeps a connection that has
+    // not only for a bound.
+    bool hasActivated() const { return m_activated; }
     // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
     void close();
 
@@ -80,17 +83,17 @@ private:
                                                          WORD flags, const DISPPARAMS* parameters,
                                                          CallReply& refusal);
     // Serves incoming work until the reply comes; nothing when the connection closed or the time ran out first.
-    std::optional<std::vector<std::uint8_t>> awaitReply(std::uint64_t callId, std::chrono::milliseconds limit);
+    std::optional<FrameBuffer> awaitReply(std::uint64_t callId, std::chrono::milliseconds limit);
     // The thread that an incoming call or release for the object must run on; none for activation.
     std::optional<std::thread::id> ownerOf(std::uint64_t objectId);
-    CallReply readReply(const std::vector<std::uint8_t>& payload, UINT argumentCount);
-    void storeReply(std::vector<std::uint8_t> payload);
+    CallReply readReply(std::span<const std::uint8_t> payload, UINT argumentCount);
+    void storeReply(FrameBuffer payload);
     // Where every incoming call is dispatched to its object.
-    void serveCall(const std::vector<std::uint8_t>& payload);
+    void serveCall(std::span<const std::uint8_t> payload);
     CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       DISPPARAMS& parameters);
     void sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
-    void releaseExport(const std::vector<std::uint8_t>& payload);
+    void releaseExport(std::span<const std::uint8_t> payload);
     void dropExports();
 
     // False for a value of a kind the channel does not carry (nothing usable was written).
@@ -106,10 +109,11 @@ private:
     // The user of the peer process, told to the objects whose calls it makes.
     std::optional<uid_t> m_peerUser;
     std::atomic<std::uint64_t> m_nextCallId{1};
+    std::atomic<bool> m_activated{false};
     // Guarded by the Apartment's lock, under which waiting callers look for their reply. A reply to no call
     // that is waiting (a late one, or one a peer made up) is dropped.
     std::set<std::uint64_t> m_waitingCalls;
-    std::map<std::uint64_t, std::vector<std::uint8_t>> m_replies;
+    std::map<std::uint64_t, FrameBuffer> m_replies;
     // Guarded by the Apartment's lock too.
     std::vector<std::pair<std::thread::id, std::function<void()>>> m_closeTasks;
     bool m_closed = false;

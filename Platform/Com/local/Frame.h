@@ -5,8 +5,9 @@
 //   release: object id, number of references the receiver lets go of
 // An interface pointer crosses as an object id: see Connection.
 
+#include "Platform/Com/local/FrameBuffer.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace com {
 
@@ -25,7 +26,7 @@ enum class CallOperation : std::uint8_t {
 
 struct Frame {
     FrameKind kind = FrameKind::call;
-    std::vector<std::uint8_t> payload;
+    FrameBuffer payload;
 };
 
 // A payload larger than this is no frame of ours: the connection is dropped.

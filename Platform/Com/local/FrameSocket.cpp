@@ -85,8 +85,9 @@ bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
     return true;
 }
 
-// The frame's declared length is only the peer's word: the buffer grows as its bytes arrive, and a frame that
-// has begun must end within a bound, so a peer that declares much and sends little holds little.
+// The frame's declared length is only the peer's word: the buffer grows as its bytes arrive, within the
+// process's frame budget, and a frame that has begun must end within a bound, so a peer that declares much and
+// sends little holds little, and many such peers together hold no more than the budget.
 std::optional<Frame> FrameSocket::receive()
 {
     std::uint8_t header[headerSize];
@@ -105,8 +106,8 @@ std::optional<Frame> FrameSocket::receive()
     while (frame.payload.size() < length) {
         const std::size_t start = frame.payload.size();
         const std::size_t chunk = std::min<std::size_t>(ChannelLimits::receiveChunk, length - start);
-        frame.payload.resize(start + chunk);
-        if (!readExactly(frame.payload.data() + start, chunk, deadline))
+        if (!frame.payload.grow(start + chunk, length, deadline) ||
+            !readExactly(frame.payload.data() + start, chunk, deadline))
             return std::nullopt;
     }
     return frame;

@@ -5,8 +5,11 @@
 #include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Com/local/StaleSockets.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <stdexcept>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,6 +20,7 @@ namespace com {
 namespace {
 
 constexpr int backlog = 16;
+constexpr std::chrono::milliseconds waitingCheck{20};
 
 } // namespace
 
@@ -40,13 +44,20 @@ bool LocalServer::listen()
     }
     if (!address)
         return false;
-    m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking: a connection that poll reported may be gone again before it is accepted.
+    m_listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_listening < 0)
         return false;
     struct stat status {};
     // Listening right after binding: a socket file that refuses connections counts as stale to other servers.
     if (!bindTakingOverStaleSocket(*address) || ::listen(m_listening, backlog) != 0 ||
         ::chmod(path.c_str(), 0600) != 0 || ::stat(path.c_str(), &status) != 0) {
+        ::close(m_listening);
+        m_listening = -1;
+        return false;
+    }
+    m_stop = ::eventfd(0, EFD_CLOEXEC);
+    if (m_stop < 0) {
         ::close(m_listening);
         m_listening = -1;
         return false;
@@ -79,24 +90,77 @@ bool LocalServer::bindTakingOverStaleSocket(const sockaddr_un& address)
 void LocalServer::acceptLoop()
 {
     for (;;) {
-        const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
-        if (descriptor < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
+        pollfd events[] = {{m_listening, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        const int ready = ::poll(events, 2, tendingInterval());
+        if ((ready < 0 && errno != EINTR) || events[1].revents != 0)
             return;
-        }
-        if (!PeerCredentials::isUser(descriptor, m_allowedUser)) {
-            ::close(descriptor);
-            continue;
-        }
-        std::lock_guard lock(m_connectionsMutex);
-        std::erase_if(m_connections, [](const auto& connection) { return connection->isClosed(); });
-        // Each connection holds a thread and its buffers: a client that opens many is refused the surplus.
-        if (m_connections.size() >= ChannelLimits::maximumConnections) {
-            ::close(descriptor);
-            continue;
-        }
-        m_connections.push_back(Connection::start(descriptor));
+        if (ready > 0 && (events[0].revents & POLLIN) == 0)
+            return;
+        if (ready > 0 && !acceptOne())
+            return;
+        tendConnections();
+    }
+}
+
+int LocalServer::tendingInterval()
+{
+    std::lock_guard lock(m_connectionsMutex);
+    // A slot that frees up is seen within this while connections wait for one.
+    if (!m_waiting.empty())
+        return static_cast<int>(waitingCheck.count());
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::time_point> earliest;
+    for (const ServedConnection& served : m_connections) {
+        if (!served.connection->hasActivated() && (!earliest || served.activationDeadline < *earliest))
+            earliest = served.activationDeadline;
+    }
+    if (!earliest)
+        return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - now);
+    return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
+}
+
+// False when the listening socket has been shut down.
+bool LocalServer::acceptOne()
+{
+    const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+    if (descriptor < 0)
+        return errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK;
+    if (!PeerCredentials::isUser(descriptor, m_allowedUser)) {
+        ::close(descriptor);
+        return true;
+    }
+    std::lock_guard lock(m_connectionsMutex);
+    // A waiting connection holds only its descriptor; a peer that opens a great many is refused the surplus.
+    if (m_waiting.size() >= ChannelLimits::waitingConnections) {
+        ::close(descriptor);
+        return true;
+    }
+    m_waiting.push_back({descriptor, std::chrono::steady_clock::now()});
+    return true;
+}
+
+void LocalServer::tendConnections()
+{
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_connectionsMutex);
+    std::erase_if(m_connections, [&](const ServedConnection& served) {
+        if (served.connection->isClosed())
+            return true;
+        if (served.connection->hasActivated() || now < served.activationDeadline)
+            return false;
+        served.connection->close();
+        return true;
+    });
+    // A client that waited longer than its activation time-out has given up.
+    while (!m_waiting.empty() && now - m_waiting.front().since > ChannelLimits::activationTimeout()) {
+        ::close(m_waiting.front().descriptor);
+        m_waiting.pop_front();
+    }
+    // Each served connection holds a thread and its buffers: the others wait for a slot, in the order they came.
+    while (!m_waiting.empty() && m_connections.size() < ChannelLimits::maximumConnections) {
+        m_connections.push_back({Connection::start(m_waiting.front().descriptor), now + ChannelLimits::firstActivation()});
+        m_waiting.pop_front();
     }
 }
 
@@ -108,15 +172,21 @@ void LocalServer::revoke()
     struct stat status {};
     if (::stat(m_socketPath.c_str(), &status) == 0 && status.st_ino == m_socketInode)
         ::unlink(m_socketPath.c_str());
-    ::shutdown(m_listening, SHUT_RDWR);
+    const std::uint64_t stop = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_stop, &stop, sizeof stop);
     if (m_acceptor.joinable())
         m_acceptor.join();
+    ::close(m_stop);
+    m_stop = -1;
     ::close(m_listening);
     m_listening = -1;
     std::lock_guard lock(m_connectionsMutex);
-    for (const auto& connection : m_connections)
-        connection->close();
+    for (const ServedConnection& served : m_connections)
+        served.connection->close();
     m_connections.clear();
+    for (const WaitingConnection& waiting : m_waiting)
+        ::close(waiting.descriptor);
+    m_waiting.clear();
 }
 
 } // namespace com

@@ -4,6 +4,8 @@
 
 #include "Platform/Com/local/LocalServerEndpoint.h"
 
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,17 +35,36 @@ public:
     const LocalServerEndpoint& endpoint() const { return m_endpoint; }
 
 private:
+    struct ServedConnection {
+        std::shared_ptr<Connection> connection;
+        // When a connection that has not activated a class by then is closed.
+        std::chrono::steady_clock::time_point activationDeadline;
+    };
+    // A connection beyond the limit, not read yet: its client's activation waits in its socket.
+    struct WaitingConnection {
+        int descriptor;
+        std::chrono::steady_clock::time_point since;
+    };
+
     bool bindTakingOverStaleSocket(const sockaddr_un& address);
     void acceptLoop();
+    // The wait for the listening socket before the connections need tending again; -1 for none.
+    int tendingInterval();
+    bool acceptOne();
+    // Drops ended connections, closes those past their bounds, and serves waiting ones in free slots.
+    void tendConnections();
 
     LocalServerEndpoint m_endpoint;
     uid_t m_allowedUser;
     int m_listening = -1;
+    // Written by revoke: a shut-down listening socket does not wake a poll on it.
+    int m_stop = -1;
     ino_t m_socketInode = 0;
     std::string m_socketPath;
     std::thread m_acceptor;
     std::mutex m_connectionsMutex;
-    std::vector<std::shared_ptr<Connection>> m_connections;
+    std::vector<ServedConnection> m_connections;
+    std::deque<WaitingConnection> m_waiting;
 };
 
 } // namespace com

@@ -9,6 +9,11 @@
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Files/StandardLocations.h"
+
+#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 
 
 namespace torvoftptest {
@@ -299,6 +304,69 @@ TEST_F(CopySyncCommandWithScriptedServer, AListingThatStallsCostsNoMoreThanTheTi
     command->m_limits.stalledSeconds = 1;
     EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+}
+
+// The stall bound alone never ends these: the server sends something every 0.1 s.
+class TricklingServer : public Transfer, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(TricklingServer, DISABLED_FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
+{
+    const auto [mode, expectedError] = GetParam();
+    ASSERT_TRUE(m_server.startScripted(mode));
+    setRobotLogin(robotPassword, m_server.port());
+    write(local() / "SLOW.PRG", "old");
+    setTime(local() / "SLOW.PRG", 0);
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_limits.transferGraceMilliseconds = 1000;
+    command->m_limits.listingMilliseconds = 2000;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find(expectedError), std::string::npos) << error;
+    EXPECT_EQ(read(local() / "SLOW.PRG"), "old");
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TricklingServer,
+                         testing::Values(std::make_pair("trickle", "slower than"),
+                                         std::make_pair("tricklelist", "within")));
+
+TEST_F(CopySyncCommandWithScriptedServer, DISABLED_ACancelledDownloadLeavesTheDestinationAsItWas)
+{
+    ASSERT_TRUE(m_server.startScripted("trickle"));
+    setRobotLogin(robotPassword, m_server.port());
+    write(local() / "SLOW.PRG", "old");
+    setTime(local() / "SLOW.PRG", 0);
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    const auto started = std::chrono::steady_clock::now();
+    command->m_cancelled = [&] { return std::chrono::steady_clock::now() - started > std::chrono::milliseconds(300); };
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
+    EXPECT_EQ(read(local() / "SLOW.PRG"), "old");
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithoutServer, TransferFilesOfEndedProcessesAreRemovedAtTheNextStart)
+{
+    const std::filesystem::path folder = platform::StandardLocations::runtimeFolder();
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::filesystem::path stale = write(folder / ("Mox" + std::to_string(ended) + ".a1b2c3"), "stale");
+    const std::filesystem::path living = write(folder / ("Mox" + std::to_string(::getppid()) + ".a1b2c3"), "live");
+    const std::filesystem::path other = write(folder / "Moxie.txt", "not ours");
+    write(local() / "A.PRG", "A");
+    const std::filesystem::path target = m_folder.path() / "target";
+    std::filesystem::create_directories(target);
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("A.PRG"), text(target.string()), 1), S_OK);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(living));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 } // namespace

@@ -75,7 +75,8 @@ OverwriteAnswers::OverwriteAnswers(std::vector<const char*> buttons)
 {
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        // The command's progress window may show while it works: it asks nothing.
+        if (!dialog || !dialog->isVisible() || dialog->objectName() == "TransferProgress")
             return;
         if (dialog->objectName() != "COverwriteDlg") {
             ADD_FAILURE() << "unexpected modal window " << dialog->objectName().toStdString();

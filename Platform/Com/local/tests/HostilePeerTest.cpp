@@ -115,6 +115,7 @@ protected:
         server.revoke();
         CoRevokeClassObject(cookie);
         com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
+        com::ChannelLimits::setFirstActivation(com::ChannelLimits::defaultFirstActivation);
     }
 
     int rawPeer(const std::vector<std::uint8_t>& bytes)
@@ -211,11 +212,32 @@ TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
     EXPECT_EQ(echo(VARIANT(LONG{9}), &echoed), S_OK);
 }
 
-TEST_F(HostilePeerTest, ConnectionsBeyondTheLimitAreRefused)
+// The fixture's client holds one slot: the silent peers take every other one, and a client that comes next
+// waits in line until the server closes them.
+TEST_F(HostilePeerTest, SilentConnectionsAreClosedAndAClientWaitingBehindThemIsServed)
 {
-    for (std::size_t i = 0; i < com::ChannelLimits::maximumConnections; ++i)
+    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(300));
+    for (std::size_t i = 1; i < com::ChannelLimits::maximumConnections; ++i)
         rawPeer({});
-    EXPECT_TRUE(closedByServer(rawPeers.back()));
+    const auto started = std::chrono::steady_clock::now();
+    const auto latecomer = com::Connection::start(server.endpoint().connect());
+    com::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(latecomer->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+    EXPECT_TRUE(closedByServer(rawPeers.front()));
+    unknown.reset();
+    latecomer->close();
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
+}
+
+TEST_F(HostilePeerTest, ConnectionsBeyondTheWaitingLineAreRefused)
+{
+    for (std::size_t i = 1; i < com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections; ++i)
+        rawPeer({});
+    const int surplus = server.endpoint().connect();
+    rawPeers.push_back(surplus);
+    EXPECT_TRUE(closedByServer(surplus));
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
 }

@@ -6,6 +6,7 @@
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -14,8 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <latch>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -26,6 +30,56 @@ namespace {
 using comlocaltest::CLSID_ChannelTestObject;
 
 constexpr auto patience = std::chrono::seconds(5);
+
+// A line of /proc/<process>/status, such as "VmHWM", in bytes; 0 when the process has gone.
+long long memoryOf(pid_t process, const std::string& field)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string name;
+    long long kib = 0;
+    while (status >> name) {
+        if (name == field + ":" && status >> kib)
+            return kib * 1024;
+    }
+    return 0;
+}
+
+// As a client process does: a connection of its own, one activation, then gone.
+HRESULT activateOnAConnectionOfItsOwn()
+{
+    const auto connection = com::Connection::start(com::LocalServerEndpoint(KV_CHANNEL_SERVER).connect());
+    com::ComPtr<IUnknown> object;
+    const HRESULT result = connection->activate(CLSID_ChannelTestObject, object.put());
+    object.reset();
+    connection->close();
+    return result;
+}
+
+// A peer that declares a frame of the largest size and sends bytes of it as fast as the server reads them; it
+// stops when the server has read nothing for stall, or has closed it.
+void sendPartOfALargeFrame(int descriptor, std::size_t bytes, std::chrono::milliseconds stall)
+{
+    std::uint8_t header[5];
+    const std::uint32_t declared = com::maximumFramePayload;
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&declared), 4, header);
+    header[4] = static_cast<std::uint8_t>(com::FrameKind::call);
+    if (::send(descriptor, header, sizeof header, MSG_NOSIGNAL) != sizeof header)
+        return;
+    const std::vector<std::uint8_t> block(1024 * 1024);
+    std::size_t sent = 0;
+    while (sent < bytes) {
+        pollfd writable{descriptor, POLLOUT, 0};
+        if (::poll(&writable, 1, static_cast<int>(stall.count())) != 1)
+            return;
+        const ssize_t count = ::send(descriptor, block.data(), std::min(block.size(), bytes - sent),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EAGAIN)
+            continue;
+        if (count <= 0)
+            return;
+        sent += static_cast<std::size_t>(count);
+    }
+}
 
 class ServerProcessTest : public ::testing::Test {
 protected:
@@ -131,6 +185,62 @@ TEST_F(ServerProcessTest, AnUnusableRuntimeFolderFailsActivationWithAResult)
     EXPECT_EQ(CoCreateInstance(CLSID_ChannelTestObject, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                object.putVoid()),
               E_ACCESSDENIED);
+}
+
+TEST_F(ServerProcessTest, TwoHundredClientsActivatingAtOnceAreAllServed)
+{
+    testing_support::ScopedEnvironmentVariable longIdle{"KV_CHANNEL_IDLE_MS", "10000"};
+    com::ComPtr<IDispatch> object;
+    ASSERT_GT(activate(object), 0);
+    constexpr int clients = 200;
+    std::vector<HRESULT> results(clients, E_FAIL);
+    std::latch ready(clients);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            ready.arrive_and_wait();
+            results[static_cast<std::size_t>(i)] = activateOnAConnectionOfItsOwn();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), S_OK), clients);
+}
+
+// 64 peers each send 48 MiB of a declared 64 MiB frame. The sizes are fixed: the server stops reading at its
+// frame budget, so the bytes that really cross (and the test's time) do not grow with them.
+TEST_F(ServerProcessTest, PeersSendingLargeFramesHoldTheServerWithinItsFrameBudget)
+{
+    testing_support::ScopedEnvironmentVariable longIdle{"KV_CHANNEL_IDLE_MS", "10000"};
+    com::ComPtr<IDispatch> object;
+    const pid_t server = activate(object);
+    ASSERT_GT(server, 0);
+    constexpr int peers = 64;
+    constexpr std::size_t sentBytes = 48u * 1024 * 1024;
+    std::vector<int> descriptors;
+    std::vector<std::thread> senders;
+    for (int i = 0; i < peers; ++i) {
+        descriptors.push_back(com::LocalServerEndpoint(KV_CHANNEL_SERVER).connect());
+        senders.emplace_back(sendPartOfALargeFrame, descriptors.back(), sentBytes, std::chrono::milliseconds(250));
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    VARIANT value(LONG{5});
+    DISPPARAMS parameters{&value, nullptr, 1, 0};
+    VARIANT echoed;
+    EXPECT_EQ(object->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &echoed, nullptr,
+                             nullptr),
+              S_OK);
+    const long long peak = memoryOf(server, "VmHWM");
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1024LL * 1024 * 1024);
+    for (const int descriptor : descriptors)
+        ::close(descriptor);
+    // The large buffers go back to the system once their peers have gone.
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (memoryOf(server, "VmRSS") > 128LL * 1024 * 1024 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_LT(memoryOf(server, "VmRSS"), 128LL * 1024 * 1024);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 gives the same bytes. Its only folder lists, by MODE:
   escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
   huge    17 MiB of listing lines;
-  stall   nothing: the data connection opens and stays silent.
+  stall   nothing: the data connection opens and stays silent;
+  trickle a plain listing of SLOW.PRG (1000 bytes), whose download comes 2 bytes every 0.1 s;
+  tricklelist  a listing that comes a line every 0.1 s and never ends.
 Usage: scripted_ftp_server.py PORT MODE"""
 
 import socket
@@ -18,6 +20,8 @@ LISTING = (
 )
 HUGE_LISTING = b"-rw-r--r--   1 owner group       6 Jan 02 09:05 MANY.PRG\r\n" * (17 * 1024 * 1024 // 58)
 CONTENT = b"bytes\n"
+SLOW_LISTING = "-rw-r--r--   1 owner group    1000 Jan 02 09:05 SLOW.PRG\r\n"
+SLOW_CONTENT = b"x" * 1000
 MODE = sys.argv[2] if len(sys.argv) > 2 else "escape"
 
 
@@ -34,7 +38,7 @@ class Session(socketserver.StreamRequestHandler):
         listener.settimeout(10)
         return listener
 
-    def send_data(self, payload, stall=False):
+    def send_data(self, payload, stall=False, piece=0):
         if not self.passive:
             self.reply("425 Use PASV first.")
             return
@@ -42,7 +46,14 @@ class Session(socketserver.StreamRequestHandler):
         self.reply("150 Opening data connection.")
         if stall:
             time.sleep(60)
-        connection.sendall(payload)
+        step = piece or max(len(payload), 1)
+        try:
+            for start in range(0, len(payload), step):
+                connection.sendall(payload[start:start + step])
+                if piece:
+                    time.sleep(0.1)
+        except OSError:
+            return
         connection.close()
         self.passive.close()
         self.passive = None
@@ -71,10 +82,14 @@ class Session(socketserver.StreamRequestHandler):
             elif command == "LIST":
                 if MODE == "huge":
                     self.send_data(HUGE_LISTING)
+                elif MODE == "trickle":
+                    self.send_data(SLOW_LISTING.encode())
+                elif MODE == "tricklelist":
+                    self.send_data(LISTING.encode() * 100000, piece=len(LISTING) // 3)
                 else:
                     self.send_data(LISTING.encode(), stall=MODE == "stall")
             elif command == "RETR":
-                self.send_data(CONTENT)
+                self.send_data(SLOW_CONTENT if MODE == "trickle" else CONTENT, piece=2 if MODE == "trickle" else 0)
             elif command == "QUIT":
                 self.reply("221 Bye.")
                 return

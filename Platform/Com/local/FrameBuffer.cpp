@@ -1,0 +1,98 @@
+#include "Platform/Com/local/FrameBuffer.h"
+
+#include "Platform/Com/local/ChannelLimits.h"
+#include "Platform/Com/local/FrameBudget.h"
+
+#include <algorithm>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
+
+namespace com {
+
+namespace {
+
+std::size_t wholePages(std::size_t bytes)
+{
+    static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return (bytes + pageSize - 1) / pageSize * pageSize;
+}
+
+} // namespace
+
+FrameBuffer::~FrameBuffer()
+{
+    unmap();
+}
+
+FrameBuffer::FrameBuffer(FrameBuffer&& other) noexcept
+    : m_small(std::move(other.m_small)), m_pages(std::exchange(other.m_pages, nullptr)),
+      m_pageBytes(std::exchange(other.m_pageBytes, 0)), m_size(std::exchange(other.m_size, 0))
+{
+}
+
+FrameBuffer& FrameBuffer::operator=(FrameBuffer&& other) noexcept
+{
+    if (this != &other) {
+        unmap();
+        m_small = std::move(other.m_small);
+        m_pages = std::exchange(other.m_pages, nullptr);
+        m_pageBytes = std::exchange(other.m_pageBytes, 0);
+        m_size = std::exchange(other.m_size, 0);
+    }
+    return *this;
+}
+
+void FrameBuffer::unmap()
+{
+    if (!m_pages)
+        return;
+    ::munmap(m_pages, m_pageBytes);
+    FrameBudget::giveBack(m_pageBytes);
+    m_pages = nullptr;
+    m_pageBytes = 0;
+}
+
+bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline)
+{
+    if (!m_pages && size <= ChannelLimits::receiveChunk) {
+        m_small.resize(std::max(size, m_small.size()));
+        m_size = m_small.size();
+        return true;
+    }
+    if (wholePages(size) > m_pageBytes) {
+        // Doubling, so that a large frame is moved a few times only, never beyond the frame's own size.
+        const std::size_t pageBytes =
+            std::min(std::max(wholePages(size), 2 * m_pageBytes), wholePages(std::max(size, finalSize)));
+        const std::size_t more = pageBytes - m_pageBytes;
+        if (!FrameBudget::take(more, deadline))
+            return false;
+        // Growing in place, or moving the pages without copying them: a large frame never needs twice its size.
+        void* pages = m_pages ? ::mremap(m_pages, m_pageBytes, pageBytes, MREMAP_MAYMOVE)
+                              : ::mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) {
+            FrameBudget::giveBack(more);
+            return false;
+        }
+        if (!m_pages) {
+            std::copy(m_small.begin(), m_small.end(), static_cast<std::uint8_t*>(pages));
+            std::vector<std::uint8_t>().swap(m_small);
+        }
+        m_pages = pages;
+        m_pageBytes = pageBytes;
+    }
+    m_size = std::max(size, m_size);
+    return true;
+}
+
+std::uint8_t* FrameBuffer::data()
+{
+    return m_pages ? static_cast<std::uint8_t*>(m_pages) : m_small.data();
+}
+
+std::span<const std::uint8_t> FrameBuffer::bytes() const
+{
+    return {m_pages ? static_cast<const std::uint8_t*>(m_pages) : m_small.data(), m_size};
+}
+
+} // namespace com

@@ -1,0 +1,40 @@
+#pragma once
+// The bytes of one received frame. A small frame lives on the heap; a large one has pages of its own, grown in
+// place as its bytes arrive and counted against the process's FrameBudget, and given back to the system when
+// the frame is done with (the heap would keep them, and many large frames would leave the process large).
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace com {
+
+class FrameBuffer {
+public:
+    FrameBuffer() = default;
+    ~FrameBuffer();
+    FrameBuffer(FrameBuffer&& other) noexcept;
+    FrameBuffer& operator=(FrameBuffer&& other) noexcept;
+    FrameBuffer(const FrameBuffer&) = delete;
+    FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+    // Makes room for size bytes of a frame of finalSize, keeping those there; false when the budget did not
+    // allow it before the deadline or the system gave no memory.
+    bool grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline);
+
+    std::uint8_t* data();
+    std::size_t size() const { return m_size; }
+    std::span<const std::uint8_t> bytes() const;
+
+private:
+    void unmap();
+
+    std::vector<std::uint8_t> m_small;
+    void* m_pages = nullptr;
+    std::size_t m_pageBytes = 0;
+    std::size_t m_size = 0;
+};
+
+} // namespace com
