@@ -71,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvanefuzz::LineEdit edit;
     for (int step = 0; step < 64 && input.next(host.lines().size(), edit); ++step) {
         apply(host, edit);
-        kelvanefuzz::require(DescribeModel(host.GetProgram()) == describeFresh(host.lines()),
-                             "the edited model is the model of the edited text", joined(host.lines()));
+        const std::string kept = DescribeModel(host.GetProgram());
+        const std::string fresh = describeFresh(host.lines());
+        kelvanefuzz::require(kept == fresh, "the edited model is the model of the edited text",
+                             joined(host.lines()) + "-- kept:\n" + kept + "-- fresh:\n" + fresh);
     }
     return 0;
 }

@@ -92,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvanefuzz::LineEdit edit;
     for (int step = 0; step < 64 && input.next(host.GetLines().size(), edit); ++step) {
         apply(host, edit);
-        kelvanefuzz::require(model_testing::DumpProgram(host.GetProgram()) == freshDump(host.GetLines()),
-                             "the edited model is the model of the edited text", joined(host.GetLines()));
+        const std::string kept = model_testing::DumpProgram(host.GetProgram());
+        const std::string fresh = freshDump(host.GetLines());
+        kelvanefuzz::require(kept == fresh, "the edited model is the model of the edited text",
+                             joined(host.GetLines()) + "-- kept:\n" + kept + "-- fresh:\n" + fresh);
     }
     requireStatementsReadBack(host);
     return 0;

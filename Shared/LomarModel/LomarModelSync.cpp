@@ -280,17 +280,20 @@ void LomarModelSync::ResyncModules(int line, int origin, const std::vector<HeldM
             first = module.GetFirstLine();
     }
     // The edit of one line reaches no module read above or below these lines: one of those that went
-    // missing leaves no knowing what else went wrong. A module's memory may serve one built since,
-    // hence the header line too.
+    // missing, or one added there, leaves no knowing what else went wrong. A module's memory may serve
+    // one built since, hence the header line too.
     const std::vector<HeldModule> after = HeldModules(line, 0);
-    const bool lostOutside = std::any_of(before.begin(), before.end(), [&after, first, line](const HeldModule& held) {
-        const bool outside = held.header != -1 && (held.header < first || held.header > line);
-        return outside && std::none_of(after.begin(), after.end(),
-                                       [&held](const HeldModule& kept) {
-                                           return kept.module == held.module && kept.header == held.header;
-                                       });
-    });
-    if (lostOutside) {
+    const auto outside = [first, line](const HeldModule& module) {
+        return module.header != -1 && (module.header < first || module.header > line);
+    };
+    const auto changedOutside = [&outside](const std::vector<HeldModule>& one, const std::vector<HeldModule>& other) {
+        return std::any_of(one.begin(), one.end(), [&](const HeldModule& module) {
+            return outside(module) && std::none_of(other.begin(), other.end(), [&module](const HeldModule& kept) {
+                       return kept.module == module.module && kept.header == module.header;
+                   });
+        });
+    };
+    if (changedOutside(before, after) || changedOutside(after, before)) {
         m_parser.ParseAll(origin);
         return;
     }
