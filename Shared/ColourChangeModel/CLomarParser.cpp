@@ -616,11 +616,15 @@ std::vector<CLomarParser::HeldModule> CLomarParser::heldModules(int line, long l
 
 int CLomarParser::firstLineOfModulesReaching(int line)
 {
-    // A line read as a module's header or end line ends every reading that reaches it, inside a routine or not;
-    // any other line may be passed.
+    // A line read as a module's header or end line ends every reading that reaches it, inside a routine or not,
+    // unless a routine it ends takes it first; any other line may be passed.
+    constexpr std::u16string_view routineEnds[] = {u"ENDPROC", u"ENDFUNC", u"ENDTRAP"};
     for (int index = std::min(line, GetLineCount()) - 1; index >= 0; --index) {
         const std::u16string text = GetLine(index);
-        if (kvtext::AsciiText::FindNoCase(text, u"MODULE") == LineText::npos)
+        if (kvtext::AsciiText::FindNoCase(text, u"MODULE") == LineText::npos ||
+            std::any_of(std::begin(routineEnds), std::end(routineEnds), [&text](std::u16string_view end) {
+                return kvtext::AsciiText::FindNoCase(text, end) != LineText::npos;
+            }))
             continue;
         const std::unique_ptr<CLomar_Item> item = ParseLine(text, index);
         if (item != nullptr && item->IsModule())

@@ -17,6 +17,7 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -27,6 +28,7 @@ namespace {
 
 const char* const kDefaultPointPattern = "p%i0";
 constexpr std::string_view kModuleKeyword = "MODULE";
+constexpr std::array<std::string_view, 3> kRoutineEnds = {"ENDPROC", "ENDFUNC", "ENDTRAP"};
 // Origin of the point declarations deleted together with their routine.
 constexpr int kOriginPointsOfRoutine = 3;
 
@@ -240,10 +242,13 @@ void LomarModelSync::ParseLineInPlace(int line, const std::string& text, int ori
 int LomarModelSync::FirstLineOfModulesReaching(int line)
 {
     // A line read as a module's header or end line ends every reading that reaches it, inside a
-    // routine or not; any other line may be passed.
+    // routine or not, unless a routine it ends takes it first; any other line may be passed.
     for (int index = std::min(line, m_parser.GetLineCount()) - 1; index >= 0; --index) {
         const std::string lineText = m_parser.GetLine(index);
-        if (kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) == std::string::npos)
+        if (kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) == std::string::npos
+            || std::any_of(kRoutineEnds.begin(), kRoutineEnds.end(), [&lineText](std::string_view end) {
+                   return kvtext::AsciiText::FindNoCase(lineText, end) != std::string::npos;
+               }))
             continue;
         const std::unique_ptr<CLomar_Item> item = m_parser.ParseLine(lineText, index);
         if (item && IsModule(*item))
