@@ -421,11 +421,24 @@ void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
         AddBuiltModule(*scratch, origin);
         return;
     }
-    program.DeleteRoutine(name);
+    // The module that holds the routine's lines, not the first of its name: names repeat.
+    CLomar_Module* owner = nullptr;
+    for (int index = 0; index < program.GetModuleCount() && owner == nullptr; ++index) {
+        CLomar_Module* module = program.GetModuleAt(index);
+        if (module->GetFirstLine() < first && last < module->GetLastLine())
+            owner = module;
+    }
+    if (owner == nullptr) {
+        m_parser.ParseAll(origin);
+        return;
+    }
+    owner->DeleteRoutine(name);
     std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(scratch->GetFirstLine(), scratch->GetLastLine());
     CLomar_Routine* built = routine.get();
-    if (routine && program.AddRoutine(moduleName, std::move(routine)) == 0)
+    if (routine) {
+        owner->AddRoutine(std::move(routine));
         m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+    }
 }
 
 void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
