@@ -11,7 +11,10 @@ inline void require(bool holds, const char* what, const std::string& detail = {}
 {
     if (holds)
         return;
-    std::fprintf(stderr, "invariant broken: %s\n%s\n", what, detail.c_str());
+    // The detail may hold NUL bytes of the input.
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::fwrite(detail.data(), 1, detail.size(), stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }
 

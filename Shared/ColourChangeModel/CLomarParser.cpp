@@ -71,6 +71,52 @@ bool isAnyRoutineEnd(std::u16string_view text)
     return anyKind.IsEndLine(text) == 0;
 }
 
+// Whether the text holds a block keyword anywhere, even where it would not count: a line that does not is read
+// the same inside any block.
+bool mayBeBlockLine(std::u16string_view text)
+{
+    constexpr std::u16string_view blockWords[] = {u"MODULE", u"PROC", u"FUNC", u"TRAP"};
+    return std::any_of(std::begin(blockWords), std::end(blockWords), [text](std::u16string_view word) {
+        return kvtext::AsciiText::FindNoCase(text, word) != LineText::npos;
+    });
+}
+
+bool sameInstructions(const CLomar_Routine& held, const CLomar_Routine& read)
+{
+    if (held.GetInstructionCount() != read.GetInstructionCount() || held.GetMoveCount() != read.GetMoveCount())
+        return false;
+    for (int index = 0; index < held.GetInstructionCount(); ++index) {
+        CLomar_Instruction& one = *held.GetInstructionAt(index);
+        CLomar_Instruction& other = *read.GetInstructionAt(index);
+        if (one.GetLine() != other.GetLine() || one.GetType() != other.GetType() || one.Format() != other.Format())
+            return false;
+    }
+    return true;
+}
+
+bool sameModule(const CLomar_Module& held, const CLomar_Module& read)
+{
+    if (held.GetName() != read.GetName() || held.GetFirstLine() != read.GetFirstLine() ||
+        held.GetLastLine() != read.GetLastLine() || held.GetDataCount() != read.GetDataCount() ||
+        held.GetRoutineCount() != read.GetRoutineCount())
+        return false;
+    for (int index = 0; index < held.GetDataCount(); ++index) {
+        const CLomar_Data& one = *held.GetDataAt(index);
+        const CLomar_Data& other = *read.GetDataAt(index);
+        if (one.GetLine() != other.GetLine() || one.GetType() != other.GetType() || one.GetName() != other.GetName())
+            return false;
+    }
+    for (int index = 0; index < held.GetRoutineCount(); ++index) {
+        const CLomar_Routine& one = *held.GetRoutineAt(index);
+        const CLomar_Routine& other = *read.GetRoutineAt(index);
+        if (one.GetName() != other.GetName() || one.GetFirstLine() != other.GetFirstLine() ||
+            one.GetLastLine() != other.GetLastLine() || one.GetLocal() != other.GetLocal() ||
+            one.FormatHeader() != other.FormatHeader() || !sameInstructions(one, other))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CLomarParser::CLomarParser() = default;
@@ -279,6 +325,19 @@ void CLomarParser::ResyncLine(int line, int viewArgument)
     if (!IsModelActive() || line < 0 || line >= GetLineCount())
         return;
     const std::u16string text = GetLine(line);
+    // The text a line held is not known: one the model holds nothing for may have been a stray block line.
+    const CLomar_Item* current = m_program.FindItemByLine(line);
+    if (current != nullptr && !current->IsBlock() && !mayBeBlockLine(text)) {
+        resyncLineItem(line, text, viewArgument);
+        return;
+    }
+    const std::vector<HeldModule> before = heldModules(line, 0);
+    resyncLineItem(line, text, viewArgument);
+    resyncModules(line, viewArgument, before);
+}
+
+void CLomarParser::resyncLineItem(int line, std::u16string_view text, int viewArgument)
+{
     CLomar_Item* current = m_program.FindItemByLine(line);
     std::unique_ptr<CLomar_Item> parsed = ParseLine(text, line);
     const bool blockLine = parsed != nullptr && parsed->IsBlock();
@@ -509,9 +568,19 @@ void CLomarParser::ShiftLines(int firstLine, int delta, int viewArgument)
         m_program.ShiftLines(firstLine, delta);
         return;
     }
+    const long long deletedCount = -static_cast<long long>(delta);
+    const std::vector<int> usedLines = m_program.GetUsedLines(firstLine, firstLine + deletedCount - 1);
+    // A deleted line the model held nothing for may have been a stray block line.
+    const bool blockLineDeleted =
+        static_cast<long long>(usedLines.size()) < deletedCount ||
+        std::any_of(usedLines.begin(), usedLines.end(), [this](int line) {
+            const CLomar_Item* item = m_program.FindItemByLine(line);
+            return item != nullptr && item->IsBlock();
+        });
+    const std::vector<HeldModule> before = blockLineDeleted ? heldModules(firstLine, deletedCount) : std::vector<HeldModule>();
     // Line by line in rising order, the first item on each deleted line is notified and deleted, and whatever
     // else stood there goes with the model's own shift; lines without items are not walked.
-    for (int line : m_program.GetUsedLines(firstLine, static_cast<long long>(firstLine) - delta - 1)) {
+    for (int line : usedLines) {
         if (CLomar_Item* item = m_program.FindItemByLine(line)) {
             const std::u16string moduleName = moduleNameOf(*item);
             NotifyItem(itemDeleted, shiftViewArgument, item, moduleName);
@@ -521,6 +590,120 @@ void CLomarParser::ShiftLines(int firstLine, int delta, int viewArgument)
     }
     m_program.ShiftLines(firstLine, delta);
     resyncJoinedBlocks(firstLine, viewArgument);
+    if (blockLineDeleted)
+        resyncModules(firstLine, viewArgument, before);
+}
+
+std::vector<CLomarParser::HeldModule> CLomarParser::heldModules(int line, long long deletedCount) const
+{
+    std::vector<HeldModule> held;
+    for (int index = 0; index < m_program.GetModuleCount(); ++index) {
+        CLomar_Module* module = m_program.GetModuleAt(index);
+        long long header = module->GetFirstLine();
+        if (header >= line + deletedCount)
+            header -= deletedCount;
+        else if (header >= line)
+            header = -1;
+        long long end = module->GetLastLine();
+        if (end >= line + deletedCount)
+            end -= deletedCount;
+        else if (end >= line)
+            end = line - 1;
+        held.push_back({module, static_cast<int>(header), static_cast<int>(end)});
+    }
+    return held;
+}
+
+int CLomarParser::firstLineOfModulesReaching(int line)
+{
+    // A line read as a module's header or end line ends every reading that reaches it, inside a routine or not,
+    // unless a routine it ends takes it first; any other line may be passed.
+    constexpr std::u16string_view routineEnds[] = {u"ENDPROC", u"ENDFUNC", u"ENDTRAP"};
+    for (int index = std::min(line, GetLineCount()) - 1; index >= 0; --index) {
+        const std::u16string text = GetLine(index);
+        if (kvtext::AsciiText::FindNoCase(text, u"MODULE") == LineText::npos ||
+            std::any_of(std::begin(routineEnds), std::end(routineEnds), [&text](std::u16string_view end) {
+                return kvtext::AsciiText::FindNoCase(text, end) != LineText::npos;
+            }))
+            continue;
+        const std::unique_ptr<CLomar_Item> item = ParseLine(text, index);
+        if (item != nullptr && item->IsModule())
+            return index;
+    }
+    return 0;
+}
+
+void CLomarParser::resyncModules(int line, int viewArgument, const std::vector<HeldModule>& before)
+{
+    const int lineCount = GetLineCount();
+    if (!IsModelActive() || lineCount < 0)
+        return;
+    int first = firstLineOfModulesReaching(line);
+    for (int index = 0; index < m_program.GetModuleCount(); ++index) {
+        const CLomar_Module& module = *m_program.GetModuleAt(index);
+        if (module.GetFirstLine() >= 0 && module.GetFirstLine() < first && module.GetLastLine() >= line)
+            first = module.GetFirstLine();
+    }
+    // The edit of one line reaches no module read above these lines or below the modules read again: one of
+    // those that went missing leaves no knowing what else went wrong. A module's memory may serve one built
+    // since, hence the header line too.
+    const std::vector<HeldModule> after = heldModules(line, 0);
+    const auto missing = [&after](const HeldModule& held) {
+        return held.header != -1 && std::none_of(after.begin(), after.end(), [&held](const HeldModule& kept) {
+                   return kept.module == held.module && kept.header == held.header;
+               });
+    };
+    // A full parse reads no header inside a module it built: the reading of the modules from the first line
+    // goes on as long as the modules held or read reach.
+    int builtAbove = -1;
+    for (const HeldModule& held : after)
+        if (held.header >= 0 && held.header < first)
+            builtAbove = std::max(builtAbove, held.module->GetLastLine());
+    int scanEnd = line;
+    std::vector<CLomar_Module*> held;
+    std::vector<std::unique_ptr<CLomar_Module>> read;
+    for (int reached = -1; reached != scanEnd;) {
+        reached = scanEnd;
+        // A module whose header was deleted stood at the line.
+        for (const HeldModule& module : before)
+            if (module.header == -1 || (module.header >= first && module.header <= scanEnd))
+                scanEnd = std::max(scanEnd, module.end);
+        held.clear();
+        for (const HeldModule& module : after)
+            if (module.header >= first && module.header <= scanEnd) {
+                held.push_back(module.module);
+                scanEnd = std::max(scanEnd, module.end);
+            }
+        read.clear();
+        int builtUpTo = builtAbove;
+        for (int header = first; header <= scanEnd && header < lineCount; ++header) {
+            if (header <= builtUpTo || !isModuleHeader(GetLine(header)))
+                continue;
+            if (std::unique_ptr<CLomar_Module> module = BuildModule(header, lineCount)) {
+                builtUpTo = module->GetLastLine();
+                scanEnd = std::max(scanEnd, builtUpTo);
+                read.push_back(std::move(module));
+            }
+        }
+    }
+    if (std::any_of(before.begin(), before.end(), [&](const HeldModule& module) {
+            return missing(module) && (module.header < first || module.header > scanEnd);
+        })) {
+        reparseAll(viewArgument);
+        return;
+    }
+    if (std::equal(held.begin(), held.end(), read.begin(), read.end(),
+                   [](const CLomar_Module* one, const std::unique_ptr<CLomar_Module>& other) {
+                       return sameModule(*one, *other);
+                   }))
+        return;
+    for (CLomar_Module* module : held)
+        deleteBlockItem(module, viewArgument);
+    for (std::unique_ptr<CLomar_Module>& module : read) {
+        CLomar_Item* built = module.get();
+        m_program.InsertModuleInLineOrder(std::move(module));
+        NotifyItem(itemInserted, viewArgument, built, {});
+    }
 }
 
 // A deletion may join a header and an end line that no block of the model holds: build that block. Whether the

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kvcolourchange {
 
@@ -72,6 +73,22 @@ public:
     int GetSelectionRequester() const { return m_selectionRequester; }
 
 private:
+    // A module and where its header and end stand once the edit is made; -1 for a header on a deleted line, the
+    // line above the deleted ones for an end there.
+    struct HeldModule {
+        CLomar_Module* module;
+        int header;
+        int end;
+    };
+
+    void resyncLineItem(int line, std::u16string_view text, int viewArgument);
+    std::vector<HeldModule> heldModules(int line, long long deletedCount) const;
+    // After a line that opens, closes or breaks blocks (or may have) was edited at the line: the modules whose
+    // reading passes it are read again, and replace those the model holds where they differ.
+    void resyncModules(int line, int viewArgument, const std::vector<HeldModule>& before);
+    // The top line of the modules whose reading may reach the line: below the nearest line that ends every
+    // reading reaching it.
+    int firstLineOfModulesReaching(int line);
     void resyncLostLine(CLomar_Item* current, int line, int viewArgument);
     void resyncSameKind(CLomar_Item* current, CLomar_Item& parsed, std::u16string_view text, int line,
                         int viewArgument);

@@ -31,11 +31,12 @@ int CLomar_SetTMSignal::ParseString(std::u16string_view line)
         return result;
     m_signalName = withoutEnclosingQuotes(LineText::trimmed(m_arguments.PositionalView(0)));
     m_value = m_arguments.PositionalView(1);
+    // A delay that does not read is none, as on a line read for the first time: a line read again keeps
+    // nothing of what it held before.
     double seconds = 0.0;
-    if (LineText::parseNumber(m_arguments.PositionalView(2), seconds)) {
-        m_time = seconds;
-        m_delayMilliseconds = RoundedMilliseconds(seconds);
-    }
+    const bool timed = LineText::parseNumber(m_arguments.PositionalView(2), seconds);
+    m_time = timed ? seconds : 0.0;
+    m_delayMilliseconds = timed ? RoundedMilliseconds(seconds) : 0;
     m_wait = m_arguments.GetOptionalArgument(u"Wait").empty() ? 0 : 1;
     m_reset = m_arguments.GetOptionalArgument(u"Reset").empty() ? 0 : 1;
     return parsed;

@@ -145,14 +145,18 @@ void CLomarParser::ParseAll(int origin)
     const int lineCount = GetLineCount();
     BeginWaitCursor();
     ShowProgress(kProgressStart);
+    std::vector<bool> blockLines(static_cast<std::size_t>(std::max(lineCount, 0)));
     for (int line = 0; line < lineCount; ++line) {
         ShowProgress(line * 100 / lineCount);
-        if (!IsModuleHeader(GetLine(line)))
+        const std::string lineText = GetLine(line);
+        blockLines[static_cast<std::size_t>(line)] = LomarBlockLines::MayBeBlockLine(lineText);
+        if (!IsModuleHeader(lineText))
             continue;
         // The outer loop looks at every line once more, also those of a module just built.
         if (std::unique_ptr<CLomar_Module> module = BuildModule(line, lineCount))
             m_program.AddModule(std::move(module));
     }
+    m_blockLines.Reset(std::move(blockLines));
     ShowProgress(kProgressEnd);
     EndWaitCursor();
     NotifyItem(CHint::kSyncAll, origin, nullptr, "");

@@ -4,6 +4,7 @@
 // progress and the wait cursor.
 
 #include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/LomarBlockLines.h"
 
 #include <functional>
 #include <map>
@@ -73,6 +74,8 @@ public:
     void NotifyModify(int line, int origin);
 
     std::unique_ptr<CLomar_Module> BuildModule(int headerLine, int limitLine);
+    // Whether a parse of the whole text tries to build a module from the line.
+    bool IsModuleHeader(const std::string& lineText) const;
     std::unique_ptr<CLomar_Routine> BuildRoutine(int headerLine, int limitLine);
     bool FindModuleStart(CLomar_Module& module, int line);
     bool FindModuleEnd(CLomar_Module& module, int line);
@@ -91,6 +94,11 @@ public:
     // Where the model asks the user; none means messages are dropped and questions not confirmed.
     void SetPrompts(ILomarPrompts* prompts) { m_prompts = prompts; }
     ILomarPrompts* GetPrompts() const { return m_prompts; }
+    LomarBlockLines& GetBlockLines() { return m_blockLines; }
+    // While an item deleted by name has its lines shifted out, the text may still hold them: nothing
+    // is read again from it.
+    bool IsDeletingItem() const { return m_deletingItem; }
+    void SetDeletingItem(bool deleting) { m_deletingItem = deleting; }
 
 private:
     std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText);
@@ -98,7 +106,6 @@ private:
     std::unique_ptr<CLomar_Item> ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex);
     void FillRangeHint(CHint& hint, const CLomar_Item& item) const;
     void FillLineHint(CHint& hint, const CLomar_Item& item) const;
-    bool IsModuleHeader(const std::string& lineText) const;
     bool IsRoutineHeader(const std::string& lineText) const;
     bool IsAnyRoutineEnd(const std::string& lineText) const;
 
@@ -108,6 +115,8 @@ private:
     int m_modelActive = 1;
     // Set while DeleteItem deletes a cut item.
     bool m_deleteIsCut = false;
+    bool m_deletingItem = false;
+    LomarBlockLines m_blockLines;
     std::vector<ILomarView*> m_views;
     // The keyword lets a line skip the classes whose keyword it does not hold without making one;
     // empty for a class that takes its keyword from the line.

@@ -31,8 +31,23 @@ CLomar_Module* CLomar_Program::GetModuleAt(int index) const
 
 int CLomar_Program::AddModule(std::unique_ptr<CLomar_Module> module)
 {
-    m_modules.push_back(std::move(module));
+    const int header = module->GetFirstLine();
+    const auto later = std::find_if(m_modules.begin(), m_modules.end(), [header](const auto& held) {
+        return header >= 0 && held->GetFirstLine() > header;
+    });
+    m_modules.insert(later, std::move(module));
     return 0;
+}
+
+std::unique_ptr<CLomar_Module> CLomar_Program::TakeModule(const CLomar_Module& module)
+{
+    const auto found = std::find_if(m_modules.begin(), m_modules.end(),
+                                    [&module](const auto& held) { return held.get() == &module; });
+    if (found == m_modules.end())
+        return nullptr;
+    std::unique_ptr<CLomar_Module> taken = std::move(*found);
+    m_modules.erase(found);
+    return taken;
 }
 
 std::string CLomar_Program::GetModuleName(int index) const

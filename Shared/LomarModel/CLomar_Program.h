@@ -23,7 +23,10 @@ public:
 
     int GetModuleCount() const { return static_cast<int>(m_modules.size()); }
     CLomar_Module* GetModuleAt(int index) const;
+    // Takes the module's place in text order by its header line.
     int AddModule(std::unique_ptr<CLomar_Module> module);
+    // Unlinks the module and hands it over.
+    std::unique_ptr<CLomar_Module> TakeModule(const CLomar_Module& module);
     std::string GetModuleName(int index) const;
     CLomar_Module* FindModule(const std::string& name) const;
     int GetModuleFirstLine(const std::string& moduleName) const;

@@ -14,7 +14,11 @@
 #include "Shared/LomarModel/ILomarPrompts.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include "Shared/ProgramText/AsciiText.h"
+
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -23,6 +27,8 @@ namespace kelvane {
 namespace {
 
 const char* const kDefaultPointPattern = "p%i0";
+constexpr std::string_view kModuleKeyword = "MODULE";
+constexpr std::array<std::string_view, 3> kRoutineEnds = {"ENDPROC", "ENDFUNC", "ENDTRAP"};
 // Origin of the point declarations deleted together with their routine.
 constexpr int kOriginPointsOfRoutine = 3;
 
@@ -66,6 +72,46 @@ bool SameBlockLine(const CLomar_Item& old, const CLomar_Item& fresh, int line)
     return wasHeader == isHeader;
 }
 
+bool SameInstructions(const CLomar_Routine& held, const CLomar_Routine& read)
+{
+    if (held.GetInstructionCount() != read.GetInstructionCount() || held.GetMoveCount() != read.GetMoveCount())
+        return false;
+    for (int index = 0; index < held.GetInstructionCount(); ++index) {
+        const CLomar_Instruction& one = *held.GetInstructionAt(index);
+        const CLomar_Instruction& other = *read.GetInstructionAt(index);
+        if (one.GetLine() != other.GetLine() || typeid(one) != typeid(other)
+            || one.FormatStatement() != other.FormatStatement())
+            return false;
+    }
+    return true;
+}
+
+bool SameRoutine(const CLomar_Routine& held, const CLomar_Routine& read)
+{
+    return held.GetName() == read.GetName() && held.GetFirstLine() == read.GetFirstLine()
+           && held.GetLastLine() == read.GetLastLine() && held.GetLocal() == read.GetLocal()
+           && held.FormatHeader() == read.FormatHeader() && SameInstructions(held, read);
+}
+
+bool SameModule(const CLomar_Module& held, const CLomar_Module& read)
+{
+    if (held.GetName() != read.GetName() || held.GetFirstLine() != read.GetFirstLine()
+        || held.GetLastLine() != read.GetLastLine() || held.GetDataCount() != read.GetDataCount()
+        || held.GetRoutineCount() != read.GetRoutineCount())
+        return false;
+    for (int index = 0; index < held.GetDataCount(); ++index) {
+        CLomar_Data& one = *held.GetDataAt(index);
+        CLomar_Data& other = *read.GetDataAt(index);
+        if (one.GetLine() != other.GetLine() || typeid(one) != typeid(other)
+            || one.FormatStatement() != other.FormatStatement())
+            return false;
+    }
+    for (int index = 0; index < held.GetRoutineCount(); ++index)
+        if (!SameRoutine(*held.GetRoutineAt(index), *read.GetRoutineAt(index)))
+            return false;
+    return true;
+}
+
 // The pattern with the number in its number field; other text, "%" included, stays as written.
 std::string FormatPointName(const std::string& pattern, int number)
 {
@@ -98,17 +144,23 @@ void LomarModelSync::ShiftLines(int line, int delta, int origin)
     hint.SetLastLine(delta);
     hint.SetOrigin(origin);
     if (delta > 0) {
+        m_parser.GetBlockLines().Insert(line, delta);
         m_parser.UpdateViews(CHint::kShiftLines, hint);
         m_parser.GetProgram().ShiftLines(line, delta);
         return;
     }
+    const bool blockLineRemoved = m_parser.GetBlockLines().Remove(line, -delta);
+    const std::vector<HeldModule> before = blockLineRemoved ? HeldModules(line, -delta) : std::vector<HeldModule>();
     bool mayCompleteBlock = false;
     for (int removed = 0; removed < -delta; ++removed)
         mayCompleteBlock = RemoveLine(line) || mayCompleteBlock;
+    if (!blockLineRemoved || m_parser.IsDeletingItem())
+        return;
     // The search for a completed block reads the text up to the end of the module; a long program
     // would pay for it on every removed declaration or instruction.
     if (mayCompleteBlock)
         CompleteBlockAt(line, origin);
+    ResyncModules(line, origin, before);
 }
 
 bool LomarModelSync::RemoveLine(int line)
@@ -156,6 +208,19 @@ void LomarModelSync::ParseLines(int line, int origin)
     if (!m_parser.IsModelActive() || line < 0 || line >= m_parser.GetLineCount())
         return;
     const std::string text = m_parser.GetLine(line);
+    const bool isBlockLine = LomarBlockLines::MayBeBlockLine(text);
+    const bool wasBlockLine = m_parser.GetBlockLines().Update(line, isBlockLine);
+    if (!wasBlockLine && !isBlockLine) {
+        ParseLineInPlace(line, text, origin);
+        return;
+    }
+    const std::vector<HeldModule> before = HeldModules(line, 0);
+    ParseLineInPlace(line, text, origin);
+    ResyncModules(line, origin, before);
+}
+
+void LomarModelSync::ParseLineInPlace(int line, const std::string& text, int origin)
+{
     CLomar_Item* old = m_parser.GetProgram().FindItemByLine(line);
     std::unique_ptr<CLomar_Item> fresh = m_parser.ParseLine(text, line);
     if (old != nullptr && fresh && SameKind(*old, *fresh) && SameBlockLine(*old, *fresh, line))
@@ -172,6 +237,96 @@ void LomarModelSync::ParseLines(int line, int origin)
         BuildNewBlock(std::move(fresh), line, origin);
     else if (fresh)
         InsertIntoBlock(std::move(fresh), line, origin);
+}
+
+int LomarModelSync::FirstLineOfModulesReaching(int line)
+{
+    // A line read as a module's header or end line ends every reading that reaches it, inside a
+    // routine or not, unless a routine it ends takes it first; any other line may be passed.
+    for (int index = std::min(line, m_parser.GetLineCount()) - 1; index >= 0; --index) {
+        const std::string lineText = m_parser.GetLine(index);
+        if (kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) == std::string::npos
+            || std::any_of(kRoutineEnds.begin(), kRoutineEnds.end(), [&lineText](std::string_view end) {
+                   return kvtext::AsciiText::FindNoCase(lineText, end) != std::string::npos;
+               }))
+            continue;
+        const std::unique_ptr<CLomar_Item> item = m_parser.ParseLine(lineText, index);
+        if (item && IsModule(*item))
+            return index;
+    }
+    return 0;
+}
+
+std::vector<LomarModelSync::HeldModule> LomarModelSync::HeldModules(int line, int removedCount) const
+{
+    const CLomar_Program& program = m_parser.GetProgram();
+    std::vector<HeldModule> held;
+    for (int index = 0; index < program.GetModuleCount(); ++index) {
+        CLomar_Module* module = program.GetModuleAt(index);
+        long long header = module->GetFirstLine();
+        if (header >= static_cast<long long>(line) + removedCount)
+            header -= removedCount;
+        else if (header >= line)
+            header = -1;
+        held.push_back({module, static_cast<int>(header)});
+    }
+    return held;
+}
+
+void LomarModelSync::ResyncModules(int line, int origin, const std::vector<HeldModule>& before)
+{
+    CLomar_Program& program = m_parser.GetProgram();
+    const int lineCount = m_parser.GetLineCount();
+    int first = FirstLineOfModulesReaching(line);
+    // A module the model holds across the line is read again from its header.
+    for (int index = 0; index < program.GetModuleCount(); ++index) {
+        const CLomar_Module& module = *program.GetModuleAt(index);
+        if (module.GetFirstLine() >= 0 && module.GetFirstLine() < first && module.GetLastLine() >= line)
+            first = module.GetFirstLine();
+    }
+    // The edit of one line reaches no module read above or below these lines: one of those that went
+    // missing, or one added there, leaves no knowing what else went wrong. A module's memory may serve
+    // one built since, hence the header line too.
+    const std::vector<HeldModule> after = HeldModules(line, 0);
+    const auto outside = [first, line](const HeldModule& module) {
+        return module.header != -1 && (module.header < first || module.header > line);
+    };
+    const auto changedOutside = [&outside](const std::vector<HeldModule>& one, const std::vector<HeldModule>& other) {
+        return std::any_of(one.begin(), one.end(), [&](const HeldModule& module) {
+            return outside(module) && std::none_of(other.begin(), other.end(), [&module](const HeldModule& kept) {
+                       return kept.module == module.module && kept.header == module.header;
+                   });
+        });
+    };
+    if (changedOutside(before, after) || changedOutside(after, before)) {
+        m_parser.ParseAll(origin);
+        return;
+    }
+    std::vector<CLomar_Module*> held;
+    for (int index = 0; index < program.GetModuleCount(); ++index) {
+        CLomar_Module* module = program.GetModuleAt(index);
+        if (module->GetFirstLine() >= first && module->GetFirstLine() <= line)
+            held.push_back(module);
+    }
+    std::vector<std::unique_ptr<CLomar_Module>> read;
+    for (int header = first; header <= line && header < lineCount; ++header)
+        if (m_parser.IsModuleHeader(m_parser.GetLine(header)))
+            if (std::unique_ptr<CLomar_Module> module = m_parser.BuildModule(header, lineCount))
+                read.push_back(std::move(module));
+    if (std::equal(held.begin(), held.end(), read.begin(), read.end(),
+                   [](const CLomar_Module* one, const std::unique_ptr<CLomar_Module>& other) {
+                       return SameModule(*one, *other);
+                   }))
+        return;
+    for (CLomar_Module* module : held) {
+        m_parser.NotifyItem(CHint::kDelete, origin, module, "");
+        program.TakeModule(*module);
+    }
+    for (std::unique_ptr<CLomar_Module>& module : read) {
+        CLomar_Module* built = module.get();
+        program.AddModule(std::move(module));
+        m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+    }
 }
 
 void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin)
@@ -253,22 +408,37 @@ void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
     const bool lostHeader = line == first;
     SetRange(*scratch, lostHeader ? -1 : first, lostHeader ? last : -1);
     scratch->SetName(name);
+    // A module is taken as the very one broken: another may end on its header line or share its name.
     if (!m_parser.CompleteBlockRange(*scratch, lostHeader ? last : first)) {
-        const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(first);
+        const std::unique_ptr<CLomar_Item> removed =
+            IsModule(old) ? program.TakeModule(static_cast<CLomar_Module&>(old)) : program.RemoveItemAtLine(first);
         m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
         return;
     }
     m_parser.NotifyItem(CHint::kDelete, origin, &old, moduleName);
     if (IsModule(old)) {
-        program.DeleteModule(name);
+        program.TakeModule(static_cast<CLomar_Module&>(old));
         AddBuiltModule(*scratch, origin);
         return;
     }
-    program.DeleteRoutine(name);
+    // The module that holds the routine's lines, not the first of its name: names repeat.
+    CLomar_Module* owner = nullptr;
+    for (int index = 0; index < program.GetModuleCount() && owner == nullptr; ++index) {
+        CLomar_Module* module = program.GetModuleAt(index);
+        if (module->GetFirstLine() < first && last < module->GetLastLine())
+            owner = module;
+    }
+    if (owner == nullptr) {
+        m_parser.ParseAll(origin);
+        return;
+    }
+    owner->DeleteRoutine(name);
     std::unique_ptr<CLomar_Routine> routine = m_parser.BuildRoutine(scratch->GetFirstLine(), scratch->GetLastLine());
     CLomar_Routine* built = routine.get();
-    if (routine && program.AddRoutine(moduleName, std::move(routine)) == 0)
+    if (routine) {
+        owner->AddRoutine(std::move(routine));
         m_parser.NotifyItem(CHint::kInsert, origin, built, "");
+    }
 }
 
 void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
@@ -345,7 +515,9 @@ void LomarModelSync::DeleteItem(const std::string& name, int origin, bool delete
     if (!removed)
         return;
     m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
+    m_parser.SetDeletingItem(true);
     m_parser.ShiftLines(first, first - last - 1, CLomarParser::kOriginText);
+    m_parser.SetDeletingItem(false);
 }
 
 int LomarModelSync::DeleteUnusedRobtargets()

@@ -5,12 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
 class CLomarParser;
 class CLomarRobtarget;
 class CLomar_Item;
+class CLomar_Module;
 class CLomar_Robtarget;
 
 class LomarModelSync {
@@ -33,6 +35,7 @@ private:
     // whole that was not whole before. A line the model holds nothing for may have been a stray
     // block line that kept one from being read.
     bool RemoveLine(int line);
+    void ParseLineInPlace(int line, const std::string& text, int origin);
     void CompleteBlockAt(int line, int origin);
     void ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin);
     void ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, int origin);
@@ -42,6 +45,18 @@ private:
     void BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin);
     void AddBuiltModule(const CLomar_Item& range, int origin);
     void DeleteRoutinePoints(const CLomar_Item& item);
+    // After a line that opens, closes or breaks blocks was edited at the line: the modules whose reading
+    // passes it are read again, and replace those the model holds where they differ.
+    // A module and where its header stands once the edit is made; -1 for a header on a removed line.
+    struct HeldModule {
+        CLomar_Module* module;
+        int header;
+    };
+    std::vector<HeldModule> HeldModules(int line, int removedCount) const;
+    void ResyncModules(int line, int origin, const std::vector<HeldModule>& before);
+    // The top line of the modules whose reading may reach the line: below the nearest line that ends
+    // every reading reaching it.
+    int FirstLineOfModulesReaching(int line);
 
     CLomarParser& m_parser;
 };

@@ -6,6 +6,8 @@
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/ColourChangeModel/CLomar_SetTMSignal.h"
 
+#include <fstream>
+
 namespace kvcolourchange_testing {
 
 using namespace kvcolourchange;
@@ -13,6 +15,16 @@ using namespace kvcolourchange;
 std::string Utf8(const std::u16string& text)
 {
     return platform::CodePage::utf16ToUtf8(text);
+}
+
+std::vector<std::u16string> ReadFixture(const std::string& name)
+{
+    std::ifstream file(std::string(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::vector<std::u16string> lines;
+    std::string line;
+    while (std::getline(file, line))
+        lines.push_back(platform::CodePage::ansiToUtf16(line));
+    return lines;
 }
 
 namespace {

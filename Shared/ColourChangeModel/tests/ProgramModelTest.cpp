@@ -1,14 +1,12 @@
 #include "ModelText.h"
 #include "VectorLineSource.h"
 
-#include "Platform/Text/CodePage.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/ColourChangeModel/CLomar_Module.h"
 #include "Shared/ColourChangeModel/CLomar_Routine.h"
 #include "Shared/ColourChangeModel/CLomar_SetTMSignal.h"
 #include "Shared/ColourChangeModel/ErrorLines.h"
 
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -18,16 +16,6 @@ namespace kvcolourchange_testing {
 namespace {
 
 using namespace kvcolourchange;
-
-std::vector<std::u16string> fixture(const std::string& name)
-{
-    std::ifstream file(std::string(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
-    std::vector<std::u16string> lines;
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(platform::CodePage::ansiToUtf16(line));
-    return lines;
-}
 
 std::vector<std::u16string> sequence(const std::vector<std::u16string>& delays)
 {
@@ -56,7 +44,7 @@ TEST(ProgramModel, AbsoluteTimesAreExactSumsOfMilliseconds)
 
 TEST(ProgramModel, AnAppendedChangeGoesAboveTheErrorHandlerOfItsOwnRoutineOnly)
 {
-    VectorLineSource host(fixture("error_handler_in_other_routine.prg"));
+    VectorLineSource host(ReadFixture("error_handler_in_other_routine.prg"));
     host.ParseAll(0);
     const CLomar_Routine* main = host.GetProgram().FindRoutine(u"main");
     const CLomar_Routine* main1 = host.GetProgram().FindRoutine(u"main1");

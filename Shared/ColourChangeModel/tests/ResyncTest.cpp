@@ -173,6 +173,27 @@ TEST(Resync, EditsThatJoinOrBreakBlocksLeaveTheModelOfAFreshParse)
     expectEdits(twoModules, edits);
 }
 
+// A line may end one module and open another; an end line may follow letters past ASCII; a line read again keeps
+// nothing of what it read before.
+TEST(Resync, EndLinesAndDelaysReadAgainLeaveTheModelOfAFreshParse)
+{
+    const Edit edits[] = {
+        {"an end line that opens a module", [](VectorLineSource& host) { host.changeLine(4, u"MODULE ENDMODULE"); },
+         "MODULE A 0 4\n  PROC main 1 3\n    SetTMSignal 2 doA=1 1000ms\nMODULE B 5 13\n  TRAP t 11 12\n"},
+        {"a module end typed after it", [](VectorLineSource& host) {
+             host.changeLine(4, u"MODULE ENDMODULE");
+             host.insertLine(5, u"ENDMODULE");
+         },
+         "MODULE A 0 4\n  PROC main 1 3\n    SetTMSignal 2 doA=1 1000ms\nMODULE B 6 14\n  TRAP t 12 13\n"},
+        {"an end line after letters past ASCII inserted in a routine",
+         [](VectorLineSource& host) { host.insertLine(3, u"\u00e4\u00df ENDPROC"); },
+         "MODULE A 0 5\n  PROC main 1 3\n    SetTMSignal 2 doA=1 1000ms\nMODULE B 6 14\n  TRAP t 12 13\n"},
+        {"a delay that no longer reads", [](VectorLineSource& host) { host.changeLine(2, u"    SetTMSignal \"doA\",1,x;"); },
+         "MODULE A 0 4\n  PROC main 1 3\n    SetTMSignal 2 doA=1 0ms\nMODULE B 5 13\n  TRAP t 11 12\n"},
+    };
+    expectEdits(twoModules, edits);
+}
+
 // Random short texts of block, change and other lines, each edited four times (a line changed, inserted or
 // deleted); the model must stay what a fresh parse gives. The generator's output is fixed by the standard.
 TEST(Resync, RandomEditsLeaveTheModelOfAFreshParse)

@@ -395,3 +395,30 @@ TEST(LomarModelSync, OfDeclarationsOfOneNameTheFirstInTextOrderIsFound)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->GetLine(), LineOf(host, earlier));
 }
+
+// A line may end one module and open the next; modules share names; a module typed above others
+// takes its place in text order.
+TEST(LomarModelSync, ModulesSharingALineOrANameAreKeptApart)
+{
+    const std::vector<std::string> program = {
+        "MODULE a",                             // 0
+        RobtargetLine("p10", 0, 0, 0),          // 1
+        "ENDMODULE",                            // 2
+        "MODULE b",                             // 3
+        "  PROC p()",                           // 4
+        "    MoveL p10,v500,z10,tool0;",        // 5
+        "  ENDPROC",                            // 6
+        "ENDMODULE",                            // 7
+    };
+    const std::vector<NamedEdit> edits = {
+        {"an end line that opens a module", [](ModelTextHost& host) { host.ChangeLine(2, "MODULE ENDMODULE"); }},
+        {"the module it opened loses its end", [](ModelTextHost& host) { host.ChangeLine(7, "EDMODULE"); }},
+        {"that end restored", [](ModelTextHost& host) { host.ChangeLine(7, "ENDMODULE"); }},
+        {"a module of the same name typed inside the second",
+         [](ModelTextHost& host) { host.InsertLines(5, {"MODULE ENDMODULE"}); }},
+        {"a module typed above all", [](ModelTextHost& host) { host.InsertLines(0, {"MODULE top", "ENDMODULE"}); }},
+        {"a header typed over an instruction", [](ModelTextHost& host) { host.ChangeLine(7, "  PROC q()"); }},
+        {"the shared line removed", [](ModelTextHost& host) { host.RemoveLines(4, 1); }},
+    };
+    ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
+}

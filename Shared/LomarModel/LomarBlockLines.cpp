@@ -1,0 +1,55 @@
+#include "Shared/LomarModel/LomarBlockLines.h"
+
+#include "Shared/ProgramText/AsciiText.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace kelvane {
+
+namespace {
+
+// Every module and routine keyword, end keywords included, holds one of these.
+constexpr std::array<std::string_view, 4> kBlockWords = {"MODULE", "PROC", "FUNC", "TRAP"};
+
+} // namespace
+
+bool LomarBlockLines::MayBeBlockLine(const std::string& lineText)
+{
+    return std::any_of(kBlockWords.begin(), kBlockWords.end(), [&lineText](std::string_view word) {
+        return kvtext::AsciiText::FindNoCase(lineText, word) != std::string::npos;
+    });
+}
+
+void LomarBlockLines::Insert(int line, int count)
+{
+    if (line < 0 || line > static_cast<int>(m_marks.size()) || count <= 0)
+        return;
+    m_marks.insert(m_marks.begin() + line, static_cast<std::size_t>(count), false);
+}
+
+bool LomarBlockLines::Remove(int line, int count)
+{
+    if (count <= 0)
+        return false;
+    if (!Holds(line) || count > static_cast<int>(m_marks.size()) - line) {
+        m_marks.resize(static_cast<std::size_t>(std::clamp(line, 0, static_cast<int>(m_marks.size()))));
+        return true;
+    }
+    const auto first = m_marks.begin() + line;
+    const bool marked = std::find(first, first + count, true) != first + count;
+    m_marks.erase(first, first + count);
+    return marked;
+}
+
+bool LomarBlockLines::Update(int line, bool mark)
+{
+    if (!Holds(line))
+        return true;
+    const bool before = m_marks[static_cast<std::size_t>(line)];
+    m_marks[static_cast<std::size_t>(line)] = mark;
+    return before;
+}
+
+} // namespace kelvane
