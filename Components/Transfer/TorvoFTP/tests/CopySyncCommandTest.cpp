@@ -309,7 +309,7 @@ TEST_F(CopySyncCommandWithScriptedServer, AListingThatStallsCostsNoMoreThanTheTi
 // The stall bound alone never ends these: the server sends something every 0.1 s.
 class TricklingServer : public Transfer, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
-TEST_P(TricklingServer, DISABLED_FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
+TEST_P(TricklingServer, FailsTheStepWithinItsDeadlineAndLeavesTheDestination)
 {
     const auto [mode, expectedError] = GetParam();
     ASSERT_TRUE(m_server.startScripted(mode));
@@ -320,6 +320,7 @@ TEST_P(TricklingServer, DISABLED_FailsTheStepWithinItsDeadlineAndLeavesTheDestin
     ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
     command->m_limits.transferGraceMilliseconds = 1000;
     command->m_limits.listingMilliseconds = 2000;
+    OverwriteAnswers answers({"yes"});
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
@@ -333,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TricklingServer,
                          testing::Values(std::make_pair("trickle", "slower than"),
                                          std::make_pair("tricklelist", "within")));
 
-TEST_F(CopySyncCommandWithScriptedServer, DISABLED_ACancelledDownloadLeavesTheDestinationAsItWas)
+TEST_F(CopySyncCommandWithScriptedServer, ACancelledDownloadLeavesTheDestinationAsItWas)
 {
     ASSERT_TRUE(m_server.startScripted("trickle"));
     setRobotLogin(robotPassword, m_server.port());
@@ -343,6 +344,7 @@ TEST_F(CopySyncCommandWithScriptedServer, DISABLED_ACancelledDownloadLeavesTheDe
     ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
     const auto started = std::chrono::steady_clock::now();
     command->m_cancelled = [&] { return std::chrono::steady_clock::now() - started > std::chrono::milliseconds(300); };
+    OverwriteAnswers answers({"yes"});
     EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     const std::string error = errorDescription();
     EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
