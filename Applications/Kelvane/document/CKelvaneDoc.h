@@ -323,7 +323,7 @@ public:
     const std::array<double, 3>& GetMultiToolOffset() const { return m_dMultiToolOffset; }
     // The machine model of the document's type recomputes the target's machine axes in the reference frame:
     // 0 without a target; non-zero otherwise, the target unchanged for a type without a model.
-    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame);
+    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame) override;
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();

@@ -179,6 +179,9 @@ public:
     virtual void EditDeclaration(int) {}
     virtual std::string GetBrushValues(int, int) const { return {}; }
     virtual void EditBrushValues(int, int) const {}
+    // The program document's machine model recomputes a new target's machine axes in the tool frame; 0 when
+    // nothing was done (as here, without a program document).
+    virtual int AdjustRobtargetForMachine(CLomarRobtarget*, const kvmath::CTransformationMatrix&) { return 0; }
     // The first "mvPath%i" (1, 2, ...) that names nothing in the program.
     std::string GetNewRoutineName() const;
     // Millimetres of the last Expand Movement.

@@ -55,6 +55,8 @@ public:
         std::function<void()> togglePathCreation;
         // The main frame's information bar, when there is one.
         std::function<IInfoBar*()> infoBar;
+        // The profile's "Extended SetBrush" compatibility option.
+        std::function<bool()> extendedSetBrush;
     };
 
     explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});

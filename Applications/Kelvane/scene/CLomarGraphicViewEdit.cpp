@@ -75,8 +75,9 @@ void CLomarGraphicView::AddEditCommands()
     addCommand(addSetBrushCommand, [this] { RunEdit([](CPointEditCommands& commands) { commands.AddSetBrushEvent(); }); });
     addUpdateRule(addSetBrushCommand, [this, firstMoveType](platform::app::CCmdUI& ui) {
         const int type = firstMoveType();
+        const bool extended = m_frameLink.extendedSetBrush && m_frameLink.extendedSetBrush();
         ui.Enable(CanEdit() && (type == LomarItemType::kPaintLSync ||
-                                (type == LomarItemType::kPaintL && GetSceneDocument()->m_nMachineType != 0)));
+                                (type == LomarItemType::kPaintL && (GetSceneDocument()->m_nMachineType != 0 || extended))));
     });
     const auto pick = [this] { return EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, m_nPickEventKind}; };
     addCommand(deleteEventCommand, [this, pick] {

@@ -705,6 +705,10 @@ bool CPointEditCommands::CreateMovementAt(const kvmath::CVector3& point, const k
     target.SetTransValues(twoDecimals(position.GetX()), twoDecimals(position.GetY()), twoDecimals(position.GetZ()));
     if (m_document.m_nMachineType == 512 && lockTilt)
         CMachine::ComputeBellTilt(target);
+    const std::string tool = properties.tool.empty() ? "tool0" : properties.tool;
+    kvmath::CTransformationMatrix toolFrame;
+    m_document.FindToolFrame(tool, toolFrame);
+    m_document.AdjustRobtargetForMachine(&target, toolFrame);
     const ITextEditingFrame* textFrame = ITextEditingFrame::OfApplication();
     const std::unique_ptr<CLomar_Robtarget> declaration =
         m_document.CreateRobtargetData(target, textFrame != nullptr ? textFrame->GetPointNameFormat(routine) : "");
@@ -718,7 +722,6 @@ bool CPointEditCommands::CreateMovementAt(const kvmath::CVector3& point, const k
         plain ? std::make_unique<CLomar_PaintL>() : std::unique_ptr<CLomar_PaintL>(std::make_unique<CLomar_PaintLSync>());
     const std::string speed = properties.speed.empty() ? "v600" : properties.speed;
     const std::string zone = properties.zone.empty() ? "z80" : properties.zone;
-    const std::string tool = properties.tool.empty() ? "tool0" : properties.tool;
     const std::string workObject = plain ? CLomar_Instruction::FormatOptional("WObj", properties.workObject) : "";
     move->ParseString(move->GetName() + " " + declaration->GetName() + "," + speed + "," + zone + "," + tool +
                       workObject + ";");

@@ -531,6 +531,10 @@ CLomarGraphicView* CKelvaneApp::newGraphicView()
         CMainFrame* frame = mainFrame();
         return frame ? frame->InfoBar() : nullptr;
     };
+    link.extendedSetBrush = [this] {
+        CMainFrame* frame = mainFrame();
+        return frame != nullptr && frame->settings().m_nExtendedSetBrush != 0;
+    };
     view->SetFrameLink(std::move(link));
     return view;
 }

@@ -27,6 +27,7 @@ namespace {
 constexpr UINT pathCreationCommand = 32891;
 constexpr UINT contextWizardCommand = 32854;
 constexpr UINT editCCPositionCommand = 33153;
+constexpr UINT addSetBrushCommand = 33150;
 constexpr int proceedCCKind = 4;
 constexpr int firstMoveLLine = 4;
 constexpr int secondMoveLLine = 5;
@@ -219,6 +220,24 @@ TEST_F(GraphicEdit, TheGraphicMenuOffersTheEventCommandsAndCtrlWRunsTheViewsCont
     processEvents();
     EXPECT_TRUE(opened);
     EXPECT_NE(Line(2).find("p2:=[[500,0,0]"), std::string::npos) << Line(2);
+}
+
+TEST_F(GraphicEdit, AddSetBrushOnAPaintLOfAProgramWithoutMachineWaitsForTheExtendedSetBrushOption)
+{
+    OpenOn("two_paintl.prg");
+    kelvane::CMainFrame& frame = *m_app->mainFrame();
+    m_document->m_nMachineType = 0;
+    m_document->SelectLine(secondMoveLLine, 3, 0);
+    const auto addSetBrushEnabled = [&] {
+        frame.MDIActivate(m_textFrame);
+        processEvents();
+        frame.MDIActivate(m_graphicFrame);
+        processEvents();
+        return frame.actionOf(addSetBrushCommand)->isEnabled();
+    };
+    EXPECT_FALSE(addSetBrushEnabled());
+    frame.settings().m_nExtendedSetBrush = 1;
+    EXPECT_TRUE(addSetBrushEnabled());
 }
 
 } // namespace

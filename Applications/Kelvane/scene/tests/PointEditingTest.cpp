@@ -536,6 +536,24 @@ TEST_F(PointEditing, ClickWithASelectedMovementFollowsItWithItsData)
     EXPECT_NE(document.Lines()[6].find(",v300,z5,tGun\\WObj:=wTable;"), std::string::npos) << document.Lines()[6];
 }
 
+TEST_F(PointEditing, TheNewTargetsMachineAxesComeFromTheDocumentsMachineInTheToolFrame)
+{
+    const std::string tool = "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];";
+    Open(Program({Robtarget("p1", "0,0,0", kDown), tool}, {"PaintL p1,v300,z5,tGun;"}));
+    Select(0);
+    ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    ASSERT_EQ(document.m_adjustFrames.size(), 1u);
+    EXPECT_DOUBLE_EQ(document.m_adjustFrames[0].GetTranslationZ(), 200);
+    EXPECT_NE(document.Lines()[1].find(",42]]"), std::string::npos) << document.Lines()[1];
+
+    document.m_adjustFrames.clear();
+    Open(Program({Robtarget("p1", "0,0,0", kDown)}, {"PaintL p1,v300,z5,tUndeclared;"}));
+    Select(0);
+    ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
+    ASSERT_EQ(document.m_adjustFrames.size(), 1u);
+    EXPECT_DOUBLE_EQ(document.m_adjustFrames[0].GetTranslationZ(), 0) << "no tool frame for an undeclared tool";
+}
+
 TEST_F(PointEditing, ToolPointsAwayFromTheViewerOnAFaceSeenFromBehind)
 {
     const CVector3 reference(0, 0, -1);

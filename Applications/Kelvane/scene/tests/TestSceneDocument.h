@@ -5,6 +5,8 @@
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/CLomar_Instruction.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
+#include "Shared/Math/CTransformationMatrix.h"
 
 #include <cstddef>
 #include <string>
@@ -78,7 +80,16 @@ public:
         return m_bBrushTable ? std::to_string(brush) + "/" + std::to_string(applicator) : std::string();
     }
 
+    // As a side machine would: the external axis F set, and the frame it was given kept.
+    int AdjustRobtargetForMachine(kelvane::CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame) override
+    {
+        m_adjustFrames.push_back(frame);
+        target->SetEaxF(42);
+        return 1;
+    }
+
     int m_nLastParseAllOrigin = -1;
+    std::vector<kvmath::CTransformationMatrix> m_adjustFrames;
     bool m_bTextFollowsModel = false;
     bool m_bBrushTable = false;
     std::vector<int> m_editedDeclarations;
