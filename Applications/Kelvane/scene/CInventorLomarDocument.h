@@ -182,6 +182,9 @@ public:
     // The program document's machine model recomputes a new target's machine axes in the tool frame; 0 when
     // nothing was done (as here, without a program document).
     virtual int AdjustRobtargetForMachine(CLomarRobtarget*, const kvmath::CTransformationMatrix&) { return 0; }
+    // The frame of a tool the program declares as tooldata, identity otherwise: false when the name is unknown to
+    // the program.
+    bool FindToolFrame(const std::string& toolName, kvmath::CTransformationMatrix& frame) const;
     // The first "mvPath%i" (1, 2, ...) that names nothing in the program.
     std::string GetNewRoutineName() const;
     // Millimetres of the last Expand Movement.
@@ -267,8 +270,6 @@ private:
                               const std::string& toolName);
     void AddFourBellMarkers(const CLomarRobtarget& target, const SbRotation& rotation, SoGroup* parent,
                             const std::string& toolName);
-    // The tool frame named for the tool-model marker: false when the name is unknown to the program.
-    bool FindToolFrame(const std::string& toolName, kvmath::CTransformationMatrix& frame) const;
     void AddRoutineLabel(const CLomar_Routine& routine, SoSeparator* group);
     void UpdateModifiedMovement(CLomar_Item& item, const std::string& routineName);
     void RebuildMovementGroup(const CLomar_Routine& routine, SoSeparator* routineGroup, int index,
