@@ -127,7 +127,7 @@ HRESULT CCopySyncCommand::Synchronize(const BSTR& bstrPathFrom, const BSTR& bstr
 
 void CCopySyncCommand::runConnected(const std::function<void()>& operation)
 {
-    TransferProgress progress(QObject::tr("Transferring files with the controller..."));
+    kvshared::TransferProgress progress(QObject::tr("Transferring files with the controller..."));
     m_progress = &progress;
     m_steps.cancelled = m_cancelled ? m_cancelled : [&progress] { return progress.cancelled(); };
     runCaught([&] {
