@@ -100,6 +100,29 @@ TEST_F(CopySyncCommand, ExistingFilesAreReplacedOnlyAsTheAnswersSay)
     }
     EXPECT_EQ(read(served() / "PRGs/A.PRG"), "new A");
     EXPECT_EQ(read(served() / "PRGs/B.MOD"), "new B");
+    // Each upload arrived under a name of its own and took the file's name: nothing else is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served() / "PRGs"), {}), 2);
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommand, ACancelledUploadLeavesTheControllersFileAsItWasAndNothingBeside)
+{
+    write(local() / "BIG.PRG", std::string(64 * 1024 * 1024, 'n'));
+    write(served() / "PRGs/BIG.PRG", "controller copy");
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    // Cancelled once the controller holds a part of the new file.
+    command->m_cancelled = [&] {
+        std::error_code missing;
+        const auto arrived = std::filesystem::file_size(served() / "PRGs/~BIG.PRG", missing);
+        return !missing && arrived > 0;
+    };
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(command->CopySelectedItems(text(local().string()), text("BIG.PRG"), text(remote()), 1), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
+    EXPECT_EQ(read(served() / "PRGs/BIG.PRG"), "controller copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served() / "PRGs"), {}), 1);
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
