@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -223,6 +224,25 @@ TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheCon
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), bytes);
+    // The upload arrived under a name of its own and took the program's name: nothing else is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served("")), {}), 1);
+}
+
+TEST_F(ControllerTransferTest, ACancelledUploadLeavesTheControllersCopyAsItWasAndTellsNoError)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program(std::string(64 * 1024 * 1024, 'p'), robotTime + 60, "robot copy");
+    // Cancelled once the controller holds a part of the new file.
+    m_document.SetTransferCancelCheck([this] {
+        std::error_code missing;
+        const auto arrived = std::filesystem::file_size(served("~PROG.PRG"), missing);
+        return !missing && arrived > 0;
+    });
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served("")), {}), 1);
 }
 
 TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
