@@ -75,6 +75,12 @@ int watchStep(void* target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_
     return watch.verdict == WatchVerdict::running ? 0 : 1;
 }
 
+// A name in a folder, for the commands libcurl sends before it enters the folder.
+std::string pathIn(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 std::string arrivingNameOf(const std::string& name)
 {
     return "~" + name;
@@ -299,7 +305,8 @@ bool FtpConnection::upload(const std::filesystem::path& source, const std::strin
     }
     if (!knowsNoRename()) {
         // A controller that renames nothing onto an existing file: the old one goes just before the new one comes.
-        if (runCommands("upload", folder, {"*DELE " + name, "RNFR " + arriving, "RNTO " + name}))
+        if (runCommands("upload", folder,
+                        {"*DELE " + pathIn(folder, name), "RNFR " + pathIn(folder, arriving), "RNTO " + pathIn(folder, name)}))
             return true;
         return fail("upload", "the controller holds the new file as \"" + arriving + "\" and did not rename it");
     }
@@ -366,7 +373,7 @@ void FtpConnection::removeQuietly(const std::string& folder, const std::string& 
     const std::string error = m_lastError;
     const int result = m_lastResult;
     std::function<bool()> cancelled = std::exchange(m_cancelled, nullptr);
-    runCommands("upload", folder, {"DELE " + name});
+    runCommands("upload", folder, {"DELE " + pathIn(folder, name)});
     m_cancelled = std::move(cancelled);
     m_lastError = error;
     m_lastResult = result;
@@ -376,10 +383,7 @@ bool FtpConnection::makeFolder(const std::string& folder, const std::string& nam
 {
     if (!isCommandSafe(name))
         return fail("make folder", "the name holds a line end");
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    return runCommands("make folder", folder, {"MKD " + path + name});
+    return runCommands("make folder", folder, {"MKD " + pathIn(folder, name)});
 }
 
 } // namespace torvoftp

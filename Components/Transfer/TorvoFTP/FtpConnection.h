@@ -67,7 +67,7 @@ private:
     // Sends source to name in folder, then runs the commands there.
     Stored store(const std::filesystem::path& source, const std::string& folder, const std::string& name,
                  const std::vector<std::string>& afterwards);
-    // Commands in folder ("*" before one ignores its failure).
+    // Commands sent before folder is entered ("*" before one ignores its failure): names in them need their folder.
     bool runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands);
     // Whether the last command was refused as one the server does not know.
     bool knowsNoRename() const;
