@@ -260,6 +260,27 @@ TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
     EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
 }
 
+TEST_F(ControllerTransferTest, AControllerThatKnowsNoRenamingTakesTheFileAndOneThatRefusesItShowsAnError)
+{
+    struct Case {
+        const char* rename;
+        bool failed;
+    };
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "new program");
+    for (const Case& row : {Case{"rename=unknown", false}, Case{"rename=refused", true}}) {
+        ControllerServer scripted;
+        ASSERT_TRUE(scripted.startScripted({"list=-rw-r--r--   1 owner group   2500 Jun 15 2020 PROG.PRG",
+                                            "mdtm=213 20200615102030", "retr=hd0a", row.rename}));
+        setRobotLogin(scripted.port());
+        m_prompts.answerMessageBox(IDYES);
+        if (row.failed)
+            m_prompts.answerMessageBox(IDOK);
+        EXPECT_TRUE(m_document.UploadToController(file.string())) << row.rename;
+        EXPECT_EQ(m_prompts.prompts().back().text == "Error while transferring file!", row.failed) << row.rename;
+    }
+    EXPECT_EQ(m_prompts.prompts().size(), 3u);
+}
+
 TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)
 {
     ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));

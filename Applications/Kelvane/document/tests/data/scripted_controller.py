@@ -8,6 +8,7 @@ Usage: scripted_controller.py PORT [key=value ...], keys:
   pasv=noparen|otherhost|badnumber  a PASV reply without "("; one naming 10.255.255.1; one with 300 in it
   stop=USER|RETR                    the connection ends in the middle of that command's reply or file
   stor=reset                        the data connection of STOR is reset at once, then "226" all the same
+  rename=unknown|refused            RNFR is answered "502"; RNTO is answered "550" (RNFR "350", DELE "250" else)
   trickle=LIST|RETR|CWD             that command's data (or, for CWD, its reply) goes one byte every 0.2 s
   list=LINE  mdtm=REPLY  retr=TEXT"""
 
@@ -117,6 +118,12 @@ class Session(socketserver.StreamRequestHandler):
                     return
             elif command == "STOR":
                 self.receive_data()
+            elif command == "RNFR":
+                self.reply("502 Not implemented." if OPTIONS.get("rename") == "unknown" else "350 Ready for RNTO.")
+            elif command == "RNTO":
+                self.reply("550 Cannot rename." if OPTIONS.get("rename") == "refused" else "250 Renamed.")
+            elif command == "DELE":
+                self.reply("250 Deleted.")
             else:
                 self.reply("502 Not implemented.")
 
