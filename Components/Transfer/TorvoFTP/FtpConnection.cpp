@@ -304,9 +304,11 @@ bool FtpConnection::upload(const std::filesystem::path& source, const std::strin
         return false;
     }
     if (!knowsNoRename()) {
-        // A controller that renames nothing onto an existing file: the old one goes just before the new one comes.
-        if (runCommands("upload", folder,
-                        {"*DELE " + pathIn(folder, name), "RNFR " + pathIn(folder, arriving), "RNTO " + pathIn(folder, name)}))
+        // A controller that renames nothing onto an existing file: the old one goes just before the new one comes,
+        // and only once the new one is seen to be there.
+        const std::string target = pathIn(folder, name);
+        const std::string arrived = pathIn(folder, arriving);
+        if (runCommands("upload", folder, {"SIZE " + arrived, "*DELE " + target, "RNFR " + arrived, "RNTO " + target}))
             return true;
         return fail("upload", "the controller holds the new file as \"" + arriving + "\" and did not rename it");
     }

@@ -292,8 +292,8 @@ TEST_F(FtpClientTest, TricklingServersFailByTheirDeadlineAndTheLocalProgramStays
     };
     for (const Case& row : cases) {
         ControllerServer scripted;
-        ASSERT_TRUE(scripted.startScripted(
-            {row.trickle, "retr=" + std::string(4000, 'r'), "list=-rw-r--r--   1 owner group   12345 Mar 05 14:07 PRG.PRG"}));
+        ASSERT_TRUE(scripted.startScripted({row.trickle, "retr=" + std::string(4000, 'r'),
+                                            "list=-rw-r--r--   1 owner group   12345 Mar 05 14:07 PRG.PRG"}));
         CFtpClient fresh(shortDeadlines);
         ASSERT_TRUE(fresh.Connect("127.0.0.1", scripted.port()));
         EXPECT_FALSE(row.operation(fresh)) << row.trickle;

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
@@ -247,8 +248,12 @@ bool CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::
         client.Delete(arriving);
         return client.StoreFile(path, name);
     }
-    // One that renames nothing onto an existing file: the old one goes just before the new one comes. Should
-    // that fail too, the new file stays on the controller under its arriving name.
+    // One that renames nothing onto an existing file: the old one goes just before the new one comes, and only
+    // once the new one is listed whole. Should the rename fail again, it stays there under its arriving name.
+    std::error_code unreadable;
+    const auto size = std::filesystem::file_size(path, unreadable);
+    if (unreadable || static_cast<std::uintmax_t>(client.GetFileSize(arriving)) != size)
+        return false;
     return client.Delete(name) && client.Rename(arriving, name);
 }
 
