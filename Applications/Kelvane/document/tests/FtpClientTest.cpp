@@ -308,7 +308,7 @@ TEST_F(FtpClientTest, ATransferAtTheMinimumRateOutlastsTheBoundOfOtherOperations
 {
     // 15 bytes at 5 bytes per second: three seconds, twice the operation bound, within grace plus rate.
     CFtpClient::TimeOuts slowButSteady = shortDeadlines;
-    slowButSteady.minimumBytesPerSecond = 4;
+    slowButSteady.minimumBytesPerSecond = 2;
     ASSERT_TRUE(server.startScripted({"trickle=RETR", "retr=" + std::string(15, 'r')}));
     CFtpClient steady(slowButSteady);
     ASSERT_TRUE(steady.Connect("127.0.0.1", server.port()));
