@@ -36,6 +36,7 @@ public:
     bool DownloadFromController(const std::string& path);
     bool UploadToController(const std::string& path);
     void SetTransferTimeOuts(Qor::FTP::CFtpClient::TimeOuts timeOuts) { m_transfer = CControllerTransfer(timeOuts); }
+    void SetTransferCancelCheck(std::function<bool()> cancelled) { m_transfer.SetCancelCheck(std::move(cancelled)); }
 
 private:
     void takeFileTime(const std::string& path);

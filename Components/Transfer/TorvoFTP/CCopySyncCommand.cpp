@@ -127,7 +127,7 @@ HRESULT CCopySyncCommand::Synchronize(const BSTR& bstrPathFrom, const BSTR& bstr
 
 void CCopySyncCommand::runConnected(const std::function<void()>& operation)
 {
-    TransferProgress progress(QObject::tr("Transferring files with the controller..."));
+    kvshared::TransferProgress progress(QObject::tr("Transferring files with the controller..."));
     m_progress = &progress;
     m_steps.cancelled = m_cancelled ? m_cancelled : [&progress] { return progress.cancelled(); };
     runCaught([&] {
@@ -161,8 +161,14 @@ void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
     if (!FolderPath::isPlainName(name))
         return recordFailure("\"" + name + "\" is no plain file name");
     TransferEntry source;
-    if (m_steps.FindEntry(from, name, source) != TransferSteps::Lookup::Found)
+    switch (m_steps.FindEntry(from, name, source)) {
+    case TransferSteps::Lookup::Unavailable:
+        return recordFailure(m_steps.lastError());
+    case TransferSteps::Lookup::NotFound:
         return recordFailure(name + " was not found in " + m_steps.endpoint[from].path);
+    case TransferSteps::Lookup::Found:
+        break;
+    }
     const Decision decision = ShouldCopy(source, from, to);
     if (decision == Decision::failed)
         return recordFailure(name + ": " + m_steps.lastError());

@@ -4,13 +4,13 @@
 // lasts as long as the object.
 
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
-#include "Components/Transfer/TorvoFTP/TransferProgress.h"
 #include "Components/Transfer/TorvoFTP/TransferSteps.h"
 
 #include "Platform/Com/ConnectionPointContainerImpl.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/SupportErrorInfoImpl.h"
+#include "Shared/ControllerAccess/TransferProgress.h"
 
 #include <functional>
 #include <span>
@@ -59,7 +59,7 @@ private:
 
     TransferSteps m_steps;
     // The window of the operation under way, if any.
-    TransferProgress* m_progress = nullptr;
+    kvshared::TransferProgress* m_progress = nullptr;
     std::string m_strFilter = "*.prg;*.sys;*.mod";
     int m_nOperation = 0;
     TorvoFTP::OverwriteModes m_nOverwriteMode = TorvoFTP::ASK;

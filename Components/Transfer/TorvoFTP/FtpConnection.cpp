@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 namespace torvoftp {
 
@@ -73,6 +74,31 @@ int watchStep(void* target, curl_off_t, curl_off_t downloaded, curl_off_t, curl_
         watch.verdict = WatchVerdict::tooSlow;
     return watch.verdict == WatchVerdict::running ? 0 : 1;
 }
+
+// A name in a folder, for the commands libcurl sends before it enters the folder.
+std::string pathIn(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string arrivingNameOf(const std::string& name)
+{
+    return "~" + name;
+}
+
+// The commands of one step for libcurl, as long as the step runs.
+struct CommandList {
+    explicit CommandList(const std::vector<std::string>& commands)
+    {
+        for (const std::string& command : commands)
+            list = curl_slist_append(list, command.c_str());
+    }
+    ~CommandList() { curl_slist_free_all(list); }
+    CommandList(const CommandList&) = delete;
+    CommandList& operator=(const CommandList&) = delete;
+
+    curl_slist* list = nullptr;
+};
 
 size_t discard(char*, size_t size, size_t count, void*)
 {
@@ -215,6 +241,7 @@ bool FtpConnection::perform(const char* step, bool isTransfer)
     curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &watchStep);
     curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &watch);
     const CURLcode result = curl_easy_perform(m_curl);
+    m_lastResult = result;
     curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 1L);
     if (result == CURLE_OK)
         return true;
@@ -266,39 +293,99 @@ bool FtpConnection::download(const std::string& folder, const std::string& name,
 
 bool FtpConnection::upload(const std::filesystem::path& source, const std::string& folder, const std::string& name)
 {
-    if (!prepare(folder, name))
+    // The file arrives under a name of its own and takes the destination's name only once the controller has
+    // confirmed every byte, so a transfer that fails or is cancelled leaves the destination as it was.
+    const std::string arriving = arrivingNameOf(name);
+    const Stored stored = store(source, folder, arriving, {"RNFR " + arriving, "RNTO " + name});
+    if (stored == Stored::done)
+        return true;
+    if (stored != Stored::notFollowedUp) {
+        removeQuietly(folder, arriving);
         return false;
+    }
+    if (!knowsNoRename()) {
+        // A controller that renames nothing onto an existing file: the old one goes just before the new one comes,
+        // and only once the new one is seen to be there.
+        const std::string target = pathIn(folder, name);
+        const std::string arrived = pathIn(folder, arriving);
+        if (runCommands("upload", folder, {"SIZE " + arrived, "*DELE " + target, "RNFR " + arrived, "RNTO " + target}))
+            return true;
+        return fail("upload", "the controller holds the new file as \"" + arriving + "\" and did not rename it");
+    }
+    // One that knows no renaming takes the file under its name; what a failure left of it there is removed.
+    removeQuietly(folder, arriving);
+    const Stored direct = store(source, folder, name, {});
+    if (direct == Stored::partly)
+        removeQuietly(folder, name);
+    return direct == Stored::done;
+}
+
+bool FtpConnection::knowsNoRename() const
+{
+    long code = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
+    return code == 500 || code == 502 || code == 504;
+}
+
+FtpConnection::Stored FtpConnection::store(const std::filesystem::path& source, const std::string& folder,
+                                           const std::string& name, const std::vector<std::string>& afterwards)
+{
+    if (!prepare(folder, name))
+        return Stored::untouched;
     std::FILE* file = std::fopen(source.c_str(), "rb");
-    if (!file)
-        return fail("upload", "the local file cannot be read");
+    if (!file) {
+        fail("upload", "the local file cannot be read");
+        return Stored::untouched;
+    }
     std::error_code error;
     const auto size = std::filesystem::file_size(source, error);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
     if (!error)
         curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    const CommandList commands(afterwards);
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, commands.list);
     const bool done = perform("upload", true);
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
     std::fclose(file);
+    curl_off_t sent = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    if (done)
+        return Stored::done;
+    if (m_lastResult == CURLE_QUOTE_ERROR)
+        return Stored::notFollowedUp;
+    return sent > 0 ? Stored::partly : Stored::untouched;
+}
+
+bool FtpConnection::runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands)
+{
+    if (!prepare(folder))
+        return false;
+    const CommandList list(commands);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, list.list);
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    const bool done = perform(step);
+    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
     return done;
+}
+
+void FtpConnection::removeQuietly(const std::string& folder, const std::string& name)
+{
+    // Runs even after a cancel, and keeps the error that made it necessary.
+    const std::string error = m_lastError;
+    const int result = m_lastResult;
+    std::function<bool()> cancelled = std::exchange(m_cancelled, nullptr);
+    runCommands("upload", folder, {"DELE " + pathIn(folder, name)});
+    m_cancelled = std::move(cancelled);
+    m_lastError = error;
+    m_lastResult = result;
 }
 
 bool FtpConnection::makeFolder(const std::string& folder, const std::string& name)
 {
     if (!isCommandSafe(name))
         return fail("make folder", "the name holds a line end");
-    if (!prepare(folder))
-        return false;
-    std::string path = folder;
-    if (!path.empty() && path.back() != '/')
-        path += '/';
-    const std::string command = "MKD " + path + name;
-    curl_slist* commands = curl_slist_append(nullptr, command.c_str());
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    const bool done = perform("make folder");
-    curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(commands);
-    return done;
+    return runCommands("make folder", folder, {"MKD " + pathIn(folder, name)});
 }
 
 } // namespace torvoftp

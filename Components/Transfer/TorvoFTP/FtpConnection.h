@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 typedef void CURL;
 
@@ -47,6 +48,7 @@ public:
     std::optional<std::string> list(const std::string& folder);
     bool folderExists(const std::string& folder);
     bool download(const std::string& folder, const std::string& name, const std::filesystem::path& target);
+    // The destination keeps what it held until the whole file has arrived, whether the upload fails or succeeds.
     bool upload(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     bool makeFolder(const std::string& folder, const std::string& name);
 
@@ -59,6 +61,18 @@ private:
     // A transfer step is bounded by its rate, any other by the listing bound.
     bool perform(const char* step, bool isTransfer = false);
     bool fail(const char* step, const std::string& reason);
+    // How far a store came: the destination untouched, a part of the file sent, every byte confirmed but the
+    // commands after it refused, or all done.
+    enum class Stored { untouched, partly, notFollowedUp, done };
+    // Sends source to name in folder, then runs the commands there.
+    Stored store(const std::filesystem::path& source, const std::string& folder, const std::string& name,
+                 const std::vector<std::string>& afterwards);
+    // Commands sent before folder is entered ("*" before one ignores its failure): names in them need their folder.
+    bool runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands);
+    // Whether the last command was refused as one the server does not know.
+    bool knowsNoRename() const;
+    // Deletes a file an upload left behind, whatever the user's cancel says, keeping the error of the upload.
+    void removeQuietly(const std::string& folder, const std::string& name);
 
     std::string m_server;
     unsigned m_port;
@@ -68,6 +82,7 @@ private:
     CURL* m_curl = nullptr;
     std::string m_loginFolder;
     std::string m_lastError;
+    int m_lastResult = 0;
     char m_errorBuffer[256] = {};
     std::function<bool()> m_cancelled;
 };

@@ -127,9 +127,10 @@ TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& nam
         entry = *found;
         return Lookup::Found;
     }
+    // A listing that failed says nothing of the entry: taking it for missing would replace it unasked.
     const auto entries = EnumerateFolder(index);
     if (!entries)
-        return Lookup::NotFound;
+        return Lookup::Unavailable;
     for (const TransferEntry& listed : *entries) {
         if (platform::NameCase::equal(listed.name, name)) {
             entry = listed;

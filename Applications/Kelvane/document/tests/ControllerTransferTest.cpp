@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace {
@@ -223,6 +224,25 @@ TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheCon
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), bytes);
+    // The upload arrived under a name of its own and took the program's name: nothing else is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served("")), {}), 1);
+}
+
+TEST_F(ControllerTransferTest, ACancelledUploadLeavesTheControllersCopyAsItWasAndTellsNoError)
+{
+    ASSERT_TRUE(startController());
+    const auto file = program(std::string(64 * 1024 * 1024, 'p'), robotTime + 60, "robot copy");
+    // Cancelled once the controller holds a part of the new file.
+    m_document.SetTransferCancelCheck([this] {
+        std::error_code missing;
+        const auto arrived = std::filesystem::file_size(served("~PROG.PRG"), missing);
+        return !missing && arrived > 0;
+    });
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served("")), {}), 1);
 }
 
 TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
@@ -238,6 +258,27 @@ TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
     EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!");
     EXPECT_EQ(m_prompts.prompts().back().caption, "Transfer Error");
     EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
+}
+
+TEST_F(ControllerTransferTest, AControllerThatKnowsNoRenamingTakesTheFileAndOneThatRefusesItShowsAnError)
+{
+    struct Case {
+        const char* rename;
+        bool failed;
+    };
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "new program");
+    for (const Case& row : {Case{"rename=unknown", false}, Case{"rename=refused", true}}) {
+        ControllerServer scripted;
+        ASSERT_TRUE(scripted.startScripted({"list=-rw-r--r--   1 owner group   2500 Jun 15 2020 PROG.PRG",
+                                            "mdtm=213 20200615102030", "retr=hd0a", row.rename}));
+        setRobotLogin(scripted.port());
+        m_prompts.answerMessageBox(IDYES);
+        if (row.failed)
+            m_prompts.answerMessageBox(IDOK);
+        EXPECT_TRUE(m_document.UploadToController(file.string())) << row.rename;
+        EXPECT_EQ(m_prompts.prompts().back().text == "Error while transferring file!", row.failed) << row.rename;
+    }
+    EXPECT_EQ(m_prompts.prompts().size(), 3u);
 }
 
 TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)

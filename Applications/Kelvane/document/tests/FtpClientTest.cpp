@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
+#include <iterator>
 #include <sys/stat.h>
 #include <fcntl.h>
 
@@ -19,6 +21,10 @@ using Qor::FTP::CFtpClient;
 using testing_support::TemporaryFolder;
 
 const CFtpClient::TimeOuts shortTimeOuts{std::chrono::milliseconds(2000), std::chrono::milliseconds(2000)};
+// A trickling server sends a byte every 0.2 s: within every stall bound, far below this rate, and past this bound
+// of an operation that moves no file within seconds.
+const CFtpClient::TimeOuts shortDeadlines{std::chrono::milliseconds(2000), std::chrono::milliseconds(2000),
+                                          std::chrono::milliseconds(1500), 1000, std::chrono::milliseconds(1000)};
 
 std::time_t localTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -46,6 +52,15 @@ std::string binaryBytes(std::size_t count)
         bytes[at] = static_cast<char>((at * 7 + at / 256) & 0xFF);
     return bytes;
 }
+
+class ProgressCountingClient : public CFtpClient {
+public:
+    ProgressCountingClient() : CFtpClient(shortTimeOuts) {}
+    std::uint64_t moved = 0;
+
+protected:
+    void OnProgress(std::uint64_t bytes) override { moved = bytes; }
+};
 
 class FtpClientTest : public testing::Test {
 protected:
@@ -259,6 +274,64 @@ TEST_F(FtpClientTest, ACommandArgumentCannotEndTheLineEarly)
     EXPECT_FALSE(client.ChangeDirectory(std::string("/hd0a\r\nDELE PROG.PRG")));
     EXPECT_FALSE(client.ChangeDirectory(std::string("/hd0a\0x", 7)));
     EXPECT_TRUE(client.ChangeDirectory("/hd0a"));
+}
+
+TEST_F(FtpClientTest, TricklingServersFailByTheirDeadlineAndTheLocalProgramStaysAsItWas)
+{
+    const auto local = folder.write("local/PRG.PRG", "local work");
+    struct Case {
+        const char* trickle;
+        std::function<bool(CFtpClient&)> operation;
+    };
+    const std::vector<Case> cases = {
+        {"trickle=RETR", [&](CFtpClient& ftp) { return ftp.RetrieveFile("/hd0a/PRG.PRG", local); }},
+        {"trickle=LIST", [](CFtpClient& ftp) { return ftp.GetFileSize("/hd0a/PRG.PRG") != 0; }},
+        {"trickle=LIST", [](CFtpClient& ftp) { return ftp.GetFileTime("/hd0a/PRG.PRG") != 0; }},
+        {"trickle=RETR", [](CFtpClient& ftp) { return !ftp.RetrieveToString("/system.dir").empty(); }},
+        {"trickle=CWD", [](CFtpClient& ftp) { return ftp.ChangeDirectory("/hd0a"); }},
+    };
+    for (const Case& row : cases) {
+        ControllerServer scripted;
+        ASSERT_TRUE(scripted.startScripted({row.trickle, "retr=" + std::string(4000, 'r'),
+                                            "list=-rw-r--r--   1 owner group   12345 Mar 05 14:07 PRG.PRG"}));
+        CFtpClient fresh(shortDeadlines);
+        ASSERT_TRUE(fresh.Connect("127.0.0.1", scripted.port()));
+        EXPECT_FALSE(row.operation(fresh)) << row.trickle;
+        EXPECT_EQ(fresh.LastInterruption(), CFtpClient::Interruption::tooSlow) << row.trickle;
+        EXPECT_EQ(fresh.ReadReply(), std::nullopt) << row.trickle;
+    }
+    EXPECT_EQ(TemporaryFolder::read(local), "local work");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.parent_path()), {}), 1);
+}
+
+TEST_F(FtpClientTest, ATransferAtTheMinimumRateOutlastsTheBoundOfOtherOperations)
+{
+    // 15 bytes at 5 bytes per second: three seconds, twice the operation bound, within grace plus rate.
+    CFtpClient::TimeOuts slowButSteady = shortDeadlines;
+    slowButSteady.minimumBytesPerSecond = 2;
+    ASSERT_TRUE(server.startScripted({"trickle=RETR", "retr=" + std::string(15, 'r')}));
+    CFtpClient steady(slowButSteady);
+    ASSERT_TRUE(steady.Connect("127.0.0.1", server.port()));
+    const auto local = folder.path() / "local" / "PRG.PRG";
+    EXPECT_TRUE(steady.RetrieveFile("/hd0a/PRG.PRG", local));
+    EXPECT_EQ(steady.LastInterruption(), CFtpClient::Interruption::none);
+    EXPECT_EQ(TemporaryFolder::read(local), std::string(15, 'r'));
+}
+
+TEST_F(FtpClientTest, CancelEndsADownloadAndLeavesTheLocalProgramAsItWas)
+{
+    ASSERT_TRUE(server.startScripted({"trickle=RETR", "retr=" + std::string(4000, 'r')}));
+    ProgressCountingClient counting;
+    ASSERT_TRUE(counting.Connect("127.0.0.1", server.port()));
+    const auto local = folder.write("local/PRG.PRG", "local work");
+    // Cancelled once a part of the file has arrived.
+    counting.SetCancelCheck([&counting] { return counting.moved >= 3; });
+    EXPECT_FALSE(counting.RetrieveFile("/hd0a/PRG.PRG", local));
+    EXPECT_EQ(counting.LastInterruption(), CFtpClient::Interruption::cancelled);
+    EXPECT_LT(counting.moved, 4000u);
+    EXPECT_EQ(TemporaryFolder::read(local), "local work");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.parent_path()), {}), 1);
+    EXPECT_FALSE(counting.ChangeDirectory("/hd0a"));
 }
 
 } // namespace

@@ -11,11 +11,15 @@
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/ControllerAccess/TransferProgress.h"
+
+#include <QObject>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <vector>
 
@@ -34,6 +38,7 @@ constexpr const char* questionCaption = "File Transfer";
 constexpr const char* transferFailed = "Error while transferring file!";
 constexpr const char* transferFailedCaption = "Transfer Error";
 constexpr const char* transferAction = "Transfer file";
+constexpr const char* transferWaiting = "Transferring the file with the robot's controller...";
 constexpr const char* noController = "0.0.0.0";
 
 int show(const std::string& text, const std::string& caption, UINT style)
@@ -79,6 +84,18 @@ std::string localInformation(const struct stat& status)
 std::string robotInformation(std::int32_t size, std::time_t time)
 {
     return kilobytes("%ikB   ", size) + timeText(time);
+}
+
+std::string folderOf(const std::string& robotPath)
+{
+    const std::size_t slash = robotPath.rfind('/');
+    return slash == 0 ? "/" : robotPath.substr(0, slash);
+}
+
+// A reply to a command the controller does not know.
+bool isUnknownCommand(int replyCode)
+{
+    return replyCode == 500 || replyCode == 502 || replyCode == 504;
 }
 
 bool hasParentStep(const std::string& robotPath)
@@ -202,9 +219,56 @@ std::optional<CControllerTransfer::RobotFile> CControllerTransfer::ConnectToRobo
     return RobotFile{*robot, std::move(*robotPath)};
 }
 
+std::function<bool()> CControllerTransfer::CancelCheck(kvshared::TransferProgress& progress) const
+{
+    if (m_cancelled)
+        return m_cancelled;
+    return [&progress] { return progress.cancelled(); };
+}
+
+void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client)
+{
+    // The user who cancelled knows; the file stayed as it was.
+    if (client.LastInterruption() != Qor::FTP::CFtpClient::Interruption::cancelled)
+        show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
+}
+
+bool CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
+                                       const std::string& name) const
+{
+    const std::string arriving = "~" + name;
+    if (!client.StoreFile(path, arriving)) {
+        RemoveLeftOver(target, arriving);
+        return false;
+    }
+    if (client.Rename(arriving, name))
+        return true;
+    if (isUnknownCommand(client.ReplyCode())) {
+        // A controller that knows no renaming takes the file under its name, as it always did.
+        client.Delete(arriving);
+        return client.StoreFile(path, name);
+    }
+    // One that renames nothing onto an existing file: the old one goes just before the new one comes, and only
+    // once the new one is listed whole. Should the rename fail again, it stays there under its arriving name.
+    std::error_code unreadable;
+    const auto size = std::filesystem::file_size(path, unreadable);
+    if (unreadable || static_cast<std::uintmax_t>(client.GetFileSize(arriving)) != size)
+        return false;
+    return client.Delete(name) && client.Rename(arriving, name);
+}
+
+void CControllerTransfer::RemoveLeftOver(const RobotFile& target, const std::string& name) const
+{
+    Qor::FTP::CFtpClient client(m_timeOuts);
+    if (Connect(client, target.robot) && client.ChangeDirectory(folderOf(target.path)))
+        client.Delete(name);
+}
+
 bool CControllerTransfer::DownloadFromController(const std::string& path) const
 {
     Qor::FTP::CFtpClient client(m_timeOuts);
+    kvshared::TransferProgress progress(QObject::tr(transferWaiting));
+    client.SetCancelCheck(CancelCheck(progress));
     const std::optional<RobotFile> target = ConnectToRobotFile(client, path);
     if (!target)
         return false;
@@ -216,10 +280,13 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     const std::string robotInfo = robotInformation(client.GetFileSize(robotPath), robotTime);
     const std::string question =
         Question(downloadQuestion, robotPath, target->robot, localInformation(local), robotInfo);
+    progress.pause();
     if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return false;
-    if (!client.RetrieveFile(robotPath, path)) {
-        show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
+    const bool retrieved = client.RetrieveFile(robotPath, path);
+    progress.pause();
+    if (!retrieved) {
+        ShowFailure(client);
         return false;
     }
     const timespec times[2] = {local.st_atim, {robotTime, 0}};
@@ -231,6 +298,8 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
 bool CControllerTransfer::UploadToController(const std::string& path) const
 {
     Qor::FTP::CFtpClient client(m_timeOuts);
+    kvshared::TransferProgress progress(QObject::tr(transferWaiting));
+    client.SetCancelCheck(CancelCheck(progress));
     const std::optional<RobotFile> target = ConnectToRobotFile(client, path);
     if (!target)
         return false;
@@ -244,15 +313,17 @@ bool CControllerTransfer::UploadToController(const std::string& path) const
     const std::string localInfo = ::stat(path.c_str(), &local) == 0 ? localInformation(local) : "-";
     const std::string question =
         Question(uploadQuestion, robotPath, target->robot, localInfo, robotInformation(robotSize, robotTime));
-    const std::size_t slash = robotPath.rfind('/');
-    if (!client.ChangeDirectory(slash == 0 ? "/" : robotPath.substr(0, slash)))
+    if (!client.ChangeDirectory(folderOf(robotPath)))
         return false;
+    progress.pause();
     if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    if (client.StoreFile(path, robotPath.substr(slash + 1)))
+    const bool stored = StoreInPlace(client, path, *target, robotPath.substr(robotPath.rfind('/') + 1));
+    progress.pause();
+    if (stored)
         LogTransfer(path);
     else
-        show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
+        ShowFailure(client);
     return true;
 }
 

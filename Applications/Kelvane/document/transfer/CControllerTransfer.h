@@ -7,14 +7,21 @@
 
 #include "Applications/Kelvane/document/transfer/CFtpClient.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace kvshared {
+class TransferProgress;
+}
 
 namespace kelvane {
 
 class CControllerTransfer {
 public:
     explicit CControllerTransfer(Qor::FTP::CFtpClient::TimeOuts timeOuts = {}) : m_timeOuts(timeOuts) {}
+    // Asked in place of the wait window's Cancel button.
+    void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
     // The station and robot names of the file (both may be empty).
     bool FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const;
@@ -51,8 +58,17 @@ private:
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     static void LogTransfer(const std::string& path);
+    static void ShowFailure(const Qor::FTP::CFtpClient& client);
+    std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
+    // Stores the file in the client's current folder so that the controller's copy stays as it was until every
+    // byte has arrived; false when it is not stored.
+    bool StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
+                      const std::string& name) const;
+    // Deletes a file a broken upload left, over a connection of its own, as the upload's may be closed.
+    void RemoveLeftOver(const RobotFile& target, const std::string& name) const;
 
     Qor::FTP::CFtpClient::TimeOuts m_timeOuts;
+    std::function<bool()> m_cancelled;
 };
 
 } // namespace kelvane

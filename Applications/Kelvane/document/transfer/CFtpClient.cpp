@@ -59,6 +59,37 @@ std::optional<int> twoDigits(const std::string& text, std::size_t at, int limit)
 
 } // namespace
 
+CFtpClient::CFtpClient(TimeOuts timeOuts) : m_timeOuts(timeOuts)
+{
+    m_socket.setInterruption([this] { return Interrupted(); });
+}
+
+std::chrono::steady_clock::time_point CFtpClient::DeadlineOfOperation() const
+{
+    if (!m_operation->movesFile)
+        return m_operation->start + m_timeOuts.operation;
+    const std::uint64_t rate = std::max<std::uint64_t>(m_timeOuts.minimumBytesPerSecond, 1);
+    return m_operation->start + m_timeOuts.transferGrace + std::chrono::milliseconds(m_operation->moved * 1000 / rate);
+}
+
+bool CFtpClient::Interrupted()
+{
+    if (m_interruption == Interruption::none && m_operation) {
+        if (m_cancelled && m_cancelled())
+            m_interruption = Interruption::cancelled;
+        else if (std::chrono::steady_clock::now() > DeadlineOfOperation())
+            m_interruption = Interruption::tooSlow;
+    }
+    return m_interruption != Interruption::none;
+}
+
+void CFtpClient::CountMoved(std::uint64_t bytes)
+{
+    if (m_operation)
+        m_operation->moved = bytes;
+    OnProgress(bytes);
+}
+
 bool CFtpClient::SendCommand(const std::string& text)
 {
     if (!m_socket.isOpen() || endsLineEarly(text))
@@ -122,19 +153,21 @@ bool CFtpClient::Connect(const std::string& host, unsigned port)
 {
     Disconnect();
     const std::optional<in_addr> address = FtpSocket::resolve(host);
-    if (!address || !m_socket.connect(*address, port, m_timeOuts.connect))
-        return false;
-    return ReadReply() && m_nReplyCode == 220;
+    return Bounded(false, [&] {
+        return address && m_socket.connect(*address, port, m_timeOuts.connect) && ReadReply() &&
+               m_nReplyCode == 220;
+    });
 }
 
 bool CFtpClient::Login(const std::string& user, const std::string& password)
 {
-    return CommandExpecting("USER " + user, 331) && CommandExpecting("PASS " + password, 230);
+    return Bounded(false,
+                   [&] { return CommandExpecting("USER " + user, 331) && CommandExpecting("PASS " + password, 230); });
 }
 
 bool CFtpClient::ChangeDirectory(const std::string& folder)
 {
-    return CommandExpecting("CWD " + folder, 250);
+    return Bounded(false, [&] { return CommandExpecting("CWD " + folder, 250); });
 }
 
 std::optional<FtpSocket> CFtpClient::OpenDataConnection()
@@ -157,6 +190,7 @@ std::optional<FtpSocket> CFtpClient::OpenDataConnection()
     // The address the reply names is not trusted: the data goes to the controller this connection reached.
     const std::optional<in_addr> controller = m_socket.peerAddress();
     FtpSocket data;
+    data.setInterruption([this] { return Interrupted(); });
     if (!controller || !data.connect(*controller, static_cast<unsigned>(numbers[4] * 256 + numbers[5]),
                                      m_timeOuts.connect))
         return std::nullopt;
@@ -177,7 +211,7 @@ std::optional<std::string> CFtpClient::ReceiveAll(FtpSocket& data, std::size_t l
         if (received == 0)
             break;
         bytes.append(block.data(), static_cast<std::size_t>(received));
-        OnProgress(bytes.size());
+        CountMoved(bytes.size());
     }
     data.close();
     if (!ReadReply() || m_nReplyCode != 226)
@@ -197,15 +231,19 @@ bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesyst
 {
     std::error_code ignored;
     std::filesystem::create_directories(localFile.parent_path(), ignored);
-    if (!Command("TYPE I"))
-        return false;
-    const std::optional<std::string> bytes = ReceiveFromCommand("RETR " + remotePath, maxFileBytes);
+    const std::optional<std::string> bytes = Bounded(true, [&]() -> std::optional<std::string> {
+        if (!Command("TYPE I"))
+            return std::nullopt;
+        return ReceiveFromCommand("RETR " + remotePath, maxFileBytes);
+    });
     return bytes && platform::SafeSave::write(localFile, *bytes);
 }
 
 std::string CFtpClient::RetrieveToString(const std::string& remotePath)
 {
-    return textOf(ReceiveFromCommand("RETR " + remotePath, maxListingBytes).value_or(std::string()));
+    return Bounded(false, [&] {
+        return textOf(ReceiveFromCommand("RETR " + remotePath, maxListingBytes).value_or(std::string()));
+    });
 }
 
 bool CFtpClient::SendFile(FtpSocket& data, const std::filesystem::path& localFile)
@@ -223,7 +261,7 @@ bool CFtpClient::SendFile(FtpSocket& data, const std::filesystem::path& localFil
             if (!data.sendAll(block.data() + at, piece, m_timeOuts.stalled))
                 return false;
             sent += piece;
-            OnProgress(sent);
+            CountMoved(sent);
         }
     }
     return file.eof();
@@ -231,19 +269,31 @@ bool CFtpClient::SendFile(FtpSocket& data, const std::filesystem::path& localFil
 
 bool CFtpClient::StoreFile(const std::filesystem::path& localFile, const std::string& remoteName)
 {
-    if (!Command("TYPE I"))
-        return false;
-    std::optional<FtpSocket> data = OpenDataConnection();
-    if (!data || !Command("STOR " + remoteName) || !IsPreliminary())
-        return false;
-    if (!SendFile(*data, localFile)) {
-        // The server would take the broken data for the whole file; ending the session tells it otherwise.
+    return Bounded(true, [&] {
+        if (!Command("TYPE I"))
+            return false;
+        std::optional<FtpSocket> data = OpenDataConnection();
+        if (!data || !Command("STOR " + remoteName) || !IsPreliminary())
+            return false;
+        if (!SendFile(*data, localFile)) {
+            // The server would take the broken data for the whole file; ending the session tells it otherwise.
+            data->close();
+            Disconnect();
+            return false;
+        }
         data->close();
-        Disconnect();
-        return false;
-    }
-    data->close();
-    return ReadReply() && m_nReplyCode == 226;
+        return ReadReply() && m_nReplyCode == 226;
+    });
+}
+
+bool CFtpClient::Rename(const std::string& from, const std::string& to)
+{
+    return Bounded(false, [&] { return CommandExpecting("RNFR " + from, 350) && CommandExpecting("RNTO " + to, 250); });
+}
+
+bool CFtpClient::Delete(const std::string& remotePath)
+{
+    return Bounded(false, [&] { return CommandExpecting("DELE " + remotePath, 250); });
 }
 
 std::optional<std::string> CFtpClient::ListingOf(const std::string& remotePath)
@@ -254,7 +304,7 @@ std::optional<std::string> CFtpClient::ListingOf(const std::string& remotePath)
 
 std::int32_t CFtpClient::GetFileSize(const std::string& remotePath)
 {
-    const std::optional<std::string> listing = ListingOf(remotePath);
+    const std::optional<std::string> listing = Bounded(false, [&] { return ListingOf(remotePath); });
     const auto entry = listing ? listedFile(*listing) : std::nullopt;
     if (!entry)
         return 0;
@@ -281,6 +331,11 @@ void CFtpClient::ReadModificationClock(const std::string& remotePath, std::tm& f
 }
 
 std::time_t CFtpClient::GetFileTime(const std::string& remotePath)
+{
+    return Bounded(false, [&] { return ListedFileTime(remotePath); });
+}
+
+std::time_t CFtpClient::ListedFileTime(const std::string& remotePath)
 {
     const std::optional<std::string> listing = ListingOf(remotePath);
     const auto entry = listing ? listedFile(*listing) : std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 // The main program's own small FTP client for the robot controllers: connect, log in, change directory, a
 // file's size and time from its listing, fetch a file into a local file or a text, store a local file. Every
-// wait is bounded and every size a server sends is bounded; any failure of the control connection fails the
-// operation under way and every later one. Failures are told by the return value only.
+// wait is bounded and every size a server sends is bounded; so is each operation as a whole: one that moves a
+// file must keep up a minimum rate, any other must end within a fixed time, and the user's cancel ends either.
+// Any failure of the control connection fails the operation under way and every later one. Failures are told by
+// the return value, and why an operation was broken off by LastInterruption().
 
 #include "Applications/Kelvane/document/transfer/FtpSocket.h"
 
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,15 +24,22 @@ public:
         std::chrono::milliseconds connect{10'000};
         // Without progress on one send or receive.
         std::chrono::milliseconds stalled{30'000};
+        // The whole of an operation that moves no file: a command, a listing, a text fetched whole.
+        std::chrono::milliseconds operation{60'000};
+        // A file transfer may take its bytes at this rate and the grace besides, so a server that trickles fails
+        // whatever it sends between stalls, and no size it announces can stretch the time.
+        std::uint64_t minimumBytesPerSecond = 10'000;
+        std::chrono::milliseconds transferGrace{30'000};
     };
+    enum class Interruption { none, tooSlow, cancelled };
     static constexpr std::size_t maxReplyLineBytes = 4096;
     static constexpr std::size_t maxReplyLines = 1000;
     static constexpr std::size_t maxListingBytes = 1024 * 1024;
     // A robot program is far smaller; a longer download fails.
     static constexpr std::size_t maxFileBytes = 256 * 1024 * 1024;
 
-    CFtpClient() = default;
-    explicit CFtpClient(TimeOuts timeOuts) : m_timeOuts(timeOuts) {}
+    CFtpClient() : CFtpClient(TimeOuts{}) {}
+    explicit CFtpClient(TimeOuts timeOuts);
     virtual ~CFtpClient() = default;
     CFtpClient(const CFtpClient&) = delete;
     CFtpClient& operator=(const CFtpClient&) = delete;
@@ -38,6 +48,9 @@ public:
     bool Login(const std::string& user, const std::string& password);
     bool ChangeDirectory(const std::string& folder);
     bool StoreFile(const std::filesystem::path& localFile, const std::string& remoteName);
+    // Paths relative to the current folder or from the root, as the server takes them.
+    bool Rename(const std::string& from, const std::string& to);
+    bool Delete(const std::string& remotePath);
     // The local file is replaced only after the whole file arrived and the server confirmed it.
     bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile);
     // 0 on any failure, as for an empty file.
@@ -52,11 +65,23 @@ public:
     std::optional<std::string> ReadReply();
     int ReplyCode() const { return m_nReplyCode; }
 
+    // Asked while an operation waits (several times a second, and as its bytes move): true breaks it off.
+    void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
+    // Why the last operation was broken off; a broken-off operation closes the connection.
+    Interruption LastInterruption() const { return m_interruption; }
+
 protected:
     // After each block of a transfer, with the bytes moved so far.
     virtual void OnProgress(std::uint64_t) {}
 
 private:
+    // Runs one operation under its deadline and the cancel check.
+    template <typename Work>
+    auto Bounded(bool movesFile, Work work);
+    // Whether the operation under way is to be broken off, recording why.
+    bool Interrupted();
+    std::chrono::steady_clock::time_point DeadlineOfOperation() const;
+    void CountMoved(std::uint64_t bytes);
     std::optional<std::string> ReadReplyLine();
     bool Command(const std::string& text);
     bool CommandExpecting(const std::string& text, int code);
@@ -70,12 +95,33 @@ private:
     bool SendFile(FtpSocket& data, const std::filesystem::path& localFile);
     // The time of day a 213 reply to MDTM gives, as hour, minute and second into the calendar fields.
     void ReadModificationClock(const std::string& remotePath, std::tm& fields);
+    std::time_t ListedFileTime(const std::string& remotePath);
     void Disconnect() { m_socket.close(); }
 
     TimeOuts m_timeOuts;
     FtpSocket m_socket;
     int m_nReplyCode = 0;
     std::uint32_t m_nStoreBlockSize = 1024 * 1024;
+    std::function<bool()> m_cancelled;
+    Interruption m_interruption = Interruption::none;
+    struct Operation {
+        std::chrono::steady_clock::time_point start;
+        bool movesFile = false;
+        std::uint64_t moved = 0;
+    };
+    std::optional<Operation> m_operation;
 };
+
+template <typename Work>
+auto CFtpClient::Bounded(bool movesFile, Work work)
+{
+    m_interruption = Interruption::none;
+    m_operation = Operation{std::chrono::steady_clock::now(), movesFile, 0};
+    auto result = work();
+    m_operation.reset();
+    if (m_interruption != Interruption::none)
+        Disconnect();
+    return result;
+}
 
 } // namespace Qor::FTP

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/transfer/FtpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdint>
@@ -12,18 +13,29 @@
 
 namespace Qor::FTP {
 
+namespace {
+
+// How often a wait asks its interruption: often enough that a Cancel is felt at once.
+constexpr FtpSocket::Milliseconds interruptionSlice{100};
+
+} // namespace
+
 FtpSocket::~FtpSocket()
 {
     close();
 }
 
-FtpSocket::FtpSocket(FtpSocket&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+FtpSocket::FtpSocket(FtpSocket&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_interrupted(std::move(other.m_interrupted))
+{
+}
 
 FtpSocket& FtpSocket::operator=(FtpSocket&& other) noexcept
 {
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_interrupted = std::move(other.m_interrupted);
     }
     return *this;
 }
@@ -68,12 +80,20 @@ bool FtpSocket::connect(in_addr address, unsigned port, Milliseconds timeout)
 
 bool FtpSocket::waitFor(short events, Milliseconds timeout) const
 {
-    pollfd entry{m_fd, events, 0};
-    int ready;
-    do
-        ready = ::poll(&entry, 1, static_cast<int>(timeout.count()));
-    while (ready < 0 && errno == EINTR);
-    return ready > 0 && (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (m_interrupted && m_interrupted())
+            return false;
+        const auto left = std::chrono::duration_cast<Milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd entry{m_fd, events, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(std::min(left, interruptionSlice).count()));
+        if (ready > 0)
+            return (entry.revents & (events | POLLHUP | POLLERR)) != 0;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
 }
 
 bool FtpSocket::sendAll(const char* bytes, std::size_t count, Milliseconds stallTimeout)

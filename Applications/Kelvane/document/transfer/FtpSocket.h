@@ -1,9 +1,12 @@
 #pragma once
 // One TCP connection of the FTP client, every wait bounded: a connect that is not made within its time-out, and
-// a send or receive that makes no progress within its time-out, fail instead of blocking the editor.
+// a send or receive that makes no progress within its time-out, fail instead of blocking the editor. A wait also
+// ends, as a failure, as soon as its interruption answers true; it is asked before every send and receive and
+// several times a second while a wait lasts.
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <netinet/in.h>
 #include <optional>
 #include <string>
@@ -13,6 +16,7 @@ namespace Qor::FTP {
 class FtpSocket {
 public:
     using Milliseconds = std::chrono::milliseconds;
+    using Interruption = std::function<bool()>;
 
     FtpSocket() = default;
     ~FtpSocket();
@@ -31,12 +35,14 @@ public:
     // The address the connection goes to.
     std::optional<in_addr> peerAddress() const;
     bool isOpen() const { return m_fd >= 0; }
+    void setInterruption(Interruption interrupted) { m_interrupted = std::move(interrupted); }
     void close();
 
 private:
     bool waitFor(short events, Milliseconds timeout) const;
 
     int m_fd = -1;
+    Interruption m_interrupted;
 };
 
 } // namespace Qor::FTP

@@ -100,6 +100,29 @@ TEST_F(CopySyncCommand, ExistingFilesAreReplacedOnlyAsTheAnswersSay)
     }
     EXPECT_EQ(read(served() / "PRGs/A.PRG"), "new A");
     EXPECT_EQ(read(served() / "PRGs/B.MOD"), "new B");
+    // Each upload arrived under a name of its own and took the file's name: nothing else is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served() / "PRGs"), {}), 2);
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommand, ACancelledUploadLeavesTheControllersFileAsItWasAndNothingBeside)
+{
+    write(local() / "BIG.PRG", std::string(64 * 1024 * 1024, 'n'));
+    write(served() / "PRGs/BIG.PRG", "controller copy");
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    // Cancelled once the controller holds a part of the new file.
+    command->m_cancelled = [&] {
+        std::error_code missing;
+        const auto arrived = std::filesystem::file_size(served() / "PRGs/~BIG.PRG", missing);
+        return !missing && arrived > 0;
+    };
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(command->CopySelectedItems(text(local().string()), text("BIG.PRG"), text(remote()), 1), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("cancelled"), std::string::npos) << error;
+    EXPECT_EQ(read(served() / "PRGs/BIG.PRG"), "controller copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served() / "PRGs"), {}), 1);
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
@@ -306,6 +329,20 @@ TEST_F(CopySyncCommandWithScriptedServer, AListingThatStallsCostsNoMoreThanTheTi
     EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
 }
 
+TEST_F(CopySyncCommandWithScriptedServer, ADestinationThatCannotBeListedIsNotWrittenUnasked)
+{
+    ASSERT_TRUE(m_server.startScripted("stall"));
+    setRobotLogin(robotPassword, m_server.port());
+    write(local() / "GOOD.PRG", "new");
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_limits.stalledSeconds = 1;
+    EXPECT_EQ(command->CopySelectedItems(text(local().string()), text("GOOD.PRG"), text("127.0.0.1;/"), 1), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_EQ(error.find("upload"), std::string::npos) << error;
+    EXPECT_NE(error.find("list"), std::string::npos) << error;
+}
+
 // The stall bound alone never ends these: the server sends something every 0.1 s.
 class TricklingServer : public Transfer, public testing::WithParamInterface<std::pair<const char*, const char*>> {};
 
@@ -342,9 +379,9 @@ TEST_F(CopySyncCommandWithScriptedServer, ACancelledDownloadLeavesTheDestination
     setTime(local() / "SLOW.PRG", 0);
     com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
     ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    const auto started = std::chrono::steady_clock::now();
-    command->m_cancelled = [&] { return std::chrono::steady_clock::now() - started > std::chrono::milliseconds(300); };
     OverwriteAnswers answers({"yes"});
+    // Cancelled once the download has begun: it follows the overwrite question.
+    command->m_cancelled = [&answers] { return !answers.questions.empty(); };
     EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     const std::string error = errorDescription();
     EXPECT_NE(error.find("cancelled"), std::string::npos) << error;

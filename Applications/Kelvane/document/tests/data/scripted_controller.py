@@ -8,6 +8,8 @@ Usage: scripted_controller.py PORT [key=value ...], keys:
   pasv=noparen|otherhost|badnumber  a PASV reply without "("; one naming 10.255.255.1; one with 300 in it
   stop=USER|RETR                    the connection ends in the middle of that command's reply or file
   stor=reset                        the data connection of STOR is reset at once, then "226" all the same
+  rename=unknown|refused            RNFR is answered "502"; RNTO is answered "550" (RNFR "350", DELE "250" else)
+  trickle=LIST|RETR|CWD             that command's data (or, for CWD, its reply) goes one byte every 0.2 s
   list=LINE  mdtm=REPLY  retr=TEXT"""
 
 import socket
@@ -16,6 +18,7 @@ import struct
 import sys
 import time
 
+TRICKLE_SECONDS = 0.2
 OPTIONS = dict(argument.split("=", 1) for argument in sys.argv[2:])
 GREETINGS = {
     "multiline": "220-Kelvane test controller\r\n220-second line\r\n220 ready\r\n",
@@ -31,7 +34,13 @@ class Session(socketserver.StreamRequestHandler):
         self.wfile.write(text.encode("latin-1"))
         self.wfile.flush()
 
-    def reply(self, text):
+    def reply(self, text, command=None):
+        if command and OPTIONS.get("trickle") == command:
+            for byte in (text + "\r\n").encode("latin-1"):
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(TRICKLE_SECONDS)
+            return
         self.send(text + "\r\n")
 
     def passive(self):
@@ -50,9 +59,16 @@ class Session(socketserver.StreamRequestHandler):
         else:
             self.reply("227 Entering Passive Mode (127,0,0,1,%d,%d)." % (port // 256, port % 256))
 
-    def send_data(self, payload, stop=False):
+    def send_data(self, payload, command, stop=False):
         connection, _ = self.listener.accept()
         self.reply("150 Opening data connection.")
+        if OPTIONS.get("trickle") == command:
+            for byte in payload:
+                connection.sendall(bytes([byte]))
+                time.sleep(TRICKLE_SECONDS)
+            connection.close()
+            self.reply("226 Transfer complete.")
+            return True
         if stop:
             connection.sendall(payload[: len(payload) // 2])
             connection.close()
@@ -90,18 +106,24 @@ class Session(socketserver.StreamRequestHandler):
             elif command == "PASS":
                 self.reply("230 Logged in.")
             elif command in ("CWD", "TYPE"):
-                self.reply("250 Done." if command == "CWD" else "200 Type set.")
+                self.reply("250 Done." if command == "CWD" else "200 Type set.", command)
             elif command == "PASV":
                 self.passive()
             elif command == "LIST":
-                self.send_data((OPTIONS.get("list", "") + "\r\n").encode("latin-1"))
+                self.send_data((OPTIONS.get("list", "") + "\r\n").encode("latin-1"), command)
             elif command == "MDTM":
                 self.reply(OPTIONS.get("mdtm", "550 No such file."))
             elif command == "RETR":
-                if not self.send_data(OPTIONS.get("retr", "").encode("latin-1"), OPTIONS.get("stop") == "RETR"):
+                if not self.send_data(OPTIONS.get("retr", "").encode("latin-1"), command, OPTIONS.get("stop") == "RETR"):
                     return
             elif command == "STOR":
                 self.receive_data()
+            elif command == "RNFR":
+                self.reply("502 Not implemented." if OPTIONS.get("rename") == "unknown" else "350 Ready for RNTO.")
+            elif command == "RNTO":
+                self.reply("550 Cannot rename." if OPTIONS.get("rename") == "refused" else "250 Renamed.")
+            elif command == "DELE":
+                self.reply("250 Deleted.")
             else:
                 self.reply("502 Not implemented.")
 

@@ -8,7 +8,7 @@
 
 class QProgressDialog;
 
-namespace torvoftp {
+namespace kvshared {
 
 class TransferProgress {
 public:
@@ -25,8 +25,11 @@ public:
     void pause();
 
 private:
+    void showArrow(bool shown);
+
     std::unique_ptr<QProgressDialog> m_window;
     bool m_waiting = false;
+    bool m_arrowShown = false;
 };
 
-} // namespace torvoftp
+} // namespace kvshared

@@ -1,9 +1,9 @@
-#include "Components/Transfer/TorvoFTP/TransferProgress.h"
+#include "Shared/ControllerAccess/TransferProgress.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 
-namespace torvoftp {
+namespace kvshared {
 
 namespace {
 
@@ -25,7 +25,21 @@ TransferProgress::TransferProgress(const QString& caption)
     m_window->reset();
 }
 
-TransferProgress::~TransferProgress() = default;
+TransferProgress::~TransferProgress()
+{
+    showArrow(false);
+}
+
+void TransferProgress::showArrow(bool shown)
+{
+    if (shown == m_arrowShown)
+        return;
+    if (shown)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    m_arrowShown = shown;
+}
 
 bool TransferProgress::cancelled()
 {
@@ -35,6 +49,8 @@ bool TransferProgress::cancelled()
         m_window->setValue(0);
     m_waiting = true;
     QCoreApplication::processEvents();
+    // A wait cursor the caller set would otherwise hide that the window takes a click.
+    showArrow(m_window->isVisible());
     return m_window->wasCanceled();
 }
 
@@ -42,7 +58,8 @@ void TransferProgress::pause()
 {
     if (m_window && !m_window->wasCanceled())
         m_window->reset();
+    showArrow(false);
     m_waiting = false;
 }
 
-} // namespace torvoftp
+} // namespace kvshared
