@@ -1,7 +1,7 @@
 // Any "FactoryOpen.xml" a robot folder holds is read without harm: every entry listed is found by its alias, and
-// the full path of any entry's File lies in the robot folder. An alias added is listed after the entries that were
-// there, and removing it again leaves those entries. The input is an alias, a file and an editor, each ended by a
-// length byte as FuzzedDataProvider reads them, then the bytes of the alias file.
+// the full path of any entry's File lies in the robot folder. An alias added is listed with the entries that were
+// there, and removing it again leaves those entries as they were. The input is an alias, a file and an editor,
+// each ended as FuzzedDataProvider ends a string, then the bytes of the alias file.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -25,13 +25,20 @@ namespace {
 using torvofactoryopen::ProgramAlias;
 using torvofactoryopen::ProgramAliasFile;
 
+bool sameEntry(const ProgramAlias& one, const ProgramAlias& other)
+{
+    return std::tie(one.Alias, one.File, one.Editor) == std::tie(other.Alias, other.File, other.Editor);
+}
+
 bool sameEntries(const std::vector<ProgramAlias>& left, const std::vector<ProgramAlias>& right)
 {
-    return std::equal(left.begin(), left.end(), right.begin(), right.end(),
-                      [](const ProgramAlias& one, const ProgramAlias& other) {
-                          return std::tie(one.Alias, one.File, one.Editor) ==
-                                 std::tie(other.Alias, other.File, other.Editor);
-                      });
+    return std::equal(left.begin(), left.end(), right.begin(), right.end(), sameEntry);
+}
+
+// A file of several root elements lists the entries of each: the one added goes to the first.
+bool sameEntriesInAnyOrder(const std::vector<ProgramAlias>& left, const std::vector<ProgramAlias>& right)
+{
+    return std::is_permutation(left.begin(), left.end(), right.begin(), right.end(), sameEntry);
 }
 
 // A robot folder whose name has letters of both cases, so that a path compared without regard to case shows.
@@ -88,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<ProgramAlias> added = before;
     added.push_back({alias, platform::WindowsPath::toNative(file).string(), editor});
     const std::string saved = testing_support::TemporaryFolder::read(path);
-    kelvanefuzz::require(sameEntries(ProgramAliasFile(robotFolder()).Entries(), added),
-                         "an added alias is listed after the entries there", bytes + "\n-- saved:\n" + saved);
+    kelvanefuzz::require(sameEntriesInAnyOrder(ProgramAliasFile(robotFolder()).Entries(), added),
+                         "an added alias is listed with the entries there", bytes + "\n-- saved:\n" + saved);
     if (known)
         return 0;
     kelvanefuzz::require(aliases.Remove(alias, error) && sameEntries(ProgramAliasFile(robotFolder()).Entries(), before),
