@@ -84,10 +84,11 @@ std::string withoutAddedDeclaration(const std::string& reloaded, const std::stri
 
 void requireSavedFileLoadsBack(Document& document, bool enciphered, const std::string& bytes)
 {
-    const std::string xml = xmlOf(document);
     document.put_CryptEnabled(enciphered ? 1 : 0);
     int result = -1;
     const HRESULT answer = document.SaveAs(pathOf("saved.xml"), &result);
+    // As saved: a plain save makes the declaration say UTF-8.
+    const std::string xml = xmlOf(document);
     // An empty document has nothing to encipher and is not written.
     if (enciphered && xml.empty()) {
         kelvanefuzz::require(answer == E_PENDING, "an empty document is not saved enciphered", bytes);
