@@ -7,7 +7,7 @@ function(kelvane_add_component name)
   cmake_parse_arguments(ARG "NO_REGISTRATION" "" "SOURCES;LIBRARIES" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE PlatformCom ${ARG_LIBRARIES})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE ${KELVANE_SHARED_LINK_CHECK})
   if(NOT ARG_NO_REGISTRATION)
     add_dependencies(${name} kvregsvr)
     add_custom_command(TARGET ${name} POST_BUILD

@@ -5,7 +5,13 @@ if(KELVANE_SANITIZE)
   # Undefined behaviour stops the program, so a test cannot pass over it.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # clang puts the sanitizer and fuzzer runtimes into the fuzz program alone: a shared library it loads takes
+  # their symbols from the program.
+  set(KELVANE_SHARED_LINK_CHECK "")
 endif()
+
+# Shared libraries are linked with every symbol resolved, except under KELVANE_FUZZ (below).
+set(KELVANE_SHARED_LINK_CHECK -Wl,--no-undefined)
 
 # KELVANE_FUZZ=ON (clang only) instruments everything for libFuzzer under the same sanitizers and adds the fuzz
 # targets; fuzz/run.sh makes that build in a folder of its own.
@@ -17,4 +23,7 @@ if(KELVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # clang puts the sanitizer and fuzzer runtimes into the fuzz program alone: a shared library it loads takes
+  # their symbols from the program.
+  set(KELVANE_SHARED_LINK_CHECK "")
 endif()

@@ -1,9 +1,9 @@
 #include "Components/Factory/TorvoFactoryOpen/ProgramAliasFile.h"
 
-#include "Platform/Files/RelativePath.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Files/WindowsPath.h"
+#include "Shared/Xml/Utf8Declaration.h"
 
 #include <filesystem>
 #include <sstream>
@@ -33,14 +33,6 @@ std::optional<std::string> attributeOf(const pugi::xml_node& node, const char* n
 bool isBlank(const std::string& bytes)
 {
     return bytes.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-// The file is written as UTF-8: a declaration that names another encoding would make readers misread it.
-void declareUtf8(pugi::xml_document& document)
-{
-    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
-        if (node.type() == pugi::node_declaration && node.attribute("encoding"))
-            node.attribute("encoding").set_value("UTF-8");
 }
 
 } // namespace
@@ -154,7 +146,7 @@ bool ProgramAliasFile::Remove(const std::string& alias, std::string& error)
 
 bool ProgramAliasFile::save(std::string& error)
 {
-    declareUtf8(m_document);
+    kvxml::declareUtf8(m_document);
     std::ostringstream text;
     m_document.save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     std::string reason;
@@ -171,12 +163,14 @@ std::optional<std::string> ProgramAliasFile::FullPath(const std::string& robotFo
     const std::filesystem::path relative = platform::WindowsPath::toNative(file);
     if (file.empty() || relative.is_absolute())
         return std::nullopt;
-    const std::string folder = withSeparator(robotFolder);
-    const std::string full = std::filesystem::path(folder + relative.string()).lexically_normal().string();
-    const std::string below = platform::GetRelativePath(full, folder);
-    if (below == full || below.empty())
+    // Compared exactly: a path that leaves the folder and comes back in another letter case names another folder.
+    const std::filesystem::path folder =
+        std::filesystem::path(withSeparator(robotFolder)).lexically_normal().parent_path();
+    const std::filesystem::path full = (folder / relative).lexically_normal();
+    const std::filesystem::path below = full.lexically_relative(folder);
+    if (below.empty() || *below.begin() == "." || *below.begin() == "..")
         return std::nullopt;
-    return full;
+    return full.string();
 }
 
 } // namespace torvofactoryopen

@@ -3,6 +3,7 @@
 #include "Components/Utility/QorXml/ElementPath.h"
 
 #include "Platform/Files/NameCase.h"
+#include "Shared/Xml/Utf8Declaration.h"
 
 #include <sstream>
 
@@ -95,8 +96,9 @@ bool CXmlDoc::loadFile(const std::string& path)
     return static_cast<bool>(result);
 }
 
-std::string CXmlDoc::fileText() const
+std::string CXmlDoc::fileText()
 {
+    kvxml::declareUtf8(*m_document);
     std::ostringstream text;
     m_document->save(text, "\t", pugi::format_default, pugi::encoding_utf8);
     return text.str();

@@ -30,8 +30,9 @@ public:
     bool loadFile(const std::string& path);
     // The whole document as XML text, without added formatting.
     std::string xml() const;
-    // The document as a file holds it: UTF-8, one element a line, indented by tabs.
-    std::string fileText() const;
+    // The document as a file holds it: UTF-8, one element a line, indented by tabs. A declaration of another
+    // encoding is changed to declare UTF-8.
+    std::string fileText();
 
     static std::string nodeName(pugi::xml_node node);
     static std::string nodeText(pugi::xml_node node);

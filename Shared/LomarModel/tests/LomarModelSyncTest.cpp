@@ -422,3 +422,28 @@ TEST(LomarModelSync, ModulesSharingALineOrANameAreKeptApart)
     };
     ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
 }
+
+// Three edits after which the model once differed from a fresh parse of the text.
+TEST(LomarModelSync, EditsAroundModuleAndRoutineEndsLeaveWhatAFreshParseBuilds)
+{
+    const struct {
+        std::vector<std::string> program;
+        std::vector<NamedEdit> edits;
+    } cases[] = {
+        // A routine's end line that also holds ENDMODULE ends only the routine: the module goes on below it, so
+        // a stray ENDPROC read again belongs to that module.
+        {{"MODULE a", "  PROC main()", "    SetBrush 0;", "  ENDPROC\tENDMODULE", "MODULE b()", "  ENDPROC",
+          "ENDMODULE"},
+         {{"the line above a stray ENDPROC removed", [](ModelTextHost& host) { host.RemoveLines(4, 1); }}}},
+        // Of two modules of one name the second holds the routine, and keeps it when it is rebuilt.
+        {{"MODULE b", "ENDMODULE", "MODULE b", "  PROC p()", "  ENDPROC", "  ENDPROC", "ENDMODULE"},
+         {{"the routine's end line commented out", [](ModelTextHost& host) { host.ChangeLine(4, "  ! ENDPROC"); }},
+          {"that end line restored", [](ModelTextHost& host) { host.ChangeLine(4, "  ENDPROC"); }}}},
+        // A header with a word ahead of MODULE opens a module inside the one being read; once the outer header
+        // is lost, the inner module is held once.
+        {{"MODULE a", "LOCAL MODULE b", "ENDMODULE"},
+         {{"the outer header removed", [](ModelTextHost& host) { host.ChangeLine(0, ""); }}}},
+    };
+    for (const auto& c : cases)
+        ExpectEachEditLeavesWhatAFreshParseBuilds(c.program, c.edits);
+}

@@ -168,6 +168,8 @@ TEST_F(AliasFile, AProgramOutsideTheRobotFolderHasNoPath)
         {"Controller\\..\\Main.prg", "/f/R1/Main.prg"},
         {"..\\R2\\Main.prg", std::nullopt},
         {"Controller\\..\\..\\R10\\Main.prg", std::nullopt},
+        {"..\\r1\\Main.prg", std::nullopt},
+        {"..\\..\\F\\R1\\Main.prg", std::nullopt},
         {"\\etc\\passwd", std::nullopt},
         {"/etc/passwd", std::nullopt},
         {"", std::nullopt},

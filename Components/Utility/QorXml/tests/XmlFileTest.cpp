@@ -57,6 +57,18 @@ TEST_F(XmlFiles, APlainFileRoundTrips)
     EXPECT_EQ(load(*loaded, m_folder.file("broken.xml")), resFileError);
 }
 
+// The file is written as UTF-8, so its declaration says UTF-8 whatever the loaded file's said.
+TEST_F(XmlFiles, AFileReadAsLatin1IsSavedAsUtf8AndLoadsBackTheSame)
+{
+    m_folder.write("latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Factory>Z\xFCrich</Factory>");
+    EXPECT_EQ(load(*m_document, m_folder.file("latin1.xml")), resOk);
+    EXPECT_EQ(node("Factory"), "Z\xC3\xBCrich");
+    EXPECT_EQ(save(m_folder.file("saved.xml")), resOk);
+    com::ComPtr<Document> loaded = newDocument();
+    EXPECT_EQ(load(*loaded, m_folder.file("saved.xml")), resOk);
+    EXPECT_EQ(xmlOf(*loaded), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Factory>Z\xC3\xBCrich</Factory>");
+}
+
 TEST_F(XmlFiles, AnEncipheredFileMatchesTheKnownAnswerAndLoadsBack)
 {
     const std::string plain = TemporaryFolder::read(dataFolder + "/station_plain.xml");
