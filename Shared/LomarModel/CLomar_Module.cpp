@@ -226,6 +226,18 @@ void CLomar_Module::ShiftLines(int fromLine, int delta)
     m_data.ShiftLines(fromLine, delta);
 }
 
+void CLomar_Module::JoinProgramIndexes(LomarNameIndex& dataNames, LomarNameIndex& routineNames)
+{
+    m_dataNames.JoinOuter(dataNames);
+    m_routineNames.JoinOuter(routineNames);
+}
+
+void CLomar_Module::LeaveProgramIndexes()
+{
+    m_dataNames.LeaveOuter();
+    m_routineNames.LeaveOuter();
+}
+
 CLomar_Routine* CLomar_Module::RoutineReachingLine(int line) const
 {
     return m_routines.GetAt(m_routines.FindFirstEndingAtOrAfter(line));
