@@ -268,7 +268,8 @@ int CLomar_Module::ParseHeader(const std::string& line)
 
 int IsModuleEndLine(const std::string& line)
 {
-    if (line.size() < kShortestEnd)
+    // Most lines hold no end keyword at all: they are told without an upper-case copy.
+    if (line.size() < kShortestEnd || kvtext::AsciiText::FindNoCase(line, kEndModule) == std::string::npos)
         return -1;
     const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t position = LomarKeywordLine::Find(upper, kEndModule, true);
