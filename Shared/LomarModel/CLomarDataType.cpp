@@ -24,22 +24,25 @@ CLomarDataType& CLomarDataType::operator=(const CLomarDataType& other)
 const std::string& CLomarDataType::GetName() const
 {
     static const std::string kNoName;
-    return m_name ? *m_name : kNoName;
+    return m_extras ? m_extras->name : kNoName;
 }
 
 void CLomarDataType::SetName(const std::string& name)
 {
-    if (m_name)
-        *m_name = name;
-    else if (!name.empty())
-        m_name = std::make_unique<std::string>(name);
+    if (m_extras || !name.empty())
+        GetExtras().name = name;
 }
 
 void CLomarDataType::AddComponent(std::unique_ptr<CLomarDataType> component)
 {
-    if (!m_components)
-        m_components = std::make_unique<std::vector<std::unique_ptr<CLomarDataType>>>();
-    m_components->push_back(std::move(component));
+    GetExtras().components.push_back(std::move(component));
+}
+
+CLomarDataType::Extras& CLomarDataType::GetExtras()
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
 }
 
 std::string CLomarDataType::Format() const
@@ -47,9 +50,9 @@ std::string CLomarDataType::Format() const
     if (GetComponentCount() == 0)
         return {};
     if (GetComponentCount() == 1)
-        return m_components->front()->Format();
+        return m_extras->components.front()->Format();
     std::vector<const CLomarDataType*> components;
-    for (const auto& component : *m_components)
+    for (const auto& component : m_extras->components)
         components.push_back(component.get());
     return CLomarRecord::Format(components);
 }
@@ -59,10 +62,10 @@ bool CLomarDataType::Parse(const CLomarText& text, int& line, int& column)
     if (GetComponentCount() == 0)
         return false;
     if (GetComponentCount() == 1)
-        return m_components->front()->Parse(text, line, column);
+        return m_extras->components.front()->Parse(text, line, column);
     // The generic reader fills its components directly, so a failed read may leave some changed.
     std::vector<CLomarDataType*> components;
-    for (const auto& component : *m_components)
+    for (const auto& component : m_extras->components)
         components.push_back(component.get());
     return CLomarRecord::Read(text, line, column, components);
 }

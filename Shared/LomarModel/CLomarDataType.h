@@ -30,7 +30,7 @@ public:
     void SetDefined(bool undefined) { m_undefined = undefined; }
 
     void AddComponent(std::unique_ptr<CLomarDataType> component);
-    int GetComponentCount() const { return m_components ? static_cast<int>(m_components->size()) : 0; }
+    int GetComponentCount() const { return m_extras ? static_cast<int>(m_extras->components.size()) : 0; }
 
 protected:
     // Copies keep the type name and the undefined flag; the value types decide about the name.
@@ -40,10 +40,15 @@ protected:
     void SetTypeName(const char* typeName) { m_typeName = typeName; }
 
 private:
-    // Only the generic records have components; the other types keep no list, to stay small.
-    std::unique_ptr<std::vector<std::unique_ptr<CLomarDataType>>> m_components;
-    // Most values are parts of a record and have no name; they keep no text for one.
-    std::unique_ptr<std::string> m_name;
+    // Only the generic records have components and most values are parts of a record without a name:
+    // the others keep one null pointer for both, to stay small (a robtarget holds some twenty values).
+    struct Extras {
+        std::vector<std::unique_ptr<CLomarDataType>> components;
+        std::string name;
+    };
+    Extras& GetExtras();
+
+    std::unique_ptr<Extras> m_extras;
     const char* m_typeName = "";
     bool m_undefined = false;
 };

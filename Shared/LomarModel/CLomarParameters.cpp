@@ -3,6 +3,9 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace kelvane {
 
@@ -10,12 +13,32 @@ namespace {
 
 enum class TokenMode { Positional, OptionalName, OptionalValue };
 
-std::string EntryAt(const std::vector<std::string>& list, int index)
+// A length below 255 takes one byte; a longer one a mark and four bytes.
+constexpr unsigned char kLongLength = 255;
+using LongLength = std::uint32_t;
+
+std::string LengthBytes(std::size_t length)
 {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : std::string();
+    if (length < kLongLength)
+        return std::string(1, static_cast<char>(length));
+    const auto value = static_cast<LongLength>(length);
+    std::string bytes(1 + sizeof value, static_cast<char>(kLongLength));
+    std::memcpy(bytes.data() + 1, &value, sizeof value);
+    return bytes;
 }
 
-bool BeginsWithBracket(const std::string& text)
+// The length written at the place, and the place behind it.
+std::pair<std::size_t, std::size_t> ReadLength(const std::string& packed, std::size_t place)
+{
+    const auto first = static_cast<unsigned char>(packed[place]);
+    if (first != kLongLength)
+        return {first, place + 1};
+    LongLength value = 0;
+    std::memcpy(&value, packed.data() + place + 1, sizeof value);
+    return {value, place + 1 + sizeof value};
+}
+
+bool BeginsWithBracket(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string::npos && text[first] == '[';
@@ -55,7 +78,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         if (token.empty())
             return;
         if (mode == TokenMode::Positional)
-            m_positional.push_back(token);
+            AddPositional(token);
         else if (mode == TokenMode::OptionalName)
             AddOptionalName(token);
         else
@@ -118,25 +141,52 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
 void CLomarParameters::RemoveAll()
 {
     m_positional.clear();
+    m_positionalCount = 0;
     m_optional.clear();
+}
+
+std::pair<std::size_t, std::size_t> CLomarParameters::PositionalPlace(int index) const
+{
+    std::size_t place = 0;
+    for (int skipped = 0;; ++skipped) {
+        const auto [length, text] = ReadLength(m_positional, place);
+        if (skipped == index)
+            return {text, length};
+        place = text + length;
+    }
 }
 
 std::string CLomarParameters::GetPositional(int index) const
 {
-    return EntryAt(m_positional, index);
+    if (index < 0 || index >= GetPositionalCount())
+        return {};
+    const auto [place, length] = PositionalPlace(index);
+    return m_positional.substr(place, length);
+}
+
+void CLomarParameters::AddPositional(const std::string& text)
+{
+    m_positional += LengthBytes(text.size());
+    m_positional += text;
+    ++m_positionalCount;
 }
 
 int CLomarParameters::SetPositional(int index, const std::string& text)
 {
     if (index < 0 || index >= GetPositionalCount())
         return -1;
-    m_positional[static_cast<std::size_t>(index)] = text;
+    const auto [place, length] = PositionalPlace(index);
+    const std::size_t lengthBytes = LengthBytes(length).size();
+    m_positional.replace(place - lengthBytes, lengthBytes + length, LengthBytes(text.size()) + text);
     return 0;
 }
 
 int CLomarParameters::IsPositionalRecord(int index) const
 {
-    return index >= 0 && index < GetPositionalCount() && BeginsWithBracket(m_positional[static_cast<std::size_t>(index)]) ? 1 : 0;
+    if (index < 0 || index >= GetPositionalCount())
+        return 0;
+    const auto [place, length] = PositionalPlace(index);
+    return BeginsWithBracket(std::string_view(m_positional).substr(place, length)) ? 1 : 0;
 }
 
 std::string CLomarParameters::GetOptionalName(int index) const

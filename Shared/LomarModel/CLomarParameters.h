@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvane {
@@ -23,9 +24,9 @@ public:
     void RemoveAll();
 
     std::string GetPositional(int index) const;
-    int GetPositionalCount() const { return static_cast<int>(m_positional.size()); }
+    int GetPositionalCount() const { return m_positionalCount; }
     int SetPositional(int index, const std::string& text);
-    void AddPositional(const std::string& text) { m_positional.push_back(text); }
+    void AddPositional(const std::string& text);
     // 1 when the argument begins with "[": an inline value rather than a data name.
     int IsPositionalRecord(int index) const;
 
@@ -45,8 +46,15 @@ public:
 private:
     int FindOptional(const std::string& name) const;
     void AddOptionalName(const std::string& name);
+    // Where the positional argument of the index stands in m_positional: the place of its text and
+    // its length. The index must be in range.
+    std::pair<std::size_t, std::size_t> PositionalPlace(int index) const;
 
-    std::vector<std::string> m_positional;
+    // The positional arguments one after the other, each behind its length: one block of memory for
+    // all of them, where a list takes one string for each (a move has four to six, a program a
+    // million lines).
+    std::string m_positional;
+    int m_positionalCount = 0;
     struct Optional {
         std::string name;
         std::string value;

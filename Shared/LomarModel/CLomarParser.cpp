@@ -34,6 +34,10 @@ constexpr std::string_view kRoutineLetters = "PTIEFL";
 constexpr std::string_view kDeclarationLetters = "LPCV";
 constexpr std::string_view kRobtargetType = "robtarget";
 constexpr std::string_view kModuleKeyword = "MODULE";
+// What the parse of the whole text knows of a line it has read.
+constexpr std::uint8_t kLineRead = 1;
+constexpr std::uint8_t kLineMayBeBlock = 2;
+constexpr std::uint8_t kLineIsModuleHeader = 4;
 
 bool OneOf(char letter, std::string_view letters)
 {
@@ -146,16 +150,20 @@ void CLomarParser::ParseAll(int origin)
     BeginWaitCursor();
     ShowProgress(kProgressStart);
     std::vector<bool> blockLines(static_cast<std::size_t>(std::max(lineCount, 0)));
+    m_lineFacts.assign(blockLines.size(), 0);
     for (int line = 0; line < lineCount; ++line) {
         ShowProgress(line * 100 / lineCount);
-        const std::string lineText = GetLine(line);
-        blockLines[static_cast<std::size_t>(line)] = LomarBlockLines::MayBeBlockLine(lineText);
-        if (!IsModuleHeader(lineText))
+        std::uint8_t& facts = m_lineFacts[static_cast<std::size_t>(line)];
+        if ((facts & kLineRead) == 0)
+            facts = LineFactsOf(GetLine(line));
+        blockLines[static_cast<std::size_t>(line)] = (facts & kLineMayBeBlock) != 0;
+        if ((facts & kLineIsModuleHeader) == 0)
             continue;
         // The outer loop looks at every line once more, also those of a module just built.
         if (std::unique_ptr<CLomar_Module> module = BuildModule(line, lineCount))
             m_program.AddModule(std::move(module));
     }
+    std::vector<std::uint8_t>().swap(m_lineFacts);
     m_blockLines.Reset(std::move(blockLines));
     ShowProgress(kProgressEnd);
     EndWaitCursor();
@@ -289,7 +297,7 @@ std::unique_ptr<CLomar_Module> CLomarParser::BuildModule(int headerLine, int lim
     module->SetRange(headerLine, -1);
     const int lineCount = GetLineCount();
     for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
-        const std::string lineText = GetLine(line);
+        const std::string lineText = ReadLine(line);
         if (IsModuleEndLine(lineText) == 0) {
             module->SetRange(headerLine, line);
             return module;
@@ -320,7 +328,7 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
     routine->SetRange(headerLine, -1);
     const int lineCount = GetLineCount();
     for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
-        const std::string lineText = GetLine(line);
+        const std::string lineText = ReadLine(line);
         if (routine->IsEndLine(lineText) == 0) {
             routine->SetRange(headerLine, line);
             return routine;
@@ -339,6 +347,24 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
             routine->AddInstruction(std::move(instruction));
     }
     return nullptr;
+}
+
+std::string CLomarParser::ReadLine(int line)
+{
+    std::string lineText = GetLine(line);
+    if (static_cast<std::size_t>(line) < m_lineFacts.size())
+        m_lineFacts[static_cast<std::size_t>(line)] = LineFactsOf(lineText);
+    return lineText;
+}
+
+std::uint8_t CLomarParser::LineFactsOf(const std::string& lineText) const
+{
+    std::uint8_t facts = kLineRead;
+    if (LomarBlockLines::MayBeBlockLine(lineText))
+        facts |= kLineMayBeBlock;
+    if (IsModuleHeader(lineText))
+        facts |= kLineIsModuleHeader;
+    return facts;
 }
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const

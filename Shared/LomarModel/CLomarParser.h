@@ -6,6 +6,7 @@
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/LomarBlockLines.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,9 @@ private:
     void FillRangeHint(CHint& hint, const CLomar_Item& item) const;
     void FillLineHint(CHint& hint, const CLomar_Item& item) const;
     bool IsRoutineHeader(const std::string& lineText) const;
+    // The host's line; while the whole text is parsed, also what the parse needs to know of it.
+    std::string ReadLine(int line);
+    std::uint8_t LineFactsOf(const std::string& lineText) const;
     bool IsAnyRoutineEnd(const std::string& lineText) const;
 
     CLomar_Program m_program;
@@ -117,6 +121,9 @@ private:
     bool m_deleteIsCut = false;
     bool m_deletingItem = false;
     LomarBlockLines m_blockLines;
+    // Per line while the whole text is parsed, empty otherwise: whether a module or routine being built
+    // read the line already, and what it told. Each line is then taken from the host only once.
+    std::vector<std::uint8_t> m_lineFacts;
     std::vector<ILomarView*> m_views;
     // The keyword lets a line skip the classes whose keyword it does not hold without making one;
     // empty for a class that takes its keyword from the line.

@@ -14,6 +14,12 @@ public:
     // Where the list that holds the item in text order keeps it; null while no list holds it.
     const ILomarListPlace* GetListPlace() const { return m_listPlace; }
     void SetListPlace(const ILomarListPlace* place) { m_listPlace = place; }
+    // For an item found other than through its list: its lines as the list's own look-ups give them.
+    void BringLinesUpToDate() const
+    {
+        if (m_listPlace != nullptr)
+            m_listPlace->BringLinesUpToDate();
+    }
 
 protected:
     explicit CLomar_IndexedItem(int type) : CLomar_Item(type) {}

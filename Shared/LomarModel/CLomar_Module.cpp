@@ -226,6 +226,18 @@ void CLomar_Module::ShiftLines(int fromLine, int delta)
     m_data.ShiftLines(fromLine, delta);
 }
 
+void CLomar_Module::JoinProgramIndexes(LomarNameIndex& dataNames, LomarNameIndex& routineNames)
+{
+    m_dataNames.JoinOuter(dataNames);
+    m_routineNames.JoinOuter(routineNames);
+}
+
+void CLomar_Module::LeaveProgramIndexes()
+{
+    m_dataNames.LeaveOuter();
+    m_routineNames.LeaveOuter();
+}
+
 CLomar_Routine* CLomar_Module::RoutineReachingLine(int line) const
 {
     return m_routines.GetAt(m_routines.FindFirstEndingAtOrAfter(line));
@@ -256,7 +268,8 @@ int CLomar_Module::ParseHeader(const std::string& line)
 
 int IsModuleEndLine(const std::string& line)
 {
-    if (line.size() < kShortestEnd)
+    // Most lines hold no end keyword at all: they are told without an upper-case copy.
+    if (line.size() < kShortestEnd || kvtext::AsciiText::FindNoCase(line, kEndModule) == std::string::npos)
         return -1;
     const std::string upper = kvtext::AsciiText::Upper(line);
     const std::size_t position = LomarKeywordLine::Find(upper, kEndModule, true);

@@ -54,6 +54,10 @@ public:
 
     void ShiftLines(int fromLine, int delta) override;
 
+    // While the module belongs to a program, the program's indexes hold its declarations and routines too.
+    void JoinProgramIndexes(LomarNameIndex& dataNames, LomarNameIndex& routineNames);
+    void LeaveProgramIndexes();
+
     // 0 when the line is a MODULE header; the module then takes its name.
     int ParseHeader(const std::string& line);
 

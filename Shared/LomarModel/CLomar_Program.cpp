@@ -19,10 +19,43 @@ auto FindNamedModule(const std::vector<std::unique_ptr<CLomar_Module>>& modules,
     return std::find_if(modules.begin(), modules.end(),
                         [&name](const auto& module) { return kvtext::AsciiText::EqualNoCase(module->GetName(), name); });
 }
+
+// The items of one name the program's index holds: how many, and one of them.
+struct NamedItems {
+    CLomar_IndexedItem* one = nullptr;
+    int count = 0;
+};
+
+NamedItems ItemsNamed(const LomarNameIndex& names, const std::string& name)
+{
+    NamedItems found;
+    names.ForEachNamed(name, [&found](CLomar_IndexedItem& item) {
+        found.one = &item;
+        ++found.count;
+    });
+    return found;
+}
+
+// The only item of the name, its lines up to date; null when there is none. Several items of one name
+// are told apart by the modules in text order, as is the module that holds an item.
+template <typename Item>
+Item* SoleNamed(const LomarNameIndex& names, const std::string& name, bool& several)
+{
+    const NamedItems found = ItemsNamed(names, name);
+    several = found.count > 1;
+    if (found.count != 1)
+        return nullptr;
+    found.one->BringLinesUpToDate();
+    return static_cast<Item*>(found.one);
+}
 } // namespace
 
 CLomar_Program::CLomar_Program() = default;
-CLomar_Program::~CLomar_Program() = default;
+
+CLomar_Program::~CLomar_Program()
+{
+    RemoveAll();
+}
 
 CLomar_Module* CLomar_Program::GetModuleAt(int index) const
 {
@@ -35,18 +68,24 @@ int CLomar_Program::AddModule(std::unique_ptr<CLomar_Module> module)
     const auto later = std::find_if(m_modules.begin(), m_modules.end(), [header](const auto& held) {
         return header >= 0 && held->GetFirstLine() > header;
     });
+    module->JoinProgramIndexes(m_dataNames, m_routineNames);
     m_modules.insert(later, std::move(module));
     return 0;
 }
 
 std::unique_ptr<CLomar_Module> CLomar_Program::TakeModule(const CLomar_Module& module)
 {
-    const auto found = std::find_if(m_modules.begin(), m_modules.end(),
-                                    [&module](const auto& held) { return held.get() == &module; });
-    if (found == m_modules.end())
+    return Unlink(std::find_if(m_modules.begin(), m_modules.end(),
+                               [&module](const auto& held) { return held.get() == &module; }));
+}
+
+std::unique_ptr<CLomar_Module> CLomar_Program::Unlink(std::vector<std::unique_ptr<CLomar_Module>>::const_iterator module)
+{
+    if (module == m_modules.end())
         return nullptr;
-    std::unique_ptr<CLomar_Module> taken = std::move(*found);
-    m_modules.erase(found);
+    std::unique_ptr<CLomar_Module> taken = std::move(m_modules[static_cast<std::size_t>(module - m_modules.begin())]);
+    m_modules.erase(module);
+    taken->LeaveProgramIndexes();
     return taken;
 }
 
@@ -102,6 +141,9 @@ std::string CLomar_Program::GetRoutineNameOf(const std::string& moduleName, int 
 
 CLomar_Routine* CLomar_Program::FindRoutine(const std::string& name) const
 {
+    bool several = false;
+    if (CLomar_Routine* routine = SoleNamed<CLomar_Routine>(m_routineNames, name, several); !several)
+        return routine;
     for (const auto& module : m_modules)
         if (CLomar_Routine* routine = module->FindRoutine(name))
             return routine;
@@ -134,15 +176,13 @@ int CLomar_Program::AddRoutine(const std::string& moduleName, std::unique_ptr<CL
 
 int CLomar_Program::DeleteModule(const std::string& name)
 {
-    const auto found = FindNamedModule(m_modules, name);
-    if (found == m_modules.end())
-        return -1;
-    m_modules.erase(found);
-    return 0;
+    return Unlink(FindNamedModule(m_modules, name)) ? 0 : -1;
 }
 
 int CLomar_Program::DeleteRoutine(const std::string& name)
 {
+    if (ItemsNamed(m_routineNames, name).count == 0)
+        return -1;
     for (const auto& module : m_modules)
         if (module->FindRoutine(name))
             return module->DeleteRoutine(name);
@@ -151,6 +191,9 @@ int CLomar_Program::DeleteRoutine(const std::string& name)
 
 CLomar_Data* CLomar_Program::FindData(const std::string& name) const
 {
+    bool several = false;
+    if (CLomar_Data* declaration = SoleNamed<CLomar_Data>(m_dataNames, name, several); !several)
+        return declaration;
     for (const auto& module : m_modules)
         if (CLomar_Data* declaration = module->FindData(name))
             return declaration;
@@ -165,6 +208,8 @@ int CLomar_Program::AddData(const std::string& moduleName, std::unique_ptr<CLoma
 
 int CLomar_Program::DeleteData(const std::string& name)
 {
+    if (ItemsNamed(m_dataNames, name).count == 0)
+        return -1;
     for (const auto& module : m_modules)
         if (module->FindData(name))
             return module->DeleteData(name);
@@ -198,6 +243,8 @@ std::string CLomar_Program::GetModuleNameOf(const std::string& name) const
         return {};
     if (FindModule(name))
         return name;
+    if (ItemsNamed(m_routineNames, name).count == 0 && ItemsNamed(m_dataNames, name).count == 0)
+        return {};
     for (const auto& module : m_modules)
         if (module->FindRoutine(name) || module->FindData(name))
             return module->GetName();
@@ -227,11 +274,8 @@ std::unique_ptr<CLomar_Item> CLomar_Program::RemoveItemAtLine(int line)
 {
     const auto module = std::find_if(m_modules.begin(), m_modules.end(),
                                      [line](const auto& candidate) { return candidate->StandsOn(line); });
-    if (module != m_modules.end()) {
-        std::unique_ptr<CLomar_Item> removed = std::move(*module);
-        m_modules.erase(module);
-        return removed;
-    }
+    if (module != m_modules.end())
+        return Unlink(module);
     for (const auto& candidate : m_modules)
         if (std::unique_ptr<CLomar_Item> item = candidate->RemoveItemAtLine(line))
             return item;
@@ -298,6 +342,9 @@ CLomar_Data* CLomar_Program::GetRobtargetAt(int n) const
 
 void CLomar_Program::RemoveAll()
 {
+    // Emptied first, the indexes let each module leave them at once.
+    m_dataNames.Clear();
+    m_routineNames.Clear();
     m_modules.clear();
 }
 

@@ -2,6 +2,8 @@
 // The program model: the modules of a program in text order, with lookups across all of them. All
 // name comparisons are case-insensitive.
 
+#include "Shared/LomarModel/LomarNameIndex.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +74,13 @@ public:
     virtual void ShiftLines(int fromLine, int delta);
 
 private:
+    // Unlinks the module from the list and from the program's indexes; null when not held.
+    std::unique_ptr<CLomar_Module> Unlink(std::vector<std::unique_ptr<CLomar_Module>>::const_iterator module);
+
+    // The declarations and the routines of every module, so that a look-up by name need not ask each
+    // module in turn. Before the modules, so that they outlive them.
+    LomarNameIndex m_dataNames;
+    LomarNameIndex m_routineNames;
     std::vector<std::unique_ptr<CLomar_Module>> m_modules;
 };
 

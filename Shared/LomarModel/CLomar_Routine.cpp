@@ -212,6 +212,10 @@ int CLomar_Routine::ParseHeader(const std::string& line)
     m_headerLead.clear();
     m_headerTail.clear();
     m_local = 0;
+    if (std::none_of(kKinds.begin(), kKinds.end(), [&line](const std::string& kind) {
+            return kvtext::AsciiText::FindNoCase(line, kind) != std::string::npos;
+        }))
+        return -1;
     const std::string upper = kvtext::AsciiText::Upper(line);
     std::size_t keywordPosition = std::string::npos;
     for (const std::string& kind : kKinds) {
@@ -247,7 +251,8 @@ int CLomar_Routine::ParseHeader(const std::string& line)
 
 int CLomar_Routine::IsEndLine(const std::string& line) const
 {
-    if (line.size() < kShortestEnd)
+    // Most lines hold no end keyword at all: they are told without an upper-case copy.
+    if (line.size() < kShortestEnd || kvtext::AsciiText::FindNoCase(line, "END") == std::string::npos)
         return -1;
     const std::string upper = kvtext::AsciiText::Upper(line);
     std::string keyword = "END" + m_kind;

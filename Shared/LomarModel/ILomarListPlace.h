@@ -11,6 +11,8 @@ class ILomarListPlace {
 public:
     // Null when no index finds the list's items by name.
     virtual ILomarNameWatcher* GetNameWatcher() const = 0;
+    // Gives the items kept here the line shifts the list still records for them.
+    virtual void BringLinesUpToDate() const = 0;
 
 protected:
     ~ILomarListPlace() = default;

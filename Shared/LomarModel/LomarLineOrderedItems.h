@@ -172,6 +172,7 @@ private:
     struct Chunk final : ILomarListPlace {
         explicit Chunk(const LomarLineOrderedItems* list) : owner(list) {}
         ILomarNameWatcher* GetNameWatcher() const override { return owner->m_nameWatcher; }
+        void BringLinesUpToDate() const override { owner->Settle(index); }
         const LomarLineOrderedItems* owner;
         int index = 0;
         std::vector<std::unique_ptr<Item>> items;

@@ -3,6 +3,8 @@
 #include "Shared/LomarModel/CLomar_IndexedItem.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <algorithm>
+
 namespace kelvane {
 
 namespace {
@@ -13,17 +15,27 @@ constexpr int kFewestSlotBits = 3;
 
 void LomarNameIndex::Add(CLomar_IndexedItem& item)
 {
-    MakeRoomForOne();
-    Place(item, HashOf(item.GetName()));
+    const std::uint64_t hash = HashOf(item.GetName());
+    AddHashed(item, hash);
+    if (m_outer != nullptr)
+        m_outer->AddHashed(item, hash);
+}
+
+void LomarNameIndex::AddHashed(CLomar_IndexedItem& item, std::uint64_t hash)
+{
+    MakeRoomFor(1);
+    Place(item, hash);
 }
 
 void LomarNameIndex::Remove(CLomar_IndexedItem& item)
 {
-    Unlink(item, item.GetName());
+    if (Unlink(item, item.GetName()) && m_outer != nullptr)
+        m_outer->Remove(item);
 }
 
 void LomarNameIndex::Clear()
 {
+    RemoveHeldFromOuter();
     std::vector<CLomar_IndexedItem*>().swap(m_slots);
     m_slotBits = 0;
     m_count = 0;
@@ -41,8 +53,38 @@ void LomarNameIndex::ForEachNamed(const std::string& name, const std::function<v
 void LomarNameIndex::NameChanging(CLomar_IndexedItem& item, const std::string& newName)
 {
     // Unlinking frees the slot the item comes back into, so the table does not grow here.
-    if (Unlink(item, item.GetName()))
-        Place(item, HashOf(newName));
+    if (!Unlink(item, item.GetName()))
+        return;
+    Place(item, HashOf(newName));
+    if (m_outer != nullptr)
+        m_outer->NameChanging(item, newName);
+}
+
+void LomarNameIndex::JoinOuter(LomarNameIndex& outer)
+{
+    LeaveOuter();
+    m_outer = &outer;
+    // The items come in the order of their homes: an outer table that grew while they arrive would
+    // gather them into one long run.
+    outer.MakeRoomFor(m_count);
+    for (CLomar_IndexedItem* item : m_slots)
+        if (item != nullptr)
+            outer.Add(*item);
+}
+
+void LomarNameIndex::LeaveOuter()
+{
+    RemoveHeldFromOuter();
+    m_outer = nullptr;
+}
+
+void LomarNameIndex::RemoveHeldFromOuter()
+{
+    if (m_outer == nullptr)
+        return;
+    for (CLomar_IndexedItem* item : m_slots)
+        if (item != nullptr)
+            m_outer->Remove(*item);
 }
 
 std::uint64_t LomarNameIndex::HashOf(std::string_view name)
@@ -62,17 +104,19 @@ std::size_t LomarNameIndex::HomeOf(std::uint64_t hash) const
     return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ULL) >> (64 - m_slotBits));
 }
 
-void LomarNameIndex::MakeRoomForOne()
+void LomarNameIndex::MakeRoomFor(std::size_t more)
 {
     // At most three quarters full.
-    if (4 * (m_count + 1) <= 3 * m_slots.size())
+    if (4 * (m_count + more) <= 3 * m_slots.size())
         return;
     std::vector<CLomar_IndexedItem*> held;
     held.reserve(m_count);
     for (CLomar_IndexedItem* item : m_slots)
         if (item != nullptr)
             held.push_back(item);
-    m_slotBits = m_slots.empty() ? kFewestSlotBits : m_slotBits + 1;
+    m_slotBits = std::max(m_slotBits + 1, kFewestSlotBits);
+    while (4 * (m_count + more) > 3 * (std::size_t{1} << m_slotBits))
+        ++m_slotBits;
     m_slots.assign(std::size_t{1} << m_slotBits, nullptr);
     m_count = 0;
     for (CLomar_IndexedItem* item : held)

@@ -7,6 +7,10 @@
 // An open-addressing table of item pointers (linear probing, removal by shifting the entries that
 // follow back): one pointer per slot and no node per item, because a long program holds tens of
 // thousands of routines and declarations. Items of one name may be held more than once.
+//
+// A module's index may join the index of the whole program it belongs to: every item it holds, adds,
+// removes or renames is then held, added, removed or renamed there too, so that a look-up across a
+// program of a thousand modules probes one table instead of one per module.
 
 #include "Shared/LomarModel/ILomarNameWatcher.h"
 
@@ -35,13 +39,21 @@ public:
 
     void NameChanging(CLomar_IndexedItem& item, const std::string& newName) override;
 
+    // Mirrors this index into the outer one from now on, beginning with every item held. The outer
+    // index must outlive the link or be cleared first.
+    void JoinOuter(LomarNameIndex& outer);
+    // Takes every held item out of the outer index and ends the link.
+    void LeaveOuter();
+
 private:
     static std::uint64_t HashOf(std::string_view name);
     std::size_t HomeOf(std::uint64_t hash) const;
     std::size_t Next(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
-    // Room for one more item within the largest load the probes stay short at.
-    void MakeRoomForOne();
+    // Room for more items within the largest load the probes stay short at.
+    void MakeRoomFor(std::size_t more);
     void Place(CLomar_IndexedItem& item, std::uint64_t hash);
+    void AddHashed(CLomar_IndexedItem& item, std::uint64_t hash);
+    void RemoveHeldFromOuter();
     // False when the item is not held under that name.
     bool Unlink(const CLomar_IndexedItem& item, std::string_view name);
     void EmptySlot(std::size_t slot);
@@ -50,6 +62,7 @@ private:
     std::vector<CLomar_IndexedItem*> m_slots;
     int m_slotBits = 0;
     std::size_t m_count = 0;
+    LomarNameIndex* m_outer = nullptr;
 };
 
 } // namespace kelvane

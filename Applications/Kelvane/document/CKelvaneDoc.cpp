@@ -349,6 +349,10 @@ bool CKelvaneDoc::isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFram
 std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseLine(const std::string& lineText, int lineIndex)
 {
     std::unique_ptr<CLomar_Item> item = CInventorLomarDocument::ParseLine(lineText, lineIndex);
+    // A user's movement begins with its name: a blank or comment line is none, and the catalogue is not asked.
+    const std::size_t first = lineText.find_first_not_of(" \t");
+    if (item || first == std::string::npos || lineText[first] == '!')
+        return item;
     const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
     IUnknown* movements = frame ? frame->GetUserMovements() : nullptr;
     if (item || !movements)

@@ -173,6 +173,76 @@ TEST(LomarModelLookups, DeleteItemByNamePrefersTheRoutine)
     EXPECT_EQ(program.GetModuleCount(), 1);
 }
 
+namespace {
+
+// What the program's look-ups by name must answer: the first module in text order that holds the name decides.
+void ExpectLookupsAsAWalkOverTheModules(const CLomar_Program& program, const std::string& step)
+{
+    for (const std::string name : {"p1", "P1", "r1", "R2", "r3", "c", "none"}) {
+        CLomar_Routine* routine = nullptr;
+        CLomar_Data* declaration = nullptr;
+        std::string moduleName;
+        for (int index = program.GetModuleCount() - 1; index >= 0; --index) {
+            const CLomar_Module& module = *program.GetModuleAt(index);
+            if (CLomar_Routine* found = module.FindRoutine(name))
+                routine = found;
+            if (CLomar_Data* found = module.FindData(name))
+                declaration = found;
+            if (module.FindRoutine(name) || module.FindData(name))
+                moduleName = module.GetName();
+        }
+        EXPECT_EQ(program.FindRoutine(name), routine) << step << " " << name;
+        EXPECT_EQ(program.FindData(name), declaration) << step << " " << name;
+        if (program.FindModule(name) == nullptr) {
+            EXPECT_EQ(program.GetModuleNameOf(name), moduleName) << step << " " << name;
+        }
+    }
+}
+
+} // namespace
+
+TEST(LomarModelLookups, NamesAcrossModulesFollowModulesTakenAddedRenamedAndRemoved)
+{
+    TextParser parser;
+    std::vector<std::string> lines = kTwoModules;
+    for (const char* line : {"MODULE C", "  CONST robtarget p1:=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
+                             "  PROC r2()", "  ENDPROC", "  PROC r3()", "  ENDPROC", "ENDMODULE"})
+        lines.push_back(line);
+    parser.SetText(lines);
+    parser.ParseAll(CLomarParser::kOriginText);
+    CLomar_Program& program = parser.GetProgram();
+    ASSERT_EQ(program.GetModuleCount(), 3);
+    ExpectLookupsAsAWalkOverTheModules(program, "parsed");
+
+    // A routine found as the only one of its name comes with the lines its list has recorded for it.
+    program.ShiftLines(0, 2);
+    EXPECT_EQ(program.FindRoutine("r3")->GetFirstLine(), 23);
+    EXPECT_EQ(program.FindRoutine("r1")->GetFirstLine(), 4);
+
+    std::unique_ptr<CLomar_Module> a = program.TakeModule(*program.FindModule("A"));
+    ExpectLookupsAsAWalkOverTheModules(program, "A taken");
+    a->FindRoutine("r1")->SetName("r3");
+    EXPECT_EQ(program.FindRoutine("r1"), nullptr);
+    program.AddModule(std::move(a));
+    ExpectLookupsAsAWalkOverTheModules(program, "A added again");
+    EXPECT_EQ(program.GetModuleNameOf("r3"), "A");
+
+    program.FindModule("C")->FindRoutine("r2")->SetName("c");
+    ExpectLookupsAsAWalkOverTheModules(program, "renamed in place");
+    EXPECT_EQ(program.DeleteRoutine("r2"), 0);
+    ExpectLookupsAsAWalkOverTheModules(program, "routine deleted");
+
+    const std::unique_ptr<CLomar_Item> c = program.RemoveItemAtLine(program.FindModule("C")->GetFirstLine());
+    ASSERT_NE(c, nullptr);
+    ExpectLookupsAsAWalkOverTheModules(program, "C removed at its line");
+    EXPECT_EQ(program.FindRoutine("c"), nullptr);
+    EXPECT_EQ(program.DeleteModule("b"), 0);
+    ExpectLookupsAsAWalkOverTheModules(program, "B deleted");
+    program.RemoveAll();
+    EXPECT_EQ(program.FindRoutine("r3"), nullptr);
+    EXPECT_EQ(program.FindData("p1"), nullptr);
+}
+
 TEST(LomarModelLookups, LinesLeadToTheirItemsAndBlocks)
 {
     TextParser parser;

@@ -101,6 +101,40 @@ TEST(LomarArgumentTokenizer, OptionalLookupsAndChanges)
     EXPECT_THAT(Optionals(parameters), ElementsAre(Entry{"Corr", ""}, Entry{"Corr", ""}, Entry{"WObj", "[FALSE]"}));
 }
 
+// Arguments of every length keep their texts and their order when read, set (also across the length
+// that needs a longer mark) and added; an index out of range reads as nothing and sets nothing.
+TEST(LomarArgumentTokenizer, PositionalArgumentsOfAnyLengthKeepTextAndOrder)
+{
+    const std::string inlineTarget = "[[" + std::string(300, '1') + ",0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]]";
+    CLomarParameters parameters;
+    ASSERT_EQ(parameters.Parse("p1," + inlineTarget + ",,v500,z10;", 0), CLomarParameters::kRead);
+    std::vector<std::string> expected = {"p1", inlineTarget, "v500", "z10"};
+    const auto expectPositional = [&parameters, &expected](const char* step) {
+        ASSERT_EQ(parameters.GetPositionalCount(), static_cast<int>(expected.size())) << step;
+        for (int index = 0; index < parameters.GetPositionalCount(); ++index)
+            EXPECT_EQ(parameters.GetPositional(index), expected[static_cast<std::size_t>(index)]) << step << index;
+        EXPECT_EQ(parameters.GetPositional(-1), "");
+        EXPECT_EQ(parameters.GetPositional(parameters.GetPositionalCount()), "");
+    };
+    expectPositional("read");
+    EXPECT_EQ(parameters.IsPositionalRecord(1), 1);
+    EXPECT_EQ(parameters.IsPositionalRecord(0), 0);
+
+    const std::string longName(254, 'n');
+    for (const std::string& text : {longName, longName + "m", std::string("v1"), std::string(), inlineTarget + inlineTarget}) {
+        EXPECT_EQ(parameters.SetPositional(2, text), 0);
+        expected[2] = text;
+        expectPositional("set");
+    }
+    EXPECT_EQ(parameters.SetPositional(4, "x"), -1);
+    parameters.AddPositional(std::string(255, 'a'));
+    expected.push_back(std::string(255, 'a'));
+    expectPositional("added");
+    parameters.RemoveAll();
+    expected.clear();
+    expectPositional("removed");
+}
+
 TEST(LomarInstructionBase, KeywordPlacementAndArgumentCount)
 {
     const std::vector<std::pair<std::string, int>> lines = {

@@ -2,6 +2,7 @@
 #include "Shared/LomarModel/LomarNameIndex.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -85,4 +86,70 @@ TEST(LomarNameIndex, FindsWhatAWalkOverTheHeldItemsFindsThroughAddsRemovalsAndRe
     EXPECT_TRUE(FoundByIndex(index, held.front()->GetName()).empty());
     index.Add(*held.front());
     EXPECT_EQ(FoundByIndex(index, held.front()->GetName()).size(), 1U);
+}
+
+// Two indexes joined to an outer one: the outer finds what either of them holds through adds, removals,
+// renames and clearing, and nothing of an index that left it.
+TEST(LomarNameIndex, AnOuterIndexFindsWhatTheJoinedIndexesHold)
+{
+    std::mt19937 random(23);
+    LomarNameIndex outer;
+    LomarNameIndex inner[2];
+    std::vector<std::unique_ptr<CLomar_Routine>> held[2];
+    const auto addTo = [&](int which) {
+        held[which].push_back(std::make_unique<CLomar_Routine>());
+        held[which].back()->SetName(PooledName(random));
+        inner[which].Add(*held[which].back());
+    };
+    // The first joins with many items already held, the second before it holds any.
+    for (int count = 0; count < 3000; ++count)
+        addTo(0);
+    inner[0].JoinOuter(outer);
+    inner[1].JoinOuter(outer);
+    std::vector<std::unique_ptr<CLomar_Routine>> removed;
+    const auto expectOuterHoldsBoth = [&](int step) {
+        std::vector<CLomar_Routine*> all;
+        for (const auto& items : held)
+            for (const auto& item : items)
+                all.push_back(item.get());
+        std::map<std::string, std::set<const CLomar_IndexedItem*>> byName;
+        for (const CLomar_Routine* item : all)
+            byName[kvtext::AsciiText::Upper(item->GetName())].insert(item);
+        for (const std::string stem : {"r", "main"})
+            for (int number = 0; number < kNumbersPerStem; number += 7) {
+                const std::string name = stem + std::to_string(number);
+                ASSERT_EQ(FoundByIndex(outer, name), byName[kvtext::AsciiText::Upper(name)]) << step << " " << name;
+            }
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int which = static_cast<int>(random() % 2);
+        const unsigned choice = random() % 10;
+        if (choice < 5 || held[which].empty()) {
+            addTo(which);
+        } else if (choice < 8) {
+            const std::size_t at = random() % held[which].size();
+            inner[which].Remove(*held[which][at]);
+            removed.push_back(std::move(held[which][at]));
+            held[which].erase(held[which].begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            CLomar_Routine& renamed = *held[which][random() % held[which].size()];
+            const std::string name = PooledName(random);
+            inner[which].NameChanging(renamed, name);
+            renamed.SetName(name);
+        }
+        if (step % 500 == 0)
+            expectOuterHoldsBoth(step);
+    }
+    expectOuterHoldsBoth(3000);
+    inner[0].Clear();
+    removed.insert(removed.end(), std::make_move_iterator(held[0].begin()), std::make_move_iterator(held[0].end()));
+    held[0].clear();
+    expectOuterHoldsBoth(3001);
+    // Still joined after being cleared.
+    addTo(0);
+    expectOuterHoldsBoth(3002);
+    inner[1].LeaveOuter();
+    removed.insert(removed.end(), std::make_move_iterator(held[1].begin()), std::make_move_iterator(held[1].end()));
+    held[1].clear();
+    expectOuterHoldsBoth(3003);
 }

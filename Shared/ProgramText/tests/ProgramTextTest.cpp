@@ -132,3 +132,29 @@ TEST(AsciiText, Utf16NamesFoldOnlyAsciiLetters)
     EXPECT_EQ(AsciiText::FindNoCase(u"  SetDO d\u00e4mpfer", u"setdo"), 2u);
     EXPECT_EQ(AsciiText::FindNoCase(u"SetDO D\u00c4MPFER", u"d\u00e4mpfer"), std::u16string_view::npos);
 }
+
+// Random texts and words over a few letters of both cases, digits and a Latin-1 letter, so that the first
+// letter of a word stands often and in either case: the search answers what a look at every place answers.
+TEST(AsciiText, FindNoCaseAnswersWhatALookAtEveryPlaceAnswers)
+{
+    std::mt19937 random(5);
+    const std::string alphabet = "mMoOvV1_\xe4 ";
+    const auto make = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t index = 0; index < length; ++index)
+            text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = make(random() % 24);
+        const std::string word = make(random() % 4);
+        const std::size_t from = random() % (text.size() + 3);
+        std::size_t expected = std::string_view::npos;
+        for (std::size_t position = from; position + word.size() <= text.size(); ++position)
+            if (AsciiText::EqualNoCase(std::string_view(text).substr(position, word.size()), word)) {
+                expected = position;
+                break;
+            }
+        ASSERT_EQ(AsciiText::FindNoCase(text, word, from), expected) << text << " / " << word << " from " << from;
+    }
+}
