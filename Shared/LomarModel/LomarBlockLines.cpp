@@ -13,13 +13,30 @@ namespace {
 // Every module and routine keyword, end keywords included, holds one of these.
 constexpr std::array<std::string_view, 4> kBlockWords = {"MODULE", "PROC", "FUNC", "TRAP"};
 
+// The bytes a block word may begin with, in either case.
+constexpr std::array<bool, 256> kFirstLetters = [] {
+    std::array<bool, 256> letters{};
+    for (const std::string_view word : kBlockWords) {
+        letters[static_cast<unsigned char>(word.front())] = true;
+        letters[static_cast<unsigned char>(word.front() - 'A' + 'a')] = true;
+    }
+    return letters;
+}();
+
 } // namespace
 
 bool LomarBlockLines::MayBeBlockLine(const std::string& lineText)
 {
-    return std::any_of(kBlockWords.begin(), kBlockWords.end(), [&lineText](std::string_view word) {
-        return kvtext::AsciiText::FindNoCase(lineText, word) != std::string::npos;
-    });
+    // Every line of a load and of an edit is asked: one pass over it, not one per word.
+    const std::string_view text(lineText);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!kFirstLetters[static_cast<unsigned char>(text[at])])
+            continue;
+        for (const std::string_view word : kBlockWords)
+            if (kvtext::AsciiText::EqualNoCase(text.substr(at, word.size()), word))
+                return true;
+    }
+    return false;
 }
 
 void LomarBlockLines::Insert(int line, int count)

@@ -1,6 +1,5 @@
 #include "Shared/LomarModel/LomarModelSync.h"
 
-#include "Platform/Text/NumberText.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CHint_ShiftLines.h"
 #include "Shared/LomarModel/CLomarParser.h"
@@ -123,7 +122,7 @@ std::string FormatPointName(const std::string& pattern, int number)
             name += '%';
             ++index;
         } else if (pattern[index] == '%' && (next == 'i' || next == 'd') && !numbered) {
-            name += platform::NumberText::format("%i", number);
+            name += std::to_string(number);
             numbered = true;
             ++index;
         } else {
@@ -554,7 +553,6 @@ std::unique_ptr<CLomar_Robtarget> LomarModelSync::CreateRobtargetData(const CLom
     declaration->SetName(name);
     declaration->GetValue() = value;
     declaration->GetValue().SetName(name);
-    declaration->UpdateValueText();
     return declaration;
 }
 

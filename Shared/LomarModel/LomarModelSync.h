@@ -27,6 +27,7 @@ public:
     // as written. Empty means "p%i0"; a pattern without a number field gets "%i" appended.
     // With nextNumber, the search starts there and nextNumber is left after the number taken, so that a caller
     // naming many points in a row does not search from 1 each time.
+    // The value text is left to Format, which writes it afresh anyway: generators name thousands of points.
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
                                                           int* nextNumber = nullptr);
 

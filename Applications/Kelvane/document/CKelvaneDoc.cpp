@@ -22,7 +22,9 @@
 #include "Platform/Ui/WaitCursor.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/CLomar_UserDefinedCircular.h"
 #include "Shared/LomarModel/CLomar_UserDefinedLinear.h"
 #include "Shared/LomarModel/LomarItemType.h"
@@ -30,10 +32,29 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace kelvane {
 
 namespace {
+
+// The whole lines of a text as the control splits them: at CR LF, a lone CR or a lone LF. Text after the last
+// break adds no line.
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' && text[at] != '\n')
+            continue;
+        lines.push_back(text.substr(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    return lines;
+}
 
 constexpr const char* readOnlySuffix = "(Read Only)";
 constexpr const char* modifiedSuffix = " *";
@@ -383,6 +404,11 @@ int CKelvaneDoc::GetLineCount() const
 
 std::string CKelvaneDoc::GetLine(int index) const
 {
+    if (m_ownLines != nullptr) {
+        const int own = index - m_ownLinesFirst;
+        if (own >= 0 && own < static_cast<int>(m_ownLines->size()))
+            return (*m_ownLines)[static_cast<std::size_t>(own)];
+    }
     try {
         BSTR text;
         com::ComError::check(source().GetLine(index, &text));
@@ -454,24 +480,52 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     }
     m_bReadingOwnInsertion = false;
     UpdateModifiedFlag();
-    int added = 0;
-    for (std::size_t at = 0; at < text.size(); ++at)
-        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')))
-            ++added;
+    const std::vector<std::string> lines = linesOf(text);
+    const int added = static_cast<int>(lines.size());
     // The scene is built once, from the sync-all hint, not item by item on lines that are still moving.
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
     CLomarParser::ShiftLines(line, added, CLomarParser::kOriginText);
-    for (int at = line; at < line + added; ++at) {
-        CLomarParser::ParseLines(at, CLomarParser::kOriginText);
-        // A block read at its header brought its own lines with it.
-        const CLomar_Item* item = GetProgram().FindItemByLine(at);
-        if (item != nullptr && LomarItemType::IsBlock(item->GetType()) && item->GetFirstLine() == at)
-            at = item->GetLastLine();
+    // ASCII comes back from the control byte for byte, whatever its code page: such lines need not be fetched.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        m_ownLines = &lines;
+        m_ownLinesFirst = line;
     }
+    const auto lineAt = [&lines, line](int index) -> const std::string& {
+        return lines[static_cast<std::size_t>(index - line)];
+    };
+    for (int at = line; at < line + added; ++at) {
+        int blockEnd = LomarBlockLines::MayBeBlockLine(lineAt(at)) ? readInsertedRoutine(at, line + added - 1) : -1;
+        if (blockEnd < 0) {
+            CLomarParser::ParseLines(at, CLomarParser::kOriginText);
+            // A block read at its header brought its own lines with it.
+            const CLomar_Item* item = GetProgram().FindItemByLine(at);
+            if (item != nullptr && LomarItemType::IsBlock(item->GetType()) && item->GetFirstLine() == at)
+                blockEnd = item->GetLastLine();
+        }
+        // Lines read with their block were not read one by one, so their marks are set here.
+        for (int inside = at; inside <= blockEnd && inside < line + added; ++inside)
+            GetBlockLines().Update(inside, LomarBlockLines::MayBeBlockLine(lineAt(inside)));
+        at = std::max(at, blockEnd);
+    }
+    m_ownLines = nullptr;
     m_bSceneUpdate = sceneUpdate;
     NotifyItem(CHint::kSyncAll, 0, nullptr, "");
     return 1;
+}
+
+int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)
+{
+    auto* module = dynamic_cast<CLomar_Module*>(GetProgram().FindBlockContainingLine(header));
+    if (module == nullptr || GetProgram().FindItemByLine(header) != nullptr)
+        return -1;
+    std::unique_ptr<CLomar_Routine> routine = BuildRoutine(header, lastInserted);
+    if (!routine)
+        return -1;
+    CLomar_Routine* built = routine.get();
+    module->AddRoutine(std::move(routine));
+    NotifyItem(CHint::kInsert, CLomarParser::kOriginText, built, "");
+    return built->GetLastLine();
 }
 
 void CKelvaneDoc::ParseAll(int origin)

@@ -405,6 +405,10 @@ private:
     // Whole lines before the line in one change of the text; the model reads just these lines, so that a long
     // program is not parsed again. 1, or 0 after showing the control's error (the whole text read again).
     int insertParsedLines(int line, const std::string& text);
+    // A routine inserted whole, header to end line, where the module itself holds the header changes no other
+    // block: it is built from its own lines without its module being read again. Its end line, or -1 when the
+    // header does not open such a routine.
+    int readInsertedRoutine(int header, int lastInserted);
     // Declarations the generators put into the module's model before their text exists.
     void forgetUnplacedDeclarations(const std::string& moduleName);
     // Every line of the routine's body behind a "!", in one replacement.
@@ -492,6 +496,9 @@ private:
     CMachine_Top_NonTracking m_machineTopNonTracking;
     // Set while the text control tells its views of an insertion the document reads itself.
     bool m_bReadingOwnInsertion = false;
+    // While the model reads lines the document has just inserted, the text it inserted, from this line on.
+    const std::vector<std::string>* m_ownLines = nullptr;
+    int m_ownLinesFirst = 0;
     // The programs of the robot's global data folder.
     com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
 };

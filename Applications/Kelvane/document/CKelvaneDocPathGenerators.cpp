@@ -128,7 +128,6 @@ int CKelvaneDoc::WriteContourPath(ContourPathInput input)
                 program.AddData(moduleName, std::move(declaration));
                 move.SetToPoint(name, CLomar_Move::kToPoint);
                 move.TransformToPoint(program, CLomar_Move::kToPoint, target);
-                declared.UpdateValueText();
                 declarations += "  " + declared.Format() + ";\r\n";
             }
             if (withEvents && eventSource != nullptr)

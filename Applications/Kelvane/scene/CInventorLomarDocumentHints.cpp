@@ -39,6 +39,10 @@ const SoLabel* StartBrushLabel(const SoGroup* path)
 
 void CInventorLomarDocument::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& parentName)
 {
+    CLomarDocument::NotifyItem(kind, origin, item, parentName);
+    if (!m_bSceneUpdate || !HasGraphicView())
+        return;
+    // Looked up only for the scene: bulk changes notify item by item with the scene held back.
     std::string parent = parentName;
     if (parent.empty() && item != nullptr) {
         parent = GetProgram().GetModuleNameOf(item->GetName());
@@ -46,9 +50,6 @@ void CInventorLomarDocument::NotifyItem(int kind, int origin, CLomar_Item* item,
             if (CLomar_Item* block = GetProgram().FindBlockContainingLine(item->GetLine()))
                 parent = block->GetName();
     }
-    CLomarDocument::NotifyItem(kind, origin, item, parentName);
-    if (!m_bSceneUpdate || !HasGraphicView())
-        return;
     ChangeSelection(kind, origin, item, parent);
     if (kind >= CHint::kDelete && kind <= CHint::kModify && !IsModelActive())
         return;

@@ -1,6 +1,7 @@
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
+#include "Shared/LomarModel/LomarBlockLines.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/tests/LomarTestPrograms.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
@@ -144,6 +145,26 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
     EXPECT_EQ(host.GetProgram().FindRoutine("main"), nullptr);
     EXPECT_NE(host.GetProgram().FindRoutine("other"), nullptr);
     EXPECT_EQ(host.GetProgram().FindData("p20")->GetLine(), 1);
+}
+
+TEST(LomarModelSync, ABlockWordMarksItsLineInAnyCaseAndAnywhereOnIt)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"MODULE M", true},
+        {"  endmodule", true},
+        {"  Proc a()", true},
+        {"  ENDFUNC", true},
+        {"  LOCAL TRAP t", true},
+        {"    ! see procedure", true},
+        {"    WaitTime 1; ! \xE9trap", true},
+        {"x:=TRA", false},
+        {"", false},
+        {"    PaintL p1,v500,z10,tool0;", false},
+        {"  CONST robtarget p:=[[1,2,3]];", false},
+        {"\xD0\xF0 MODUL FUN PRO", false},
+    };
+    for (const auto& [line, marked] : cases)
+        EXPECT_EQ(LomarBlockLines::MayBeBlockLine(line), marked) << line;
 }
 
 TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
