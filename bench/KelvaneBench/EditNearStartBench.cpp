@@ -1,10 +1,11 @@
 // A line opened near the start of a 1,000,000-line program of 1,000 modules (bench/generate_program.py), the way
 // the user makes it: Enter pressed at the end of the first routine's first line, in the text control of the opened
-// program document with its text view, until the control has told the view, the model is in step and the control
-// has painted. The floor, in the same run: the same key in a bare text control that holds the same file and is
-// painted alike. Counters: the first edit after opening ("first_ms", bound one frame, 16 ms) and the median of the
-// edits after it ("median_ms", bound 5 ms), each beside its floor. Each edit is taken back outside the timing.
-// The program's main makes the QApplication.
+// program document with its text view, until the control has handled the key (the view has told the model, which
+// is in step: "_handled_ms") and until it has painted ("_ms"). Of the handling, "_model_ms" is what the model took.
+// The floor, in the same run: the same key in a bare text control that holds the same file and is painted alike
+// ("floor_"). The first edit after opening ("first_", bound one frame, 16 ms) apart from the median of the edits
+// after it ("median_", bound 5 ms). Each edit is taken back outside the timing. The program's main makes the
+// QApplication.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
@@ -64,25 +65,48 @@ void Press(QWidget& editor, int key)
     QApplication::processEvents();
 }
 
+// The program document that also adds up the time its model takes to follow the text.
+class TimedDocument : public CKelvaneDoc {
+public:
+    void ParseLines(int line, int origin) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        CKelvaneDoc::ParseLines(line, origin);
+        modelMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    void ShiftLines(int line, int delta, int origin) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        CKelvaneDoc::ShiftLines(line, delta, origin);
+        modelMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    double modelMilliseconds = 0;
+};
+
 // Milliseconds from the key until the control has handled it (the model is in step) and until it has painted.
 struct EditTime {
     double handled;
     double painted;
+    // Of the handling, what the model took; 0 in a bare control.
+    double model;
 };
 
 // Each Enter at the end of the line is taken back by a Backspace outside the timing.
-std::vector<EditTime> EnterTimes(CTextpane3& textpane, LONG line, int edits)
+std::vector<EditTime> EnterTimes(CTextpane3& textpane, const TimedDocument* document, LONG line, int edits)
 {
     auto& editor = *qobject_cast<QsciScintilla*>(textpane.GetWindow());
     std::vector<EditTime> times;
     for (int edit = 0; edit < edits; ++edit) {
         textpane.SetCaretPos(editor.lineLength(static_cast<int>(line)), line);
+        const double modelBefore = document != nullptr ? document->modelMilliseconds : 0;
         const auto start = std::chrono::steady_clock::now();
         Press(editor, Qt::Key_Return);
         const std::chrono::duration<double, std::milli> handled = std::chrono::steady_clock::now() - start;
         editor.viewport()->repaint();
         const std::chrono::duration<double, std::milli> painted = std::chrono::steady_clock::now() - start;
-        times.push_back({handled.count(), painted.count()});
+        const double model = document != nullptr ? document->modelMilliseconds - modelBefore : 0;
+        times.push_back({handled.count(), painted.count(), model});
         Press(editor, Qt::Key_Backspace);
     }
     return times;
@@ -98,6 +122,9 @@ EditTime Median(std::vector<EditTime> times)
     std::nth_element(times.begin(), middle, times.end(),
                      [](const EditTime& one, const EditTime& other) { return one.painted < other.painted; });
     median.painted = middle->painted;
+    std::nth_element(times.begin(), middle, times.end(),
+                     [](const EditTime& one, const EditTime& other) { return one.model < other.model; });
+    median.model = middle->model;
     return median;
 }
 
@@ -106,10 +133,10 @@ struct EditTimes {
     EditTime median;
 };
 
-EditTimes Measure(CTextpane3& textpane, LONG line)
+EditTimes Measure(CTextpane3& textpane, const TimedDocument* document, LONG line)
 {
-    const EditTime first = EnterTimes(textpane, line, 1).front();
-    return {first, Median(EnterTimes(textpane, line, laterEdits))};
+    const EditTime first = EnterTimes(textpane, document, line, 1).front();
+    return {first, Median(EnterTimes(textpane, document, line, laterEdits))};
 }
 
 EditTimes MeasureBareControl(LONG line)
@@ -120,14 +147,14 @@ EditTimes MeasureBareControl(LONG line)
     textpane.GetSourceDocument()->LoadFile(BSTR::fromUtf8(ProgramFile()));
     window->resize(1200, 800);
     window->show();
-    const EditTimes times = Measure(textpane, line);
+    const EditTimes times = Measure(textpane, nullptr, line);
     delete window;
     return times;
 }
 
 EditTimes MeasureProgramDocument(benchmark::State& state, LONG line)
 {
-    CKelvaneDoc document;
+    TimedDocument document;
     if (!document.OnOpenDocument(ProgramFile())) {
         state.SkipWithError("the program did not open");
         return {};
@@ -142,7 +169,7 @@ EditTimes MeasureProgramDocument(benchmark::State& state, LONG line)
     view.show();
     const CLomar_Program& program = document.GetParser().GetProgram();
     const int modules = program.GetModuleCount();
-    const EditTimes times = Measure(document.GetTextpane(), line);
+    const EditTimes times = Measure(document.GetTextpane(), &document, line);
     if (modules < programLines / 1000 || program.GetModuleCount() != modules)
         state.SkipWithError("the model does not hold the program's modules");
     return times;
@@ -160,6 +187,8 @@ void BM_EnterNearStartOfMillionLines(benchmark::State& state)
         state.counters["median_ms"] = edit.median.painted;
         state.counters["first_handled_ms"] = edit.first.handled;
         state.counters["median_handled_ms"] = edit.median.handled;
+        state.counters["first_model_ms"] = edit.first.model;
+        state.counters["median_model_ms"] = edit.median.model;
         state.counters["floor_first_ms"] = floor.first.painted;
         state.counters["floor_median_ms"] = floor.median.painted;
         state.counters["floor_median_handled_ms"] = floor.median.handled;
