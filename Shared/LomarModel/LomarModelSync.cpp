@@ -145,7 +145,8 @@ void LomarModelSync::ShiftLines(int line, int delta, int origin)
     hint.SetLastLine(delta);
     hint.SetOrigin(origin);
     if (delta > 0) {
-        m_parser.GetBlockLines().Insert(line, delta);
+        // No text gains more lines than it holds: a wild count takes no memory for marks of lines that do not exist.
+        m_parser.GetBlockLines().Insert(line, std::min(delta, m_parser.GetLineCount()));
         m_parser.UpdateViews(CHint::kShiftLines, hint);
         m_parser.GetProgram().ShiftLines(line, delta);
         return;
