@@ -1,7 +1,8 @@
 // A line opened near the start of a 1,000,000-line program of 1,000 modules (bench/generate_program.py), the way
 // the user makes it: Enter pressed at the end of the first routine's first line, in the text control of the opened
 // program document with its text view, until the control has handled the key (the view has told the model, which
-// is in step: "_handled_ms") and until it has painted ("_ms"). Of the handling, "_model_ms" is what the model took.
+// is in step: "_handled_ms") and until it has painted ("_ms"). Of the handling, "_model_ms" is what the model took
+// ("_model_cpu_ms" in processor time, which a loaded machine does not inflate).
 // The floor, in the same run: the same key in a bare text control that holds the same file and is painted alike
 // ("floor_"). The first edit after opening ("first_", bound one frame, 16 ms) apart from the median of the edits
 // after it ("median_", bound 5 ms). Each edit is taken back outside the timing. The program's main makes the
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -65,31 +67,49 @@ void Press(QWidget& editor, int key)
     QApplication::processEvents();
 }
 
+// Milliseconds of processor time the calling thread has used: on a loaded machine the model's share is read off
+// this as well as off the clock.
+double ThreadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The program document that also adds up the time its model takes to follow the text.
 class TimedDocument : public CKelvaneDoc {
 public:
     void ParseLines(int line, int origin) override
     {
-        const auto start = std::chrono::steady_clock::now();
-        CKelvaneDoc::ParseLines(line, origin);
-        modelMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        Timed([&] { CKelvaneDoc::ParseLines(line, origin); });
     }
     void ShiftLines(int line, int delta, int origin) override
     {
-        const auto start = std::chrono::steady_clock::now();
-        CKelvaneDoc::ShiftLines(line, delta, origin);
-        modelMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        Timed([&] { CKelvaneDoc::ShiftLines(line, delta, origin); });
     }
 
     double modelMilliseconds = 0;
+    double modelProcessorMilliseconds = 0;
+
+private:
+    template <typename Work>
+    void Timed(Work work)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const double processorStart = ThreadProcessorMilliseconds();
+        work();
+        modelProcessorMilliseconds += ThreadProcessorMilliseconds() - processorStart;
+        modelMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
 };
 
 // Milliseconds from the key until the control has handled it (the model is in step) and until it has painted.
 struct EditTime {
     double handled;
     double painted;
-    // Of the handling, what the model took; 0 in a bare control.
+    // Of the handling, what the model took, on the clock and in processor time; 0 in a bare control.
     double model;
+    double modelProcessor;
 };
 
 // Each Enter at the end of the line is taken back by a Backspace outside the timing.
@@ -100,13 +120,15 @@ std::vector<EditTime> EnterTimes(CTextpane3& textpane, const TimedDocument* docu
     for (int edit = 0; edit < edits; ++edit) {
         textpane.SetCaretPos(editor.lineLength(static_cast<int>(line)), line);
         const double modelBefore = document != nullptr ? document->modelMilliseconds : 0;
+        const double processorBefore = document != nullptr ? document->modelProcessorMilliseconds : 0;
         const auto start = std::chrono::steady_clock::now();
         Press(editor, Qt::Key_Return);
         const std::chrono::duration<double, std::milli> handled = std::chrono::steady_clock::now() - start;
         editor.viewport()->repaint();
         const std::chrono::duration<double, std::milli> painted = std::chrono::steady_clock::now() - start;
         const double model = document != nullptr ? document->modelMilliseconds - modelBefore : 0;
-        times.push_back({handled.count(), painted.count(), model});
+        const double processor = document != nullptr ? document->modelProcessorMilliseconds - processorBefore : 0;
+        times.push_back({handled.count(), painted.count(), model, processor});
         Press(editor, Qt::Key_Backspace);
     }
     return times;
@@ -125,6 +147,10 @@ EditTime Median(std::vector<EditTime> times)
     std::nth_element(times.begin(), middle, times.end(),
                      [](const EditTime& one, const EditTime& other) { return one.model < other.model; });
     median.model = middle->model;
+    std::nth_element(times.begin(), middle, times.end(), [](const EditTime& one, const EditTime& other) {
+        return one.modelProcessor < other.modelProcessor;
+    });
+    median.modelProcessor = middle->modelProcessor;
     return median;
 }
 
@@ -189,6 +215,7 @@ void BM_EnterNearStartOfMillionLines(benchmark::State& state)
         state.counters["median_handled_ms"] = edit.median.handled;
         state.counters["first_model_ms"] = edit.first.model;
         state.counters["median_model_ms"] = edit.median.model;
+        state.counters["median_model_cpu_ms"] = edit.median.modelProcessor;
         state.counters["floor_first_ms"] = floor.first.painted;
         state.counters["floor_median_ms"] = floor.median.painted;
         state.counters["floor_median_handled_ms"] = floor.median.handled;
