@@ -31,6 +31,8 @@ public:
     bool StandsOn(int line) const { return GetFirstLine() == line || GetLastLine() == line; }
     // After lines were inserted (delta > 0) or removed at fromLine.
     virtual void ShiftLines(int fromLine, int delta);
+    // The line moved by delta; a move past the int range stops at its end.
+    static int MovedLine(int line, int delta);
 
 protected:
     explicit CLomar_Item(int type) : m_type(type) {}

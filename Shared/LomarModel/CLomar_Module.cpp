@@ -221,7 +221,7 @@ void CLomar_Module::ShiftLines(int fromLine, int delta)
     // Children of a module that ends before the changed line cannot be affected.
     if (m_lastLine < fromLine)
         return;
-    m_lastLine += delta;
+    ShiftLine(m_lastLine, fromLine, delta);
     m_routines.ShiftLines(fromLine, delta);
     m_data.ShiftLines(fromLine, delta);
 }

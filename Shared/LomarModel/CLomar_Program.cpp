@@ -48,6 +48,20 @@ Item* SoleNamed(const LomarNameIndex& names, const std::string& name, bool& seve
     found.one->BringLinesUpToDate();
     return static_cast<Item*>(found.one);
 }
+
+// A module read from the text holds its items between its header and end lines; one whose lines were never set
+// may hold them anywhere.
+bool HasRange(const CLomar_Module& module)
+{
+    return module.GetFirstLine() >= 0 && module.GetLastLine() >= module.GetFirstLine();
+}
+
+// A line outside a module's range needs no search through its lists.
+bool MayHoldLine(const CLomar_Module& module, int line)
+{
+    return !HasRange(module) || (module.GetFirstLine() <= line && line <= module.GetLastLine());
+}
+
 } // namespace
 
 CLomar_Program::CLomar_Program() = default;
@@ -254,8 +268,9 @@ std::string CLomar_Program::GetModuleNameOf(const std::string& name) const
 CLomar_Item* CLomar_Program::FindBlockContainingLine(int line) const
 {
     for (const auto& module : m_modules)
-        if (CLomar_Item* block = module->FindBlockContainingLine(line))
-            return block;
+        if (MayHoldLine(*module, line))
+            if (CLomar_Item* block = module->FindBlockContainingLine(line))
+                return block;
     return nullptr;
 }
 
@@ -265,8 +280,9 @@ CLomar_Item* CLomar_Program::FindItemByLine(int line) const
         if (module->StandsOn(line))
             return module.get();
     for (const auto& module : m_modules)
-        if (CLomar_Item* item = module->FindItemByLine(line))
-            return item;
+        if (MayHoldLine(*module, line))
+            if (CLomar_Item* item = module->FindItemByLine(line))
+                return item;
     return nullptr;
 }
 
@@ -277,8 +293,9 @@ std::unique_ptr<CLomar_Item> CLomar_Program::RemoveItemAtLine(int line)
     if (module != m_modules.end())
         return Unlink(module);
     for (const auto& candidate : m_modules)
-        if (std::unique_ptr<CLomar_Item> item = candidate->RemoveItemAtLine(line))
-            return item;
+        if (MayHoldLine(*candidate, line))
+            if (std::unique_ptr<CLomar_Item> item = candidate->RemoveItemAtLine(line))
+                return item;
     return nullptr;
 }
 
@@ -348,10 +365,29 @@ void CLomar_Program::RemoveAll()
     m_modules.clear();
 }
 
+int CLomar_Program::GetLastUsedLine() const
+{
+    int last = -1;
+    for (const auto& module : m_modules) {
+        last = std::max({last, module->GetFirstLine(), module->GetLastLine()});
+        if (HasRange(*module))
+            continue;
+        if (const CLomar_Routine* routine = module->GetRoutineAt(module->GetRoutineCount() - 1))
+            last = std::max(last, routine->GetLastLine());
+        if (const CLomar_Data* declaration = module->GetDataAt(module->GetDataCount() - 1))
+            last = std::max(last, declaration->GetLine());
+    }
+    return last;
+}
+
 void CLomar_Program::ShiftLines(int fromLine, int delta)
 {
-    for (int line = fromLine; delta < 0 && line < fromLine - delta; ++line)
-        RemoveItemAtLine(line);
+    if (delta < 0) {
+        // No item stands below the last used line: a removal reaching far past it walks no further.
+        const long long removedEnd = std::min(static_cast<long long>(fromLine) - delta, GetLastUsedLine() + 1LL);
+        for (long long line = fromLine; line < removedEnd; ++line)
+            RemoveItemAtLine(static_cast<int>(line));
+    }
     for (const auto& module : m_modules)
         module->ShiftLines(fromLine, delta);
 }

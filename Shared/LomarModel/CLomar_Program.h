@@ -70,6 +70,8 @@ public:
     CLomar_Data* GetRobtargetAt(int n) const;
     void RemoveAll();
 
+    // The last line an item of the model stands on, -1 when the model is empty.
+    int GetLastUsedLine() const;
     // After lines were inserted (delta > 0) or removed at fromLine; the items of removed lines are deleted.
     virtual void ShiftLines(int fromLine, int delta);
 

@@ -185,7 +185,7 @@ void CLomar_Routine::ShiftLines(int fromLine, int delta)
     ShiftLine(m_firstLine, fromLine, delta);
     ShiftLine(m_lastLine, fromLine, delta);
     if (movesWhole) {
-        m_pendingShift += delta;
+        m_pendingShift = MovedLine(m_pendingShift, delta);
         return;
     }
     ApplyPendingShift();
@@ -199,7 +199,7 @@ void CLomar_Routine::ApplyPendingShift() const
         return;
     for (const auto& instruction : m_instructions)
         if (instruction->GetLine() >= 0)
-            instruction->SetLine(instruction->GetLine() + m_pendingShift);
+            instruction->SetLine(MovedLine(instruction->GetLine(), m_pendingShift));
     m_pendingShift = 0;
 }
 

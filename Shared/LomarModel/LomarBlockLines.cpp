@@ -43,7 +43,7 @@ void LomarBlockLines::Insert(int line, int count)
 {
     if (line < 0 || line > static_cast<int>(m_marks.size()) || count <= 0)
         return;
-    m_marks.insert(m_marks.begin() + line, static_cast<std::size_t>(count), false);
+    m_marks.insert(m_marks.begin() + line, static_cast<std::size_t>(count), std::uint8_t{0});
 }
 
 bool LomarBlockLines::Remove(int line, int count)
@@ -55,7 +55,7 @@ bool LomarBlockLines::Remove(int line, int count)
         return true;
     }
     const auto first = m_marks.begin() + line;
-    const bool marked = std::find(first, first + count, true) != first + count;
+    const bool marked = std::find(first, first + count, std::uint8_t{1}) != first + count;
     m_marks.erase(first, first + count);
     return marked;
 }
@@ -64,8 +64,8 @@ bool LomarBlockLines::Update(int line, bool mark)
 {
     if (!Holds(line))
         return true;
-    const bool before = m_marks[static_cast<std::size_t>(line)];
-    m_marks[static_cast<std::size_t>(line)] = mark;
+    const bool before = m_marks[static_cast<std::size_t>(line)] != 0;
+    m_marks[static_cast<std::size_t>(line)] = mark ? 1 : 0;
     return before;
 }
 

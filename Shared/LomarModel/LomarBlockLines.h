@@ -2,6 +2,7 @@
 // Which lines of the text may open, close or break a module or routine. The model reads whole modules
 // again only where such a line was or is edited: an edit of any other line changes one item at most.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
     static bool MayBeBlockLine(const std::string& lineText);
 
     // The marks of a text read afresh.
-    void Reset(std::vector<bool> marks) { m_marks = std::move(marks); }
+    void Reset(const std::vector<bool>& marks) { m_marks.assign(marks.begin(), marks.end()); }
     // Inserted lines are empty until they are read.
     void Insert(int line, int count);
     // Whether a removed line was marked; a line never marked counts as marked.
@@ -25,7 +26,9 @@ public:
 private:
     bool Holds(int line) const { return line >= 0 && line < static_cast<int>(m_marks.size()); }
 
-    std::vector<bool> m_marks;
+    // A byte a line: a line inserted or removed near the start of a long program moves the marks below it in
+    // one memory move, where packed bits would move one by one.
+    std::vector<std::uint8_t> m_marks;
 };
 
 } // namespace kelvane

@@ -152,6 +152,12 @@ public:
         const int chunk = FindFirstChunk([fromLine](int, int lastLine) { return lastLine >= fromLine; });
         if (chunk == ChunkCount())
             return;
+        // A chunk that starts at the changed line or below it moves whole with the later ones: a module
+        // below the change costs a step, not a visit to each of its first routines and declarations.
+        if (FirstLineOf(chunk) >= fromLine) {
+            m_pendingShifts.Add(chunk, delta);
+            return;
+        }
         Settle(chunk);
         for (const auto& item : ChunkItems(chunk))
             if (item->GetLastLine() >= fromLine)
@@ -200,8 +206,16 @@ private:
         return m_pendingShifts.FindFirst([this, &accepts](int chunk, int shift) {
             const Item& last = *ChunkItems(chunk).back();
             const int placedShift = last.GetFirstLine() >= 0 ? shift : 0;
-            return accepts(last.GetFirstLine() + placedShift, last.GetLastLine() + placedShift);
+            return accepts(Item::MovedLine(last.GetFirstLine(), placedShift),
+                           Item::MovedLine(last.GetLastLine(), placedShift));
         });
+    }
+
+    // The first line of the chunk's first item, its recorded shift included; below 0 for an item never placed.
+    int FirstLineOf(int chunk) const
+    {
+        const int firstLine = ChunkItems(chunk).front()->GetFirstLine();
+        return firstLine >= 0 ? Item::MovedLine(firstLine, m_pendingShifts.SumTo(chunk)) : firstLine;
     }
 
     // Gives the chunk's items the shift recorded for them.

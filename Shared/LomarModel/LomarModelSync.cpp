@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -143,15 +144,22 @@ void LomarModelSync::ShiftLines(int line, int delta, int origin)
     hint.SetLastLine(delta);
     hint.SetOrigin(origin);
     if (delta > 0) {
-        m_parser.GetBlockLines().Insert(line, delta);
+        // No text gains more lines than it holds: a wild count takes no memory for marks of lines that do not exist.
+        m_parser.GetBlockLines().Insert(line, std::min(delta, m_parser.GetLineCount()));
         m_parser.UpdateViews(CHint::kShiftLines, hint);
         m_parser.GetProgram().ShiftLines(line, delta);
         return;
     }
-    const bool blockLineRemoved = m_parser.GetBlockLines().Remove(line, -delta);
-    const std::vector<HeldModule> before = blockLineRemoved ? HeldModules(line, -delta) : std::vector<HeldModule>();
-    bool mayCompleteBlock = false;
-    for (int removed = 0; removed < -delta; ++removed)
+    // A removal that reaches past the int range removes every line from the line on.
+    const int removedCount = delta == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -delta;
+    const bool blockLineRemoved = m_parser.GetBlockLines().Remove(line, removedCount);
+    const std::vector<HeldModule> before =
+        blockLineRemoved ? HeldModules(line, removedCount) : std::vector<HeldModule>();
+    // Lines below the model's last used line hold nothing to remove; such a line may have been a stray block line.
+    const long long itemLines =
+        std::min<long long>(removedCount, m_parser.GetProgram().GetLastUsedLine() - static_cast<long long>(line) + 1);
+    bool mayCompleteBlock = removedCount > itemLines;
+    for (long long removed = 0; removed < itemLines; ++removed)
         mayCompleteBlock = RemoveLine(line) || mayCompleteBlock;
     if (!blockLineRemoved || m_parser.IsDeletingItem())
         return;
@@ -506,8 +514,13 @@ void LomarModelSync::DeleteItem(const std::string& name, int origin, bool delete
     CLomar_Item* item = program.FindItem(name);
     if (item == nullptr)
         return;
-    if (deletePoints)
+    if (deletePoints) {
         DeleteRoutinePoints(*item);
+        // The points' lines went: the routine below them is asked for again, to hand out its lines moved.
+        item = program.FindItem(name);
+        if (item == nullptr)
+            return;
+    }
     const int first = item->GetFirstLine();
     const int last = item->GetLastLine();
     std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(item->GetLine());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace kelvane;
 using model_testing::DumpProgram;
 using model_testing::TextParser;
@@ -157,6 +159,42 @@ TEST(LomarModelLines, RemovingAHeaderLineRemovesTheWholeBlockAndInsertingMovesLi
     EXPECT_EQ(program.GetModuleFirstLine("B"), 13);
     EXPECT_EQ(program.GetModuleLastLine("B"), 17);
     EXPECT_EQ(program.FindData("r1")->GetLine(), 16);
+}
+
+// Lines that a shift would carry past the int range stop at its end, whether they move at once or, in a routine
+// that moves whole, when next reached.
+TEST(LomarModelLines, ShiftsBeyondTheIntRangeStopAtItsEnd)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    TextParser parser;
+    ParseTwoModules(parser);
+    CLomar_Program& program = parser.GetProgram();
+    program.ShiftLines(8, kMax - 10);
+    EXPECT_EQ(program.GetModuleFirstLine("A"), 0);
+    EXPECT_EQ(program.GetModuleLastLine("A"), kMax);
+    EXPECT_EQ(program.GetRoutineLastLine("r1"), 5);
+    EXPECT_EQ(program.GetRoutineFirstLine("r2"), kMax - 2);
+    EXPECT_EQ(program.GetRoutineLastLine("r2"), kMax);
+    EXPECT_EQ(program.GetRoutineMoveAt("r2", 0)->GetLine(), kMax - 1);
+    EXPECT_EQ(program.GetRoutineMoveAt("r2", 2)->GetLine(), kMax);
+    EXPECT_EQ(program.GetModuleFirstLine("B"), kMax);
+    EXPECT_EQ(program.FindData("r1")->GetLine(), kMax);
+}
+
+// A removal reaching past the int range removes every line from the changed one on.
+TEST(LomarModelLines, RemovingLinesPastTheIntRangeLeavesTheModelOfTheLinesBefore)
+{
+    for (const int removedFrom : {0, 6, 14}) {
+        TextParser parser;
+        ParseTwoModules(parser);
+        const std::vector<std::string> kept(kTwoModules.begin(), kTwoModules.begin() + removedFrom);
+        parser.SetText(kept);
+        parser.ShiftLines(removedFrom, std::numeric_limits<int>::min(), CLomarParser::kOriginText);
+        TextParser fresh;
+        fresh.SetText(kept);
+        fresh.ParseAll(CLomarParser::kOriginText);
+        EXPECT_EQ(DumpProgram(parser.GetProgram()), DumpProgram(fresh.GetProgram())) << removedFrom;
+    }
 }
 
 TEST(LomarModelLookups, DeleteItemByNamePrefersTheRoutine)
