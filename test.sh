@@ -15,7 +15,7 @@ case "${1:-}" in
     configureOptions=(-DKELVANE_SANITIZE=ON)
     # Also read by the programs the build runs (kvregsvr registers each component).
     export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
-    export UBSAN_OPTIONS=print_stacktrace=1
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan-suppressions.txt:print_suppressions=0"
     ;;
   *)
