@@ -14,10 +14,7 @@ case "${1:-}" in
     buildFolder=build-asan
     configureOptions=(-DKELVANE_SANITIZE=ON)
     # Also read by the programs the build runs (kvregsvr registers each component).
-    # intercept_tls_get_addr=0: gcc's runtime takes a thread-local block of a loaded component that happens to
-    # start 16 bytes into a page for one of glibc 2.19's, reads the allocator's own header before it as that
-    # block's bounds, and LeakSanitizer's tracer then dies at exit scanning that range. Unintercepted, the
-    # blocks stay reachable for LeakSanitizer through glibc's own table of them.
+    # intercept_tls_get_addr=0: see cmake/KelvaneSanitizers.cmake.
     export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan-suppressions.txt:print_suppressions=0"

@@ -27,6 +27,10 @@ function(kelvane_add_test_program deliverable)
     KELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KELVANE_PROGRAM_FOLDER="${KELVANE_PROGRAM_FOLDER}")
   set(environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+  set(sanitizerProperties)
+  if(KELVANE_SANITIZER_TEST_ENVIRONMENT)
+    set(sanitizerProperties ENVIRONMENT_MODIFICATION "${KELVANE_SANITIZER_TEST_ENVIRONMENT}")
+  endif()
   kelvane_test_timeout(listingTimeout 60)
   kelvane_test_timeout(caseTimeout 300)
   kelvane_test_timeout(wholeProgramTimeout 900)
@@ -35,7 +39,8 @@ function(kelvane_add_test_program deliverable)
     TEST_PREFIX "${deliverable}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT ${listingTimeout}
-    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${caseTimeout})
+    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${caseTimeout} ${sanitizerProperties})
   add_test(NAME ${deliverable}.WholeProgram COMMAND ${program} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${wholeProgramTimeout})
+  set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}"
+    TIMEOUT ${wholeProgramTimeout} ${sanitizerProperties})
 endfunction()
