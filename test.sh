@@ -14,8 +14,9 @@ case "${1:-}" in
     buildFolder=build-asan
     configureOptions=(-DKELVANE_SANITIZE=ON)
     # Also read by the programs the build runs (kvregsvr registers each component).
-    export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
-    export UBSAN_OPTIONS=print_stacktrace=1
+    # intercept_tls_get_addr=0: see cmake/KelvaneSanitizers.cmake.
+    export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS="suppressions=$PWD/cmake/lsan-suppressions.txt:print_suppressions=0"
     ;;
   *)

@@ -5,9 +5,12 @@ if(KELVANE_SANITIZE)
   # Undefined behaviour stops the program, so a test cannot pass over it.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
-  # clang puts the sanitizer and fuzzer runtimes into the fuzz program alone: a shared library it loads takes
-  # their symbols from the program.
-  set(KELVANE_SHARED_LINK_CHECK "")
+  # gcc's runtime (up to gcc 13) takes a thread-local block of a loaded component that happens to start 16 bytes
+  # into a page for one of glibc 2.19's, reads the allocator's own header before it as that block's bounds, and
+  # LeakSanitizer's tracer then dies at exit scanning that range, after every case has passed. Unintercepted,
+  # the blocks stay reachable for LeakSanitizer through glibc's own table of them. Every test runs so;
+  # ./test.sh --sanitize also sets it for the programs the build runs.
+  set(KELVANE_SANITIZER_TEST_ENVIRONMENT "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
 endif()
 
 # Shared libraries are linked with every symbol resolved, except under KELVANE_FUZZ (below).

@@ -1,3 +1,18 @@
+# Under the sanitizers every program runs several times slower, the whole program of a large deliverable most of
+# all; their build gives each test's time limit the same margin instead of weakening or dropping slow tests.
+if(KELVANE_SANITIZE)
+  set(KELVANE_TEST_TIME_FACTOR 4)
+else()
+  set(KELVANE_TEST_TIME_FACTOR 1)
+endif()
+
+# kelvane_test_timeout(<variable> <seconds>): the time limit for a test that takes about <seconds> at most in a
+# plain build.
+function(kelvane_test_timeout variable seconds)
+  math(EXPR limit "${seconds} * ${KELVANE_TEST_TIME_FACTOR}")
+  set(${variable} ${limit} PARENT_SCOPE)
+endfunction()
+
 # kelvane_add_test_program(<Deliverable> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...])
 # Builds <Deliverable>Tests and registers its cases with CTest as <Deliverable>.<Suite>.<Case>,
 # so that `ctest -R '^<Deliverable>'` runs one deliverable's tests. Each case runs in a process of its own, which
@@ -12,12 +27,20 @@ function(kelvane_add_test_program deliverable)
     KELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KELVANE_PROGRAM_FOLDER="${KELVANE_PROGRAM_FOLDER}")
   set(environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+  set(sanitizerProperties)
+  if(KELVANE_SANITIZER_TEST_ENVIRONMENT)
+    set(sanitizerProperties ENVIRONMENT_MODIFICATION "${KELVANE_SANITIZER_TEST_ENVIRONMENT}")
+  endif()
+  kelvane_test_timeout(listingTimeout 60)
+  kelvane_test_timeout(caseTimeout 300)
+  kelvane_test_timeout(wholeProgramTimeout 900)
   # Cases are listed when CTest runs, not at build time: a Qt test program aborts without a display.
   gtest_discover_tests(${program}
     TEST_PREFIX "${deliverable}."
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 300)
+    DISCOVERY_TIMEOUT ${listingTimeout}
+    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${caseTimeout} ${sanitizerProperties})
   add_test(NAME ${deliverable}.WholeProgram COMMAND ${program} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 900)
+  set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}"
+    TIMEOUT ${wholeProgramTimeout} ${sanitizerProperties})
 endfunction()

@@ -2,12 +2,16 @@
 
 #include "Platform/Com/local/ChannelLimits.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
 namespace com {
 
 namespace {
+
+// How often a frame waiting for room looks whether its peer is still there.
+constexpr std::chrono::milliseconds abandonCheckInterval{50};
 
 struct Budget {
     std::mutex mutex;
@@ -24,15 +28,21 @@ Budget& budget()
 
 } // namespace
 
-bool FrameBudget::take(std::size_t bytes, std::chrono::steady_clock::time_point deadline)
+bool FrameBudget::take(std::size_t bytes, std::chrono::steady_clock::time_point deadline,
+                       const std::function<bool()>& abandoned)
 {
     Budget& shared = budget();
     std::unique_lock lock(shared.mutex);
-    const bool fits = shared.freed.wait_until(
-        lock, deadline, [&] { return bytes <= ChannelLimits::frameBytesInFlight - shared.used; });
-    if (fits)
-        shared.used += bytes;
-    return fits;
+    const auto fits = [&] { return bytes <= ChannelLimits::frameBytesInFlight - shared.used; };
+    // When every holder of the budget waits for more, none gives any back until its frame's bound: a waiter
+    // whose peer has gone lets its share go at once instead of holding it for the rest of that bound.
+    while (!fits()) {
+        if (abandoned() || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        shared.freed.wait_until(lock, std::min(deadline, std::chrono::steady_clock::now() + abandonCheckInterval));
+    }
+    shared.used += bytes;
+    return true;
 }
 
 void FrameBudget::giveBack(std::size_t bytes)

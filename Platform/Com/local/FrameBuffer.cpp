@@ -53,7 +53,8 @@ void FrameBuffer::unmap()
     m_pageBytes = 0;
 }
 
-bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline)
+bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline,
+                       const std::function<bool()>& abandoned)
 {
     if (!m_pages && size <= ChannelLimits::receiveChunk) {
         m_small.resize(std::max(size, m_small.size()));
@@ -65,7 +66,7 @@ bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::ste
         const std::size_t pageBytes =
             std::min(std::max(wholePages(size), 2 * m_pageBytes), wholePages(std::max(size, finalSize)));
         const std::size_t more = pageBytes - m_pageBytes;
-        if (!FrameBudget::take(more, deadline))
+        if (!FrameBudget::take(more, deadline, abandoned))
             return false;
         // Growing in place, or moving the pages without copying them: a large frame never needs twice its size.
         void* pages = m_pages ? ::mremap(m_pages, m_pageBytes, pageBytes, MREMAP_MAYMOVE)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,8 +22,9 @@ public:
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
     // Makes room for size bytes of a frame of finalSize, keeping those there; false when the budget did not
-    // allow it before the deadline or the system gave no memory.
-    bool grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline);
+    // allow it before the deadline or abandoned said so while it waited, or the system gave no memory.
+    bool grow(std::size_t size, std::size_t finalSize, std::chrono::steady_clock::time_point deadline,
+              const std::function<bool()>& abandoned);
 
     std::uint8_t* data();
     std::size_t size() const { return m_size; }

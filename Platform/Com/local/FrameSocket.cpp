@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -68,6 +69,15 @@ bool FrameSocket::ready(short events, std::chrono::steady_clock::time_point dead
     }
 }
 
+bool FrameSocket::peerCannotComplete(std::size_t stillExpected) const
+{
+    pollfd hangUp{m_descriptor, POLLRDHUP, 0};
+    if (::poll(&hangUp, 1, 0) != 1 || (hangUp.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0)
+        return false;
+    int unread = 0;
+    return ::ioctl(m_descriptor, FIONREAD, &unread) != 0 || static_cast<std::size_t>(unread) < stillExpected;
+}
+
 bool FrameSocket::readExactly(std::uint8_t* target, std::size_t size,
                               std::optional<std::chrono::steady_clock::time_point> deadline)
 {
@@ -106,7 +116,8 @@ std::optional<Frame> FrameSocket::receive()
     while (frame.payload.size() < length) {
         const std::size_t start = frame.payload.size();
         const std::size_t chunk = std::min<std::size_t>(ChannelLimits::receiveChunk, length - start);
-        if (!frame.payload.grow(start + chunk, length, deadline) ||
+        const auto abandoned = [&] { return peerCannotComplete(length - start); };
+        if (!frame.payload.grow(start + chunk, length, deadline, abandoned) ||
             !readExactly(frame.payload.data() + start, chunk, deadline))
             return std::nullopt;
     }

@@ -29,6 +29,8 @@ private:
     // Without a deadline, waits as long as the peer is quiet between frames.
     bool readExactly(std::uint8_t* target, std::size_t size,
                      std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Whether the peer has shut its side with fewer unread bytes than the frame still needs.
+    bool peerCannotComplete(std::size_t stillExpected) const;
     // Whether the socket becomes ready for the poll events before the deadline.
     bool ready(short events, std::chrono::steady_clock::time_point deadline);
 
