@@ -10,6 +10,7 @@
 #include "Shared/Math/CVector3.h"
 #include "Applications/Kelvane/scene/CSelectionList.h"
 #include "Shared/List/CList.h"
+#include "Shared/LomarModel/CLomarRobtarget.h"
 
 #include <memory>
 #include <optional>
@@ -28,7 +29,6 @@ class QWidget;
 namespace kelvane {
 
 class CExtStringList;
-class CLomarRobtarget;
 class CLomarToolData;
 class CLomar_Instruction;
 class CLomar_Module;
@@ -59,18 +59,24 @@ public:
     void AddItemToScene(CLomar_Item* item, const std::string& parentName);
     void PruneProgramNode();
 
-    void BuildMovementNode(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                           CLomar_Move* previous);
-    void BuildLinearMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                             CLomar_Move* previous);
-    void BuildCircularMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                               CLomar_Move* previous);
-    void BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                            CLomar_Move* previous);
+    // A movement with the point it ends at (world millimetres), found once for it and for the movement after it.
+    struct DrawnMovement {
+        CLomar_Move* move;
+        CLomarRobtarget end;
+    };
+    DrawnMovement DrawnMovementOf(CLomar_Move& move) const;
+    void BuildMovementNode(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+                           const DrawnMovement* previous);
+    void BuildLinearMovement(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+                             const DrawnMovement* previous);
+    void BuildCircularMovement(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+                               const DrawnMovement* previous);
+    void BuildPaintMovement(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+                            const DrawnMovement* previous);
     // Glue, dispensing and arc movements switch the brushes of the movements that follow.
     void ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment);
-    void BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                           CLomar_Move* previous);
+    void BuildMachinePaths(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+                           const DrawnMovement* previous);
     // The paths of the listed applicators, the bells of a top machine or the two sides of a side machine
     // from start to end (world millimetres); their event markers go into markers when it is given.
     void BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace kelvane {
 
@@ -137,7 +138,9 @@ void CInventorLomarDocument::RebuildMovementGroup(const CLomar_Routine& routine,
     for (int instruction = first; instruction < last; ++instruction)
         equipment.ApplySetBrush(*routine.GetInstructionAt(instruction));
     movementGroup->removeAllChildren();
-    BuildMovementNode(*move, movementGroup, equipment, previous);
+    const std::optional<DrawnMovement> drawnPrevious =
+        previous != nullptr ? std::optional<DrawnMovement>(DrawnMovementOf(*previous)) : std::nullopt;
+    BuildMovementNode(DrawnMovementOf(*move), movementGroup, equipment, drawnPrevious ? &*drawnPrevious : nullptr);
 }
 
 SoSeparator* CInventorLomarDocument::FindModuleGroup(const std::string& moduleName) const

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace kelvane {
 
@@ -37,18 +39,17 @@ constexpr unsigned short kDashedLine = 0xF0F0;
 SoCoordinate3* TwoPoints(const kvmath::CVector3& first, const kvmath::CVector3& second)
 {
     auto* coordinates = new SoCoordinate3;
-    coordinates->point.set1Value(0, SceneMarkers::ToScene(first));
-    coordinates->point.set1Value(1, SceneMarkers::ToScene(second));
+    const SbVec3f ends[2] = {SceneMarkers::ToScene(first), SceneMarkers::ToScene(second)};
+    coordinates->point.setValues(0, 2, ends);
     return coordinates;
 }
 
 // The world target with the name its label shows: none for a value written into the instruction.
-CLomarRobtarget MarkerTarget(const CLomar_Move& move, const CLomar_Program& program, int which)
+CLomarRobtarget MarkerTarget(const CLomar_Move& move, CLomarRobtarget worldTarget, int which)
 {
-    CLomarRobtarget target = move.GetTargetInWorld(program, which);
     if (move.HasPointValue(which))
-        target.SetName("");
-    return target;
+        worldTarget.SetName("");
+    return worldTarget;
 }
 
 bool IsPaintBuilder(int type)
@@ -82,8 +83,10 @@ void AddSegment(SoGroup* group, const kvmath::CVector3& from, const kvmath::CVec
 
 int CInventorLomarDocument::RebuildProgramNode()
 {
-    BuildFrameGlyph();
+    // Every target marker of the old scene holds the frame glyph: emptied first, the glyph changes without
+    // telling each of them.
     m_pProgramNode->removeAllChildren();
+    BuildFrameGlyph();
     if (IsModelActive()) {
         ClearOutputWindow();
         const CLomar_Program& program = GetProgram();
@@ -137,7 +140,7 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
     SetUpEquipment(equipment);
     if ((filterOn && IsFiltered(routine.GetName())) || routine.GetMoveCount() == 0)
         return;
-    CLomar_Move* previous = nullptr;
+    std::optional<DrawnMovement> previous;
     for (int index = 0; index < routine.GetInstructionCount(); ++index) {
         CLomar_Instruction* instruction = routine.GetInstructionAt(index);
         auto* move = SceneDocumentParts::IsMovement(*instruction) ? dynamic_cast<CLomar_Move*>(instruction) : nullptr;
@@ -145,10 +148,11 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
             equipment.ApplySetBrush(*instruction);
             continue;
         }
+        DrawnMovement current = DrawnMovementOf(*move);
         SoSeparator* movementGroup = SceneDocumentParts::NewSeparator(nullptr);
-        BuildMovementNode(*move, movementGroup, equipment, previous);
+        BuildMovementNode(current, movementGroup, equipment, previous ? &*previous : nullptr);
         group->addChild(movementGroup);
-        previous = move;
+        previous = std::move(current);
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kRoutineNames)
         AddRoutineLabel(routine, group);
@@ -167,21 +171,26 @@ void CInventorLomarDocument::AddRoutineLabel(const CLomar_Routine& routine, SoSe
     group->addChild(text);
 }
 
-void CInventorLomarDocument::BuildMovementNode(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                                               CLomar_Move* previous)
+CInventorLomarDocument::DrawnMovement CInventorLomarDocument::DrawnMovementOf(CLomar_Move& move) const
 {
-    const int type = move.GetType();
+    return {&move, move.GetToPointInWorld(GetProgram())};
+}
+
+void CInventorLomarDocument::BuildMovementNode(const DrawnMovement& current, SoSeparator* group,
+                                               CProcessEquipment& equipment, const DrawnMovement* previous)
+{
+    const int type = current.move->GetType();
     if (SceneDocumentParts::IsCircularBuilder(type)) {
-        BuildCircularMovement(move, group, equipment, previous);
+        BuildCircularMovement(current, group, equipment, previous);
     } else if (IsPaintBuilder(type)) {
-        equipment.FlushEventsInto(move);
-        BuildPaintMovement(move, group, equipment, previous);
+        equipment.FlushEventsInto(*current.move);
+        BuildPaintMovement(current, group, equipment, previous);
     } else {
-        BuildLinearMovement(move, group, equipment, previous);
+        BuildLinearMovement(current, group, equipment, previous);
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kBrushes)
-        ApplyProcessSwitch(move, group, equipment);
-    BuildMachinePaths(move, group, equipment, previous);
+        ApplyProcessSwitch(*current.move, group, equipment);
+    BuildMachinePaths(current, group, equipment, previous);
 }
 
 void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start,
@@ -194,34 +203,34 @@ void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomar
     SceneMarkers::AddMoveDirection(path, from, to, m_dMoveDirSize, m_nDisplayFlags);
 }
 
-void CInventorLomarDocument::BuildLinearMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                                                 CLomar_Move* previous)
+void CInventorLomarDocument::BuildLinearMovement(const DrawnMovement& current, SoSeparator* group,
+                                                 CProcessEquipment& equipment, const DrawnMovement* previous)
 {
     auto* point = new SoSeparator;
-    const CLomarRobtarget end = move.GetToPointInWorld(GetProgram());
     if (previous != nullptr) {
         SoSeparator* path = SceneGroup::New(SceneGroup::Part::kPath);
         if (m_nDisplayFlags & SceneDisplayFlags::kPath)
-            AddPathGroupContent(path, previous->GetToPointInWorld(GetProgram()), end, equipment.GetCurrentBrush());
+            AddPathGroupContent(path, previous->end, current.end, equipment.GetCurrentBrush());
         point->addChild(path);
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker)
-        AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kToPoint), point,
-                        SceneMarkers::GetZoneRadius(move.GetZone()));
+        AddTargetMarker(MarkerTarget(*current.move, current.end, CLomar_Move::kToPoint), point,
+                        SceneMarkers::GetZoneRadius(current.move->GetZone()));
     group->addChild(point);
 }
 
-void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparator* group,
-                                                   CProcessEquipment& equipment, CLomar_Move* previous)
+void CInventorLomarDocument::BuildCircularMovement(const DrawnMovement& current, SoSeparator* group,
+                                                   CProcessEquipment& equipment, const DrawnMovement* previous)
 {
+    CLomar_Move& move = *current.move;
     auto* circlePoint = new SoSeparator;
     auto* endPoint = new SoSeparator;
     const CLomarRobtarget circle = move.GetTargetInWorld(GetProgram(), CLomar_Move::kCirPoint);
-    const CLomarRobtarget end = move.GetToPointInWorld(GetProgram());
+    const CLomarRobtarget& end = current.end;
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker) {
         const double radius = SceneMarkers::GetZoneRadius(move.GetZone());
-        AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kCirPoint), circlePoint, radius);
-        AddTargetMarker(MarkerTarget(move, GetProgram(), CLomar_Move::kToPoint), endPoint, radius);
+        AddTargetMarker(MarkerTarget(move, circle, CLomar_Move::kCirPoint), circlePoint, radius);
+        AddTargetMarker(MarkerTarget(move, end, CLomar_Move::kToPoint), endPoint, radius);
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
         SoSeparator* toCircle = SceneGroup::New(SceneGroup::Part::kPath);
@@ -234,7 +243,7 @@ void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparato
         BrushMaterial::AddBrushMaterial(toCircle, equipment.GetCurrentBrush(), true, m_BrushColors);
         BrushMaterial::AddBrushMaterial(toEnd, equipment.GetCurrentBrush(), false, m_BrushColors);
         if (previous != nullptr) {
-            const CLomarRobtarget start = previous->GetToPointInWorld(GetProgram());
+            const CLomarRobtarget& start = previous->end;
             toCircle->addChild(TwoPoints(LomarTargetMatrix::Position(start), LomarTargetMatrix::Position(circle)));
             if (auto* circular = dynamic_cast<CLomar_MoveC*>(&move))
                 SceneArc::AppendSegments(toCircle, *circular, GetProgram(), start);
@@ -247,16 +256,17 @@ void CInventorLomarDocument::BuildCircularMovement(CLomar_Move& move, SoSeparato
     group->addChild(endPoint);
 }
 
-void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                                                CLomar_Move* previous)
+void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, SoSeparator* group,
+                                                CProcessEquipment& equipment, const DrawnMovement* previous)
 {
+    CLomar_Move& move = *current.move;
     auto* point = new SoSeparator;
     SoSeparator* path = SceneGroup::New(SceneGroup::Part::kPath);
     const CLomar_Program& program = GetProgram();
-    const CLomarRobtarget end = move.GetToPointInWorld(program);
+    const CLomarRobtarget& end = current.end;
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
-        const CLomarRobtarget start = previous != nullptr ? previous->GetToPointInWorld(program) : end;
-        const CLomarToolData* previousTool = previous != nullptr ? FindToolData(previous->GetTool()) : nullptr;
+        const CLomarRobtarget& start = previous != nullptr ? previous->end : end;
+        const CLomarToolData* previousTool = previous != nullptr ? FindToolData(previous->move->GetTool()) : nullptr;
         const CLomarToolData* tool = previous != nullptr ? FindToolData(move.GetTool()) : nullptr;
         const bool brushesShown = (m_nDisplayFlags & SceneDisplayFlags::kBrushes) != 0;
         CLomarRobtarget segmentStart = start;
@@ -318,7 +328,7 @@ void CInventorLomarDocument::BuildPaintMovement(CLomar_Move& move, SoSeparator* 
     }
     point->addChild(path);
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker)
-        AddTargetMarker(MarkerTarget(move, program, CLomar_Move::kToPoint), point,
+        AddTargetMarker(MarkerTarget(move, end, CLomar_Move::kToPoint), point,
                         SceneMarkers::GetZoneRadius(move.GetZone()));
     group->addChild(point);
 }
@@ -349,16 +359,15 @@ void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoSeparator* 
     BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors);
 }
 
-void CInventorLomarDocument::BuildMachinePaths(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment,
-                                               CLomar_Move* previous)
+void CInventorLomarDocument::BuildMachinePaths(const DrawnMovement& current, SoSeparator* group,
+                                               CProcessEquipment& equipment, const DrawnMovement* previous)
 {
     const bool plainRobot = m_Applicators.GetCount() == 0 && m_nMachineType == 1;
     if (plainRobot || !(m_nDisplayFlags & SceneDisplayFlags::kMachineMovements) || previous == nullptr ||
-        !HasMachinePaths(move.GetType()))
+        !HasMachinePaths(current.move->GetType()))
         return;
-    const CLomar_Program& program = GetProgram();
-    BuildApplicatorPaths(group, nullptr, previous->GetToPointInWorld(program), move.GetToPointInWorld(program),
-                         FindToolData(previous->GetTool()), FindToolData(move.GetTool()), 0, equipment, 0);
+    BuildApplicatorPaths(group, nullptr, previous->end, current.end, FindToolData(previous->move->GetTool()),
+                         FindToolData(current.move->GetTool()), 0, equipment, 0);
 }
 
 void CInventorLomarDocument::BuildApplicatorPaths(SoGroup* paths, SoGroup* markers, const CLomarRobtarget& start,

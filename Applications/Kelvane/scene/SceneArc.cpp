@@ -53,13 +53,15 @@ void AppendSegment(SoGroup* group, const kvmath::CTransformationMatrix& frame, d
     auto* complexity = new SoComplexity;
     complexity->value.setValue(0.8f);
     group->addChild(complexity);
-    auto* controlPoints = new SoCoordinate4;
+    SbVec4f weighted[3];
     for (int index = 0; index < 3; ++index) {
         const kvmath::CVector3 world = frame.TransformPoint(kvmath::CVector3(local[index][0], local[index][1], 0));
         const SbVec3f scene = SceneMarkers::ToScene(world);
         const float weight = SceneMarkers::FiniteOrZero(local[index][3]);
-        controlPoints->point.set1Value(index, SbVec4f(scene[0] * weight, scene[1] * weight, scene[2] * weight, weight));
+        weighted[index] = SbVec4f(scene[0] * weight, scene[1] * weight, scene[2] * weight, weight);
     }
+    auto* controlPoints = new SoCoordinate4;
+    controlPoints->point.setValues(0, 3, weighted);
     group->addChild(controlPoints);
     auto* curve = new SoNurbsCurve;
     curve->numControlPoints.setValue(3);

@@ -35,8 +35,8 @@ void AddLine(SoGroup* parent, float red, float green, float blue, const SbVec3f&
 {
     parent->addChild(SceneMarkers::NewMaterial(red, green, blue));
     auto* coordinates = new SoCoordinate3;
-    coordinates->point.set1Value(0, SbVec3f(0, 0, 0));
-    coordinates->point.set1Value(1, end);
+    const SbVec3f ends[2] = {SbVec3f(0, 0, 0), end};
+    coordinates->point.setValues(0, 2, ends);
     parent->addChild(coordinates);
     parent->addChild(new SoLineSet);
 }
@@ -160,14 +160,14 @@ void SceneMarkers::AddMoveDirection(SoGroup* parent, const kvmath::CVector3& fro
                                 SbVec3f(0, -s, -s / 3)};
     for (const SbVec3f& corner : corners) {
         auto* edge = new SoCoordinate3;
-        edge->point.set1Value(0, apex);
-        edge->point.set1Value(1, corner);
+        const SbVec3f ends[2] = {apex, corner};
+        edge->point.setValues(0, 2, ends);
         arrow->addChild(edge);
         arrow->addChild(new SoLineSet);
     }
     auto* base = new SoCoordinate3;
-    for (int index = 0; index <= 4; ++index)
-        base->point.set1Value(index, corners[index % 4]);
+    const SbVec3f closed[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+    base->point.setValues(0, 5, closed);
     arrow->addChild(base);
     arrow->addChild(new SoLineSet);
     parent->addChild(arrow);

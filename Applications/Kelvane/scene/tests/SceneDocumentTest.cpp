@@ -148,6 +148,26 @@ TEST_F(SceneDocumentTest, TheDoorProgramGivesTheGoldenScene)
     }
 }
 
+// The frame glyph every target marker shares is refilled when the scene is rebuilt: the rebuilt targets show
+// the new frame, as a scene built with that frame from the start does.
+TEST_F(SceneDocumentTest, ARebuildAfterTheFrameChangesShowsTheNewFrameOnEveryTarget)
+{
+    TestSceneDocument rebuilt(ArcProgram());
+    Parse(rebuilt);
+    const std::string before = scene_test::WriteScene(rebuilt.GetProgramNode());
+    rebuilt.m_bUse3DBasisFrame = 1;
+    rebuilt.m_dAxisLength = 0.25;
+    rebuilt.RebuildProgramNode();
+
+    TestSceneDocument fresh(ArcProgram());
+    fresh.m_bUse3DBasisFrame = 1;
+    fresh.m_dAxisLength = 0.25;
+    Parse(fresh);
+    const std::string after = scene_test::WriteScene(rebuilt.GetProgramNode());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, scene_test::WriteScene(fresh.GetProgramNode()));
+}
+
 TEST_F(SceneDocumentTest, AnInlineTargetIsLabelledWithAStarAndZ80GivesASphere)
 {
     TestSceneDocument document({"MODULE M1", "  PROC R1()",
