@@ -8,6 +8,7 @@
 #include "Platform/Testing/ChildProcess.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace qorxmltest {
 
@@ -57,16 +58,25 @@ TEST_F(XmlFiles, APlainFileRoundTrips)
     EXPECT_EQ(load(*loaded, m_folder.file("broken.xml")), resFileError);
 }
 
-// The file is written as UTF-8, so its declaration says UTF-8 whatever the loaded file's said.
+// The file is written as UTF-8, so its declaration says UTF-8 whatever the loaded file's said, also where the
+// encoding a reader guesses stands in another attribute.
 TEST_F(XmlFiles, AFileReadAsLatin1IsSavedAsUtf8AndLoadsBackTheSame)
 {
-    m_folder.write("latin1.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Factory>Z\xFCrich</Factory>");
-    EXPECT_EQ(load(*m_document, m_folder.file("latin1.xml")), resOk);
-    EXPECT_EQ(node("Factory"), "Z\xC3\xBCrich");
-    EXPECT_EQ(save(m_folder.file("saved.xml")), resOk);
-    com::ComPtr<Document> loaded = newDocument();
-    EXPECT_EQ(load(*loaded, m_folder.file("saved.xml")), resOk);
-    EXPECT_EQ(xmlOf(*loaded), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Factory>Z\xC3\xBCrich</Factory>");
+    const std::pair<const char*, const char*> declarations[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"<?xml version=\"1.0\" Zencoding=\"ISO-8859-1\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+        {"<?xml version=\"x encoding='ISO-8859-1'\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"},
+    };
+    for (const auto& [read, written] : declarations) {
+        m_folder.write("latin1.xml", std::string(read) + "<Factory>Z\xFCrich</Factory>");
+        EXPECT_EQ(load(*m_document, m_folder.file("latin1.xml")), resOk) << read;
+        EXPECT_EQ(node("Factory"), "Z\xC3\xBCrich") << read;
+        EXPECT_EQ(save(m_folder.file("saved.xml")), resOk);
+        com::ComPtr<Document> loaded = newDocument();
+        EXPECT_EQ(load(*loaded, m_folder.file("saved.xml")), resOk);
+        EXPECT_EQ(xmlOf(*loaded), std::string(written) + "<Factory>Z\xC3\xBCrich</Factory>") << read;
+    }
 }
 
 TEST_F(XmlFiles, AnEncipheredFileMatchesTheKnownAnswerAndLoadsBack)
