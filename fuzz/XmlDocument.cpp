@@ -73,11 +73,21 @@ int load(Document& document, std::string_view name, const std::string& bytes)
     return result;
 }
 
-// A plain file starts with a declaration when the document has none.
+// Whether a declaration stands before the document's first element, as the writer looks for one.
+bool declaredBeforeTheFirstElement(const std::string& xml)
+{
+    const std::size_t declaration = xml.find("<?xml");
+    std::size_t element = xml.find('<');
+    while (element != std::string::npos && element + 1 < xml.size() && (xml[element + 1] == '?' || xml[element + 1] == '!'))
+        element = xml.find('<', element + 1);
+    return declaration != std::string::npos && declaration <= element;
+}
+
+// A plain file starts with a declaration when the document has none before its first element.
 std::string withoutAddedDeclaration(const std::string& reloaded, const std::string& original)
 {
     constexpr std::string_view added = "<?xml version=\"1.0\"?>";
-    if (original.find("<?xml") == std::string::npos && reloaded.starts_with(added))
+    if (!declaredBeforeTheFirstElement(original) && reloaded.starts_with(added))
         return reloaded.substr(added.size());
     return reloaded;
 }
