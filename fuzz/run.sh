@@ -11,7 +11,9 @@ findings=$PWD/build-fuzz/findings
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKELVANE_FUZZ=ON >/dev/null
 cmake --build build-fuzz --target KelvaneFuzzTargets
 
-export ASAN_OPTIONS=detect_leaks=1
+# The targets load components with thread-local data; the runtime's __tls_get_addr interception misreads some of
+# those blocks and the leak check at exit then dies scanning them, as in the sanitizer build of the tests.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1
 mkdir -p "$findings"
 failed=()
