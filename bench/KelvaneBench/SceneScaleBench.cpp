@@ -81,13 +81,20 @@ struct Split {
     }
 };
 
-void BM_SceneOpenFromText(benchmark::State& state)
+// The generated program of the benchmark's size; none, and the benchmark skipped, when the script wrote none.
+const std::vector<std::string>* PaintProgramOf(benchmark::State& state)
 {
     const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
-    if (lines == nullptr) {
+    if (lines == nullptr)
         state.SkipWithError("paint_program.py wrote no program");
+    return lines;
+}
+
+void BM_SceneOpenFromText(benchmark::State& state)
+{
+    const std::vector<std::string>* lines = PaintProgramOf(state);
+    if (lines == nullptr)
         return;
-    }
     Split split;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
@@ -109,11 +116,9 @@ void BM_SceneOpenFromText(benchmark::State& state)
 
 void BM_SceneRebuild(benchmark::State& state)
 {
-    const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
-    if (lines == nullptr) {
-        state.SkipWithError("paint_program.py wrote no program");
+    const std::vector<std::string>* lines = PaintProgramOf(state);
+    if (lines == nullptr)
         return;
-    }
     std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
     SoNode* copy = PlainCopy(*document);
     Split split;
@@ -134,11 +139,9 @@ void BM_SceneRebuild(benchmark::State& state)
 
 void BM_SceneClose(benchmark::State& state)
 {
-    const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
-    if (lines == nullptr) {
-        state.SkipWithError("paint_program.py wrote no program");
+    const std::vector<std::string>* lines = PaintProgramOf(state);
+    if (lines == nullptr)
         return;
-    }
     Split split;
     for (auto _ : state) {
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
