@@ -7,9 +7,18 @@ namespace kvxml {
 
 namespace {
 
+bool IsVersionNumber(const std::string& version)
+{
+    return !version.empty() && version.find_first_not_of("0123456789.") == std::string::npos;
+}
+
+// A version of digits and dots and a standalone of "yes" or "no" hold nothing a reader could take for an encoding.
 bool IsPlainAttribute(const pugi::xml_attribute& attribute)
 {
-    return std::strcmp(attribute.name(), "version") == 0 || std::strcmp(attribute.name(), "standalone") == 0;
+    const std::string value = attribute.value();
+    if (std::strcmp(attribute.name(), "version") == 0)
+        return IsVersionNumber(value);
+    return std::strcmp(attribute.name(), "standalone") == 0 && (value == "yes" || value == "no");
 }
 
 bool NeedsUtf8(const pugi::xml_node& declaration)
@@ -23,8 +32,7 @@ bool NeedsUtf8(const pugi::xml_node& declaration)
 std::string VersionOf(const pugi::xml_node& declaration)
 {
     const std::string version = declaration.attribute("version").value();
-    const bool numeric = !version.empty() && version.find_first_not_of("0123456789.") == std::string::npos;
-    return numeric ? version : "1.0";
+    return IsVersionNumber(version) ? version : "1.0";
 }
 
 // Readers guess the encoding from the first "encoding" in the declaration's bytes, wherever it stands (also

@@ -8,7 +8,7 @@ namespace kvxml {
 
 // Makes each declaration of the document that names an encoding, or holds an attribute a reader could take for
 // one, read as UTF-8: its encoding is "UTF-8" and only its version (digits and dots, else "1.0") and standalone
-// ("yes" or "no") stay beside it. A declaration of a version and standalone alone is left as it is.
+// ("yes" or "no") stay beside it. A declaration of such a version and standalone alone is left as it is.
 void declareUtf8(pugi::xml_document& document);
 
 } // namespace kvxml

@@ -67,6 +67,7 @@ TEST_F(XmlFiles, AFileReadAsLatin1IsSavedAsUtf8AndLoadsBackTheSame)
         {"<?xml version=\"1.0\" Zencoding=\"ISO-8859-1\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
         {"<?xml version=\"x encoding='ISO-8859-1'\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>",
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"},
+        {"<?xml version=\"x encoding='ISO-8859-1'\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
     };
     for (const auto& [read, written] : declarations) {
         m_folder.write("latin1.xml", std::string(read) + "<Factory>Z\xFCrich</Factory>");
