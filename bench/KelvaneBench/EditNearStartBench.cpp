@@ -4,9 +4,10 @@
 // is in step: "_handled_ms") and until it has painted ("_ms"). Of the handling, "_model_ms" is what the model took
 // ("_model_cpu_ms" in processor time, which a loaded machine does not inflate).
 // The floor, in the same run: the same key in a bare text control that holds the same file and is painted alike
-// ("floor_"). The first edit after opening ("first_", bound one frame, 16 ms) apart from the median of the edits
-// after it ("median_", bound 5 ms). Each edit is taken back outside the timing. The program's main makes the
-// QApplication.
+// ("floor_"). The first edit after opening ("first_handled_ms", bound one frame, 16 ms) apart from the median of
+// the edits after it ("median_handled_ms", bound 5 ms); the paint that follows is Qt's raster engine drawing the
+// viewport, the same in the bare control ("floor_median_ms"). Each edit is taken back outside the timing. The
+// program's main makes the QApplication.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
@@ -59,11 +60,18 @@ LONG LineNearStart()
     return 0;
 }
 
-void Press(QWidget& editor, int key)
+// The control has handled the key when it has told the view what was typed, which it does in a queued call
+// right after the input; painting is left to the caller.
+void PressUnpainted(QWidget& editor, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&editor, &press);
-    // The control reports what was typed once the input was handled.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+void Press(QWidget& editor, int key)
+{
+    PressUnpainted(editor, key);
     QApplication::processEvents();
 }
 
@@ -122,8 +130,9 @@ std::vector<EditTime> EnterTimes(CTextpane3& textpane, const TimedDocument* docu
         const double modelBefore = document != nullptr ? document->modelMilliseconds : 0;
         const double processorBefore = document != nullptr ? document->modelProcessorMilliseconds : 0;
         const auto start = std::chrono::steady_clock::now();
-        Press(editor, Qt::Key_Return);
+        PressUnpainted(editor, Qt::Key_Return);
         const std::chrono::duration<double, std::milli> handled = std::chrono::steady_clock::now() - start;
+        QApplication::processEvents();
         editor.viewport()->repaint();
         const std::chrono::duration<double, std::milli> painted = std::chrono::steady_clock::now() - start;
         const double model = document != nullptr ? document->modelMilliseconds - modelBefore : 0;
