@@ -11,7 +11,14 @@ CLomarConfData::CLomarConfData()
 
 std::string CLomarConfData::Format() const
 {
-    return CLomarRecord::Format({&m_cf1, &m_cf4, &m_cf6, &m_cfx});
+    std::string text;
+    AppendFormat(text);
+    return text;
+}
+
+void CLomarConfData::AppendFormat(std::string& text) const
+{
+    CLomarRecord::Append(text, {&m_cf1, &m_cf4, &m_cf6, &m_cfx});
 }
 
 bool CLomarConfData::Parse(const CLomarText& text, int& line, int& column)

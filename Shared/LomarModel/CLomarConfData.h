@@ -10,6 +10,7 @@ public:
     CLomarConfData();
 
     std::string Format() const override;
+    void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
     const CLomarNum& GetCf1() const { return m_cf1; }

@@ -17,6 +17,8 @@ public:
     virtual ~CLomarDataType();
 
     virtual std::string Format() const;
+    // Format's text appended to the text: composite values write their parts into one string.
+    virtual void AppendFormat(std::string& text) const { text += Format(); }
     // Reads the value at (line, column) of the text; on success the position moves behind it.
     virtual bool Parse(const CLomarText& text, int& line, int& column);
     // Reads the value from text that stands alone, such as an argument or a declaration's value.

@@ -20,7 +20,14 @@ CLomarExtJoint::CLomarExtJoint()
 
 std::string CLomarExtJoint::Format() const
 {
-    return CLomarRecord::Format({&m_axes[0], &m_axes[1], &m_axes[2], &m_axes[3], &m_axes[4], &m_axes[5]});
+    std::string text;
+    AppendFormat(text);
+    return text;
+}
+
+void CLomarExtJoint::AppendFormat(std::string& text) const
+{
+    CLomarRecord::Append(text, {&m_axes[0], &m_axes[1], &m_axes[2], &m_axes[3], &m_axes[4], &m_axes[5]});
 }
 
 bool CLomarExtJoint::Parse(const CLomarText& text, int& line, int& column)

@@ -15,6 +15,7 @@ public:
     CLomarExtJoint();
 
     std::string Format() const override;
+    void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
     // Axis 0 is eax_a, 5 is eax_f; null or false outside 0..5.

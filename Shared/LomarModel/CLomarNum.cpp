@@ -24,11 +24,17 @@ std::string CLomarNum::Format() const
     return kvtext::ProgramNumber::Format(m_value, true);
 }
 
+void CLomarNum::AppendFormat(std::string& text) const
+{
+    kvtext::ProgramNumber::Append(text, m_value, true);
+}
+
 bool CLomarNum::Parse(const CLomarText& text, int& line, int& column)
 {
     int readLine = line;
     int readColumn = column;
-    const std::string token = text.NextToken(readLine, readColumn, true);
+    // A number reads the same in either case ("9e+09" is 9E+09), so its token is not upper-cased.
+    const std::string_view token = text.TokenAt(readLine, readColumn);
     double value = 0.0;
     const std::size_t length = kvtext::ProgramNumber::Read(token, value);
     if (length == 0)

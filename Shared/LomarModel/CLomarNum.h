@@ -11,6 +11,7 @@ public:
 
     // "%G": at most six significant digits, so 9E9 is written "9E+09".
     std::string Format() const override;
+    void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
     double GetValue() const { return m_value; }

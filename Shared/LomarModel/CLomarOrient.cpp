@@ -12,7 +12,14 @@ CLomarOrient::CLomarOrient()
 
 std::string CLomarOrient::Format() const
 {
-    return CLomarRecord::Format({&m_q1, &m_q2, &m_q3, &m_q4});
+    std::string text;
+    AppendFormat(text);
+    return text;
+}
+
+void CLomarOrient::AppendFormat(std::string& text) const
+{
+    CLomarRecord::Append(text, {&m_q1, &m_q2, &m_q3, &m_q4});
 }
 
 bool CLomarOrient::Parse(const CLomarText& text, int& line, int& column)

@@ -12,6 +12,7 @@ public:
     CLomarOrient& operator=(const CLomarOrient& other) = default;
 
     std::string Format() const override;
+    void AppendFormat(std::string& text) const override;
     // The quaternion read is normalised; one that cannot be ([0,0,0,0]) fails the read.
     bool Parse(const CLomarText& text, int& line, int& column) override;
 

@@ -487,6 +487,11 @@ std::unique_ptr<CLomar_Robtarget> CLomarParser::CreateRobtargetData(const CLomar
     return LomarModelSync(*this).CreateRobtargetData(value, pattern, nextNumber);
 }
 
+std::string CLomarParser::FreeRobtargetName(const std::string& pattern, int* nextNumber)
+{
+    return LomarModelSync(*this).FreeRobtargetName(pattern, nextNumber);
+}
+
 void CLomarParser::AddView(ILomarView* view)
 {
     if (std::find(m_views.begin(), m_views.end(), view) == m_views.end())

@@ -67,6 +67,7 @@ public:
     virtual int DeleteUnusedRobtargets();
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
                                                           int* nextNumber = nullptr);
+    std::string FreeRobtargetName(const std::string& pattern, int* nextNumber = nullptr);
 
     CLomar_Program& GetProgram() { return m_program; }
     const CLomar_Program& GetProgram() const { return m_program; }

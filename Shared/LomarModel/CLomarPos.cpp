@@ -16,7 +16,14 @@ CLomarPos::CLomarPos(double x, double y, double z) : CLomarPos()
 
 std::string CLomarPos::Format() const
 {
-    return CLomarRecord::Format({&m_x, &m_y, &m_z});
+    std::string text;
+    AppendFormat(text);
+    return text;
+}
+
+void CLomarPos::AppendFormat(std::string& text) const
+{
+    CLomarRecord::Append(text, {&m_x, &m_y, &m_z});
 }
 
 bool CLomarPos::Parse(const CLomarText& text, int& line, int& column)

@@ -12,6 +12,7 @@ public:
     CLomarPos& operator=(const CLomarPos& other) = default;
 
     std::string Format() const override;
+    void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
     const CLomarNum& GetX() const { return m_x; }

@@ -5,19 +5,29 @@
 
 namespace kelvane {
 
-std::string CLomarRecord::Format(const std::vector<const CLomarDataType*>& components)
+std::string CLomarRecord::Format(std::span<const CLomarDataType* const> components)
 {
-    std::string text = "[";
-    for (const CLomarDataType* component : components) {
-        if (text.size() > 1)
-            text += ",";
-        text += component->Format();
-    }
-    return text + "]";
+    std::string text;
+    // Room for a robtarget's numbers in their usual length, so the text is not moved while it grows.
+    text.reserve(16 * components.size() + 2);
+    Append(text, components);
+    return text;
 }
 
-bool CLomarRecord::Read(const CLomarText& text, int& line, int& column,
-                        const std::vector<CLomarDataType*>& components)
+void CLomarRecord::Append(std::string& text, std::span<const CLomarDataType* const> components)
+{
+    text += '[';
+    bool first = true;
+    for (const CLomarDataType* component : components) {
+        if (!first)
+            text += ',';
+        component->AppendFormat(text);
+        first = false;
+    }
+    text += ']';
+}
+
+bool CLomarRecord::Read(const CLomarText& text, int& line, int& column, std::span<CLomarDataType* const> components)
 {
     int readLine = line;
     int readColumn = column;
@@ -42,7 +52,7 @@ bool CLomarRecord::Expect(const CLomarText& text, int& line, int& column, char e
 {
     int tokenLine = line;
     int tokenColumn = column;
-    const std::string token = text.NextToken(tokenLine, tokenColumn, true);
+    const std::string_view token = text.TokenAt(tokenLine, tokenColumn);
     if (token.empty() || token[0] != expected)
         return false;
     line = tokenLine;

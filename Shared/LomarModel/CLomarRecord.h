@@ -2,8 +2,9 @@
 // The literal form shared by the composite values: "[", the components separated by ",", "]",
 // without blanks; blanks and line breaks may stand between any two tokens when it is read.
 
+#include <initializer_list>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace kelvane {
 
@@ -12,10 +13,23 @@ class CLomarText;
 
 class CLomarRecord {
 public:
-    static std::string Format(const std::vector<const CLomarDataType*>& components);
+    static std::string Format(std::span<const CLomarDataType* const> components);
+    static std::string Format(std::initializer_list<const CLomarDataType*> components)
+    {
+        return Format(std::span(components.begin(), components.size()));
+    }
+    static void Append(std::string& text, std::span<const CLomarDataType* const> components);
+    static void Append(std::string& text, std::initializer_list<const CLomarDataType*> components)
+    {
+        Append(text, std::span(components.begin(), components.size()));
+    }
     // Reads every component in place; the position moves behind the "]" only when all were read.
+    static bool Read(const CLomarText& text, int& line, int& column, std::span<CLomarDataType* const> components);
     static bool Read(const CLomarText& text, int& line, int& column,
-                     const std::vector<CLomarDataType*>& components);
+                     std::initializer_list<CLomarDataType*> components)
+    {
+        return Read(text, line, column, std::span(components.begin(), components.size()));
+    }
     // The next token must begin with the character, which is then consumed.
     static bool Expect(const CLomarText& text, int& line, int& column, char expected);
 };

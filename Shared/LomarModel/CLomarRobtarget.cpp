@@ -41,7 +41,14 @@ CLomarRobtarget& CLomarRobtarget::operator=(const CLomarRobtarget& other)
 
 std::string CLomarRobtarget::Format() const
 {
-    return CLomarRecord::Format({&m_trans, &m_rot, &m_robconf, &m_extax});
+    std::string text;
+    AppendFormat(text);
+    return text;
+}
+
+void CLomarRobtarget::AppendFormat(std::string& text) const
+{
+    CLomarRecord::Append(text, {&m_trans, &m_rot, &m_robconf, &m_extax});
 }
 
 bool CLomarRobtarget::Parse(const CLomarText& text, int& line, int& column)

@@ -17,6 +17,7 @@ public:
     CLomarRobtarget& operator=(const CLomarRobtarget& other);
 
     std::string Format() const override;
+    void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
     const CLomarPos& GetTrans() const { return m_trans; }

@@ -92,6 +92,12 @@ const std::string& CLomarText::SkipBlanks(int& line, int& column) const
 
 std::string CLomarText::NextToken(int& line, int& column, bool upperCase) const
 {
+    const std::string_view token = TokenAt(line, column);
+    return upperCase ? kvtext::AsciiText::Upper(token) : std::string(token);
+}
+
+std::string_view CLomarText::TokenAt(int& line, int& column) const
+{
     const std::string& text = SkipBlanks(line, column);
     if (text.empty())
         return {};
@@ -100,8 +106,7 @@ std::string CLomarText::NextToken(int& line, int& column, bool upperCase) const
     if (!IsTokenDelimiter(text[begin]))
         while (end < text.size() && !kvtext::AsciiText::IsWhiteSpace(text[end]) && !IsTokenDelimiter(text[end]))
             ++end;
-    const std::string_view token = std::string_view(text).substr(begin, end - begin);
-    return upperCase ? kvtext::AsciiText::Upper(token) : std::string(token);
+    return std::string_view(text).substr(begin, end - begin);
 }
 
 bool CLomarText::Advance(int& line, int& column, int count) const

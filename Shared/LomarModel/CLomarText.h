@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -32,6 +33,8 @@ public:
     // stopped in (empty past the last one), valid while the text is unchanged.
     const std::string& SkipBlanks(int& line, int& column) const;
     std::string NextToken(int& line, int& column, bool upperCase) const;
+    // The same token as it stands in the line, valid while the text is unchanged.
+    std::string_view TokenAt(int& line, int& column) const;
     bool Advance(int& line, int& column, int count) const;
     bool FindKeyword(const std::string& firstWord, const std::string& secondWord,
                      const std::vector<std::string>& moreWords, int& line, int& column, bool upperCase) const;

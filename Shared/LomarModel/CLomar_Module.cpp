@@ -84,6 +84,11 @@ CLomar_Routine* CLomar_Module::FindRoutine(const std::string& name) const
     return m_routines.GetAt(FindNamed(m_routines, m_routineNames, name));
 }
 
+bool CLomar_Module::HoldsRoutineOrData(const std::string& name) const
+{
+    return m_routineNames.Holds(name) || m_dataNames.Holds(name);
+}
+
 int CLomar_Module::DeleteRoutine(const std::string& name)
 {
     const std::unique_ptr<CLomar_Routine> routine = m_routines.TakeAt(FindNamed(m_routines, m_routineNames, name));

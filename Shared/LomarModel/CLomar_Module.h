@@ -28,6 +28,8 @@ public:
     // Takes the routine's place in text order by its header line.
     int AddRoutine(std::unique_ptr<CLomar_Routine> routine);
     CLomar_Routine* FindRoutine(const std::string& name) const;
+    // Whether a routine or declaration of the module has the name, without finding where it stands.
+    bool HoldsRoutineOrData(const std::string& name) const;
     int DeleteRoutine(const std::string& name);
     int GetRoutineMoveCount(int index) const;
     int GetMoveCount() const;

@@ -192,12 +192,12 @@ CLomarRobtarget CLomar_Move::PointInWorld(const CLomar_Program& program, const C
                                           const std::string& text) const
 {
     const CLomarRobtarget* value = PointValue(program, inlineValue, text);
-    CLomarRobtarget point;
     if (value == nullptr) {
-        point.SetDefined(true);
-        return point;
+        CLomarRobtarget undefined;
+        undefined.SetDefined(true);
+        return undefined;
     }
-    point = *value;
+    CLomarRobtarget point = *value;
     point.SetName(text);
     const std::string wobjName = DeclaredWObjName();
     if (const auto* wobj = dynamic_cast<const CLomar_WObj*>(wobjName.empty() ? nullptr : program.FindData(wobjName)))

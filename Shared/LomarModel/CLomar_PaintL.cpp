@@ -9,6 +9,7 @@
 #include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -93,9 +94,16 @@ CLomar_PaintL::CLomar_PaintL(int type, const std::string& keyword)
 
 CLomar_PaintL::~CLomar_PaintL() = default;
 
-std::string CLomar_PaintL::EventName(int slot)
+const std::string& CLomar_PaintL::EventName(int slot)
 {
-    return "E" + std::to_string(slot + 1);
+    // Asked for every slot of every move read or written.
+    static const std::array<std::string, kEventSlots> names = [] {
+        std::array<std::string, kEventSlots> spelled;
+        for (int index = 0; index < kEventSlots; ++index)
+            spelled[static_cast<std::size_t>(index)] = "E" + std::to_string(index + 1);
+        return spelled;
+    }();
+    return names.at(static_cast<std::size_t>(slot));
 }
 
 int CLomar_PaintL::ParseString(const std::string& line)

@@ -89,7 +89,7 @@ protected:
     virtual std::string FormatClosingArgument() const;
 
 private:
-    static std::string EventName(int slot);
+    static const std::string& EventName(int slot);
     const CLomarEventData* SlotEvent(const CLomar_Program& program, int slot) const;
     const CLomarEventData* TableEvent(const CLomar_Program& program, int slot, int table) const;
     double SortKey(const CLomar_Program& program, const CLomarRobtarget& start, const kvmath::CVector3& startInWObj,

@@ -260,7 +260,7 @@ std::string CLomar_Program::GetModuleNameOf(const std::string& name) const
     if (ItemsNamed(m_routineNames, name).count == 0 && ItemsNamed(m_dataNames, name).count == 0)
         return {};
     for (const auto& module : m_modules)
-        if (module->FindRoutine(name) || module->FindData(name))
+        if (module->HoldsRoutineOrData(name))
             return module->GetName();
     return {};
 }

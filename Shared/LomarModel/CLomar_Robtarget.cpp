@@ -4,11 +4,25 @@
 
 namespace kelvane {
 
+namespace {
+
+const std::string kNewStorage = "CONST";
+const std::string kTypeName = "robtarget";
+
+} // namespace
+
 CLomar_Robtarget::CLomar_Robtarget() : CLomar_Data(LomarItemType::kRobtarget)
 {
     SetLocal(true);
-    SetStorage("CONST");
-    SetTypeName("robtarget");
+    SetStorage(kNewStorage);
+    SetTypeName(kTypeName);
+}
+
+std::string CLomar_Robtarget::NewDeclarationText(const std::string& name, const CLomarRobtarget& value)
+{
+    std::string text = "LOCAL " + kNewStorage + " " + kTypeName + " " + name + ":=";
+    value.AppendFormat(text);
+    return text;
 }
 
 int CLomar_Robtarget::ParseString(const std::string& line)

@@ -9,6 +9,8 @@ namespace kelvane {
 class CLomar_Robtarget : public CLomar_Data {
 public:
     CLomar_Robtarget();
+    // What a new declaration of that name and value formats as, without making one.
+    static std::string NewDeclarationText(const std::string& name, const CLomarRobtarget& value);
 
     int ParseString(const std::string& line) override;
     void UpdateValueText() override;

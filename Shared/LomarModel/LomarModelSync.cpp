@@ -553,6 +553,16 @@ int LomarModelSync::DeleteUnusedRobtargets()
 std::unique_ptr<CLomar_Robtarget> LomarModelSync::CreateRobtargetData(const CLomarRobtarget& value,
                                                                       const std::string& pattern, int* nextNumber)
 {
+    const std::string name = FreeRobtargetName(pattern, nextNumber);
+    auto declaration = std::make_unique<CLomar_Robtarget>();
+    declaration->SetName(name);
+    declaration->GetValue() = value;
+    declaration->GetValue().SetName(name);
+    return declaration;
+}
+
+std::string LomarModelSync::FreeRobtargetName(const std::string& pattern, int* nextNumber)
+{
     std::string numbered = pattern.empty() ? kDefaultPointPattern : pattern;
     if (FormatPointName(numbered, 1) == FormatPointName(numbered, 2))
         numbered += "%i";
@@ -562,11 +572,7 @@ std::unique_ptr<CLomar_Robtarget> LomarModelSync::CreateRobtargetData(const CLom
         name = FormatPointName(numbered, ++number);
     if (nextNumber != nullptr)
         *nextNumber = number + 1;
-    auto declaration = std::make_unique<CLomar_Robtarget>();
-    declaration->SetName(name);
-    declaration->GetValue() = value;
-    declaration->GetValue().SetName(name);
-    return declaration;
+    return name;
 }
 
 } // namespace kelvane

@@ -30,6 +30,8 @@ public:
     // The value text is left to Format, which writes it afresh anyway: generators name thousands of points.
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
                                                           int* nextNumber = nullptr);
+    // The name CreateRobtargetData would give, for a caller that writes the declaration as text itself.
+    std::string FreeRobtargetName(const std::string& pattern, int* nextNumber = nullptr);
 
 private:
     // False when the line held a declaration or an instruction: without it no block can have become

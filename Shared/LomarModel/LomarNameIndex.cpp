@@ -36,7 +36,7 @@ void LomarNameIndex::Remove(CLomar_IndexedItem& item)
 void LomarNameIndex::Clear()
 {
     RemoveHeldFromOuter();
-    std::vector<CLomar_IndexedItem*>().swap(m_slots);
+    std::vector<Slot>().swap(m_slots);
     m_slotBits = 0;
     m_count = 0;
 }
@@ -45,9 +45,17 @@ void LomarNameIndex::ForEachNamed(const std::string& name, const std::function<v
 {
     if (m_slots.empty())
         return;
-    for (std::size_t slot = HomeOf(HashOf(name)); m_slots[slot] != nullptr; slot = Next(slot))
-        if (kvtext::AsciiText::EqualNoCase(m_slots[slot]->GetName(), name))
-            visit(*m_slots[slot]);
+    const std::uint64_t hash = HashOf(name);
+    for (std::size_t slot = HomeOf(hash); m_slots[slot].item != nullptr; slot = Next(slot))
+        if (m_slots[slot].hash == hash && kvtext::AsciiText::EqualNoCase(m_slots[slot].item->GetName(), name))
+            visit(*m_slots[slot].item);
+}
+
+bool LomarNameIndex::Holds(const std::string& name) const
+{
+    bool held = false;
+    ForEachNamed(name, [&held](CLomar_IndexedItem&) { held = true; });
+    return held;
 }
 
 void LomarNameIndex::NameChanging(CLomar_IndexedItem& item, const std::string& newName)
@@ -67,9 +75,9 @@ void LomarNameIndex::JoinOuter(LomarNameIndex& outer)
     // The items come in the order of their homes: an outer table that grew while they arrive would
     // gather them into one long run.
     outer.MakeRoomFor(m_count);
-    for (CLomar_IndexedItem* item : m_slots)
-        if (item != nullptr)
-            outer.Add(*item);
+    for (const Slot& slot : m_slots)
+        if (slot.item != nullptr)
+            outer.Add(*slot.item);
 }
 
 void LomarNameIndex::LeaveOuter()
@@ -82,9 +90,9 @@ void LomarNameIndex::RemoveHeldFromOuter()
 {
     if (m_outer == nullptr)
         return;
-    for (CLomar_IndexedItem* item : m_slots)
-        if (item != nullptr)
-            m_outer->Remove(*item);
+    for (const Slot& slot : m_slots)
+        if (slot.item != nullptr)
+            m_outer->Remove(*slot.item);
 }
 
 std::uint64_t LomarNameIndex::HashOf(std::string_view name)
@@ -109,26 +117,26 @@ void LomarNameIndex::MakeRoomFor(std::size_t more)
     // At most three quarters full.
     if (4 * (m_count + more) <= 3 * m_slots.size())
         return;
-    std::vector<CLomar_IndexedItem*> held;
+    std::vector<Slot> held;
     held.reserve(m_count);
-    for (CLomar_IndexedItem* item : m_slots)
-        if (item != nullptr)
-            held.push_back(item);
+    for (const Slot& slot : m_slots)
+        if (slot.item != nullptr)
+            held.push_back(slot);
     m_slotBits = std::max(m_slotBits + 1, kFewestSlotBits);
     while (4 * (m_count + more) > 3 * (std::size_t{1} << m_slotBits))
         ++m_slotBits;
-    m_slots.assign(std::size_t{1} << m_slotBits, nullptr);
+    m_slots.assign(std::size_t{1} << m_slotBits, Slot{});
     m_count = 0;
-    for (CLomar_IndexedItem* item : held)
-        Place(*item, HashOf(item->GetName()));
+    for (const Slot& slot : held)
+        Place(*slot.item, slot.hash);
 }
 
 void LomarNameIndex::Place(CLomar_IndexedItem& item, std::uint64_t hash)
 {
     std::size_t slot = HomeOf(hash);
-    while (m_slots[slot] != nullptr)
+    while (m_slots[slot].item != nullptr)
         slot = Next(slot);
-    m_slots[slot] = &item;
+    m_slots[slot] = {&item, hash};
     ++m_count;
 }
 
@@ -136,8 +144,8 @@ bool LomarNameIndex::Unlink(const CLomar_IndexedItem& item, std::string_view nam
 {
     if (m_slots.empty())
         return false;
-    for (std::size_t slot = HomeOf(HashOf(name)); m_slots[slot] != nullptr; slot = Next(slot))
-        if (m_slots[slot] == &item) {
+    for (std::size_t slot = HomeOf(HashOf(name)); m_slots[slot].item != nullptr; slot = Next(slot))
+        if (m_slots[slot].item == &item) {
             EmptySlot(slot);
             return true;
         }
@@ -149,15 +157,15 @@ void LomarNameIndex::EmptySlot(std::size_t slot)
     // Every later entry of the run that could no longer be reached from its home across the gap
     // moves into it, so a search never stops early at an emptied slot.
     std::size_t gap = slot;
-    for (std::size_t next = Next(gap); m_slots[next] != nullptr; next = Next(next)) {
-        const std::size_t home = HomeOf(HashOf(m_slots[next]->GetName()));
+    for (std::size_t next = Next(gap); m_slots[next].item != nullptr; next = Next(next)) {
+        const std::size_t home = HomeOf(m_slots[next].hash);
         const bool homeInGapToNext = gap <= next ? (gap < home && home <= next) : (gap < home || home <= next);
         if (homeInGapToNext)
             continue;
         m_slots[gap] = m_slots[next];
         gap = next;
     }
-    m_slots[gap] = nullptr;
+    m_slots[gap] = Slot{};
     --m_count;
 }
 

@@ -36,6 +36,7 @@ public:
     void Clear();
     // Every held item of that name, in no particular order. The visit must not change the index.
     void ForEachNamed(const std::string& name, const std::function<void(CLomar_IndexedItem&)>& visit) const;
+    bool Holds(const std::string& name) const;
 
     void NameChanging(CLomar_IndexedItem& item, const std::string& newName) override;
 
@@ -58,8 +59,14 @@ private:
     bool Unlink(const CLomar_IndexedItem& item, std::string_view name);
     void EmptySlot(std::size_t slot);
 
+    // The name's hash beside the item, so a probe reads the item's name only when the hashes agree.
+    struct Slot {
+        CLomar_IndexedItem* item = nullptr;
+        std::uint64_t hash = 0;
+    };
+
     // A power of two in size, or empty.
-    std::vector<CLomar_IndexedItem*> m_slots;
+    std::vector<Slot> m_slots;
     int m_slotBits = 0;
     std::size_t m_count = 0;
     LomarNameIndex* m_outer = nullptr;

@@ -104,4 +104,4 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LinearPathFromTwoThousandMoves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LinearPathFromTwoThousandMoves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -495,11 +495,13 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
         return lines[static_cast<std::size_t>(index - line)];
     };
     for (int at = line; at < line + added; ++at) {
-        int blockEnd = LomarBlockLines::MayBeBlockLine(lineAt(at)) ? readInsertedRoutine(at, line + added - 1) : -1;
+        // Only a line with a block word can open a block.
+        const bool mayOpenBlock = LomarBlockLines::MayBeBlockLine(lineAt(at));
+        int blockEnd = mayOpenBlock ? readInsertedRoutine(at, line + added - 1) : -1;
         if (blockEnd < 0) {
             CLomarParser::ParseLines(at, CLomarParser::kOriginText);
             // A block read at its header brought its own lines with it.
-            const CLomar_Item* item = GetProgram().FindItemByLine(at);
+            const CLomar_Item* item = mayOpenBlock ? GetProgram().FindItemByLine(at) : nullptr;
             if (item != nullptr && LomarItemType::IsBlock(item->GetType()) && item->GetFirstLine() == at)
                 blockEnd = item->GetLastLine();
         }

@@ -438,10 +438,9 @@ private:
         bool deleteUnusedTargets = true;
     };
     int writePathSection(const PathSection& write);
-    // The target inline in the move, or a new declaration of the module named by the move; the declaration's
-    // line, or nothing.
+    // The target inline in the move, or a new declaration named by the move; the declaration's line, or nothing.
     std::string declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
-                              const std::string& moduleName, const std::string& pattern, int& nextNumber);
+                              const std::string& pattern, int& nextNumber);
     void storePatternValues(const PatternPathInput& input);
     void writeSyncTargets(const PathSection& write, bool first, bool last);
     // Before the module's first routine, or on the blank line above it, in the model at their lines; 1 when

@@ -244,7 +244,7 @@ int CKelvaneDoc::WriteLinearPath(LinearPathInput input)
     std::string zone = PathGeneration::kSplitZone;
     int nextNumber = 1;
     auto declare = [&](const CLomarRobtarget& value, CLomar_PaintL& move) {
-        declarations += declareTarget(move, value, false, moduleName, pattern, nextNumber);
+        declarations += declareTarget(move, value, false, pattern, nextNumber);
     };
     std::string section = "    ! Linear [" + input.routine + "], SplitUp [" + std::to_string(input.splitUp) +
                           "], SplitUpSize [" + PathGeneration::Number(input.splitUpSize) + "]\r\n";

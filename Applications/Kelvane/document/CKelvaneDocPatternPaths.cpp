@@ -74,17 +74,17 @@ bool isTopMachine(int machineType)
 } // namespace
 
 std::string CKelvaneDoc::declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
-                                       const std::string& moduleName, const std::string& pattern, int& nextNumber)
+                                       const std::string& pattern, int& nextNumber)
 {
     if (inlinePoint) {
         move.SetToPoint(target.Format(), CLomar_Move::kToPoint);
         return {};
     }
-    std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(target, pattern, &nextNumber);
-    move.SetToPoint(declaration->GetName(), CLomar_Move::kToPoint);
-    const std::string text = "  " + declaration->Format() + ";\r\n";
-    GetProgram().AddData(moduleName, std::move(declaration));
-    return text;
+    // The numbers count up, so the names of one generation differ without entering the model before their
+    // lines: the model reads them from the text.
+    const std::string name = FreeRobtargetName(pattern, &nextNumber);
+    move.SetToPoint(name, CLomar_Move::kToPoint);
+    return "  " + CLomar_Robtarget::NewDeclarationText(name, target) + ";\r\n";
 }
 
 int CKelvaneDoc::WriteContourPatternPath(PatternPathInput input)
@@ -147,7 +147,7 @@ int CKelvaneDoc::WriteContourPatternPath(PatternPathInput input)
             target.SetEaxF(input.start + (total > 0.0 ? accumulated / total : 0.0) * span);
             AdjustRobtargetForMachine(&target, PathGeneration::ToolFrame(program, laterMove.GetTool()));
             move.ClearAll();
-            declarations += declareTarget(move, target, input.inlinePoints != 0, moduleName, pattern, nextNumber);
+            declarations += declareTarget(move, target, input.inlinePoints != 0, pattern, nextNumber);
             const bool turning = later == 0 || later == moveCount - 1;
             move.SetTool(laterMove.GetTool());
             move.SetZone(turning ? PathGeneration::kSplitZone : laterMove.GetZone());
@@ -261,7 +261,7 @@ int CKelvaneDoc::WriteEnvelopePath(PatternPathInput input)
             executable = false;
         previousConveyor = conveyor;
         move->ClearAll();
-        declarations += declareTarget(*move, target, input.inlinePoints != 0, moduleName, pattern, nextNumber);
+        declarations += declareTarget(*move, target, input.inlinePoints != 0, pattern, nextNumber);
         move->SetTool(lastMove.GetTool());
         move->SetSpeed(PathGeneration::kPathSpeed);
         if (plainMoves) {
