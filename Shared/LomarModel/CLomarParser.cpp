@@ -216,9 +216,14 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
         instruction->SetLine(lineIndex);
         return instruction;
     }
-    if (kvtext::AsciiText::FindNoCase(lineText, kRobtargetType) != std::string::npos)
+    if (kvtext::AsciiText::FindNoCase(lineText, kRobtargetType) != std::string::npos) {
+        if (std::unique_ptr<CLomar_Robtarget> prepared = TakePreparedLine(lineText)) {
+            prepared->SetLine(lineIndex);
+            return prepared;
+        }
         if (std::unique_ptr<CLomar_Item> robtarget = Claim(std::make_unique<CLomar_Robtarget>(), lineText, lineIndex))
             return robtarget;
+    }
     if (std::unique_ptr<CLomar_Item> block = ParseBlockLine(letter, lineText, lineIndex))
         return block;
     if (std::unique_ptr<CLomar_Item> declaration = ParseDeclaration(letter, lineText)) {
@@ -490,6 +495,30 @@ std::unique_ptr<CLomar_Robtarget> CLomarParser::CreateRobtargetData(const CLomar
 std::string CLomarParser::FreeRobtargetName(const std::string& pattern, int* nextNumber)
 {
     return LomarModelSync(*this).FreeRobtargetName(pattern, nextNumber);
+}
+
+std::string CLomarParser::PrepareRobtargetLine(const std::string& indent, const std::string& name,
+                                               const CLomarRobtarget& value)
+{
+    const std::string valueText = value.Format();
+    std::string line = indent + CLomar_Robtarget::NewDeclarationText(name, valueText) + ";";
+    if (std::unique_ptr<CLomar_Robtarget> declaration = CLomar_Robtarget::FromNewDeclarationText(name, valueText))
+        m_preparedLines.push_back({line, std::move(declaration)});
+    return line;
+}
+
+void CLomarParser::DropPreparedLines()
+{
+    m_preparedLines.clear();
+}
+
+std::unique_ptr<CLomar_Robtarget> CLomarParser::TakePreparedLine(const std::string& lineText)
+{
+    if (m_preparedLines.empty() || m_preparedLines.front().text != lineText)
+        return nullptr;
+    std::unique_ptr<CLomar_Robtarget> declaration = std::move(m_preparedLines.front().declaration);
+    m_preparedLines.pop_front();
+    return declaration;
 }
 
 void CLomarParser::AddView(ILomarView* view)

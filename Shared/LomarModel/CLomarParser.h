@@ -4,9 +4,11 @@
 // progress and the wait cursor.
 
 #include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/LomarBlockLines.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +70,11 @@ public:
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
                                                           int* nextNumber = nullptr);
     std::string FreeRobtargetName(const std::string& pattern, int* nextNumber = nullptr);
+    // The line "<indent>LOCAL CONST robtarget <name>:=<value>;" for the caller to insert next: while the model
+    // reads the lines in the order they were prepared, it takes the declaration made here for each instead of
+    // reading it again. Generators write thousands.
+    std::string PrepareRobtargetLine(const std::string& indent, const std::string& name, const CLomarRobtarget& value);
+    void DropPreparedLines();
 
     CLomar_Program& GetProgram() { return m_program; }
     const CLomar_Program& GetProgram() const { return m_program; }
@@ -114,6 +121,13 @@ private:
     std::uint8_t LineFactsOf(const std::string& lineText) const;
     bool IsAnyRoutineEnd(const std::string& lineText) const;
 
+    struct PreparedLine {
+        std::string text;
+        std::unique_ptr<CLomar_Robtarget> declaration;
+    };
+    std::unique_ptr<CLomar_Robtarget> TakePreparedLine(const std::string& lineText);
+
+    std::deque<PreparedLine> m_preparedLines;
     CLomar_Program m_program;
     int m_lastSelectedLine = -1;
     ILomarView* m_requestingView = nullptr;

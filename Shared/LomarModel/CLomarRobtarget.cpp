@@ -4,6 +4,9 @@
 #include "Shared/LomarModel/ILomarPrompts.h"
 #include "Shared/Math/CVector3.h"
 #include "Shared/Math/RotationMath.h"
+#include "Shared/ProgramText/ProgramNumber.h"
+
+#include <array>
 
 namespace kelvane {
 
@@ -49,6 +52,50 @@ std::string CLomarRobtarget::Format() const
 void CLomarRobtarget::AppendFormat(std::string& text) const
 {
     CLomarRecord::Append(text, {&m_trans, &m_rot, &m_robconf, &m_extax});
+}
+
+bool CLomarRobtarget::ReadWritten(std::string_view text)
+{
+    // [[x,y,z],[q1,q2,q3,q4],[cf1,cf4,cf6,cfx],[eax_a,...,eax_f]]
+    constexpr std::array<std::size_t, 4> kRecordSizes = {3, 4, 4, 6};
+    std::array<double, 17> numbers{};
+    std::size_t at = 0;
+    const auto expect = [&text, &at](char expected) {
+        if (at >= text.size() || text[at] != expected)
+            return false;
+        ++at;
+        return true;
+    };
+    std::size_t next = 0;
+    const auto readRecord = [&](std::size_t size) {
+        if (!expect('['))
+            return false;
+        for (std::size_t index = 0; index < size; ++index, ++next) {
+            if (index > 0 && !expect(','))
+                return false;
+            const std::size_t length = kvtext::ProgramNumber::Read(text.substr(at), numbers[next]);
+            if (length == 0)
+                return false;
+            at += length;
+        }
+        return expect(']');
+    };
+    if (!expect('['))
+        return false;
+    for (std::size_t record = 0; record < kRecordSizes.size(); ++record)
+        if ((record > 0 && !expect(',')) || !readRecord(kRecordSizes[record]))
+            return false;
+    if (!expect(']') || at != text.size())
+        return false;
+    // The orientation is the one part that can refuse its numbers, so it goes first.
+    if (!m_rot.SetQuaternionValues(&numbers[3]))
+        return false;
+    m_trans.SetValues(numbers[0], numbers[1], numbers[2]);
+    m_robconf.SetComponents(CLomarNum(numbers[7]), CLomarNum(numbers[8]), CLomarNum(numbers[9]), CLomarNum(numbers[10]));
+    std::array<CLomarNum, CLomarExtJoint::kAxisCount> axes;
+    for (std::size_t axis = 0; axis < axes.size(); ++axis)
+        axes[axis] = CLomarNum(numbers[11 + axis]);
+    return m_extax.SetComponents(axes);
 }
 
 bool CLomarRobtarget::Parse(const CLomarText& text, int& line, int& column)

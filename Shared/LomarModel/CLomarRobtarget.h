@@ -5,6 +5,8 @@
 #include "Shared/LomarModel/CLomarOrient.h"
 #include "Shared/LomarModel/CLomarPos.h"
 
+#include <string_view>
+
 namespace kelvane {
 
 class ILomarPrompts;
@@ -19,6 +21,10 @@ public:
     std::string Format() const override;
     void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
+    // Reads the text in the one form Format writes (no blanks, numbers as written) into a fresh value, which then
+    // is what Parse reads from it, without going through tokens; false, and the value unchanged, for any other
+    // text.
+    bool ReadWritten(std::string_view text);
 
     const CLomarPos& GetTrans() const { return m_trans; }
     const CLomarOrient& GetRot() const { return m_rot; }

@@ -25,11 +25,12 @@ bool IsStorageWord(const std::string& word)
 }
 
 // LOCAL counts only as the first word: a name such as pLocal1 must not make a declaration local.
-std::size_t SkipLeadingLocal(const std::string& upperLine, bool& local)
+std::size_t SkipLeadingLocal(const std::string& line, bool& local)
 {
-    local = upperLine.compare(0, kLocal.size(), kLocal) == 0 && upperLine.size() > kLocal.size()
-        && kvtext::AsciiText::IsBlankOrTab(upperLine[kLocal.size()]);
-    return local ? LomarKeywordLine::SkipBlanksAndTabs(upperLine, kLocal.size()) : 0;
+    local = line.size() > kLocal.size()
+        && kvtext::AsciiText::EqualNoCase(std::string_view(line).substr(0, kLocal.size()), kLocal)
+        && kvtext::AsciiText::IsBlankOrTab(line[kLocal.size()]);
+    return local ? LomarKeywordLine::SkipBlanksAndTabs(line, kLocal.size()) : 0;
 }
 
 } // namespace
@@ -65,10 +66,9 @@ int CLomar_Data::ParseString(const std::string& rawLine)
     const std::string line = rawLine.substr(textStart);
     if (line.size() < kShortestDeclaration)
         return -1;
-    const std::string upper = kvtext::AsciiText::Upper(line);
-    const std::size_t comment = upper.find('!');
+    const std::size_t comment = line.find('!');
     bool local = false;
-    std::size_t position = SkipLeadingLocal(upper, local);
+    std::size_t position = SkipLeadingLocal(line, local);
     const std::string storage = ReadToken(line, position);
     if ((comment != std::string::npos && comment < position) || !IsStorageWord(storage))
         return -1;

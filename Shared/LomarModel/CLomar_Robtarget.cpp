@@ -18,11 +18,21 @@ CLomar_Robtarget::CLomar_Robtarget() : CLomar_Data(LomarItemType::kRobtarget)
     SetTypeName(kTypeName);
 }
 
-std::string CLomar_Robtarget::NewDeclarationText(const std::string& name, const CLomarRobtarget& value)
+std::string CLomar_Robtarget::NewDeclarationText(const std::string& name, const std::string& valueText)
 {
-    std::string text = "LOCAL " + kNewStorage + " " + kTypeName + " " + name + ":=";
-    value.AppendFormat(text);
-    return text;
+    return "LOCAL " + kNewStorage + " " + kTypeName + " " + name + ":=" + valueText;
+}
+
+std::unique_ptr<CLomar_Robtarget> CLomar_Robtarget::FromNewDeclarationText(const std::string& name,
+                                                                          const std::string& valueText)
+{
+    auto declaration = std::make_unique<CLomar_Robtarget>();
+    if (!declaration->m_value.ReadWritten(valueText))
+        return nullptr;
+    declaration->SetName(name);
+    declaration->m_value.SetName(name);
+    declaration->StoreValueText(valueText);
+    return declaration;
 }
 
 int CLomar_Robtarget::ParseString(const std::string& line)

@@ -3,14 +3,19 @@
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/LomarModel/CLomar_Data.h"
 
+#include <memory>
+
 namespace kelvane {
 
 // A robtarget declaration; a new one is a local constant.
 class CLomar_Robtarget : public CLomar_Data {
 public:
     CLomar_Robtarget();
-    // What a new declaration of that name and value formats as, without making one.
-    static std::string NewDeclarationText(const std::string& name, const CLomarRobtarget& value);
+    // What a new declaration of that name and value text formats as, without making one.
+    static std::string NewDeclarationText(const std::string& name, const std::string& valueText);
+    // The declaration reading that text gives, made without reading it; null where the value's text would not
+    // read back the way Format writes it.
+    static std::unique_ptr<CLomar_Robtarget> FromNewDeclarationText(const std::string& name, const std::string& valueText);
 
     int ParseString(const std::string& line) override;
     void UpdateValueText() override;

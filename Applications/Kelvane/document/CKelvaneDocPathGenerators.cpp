@@ -333,6 +333,7 @@ int CKelvaneDoc::writePathSection(const PathSection& write)
         WritePathSyncCode(write.start.tool, write.syncDistance, write.pathName);
     // Every step kept the model up to the text; the scene, not updated meanwhile, is built once to show the path.
     m_bSceneUpdate = 1;
+    DropPreparedLines();
     NotifyItem(CHint::kSyncAll, 0, nullptr, "");
     MarkModified();
     return written;

@@ -81,10 +81,10 @@ std::string CKelvaneDoc::declareTarget(CLomar_PaintL& move, const CLomarRobtarge
         return {};
     }
     // The numbers count up, so the names of one generation differ without entering the model before their
-    // lines: the model reads them from the text.
+    // lines, which the model takes as prepared here when they are inserted.
     const std::string name = FreeRobtargetName(pattern, &nextNumber);
     move.SetToPoint(name, CLomar_Move::kToPoint);
-    return "  " + CLomar_Robtarget::NewDeclarationText(name, target) + ";\r\n";
+    return PrepareRobtargetLine("  ", name, target) + "\r\n";
 }
 
 int CKelvaneDoc::WriteContourPatternPath(PatternPathInput input)

@@ -17,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -177,6 +178,59 @@ TEST(LomarValues, RobtargetSpreadOverTwoLinesIsReadWhole)
     EXPECT_EQ(position.line, 1);
     EXPECT_EQ(position.column, 38);
     EXPECT_EQ(target.Format(), "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]");
+}
+
+namespace {
+
+// The numbers of a robtarget in order, for comparing two values to the last bit.
+std::vector<double> NumbersOf(const CLomarRobtarget& value)
+{
+    std::vector<double> numbers = {value.GetTrans().GetX().GetValue(), value.GetTrans().GetY().GetValue(),
+                                   value.GetTrans().GetZ().GetValue(),  value.GetRot().GetQ1().GetValue(),
+                                   value.GetRot().GetQ2().GetValue(),   value.GetRot().GetQ3().GetValue(),
+                                   value.GetRot().GetQ4().GetValue(),   value.GetRobConf().GetCf1().GetValue(),
+                                   value.GetRobConf().GetCf4().GetValue(), value.GetRobConf().GetCf6().GetValue(),
+                                   value.GetRobConf().GetCfx().GetValue()};
+    for (int axis = 0; axis < CLomarExtJoint::kAxisCount; ++axis)
+        numbers.push_back(value.GetExtAx().GetAxis(axis)->GetValue());
+    return numbers;
+}
+
+} // namespace
+
+TEST(LomarValues, ARobtargetReadFromItsWrittenFormIsWhatParsingThatTextGives)
+{
+    // Texts as Format writes them: digits beyond what is written, an orientation that reading normalises, signed
+    // zeros, exponents and the unused-axis mark.
+    const char* const written[] = {
+        "[[250.123,0.000123457,-33.3333],[0.5,0.5,0.5,0.49],[0,-1,2,1],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]",
+        "[[-0,1E-07,1.23457E+08],[2,0,0,0],[1,0,0,0],[0,-0,1,2,3,-4.5]]",
+        "[[1,2,3],[0.707107,0,0.707107,0],[-1,-1,-1,-1],[1e+09,2E-05,0,0,0,0]]",
+    };
+    for (const char* text : written) {
+        CLomarRobtarget parsed;
+        ASSERT_TRUE(parsed.ParseText(text)) << text;
+        CLomarRobtarget read;
+        ASSERT_TRUE(read.ReadWritten(text)) << text;
+        const std::vector<double> expected = NumbersOf(parsed);
+        const std::vector<double> actual = NumbersOf(read);
+        for (std::size_t index = 0; index < expected.size(); ++index)
+            EXPECT_EQ(std::signbit(actual[index]), std::signbit(expected[index])) << text << " number " << index;
+        EXPECT_EQ(actual, expected) << text;
+        EXPECT_EQ(read.Format(), parsed.Format()) << text;
+    }
+    // Anything else is left to the reader: blanks, another shape, a number that is none, an orientation of zeros.
+    const char* const notWritten[] = {
+        "[[1, 2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]]", "[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];",
+        "[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0]]", "[[1,2,nan],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]]",
+        "[[1,2,3],[0,0,0,0],[0,0,0,0],[0,0,0,0,0,0]]",
+    };
+    for (const char* text : notWritten) {
+        CLomarRobtarget value;
+        value.SetTransValues(7, 8, 9);
+        EXPECT_FALSE(value.ReadWritten(text)) << text;
+        EXPECT_EQ(value.Format(), "[[7,8,9],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]") << text;
+    }
 }
 
 TEST(LomarValues, EventDataKeepsItsTwoHiddenNumbers)

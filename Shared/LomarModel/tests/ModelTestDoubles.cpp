@@ -4,11 +4,13 @@
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/CLomar_Instruction.h"
 #include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <sstream>
 
@@ -73,6 +75,41 @@ void DumpRoutine(std::ostringstream& dump, const CLomar_Routine& routine)
 }
 
 } // namespace
+
+namespace {
+
+// Every number of the value as held, to the last bit: two values that format alike may still differ.
+void DumpExactValue(std::ostream& dump, const CLomarRobtarget& value)
+{
+    const CLomarOrient& rot = value.GetRot();
+    const CLomarConfData& conf = value.GetRobConf();
+    std::vector<double> numbers = {value.GetTrans().GetX().GetValue(), value.GetTrans().GetY().GetValue(),
+                                   value.GetTrans().GetZ().GetValue(), rot.GetQ1().GetValue(), rot.GetQ2().GetValue(),
+                                   rot.GetQ3().GetValue(), rot.GetQ4().GetValue(), conf.GetCf1().GetValue(),
+                                   conf.GetCf4().GetValue(), conf.GetCf6().GetValue(), conf.GetCfx().GetValue()};
+    for (int axis = 0; axis < CLomarExtJoint::kAxisCount; ++axis)
+        numbers.push_back(value.GetExtAx().GetAxis(axis)->GetValue());
+    dump << " exactly";
+    for (const double number : numbers)
+        dump << " " << std::setprecision(17) << number;
+}
+
+} // namespace
+
+std::string DumpRobtargetValues(const CLomar_Program& program)
+{
+    std::ostringstream dump;
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const CLomar_Module& module = *program.GetModuleAt(moduleIndex);
+        for (int index = 0; index < module.GetDataCount(); ++index)
+            if (const auto* robtarget = dynamic_cast<const CLomar_Robtarget*>(module.GetDataAt(index))) {
+                dump << robtarget->GetName();
+                DumpExactValue(dump, robtarget->GetValue());
+                dump << "\n";
+            }
+    }
+    return dump.str();
+}
 
 std::string DumpProgram(const CLomar_Program& program)
 {

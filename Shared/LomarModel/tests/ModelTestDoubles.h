@@ -80,6 +80,8 @@ public:
 };
 
 // The model as text: one line per module, routine and item with its lines.
+// Each robtarget declaration's numbers to the last bit, which DumpProgram's formatted values round.
+std::string DumpRobtargetValues(const kelvane::CLomar_Program& program);
 std::string DumpProgram(const kelvane::CLomar_Program& program);
 
 } // namespace model_testing

@@ -75,7 +75,9 @@ TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
         {"a robot contour", CKelvaneDoc::kMachineRobot, {}, true},
     };
     for (const Case& item : cases) {
-        std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "250,0,0"),
+        // More digits than a generated declaration writes: the model must hold what its text reads as.
+        std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"),
+                                            Robtarget("p2", "250.123456789,0.000123456789,-33.3333333"),
                                             Robtarget("p3", "250,300,0")};
         program.insert(program.end(), item.before.begin(), item.before.end());
         program.insert(program.end(), {"  PROC line()", "    PaintL p1,v500,z10,tool0;",
@@ -97,8 +99,10 @@ TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
             ASSERT_EQ(document.WriteLinearPath(input), 1) << item.what;
         }
         const std::string generated = model_testing::DumpProgram(document.GetProgram());
+        const std::string generatedValues = model_testing::DumpRobtargetValues(document.GetProgram());
         document.ParseAll(0);
         EXPECT_EQ(generated, model_testing::DumpProgram(document.GetProgram())) << item.what;
+        EXPECT_EQ(generatedValues, model_testing::DumpRobtargetValues(document.GetProgram())) << item.what;
     }
 }
 
