@@ -245,6 +245,10 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, co
 
 std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex)
 {
+    // IF, ELSE, FOR and their ends share first letters with the block keywords: a line without any of these
+    // is turned away before a module and a routine are made to try it.
+    if (!LomarBlockLines::MayBeBlockLine(lineText))
+        return nullptr;
     if (OneOf(firstLetter, kModuleLetters)) {
         auto module = std::make_unique<CLomar_Module>();
         if (module->ParseHeader(lineText) == 0) {
