@@ -363,12 +363,10 @@ std::string CLomarParser::ReadLine(int line)
 
 std::uint8_t CLomarParser::LineFactsOf(const std::string& lineText) const
 {
-    std::uint8_t facts = kLineRead;
-    if (LomarBlockLines::MayBeBlockLine(lineText))
-        facts |= kLineMayBeBlock;
-    if (IsModuleHeader(lineText))
-        facts |= kLineIsModuleHeader;
-    return facts;
+    // "MODULE" is a block word: a line without any cannot be a module's header.
+    if (!LomarBlockLines::MayBeBlockLine(lineText))
+        return kLineRead;
+    return static_cast<std::uint8_t>(kLineRead | kLineMayBeBlock | (IsModuleHeader(lineText) ? kLineIsModuleHeader : 0));
 }
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const
