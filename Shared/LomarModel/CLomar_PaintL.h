@@ -89,7 +89,8 @@ protected:
     virtual std::string FormatClosingArgument() const;
 
 private:
-    static std::string EventName(int slot);
+    // "E1" to "E10"; the slot must be in range.
+    static const std::string& EventName(int slot);
     const CLomarEventData* SlotEvent(const CLomar_Program& program, int slot) const;
     const CLomarEventData* TableEvent(const CLomar_Program& program, int slot, int table) const;
     double SortKey(const CLomar_Program& program, const CLomarRobtarget& start, const kvmath::CVector3& startInWObj,
