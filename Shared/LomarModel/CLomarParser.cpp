@@ -250,6 +250,10 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, co
 
 std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex)
 {
+    // IF, ELSE, FOR and their ends share first letters with the block keywords: a line without any of these
+    // is turned away before a module and a routine are made to try it.
+    if (!LomarBlockLines::MayBeBlockLine(lineText))
+        return nullptr;
     if (OneOf(firstLetter, kModuleLetters)) {
         auto module = std::make_unique<CLomar_Module>();
         if (module->ParseHeader(lineText) == 0) {
@@ -364,12 +368,10 @@ std::string CLomarParser::ReadLine(int line)
 
 std::uint8_t CLomarParser::LineFactsOf(const std::string& lineText) const
 {
-    std::uint8_t facts = kLineRead;
-    if (LomarBlockLines::MayBeBlockLine(lineText))
-        facts |= kLineMayBeBlock;
-    if (IsModuleHeader(lineText))
-        facts |= kLineIsModuleHeader;
-    return facts;
+    // "MODULE" is a block word: a line without any cannot be a module's header.
+    if (!LomarBlockLines::MayBeBlockLine(lineText))
+        return kLineRead;
+    return static_cast<std::uint8_t>(kLineRead | kLineMayBeBlock | (IsModuleHeader(lineText) ? kLineIsModuleHeader : 0));
 }
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const

@@ -61,6 +61,17 @@ bool CLomar_Instruction::IsNameOneOf(const std::string& name, std::initializer_l
 }
 
 // Where the keyword stands in the line; -1 when it does not stand there as a word of its own.
+std::string_view CLomar_Instruction::KeywordOfLine(std::string_view line)
+{
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return {};
+    std::size_t end = start;
+    while (end < line.size() && !EndsKeyword(line[end]))
+        ++end;
+    return line.substr(start, end - start);
+}
+
 int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywordEnd)
 {
     std::size_t position = 0;
@@ -68,10 +79,7 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
         position = line.find_first_not_of(" \t");
         if (position == std::string::npos)
             return LomarParseResult::kNotThisKind;
-        std::size_t end = position;
-        while (end < line.size() && !EndsKeyword(line[end]))
-            ++end;
-        m_strInstruction = line.substr(position, end - position);
+        m_strInstruction = KeywordOfLine(line);
     } else {
         // Only the first occurrence counts, also when the keyword stands again later as a word.
         position = kvtext::AsciiText::FindNoCase(line, m_strInstruction);

@@ -37,6 +37,9 @@ public:
     // "\name:=value" and "\value" as a line writes them; nothing when the value is empty.
     static std::string FormatOptional(const std::string& name, const std::string& value);
     static std::string FormatSwitch(const std::string& value);
+    // The keyword a class that takes its keyword from the line reads there: the first word, up to a blank, a
+    // tab or a "\"; empty for a blank line.
+    static std::string_view KeywordOfLine(std::string_view line);
 
 protected:
     // -1 as argument count accepts any number of positional arguments; the keyword "~" takes the

@@ -9,7 +9,6 @@
 #include "Shared/LomarModel/LomarTargetMatrix.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -96,14 +95,14 @@ CLomar_PaintL::~CLomar_PaintL() = default;
 
 const std::string& CLomar_PaintL::EventName(int slot)
 {
-    // Asked for every slot of every move read or written.
+    // Asked for every slot of every line read: the names are made once.
     static const std::array<std::string, kEventSlots> names = [] {
-        std::array<std::string, kEventSlots> spelled;
-        for (int index = 0; index < kEventSlots; ++index)
-            spelled[static_cast<std::size_t>(index)] = "E" + std::to_string(index + 1);
-        return spelled;
+        std::array<std::string, kEventSlots> made;
+        for (std::size_t index = 0; index < made.size(); ++index)
+            made[index] = "E" + std::to_string(index + 1);
+        return made;
     }();
-    return names.at(static_cast<std::size_t>(slot));
+    return names[static_cast<std::size_t>(slot)];
 }
 
 int CLomar_PaintL::ParseString(const std::string& line)
@@ -116,7 +115,8 @@ int CLomar_PaintL::ParseArguments()
 {
     ClearValues();
     SetSpeed(GetArgument(1));
-    for (int slot = 0; slot < kEventSlots; ++slot) {
+    // A line without optional arguments has no events: its slots stay as ClearValues left them.
+    for (int slot = 0; slot < kEventSlots && GetParameters().GetOptionalCount() > 0; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
         m_strEvent[index] = GetOptionalArgument(EventName(slot));
         m_pEventValue[index] = ReadInlineEvent(m_strEvent[index]);

@@ -89,6 +89,7 @@ protected:
     virtual std::string FormatClosingArgument() const;
 
 private:
+    // "E1" to "E10"; the slot must be in range.
     static const std::string& EventName(int slot);
     const CLomarEventData* SlotEvent(const CLomar_Program& program, int slot) const;
     const CLomarEventData* TableEvent(const CLomar_Program& program, int slot, int table) const;

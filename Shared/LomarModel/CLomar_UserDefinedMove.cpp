@@ -38,6 +38,22 @@ std::string ParameterName(IMotionbank& catalogue, int movement, int parameter)
 
 } // namespace
 
+bool IsCatalogueMovement(IUnknown* movements, std::string_view keyword)
+{
+    const com::ComPtr<IMotionbank> catalogue = com::ComPtr<IUnknown>(movements).as<IMotionbank>();
+    if (!catalogue || keyword.empty())
+        return false;
+    int count = 0;
+    com::ComError::check(catalogue->GetNumberOfMovements(&count));
+    for (int movement = 0; movement < count; ++movement) {
+        BSTR name;
+        com::ComError::check(catalogue->GetMovementName(movement, &name));
+        if (kvtext::AsciiText::EqualNoCase(name.toUtf8(), keyword))
+            return true;
+    }
+    return false;
+}
+
 template <typename Move>
 CLomar_UserDefinedMove<Move>::CLomar_UserDefinedMove()
     : Move(kCircular ? LomarItemType::kUserDefinedCircular : LomarItemType::kUserDefinedLinear,

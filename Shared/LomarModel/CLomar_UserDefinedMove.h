@@ -11,10 +11,16 @@
 #include "Platform/Com/ComPtr.h"
 
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace kelvane {
+
+// Whether the catalogue defines a movement of that name, of any kind: a line whose keyword names none is no
+// user's movement, told so without the catalogue's definitions being copied into a move. False for anything
+// that is no catalogue.
+bool IsCatalogueMovement(IUnknown* movements, std::string_view keyword);
 
 template <typename Move>
 class CLomar_UserDefinedMove : public Move {

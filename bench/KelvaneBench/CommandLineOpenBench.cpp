@@ -17,6 +17,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,8 +45,12 @@ void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
     double floorSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(bench_program::ReadLines(file));
+        std::vector<std::string> lines = bench_program::ReadLines(file);
         const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
+        // Both sides are timed up to what they built: the lines are freed outside the floor as the window's
+        // teardown is outside the open, and before the open, whose memory is then taken as it would be.
+        benchmark::DoNotOptimize(lines);
+        std::vector<std::string>().swap(lines);
 
         auto app = std::make_unique<kelvane::CKelvaneApp>();
         app->SetArguments({(programFolder / "Kelvane").string(), file.string()});

@@ -180,8 +180,10 @@ bool CKelvaneDoc::createTextpane()
 
 TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
 {
-    if (!m_sourceDocument)
+    if (!m_sourceDocument) {
         m_sourceDocument = m_textpane.GetSourceDocument();
+        m_sourceBytes = m_sourceDocument.as<TextpaneLib::ISourceBytes>();
+    }
     if (!m_sourceDocument)
         throw com::ComError(E_POINTER);
     return *m_sourceDocument;
@@ -379,6 +381,8 @@ std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseLine(const std::string& lineText,
     if (item || !movements)
         return item;
     try {
+        if (!IsCatalogueMovement(movements, CLomar_Instruction::KeywordOfLine(lineText)))
+            return nullptr;
         item = userDefinedMove<CLomar_UserDefinedLinear>(movements, lineText);
         if (!item)
             item = userDefinedMove<CLomar_UserDefinedCircular>(movements, lineText);
@@ -410,8 +414,14 @@ std::string CKelvaneDoc::GetLine(int index) const
             return (*m_ownLines)[static_cast<std::size_t>(own)];
     }
     try {
+        TextpaneLib::ISourceDocument& document = source();
+        if (m_sourceBytes) {
+            std::string bytes;
+            com::ComError::check(m_sourceBytes->GetLineBytes(index, &bytes));
+            return bytes;
+        }
         BSTR text;
-        com::ComError::check(source().GetLine(index, &text));
+        com::ComError::check(document.GetLine(index, &text));
         return text.toAnsi();
     } catch (const com::ComError&) {
         return {};

@@ -477,6 +477,8 @@ private:
     mutable CTextpane3 m_textpane;
     // Taken once: the control keeps one document for its whole life, and the parser asks for every line.
     mutable com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;
+    // The same document's lines as bytes, taken with it; null for a document that gives none.
+    mutable com::ComPtr<TextpaneLib::ISourceBytes> m_sourceBytes;
     std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
     // Links the document when it is a brush-table document; false otherwise.
     bool linkBrushTable(platform::app::CDocument* document);

@@ -208,9 +208,10 @@ void CPrgTreeView::RebuildTree()
     const CLomar_Program& program = Document()->GetProgram();
     for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
         QTreeWidgetItem* moduleItem = newItem(program.GetModuleName(moduleIndex), kModule);
-        m_tree->addTopLevelItem(moduleItem);
         if (shown.count(moduleItem->text(0)))
             lastShown = moduleItem;
+        // Routines go under the module before it joins the tree: the tree then takes them all in one step
+        // instead of telling its views of each.
         for (int index = 0; index < program.GetRoutineCount(moduleIndex); ++index) {
             const CLomar_Routine* routine = program.FindRoutine(program.GetRoutineName(moduleIndex, index));
             if (!routine)
@@ -219,6 +220,7 @@ void CPrgTreeView::RebuildTree()
             if (shown.count(routineItem->text(0)))
                 lastShown = routineItem;
         }
+        m_tree->addTopLevelItem(moduleItem);
         moduleItem->setExpanded(true);
     }
     m_tree->setSortingEnabled(true);

@@ -28,6 +28,7 @@ std::span<const com::InterfaceEntry> CSourceDocument::interfaceMap()
     static constexpr com::InterfaceEntry map[] = {
         com::interfaceEntry<CSourceDocument, ISourceDocument>(),
         com::interfaceEntryVia<CSourceDocument, IDispatch, ISourceDocument>(),
+        com::interfaceEntry<CSourceDocument, ISourceBytes>(),
     };
     return map;
 }
@@ -112,6 +113,14 @@ HRESULT CSourceDocument::GetLine(LONG line, BSTR* text)
     if (!text)
         return E_POINTER;
     *text = BSTR::fromAnsi(m_text->lineText(line));
+    return S_OK;
+}
+
+HRESULT CSourceDocument::GetLineBytes(LONG line, std::string* bytes)
+{
+    if (!bytes)
+        return E_POINTER;
+    *bytes = m_text->lineText(line);
     return S_OK;
 }
 

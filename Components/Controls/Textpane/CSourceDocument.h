@@ -11,7 +11,9 @@
 
 namespace textpane {
 
-class CSourceDocument : public com::ObjectRoot, public com::DispatchImpl<CSourceDocument, TextpaneLib::ISourceDocument> {
+class CSourceDocument : public com::ObjectRoot,
+                        public com::DispatchImpl<CSourceDocument, TextpaneLib::ISourceDocument>,
+                        public TextpaneLib::ISourceBytes {
 public:
     static std::span<const com::InterfaceEntry> interfaceMap();
     using Member = com::DispatchMember<CSourceDocument>;
@@ -29,6 +31,7 @@ public:
     HRESULT LoadFile(const BSTR& path) override;
     HRESULT SaveFile(const BSTR& path) override;
     HRESULT GetLine(LONG line, BSTR* text) override;
+    HRESULT GetLineBytes(LONG line, std::string* bytes) override;
     HRESULT Undo() override;
     HRESULT Redo() override;
     HRESULT GetLineLength(LONG line, LONG* length) override;

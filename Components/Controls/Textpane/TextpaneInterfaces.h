@@ -1,9 +1,11 @@
 #pragma once
 // The contract of the program text control Textpane: the control's class and dispatch members, its document
-// (ISourceDocument), language (ISourceLanguage) and syntax colours (ISyntaxColors), and its events.
+// (ISourceDocument, its lines also as bytes through ISourceBytes), language (ISourceLanguage) and syntax colours (ISyntaxColors), and its events.
 // Positions are (column, line), both 0-based; a column counts the 8-bit characters of its line.
 
 #include "Platform/Com/Dispatch.h"
+
+#include <string>
 
 namespace TextpaneLib {
 
@@ -123,6 +125,17 @@ protected:
     ~ISourceDocument() = default;
 };
 COM_INTERFACE_ID(ISourceDocument, "E6A74781-2F74-11D2-8739-444553540000")
+
+// Not given by the original control's users: our own. The document's lines as the bytes the text holds, for a
+// reader of every line of a long program, whom GetLine's UTF-16 would make convert each byte there and back.
+struct ISourceBytes : IUnknown {
+    // The bare line, without its line end; empty outside the text.
+    virtual HRESULT GetLineBytes(LONG line, std::string* bytes) = 0;
+
+protected:
+    ~ISourceBytes() = default;
+};
+COM_INTERFACE_ID(ISourceBytes, "4357027F-7134-44EE-8FCE-BB6016DD74CC")
 
 struct ISourceLanguage : IDispatch {
     virtual HRESULT SetLineComment(const BSTR& text) = 0;

@@ -95,6 +95,39 @@ TEST_F(UserDefinedMove, EditedFieldsAreWrittenIntoTheirPlaces)
     EXPECT_EQ(move.Format(), "Spray 7,p20,v1000,z10,tool2");
 }
 
+// The document asks the catalogue for the line's keyword before it builds a move: the question must not
+// turn away a line a move would read.
+TEST_F(UserDefinedMove, TheCatalogueIsAskedForTheKeywordTheMoveReads)
+{
+    m_catalogue->definitions = {
+        spray,
+        {"Arc", movementCircular, {{"C", paramViaTarget}, {"T", paramDestinationTarget}, {"V", paramSpeed}}},
+        {"Flag", movementLinear, {{"Fast", paramOptionalUserFlag}, {"T", paramDestinationTarget}, {"V", paramSpeed}}},
+    };
+    const struct {
+        std::string line;
+        bool named;
+    } cases[] = {
+        {"Spray p10,v500,z10,tool0", true},
+        {"\t  SPRAY p10,v500,z10,tool0;", true},
+        {"Arc c1,p1,v10", true},
+        {"Flag\\Fast,p1,v1", true},
+        {"Sprayer p10,v500,z10,tool0", false},
+        {"Spra p10,v500,z10,tool0", false},
+        {"MoveL p10,v500,z10,tool0", false},
+        {"  ", false},
+        {"", false},
+    };
+    for (const auto& test : cases) {
+        const bool read = Read<CLomar_UserDefinedLinear>(test.line) != "<not read>"
+                          || Read<CLomar_UserDefinedCircular>(test.line) != "<not read>";
+        const bool named = IsCatalogueMovement(m_catalogue.get(), CLomar_Instruction::KeywordOfLine(test.line));
+        EXPECT_EQ(named, test.named) << test.line;
+        EXPECT_TRUE(named || !read) << test.line;
+    }
+    EXPECT_FALSE(IsCatalogueMovement(nullptr, "Spray"));
+}
+
 TEST_F(UserDefinedMove, WithoutACatalogueNoLineReads)
 {
     CLomar_UserDefinedLinear move;

@@ -133,6 +133,24 @@ TEST_F(SourceDocTest, LoadAndSaveKeepEveryByteAndLineEnd)
     EXPECT_EQ(line(1), original.substr(17, 254));
 }
 
+TEST_F(SourceDocTest, TheLinesAsBytesAreTheLinesOfTheTextWithoutTheirEnds)
+{
+    const std::string original = TemporaryFolder::read(dataFolder / "all_byte_values.prg");
+    ASSERT_EQ(document->LoadFile(BSTR::fromUtf8((dataFolder / "all_byte_values.prg").string())), S_OK);
+    const com::ComPtr<ISourceBytes> bytes = document.as<ISourceBytes>();
+    ASSERT_TRUE(bytes);
+    LONG count = 0;
+    document->GetLineCount(&count);
+    std::string lineBytes = "left over";
+    for (LONG index = -1; index <= count; ++index) {
+        ASSERT_EQ(bytes->GetLineBytes(index, &lineBytes), S_OK);
+        EXPECT_EQ(lineBytes, line(index)) << "line " << index;
+    }
+    ASSERT_EQ(bytes->GetLineBytes(1, &lineBytes), S_OK);
+    EXPECT_EQ(lineBytes, original.substr(17, 254));
+    EXPECT_EQ(bytes->GetLineBytes(0, nullptr), E_POINTER);
+}
+
 TEST_F(SourceDocTest, NewLineBreaksTakeTheFilesOwnLineEnd)
 {
     const struct {
