@@ -20,11 +20,12 @@ void PaintLStatement::MirrorEvent(const std::string& name, const MirrorRun& run)
     const std::size_t valueAt = Body().FindOptionValue(name);
     if (valueAt == StatementText::npos)
         return;
+    const StatementText::Range value = Body().ValueAt(valueAt);
     eventdata event;
-    if (!event.FromText(Body().ValueAt(valueAt)))
+    if (!event.FromText(Body().View(value)))
         return;
     event.Mirror(run.plane, run.offset);
-    Body().ReplaceValueAt(valueAt, event.ToText());
+    Body().Replace(value, event.ToText());
 }
 
 void PaintLStatement::Mirror(const MirrorRun& run)

@@ -121,6 +121,16 @@ void StatementReader::CharactersUpTo(Statement& statement, char last, std::strin
 void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view message)
 {
     std::string_view rest = m_input.Rest();
+    // Most statements hold no string and no comment before their end: three searches then take the place
+    // of a look at every character.
+    if (const std::size_t end = rest.find(last); end != std::string_view::npos) {
+        const std::string_view code = rest.substr(0, end);
+        if (code.find('"') == std::string_view::npos && code.find('!') == std::string_view::npos) {
+            statement.Append(rest.substr(0, end + 1));
+            m_input.Skip(end + 1);
+            return;
+        }
+    }
     char closing = '\0';
     for (std::size_t index = 0;; ++index) {
         if (index == rest.size()) {

@@ -177,19 +177,10 @@ std::size_t StatementText::ArgumentStart(int number) const
     return FindArgument([number](const Argument& argument) { return argument.number == number; }).start;
 }
 
-std::string StatementText::GetArgument(int number) const
+StatementText::Range StatementText::ArgumentValue(int number) const
 {
     const std::size_t start = ArgumentStart(number);
-    return start == npos ? std::string() : ValueAt(start);
-}
-
-bool StatementText::ReplaceArgument(int number, std::string_view replacement)
-{
-    const std::size_t start = ArgumentStart(number);
-    if (start == npos)
-        return false;
-    ReplaceValueAt(start, replacement);
-    return true;
+    return start == npos ? Range{npos, npos} : ValueAt(start);
 }
 
 std::size_t StatementText::FindOptionValue(std::string_view name) const
@@ -233,20 +224,25 @@ std::size_t StatementText::ValueEnd(std::size_t start) const
     return end;
 }
 
-std::string StatementText::ValueAt(std::size_t position) const
+StatementText::Range StatementText::ValueAt(std::size_t position) const
 {
     const std::size_t start = SkipBlanks(position);
     if (start >= m_text.size())
-        return {};
-    return m_text.substr(start, ValueEnd(start) - start);
+        return {m_text.size(), m_text.size()};
+    return {start, ValueEnd(start)};
 }
 
-void StatementText::ReplaceValueAt(std::size_t position, std::string_view replacement)
+std::string_view StatementText::View(Range range) const
 {
-    const std::size_t start = SkipBlanks(position);
-    if (start > m_text.size())
-        return;
-    m_text.replace(start, ValueEnd(start) - start, replacement);
+    if (range.start >= m_text.size())
+        return {};
+    return std::string_view(m_text).substr(range.start, range.end - range.start);
+}
+
+void StatementText::Replace(Range range, std::string_view replacement)
+{
+    if (range.start <= m_text.size())
+        m_text.replace(range.start, range.end - range.start, replacement);
 }
 
 } // namespace lomarop

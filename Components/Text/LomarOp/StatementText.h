@@ -38,15 +38,22 @@ public:
     // The first , or \ outside parentheses, brackets and strings, the first such ; or the end of the text.
     std::size_t ArgumentEnd(std::size_t position) const;
 
-    // Positional arguments of an instruction, counted from 1.
-    std::string GetArgument(int number) const;
-    bool ReplaceArgument(int number, std::string_view replacement);
+    // Where a value stands, without the blanks around it; found once, then read and replaced there.
+    struct Range {
+        std::size_t start;
+        std::size_t end;
+    };
+    // The value of a positional argument of an instruction, counted from 1; start npos when there is none.
+    Range ArgumentValue(int number) const;
     // The position after ":=" of the optional argument \name:=value (name without regard to case).
     std::size_t FindOptionValue(std::string_view name) const;
     // The names of the optional arguments written \name:=value, in line order.
     std::vector<std::string> OptionNamesWithValues() const;
-    std::string ValueAt(std::size_t position) const;
-    void ReplaceValueAt(std::size_t position, std::string_view replacement);
+    // The value that starts at position after blanks; empty at the end of the text.
+    Range ValueAt(std::size_t position) const;
+    // The text of range; empty for a range that starts at npos.
+    std::string_view View(Range range) const;
+    void Replace(Range range, std::string_view replacement);
 
 private:
     struct Argument {

@@ -71,20 +71,15 @@ bool ValueText::Numbers(double* values, int count)
     return Close();
 }
 
-std::string ValueText::Format(double value)
+void ValueText::Append(std::string& text, const double* values, int count)
 {
-    return kvtext::ProgramNumber::Format(value);
-}
-
-std::string ValueText::Format(const double* values, int count)
-{
-    std::string text = "[";
+    text += '[';
     for (int index = 0; index < count; ++index) {
         if (index > 0)
             text += ',';
         kvtext::ProgramNumber::Append(text, values[index]);
     }
-    return text + "]";
+    text += ']';
 }
 
 } // namespace lomarop

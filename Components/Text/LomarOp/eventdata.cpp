@@ -2,6 +2,7 @@
 
 #include "Components/Text/LomarOp/MirrorPlane.h"
 #include "Components/Text/LomarOp/ValueText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 #include <string>
 
@@ -30,7 +31,14 @@ bool eventdata::FromText(std::string_view text)
 
 std::string eventdata::ToText() const
 {
-    return "[" + std::to_string(axis) + "," + ValueText::Format(position) + "," + std::to_string(number) + "]";
+    std::string text = "[";
+    text += std::to_string(axis);
+    text += ',';
+    kvtext::ProgramNumber::Append(text, position);
+    text += ',';
+    text += std::to_string(number);
+    text += ']';
+    return text;
 }
 
 void eventdata::Mirror(int plane, double offset)

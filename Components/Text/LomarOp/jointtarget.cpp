@@ -24,7 +24,7 @@ bool jointtarget::FromText(std::string_view text)
 
 std::string jointtarget::ToText() const
 {
-    return "[" + robax.ToText() + "," + extax.ToText() + "]";
+    return ValueText::Compound(robax, extax);
 }
 
 void jointtarget::Mirror(const MirrorConfiguration& settings)

@@ -16,7 +16,7 @@ bool robtarget::FromText(std::string_view text)
 
 std::string robtarget::ToText() const
 {
-    return "[" + trans.ToText() + "," + rot.ToText() + "," + robconf.ToText() + "," + extax.ToText() + "]";
+    return ValueText::Compound(trans, rot, robconf, extax);
 }
 
 void robtarget::Mirror(int plane, double offset, const MirrorConfiguration& settings)
