@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 namespace kvtext {
@@ -38,6 +39,61 @@ std::size_t Convert(std::string_view text, std::size_t length, Number& value)
         return 0;
     value = read;
     return length;
+}
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactExponent = 22;
+// Every whole number up to this is a double.
+constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
+// Exponents beyond this are out of any double's range whatever the digits.
+constexpr int kLargestWrittenExponent = 100000;
+
+// The number's digits, without its point, as a whole number, and the power of ten that scales it; false when
+// the digits do not fit a double exactly or the power leaves the range a double holds exactly.
+bool ReadDigits(std::string_view number, std::uint64_t& digits, int& exponent)
+{
+    std::size_t index = SkipSign(number, 0);
+    digits = 0;
+    exponent = 0;
+    bool point = false;
+    for (; index < number.size() && (AsciiText::IsDigit(number[index]) || (number[index] == '.' && !point)); ++index) {
+        if (number[index] == '.') {
+            point = true;
+            continue;
+        }
+        if (digits > (kLargestExactWhole - 9) / 10)
+            return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(number[index] - '0');
+        exponent -= point ? 1 : 0;
+    }
+    if (index < number.size()) {
+        const bool negative = number[index + 1] == '-';
+        int written = 0;
+        for (index = SkipSign(number, index + 1); index < number.size(); ++index) {
+            if (written > kLargestWrittenExponent)
+                return false;
+            written = written * 10 + (number[index] - '0');
+        }
+        exponent += negative ? -written : written;
+    }
+    return exponent >= -kLargestExactExponent && exponent <= kLargestExactExponent;
+}
+
+// A number whose digits and power of ten a double holds exactly is one exact division or multiplication,
+// which rounds as the general conversion does; false, value untouched, for any other number, which takes
+// the general way. number holds a number's shape and nothing else.
+bool ReadExactly(std::string_view number, double& value)
+{
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    if (!ReadDigits(number, digits, exponent))
+        return false;
+    const auto whole = static_cast<double>(digits);
+    const double magnitude = exponent < 0 ? whole / kExactPowersOfTen[-exponent] : whole * kExactPowersOfTen[exponent];
+    value = number[0] == '-' ? -magnitude : magnitude;
+    return true;
 }
 
 // The form "%.6g" gives: at most this many significant digits, and the exponent form from this exponent on.
@@ -87,10 +143,55 @@ char* WriteWhole(char* out, double value, bool upperCase)
     return std::to_chars(out, out + 2, exponent).ptr;
 }
 
+// How far from a rounding tie a scaled value must be for its product to round as its exact value does: the
+// product of a double below 10^6 and an exact power of ten errs by far less.
+constexpr double kTieMargin = 1e-6;
+
+// Numbers from 0.0001 to below 999999.5, which programs hold most after whole ones, written as "%g" writes them
+// without the cost of the general conversion: the six digits rounded once, the point set by hand, trailing
+// zeros dropped. The end of what was written, or null (nothing written) where that rounding is not plain:
+// near a tie, or where it carries into another power of ten.
+char* WriteFixed(char* out, double value)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return nullptr;
+    // The power of ten of the leading digit; a guess at the edges that the range check below sets right.
+    constexpr double kLeadingPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+    int leading = kSignificantDigits - 1;
+    while (leading > -4 && magnitude < kLeadingPowers[leading + 4])
+        --leading;
+    const double scaled = magnitude * kExactPowersOfTen[kSignificantDigits - 1 - leading];
+    const double rounded = std::round(scaled);
+    if (std::fabs(scaled - rounded) > 0.5 - kTieMargin || rounded < 1e5 || rounded >= 1e6)
+        return nullptr;
+    std::array<char, kSignificantDigits> digits{};
+    std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int>(rounded));
+    std::size_t significant = digits.size();
+    while (digits[significant - 1] == '0')
+        --significant;
+    if (value < 0)
+        *out++ = '-';
+    if (leading < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -leading - 1, '0');
+        return std::copy_n(digits.data(), significant, out);
+    }
+    const auto wholeDigits = static_cast<std::size_t>(leading + 1);
+    out = std::copy_n(digits.data(), wholeDigits, out);
+    if (significant <= wholeDigits)
+        return out;
+    *out++ = '.';
+    return std::copy_n(digits.data() + wholeDigits, significant - wholeDigits, out);
+}
+
 // As printf's "%.6g" in the C locale, which the standard defines the general form with a precision to be.
 char* WriteNumber(char* out, double value, bool upperCase)
 {
     if (char* end = WriteWhole(out, value, upperCase))
+        return end;
+    if (char* end = WriteFixed(out, value))
         return end;
     char* end = std::to_chars(out, out + kLongestNumber, value, std::chars_format::general, kSignificantDigits).ptr;
     if (upperCase)
@@ -125,7 +226,10 @@ std::size_t ProgramNumber::Length(std::string_view text)
 
 std::size_t ProgramNumber::Read(std::string_view text, double& value)
 {
-    return Convert(text, Length(text), value);
+    const std::size_t length = Length(text);
+    if (length != 0 && ReadExactly(text.substr(0, length), value))
+        return length;
+    return Convert(text, length, value);
 }
 
 std::size_t ProgramNumber::ReadInt(std::string_view text, int& value)

@@ -22,8 +22,9 @@ public:
     int IsLocal() const;
     // 0 VAR, 1 PERS, 2 CONST; -1 for another word.
     int StorageClass() const;
-    std::string DeclaredType() const;
-    std::string DeclaredName() const;
+    // Views of the text, which hold until it changes.
+    std::string_view DeclaredType() const;
+    std::string_view DeclaredName() const;
     int ArrayDimensions() const;
     std::size_t ElementStart(int number, int dimensions) const;
 
@@ -35,7 +36,7 @@ private:
     bool Passes(const Filter& filter) const;
     // Each element that the change returns a text for is replaced in place.
     void ChangeElements(const ElementChange& change);
-    std::string StorageWord() const;
+    std::string_view StorageWord() const;
 };
 
 } // namespace lomarop

@@ -8,7 +8,9 @@
 #include "Components/Text/LomarOp/SetBrushStatement.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace lomarop {
 
@@ -44,11 +46,29 @@ constexpr Keyword kKeywords[] = {
     {"SetBrush", StatementKind::SetBrush},
 };
 
+constexpr std::size_t kLetterCount = 26;
+
+// The keywords by the upper case of their first letter: a look-up, made for nearly every statement, compares
+// a handful of them.
+const std::array<std::vector<Keyword>, kLetterCount>& KeywordsByFirstLetter()
+{
+    static const auto table = [] {
+        std::array<std::vector<Keyword>, kLetterCount> byLetter;
+        for (const Keyword& keyword : kKeywords)
+            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(keyword);
+        return byLetter;
+    }();
+    return table;
+}
+
 } // namespace
 
 std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view word)
 {
-    for (const Keyword& keyword : kKeywords)
+    if (word.empty() || !kvtext::AsciiText::IsLetter(word[0]))
+        return std::nullopt;
+    const auto letter = static_cast<std::size_t>(kvtext::AsciiText::Upper(word[0]) - 'A');
+    for (const Keyword& keyword : KeywordsByFirstLetter()[letter])
         if (kvtext::AsciiText::EqualNoCase(word, keyword.word))
             return keyword.kind;
     return std::nullopt;

@@ -22,13 +22,28 @@ bool IsIdentifierCharacter(int character)
     return IsLetter(character) || kvtext::AsciiText::IsDigit(character) || character == '_';
 }
 
+// Hands take the input's characters for as long as wanted answers true, a run at a time rather than one by one.
+template <typename Wanted, typename Take>
+void TakeWhile(ProgramInput& input, Wanted wanted, Take take)
+{
+    for (;;) {
+        const std::string_view rest = input.Rest();
+        std::size_t length = 0;
+        while (length < rest.size() && wanted(static_cast<unsigned char>(rest[length])))
+            ++length;
+        take(rest.substr(0, length));
+        input.Skip(length);
+        if (length < rest.size() || !input.More())
+            return;
+    }
+}
+
 } // namespace
 
 Token StatementReader::ReadIdentifier(char first)
 {
     Token token{TokenKind::Identifier, std::string(1, first)};
-    while (IsIdentifierCharacter(m_input.Peek()))
-        token.text += static_cast<char>(m_input.Get());
+    TakeWhile(m_input, IsIdentifierCharacter, [&token](std::string_view run) { token.text += run; });
     return token;
 }
 
@@ -191,8 +206,7 @@ void StatementReader::ReadFileHeader(Statement& statement)
 
 void StatementReader::ReadBlank(Statement& statement)
 {
-    while (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
-        statement.Append(static_cast<char>(m_input.Get()));
+    TakeWhile(m_input, kvtext::AsciiText::IsWhiteSpace, [&statement](std::string_view run) { statement.Append(run); });
 }
 
 // The token after the keyword, then a name.

@@ -2,6 +2,8 @@
 
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <array>
+
 namespace lomarop {
 
 namespace {
@@ -46,6 +48,14 @@ char ClosingOf(char opening)
     }
 }
 
+// The characters that end, open or close something inside an argument; ArgumentEnd passes any other in one step.
+constexpr std::array<bool, 256> kArgumentMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const char mark : std::string_view("\";,\\()[]"))
+        marks[static_cast<unsigned char>(mark)] = true;
+    return marks;
+}();
+
 std::size_t SkipBlanksIn(std::string_view text, std::size_t position)
 {
     while (position < text.size() && StatementText::IsBlank(text[position]))
@@ -60,17 +70,17 @@ bool StatementText::IsBlank(char character)
     return character == ' ' || character == '\t' || character == '\n';
 }
 
-std::string StatementText::WordOf(std::string_view text, std::size_t position)
+std::string_view StatementText::WordOf(std::string_view text, std::size_t position)
 {
     position = SkipBlanksIn(text, position);
     if (position >= text.size())
         return {};
     if (kSingleCharacterWords.find(text[position]) != std::string_view::npos)
-        return std::string(1, text[position]);
+        return text.substr(position, 1);
     std::size_t end = position + 1;
     while (end < text.size() && !IsWordEnd(text[end]))
         ++end;
-    return std::string(text.substr(position, end - position));
+    return text.substr(position, end - position);
 }
 
 std::vector<std::string> StatementText::Words(std::string_view text)
@@ -78,9 +88,9 @@ std::vector<std::string> StatementText::Words(std::string_view text)
     std::vector<std::string> words;
     std::size_t position = SkipBlanksIn(text, 0);
     while (position < text.size()) {
-        std::string word = WordOf(text, position);
+        const std::string_view word = WordOf(text, position);
         position = SkipBlanksIn(text, position + word.size());
-        words.push_back(std::move(word));
+        words.emplace_back(word);
     }
     return words;
 }
@@ -90,7 +100,7 @@ std::size_t StatementText::SkipBlanks(std::size_t position) const
     return SkipBlanksIn(m_text, position);
 }
 
-std::string StatementText::WordAt(std::size_t position) const
+std::string_view StatementText::WordAt(std::size_t position) const
 {
     return WordOf(m_text, position);
 }
@@ -128,13 +138,16 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
 {
     int parentheses = 0;
     int brackets = 0;
-    bool inString = false;
     for (std::size_t index = position; index < m_text.size(); ++index) {
         const char character = m_text[index];
-        if (character == '"')
-            inString = !inString;
-        if (inString || character == '"')
+        if (!kArgumentMarks[static_cast<unsigned char>(character)])
             continue;
+        if (character == '"') {
+            index = m_text.find('"', index + 1);
+            if (index == npos)
+                return m_text.size();
+            continue;
+        }
         if (character == ';')
             return index;
         if ((character == ',' || character == '\\') && parentheses == 0 && brackets == 0)

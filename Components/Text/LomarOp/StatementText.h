@@ -31,7 +31,7 @@ public:
     static std::vector<std::string> Words(std::string_view text);
 
     std::size_t SkipBlanks(std::size_t position) const;
-    std::string WordAt(std::size_t position) const;
+    std::string_view WordAt(std::size_t position) const;
     std::size_t NextWord(std::size_t position) const;
     // position must hold ( [ { or <; the position of the closing counterpart.
     std::size_t MatchingBracket(std::size_t position) const;
@@ -65,7 +65,7 @@ private:
     Argument FindArgument(const std::function<bool(const Argument&)>& wanted) const;
     std::size_t ArgumentStart(int number) const;
     std::size_t ValueEnd(std::size_t start) const;
-    static std::string WordOf(std::string_view text, std::size_t position);
+    static std::string_view WordOf(std::string_view text, std::size_t position);
 
     std::string m_text;
 };
