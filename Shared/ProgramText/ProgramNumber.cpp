@@ -113,9 +113,14 @@ char* WriteWhole(char* out, double value, bool upperCase)
         *out++ = '0';
         return out;
     }
-    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+    if (!(std::fabs(value) < 1e15))
         return nullptr;
     const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) != value)
+        return nullptr;
+    // Up to six digits "%g" writes as they are.
+    if (whole > -1000000 && whole < 1000000)
+        return std::to_chars(out, out + kLongestNumber, whole).ptr;
     std::array<char, 20> digits{};
     const auto count = static_cast<std::size_t>(
         std::to_chars(digits.data(), digits.data() + digits.size(), whole < 0 ? -whole : whole).ptr - digits.data());
@@ -162,11 +167,12 @@ char* WriteFixed(char* out, double value)
     while (leading > -4 && magnitude < kLeadingPowers[leading + 4])
         --leading;
     const double scaled = magnitude * kExactPowersOfTen[kSignificantDigits - 1 - leading];
-    const double rounded = std::round(scaled);
-    if (std::fabs(scaled - rounded) > 0.5 - kTieMargin || rounded < 1e5 || rounded >= 1e6)
+    // Adding a half may itself round, but only where the margin below turns the value away anyway.
+    const auto rounded = static_cast<int>(scaled + 0.5);
+    if (std::fabs(scaled - rounded) > 0.5 - kTieMargin || rounded < 100000 || rounded > 999999)
         return nullptr;
     std::array<char, kSignificantDigits> digits{};
-    std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int>(rounded));
+    std::to_chars(digits.data(), digits.data() + digits.size(), rounded);
     std::size_t significant = digits.size();
     while (digits[significant - 1] == '0')
         --significant;

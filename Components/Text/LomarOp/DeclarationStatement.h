@@ -11,7 +11,7 @@ namespace lomarop {
 
 class DeclarationStatement : public Statement {
 public:
-    explicit DeclarationStatement(std::string firstText) : Statement(StatementKind::Declaration, std::move(firstText))
+    explicit DeclarationStatement(std::string_view firstText) : Statement(StatementKind::Declaration, firstText)
     {
     }
 

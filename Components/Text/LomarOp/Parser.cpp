@@ -5,7 +5,6 @@
 #include "Components/Text/LomarOp/StatementFactory.h"
 #include "Shared/ProgramText/AsciiText.h"
 
-#include <utility>
 
 namespace lomarop {
 
@@ -37,7 +36,7 @@ std::unique_ptr<Statement> Parser::FromToken(Token token)
     case TokenKind::Other:
         return StatementFactory::Create(StatementKind::UnknownToken, token.text);
     case TokenKind::Identifier:
-        return FromIdentifier(std::move(token.text));
+        return FromIdentifier(token.text);
     case TokenKind::Semicolon:
     case TokenKind::Greater:
         break;
@@ -45,22 +44,22 @@ std::unique_ptr<Statement> Parser::FromToken(Token token)
     return StatementFactory::Create(StatementKind::RawText, token.text);
 }
 
-std::unique_ptr<Statement> Parser::FromIdentifier(std::string text)
+std::unique_ptr<Statement> Parser::FromIdentifier(std::string& text)
 {
     if (kvtext::AsciiText::EqualNoCase(text, "LOCAL"))
-        return FromLocal(std::move(text));
+        return FromLocal(text);
     if (const auto kind = StatementFactory::KindOfKeyword(text))
-        return StatementFactory::Create(*kind, std::move(text));
+        return StatementFactory::Create(*kind, text);
     if (m_input.Peek() != ':')
-        return StatementFactory::Create(StatementKind::Instruction, std::move(text));
+        return StatementFactory::Create(StatementKind::Instruction, text);
     text += static_cast<char>(m_input.Get());
     const StatementKind kind = m_input.Peek() == '=' ? StatementKind::Instruction : StatementKind::Label;
-    return StatementFactory::Create(kind, std::move(text));
+    return StatementFactory::Create(kind, text);
 }
 
 // LOCAL, at most one blank, then the keyword it stands before. Anything else is kept as raw text and
 // the token after it is read again as the start of the next statement, so that nothing is lost.
-std::unique_ptr<Statement> Parser::FromLocal(std::string text)
+std::unique_ptr<Statement> Parser::FromLocal(std::string& text)
 {
     Token token = m_reader.NextToken();
     if (token.kind == TokenKind::Blank) {
@@ -72,18 +71,18 @@ std::unique_ptr<Statement> Parser::FromLocal(std::string text)
         text += token.text;
         const auto kind = StatementFactory::KindOfKeyword(token.text);
         const bool local = kind && StatementFactory::MayBeLocal(*kind);
-        return StatementFactory::Create(local ? *kind : StatementKind::Instruction, std::move(text));
+        return StatementFactory::Create(local ? *kind : StatementKind::Instruction, text);
     }
     case TokenKind::Other:
         text += token.text;
-        return StatementFactory::Create(StatementKind::UnknownToken, std::move(text));
+        return StatementFactory::Create(StatementKind::UnknownToken, text);
     case TokenKind::End:
         break;
     default:
         m_input.Unget(token.text[0]);
         break;
     }
-    return StatementFactory::Create(StatementKind::RawText, std::move(text));
+    return StatementFactory::Create(StatementKind::RawText, text);
 }
 
 } // namespace lomarop

@@ -21,8 +21,8 @@ public:
 
 private:
     std::unique_ptr<Statement> FromToken(Token token);
-    std::unique_ptr<Statement> FromIdentifier(std::string text);
-    std::unique_ptr<Statement> FromLocal(std::string text);
+    std::unique_ptr<Statement> FromIdentifier(std::string& text);
+    std::unique_ptr<Statement> FromLocal(std::string& text);
 
     ProgramInput& m_input;
     StatementReader m_reader;

@@ -56,7 +56,7 @@ struct MirrorRun {
 
 class Statement {
 public:
-    Statement(StatementKind kind, std::string firstText) : m_kind(kind), m_text(std::move(firstText)) {}
+    Statement(StatementKind kind, std::string_view firstText) : m_kind(kind), m_text(firstText) {}
     virtual ~Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;

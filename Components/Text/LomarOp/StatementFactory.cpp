@@ -9,7 +9,6 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <array>
-#include <utility>
 #include <vector>
 
 namespace lomarop {
@@ -102,25 +101,25 @@ bool StatementFactory::ChangesValues(StatementKind kind)
     }
 }
 
-std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string firstText)
+std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string_view firstText)
 {
     switch (kind) {
     case StatementKind::Declaration:
-        return std::make_unique<DeclarationStatement>(std::move(firstText));
+        return std::make_unique<DeclarationStatement>(firstText);
     case StatementKind::If:
-        return std::make_unique<IfStatement>(std::move(firstText));
+        return std::make_unique<IfStatement>(firstText);
     case StatementKind::Move:
-        return std::make_unique<MoveStatement>(kind, std::move(firstText));
+        return std::make_unique<MoveStatement>(kind, firstText);
     case StatementKind::CircleMove:
-        return std::make_unique<CircleMoveStatement>(std::move(firstText));
+        return std::make_unique<CircleMoveStatement>(firstText);
     case StatementKind::MoveAbsJ:
-        return std::make_unique<MoveAbsJStatement>(std::move(firstText));
+        return std::make_unique<MoveAbsJStatement>(firstText);
     case StatementKind::PaintL:
-        return std::make_unique<PaintLStatement>(std::move(firstText));
+        return std::make_unique<PaintLStatement>(firstText);
     case StatementKind::SetBrush:
-        return std::make_unique<SetBrushStatement>(std::move(firstText));
+        return std::make_unique<SetBrushStatement>(firstText);
     default:
-        return std::make_unique<Statement>(kind, std::move(firstText));
+        return std::make_unique<Statement>(kind, firstText);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     static constexpr std::size_t npos = std::string::npos;
 
     StatementText() = default;
-    explicit StatementText(std::string text) : m_text(std::move(text)) {}
+    explicit StatementText(std::string_view text) : m_text(text) {}
 
     const std::string& str() const { return m_text; }
     void append(std::string_view text) { m_text += text; }
