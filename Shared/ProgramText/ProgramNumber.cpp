@@ -50,50 +50,51 @@ constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
 // Exponents beyond this are out of any double's range whatever the digits.
 constexpr int kLargestWrittenExponent = 100000;
 
-// The number's digits, without its point, as a whole number, and the power of ten that scales it; false when
-// the digits do not fit a double exactly or the power leaves the range a double holds exactly.
-bool ReadDigits(std::string_view number, std::uint64_t& digits, int& exponent)
+// What one pass over the text finds: the length of the number that leads it (0 when none does) and, where a
+// double holds them exactly, its digits without the point as a whole number and the power of ten that scales
+// them. Such a number is one exact division or multiplication, which rounds as the general conversion does.
+struct ScannedNumber {
+    std::size_t length = 0;
+    std::uint64_t digits = 0;
+    int exponent = 0;
+    bool exact = true;
+};
+
+ScannedNumber Scan(std::string_view text)
 {
-    std::size_t index = SkipSign(number, 0);
-    digits = 0;
-    exponent = 0;
+    ScannedNumber number;
+    std::size_t index = SkipSign(text, 0);
+    std::size_t digitCount = 0;
     bool point = false;
-    for (; index < number.size() && (AsciiText::IsDigit(number[index]) || (number[index] == '.' && !point)); ++index) {
-        if (number[index] == '.') {
+    for (; index < text.size(); ++index) {
+        if (text[index] == '.' && !point) {
             point = true;
             continue;
         }
-        if (digits > (kLargestExactWhole - 9) / 10)
-            return false;
-        digits = digits * 10 + static_cast<std::uint64_t>(number[index] - '0');
-        exponent -= point ? 1 : 0;
+        if (!AsciiText::IsDigit(text[index]))
+            break;
+        ++digitCount;
+        number.exact = number.exact && number.digits <= (kLargestExactWhole - 9) / 10;
+        number.digits = number.digits * 10 + static_cast<std::uint64_t>(text[index] - '0');
+        number.exponent -= point ? 1 : 0;
     }
-    if (index < number.size()) {
-        const bool negative = number[index + 1] == '-';
+    if (digitCount == 0)
+        return {};
+    if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
+        const bool negative = index + 1 < text.size() && text[index + 1] == '-';
+        const std::size_t exponentStart = SkipSign(text, index + 1);
         int written = 0;
-        for (index = SkipSign(number, index + 1); index < number.size(); ++index) {
-            if (written > kLargestWrittenExponent)
-                return false;
-            written = written * 10 + (number[index] - '0');
+        for (index = exponentStart; index < text.size() && AsciiText::IsDigit(text[index]); ++index) {
+            number.exact = number.exact && written <= kLargestWrittenExponent;
+            written = number.exact ? written * 10 + (text[index] - '0') : written;
         }
-        exponent += negative ? -written : written;
+        if (index == exponentStart)
+            return {};
+        number.exponent += negative ? -written : written;
     }
-    return exponent >= -kLargestExactExponent && exponent <= kLargestExactExponent;
-}
-
-// A number whose digits and power of ten a double holds exactly is one exact division or multiplication,
-// which rounds as the general conversion does; false, value untouched, for any other number, which takes
-// the general way. number holds a number's shape and nothing else.
-bool ReadExactly(std::string_view number, double& value)
-{
-    std::uint64_t digits = 0;
-    int exponent = 0;
-    if (!ReadDigits(number, digits, exponent))
-        return false;
-    const auto whole = static_cast<double>(digits);
-    const double magnitude = exponent < 0 ? whole / kExactPowersOfTen[-exponent] : whole * kExactPowersOfTen[exponent];
-    value = number[0] == '-' ? -magnitude : magnitude;
-    return true;
+    number.length = index;
+    number.exact = number.exact && number.exponent >= -kLargestExactExponent && number.exponent <= kLargestExactExponent;
+    return number;
 }
 
 // The form "%.6g" gives: at most this many significant digits, and the exponent form from this exponent on.
@@ -210,32 +211,19 @@ char* WriteNumber(char* out, double value, bool upperCase)
 
 std::size_t ProgramNumber::Length(std::string_view text)
 {
-    const std::size_t integerStart = SkipSign(text, 0);
-    std::size_t index = SkipDigits(text, integerStart);
-    std::size_t digits = index - integerStart;
-    if (index < text.size() && text[index] == '.') {
-        const std::size_t fractionStart = index + 1;
-        index = SkipDigits(text, fractionStart);
-        digits += index - fractionStart;
-    }
-    if (digits == 0)
-        return 0;
-    if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
-        const std::size_t exponentStart = SkipSign(text, index + 1);
-        const std::size_t exponentEnd = SkipDigits(text, exponentStart);
-        if (exponentEnd == exponentStart)
-            return 0;
-        index = exponentEnd;
-    }
-    return index;
+    return Scan(text).length;
 }
 
 std::size_t ProgramNumber::Read(std::string_view text, double& value)
 {
-    const std::size_t length = Length(text);
-    if (length != 0 && ReadExactly(text.substr(0, length), value))
-        return length;
-    return Convert(text, length, value);
+    const ScannedNumber number = Scan(text);
+    if (number.length == 0 || !number.exact)
+        return Convert(text, number.length, value);
+    const auto whole = static_cast<double>(number.digits);
+    const double magnitude = number.exponent < 0 ? whole / kExactPowersOfTen[-number.exponent]
+                                                 : whole * kExactPowersOfTen[number.exponent];
+    value = text[0] == '-' ? -magnitude : magnitude;
+    return number.length;
 }
 
 std::size_t ProgramNumber::ReadInt(std::string_view text, int& value)

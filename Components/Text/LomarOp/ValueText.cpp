@@ -3,7 +3,9 @@
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace lomarop {
 
@@ -74,10 +76,19 @@ bool ValueText::Numbers(double* values, int count)
 void ValueText::Append(std::string& text, const double* values, int count)
 {
     text += '[';
+    // A value the same as the one before it (the unused axes' 9E+09, zeros) copies that one's text.
+    std::size_t previousStart = 0;
+    std::size_t previousLength = 0;
     for (int index = 0; index < count; ++index) {
         if (index > 0)
             text += ',';
-        kvtext::ProgramNumber::Append(text, values[index]);
+        const std::size_t start = text.size();
+        if (index > 0 && std::bit_cast<std::uint64_t>(values[index]) == std::bit_cast<std::uint64_t>(values[index - 1]))
+            text.append(text, previousStart, previousLength);
+        else
+            kvtext::ProgramNumber::Append(text, values[index]);
+        previousStart = start;
+        previousLength = text.size() - start;
     }
     text += ']';
 }
