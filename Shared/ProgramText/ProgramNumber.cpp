@@ -45,8 +45,8 @@ std::size_t Convert(std::string_view text, std::size_t length, Number& value)
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactExponent = 22;
-// Every whole number up to this is a double.
-constexpr std::uint64_t kLargestExactWhole = std::uint64_t{1} << 53;
+// Every whole number of up to this many digits is a double.
+constexpr std::size_t kExactDigits = 15;
 // Exponents beyond this are out of any double's range whatever the digits.
 constexpr int kLargestWrittenExponent = 100000;
 
@@ -64,22 +64,23 @@ ScannedNumber Scan(std::string_view text)
 {
     ScannedNumber number;
     std::size_t index = SkipSign(text, 0);
-    std::size_t digitCount = 0;
-    bool point = false;
+    const std::size_t digitsStart = index;
+    std::size_t point = std::string_view::npos;
     for (; index < text.size(); ++index) {
-        if (text[index] == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (!AsciiText::IsDigit(text[index]))
+        const char character = text[index];
+        if (AsciiText::IsDigit(character))
+            number.digits = number.digits * 10 + static_cast<std::uint64_t>(character - '0');
+        else if (character == '.' && point == std::string_view::npos)
+            point = index;
+        else
             break;
-        ++digitCount;
-        number.exact = number.exact && number.digits <= (kLargestExactWhole - 9) / 10;
-        number.digits = number.digits * 10 + static_cast<std::uint64_t>(text[index] - '0');
-        number.exponent -= point ? 1 : 0;
     }
+    const std::size_t digitCount = index - digitsStart - (point == std::string_view::npos ? 0 : 1);
     if (digitCount == 0)
         return {};
+    // More digits than a double holds exactly wrap around: such a number takes the general way.
+    number.exact = digitCount <= kExactDigits;
+    number.exponent = point == std::string_view::npos ? 0 : -static_cast<int>(index - point - 1);
     if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
         const bool negative = index + 1 < text.size() && text[index + 1] == '-';
         const std::size_t exponentStart = SkipSign(text, index + 1);

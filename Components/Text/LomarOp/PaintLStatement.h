@@ -2,7 +2,7 @@
 
 #include "Components/Text/LomarOp/MoveStatement.h"
 
-#include <string>
+#include <cstddef>
 
 namespace lomarop {
 
@@ -14,7 +14,7 @@ public:
     void Mirror(const MirrorRun& run) override;
 
 private:
-    void MirrorEvent(const std::string& name, const MirrorRun& run);
+    void MirrorEvent(std::size_t valueAt, const MirrorRun& run);
 };
 
 } // namespace lomarop

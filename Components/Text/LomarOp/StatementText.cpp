@@ -208,10 +208,10 @@ std::size_t StatementText::FindOptionValue(std::string_view name) const
     return found.backslash == npos ? npos : found.backslash + 1 + name.size() + 2;
 }
 
-std::vector<std::string> StatementText::OptionNamesWithValues() const
+std::vector<StatementText::Option> StatementText::OptionsWithValues() const
 {
     const std::string_view text = m_text;
-    std::vector<std::string> names;
+    std::vector<Option> options;
     FindArgument([&](const Argument& argument) {
         if (argument.backslash == npos)
             return false;
@@ -221,10 +221,10 @@ std::vector<std::string> StatementText::OptionNamesWithValues() const
                                         text[nameEnd] == '_'))
             ++nameEnd;
         if (text.substr(nameEnd, 2) == ":=")
-            names.emplace_back(text.substr(nameStart, nameEnd - nameStart));
+            options.push_back({text.substr(nameStart, nameEnd - nameStart), nameEnd + 2});
         return false;
     });
-    return names;
+    return options;
 }
 
 // The blanks between a value and the comma or backslash after it are not part of the value: a

@@ -47,8 +47,13 @@ public:
     Range ArgumentValue(int number) const;
     // The position after ":=" of the optional argument \name:=value (name without regard to case).
     std::size_t FindOptionValue(std::string_view name) const;
-    // The names of the optional arguments written \name:=value, in line order.
-    std::vector<std::string> OptionNamesWithValues() const;
+    struct Option {
+        std::string_view name;
+        // The position after ":=".
+        std::size_t valueAt;
+    };
+    // The optional arguments written \name:=value, in line order; the names are views of the text.
+    std::vector<Option> OptionsWithValues() const;
     // The value that starts at position after blanks; empty at the end of the text.
     Range ValueAt(std::size_t position) const;
     // The text of range; empty for a range that starts at npos.
