@@ -61,15 +61,23 @@ std::size_t DeclarationStatement::TypePosition() const
 
 std::string_view DeclarationStatement::DeclaredType() const
 {
-    const std::size_t typeAt = TypePosition();
+    return TypeAt(TypePosition());
+}
+
+std::string_view DeclarationStatement::DeclaredName() const
+{
+    return NameAfter(TypePosition());
+}
+
+std::string_view DeclarationStatement::TypeAt(std::size_t typeAt) const
+{
     return typeAt == StatementText::npos ? std::string_view() : Body().WordAt(typeAt);
 }
 
 // The word after the type, found from the type's position: searching the text for the type's name
 // would stop inside a storage word that contains it ("A" in "VAR A b").
-std::string_view DeclarationStatement::DeclaredName() const
+std::string_view DeclarationStatement::NameAfter(std::size_t typeAt) const
 {
-    const std::size_t typeAt = TypePosition();
     const std::size_t nameAt = typeAt == StatementText::npos ? StatementText::npos : Body().NextWord(typeAt);
     const std::string_view name = nameAt == StatementText::npos ? std::string_view() : Body().WordAt(nameAt);
     return IsEndOfDeclaration(name) ? std::string_view() : name;
@@ -135,17 +143,18 @@ void DeclarationStatement::ChangeElements(const ElementChange& change)
     }
 }
 
-bool DeclarationStatement::Passes(const Filter& filter) const
+bool DeclarationStatement::Passes(const Filter& filter, std::size_t typeAt) const
 {
-    return filter.Passes(IsLocal(), StorageClass(), DeclaredType(), DeclaredName());
+    return filter.Passes(IsLocal(), StorageClass(), TypeAt(typeAt), NameAfter(typeAt));
 }
 
 void DeclarationStatement::Mirror(const MirrorRun& run)
 {
-    if (!Passes(run.filter))
+    const std::size_t typeAt = TypePosition();
+    if (!Passes(run.filter, typeAt))
         return;
     // Decided before any element changes, as the type is a view of the text.
-    const std::string_view type = DeclaredType();
+    const std::string_view type = TypeAt(typeAt);
     const bool robtargets = kvtext::AsciiText::EqualNoCase(type, "robtarget");
     const bool jointtargets = kvtext::AsciiText::EqualNoCase(type, "jointtarget");
     if (robtargets) {
@@ -169,7 +178,8 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
 
 void DeclarationStatement::Apply(const Operation& operation, const Filter& filter)
 {
-    if (!Passes(filter) || !kvtext::AsciiText::EqualNoCase(DeclaredType(), "robtarget"))
+    const std::size_t typeAt = TypePosition();
+    if (!Passes(filter, typeAt) || !kvtext::AsciiText::EqualNoCase(TypeAt(typeAt), "robtarget"))
         return;
     ChangeElements([&](std::string_view element) -> std::optional<std::string> {
         robtarget target;

@@ -33,7 +33,9 @@ private:
 
     // The position of the first word after the storage words; npos when the declaration ends first.
     std::size_t TypePosition() const;
-    bool Passes(const Filter& filter) const;
+    std::string_view TypeAt(std::size_t typeAt) const;
+    std::string_view NameAfter(std::size_t typeAt) const;
+    bool Passes(const Filter& filter, std::size_t typeAt) const;
     // Each element that the change returns a text for is replaced in place.
     void ChangeElements(const ElementChange& change);
     std::string_view StorageWord() const;

@@ -8,7 +8,9 @@
 #include "Components/Text/LomarOp/SetBrushStatement.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace lomarop {
@@ -47,14 +49,27 @@ constexpr Keyword kKeywords[] = {
 
 constexpr std::size_t kLetterCount = 26;
 
-// The keywords by the upper case of their first letter: a look-up, made for nearly every statement, compares
-// a handful of them.
-const std::array<std::vector<Keyword>, kLetterCount>& KeywordsByFirstLetter()
+constexpr std::size_t kLongestKeyword = [] {
+    std::size_t longest = 0;
+    for (const Keyword& keyword : kKeywords)
+        longest = std::max(longest, keyword.word.size());
+    return longest;
+}();
+
+struct UpperKeyword {
+    std::string word;
+    StatementKind kind;
+};
+
+// The keywords in upper case by their first letter: a look-up, made for nearly every statement, compares a
+// handful of them byte for byte with the word in upper case.
+const std::array<std::vector<UpperKeyword>, kLetterCount>& KeywordsByFirstLetter()
 {
     static const auto table = [] {
-        std::array<std::vector<Keyword>, kLetterCount> byLetter;
+        std::array<std::vector<UpperKeyword>, kLetterCount> byLetter;
         for (const Keyword& keyword : kKeywords)
-            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(keyword);
+            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(
+                {kvtext::AsciiText::Upper(keyword.word), keyword.kind});
         return byLetter;
     }();
     return table;
@@ -64,11 +79,13 @@ const std::array<std::vector<Keyword>, kLetterCount>& KeywordsByFirstLetter()
 
 std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view word)
 {
-    if (word.empty() || !kvtext::AsciiText::IsLetter(word[0]))
+    if (word.empty() || word.size() > kLongestKeyword || !kvtext::AsciiText::IsLetter(word[0]))
         return std::nullopt;
-    const auto letter = static_cast<std::size_t>(kvtext::AsciiText::Upper(word[0]) - 'A');
-    for (const Keyword& keyword : KeywordsByFirstLetter()[letter])
-        if (kvtext::AsciiText::EqualNoCase(word, keyword.word))
+    std::array<char, kLongestKeyword> upper{};
+    std::transform(word.begin(), word.end(), upper.begin(), [](char character) { return kvtext::AsciiText::Upper(character); });
+    const std::string_view upperWord(upper.data(), word.size());
+    for (const UpperKeyword& keyword : KeywordsByFirstLetter()[static_cast<std::size_t>(upperWord[0] - 'A')])
+        if (keyword.word == upperWord)
             return keyword.kind;
     return std::nullopt;
 }

@@ -8,7 +8,23 @@ namespace lomarop {
 
 namespace {
 
-constexpr std::string_view kSingleCharacterWords = "(),;[]{}";
+// A word of its own: one of "(),;[]{}"; a switch, as it is asked for every word looked at.
+bool IsSingleCharacterWord(char character)
+{
+    switch (character) {
+    case '(':
+    case ')':
+    case ',':
+    case ';':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A delimiter (one of ":;,{}[]()") or a blank; a switch, as it is asked for every character of a statement.
 bool IsWordEnd(char character)
@@ -75,7 +91,7 @@ std::string_view StatementText::WordOf(std::string_view text, std::size_t positi
     position = SkipBlanksIn(text, position);
     if (position >= text.size())
         return {};
-    if (kSingleCharacterWords.find(text[position]) != std::string_view::npos)
+    if (IsSingleCharacterWord(text[position]))
         return text.substr(position, 1);
     std::size_t end = position + 1;
     while (end < text.size() && !IsWordEnd(text[end]))
