@@ -64,23 +64,23 @@ ScannedNumber Scan(std::string_view text)
 {
     ScannedNumber number;
     std::size_t index = SkipSign(text, 0);
-    const std::size_t digitsStart = index;
-    std::size_t point = std::string_view::npos;
-    for (; index < text.size(); ++index) {
-        const char character = text[index];
-        if (AsciiText::IsDigit(character))
-            number.digits = number.digits * 10 + static_cast<std::uint64_t>(character - '0');
-        else if (character == '.' && point == std::string_view::npos)
-            point = index;
-        else
-            break;
+    const auto takeDigits = [&] {
+        const std::size_t start = index;
+        for (; index < text.size() && AsciiText::IsDigit(text[index]); ++index)
+            number.digits = number.digits * 10 + static_cast<std::uint64_t>(text[index] - '0');
+        return index - start;
+    };
+    std::size_t digitCount = takeDigits();
+    if (index < text.size() && text[index] == '.') {
+        ++index;
+        const std::size_t fractionDigits = takeDigits();
+        digitCount += fractionDigits;
+        number.exponent = -static_cast<int>(fractionDigits);
     }
-    const std::size_t digitCount = index - digitsStart - (point == std::string_view::npos ? 0 : 1);
     if (digitCount == 0)
         return {};
     // More digits than a double holds exactly wrap around: such a number takes the general way.
     number.exact = digitCount <= kExactDigits;
-    number.exponent = point == std::string_view::npos ? 0 : -static_cast<int>(index - point - 1);
     if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
         const bool negative = index + 1 < text.size() && text[index + 1] == '-';
         const std::size_t exponentStart = SkipSign(text, index + 1);
