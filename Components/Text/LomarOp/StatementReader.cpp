@@ -43,7 +43,9 @@ void TakeWhile(ProgramInput& input, Wanted wanted, Take take)
 Token StatementReader::ReadIdentifier(char first)
 {
     Token token{TokenKind::Identifier, std::string(1, first)};
-    TakeWhile(m_input, IsIdentifierCharacter, [&token](std::string_view run) { token.text += run; });
+    TakeWhile(
+        m_input, [](int character) { return IsIdentifierCharacter(character); },
+        [&token](std::string_view run) { token.text += run; });
     return token;
 }
 
@@ -206,7 +208,9 @@ void StatementReader::ReadFileHeader(Statement& statement)
 
 void StatementReader::ReadBlank(Statement& statement)
 {
-    TakeWhile(m_input, kvtext::AsciiText::IsWhiteSpace, [&statement](std::string_view run) { statement.Append(run); });
+    TakeWhile(
+        m_input, [](int character) { return kvtext::AsciiText::IsWhiteSpace(character); },
+        [&statement](std::string_view run) { statement.Append(run); });
 }
 
 // The token after the keyword, then a name.
