@@ -39,6 +39,14 @@ bool ValueText::Close()
     return Expect(']');
 }
 
+bool ValueText::CloseWhole()
+{
+    if (!Close())
+        return false;
+    SkipWhiteSpace();
+    return m_position == m_text.size();
+}
+
 bool ValueText::Number(double& value)
 {
     SkipWhiteSpace();

@@ -15,6 +15,9 @@ public:
     bool Open();
     bool Separator();
     bool Close();
+    // The closing bracket of the whole value with nothing but white space after it: a value followed by more
+    // text is not that value, and rewriting it would drop the text.
+    bool CloseWhole();
     bool Number(double& value);
     bool Integer(int& value);
     // Reads "[v1,v2,...]" with exactly count doubles.

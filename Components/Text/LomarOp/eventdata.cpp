@@ -21,7 +21,7 @@ bool eventdata::FromText(std::string_view text)
     ValueText reader(text);
     eventdata value;
     if (!(reader.Open() && reader.Integer(value.axis) && reader.Separator() && reader.Number(value.position) &&
-          reader.Separator() && reader.Integer(value.number) && reader.Close()))
+          reader.Separator() && reader.Integer(value.number) && reader.CloseWhole()))
         return false;
     if (value.axis < kAxisX || value.axis > kAxisZ)
         return false;

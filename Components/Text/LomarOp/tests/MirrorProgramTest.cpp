@@ -33,6 +33,7 @@ TEST_F(MirrorProgram, FixturesComeOutByteForByteInBothPlanes)
         {"joint_targets.mod", 1, 500.0, "joint_targets_rewritten.mod", kSucceeded},
         {"program_without_values.mod", 0, 0.0, "program_without_values.mod", kSucceeded},
         {"program_without_values.mod", 1, 200.0, "program_without_values.mod", kSucceeded},
+        {"values_followed_by_text.mod", 1, 0.0, "values_followed_by_text_mirrored_yz_at_0.mod", kSucceeded},
         {"syntax_error_mid_file.mod", 0, 0.0, "syntax_error_mid_file_marked.mod", kFailed},
     };
     for (const auto& c : cases) {
