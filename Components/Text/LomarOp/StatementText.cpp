@@ -180,7 +180,8 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
     return m_text.size();
 }
 
-StatementText::Argument StatementText::FindArgument(const std::function<bool(const Argument&)>& wanted) const
+template <typename Wanted>
+StatementText::Argument StatementText::FindArgument(const Wanted& wanted) const
 {
     int count = 0;
     std::size_t position = NextWord(0);

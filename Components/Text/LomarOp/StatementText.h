@@ -2,7 +2,6 @@
 // The text of one statement with the helpers that find words, arguments, optional arguments and
 // bracketed values in it. Positions are 0-based indexes into the text; npos means none.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,8 +65,10 @@ private:
         std::size_t backslash; // npos for a positional argument
         int number;            // 0 for an optional argument
     };
-    // The first argument, in line order, for which wanted answers true; start npos when none.
-    Argument FindArgument(const std::function<bool(const Argument&)>& wanted) const;
+    // The first argument, in line order, for which wanted answers true; start npos when none. A template, so
+    // that the question is asked without a call through a function object for every argument.
+    template <typename Wanted>
+    Argument FindArgument(const Wanted& wanted) const;
     std::size_t ArgumentStart(int number) const;
     std::size_t ValueEnd(std::size_t start) const;
     static std::string_view WordOf(std::string_view text, std::size_t position);
