@@ -5,6 +5,8 @@
 #include "Components/Text/LomarOp/StatementFactory.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <utility>
+
 
 namespace lomarop {
 
@@ -18,30 +20,45 @@ std::unique_ptr<Statement> Parser::Get()
     return statement;
 }
 
+void Parser::Recycle(std::unique_ptr<Statement> statement)
+{
+    if (statement)
+        m_spare[static_cast<std::size_t>(statement->Kind())] = std::move(statement);
+}
+
+std::unique_ptr<Statement> Parser::Make(StatementKind kind, std::string_view firstText)
+{
+    std::unique_ptr<Statement>& spare = m_spare[static_cast<std::size_t>(kind)];
+    if (!spare)
+        return StatementFactory::Create(kind, firstText);
+    spare->Restart(firstText);
+    return std::move(spare);
+}
+
 std::unique_ptr<Statement> Parser::FromToken(Token token)
 {
     switch (token.kind) {
     case TokenKind::End:
         return nullptr;
     case TokenKind::CommentStart:
-        return StatementFactory::Create(StatementKind::Comment, token.text);
+        return Make(StatementKind::Comment, token.text);
     case TokenKind::Percent: {
         const StatementKind kind = m_input.Peek() == '%' ? StatementKind::FileHeader : StatementKind::Instruction;
-        return StatementFactory::Create(kind, token.text);
+        return Make(kind, token.text);
     }
     case TokenKind::Less:
-        return StatementFactory::Create(StatementKind::Placeholder, token.text);
+        return Make(StatementKind::Placeholder, token.text);
     case TokenKind::Blank:
-        return StatementFactory::Create(StatementKind::Blank, token.text);
+        return Make(StatementKind::Blank, token.text);
     case TokenKind::Other:
-        return StatementFactory::Create(StatementKind::UnknownToken, token.text);
+        return Make(StatementKind::UnknownToken, token.text);
     case TokenKind::Identifier:
         return FromIdentifier(token.text);
     case TokenKind::Semicolon:
     case TokenKind::Greater:
         break;
     }
-    return StatementFactory::Create(StatementKind::RawText, token.text);
+    return Make(StatementKind::RawText, token.text);
 }
 
 std::unique_ptr<Statement> Parser::FromIdentifier(std::string& text)
@@ -49,12 +66,12 @@ std::unique_ptr<Statement> Parser::FromIdentifier(std::string& text)
     if (kvtext::AsciiText::EqualNoCase(text, "LOCAL"))
         return FromLocal(text);
     if (const auto kind = StatementFactory::KindOfKeyword(text))
-        return StatementFactory::Create(*kind, text);
+        return Make(*kind, text);
     if (m_input.Peek() != ':')
-        return StatementFactory::Create(StatementKind::Instruction, text);
+        return Make(StatementKind::Instruction, text);
     text += static_cast<char>(m_input.Get());
     const StatementKind kind = m_input.Peek() == '=' ? StatementKind::Instruction : StatementKind::Label;
-    return StatementFactory::Create(kind, text);
+    return Make(kind, text);
 }
 
 // LOCAL, at most one blank, then the keyword it stands before. Anything else is kept as raw text and
@@ -71,18 +88,18 @@ std::unique_ptr<Statement> Parser::FromLocal(std::string& text)
         text += token.text;
         const auto kind = StatementFactory::KindOfKeyword(token.text);
         const bool local = kind && StatementFactory::MayBeLocal(*kind);
-        return StatementFactory::Create(local ? *kind : StatementKind::Instruction, text);
+        return Make(local ? *kind : StatementKind::Instruction, text);
     }
     case TokenKind::Other:
         text += token.text;
-        return StatementFactory::Create(StatementKind::UnknownToken, text);
+        return Make(StatementKind::UnknownToken, text);
     case TokenKind::End:
         break;
     default:
         m_input.Unget(token.text[0]);
         break;
     }
-    return StatementFactory::Create(StatementKind::RawText, text);
+    return Make(StatementKind::RawText, text);
 }
 
 } // namespace lomarop

@@ -17,6 +17,7 @@ public:
     explicit StatementText(std::string_view text) : m_text(text) {}
 
     const std::string& str() const { return m_text; }
+    void assign(std::string_view text) { m_text.assign(text); }
     void append(std::string_view text) { m_text += text; }
     void append(char character) { m_text += character; }
     void replace(std::size_t start, std::size_t length, std::string_view replacement)
