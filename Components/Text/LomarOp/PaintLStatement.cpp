@@ -1,18 +1,31 @@
 #include "Components/Text/LomarOp/PaintLStatement.h"
 
 #include "Components/Text/LomarOp/eventdata.h"
-#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <functional>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace lomarop {
 
 namespace {
 
-constexpr std::string_view kEventNames[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "E8", "E9", "E10"};
+constexpr int kEventSlots = 10;
+
+// The slot an option's name stands for: 1 to 10 for "E1" to "E10" in either case, 0 for any other name.
+int EventSlot(std::string_view name)
+{
+    if (name.size() < 2 || (name[0] != 'E' && name[0] != 'e') || name[1] == '0')
+        return 0;
+    int slot = 0;
+    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), slot);
+    return error == std::errc() && end == name.data() + name.size() && slot >= 1 && slot <= kEventSlots ? slot : 0;
+}
 
 } // namespace
 
@@ -33,14 +46,12 @@ void PaintLStatement::Mirror(const MirrorRun& run)
     MoveStatement::Mirror(run);
     // The first value of each event the statement names, found in one pass; mirroring one changes its value
     // alone, so the values are changed from the last back and each still stands where the pass found it.
-    const std::vector<StatementText::Option> options = Body().OptionsWithValues();
+    std::array<bool, kEventSlots + 1> found{};
     std::vector<std::size_t> eventValues;
-    for (const std::string_view name : kEventNames) {
-        const auto named = std::find_if(options.begin(), options.end(), [name](const StatementText::Option& option) {
-            return kvtext::AsciiText::EqualNoCase(option.name, name);
-        });
-        if (named != options.end())
-            eventValues.push_back(named->valueAt);
+    for (const StatementText::Option& option : Body().OptionsWithValues()) {
+        const int slot = EventSlot(option.name);
+        if (slot != 0 && !std::exchange(found[static_cast<std::size_t>(slot)], true))
+            eventValues.push_back(option.valueAt);
     }
     std::sort(eventValues.begin(), eventValues.end(), std::greater<>());
     for (const std::size_t valueAt : eventValues)
