@@ -13,7 +13,7 @@ public:
     static constexpr int kCount = 6;
 
     bool Read(ValueText& text) { return text.Numbers(values, kCount); }
-    std::string ToText() const { return ValueText::Format(values, kCount); }
+    void AppendText(std::string& text) const { ValueText::Append(text, values, kCount); }
 
     double values[kCount] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
 };

@@ -7,8 +7,8 @@ namespace lomarop {
 // MoveC, PaintC and their kin: the circle point, then the target.
 class CircleMoveStatement : public InstructionStatement {
 public:
-    explicit CircleMoveStatement(std::string firstText)
-        : InstructionStatement(StatementKind::CircleMove, std::move(firstText))
+    explicit CircleMoveStatement(std::string_view firstText)
+        : InstructionStatement(StatementKind::CircleMove, firstText)
     {
     }
 

@@ -30,14 +30,14 @@ int DeclarationStatement::IsLocal() const
     return kvtext::AsciiText::EqualNoCase(Body().WordAt(0), "LOCAL") ? kLocalDeclaration : kDeclaration;
 }
 
-std::string DeclarationStatement::StorageWord() const
+std::string_view DeclarationStatement::StorageWord() const
 {
     return IsLocal() == kLocalDeclaration ? Body().WordAt(Body().NextWord(0)) : Body().WordAt(0);
 }
 
 int DeclarationStatement::StorageClass() const
 {
-    const std::string word = StorageWord();
+    const std::string_view word = StorageWord();
     if (kvtext::AsciiText::EqualNoCase(word, "VAR"))
         return 0;
     if (kvtext::AsciiText::EqualNoCase(word, "PERS"))
@@ -50,7 +50,7 @@ int DeclarationStatement::StorageClass() const
 std::size_t DeclarationStatement::TypePosition() const
 {
     for (std::size_t position = 0; position != StatementText::npos; position = Body().NextWord(position)) {
-        const std::string word = Body().WordAt(position);
+        const std::string_view word = Body().WordAt(position);
         if (IsEndOfDeclaration(word))
             return StatementText::npos;
         if (!IsStorageWord(word))
@@ -59,20 +59,28 @@ std::size_t DeclarationStatement::TypePosition() const
     return StatementText::npos;
 }
 
-std::string DeclarationStatement::DeclaredType() const
+std::string_view DeclarationStatement::DeclaredType() const
 {
-    const std::size_t typeAt = TypePosition();
-    return typeAt == StatementText::npos ? std::string() : Body().WordAt(typeAt);
+    return TypeAt(TypePosition());
+}
+
+std::string_view DeclarationStatement::DeclaredName() const
+{
+    return NameAfter(TypePosition());
+}
+
+std::string_view DeclarationStatement::TypeAt(std::size_t typeAt) const
+{
+    return typeAt == StatementText::npos ? std::string_view() : Body().WordAt(typeAt);
 }
 
 // The word after the type, found from the type's position: searching the text for the type's name
 // would stop inside a storage word that contains it ("A" in "VAR A b").
-std::string DeclarationStatement::DeclaredName() const
+std::string_view DeclarationStatement::NameAfter(std::size_t typeAt) const
 {
-    const std::size_t typeAt = TypePosition();
     const std::size_t nameAt = typeAt == StatementText::npos ? StatementText::npos : Body().NextWord(typeAt);
-    const std::string name = nameAt == StatementText::npos ? std::string() : Body().WordAt(nameAt);
-    return IsEndOfDeclaration(name) ? std::string() : name;
+    const std::string_view name = nameAt == StatementText::npos ? std::string_view() : Body().WordAt(nameAt);
+    return IsEndOfDeclaration(name) ? std::string_view() : name;
 }
 
 int DeclarationStatement::ArrayDimensions() const
@@ -135,17 +143,21 @@ void DeclarationStatement::ChangeElements(const ElementChange& change)
     }
 }
 
-bool DeclarationStatement::Passes(const Filter& filter) const
+bool DeclarationStatement::Passes(const Filter& filter, std::size_t typeAt) const
 {
-    return filter.Passes(IsLocal(), StorageClass(), DeclaredType(), DeclaredName());
+    return filter.Passes(IsLocal(), StorageClass(), TypeAt(typeAt), NameAfter(typeAt));
 }
 
 void DeclarationStatement::Mirror(const MirrorRun& run)
 {
-    if (!Passes(run.filter))
+    const std::size_t typeAt = TypePosition();
+    if (!Passes(run.filter, typeAt))
         return;
-    const std::string type = DeclaredType();
-    if (kvtext::AsciiText::EqualNoCase(type, "robtarget")) {
+    // Decided before any element changes, as the type is a view of the text.
+    const std::string_view type = TypeAt(typeAt);
+    const bool robtargets = kvtext::AsciiText::EqualNoCase(type, "robtarget");
+    const bool jointtargets = kvtext::AsciiText::EqualNoCase(type, "jointtarget");
+    if (robtargets) {
         ChangeElements([&](std::string_view element) -> std::optional<std::string> {
             robtarget target;
             if (!target.FromText(element))
@@ -153,7 +165,7 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
             target.Mirror(run.plane, run.offset, run.settings);
             return target.ToText();
         });
-    } else if (kvtext::AsciiText::EqualNoCase(type, "jointtarget")) {
+    } else if (jointtargets) {
         ChangeElements([&](std::string_view element) -> std::optional<std::string> {
             jointtarget target;
             if (!target.FromText(element))
@@ -166,7 +178,8 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
 
 void DeclarationStatement::Apply(const Operation& operation, const Filter& filter)
 {
-    if (!Passes(filter) || !kvtext::AsciiText::EqualNoCase(DeclaredType(), "robtarget"))
+    const std::size_t typeAt = TypePosition();
+    if (!Passes(filter, typeAt) || !kvtext::AsciiText::EqualNoCase(TypeAt(typeAt), "robtarget"))
         return;
     ChangeElements([&](std::string_view element) -> std::optional<std::string> {
         robtarget target;

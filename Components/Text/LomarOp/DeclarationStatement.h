@@ -11,7 +11,7 @@ namespace lomarop {
 
 class DeclarationStatement : public Statement {
 public:
-    explicit DeclarationStatement(std::string firstText) : Statement(StatementKind::Declaration, std::move(firstText))
+    explicit DeclarationStatement(std::string_view firstText) : Statement(StatementKind::Declaration, firstText)
     {
     }
 
@@ -22,8 +22,9 @@ public:
     int IsLocal() const;
     // 0 VAR, 1 PERS, 2 CONST; -1 for another word.
     int StorageClass() const;
-    std::string DeclaredType() const;
-    std::string DeclaredName() const;
+    // Views of the text, which hold until it changes.
+    std::string_view DeclaredType() const;
+    std::string_view DeclaredName() const;
     int ArrayDimensions() const;
     std::size_t ElementStart(int number, int dimensions) const;
 
@@ -32,10 +33,12 @@ private:
 
     // The position of the first word after the storage words; npos when the declaration ends first.
     std::size_t TypePosition() const;
-    bool Passes(const Filter& filter) const;
+    std::string_view TypeAt(std::size_t typeAt) const;
+    std::string_view NameAfter(std::size_t typeAt) const;
+    bool Passes(const Filter& filter, std::size_t typeAt) const;
     // Each element that the change returns a text for is replaced in place.
     void ChangeElements(const ElementChange& change);
-    std::string StorageWord() const;
+    std::string_view StorageWord() const;
 };
 
 } // namespace lomarop

@@ -104,8 +104,8 @@ bool Filter::Passes(int kind, int storage, std::string_view type, std::string_vi
     if (kind == kInlineValue)
         return m_includeImmediate == 1;
     const bool included = IsAutoname(name) ? PassesAutoname(name)
-                                           : m_includeAllNamed == 1 || m_includeNames.contains(std::string(name));
-    return included && !m_excludeNames.contains(std::string(name));
+                                           : m_includeAllNamed == 1 || m_includeNames.contains(name);
+    return included && !m_excludeNames.contains(name);
 }
 
 } // namespace lomarop

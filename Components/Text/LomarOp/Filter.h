@@ -2,6 +2,7 @@
 // Which values a run changes: values written inline in instructions, auto-named declarations
 // ("p" followed by digits), other named declarations, plus include and exclude lists.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -39,8 +40,9 @@ private:
     int m_includeAllAutonamed = 0;
     std::vector<std::pair<int, int>> m_autonameRanges;
     int m_includeAllNamed = 0;
-    std::set<std::string> m_includeNames;
-    std::set<std::string> m_excludeNames;
+    // Looked up by view, for every declaration of a run.
+    std::set<std::string, std::less<>> m_includeNames;
+    std::set<std::string, std::less<>> m_excludeNames;
 };
 
 } // namespace lomarop

@@ -12,7 +12,7 @@ std::unique_ptr<Statement> IfStatement::EmbeddedInstruction() const
         return nullptr;
     std::size_t position = Body().SkipBlanks(0);
     while (position < Text().size()) {
-        const std::string word = Body().WordAt(position);
+        const std::string_view word = Body().WordAt(position);
         const auto kind = StatementFactory::KindOfKeyword(word);
         if (kind && StatementFactory::ChangesValues(*kind))
             return StatementFactory::Create(*kind, Text().substr(position));

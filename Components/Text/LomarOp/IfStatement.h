@@ -12,7 +12,7 @@ namespace lomarop {
 
 class IfStatement : public Statement {
 public:
-    explicit IfStatement(std::string firstText) : Statement(StatementKind::If, std::move(firstText)) {}
+    explicit IfStatement(std::string_view firstText) : Statement(StatementKind::If, firstText) {}
 
     void Mirror(const MirrorRun& run) override;
     void Apply(const Operation& operation, const Filter& filter) override;

@@ -19,23 +19,25 @@ bool InstructionStatement::PassesInline(const Filter& filter, std::string_view t
 
 void InstructionStatement::MirrorTargetArgument(int number, const MirrorRun& run)
 {
+    const StatementText::Range value = Body().ArgumentValue(number);
     robtarget target;
-    if (!target.FromText(Body().GetArgument(number)))
+    if (!target.FromText(Body().View(value)))
         return;
     target.Mirror(run.plane, run.offset, run.settings);
-    Body().ReplaceArgument(number, target.ToText());
+    Body().Replace(value, target.ToText());
 }
 
 void InstructionStatement::ApplyToTargetArgument(int number, const Operation& operation)
 {
+    const StatementText::Range value = Body().ArgumentValue(number);
     robtarget target;
-    if (!target.FromText(Body().GetArgument(number)))
+    if (!target.FromText(Body().View(value)))
         return;
     if (!operation.ApplyTo(target)) {
         MarkUnchangedValue();
         return;
     }
-    Body().ReplaceArgument(number, target.ToText());
+    Body().Replace(value, target.ToText());
 }
 
 } // namespace lomarop

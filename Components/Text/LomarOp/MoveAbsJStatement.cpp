@@ -8,11 +8,12 @@ void MoveAbsJStatement::Mirror(const MirrorRun& run)
 {
     if (!PassesInline(run.filter, "jointtarget"))
         return;
+    const StatementText::Range value = Body().ArgumentValue(1);
     jointtarget target;
-    if (!target.FromText(Body().GetArgument(1)))
+    if (!target.FromText(Body().View(value)))
         return;
     target.Mirror(run.settings);
-    Body().ReplaceArgument(1, target.ToText());
+    Body().Replace(value, target.ToText());
 }
 
 } // namespace lomarop

@@ -5,6 +5,8 @@
 #include "Components/Text/LomarOp/Statement.h"
 #include "Platform/Files/StandardLocations.h"
 
+#include <utility>
+
 namespace lomarop {
 
 namespace {
@@ -45,10 +47,11 @@ int OperationsLibrary::Run(const StatementChange& change)
 {
     Parser parser(m_input);
     bool failed = false;
-    while (const std::unique_ptr<Statement> statement = parser.Get()) {
+    while (std::unique_ptr<Statement> statement = parser.Get()) {
         change(*statement);
         failed = failed || statement->HasError() || statement->HasUnchangedValue();
         statement->Write(m_output);
+        parser.Recycle(std::move(statement));
     }
     const bool inputRead = m_input.Close();
     const bool outputSaved = m_output.Close();

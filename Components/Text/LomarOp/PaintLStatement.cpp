@@ -1,10 +1,14 @@
 #include "Components/Text/LomarOp/PaintLStatement.h"
 
 #include "Components/Text/LomarOp/eventdata.h"
-#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <charconv>
+#include <functional>
+#include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace lomarop {
@@ -13,18 +17,26 @@ namespace {
 
 constexpr int kEventSlots = 10;
 
+// The slot an option's name stands for: 1 to 10 for "E1" to "E10" in either case, 0 for any other name.
+int EventSlot(std::string_view name)
+{
+    if (name.size() < 2 || (name[0] != 'E' && name[0] != 'e') || name[1] == '0')
+        return 0;
+    int slot = 0;
+    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), slot);
+    return error == std::errc() && end == name.data() + name.size() && slot >= 1 && slot <= kEventSlots ? slot : 0;
+}
+
 } // namespace
 
-void PaintLStatement::MirrorEvent(const std::string& name, const MirrorRun& run)
+void PaintLStatement::MirrorEvent(std::size_t valueAt, const MirrorRun& run)
 {
-    const std::size_t valueAt = Body().FindOptionValue(name);
-    if (valueAt == StatementText::npos)
-        return;
+    const StatementText::Range value = Body().ValueAt(valueAt);
     eventdata event;
-    if (!event.FromText(Body().ValueAt(valueAt)))
+    if (!event.FromText(Body().View(value)))
         return;
     event.Mirror(run.plane, run.offset);
-    Body().ReplaceValueAt(valueAt, event.ToText());
+    Body().Replace(value, event.ToText());
 }
 
 void PaintLStatement::Mirror(const MirrorRun& run)
@@ -32,14 +44,18 @@ void PaintLStatement::Mirror(const MirrorRun& run)
     if (!PassesInline(run.filter, "robtarget"))
         return;
     MoveStatement::Mirror(run);
-    // Only the events the statement names are looked for; mirroring one changes its value, not the names.
-    const std::vector<std::string> named = Body().OptionNamesWithValues();
-    for (int slot = 1; slot <= kEventSlots; ++slot) {
-        const std::string name = "E" + std::to_string(slot);
-        if (std::any_of(named.begin(), named.end(),
-                        [&](const std::string& given) { return kvtext::AsciiText::EqualNoCase(given, name); }))
-            MirrorEvent(name, run);
+    // The first value of each event the statement names, found in one pass; mirroring one changes its value
+    // alone, so the values are changed from the last back and each still stands where the pass found it.
+    std::array<bool, kEventSlots + 1> found{};
+    std::vector<std::size_t> eventValues;
+    for (const StatementText::Option& option : Body().OptionsWithValues()) {
+        const int slot = EventSlot(option.name);
+        if (slot != 0 && !std::exchange(found[static_cast<std::size_t>(slot)], true))
+            eventValues.push_back(option.valueAt);
     }
+    std::sort(eventValues.begin(), eventValues.end(), std::greater<>());
+    for (const std::size_t valueAt : eventValues)
+        MirrorEvent(valueAt, run);
 }
 
 } // namespace lomarop

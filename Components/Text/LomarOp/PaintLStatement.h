@@ -2,19 +2,19 @@
 
 #include "Components/Text/LomarOp/MoveStatement.h"
 
-#include <string>
+#include <cstddef>
 
 namespace lomarop {
 
 // PaintL and PaintLCSync: a move whose paint events \E1 to \E10 are mirrored with it.
 class PaintLStatement : public MoveStatement {
 public:
-    explicit PaintLStatement(std::string firstText) : MoveStatement(StatementKind::PaintL, std::move(firstText)) {}
+    explicit PaintLStatement(std::string_view firstText) : MoveStatement(StatementKind::PaintL, firstText) {}
 
     void Mirror(const MirrorRun& run) override;
 
 private:
-    void MirrorEvent(const std::string& name, const MirrorRun& run);
+    void MirrorEvent(std::size_t valueAt, const MirrorRun& run);
 };
 
 } // namespace lomarop

@@ -43,23 +43,27 @@ void ProgramOutput::Write(std::string_view text)
 {
     if (!m_open || m_failed)
         return;
-    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos; lineEnd = text.find('\n')) {
-        m_text.append(text.substr(0, lineEnd));
-        m_text.append("\r\n");
-        text.remove_prefix(lineEnd + 1);
-    }
     m_text.append(text);
     if (m_text.size() >= kPieceSize)
         Flush();
 }
 
+// The line ends become CR LF here, a piece at a time, rather than in every statement's few bytes.
 void ProgramOutput::Flush()
 {
+    m_lines.clear();
+    std::string_view text = m_text;
+    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos; lineEnd = text.find('\n')) {
+        m_lines.append(text.substr(0, lineEnd));
+        m_lines.append("\r\n");
+        text.remove_prefix(lineEnd + 1);
+    }
+    m_lines.append(text);
+    m_text.clear();
     if (!m_saveFailed && !m_writer.isOpen())
         m_saveFailed = !m_writer.open(m_path);
     if (!m_saveFailed)
-        m_saveFailed = !m_writer.append(m_text);
-    m_text.clear();
+        m_saveFailed = !m_writer.append(m_lines);
 }
 
 bool ProgramOutput::Close()
@@ -77,6 +81,8 @@ bool ProgramOutput::Close()
     m_writer = platform::SafeSaveWriter();
     m_text.clear();
     m_text.shrink_to_fit();
+    m_lines.clear();
+    m_lines.shrink_to_fit();
     return saved;
 }
 

@@ -27,7 +27,9 @@ private:
     void Flush();
 
     std::filesystem::path m_path;
+    // What was written since the last piece went out, and that piece with CR LF line ends.
     std::string m_text;
+    std::string m_lines;
     platform::SafeSaveWriter m_writer;
     bool m_open = false;
     bool m_failed = false;

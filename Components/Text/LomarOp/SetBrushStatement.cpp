@@ -13,14 +13,15 @@ void SetBrushStatement::Mirror(const MirrorRun& run)
     if (valueAt == StatementText::npos)
         return;
     double position = 0.0;
-    const std::string value = Body().ValueAt(valueAt);
+    const StatementText::Range range = Body().ValueAt(valueAt);
+    const std::string_view value = Body().View(range);
     // A trigger position that is not a plain number (a variable, an expression) cannot be mirrored
     // here: it stays as written and the run reports that it could not change it.
     if (!kvtext::ProgramNumber::IsNumber(value) || kvtext::ProgramNumber::Read(value, position) == 0) {
         MarkUnchangedValue();
         return;
     }
-    Body().ReplaceValueAt(valueAt, kvtext::ProgramNumber::Format(MirroredCoordinate(position, run.offset), true));
+    Body().Replace(range, kvtext::ProgramNumber::Format(MirroredCoordinate(position, run.offset), true));
 }
 
 } // namespace lomarop

@@ -4,6 +4,13 @@
 
 namespace lomarop {
 
+void Statement::Restart(std::string_view firstText)
+{
+    m_text.assign(firstText);
+    m_error = false;
+    m_unchangedValue = false;
+}
+
 void Statement::MarkSyntaxError(std::string_view message)
 {
     m_error = true;

@@ -47,6 +47,9 @@ enum class StatementKind {
     RawText,
 };
 
+// For tables by kind.
+constexpr std::size_t kStatementKindCount = static_cast<std::size_t>(StatementKind::RawText) + 1;
+
 struct MirrorRun {
     int plane;
     double offset;
@@ -56,12 +59,14 @@ struct MirrorRun {
 
 class Statement {
 public:
-    Statement(StatementKind kind, std::string firstText) : m_kind(kind), m_text(std::move(firstText)) {}
+    Statement(StatementKind kind, std::string_view firstText) : m_kind(kind), m_text(firstText) {}
     virtual ~Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     StatementKind Kind() const { return m_kind; }
+    // Makes this a new statement of the same kind that starts with firstText, keeping the room its text had.
+    void Restart(std::string_view firstText);
     const std::string& Text() const { return m_text.str(); }
     void Append(std::string_view text) { m_text.append(text); }
     void Append(char character) { m_text.append(character); }

@@ -8,7 +8,10 @@
 #include "Components/Text/LomarOp/SetBrushStatement.h"
 #include "Shared/ProgramText/AsciiText.h"
 
-#include <utility>
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 namespace lomarop {
 
@@ -44,12 +47,45 @@ constexpr Keyword kKeywords[] = {
     {"SetBrush", StatementKind::SetBrush},
 };
 
+constexpr std::size_t kLetterCount = 26;
+
+constexpr std::size_t kLongestKeyword = [] {
+    std::size_t longest = 0;
+    for (const Keyword& keyword : kKeywords)
+        longest = std::max(longest, keyword.word.size());
+    return longest;
+}();
+
+struct UpperKeyword {
+    std::string word;
+    StatementKind kind;
+};
+
+// The keywords in upper case by their first letter: a look-up, made for nearly every statement, compares a
+// handful of them byte for byte with the word in upper case.
+const std::array<std::vector<UpperKeyword>, kLetterCount>& KeywordsByFirstLetter()
+{
+    static const auto table = [] {
+        std::array<std::vector<UpperKeyword>, kLetterCount> byLetter;
+        for (const Keyword& keyword : kKeywords)
+            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(
+                {kvtext::AsciiText::Upper(keyword.word), keyword.kind});
+        return byLetter;
+    }();
+    return table;
+}
+
 } // namespace
 
 std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view word)
 {
-    for (const Keyword& keyword : kKeywords)
-        if (kvtext::AsciiText::EqualNoCase(word, keyword.word))
+    if (word.empty() || word.size() > kLongestKeyword || !kvtext::AsciiText::IsLetter(word[0]))
+        return std::nullopt;
+    std::array<char, kLongestKeyword> upper{};
+    std::transform(word.begin(), word.end(), upper.begin(), [](char character) { return kvtext::AsciiText::Upper(character); });
+    const std::string_view upperWord(upper.data(), word.size());
+    for (const UpperKeyword& keyword : KeywordsByFirstLetter()[static_cast<std::size_t>(upperWord[0] - 'A')])
+        if (keyword.word == upperWord)
             return keyword.kind;
     return std::nullopt;
 }
@@ -82,25 +118,25 @@ bool StatementFactory::ChangesValues(StatementKind kind)
     }
 }
 
-std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string firstText)
+std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string_view firstText)
 {
     switch (kind) {
     case StatementKind::Declaration:
-        return std::make_unique<DeclarationStatement>(std::move(firstText));
+        return std::make_unique<DeclarationStatement>(firstText);
     case StatementKind::If:
-        return std::make_unique<IfStatement>(std::move(firstText));
+        return std::make_unique<IfStatement>(firstText);
     case StatementKind::Move:
-        return std::make_unique<MoveStatement>(kind, std::move(firstText));
+        return std::make_unique<MoveStatement>(kind, firstText);
     case StatementKind::CircleMove:
-        return std::make_unique<CircleMoveStatement>(std::move(firstText));
+        return std::make_unique<CircleMoveStatement>(firstText);
     case StatementKind::MoveAbsJ:
-        return std::make_unique<MoveAbsJStatement>(std::move(firstText));
+        return std::make_unique<MoveAbsJStatement>(firstText);
     case StatementKind::PaintL:
-        return std::make_unique<PaintLStatement>(std::move(firstText));
+        return std::make_unique<PaintLStatement>(firstText);
     case StatementKind::SetBrush:
-        return std::make_unique<SetBrushStatement>(std::move(firstText));
+        return std::make_unique<SetBrushStatement>(firstText);
     default:
-        return std::make_unique<Statement>(kind, std::move(firstText));
+        return std::make_unique<Statement>(kind, firstText);
     }
 }
 

@@ -22,13 +22,30 @@ bool IsIdentifierCharacter(int character)
     return IsLetter(character) || kvtext::AsciiText::IsDigit(character) || character == '_';
 }
 
+// Hands take the input's characters for as long as wanted answers true, a run at a time rather than one by one.
+template <typename Wanted, typename Take>
+void TakeWhile(ProgramInput& input, Wanted wanted, Take take)
+{
+    for (;;) {
+        const std::string_view rest = input.Rest();
+        std::size_t length = 0;
+        while (length < rest.size() && wanted(static_cast<unsigned char>(rest[length])))
+            ++length;
+        take(rest.substr(0, length));
+        input.Skip(length);
+        if (length < rest.size() || !input.More())
+            return;
+    }
+}
+
 } // namespace
 
 Token StatementReader::ReadIdentifier(char first)
 {
     Token token{TokenKind::Identifier, std::string(1, first)};
-    while (IsIdentifierCharacter(m_input.Peek()))
-        token.text += static_cast<char>(m_input.Get());
+    TakeWhile(
+        m_input, [](int character) { return IsIdentifierCharacter(character); },
+        [&token](std::string_view run) { token.text += run; });
     return token;
 }
 
@@ -121,6 +138,16 @@ void StatementReader::CharactersUpTo(Statement& statement, char last, std::strin
 void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view message)
 {
     std::string_view rest = m_input.Rest();
+    // Most statements hold no string and no comment before their end: three searches then take the place
+    // of a look at every character.
+    if (const std::size_t end = rest.find(last); end != std::string_view::npos) {
+        const std::string_view code = rest.substr(0, end);
+        if (code.find('"') == std::string_view::npos && code.find('!') == std::string_view::npos) {
+            statement.Append(rest.substr(0, end + 1));
+            m_input.Skip(end + 1);
+            return;
+        }
+    }
     char closing = '\0';
     for (std::size_t index = 0;; ++index) {
         if (index == rest.size()) {
@@ -181,8 +208,9 @@ void StatementReader::ReadFileHeader(Statement& statement)
 
 void StatementReader::ReadBlank(Statement& statement)
 {
-    while (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
-        statement.Append(static_cast<char>(m_input.Get()));
+    TakeWhile(
+        m_input, [](int character) { return kvtext::AsciiText::IsWhiteSpace(character); },
+        [&statement](std::string_view run) { statement.Append(run); });
 }
 
 // The token after the keyword, then a name.

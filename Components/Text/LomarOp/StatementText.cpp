@@ -2,11 +2,29 @@
 
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <array>
+
 namespace lomarop {
 
 namespace {
 
-constexpr std::string_view kSingleCharacterWords = "(),;[]{}";
+// A word of its own: one of "(),;[]{}"; a switch, as it is asked for every word looked at.
+bool IsSingleCharacterWord(char character)
+{
+    switch (character) {
+    case '(':
+    case ')':
+    case ',':
+    case ';':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+        return true;
+    default:
+        return false;
+    }
+}
 
 // A delimiter (one of ":;,{}[]()") or a blank; a switch, as it is asked for every character of a statement.
 bool IsWordEnd(char character)
@@ -46,6 +64,14 @@ char ClosingOf(char opening)
     }
 }
 
+// The characters that end, open or close something inside an argument; ArgumentEnd passes any other in one step.
+constexpr std::array<bool, 256> kArgumentMarks = [] {
+    std::array<bool, 256> marks{};
+    for (const char mark : std::string_view("\";,\\()[]"))
+        marks[static_cast<unsigned char>(mark)] = true;
+    return marks;
+}();
+
 std::size_t SkipBlanksIn(std::string_view text, std::size_t position)
 {
     while (position < text.size() && StatementText::IsBlank(text[position]))
@@ -60,17 +86,17 @@ bool StatementText::IsBlank(char character)
     return character == ' ' || character == '\t' || character == '\n';
 }
 
-std::string StatementText::WordOf(std::string_view text, std::size_t position)
+std::string_view StatementText::WordOf(std::string_view text, std::size_t position)
 {
     position = SkipBlanksIn(text, position);
     if (position >= text.size())
         return {};
-    if (kSingleCharacterWords.find(text[position]) != std::string_view::npos)
-        return std::string(1, text[position]);
+    if (IsSingleCharacterWord(text[position]))
+        return text.substr(position, 1);
     std::size_t end = position + 1;
     while (end < text.size() && !IsWordEnd(text[end]))
         ++end;
-    return std::string(text.substr(position, end - position));
+    return text.substr(position, end - position);
 }
 
 std::vector<std::string> StatementText::Words(std::string_view text)
@@ -78,9 +104,9 @@ std::vector<std::string> StatementText::Words(std::string_view text)
     std::vector<std::string> words;
     std::size_t position = SkipBlanksIn(text, 0);
     while (position < text.size()) {
-        std::string word = WordOf(text, position);
+        const std::string_view word = WordOf(text, position);
         position = SkipBlanksIn(text, position + word.size());
-        words.push_back(std::move(word));
+        words.emplace_back(word);
     }
     return words;
 }
@@ -90,7 +116,7 @@ std::size_t StatementText::SkipBlanks(std::size_t position) const
     return SkipBlanksIn(m_text, position);
 }
 
-std::string StatementText::WordAt(std::size_t position) const
+std::string_view StatementText::WordAt(std::size_t position) const
 {
     return WordOf(m_text, position);
 }
@@ -128,13 +154,16 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
 {
     int parentheses = 0;
     int brackets = 0;
-    bool inString = false;
     for (std::size_t index = position; index < m_text.size(); ++index) {
         const char character = m_text[index];
-        if (character == '"')
-            inString = !inString;
-        if (inString || character == '"')
+        if (!kArgumentMarks[static_cast<unsigned char>(character)])
             continue;
+        if (character == '"') {
+            index = m_text.find('"', index + 1);
+            if (index == npos)
+                return m_text.size();
+            continue;
+        }
         if (character == ';')
             return index;
         if ((character == ',' || character == '\\') && parentheses == 0 && brackets == 0)
@@ -151,7 +180,8 @@ std::size_t StatementText::ArgumentEnd(std::size_t position) const
     return m_text.size();
 }
 
-StatementText::Argument StatementText::FindArgument(const std::function<bool(const Argument&)>& wanted) const
+template <typename Wanted>
+StatementText::Argument StatementText::FindArgument(const Wanted& wanted) const
 {
     int count = 0;
     std::size_t position = NextWord(0);
@@ -177,19 +207,10 @@ std::size_t StatementText::ArgumentStart(int number) const
     return FindArgument([number](const Argument& argument) { return argument.number == number; }).start;
 }
 
-std::string StatementText::GetArgument(int number) const
+StatementText::Range StatementText::ArgumentValue(int number) const
 {
     const std::size_t start = ArgumentStart(number);
-    return start == npos ? std::string() : ValueAt(start);
-}
-
-bool StatementText::ReplaceArgument(int number, std::string_view replacement)
-{
-    const std::size_t start = ArgumentStart(number);
-    if (start == npos)
-        return false;
-    ReplaceValueAt(start, replacement);
-    return true;
+    return start == npos ? Range{npos, npos} : ValueAt(start);
 }
 
 std::size_t StatementText::FindOptionValue(std::string_view name) const
@@ -204,10 +225,10 @@ std::size_t StatementText::FindOptionValue(std::string_view name) const
     return found.backslash == npos ? npos : found.backslash + 1 + name.size() + 2;
 }
 
-std::vector<std::string> StatementText::OptionNamesWithValues() const
+std::vector<StatementText::Option> StatementText::OptionsWithValues() const
 {
     const std::string_view text = m_text;
-    std::vector<std::string> names;
+    std::vector<Option> options;
     FindArgument([&](const Argument& argument) {
         if (argument.backslash == npos)
             return false;
@@ -217,10 +238,10 @@ std::vector<std::string> StatementText::OptionNamesWithValues() const
                                         text[nameEnd] == '_'))
             ++nameEnd;
         if (text.substr(nameEnd, 2) == ":=")
-            names.emplace_back(text.substr(nameStart, nameEnd - nameStart));
+            options.push_back({text.substr(nameStart, nameEnd - nameStart), nameEnd + 2});
         return false;
     });
-    return names;
+    return options;
 }
 
 // The blanks between a value and the comma or backslash after it are not part of the value: a
@@ -233,20 +254,25 @@ std::size_t StatementText::ValueEnd(std::size_t start) const
     return end;
 }
 
-std::string StatementText::ValueAt(std::size_t position) const
+StatementText::Range StatementText::ValueAt(std::size_t position) const
 {
     const std::size_t start = SkipBlanks(position);
     if (start >= m_text.size())
-        return {};
-    return m_text.substr(start, ValueEnd(start) - start);
+        return {m_text.size(), m_text.size()};
+    return {start, ValueEnd(start)};
 }
 
-void StatementText::ReplaceValueAt(std::size_t position, std::string_view replacement)
+std::string_view StatementText::View(Range range) const
 {
-    const std::size_t start = SkipBlanks(position);
-    if (start > m_text.size())
-        return;
-    m_text.replace(start, ValueEnd(start) - start, replacement);
+    if (range.start >= m_text.size())
+        return {};
+    return std::string_view(m_text).substr(range.start, range.end - range.start);
+}
+
+void StatementText::Replace(Range range, std::string_view replacement)
+{
+    if (range.start <= m_text.size())
+        m_text.replace(range.start, range.end - range.start, replacement);
 }
 
 } // namespace lomarop

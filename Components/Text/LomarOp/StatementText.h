@@ -2,10 +2,8 @@
 // The text of one statement with the helpers that find words, arguments, optional arguments and
 // bracketed values in it. Positions are 0-based indexes into the text; npos means none.
 
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace lomarop {
@@ -15,9 +13,10 @@ public:
     static constexpr std::size_t npos = std::string::npos;
 
     StatementText() = default;
-    explicit StatementText(std::string text) : m_text(std::move(text)) {}
+    explicit StatementText(std::string_view text) : m_text(text) {}
 
     const std::string& str() const { return m_text; }
+    void assign(std::string_view text) { m_text.assign(text); }
     void append(std::string_view text) { m_text += text; }
     void append(char character) { m_text += character; }
     void replace(std::size_t start, std::size_t length, std::string_view replacement)
@@ -31,22 +30,34 @@ public:
     static std::vector<std::string> Words(std::string_view text);
 
     std::size_t SkipBlanks(std::size_t position) const;
-    std::string WordAt(std::size_t position) const;
+    std::string_view WordAt(std::size_t position) const;
     std::size_t NextWord(std::size_t position) const;
     // position must hold ( [ { or <; the position of the closing counterpart.
     std::size_t MatchingBracket(std::size_t position) const;
     // The first , or \ outside parentheses, brackets and strings, the first such ; or the end of the text.
     std::size_t ArgumentEnd(std::size_t position) const;
 
-    // Positional arguments of an instruction, counted from 1.
-    std::string GetArgument(int number) const;
-    bool ReplaceArgument(int number, std::string_view replacement);
+    // Where a value stands, without the blanks around it; found once, then read and replaced there.
+    struct Range {
+        std::size_t start;
+        std::size_t end;
+    };
+    // The value of a positional argument of an instruction, counted from 1; start npos when there is none.
+    Range ArgumentValue(int number) const;
     // The position after ":=" of the optional argument \name:=value (name without regard to case).
     std::size_t FindOptionValue(std::string_view name) const;
-    // The names of the optional arguments written \name:=value, in line order.
-    std::vector<std::string> OptionNamesWithValues() const;
-    std::string ValueAt(std::size_t position) const;
-    void ReplaceValueAt(std::size_t position, std::string_view replacement);
+    struct Option {
+        std::string_view name;
+        // The position after ":=".
+        std::size_t valueAt;
+    };
+    // The optional arguments written \name:=value, in line order; the names are views of the text.
+    std::vector<Option> OptionsWithValues() const;
+    // The value that starts at position after blanks; empty at the end of the text.
+    Range ValueAt(std::size_t position) const;
+    // The text of range; empty for a range that starts at npos.
+    std::string_view View(Range range) const;
+    void Replace(Range range, std::string_view replacement);
 
 private:
     struct Argument {
@@ -54,11 +65,13 @@ private:
         std::size_t backslash; // npos for a positional argument
         int number;            // 0 for an optional argument
     };
-    // The first argument, in line order, for which wanted answers true; start npos when none.
-    Argument FindArgument(const std::function<bool(const Argument&)>& wanted) const;
+    // The first argument, in line order, for which wanted answers true; start npos when none. A template, so
+    // that the question is asked without a call through a function object for every argument.
+    template <typename Wanted>
+    Argument FindArgument(const Wanted& wanted) const;
     std::size_t ArgumentStart(int number) const;
     std::size_t ValueEnd(std::size_t start) const;
-    static std::string WordOf(std::string_view text, std::size_t position);
+    static std::string_view WordOf(std::string_view text, std::size_t position);
 
     std::string m_text;
 };

@@ -3,7 +3,9 @@
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace lomarop {
 
@@ -35,6 +37,14 @@ bool ValueText::Separator()
 bool ValueText::Close()
 {
     return Expect(']');
+}
+
+bool ValueText::CloseWhole()
+{
+    if (!Close())
+        return false;
+    SkipWhiteSpace();
+    return m_position == m_text.size();
 }
 
 bool ValueText::Number(double& value)
@@ -71,20 +81,24 @@ bool ValueText::Numbers(double* values, int count)
     return Close();
 }
 
-std::string ValueText::Format(double value)
+void ValueText::Append(std::string& text, const double* values, int count)
 {
-    return kvtext::ProgramNumber::Format(value);
-}
-
-std::string ValueText::Format(const double* values, int count)
-{
-    std::string text = "[";
+    text += '[';
+    // A value the same as the one before it (the unused axes' 9E+09, zeros) copies that one's text.
+    std::size_t previousStart = 0;
+    std::size_t previousLength = 0;
     for (int index = 0; index < count; ++index) {
         if (index > 0)
             text += ',';
-        kvtext::ProgramNumber::Append(text, values[index]);
+        const std::size_t start = text.size();
+        if (index > 0 && std::bit_cast<std::uint64_t>(values[index]) == std::bit_cast<std::uint64_t>(values[index - 1]))
+            text.append(text, previousStart, previousLength);
+        else
+            kvtext::ProgramNumber::Append(text, values[index]);
+        previousStart = start;
+        previousLength = text.size() - start;
     }
-    return text + "]";
+    text += ']';
 }
 
 } // namespace lomarop

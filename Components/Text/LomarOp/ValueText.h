@@ -15,15 +15,33 @@ public:
     bool Open();
     bool Separator();
     bool Close();
+    // The closing bracket of the whole value with nothing but white space after it: a value followed by more
+    // text is not that value, and rewriting it would drop the text.
+    bool CloseWhole();
     bool Number(double& value);
     bool Integer(int& value);
     // Reads "[v1,v2,...]" with exactly count doubles.
     bool Numbers(double* values, int count);
 
-    static std::string Format(double value);
-    static std::string Format(const double* values, int count);
+    // "[v1,v2,...]" added to the end of text.
+    static void Append(std::string& text, const double* values, int count);
+    // "[part1,part2,...]" of parts that each add their own text, made in one string.
+    template <typename... Parts>
+    static std::string Compound(const Parts&... parts)
+    {
+        std::string text;
+        text.reserve(kTypicalCompoundLength);
+        text += '[';
+        bool first = true;
+        ((text += first ? "" : ",", first = false, parts.AppendText(text)), ...);
+        text += ']';
+        return text;
+    }
 
 private:
+    // Room for a target of short numbers, so that writing one mostly takes a single allocation.
+    static constexpr std::size_t kTypicalCompoundLength = 128;
+
     bool Expect(char character);
     void SkipWhiteSpace();
 

@@ -24,9 +24,9 @@ bool confdata::Read(ValueText& text)
     return text.Numbers(cf, 4);
 }
 
-std::string confdata::ToText() const
+void confdata::AppendText(std::string& text) const
 {
-    return ValueText::Format(cf, 4);
+    ValueText::Append(text, cf, 4);
 }
 
 void confdata::Mirror(const MirrorConfiguration& settings)

@@ -12,7 +12,7 @@ class MirrorConfiguration;
 class confdata {
 public:
     bool Read(ValueText& text);
-    std::string ToText() const;
+    void AppendText(std::string& text) const;
     // The same for both planes: each value flagged in the settings is recomputed.
     void Mirror(const MirrorConfiguration& settings);
 

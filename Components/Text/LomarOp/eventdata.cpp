@@ -2,6 +2,7 @@
 
 #include "Components/Text/LomarOp/MirrorPlane.h"
 #include "Components/Text/LomarOp/ValueText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ bool eventdata::FromText(std::string_view text)
     ValueText reader(text);
     eventdata value;
     if (!(reader.Open() && reader.Integer(value.axis) && reader.Separator() && reader.Number(value.position) &&
-          reader.Separator() && reader.Integer(value.number) && reader.Close()))
+          reader.Separator() && reader.Integer(value.number) && reader.CloseWhole()))
         return false;
     if (value.axis < kAxisX || value.axis > kAxisZ)
         return false;
@@ -30,7 +31,14 @@ bool eventdata::FromText(std::string_view text)
 
 std::string eventdata::ToText() const
 {
-    return "[" + std::to_string(axis) + "," + ValueText::Format(position) + "," + std::to_string(number) + "]";
+    std::string text = "[";
+    text += std::to_string(axis);
+    text += ',';
+    kvtext::ProgramNumber::Append(text, position);
+    text += ',';
+    text += std::to_string(number);
+    text += ']';
+    return text;
 }
 
 void eventdata::Mirror(int plane, double offset)

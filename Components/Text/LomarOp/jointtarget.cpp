@@ -16,7 +16,7 @@ bool jointtarget::FromText(std::string_view text)
     ValueText reader(text);
     jointtarget value;
     if (!(reader.Open() && value.robax.Read(reader) && reader.Separator() && value.extax.Read(reader) &&
-          reader.Close()))
+          reader.CloseWhole()))
         return false;
     *this = value;
     return true;
@@ -24,7 +24,7 @@ bool jointtarget::FromText(std::string_view text)
 
 std::string jointtarget::ToText() const
 {
-    return "[" + robax.ToText() + "," + extax.ToText() + "]";
+    return ValueText::Compound(robax, extax);
 }
 
 void jointtarget::Mirror(const MirrorConfiguration& settings)

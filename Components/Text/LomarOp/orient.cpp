@@ -35,9 +35,9 @@ bool orient::Read(ValueText& text)
     return true;
 }
 
-std::string orient::ToText() const
+void orient::AppendText(std::string& text) const
 {
-    return ValueText::Format(q, 4);
+    ValueText::Append(text, q, 4);
 }
 
 void orient::Mirror(int plane, double offset)

@@ -10,7 +10,7 @@ namespace lomarop {
 class orient {
 public:
     bool Read(ValueText& text);
-    std::string ToText() const;
+    void AppendText(std::string& text) const;
     void Mirror(int plane, double offset);
 
     // Euler angles in degrees, Z-Y-X order.

@@ -15,10 +15,10 @@ bool pos::Read(ValueText& text)
     return true;
 }
 
-std::string pos::ToText() const
+void pos::AppendText(std::string& text) const
 {
     const double values[3] = {x, y, z};
-    return ValueText::Format(values, 3);
+    ValueText::Append(text, values, 3);
 }
 
 void pos::Mirror(int plane, double offset)

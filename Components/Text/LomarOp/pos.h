@@ -10,7 +10,7 @@ namespace lomarop {
 class pos {
 public:
     bool Read(ValueText& text);
-    std::string ToText() const;
+    void AppendText(std::string& text) const;
     void Mirror(int plane, double offset);
 
     double x = 0.0;

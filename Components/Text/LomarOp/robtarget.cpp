@@ -8,7 +8,7 @@ bool robtarget::FromText(std::string_view text)
     robtarget value;
     if (!(reader.Open() && value.trans.Read(reader) && reader.Separator() && value.rot.Read(reader) &&
           reader.Separator() && value.robconf.Read(reader) && reader.Separator() && value.extax.Read(reader) &&
-          reader.Close()))
+          reader.CloseWhole()))
         return false;
     *this = value;
     return true;
@@ -16,7 +16,7 @@ bool robtarget::FromText(std::string_view text)
 
 std::string robtarget::ToText() const
 {
-    return "[" + trans.ToText() + "," + rot.ToText() + "," + robconf.ToText() + "," + extax.ToText() + "]";
+    return ValueText::Compound(trans, rot, robconf, extax);
 }
 
 void robtarget::Mirror(int plane, double offset, const MirrorConfiguration& settings)

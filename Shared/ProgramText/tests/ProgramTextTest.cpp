@@ -1,9 +1,15 @@
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,6 +83,60 @@ TEST(ProgramNumber, FormatWritesWholeNumbersAsPrintfWrites)
         ASSERT_EQ(ProgramNumber::Format(value), expected) << value;
         std::snprintf(expected, sizeof expected, "%G", value);
         ASSERT_EQ(ProgramNumber::Format(value, true), expected) << value;
+    }
+}
+
+// Fractions take a shorter way too: every power of ten it writes, values on and beside rounding ties, and
+// values whose rounding carries into the next power of ten.
+TEST(ProgramNumber, FormatWritesFractionsAsPrintfWrites)
+{
+    std::vector<double> values = {0.0001,    0.00009999995, 0.000099999949, 0.0000125, 1.0000005, 1.0000015,
+                                  2.5e-5,    999999.49,     999999.4999999, 99999.95,  99999.949, 0.099999951,
+                                  0.707107,  -0.707107,     12.0000001,     0.30000000000000004, 1.5, -450.25};
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> exponent(-6.0, 7.0);
+    std::uniform_int_distribution<long long> digits(1, 9999999);
+    for (int index = 0; index < 100000; ++index) {
+        values.push_back(std::pow(10.0, exponent(random)) * (index % 2 == 0 ? 1 : -1));
+        // Short decimals, as programs hold them, and the ties among them.
+        const double decimal = static_cast<double>(digits(random)) / std::pow(10.0, static_cast<int>(random() % 11));
+        values.insert(values.end(), {decimal, decimal + 0.5e-6, std::nextafter(decimal, 0.0)});
+    }
+    for (const double value : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", value);
+        ASSERT_EQ(ProgramNumber::Format(value), expected) << std::hexfloat << value;
+        std::snprintf(expected, sizeof expected, "%G", value);
+        ASSERT_EQ(ProgramNumber::Format(value, true), expected) << std::hexfloat << value;
+    }
+}
+
+// Short decimals take a shorter way than the general conversion: each must read as that conversion reads it,
+// up to the edges of the shorter way (digits a double holds exactly, powers of ten up to 22).
+TEST(ProgramNumber, ReadsDecimalsAsTheGeneralConversionDoes)
+{
+    std::vector<std::string> texts = {"9007199254740992", "9007199254740993", "900719925474099.3", "1e22", "1e23",
+                                      "1.5e-22",          "1.5e-23",          "-0",                "-0.0e5", "+0.25",
+                                      "123456789012345678", "999999999999999", "9999999999999999", "0.000000000000000000001", "4.35", "0.1", "17E-3"};
+    std::mt19937_64 random(29);
+    for (int index = 0; index < 100000; ++index) {
+        std::string text = std::to_string(random() % 100000000000000000ULL >> (random() % 60));
+        text.insert(random() % (text.size() + 1), ".");
+        if (text == ".")
+            text = "0";
+        if (index % 3 == 0)
+            text += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+        texts.push_back(index % 2 == 0 ? text : "-" + text);
+    }
+    for (const std::string& text : texts) {
+        const std::string unsigned_ = text[0] == '+' ? text.substr(1) : text;
+        double expected = 0.0;
+        const auto [end, error] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), expected);
+        ASSERT_EQ(error, std::errc()) << text;
+        ASSERT_EQ(end, unsigned_.data() + unsigned_.size()) << text;
+        double value = 1.0;
+        ASSERT_EQ(ProgramNumber::Read(text, value), text.size()) << text;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << text;
     }
 }
 

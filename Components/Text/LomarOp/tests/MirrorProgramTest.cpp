@@ -27,10 +27,13 @@ TEST_F(MirrorProgram, FixturesComeOutByteForByteInBothPlanes)
         {"robtargets.mod", 1, 50.0, "robtargets_mirrored_yz_at_50.mod", kSucceeded},
         {"paint_events.mod", 0, 100.0, "paint_events_mirrored_xz_at_100.mod", kSucceeded},
         {"paint_events.mod", 1, 1000.0, "paint_events_mirrored_yz_at_1000.mod", kSucceeded},
+        {"paint_events_in_any_order.mod", 0, 100.0, "paint_events_in_any_order_mirrored_xz_at_100.mod", kSucceeded},
+        {"paint_events_in_any_order.mod", 1, 1000.0, "paint_events_in_any_order_mirrored_yz_at_1000.mod", kSucceeded},
         {"joint_targets.mod", 0, 0.0, "joint_targets_rewritten.mod", kSucceeded},
         {"joint_targets.mod", 1, 500.0, "joint_targets_rewritten.mod", kSucceeded},
         {"program_without_values.mod", 0, 0.0, "program_without_values.mod", kSucceeded},
         {"program_without_values.mod", 1, 200.0, "program_without_values.mod", kSucceeded},
+        {"values_followed_by_text.mod", 1, 0.0, "values_followed_by_text_mirrored_yz_at_0.mod", kSucceeded},
         {"syntax_error_mid_file.mod", 0, 0.0, "syntax_error_mid_file_marked.mod", kFailed},
     };
     for (const auto& c : cases) {
