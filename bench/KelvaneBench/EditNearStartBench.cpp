@@ -226,6 +226,7 @@ void BM_EnterNearStartOfMillionLines(benchmark::State& state)
         state.counters["median_model_ms"] = edit.median.model;
         state.counters["median_model_cpu_ms"] = edit.median.modelProcessor;
         state.counters["floor_first_ms"] = floor.first.painted;
+        state.counters["floor_first_handled_ms"] = floor.first.handled;
         state.counters["floor_median_ms"] = floor.median.painted;
         state.counters["floor_median_handled_ms"] = floor.median.handled;
         state.counters["times_floor"] = edit.median.painted / floor.median.painted;
