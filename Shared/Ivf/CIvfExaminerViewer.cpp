@@ -33,6 +33,7 @@ void CIvfExaminerViewer::IvfCreate(QWidget* parent)
 {
     if (m_pViewer != nullptr)
         return;
+    IvfInitialiseToolkit();
     m_pSelectionRoot = new SoSelection;
     m_pSelectionRoot->ref();
     m_pSelectionRoot->policy = SoSelection::SINGLE;

@@ -20,7 +20,8 @@ public:
 
     // Coin and SoQt, set up once per process before the first window that could show a scene.
     static void IvfInitialiseToolkit();
-    // The viewer fills the widget; the selection root is its scene graph.
+    // The viewer fills the widget; the selection root is its scene graph. The first viewer of the process sets
+    // up the toolkit, so that a program that never shows a scene does not pay for it.
     void IvfCreate(QWidget* parent);
     void IvfDestroy();
     // The scene goes below the selection root (one reference held by the root).

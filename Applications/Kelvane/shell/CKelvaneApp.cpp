@@ -36,7 +36,6 @@
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/SharedIconStyle.h"
-#include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -119,7 +118,6 @@ bool CKelvaneApp::RegisterServer()
 
 bool CKelvaneApp::InitInstance()
 {
-    kvshared::CIvfExaminerViewer::IvfInitialiseToolkit();
     platform::SharedIconStyle::install();
     SetRegistryKey("Qor\\Zidarudu\\Yx");
     writeForceRedrawWhenMissing();
