@@ -3,9 +3,11 @@
 #include "Shared/Ivf/InventorText.h"
 
 #include <Inventor/SoDB.h>
+#include <Inventor/SoInteraction.h>
 #include <Inventor/SoInput.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoWriteAction.h>
+#include <Inventor/nodekits/SoNodeKit.h>
 #include <Inventor/nodes/SoSeparator.h>
 
 #include <filesystem>
@@ -13,9 +15,13 @@
 
 namespace kvshared {
 
+// Node kits and draggers too, so that a scene file that holds them reads the same before a window first shows a
+// scene as after.
 CIvfDocument::CIvfDocument()
 {
     SoDB::init();
+    SoNodeKit::init();
+    SoInteraction::init();
 }
 
 CIvfDocument::~CIvfDocument()

@@ -12,6 +12,8 @@
 #include <Inventor/SbBox.h>
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/draggers/SoTranslate1Dragger.h>
+#include <Inventor/nodekits/SoShapeKit.h>
 #include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoNurbsCurve.h>
@@ -252,6 +254,22 @@ TEST_F(SceneDocumentTest, TheSceneIsSavedAsAnInventorFileThatReadsBackAndAMissin
     read->unref();
     EXPECT_EQ(kvshared::CIvfDocument::IvfReadAll(folder.file("missing.iv").string()), nullptr);
     EXPECT_FALSE(document.IvfOnSaveDocument(folder.file("no/such/folder/scene.iv").string()));
+}
+
+// No window has shown a scene in this test program: the document alone makes node kits and draggers readable.
+TEST_F(SceneDocumentTest, AWorkpieceWithANodeKitAndADraggerReadsWithoutAnyViewer)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder.file("workpiece.iv");
+    std::ofstream(file) << "#Inventor V2.1 ascii\n\nSeparator {\n  SoShapeKit { }\n  SoTranslate1Dragger { }\n}\n";
+    TestSceneDocument document(ArcProgram());
+    SoSeparator* read = kvshared::CIvfDocument::IvfReadAll(file.string());
+    ASSERT_NE(read, nullptr);
+    read->ref();
+    ASSERT_EQ(read->getNumChildren(), 2);
+    EXPECT_EQ(read->getChild(0)->getTypeId(), SoShapeKit::getClassTypeId());
+    EXPECT_EQ(read->getChild(1)->getTypeId(), SoTranslate1Dragger::getClassTypeId());
+    read->unref();
 }
 
 TEST_F(SceneDocumentTest, ModelSwitchedOffShowsSynchronizationDisabled)
