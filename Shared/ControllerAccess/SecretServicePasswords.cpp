@@ -1,7 +1,6 @@
 #include "Shared/ControllerAccess/SecretServicePasswords.h"
 
-
-#include <libsecret/secret.h>
+#include "Shared/ControllerAccess/SecretServiceLibrary.h"
 
 #include <cstdlib>
 #include <functional>
@@ -27,16 +26,28 @@ const SecretSchema* controllerSchema()
 
 // Runs the call on a thread of its own and cancels it when the bound has passed; libsecret's synchronous calls
 // give up promptly once cancelled.
-void callWithinBound(const std::function<void(GCancellable*)>& call)
+void callWithinBound(const SecretServiceLibrary& library, const std::function<void(GCancellable*)>& call)
 {
-    GCancellable* cancellable = g_cancellable_new();
+    GCancellable* cancellable = library.cancellableNew();
     std::packaged_task<void()> task([&] { call(cancellable); });
     std::future<void> finished = task.get_future();
     std::thread worker(std::move(task));
     if (finished.wait_for(SecretServicePasswords::answerBound) != std::future_status::ready)
-        g_cancellable_cancel(cancellable);
+        library.cancellableCancel(cancellable);
     worker.join();
-    g_object_unref(cancellable);
+    library.objectUnref(cancellable);
+}
+
+// The library only where there is a session bus to ask.
+const SecretServiceLibrary* reachableLibrary()
+{
+    return SecretServicePasswords::reachable() ? SecretServiceLibrary::loaded() : nullptr;
+}
+
+void freeError(const SecretServiceLibrary& library, GError* error)
+{
+    if (error)
+        library.errorFree(error);
 }
 
 } // namespace
@@ -50,33 +61,35 @@ bool SecretServicePasswords::reachable()
 SecretServicePasswords::Answer SecretServicePasswords::lookup(const std::string& station, const std::string& robot)
 {
     Answer answer;
-    if (!reachable())
+    const SecretServiceLibrary* library = reachableLibrary();
+    if (library == nullptr)
         return answer;
-    callWithinBound([&](GCancellable* cancellable) {
+    callWithinBound(*library, [&](GCancellable* cancellable) {
         GError* error = nullptr;
-        gchar* password = secret_password_lookup_sync(controllerSchema(), cancellable, &error, "station",
+        gchar* password = library->passwordLookupSync(controllerSchema(), cancellable, &error, "station",
                                                       station.c_str(), "robot", robot.c_str(), nullptr);
         answer.answered = error == nullptr;
         if (password)
             answer.password = password;
-        secret_password_free(password);
-        g_clear_error(&error);
+        library->passwordFree(password);
+        freeError(*library, error);
     });
     return answer;
 }
 
 bool SecretServicePasswords::store(const std::string& station, const std::string& robot, const std::string& password)
 {
-    if (!reachable())
+    const SecretServiceLibrary* library = reachableLibrary();
+    if (library == nullptr)
         return false;
     const std::string label = "Kelvane controller " + station + "\\" + robot;
     bool stored = false;
-    callWithinBound([&](GCancellable* cancellable) {
+    callWithinBound(*library, [&](GCancellable* cancellable) {
         GError* error = nullptr;
-        stored = secret_password_store_sync(controllerSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+        stored = library->passwordStoreSync(controllerSchema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                             password.c_str(), cancellable, &error, "station", station.c_str(),
                                             "robot", robot.c_str(), nullptr);
-        g_clear_error(&error);
+        freeError(*library, error);
     });
     return stored;
 }
