@@ -31,6 +31,13 @@ std::string firstLineEnd(std::string_view bytes)
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
+// The bytes of the first line with its line end; the whole text when it has none.
+std::size_t firstLineLength(std::string_view bytes)
+{
+    const std::size_t at = bytes.find_first_of("\r\n");
+    return at == std::string_view::npos ? bytes.size() : at + firstLineEnd(bytes).size();
+}
+
 int eolModeOf(const std::string& lineEnd)
 {
     if (lineEnd == "\n")
@@ -175,7 +182,7 @@ bool SourceText::load(const std::filesystem::path& file)
     // The loaded text is no edit to undo: collecting it would copy the whole file once more.
     send(QsciScintilla::SCI_SETUNDOCOLLECTION, 0);
     send(QsciScintilla::SCI_CLEARALL);
-    engine().SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(content->size()), content->data());
+    putWithGapAtStart(*content);
     send(QsciScintilla::SCI_SETUNDOCOLLECTION, 1);
     m_lineEnd = firstLineEnd(*content);
     send(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
@@ -190,6 +197,19 @@ bool SourceText::load(const std::filesystem::path& file)
     m_insertion.reset();
     m_loading = false;
     return true;
+}
+
+// The first key pressed after opening lands at the start, where the caret is. A whole text put in at once leaves
+// the edit gaps of the text and of its styles at its end, and that key would move the whole text and its styles
+// to open them there. So the first line goes in last, at the start: the move is made here, while the file is
+// opened anyway, and leaves the gaps behind the first line.
+void SourceText::putWithGapAtStart(std::string_view content)
+{
+    const std::size_t firstLine = firstLineLength(content);
+    engine().SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(content.size() - firstLine),
+                           content.data() + firstLine);
+    send(QsciScintilla::SCI_SETTARGETRANGE, 0, 0);
+    engine().SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(firstLine), content.data());
 }
 
 bool SourceText::save(const std::filesystem::path& file, std::string* error)

@@ -96,6 +96,7 @@ private:
     void makeEditor();
     void onModified(int position, int modificationType, int length);
     void onStyleNeeded(int endPosition);
+    void putWithGapAtStart(std::string_view content);
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0);
 
     std::unique_ptr<QsciScintilla> m_engine;

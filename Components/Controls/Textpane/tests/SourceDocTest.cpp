@@ -270,6 +270,42 @@ TEST_F(SourceDocTest, LoadingFiresNothingAndLeavesTheTextUnmodified)
     EXPECT_EQ(line(1), "ENDMODULE");
 }
 
+// A file opened over an edited text in a scrolled window shows from its start with nothing to undo or save, and
+// the edit gap stands behind its first line: the first key there moves no more than that line.
+TEST_F(SourceDocTest, AReloadShowsTheFileFromItsStartUneditedWithTheEditGapThere)
+{
+    std::string lines;
+    for (int index = 0; index < 500; ++index)
+        lines += "line " + std::to_string(index) + "\r\n";
+    load(lines);
+    QsciScintilla& window = editor();
+    window.resize(400, 200);
+    window.show();
+    window.SendScintilla(QsciScintilla::SCI_GOTOLINE, 400);
+    ASSERT_GT(window.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE), 0);
+    ASSERT_EQ(document->InsertText(0, 400, text("x")), S_OK);
+    ASSERT_EQ(document->SetBookmark(300), S_OK);
+    const auto sink = advise();
+
+    const std::string firstLine = "MODULE m\r\n";
+    load(firstLine + lines);
+    EXPECT_TRUE(sink->events.empty());
+    EXPECT_EQ(line(0), "MODULE m");
+    EXPECT_EQ(line(401), "line 400");
+    VARIANT_BOOL flag = VARIANT_TRUE;
+    document->CanUndo(&flag);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    document->GetModified(&flag);
+    EXPECT_EQ(flag, VARIANT_FALSE);
+    LONG bookmarks = -1;
+    document->GetBookmarkCount(&bookmarks);
+    EXPECT_EQ(bookmarks, 0);
+    EXPECT_EQ(window.SendScintilla(QsciScintilla::SCI_GETCURRENTPOS), 0);
+    EXPECT_EQ(window.SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE), 0);
+    EXPECT_EQ(window.SendScintilla(QsciScintilla::SCI_GETGAPPOSITION), static_cast<long>(firstLine.size()));
+    delete &window;
+}
+
 TEST_F(SourceDocTest, FindTextNeitherWrapsNorStartsInsideTheStart)
 {
     load("MoveL p1;\r\nmovel p10;\r\nSetBrush 1;");
