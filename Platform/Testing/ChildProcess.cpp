@@ -1,8 +1,13 @@
 #include "Platform/Testing/ChildProcess.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <limits>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -14,6 +19,25 @@ namespace testing_support {
 namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(20);
+
+// Waits on the child's process descriptor, so that its end is seen when it happens rather than at the next poll
+// (benchmarks time whole processes by this wait); polls where the kernel gives no descriptor.
+bool waitUntilEnded(pid_t pid, int& status, ChildProcess::Clock::duration limit)
+{
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0)
+        return ChildProcess::waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+    const auto deadline = ChildProcess::Clock::now() + limit;
+    pollfd ended{descriptor, POLLIN, 0};
+    int ready = 0;
+    do {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - ChildProcess::Clock::now());
+        ready = ::poll(&ended, 1, static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, std::numeric_limits<int>::max())));
+    } while (ready < 0 && errno == EINTR);
+    const bool done = ready > 0 && ::waitpid(pid, &status, WNOHANG) == pid;
+    ::close(descriptor);
+    return done;
+}
 
 } // namespace
 
@@ -30,8 +54,7 @@ pid_t ChildProcess::spawn(const std::vector<std::string>& arguments)
 std::optional<int> ChildProcess::waitForExit(pid_t pid, Clock::duration limit)
 {
     int status = 0;
-    const bool ended = waitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
-    if (!ended) {
+    if (!waitUntilEnded(pid, status, limit)) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         return std::nullopt;
