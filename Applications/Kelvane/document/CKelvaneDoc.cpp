@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/document/ProgramBackup.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
+#include "Applications/Kelvane/scene/CWizardPaintSurface.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CView.h"
@@ -30,8 +31,11 @@
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <Inventor/nodes/SoSeparator.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,11 @@ bool applicationIsReadOnly()
     return frame && frame->IsReadOnly();
 }
 
+bool isOneOf(int machineType, std::initializer_list<int> types)
+{
+    return std::find(types.begin(), types.end(), machineType) != types.end();
+}
+
 } // namespace
 
 CKelvaneDoc::CKelvaneDoc()
@@ -139,6 +148,38 @@ CKelvaneDoc::CKelvaneDoc()
     if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         if (IJoggingBar* bar = frame->GetJoggingBar())
             bar->SetMachineType(m_nMachineType);
+}
+
+void CKelvaneDoc::addPathCommands()
+{
+    addCommand(ID_CONTOUR_TO_PATH, [this] {
+        if (GetMachineType() == kMachineSide)
+            GenerateContourPatternPath();
+        else
+            GenerateContourPath();
+    });
+    addCommand(ID_ENVELOPE_TO_PATH, [this] { GenerateEnvelopePath(); });
+    addCommand(ID_PAINT_SURFACE, [this] { CWizardPaintSurface().BuildPreview(GetWorkpieceNode(), GetSelectionNode()); });
+    addCommand(ID_LINEAR_TO_PATH, [this] { GenerateLinearPath(); });
+    addUpdateRule(ID_CONTOUR_TO_PATH, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineRobot, kMachineSide}));
+    });
+    addUpdateRule(ID_ENVELOPE_TO_PATH, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineTop3, kMachineTop4,
+                                                                           kMachineNonTrackingTop3,
+                                                                           kMachineNonTrackingTop4}));
+    });
+    addUpdateRule(ID_LINEAR_TO_PATH, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineSide, kMachineTop3, kMachineTop4,
+                                                                           kMachineNonTrackingTop3,
+                                                                           kMachineNonTrackingTop4}));
+    });
+}
+
+std::unique_ptr<CLomar_Routine> CKelvaneDoc::BuildReversedPaintRoutine(const CLomar_Routine* routine,
+                                                                       const CLomar_Program* program, int defaultBrush)
+{
+    return ProgramPathWriter::BuildReversedPaintRoutine(routine, program, defaultBrush);
 }
 
 // A client that still holds the robtarget data object finds no document behind it.
@@ -524,6 +565,16 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     m_bSceneUpdate = sceneUpdate;
     NotifyItem(CHint::kSyncAll, 0, nullptr, "");
     return 1;
+}
+
+void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
+{
+    try {
+        com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
+    } catch (const com::ComError& error) {
+        showComError(error);
+        ParseAll(0);
+    }
 }
 
 int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)

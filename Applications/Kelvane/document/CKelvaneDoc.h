@@ -6,8 +6,8 @@
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
-#include "Applications/Kelvane/document/paths/PathWizardInputs.h"
-#include "Applications/Kelvane/document/paths/PathWizardValues.h"
+#include "Applications/Kelvane/document/paths/IPathDocument.h"
+#include "Applications/Kelvane/document/paths/ProgramPathWriter.h"
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -33,15 +33,13 @@
 namespace kelvane {
 
 class CBrushEditorDoc;
-class CLomar_PaintL;
-class CWizardConveyorPage;
 class CRobtarget_Exchange;
 class CXmlDomDocument;
 class ProgramBackup;
 class CRobtarget_Modifier;
 struct CEventRepresentator;
 
-class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument {
+class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument, private IPathDocument {
 public:
     static constexpr UINT ID_EDIT_MIRROR = 32863;
     static constexpr UINT ID_CHECK_SYNTAX = 32899;
@@ -171,13 +169,13 @@ public:
     // Text-control bridge. A control failure is shown; the operations marked so then parse the whole text
     // again, so that the model matches what the control holds.
     // Inserts the text unchanged and parses the whole text; 1, or 0 on a failure.
-    virtual int InsertTextAt(int column, int line, const std::string& text);
+    int InsertTextAt(int column, int line, const std::string& text) override;
     // Before the line, with "\r\n" appended to a text holding no line break; no parse (re-parses on a failure).
     void InsertProgramText(int line, const std::string& text) override;
     // The whole lines first to last (re-parses on a failure).
-    virtual void DeleteLines(int first, int last);
+    void DeleteLines(int first, int last) override;
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
-    HRESULT DeleteProgramLine(int line);
+    HRESULT DeleteProgramLine(int line) override;
     // The text view's re-reading of a change is left out while the document reads its own insertion.
     void ParseAll(int origin) override;
     void ParseLines(int line, int origin) override;
@@ -200,7 +198,7 @@ public:
     // document.
     KelvaneLib::IRobtargetData& GetRobtargetData() { return *m_robtargetData; }
     // Marks the document modified and shows it in the title.
-    void MarkModified();
+    void MarkModified() override;
 
     // Robtargets of the movements. A name list is one text of names separated by "|", compared without case.
     void SelectMovementsUsing(const std::string& names, bool clear);
@@ -272,43 +270,61 @@ public:
     LONG SetActiveBrushTable(const std::string& table) const;
     // The linked brush document closes.
     void DetachBrushTable() { m_pBrushTable = nullptr; }
-    // Paths built from taught routines. The reversed copy is the model's only: no lines, owned by the caller,
-    // null without a move.
+    // Paths built from taught routines: the document's path writer and its section writer do the work and say
+    // what each operation gives (paths/ProgramPathWriter.h, paths/PathSectionWriter.h).
     std::unique_ptr<CLomar_Routine> BuildReversedPaintRoutine(const CLomar_Routine* routine,
                                                               const CLomar_Program* program, int defaultBrush);
-    static int GetPreviousEventBrush(const CLomar_Routine& routine, int moveIndex, int eventIndex, int defaultBrush);
-    // The first handler line of the routine, else its end line; -1 without a routine.
-    int GetErrorHandlerLine(const CLomar_Routine* routine) const;
-    bool HasErrorHandler(const CLomar_Routine* routine) const;
-    // The TCP speed lines written for the controller, except on four-bell non-tracking top machines; the model
-    // is read again when a line went.
-    void RemoveToolSpeedLines();
-    static std::string FormatWizardSectionMarker(const std::string& section);
-    // Where a section's text goes, its old lines deleted; -1 when it cannot be written.
-    int PrepareWizardSection(const std::string& routine, const std::string& section);
-    int IsFirstWizardSection(const std::string& routine, const std::string& section);
-    int IsLastWizardSection(const std::string& routine, const std::string& section);
-    // The section written into the routine, which is made when missing; 1, or 0 when nothing was written.
-    int WriteRoutineHeader(const std::string& routine, const std::string& section, const std::string& text);
-    // Creates or raises the routine "main" that runs a path synchronised with the conveyor.
-    void WritePathSyncCode(const std::string& tool, double distance, const std::string& call);
-    PathWizardValues& GetPathWizardValues() { return m_pathWizardValues; }
+    static int GetPreviousEventBrush(const CLomar_Routine& routine, int moveIndex, int eventIndex, int defaultBrush)
+    {
+        return ProgramPathWriter::GetPreviousEventBrush(routine, moveIndex, eventIndex, defaultBrush);
+    }
+    int GetErrorHandlerLine(const CLomar_Routine* routine) const
+    {
+        return m_pathWriter.Sections().GetErrorHandlerLine(routine);
+    }
+    bool HasErrorHandler(const CLomar_Routine* routine) const
+    {
+        return m_pathWriter.Sections().HasErrorHandler(routine);
+    }
+    void RemoveToolSpeedLines() { m_pathWriter.Sections().RemoveToolSpeedLines(); }
+    static std::string FormatWizardSectionMarker(const std::string& section)
+    {
+        return PathSectionWriter::FormatWizardSectionMarker(section);
+    }
+    int PrepareWizardSection(const std::string& routine, const std::string& section)
+    {
+        return m_pathWriter.Sections().PrepareWizardSection(routine, section);
+    }
+    int IsFirstWizardSection(const std::string& routine, const std::string& section)
+    {
+        return m_pathWriter.Sections().IsFirstWizardSection(routine, section);
+    }
+    int IsLastWizardSection(const std::string& routine, const std::string& section)
+    {
+        return m_pathWriter.Sections().IsLastWizardSection(routine, section);
+    }
+    int WriteRoutineHeader(const std::string& routine, const std::string& section, const std::string& text)
+    {
+        return m_pathWriter.Sections().WriteRoutineHeader(routine, section, text);
+    }
+    void WritePathSyncCode(const std::string& tool, double distance, const std::string& call)
+    {
+        m_pathWriter.Sections().WritePathSyncCode(tool, distance, call);
+    }
+    PathWizardValues& GetPathWizardValues() { return m_pathWriter.GetPathWizardValues(); }
     // The wizards, each ending in one of the generators below; nothing while the application is read-only.
-    void GenerateContourPath();
-    void GenerateLinearPath();
-    void GenerateContourPatternPath();
-    void GenerateEnvelopePath();
-    // The routines a path can start from: those with a move, module by module.
-    std::vector<std::string> GetPathInputRoutines() const;
-    // The parameter comment an earlier run wrote into the path routine for this input; empty when none.
-    std::string GetPathParameterComment(const std::string& pathName, const std::string& input, bool inSection) const;
-    // A module or declaration of the name is refused with a message; a routine may be written into.
-    bool IsFreeForPath(const std::string& pathName) const;
-    // 1 when the path was written.
-    int WriteContourPath(ContourPathInput input);
-    int WriteLinearPath(LinearPathInput input);
-    int WriteContourPatternPath(PatternPathInput input);
-    int WriteEnvelopePath(PatternPathInput input);
+    void GenerateContourPath() { m_pathWriter.GenerateContourPath(); }
+    void GenerateLinearPath() { m_pathWriter.GenerateLinearPath(); }
+    void GenerateContourPatternPath() { m_pathWriter.GenerateContourPatternPath(); }
+    void GenerateEnvelopePath() { m_pathWriter.GenerateEnvelopePath(); }
+    std::string GetPathParameterComment(const std::string& pathName, const std::string& input, bool inSection) const
+    {
+        return m_pathWriter.Sections().GetPathParameterComment(pathName, input, inSection);
+    }
+    int WriteContourPath(const ContourPathInput& input) { return m_pathWriter.WriteContourPath(input); }
+    int WriteLinearPath(const LinearPathInput& input) { return m_pathWriter.WriteLinearPath(input); }
+    int WriteContourPatternPath(const PatternPathInput& input) { return m_pathWriter.WriteContourPatternPath(input); }
+    int WriteEnvelopePath(const PatternPathInput& input) { return m_pathWriter.WriteEnvelopePath(input); }
     // The robot's mechanism may convert the program file before it is read and after it was written. Only the
     // side and top machine servers are created: a data file does not choose the code that runs.
     virtual void PostSave(const std::string& path);
@@ -355,7 +371,7 @@ private:
     void showSelectionInBars(const CLomar_Item* item);
     std::string sharedSelectionText(const std::string& (CLomar_Move::*text)() const) const;
     // The name format of new points of the routine, as the main frame's settings give it.
-    std::string pointNameFormat(const std::string& routine) const;
+    std::string pointNameFormat(const std::string& routine) const override;
     // Shows the warning; false when there is one.
     bool acceptExchange(const CRobtarget_Exchange& exchange, const std::vector<std::string>& names,
                         const char* noFramesMessage);
@@ -388,67 +404,16 @@ private:
     void saveCsvWorkpieces();
     void readFactoryOpenEntry(const CXmlDomDocument& description);
     void saveFactoryOpenWorkpieces();
-    // Path generation steps.
+    // The path commands, each run by the path writer.
     void addPathCommands();
-    // "Startbrush of contour", when the contour has events whose brush a reversed stroke cannot tell.
-    void askUnknownBrush(const std::string& routineName);
-    PatternPathInput patternWizardInput() const;
-    // The pattern pages filled in; 0 when there is nothing to start from or the user cancelled.
-    int runPatternWizard(bool envelope, PatternPathInput& input);
-    std::optional<ConveyorRunFromPoints> askFromPoints() const;
-    // An envelope taught along the conveyor offers its own run.
-    void presetConveyorRun(const std::string& routineName, CWizardConveyorPage& page) const;
-    struct SyncTarget {
-        CLomarRobtarget value;
-        std::string tool;
-    };
     // Whole lines before the line in one change of the text; the model reads just these lines, so that a long
     // program is not parsed again. 1, or 0 after showing the control's error (the whole text read again).
-    int insertParsedLines(int line, const std::string& text);
+    int insertParsedLines(int line, const std::string& text) override;
     // A routine inserted whole, header to end line, where the module itself holds the header changes no other
     // block: it is built from its own lines without its module being read again. Its end line, or -1 when the
     // header does not open such a routine.
     int readInsertedRoutine(int header, int lastInserted);
-    // Declarations the generators put into the module's model before their text exists.
-    void forgetUnplacedDeclarations(const std::string& moduleName);
-    // Every line of the routine's body behind a "!", in one replacement.
-    void commentRoutineBody(const CLomar_Routine& routine);
-    bool writeSyncTarget(const std::string& name, const CLomarRobtarget& value, const std::string& moduleName);
-    void insertSyncMove(const std::string& target, const std::string& tool, const std::string& zone, int line,
-                        bool synchronised);
-    void deleteOldPathEnd(const std::string& routineName);
-    void writeCollisionHandler(const std::string& routineName);
-    // A wizard section with its declarations, synchronisation targets and code, as the generators write it.
-    struct PathSection {
-        std::string pathName;
-        std::string input;
-        std::string moduleName;
-        std::string declarations;
-        std::string text;
-        SyncTarget start;
-        SyncTarget end;
-        std::string zone;
-        bool syncTargets = false;
-        // pStart and pEnd moves synchronised with the conveyor, else plain paint moves.
-        bool syncMoves = true;
-        double syncDistance = 0.0;
-        bool collisionHandler = false;
-        bool handlerOnlyWhenLast = false;
-        // Without a handler to write, the targets no move uses any more are deleted all the same.
-        bool deleteUnusedTargets = true;
-    };
-    int writePathSection(const PathSection& write);
-    // The target inline in the move, or a new declaration named by the move; the declaration's line, or nothing.
-    std::string declareTarget(CLomar_PaintL& move, const CLomarRobtarget& target, bool inlinePoint,
-                              const std::string& pattern, int& nextNumber);
-    void storePatternValues(const PatternPathInput& input);
-    void writeSyncTargets(const PathSection& write, bool first, bool last);
-    // Before the module's first routine, or on the blank line above it, in the model at their lines; 1 when
-    // inserted.
-    int insertDeclarations(const std::string& moduleName, const std::string& declarations);
-    // The first routine line of the module, or the blank line above it.
-    int pathDeclarationLine(const CLomar_Module& module) const;
-    bool joinsDeclarations(const PathSection& write) const;
+    void replaceLines(int first, int last, const std::string& text) override;
     void loadMultiToolOffset(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
     // Creates the machine server the robot definition names under the entry and has it convert the file.
@@ -489,7 +454,7 @@ private:
     std::string m_strOpenStruct;
     std::string m_strFactoryOpenAlias;
     double m_dConveyorSpeed = 100.0;
-    PathWizardValues m_pathWizardValues;
+    ProgramPathWriter m_pathWriter{*this, *this};
     std::array<double, 3> m_dMultiToolOffset{};
     CMachine_Robot m_machineRobot;
     CMachine_Side m_machineSide;

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/paths/PathGeneration.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/paths/PathSectionWriter.h"
 #include "Shared/LomarModel/CLomar_PaintLSync.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -46,7 +47,7 @@ std::string PathGeneration::Line(const CLomar_Instruction& instruction)
 
 std::string PathGeneration::NewRoutine(const std::string& name, const std::string& section, const std::string& text)
 {
-    return "  PROC " + name + "()\r\n    " + CKelvaneDoc::FormatWizardSectionMarker(section) + "\r\n" + text +
+    return "  PROC " + name + "()\r\n    " + PathSectionWriter::FormatWizardSectionMarker(section) + "\r\n" + text +
            "  ENDPROC\r\n\r\n";
 }
 
@@ -57,14 +58,27 @@ std::string PathGeneration::Number(double value)
 
 bool PathGeneration::IsSyncMachine(int machineType)
 {
-    return machineType == CKelvaneDoc::kMachineSide || machineType == CKelvaneDoc::kMachineNonTrackingTop3 ||
-           machineType == CKelvaneDoc::kMachineNonTrackingTop4;
+    return machineType == CKelvaneDoc::kMachineSide || IsNonTrackingTopMachine(machineType);
 }
 
 bool PathGeneration::IsCollisionMachine(int machineType)
 {
-    return machineType == CKelvaneDoc::kMachineTop3 || machineType == CKelvaneDoc::kMachineTop4 ||
-           machineType == CKelvaneDoc::kMachineNonTrackingTop3 || machineType == CKelvaneDoc::kMachineNonTrackingTop4;
+    return IsTrackingTopMachine(machineType) || IsNonTrackingTopMachine(machineType);
+}
+
+bool PathGeneration::IsTrackingTopMachine(int machineType)
+{
+    return machineType == CKelvaneDoc::kMachineTop3 || machineType == CKelvaneDoc::kMachineTop4;
+}
+
+bool PathGeneration::IsNonTrackingTopMachine(int machineType)
+{
+    return machineType == CKelvaneDoc::kMachineNonTrackingTop3 || machineType == CKelvaneDoc::kMachineNonTrackingTop4;
+}
+
+bool PathGeneration::HasToolSpeedLines(int machineType)
+{
+    return machineType != CKelvaneDoc::kMachineNonTrackingTop4;
 }
 
 } // namespace kelvane

@@ -38,6 +38,11 @@ public:
     // Machines whose programs synchronise with the conveyor, and machines that stop on a photocell collision.
     static bool IsSyncMachine(int machineType);
     static bool IsCollisionMachine(int machineType);
+    // Top machines that follow the conveyor, and those whose programs synchronise with it.
+    static bool IsTrackingTopMachine(int machineType);
+    static bool IsNonTrackingTopMachine(int machineType);
+    // Four-bell non-tracking top machines run without TCP speed lines.
+    static bool HasToolSpeedLines(int machineType);
 };
 
 } // namespace kelvane
