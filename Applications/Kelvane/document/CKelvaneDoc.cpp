@@ -1,5 +1,4 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/CBrushEditorDoc.h"
 
 #include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 #include "Applications/Kelvane/document/CDlgMirror.h"
@@ -769,10 +768,7 @@ void CKelvaneDoc::OnCloseDocument()
 {
     if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
         frame->SetProcessInstruction({}, 0, nullptr);
-    // The brush document outlives this one: it must not keep a link to a closed program.
-    if (m_pBrushTable)
-        m_pBrushTable->SetProgramDocument(nullptr);
-    m_pBrushTable = nullptr;
+    m_brushTableLink.CloseProgram();
     LockFile(false);
     CInventorLomarDocument::OnCloseDocument();
 }
@@ -863,16 +859,6 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
         CInventorLomarDocument::LoadToolModel(WorkpieceListText::ResolvePath(name, GetProfileFolder("Tool")));
 }
 
-bool CKelvaneDoc::LoadConveyorSpeed()
-{
-    auto* app = platform::app::AfxGetApp();
-    const std::string speed = app ? app->GetProfileString("Conveyor\\", "Speed", "100") : std::string("100");
-    double value = 0.0;
-    if (std::sscanf(speed.c_str(), "%lf", &value) == 1)
-        m_dConveyorSpeed = value;
-    return true;
-}
-
 bool CKelvaneDoc::LoadLogfileDays()
 {
     SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, defaultLogfileDays));
@@ -948,12 +934,6 @@ bool CKelvaneDoc::SaveEditorOptions()
 {
     auto* app = platform::app::AfxGetApp();
     return app && app->WriteProfileInt("Document\\", "Options", static_cast<int>(GetEditorOptions()));
-}
-
-void CKelvaneDoc::addOutputMessage(const std::string& text)
-{
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->AddMessage(text, false);
 }
 
 void CKelvaneDoc::logFileAction(const std::string& path, const char* action)

@@ -8,17 +8,13 @@
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/document/paths/IPathDocument.h"
 #include "Applications/Kelvane/document/paths/ProgramPathWriter.h"
+#include "Applications/Kelvane/document/CBrushTableLink.h"
+#include "Applications/Kelvane/document/CMachineProgram.h"
+#include "Applications/Kelvane/document/CProgramFactorySettings.h"
+#include "Applications/Kelvane/document/CTargetExchange.h"
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
-#include "Applications/Kelvane/scene/CMachine_Robot.h"
-#include "Applications/Kelvane/scene/CMachine_Side.h"
-#include "Applications/Kelvane/scene/CMachine_Top.h"
-#include "Applications/Kelvane/scene/CMachine_Top_NonTracking.h"
-#include "Components/Factory/Plantree/PlantreeInterfaces.h"
-#include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
-#include "Components/Text/TorvoLomarCollector/TorvoLomarCollectorInterfaces.h"
-#include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/Com/ComObject.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
@@ -33,11 +29,8 @@
 namespace kelvane {
 
 class CBrushEditorDoc;
-class CRobtarget_Exchange;
-class CXmlDomDocument;
 class ProgramBackup;
 class CRobtarget_Modifier;
-struct CEventRepresentator;
 
 class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument, private IPathDocument {
 public:
@@ -109,15 +102,13 @@ public:
     void OnFileReload();
     void OnConvertInlineToRobtargets();
     void OnConvertRobtargetsToInline();
-    // Side and top machine programs back to the form they are edited in.
-    void OnTouchUpProgram();
-    // The pStart and pEnd moves to the editor's form (1) or the controller's (0).
-    void WritePathTargets(int load);
-    // A side or top machine program into the form the controller runs, before it is written.
-    void PrepareMachineProgram();
-    // The TCP speed lines above the synchronised moves, written afresh; a synchronised move that does not
-    // advance is commented out.
-    void WriteToolSpeedLine();
+    // The machine program's forms: the one the user edits, and the one the controller runs.
+    void OnTouchUpProgram() { m_machineProgram.OnTouchUpProgram(); }
+    void WritePathTargets(int load) { m_machineProgram.WritePathTargets(load); }
+    void PrepareMachineProgram() { m_machineProgram.PrepareMachineProgram(); }
+    void WriteToolSpeedLine() { m_machineProgram.WriteToolSpeedLine(); }
+    // Every movement of every routine of every module, in program order, with its module's index.
+    void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
     // Lets the user choose a routine with movements and plays it in the active graphic view.
     void AnimateRoutine();
     void OnWorkpieceManager();
@@ -207,18 +198,18 @@ public:
     // The names of the selected points without an inline value, the last found first.
     std::string GetSelectedRobtargetNames() const;
     static void AddUniqueName(std::vector<std::string>& list, const std::string& name);
-    // The work objects (tools) a user may exchange between: the declared ones, then the built-in one.
-    std::vector<std::string> GetWorkObjectNames() const;
-    std::vector<std::string> GetToolNames() const;
-    // Moves every target of the program from one work object (tool) to another without moving the robot;
-    // a refusal is shown and changes nothing.
-    void ExchangeWorkObject(const std::string& oldName, const std::string& newName);
-    void ExchangeToolData(const std::string& oldName, const std::string& newName);
-    // The old and the new name asked in the change-data dialog, then the exchange.
-    void OnChangeWorkobject();
-    void OnChangeTool();
-    // Between "tool0" and the program's own tool, without asking.
-    void ExchangeProgramTool(bool toTool0);
+    // The work-object and tool exchanges of the target exchange.
+    void ExchangeWorkObject(const std::string& oldName, const std::string& newName)
+    {
+        m_targetExchange.ExchangeWorkObject(oldName, newName);
+    }
+    void ExchangeToolData(const std::string& oldName, const std::string& newName)
+    {
+        m_targetExchange.ExchangeToolData(oldName, newName);
+    }
+    void OnChangeWorkobject() { m_targetExchange.OnChangeWorkobject(); }
+    void OnChangeTool() { m_targetExchange.OnChangeTool(); }
+    void ExchangeProgramTool(bool toTool0) { m_targetExchange.ExchangeProgramTool(toTool0); }
     // A copy of the routine under the new name, with a new robtarget declaration for each point.
     void CopyRoutine(const std::string& source, const std::string& newName);
     // The copy with the modifier applied to its robtargets, moves and brush-change events; the scene is built
@@ -237,39 +228,38 @@ public:
     // tool folder. Nothing for an empty name.
     void LoadToolModel(const std::string& name);
 
-    // The machine type of a robot model name, compared without case; a robot for any name not known.
-    static int GetMachineTypeFromName(const std::string& model);
     int GetMachineType() const { return m_nMachineType; }
-    double GetConveyorSpeed() const { return m_dConveyorSpeed; }
-    // The profile's conveyor speed, until the factory names the station's.
-    bool LoadConveyorSpeed();
-    // The station's conveyor speed, the robot's tool model and applicators, and the machine type of the robot's
-    // definition; a program outside the factory keeps its machine type.
-    void LoadDocumentSettingsFromFactory(const std::string& path);
+    // The factory settings of the document.
+    static int GetMachineTypeFromName(const std::string& model)
+    {
+        return CProgramFactorySettings::GetMachineTypeFromName(model);
+    }
+    double GetConveyorSpeed() const { return m_factorySettings.GetConveyorSpeed(); }
+    bool LoadConveyorSpeed() { return m_factorySettings.LoadConveyorSpeed(); }
+    void LoadDocumentSettingsFromFactory(const std::string& path)
+    {
+        m_factorySettings.LoadDocumentSettingsFromFactory(path);
+    }
+    void LoadCsvWorkpieces(const std::string& openStruct) { m_factorySettings.LoadCsvWorkpieces(openStruct); }
+    void LoadFactoryOpenWorkpieces(const std::string& file) { m_factorySettings.LoadFactoryOpenWorkpieces(file); }
+    void LoadFactoryOpenEntry(const std::string& xml) { m_factorySettings.LoadFactoryOpenEntry(xml); }
+    void SaveWorkpiecesToFactory() { m_factorySettings.SaveWorkpiecesToFactory(); }
 
-    // The workpiece list of a program opened through a Factory Open dialog: the mapping table's Workpieces cell
-    // of the program's alias, or its entry in the robot's FactoryOpen.xml; written back after every save. A
-    // list that cannot be read leaves the program without workpieces and says so in the output window.
-    void LoadCsvWorkpieces(const std::string& openStruct);
-    void LoadFactoryOpenWorkpieces(const std::string& file);
-    // The same from the factory-open server's answer itself, the program's entry as XML text.
-    void LoadFactoryOpenEntry(const std::string& xml);
-    void SaveWorkpiecesToFactory();
-
-    // The brush table: a brush-table document linked to this program, asked for brush values and the active
-    // table. The brush-file dialog links the file the user picks.
-    void OnAssignBrushFile();
-    // 0 when the file is open in its window and linked, -1 otherwise.
-    int AttachBrushTable(const std::string& file);
-    bool HasBrushTable() const { return m_pBrushTable != nullptr; }
-    CBrushEditorDoc* GetBrushTable() const { return m_pBrushTable; }
-    // Applicator 0 asks for applicator 1; empty without a link.
-    std::string GetBrushValues(int brush, int applicator) const override;
-    void EditBrushValues(int brush, int applicator) const override;
-    // The control's result; -1 without a link or view.
-    LONG SetActiveBrushTable(const std::string& table) const;
-    // The linked brush document closes.
-    void DetachBrushTable() { m_pBrushTable = nullptr; }
+    // The brush table linked to this program.
+    void OnAssignBrushFile() { m_brushTableLink.OnAssignBrushFile(); }
+    int AttachBrushTable(const std::string& file) { return m_brushTableLink.AttachBrushTable(file); }
+    bool HasBrushTable() const { return GetBrushTable() != nullptr; }
+    CBrushEditorDoc* GetBrushTable() const { return m_brushTableLink.GetBrushTable(); }
+    std::string GetBrushValues(int brush, int applicator) const override
+    {
+        return m_brushTableLink.GetBrushValues(brush, applicator);
+    }
+    void EditBrushValues(int brush, int applicator) const override
+    {
+        m_brushTableLink.EditBrushValues(brush, applicator);
+    }
+    LONG SetActiveBrushTable(const std::string& table) const { return m_brushTableLink.SetActiveBrushTable(table); }
+    void DetachBrushTable() { m_brushTableLink.DetachBrushTable(); }
     // Paths built from taught routines: the document's path writer and its section writer do the work and say
     // what each operation gives (paths/ProgramPathWriter.h, paths/PathSectionWriter.h).
     std::unique_ptr<CLomar_Routine> BuildReversedPaintRoutine(const CLomar_Routine* routine,
@@ -325,21 +315,20 @@ public:
     int WriteLinearPath(const LinearPathInput& input) { return m_pathWriter.WriteLinearPath(input); }
     int WriteContourPatternPath(const PatternPathInput& input) { return m_pathWriter.WriteContourPatternPath(input); }
     int WriteEnvelopePath(const PatternPathInput& input) { return m_pathWriter.WriteEnvelopePath(input); }
-    // The robot's mechanism may convert the program file before it is read and after it was written. Only the
-    // side and top machine servers are created: a data file does not choose the code that runs.
-    virtual void PostSave(const std::string& path);
-    virtual void PreLoad(const std::string& path);
-    // The line-editor server reads the saved file and writes it once more, where it is installed.
-    void RewriteWithEditorServer(const std::string& path);
-    // The tool model's file, relative to the user's tool folder, back into the robot's file.
-    void SaveToolPointer(const std::string& path);
-    // The applicator count a machine server is told of: 3 or 4 for the top machines, 2 for a side machine with
-    // a multi-tool offset, none otherwise.
-    static std::optional<LONG> MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset);
-    const std::array<double, 3>& GetMultiToolOffset() const { return m_dMultiToolOffset; }
-    // The machine model of the document's type recomputes the target's machine axes in the reference frame:
-    // 0 without a target; non-zero otherwise, the target unchanged for a type without a model.
-    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame) override;
+    // The robot's mechanism may convert the program file before it is read and after it was written.
+    virtual void PostSave(const std::string& path) { m_machineProgram.PostSave(path); }
+    virtual void PreLoad(const std::string& path) { m_machineProgram.PreLoad(path); }
+    void RewriteWithEditorServer(const std::string& path) { CMachineProgram::RewriteWithEditorServer(path); }
+    void SaveToolPointer(const std::string& path) { m_factorySettings.SaveToolPointer(path); }
+    static std::optional<LONG> MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset)
+    {
+        return CMachineProgram::MachineApplicators(machineType, multiToolOffset);
+    }
+    const std::array<double, 3>& GetMultiToolOffset() const { return m_factorySettings.GetMultiToolOffset(); }
+    int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame) override
+    {
+        return m_machineProgram.AdjustRobtargetForMachine(target, frame);
+    }
 
     // Log-file days: the main frame's, or a default of the program while there is no main window.
     static int GetLogfileDays();
@@ -372,21 +361,6 @@ private:
     std::string sharedSelectionText(const std::string& (CLomar_Move::*text)() const) const;
     // The name format of new points of the routine, as the main frame's settings give it.
     std::string pointNameFormat(const std::string& routine) const override;
-    // Shows the warning; false when there is one.
-    bool acceptExchange(const CRobtarget_Exchange& exchange, const std::vector<std::string>& names,
-                        const char* noFramesMessage);
-    // The old and new names chosen among the names, or none (a warning shown when there are fewer than two).
-    std::optional<std::pair<std::string, std::string>> askExchange(const std::vector<std::string>& names,
-                                                                   const char* noFramesMessage, const char* caption,
-                                                                   const char* newLabel, const char* oldLabel);
-    // The modifier through every routine of every module, then the whole text parsed again.
-    void modifyAllRoutines(CRobtarget_Modifier& modifier);
-    // The tool exchange of one routine, brush changes kept at their places along the paint segments.
-    void exchangeRoutineTool(const std::string& routineName, CRobtarget_Modifier& exchange,
-                             kvmath::CVector3& previousTarget);
-    void recordRoutineEvents(const std::string& routineName, kvmath::CVector3& previousTarget,
-                             std::vector<CEventRepresentator>& placements);
-    void replaceEvent(const std::string& routineName, const CEventRepresentator& placement);
     // The user log's line and the change log's entry of a done open or save.
     void logFileAction(const std::string& path, const char* action);
     // Backup, write and what follows a written file; false (the old file kept) when the write failed.
@@ -396,14 +370,6 @@ private:
     void lockFileOf(const std::string& path);
     void logSave(const std::string& path, const ProgramBackup& backup);
     std::filesystem::path programFolder() const;
-    // A line of the output window's user log, when there is a main window.
-    static void addOutputMessage(const std::string& text);
-    void loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path);
-    void loadApplicators(QORXMLLib::IQorXmlDocument& robot);
-    void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
-    void saveCsvWorkpieces();
-    void readFactoryOpenEntry(const CXmlDomDocument& description);
-    void saveFactoryOpenWorkpieces();
     // The path commands, each run by the path writer.
     void addPathCommands();
     // Whole lines before the line in one change of the text; the model reads just these lines, so that a long
@@ -414,19 +380,11 @@ private:
     // header does not open such a routine.
     int readInsertedRoutine(int header, int lastInserted);
     void replaceLines(int first, int last, const std::string& text) override;
-    void loadMultiToolOffset(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
-    void addGlobalData(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);
-    // Creates the machine server the robot definition names under the entry and has it convert the file.
-    void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, bool preLoad);
     // The movement and its point argument a selection names; null when either is gone.
     CLomar_Move* selectedMove(const CSelection& selection, int& which) const;
     // Every selected movement's argument through the setter; each change told with a modify hint.
     int setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set);
     void addEditingCommands();
-    // Non-tracking top machines run their programs in tool0; false when the program has no controller form.
-    bool exchangeMachineTool(bool toTool0);
-    // Every movement of every routine of every module, in program order, with its module's index.
-    void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
     int namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,
                      std::string& declarations);
     int inlinePointsOf(CLomar_Move& move, std::vector<std::string>& reported, std::vector<std::string>& unreferenced);
@@ -445,28 +403,19 @@ private:
     // The same document's lines as bytes, taken with it; null for a document that gives none.
     mutable com::ComPtr<TextpaneLib::ISourceBytes> m_sourceBytes;
     std::vector<IRobtargetDataEvents*> m_robtargetDataSinks;
-    // Links the document when it is a brush-table document; false otherwise.
-    bool linkBrushTable(platform::app::CDocument* document);
-    CBrushEditorDoc* m_pBrushTable = nullptr;
     ProgramFileLock m_lockFile;
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
-    std::string m_strOpenStruct;
-    std::string m_strFactoryOpenAlias;
-    double m_dConveyorSpeed = 100.0;
     ProgramPathWriter m_pathWriter{*this, *this};
-    std::array<double, 3> m_dMultiToolOffset{};
-    CMachine_Robot m_machineRobot;
-    CMachine_Side m_machineSide;
-    CMachine_Top m_machineTop;
-    CMachine_Top_NonTracking m_machineTopNonTracking;
     // Set while the text control tells its views of an insertion the document reads itself.
     bool m_bReadingOwnInsertion = false;
     // While the model reads lines the document has just inserted, the text it inserted, from this line on.
     const std::vector<std::string>* m_ownLines = nullptr;
     int m_ownLinesFirst = 0;
-    // The programs of the robot's global data folder.
-    com::ComPtr<TORVOLOMARCOLLECTORLib::ICollector> m_pCollector;
+    CProgramFactorySettings m_factorySettings{*this};
+    CMachineProgram m_machineProgram{*this, m_factorySettings};
+    CTargetExchange m_targetExchange{*this};
+    CBrushTableLink m_brushTableLink{*this};
 };
 
 } // namespace kelvane

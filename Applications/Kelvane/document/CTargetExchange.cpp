@@ -1,9 +1,9 @@
-// The program document's work-object and tool exchanges: every target moves to the new frame without the
-// robot going elsewhere, and a tool exchange keeps the brush changes at their places along the paint path.
-#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CTargetExchange.h"
 
 #include "Applications/Kelvane/document/CDlgChangeData.h"
 #include "Applications/Kelvane/document/CEventRepresentator.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/CRobtarget_ExchangeTool.h"
 #include "Applications/Kelvane/scene/CRobtarget_ExchangeWObj.h"
 #include "Platform/Text/CodePage.h"
@@ -109,20 +109,24 @@ std::vector<std::string> routineNames(const CLomar_Program& program)
 
 } // namespace
 
-std::vector<std::string> CKelvaneDoc::GetWorkObjectNames() const
+CTargetExchange::CTargetExchange(CInventorLomarDocument& document) : m_document(document)
 {
-    return declaredNames(GetProgram(), "wobjdata", builtInWObj);
 }
 
-std::vector<std::string> CKelvaneDoc::GetToolNames() const
+std::vector<std::string> CTargetExchange::GetWorkObjectNames() const
 {
-    return declaredNames(GetProgram(), "Tooldata", builtInTool);
+    return declaredNames(m_document.GetProgram(), "wobjdata", builtInWObj);
 }
 
-bool CKelvaneDoc::acceptExchange(const CRobtarget_Exchange& exchange, const std::vector<std::string>& names,
-                                 const char* noFramesMessage)
+std::vector<std::string> CTargetExchange::GetToolNames() const
 {
-    if (!hasRoutines(GetProgram()))
+    return declaredNames(m_document.GetProgram(), "Tooldata", builtInTool);
+}
+
+bool CTargetExchange::acceptExchange(const CRobtarget_Exchange& exchange, const std::vector<std::string>& names,
+                                     const char* noFramesMessage)
+{
+    if (!hasRoutines(m_document.GetProgram()))
         return false;
     platform::PromptService& prompts = platform::PromptService::current();
     if (names.size() < 2) {
@@ -131,7 +135,7 @@ bool CKelvaneDoc::acceptExchange(const CRobtarget_Exchange& exchange, const std:
     }
     if (kvtext::AsciiText::EqualNoCase(exchange.m_strFrom, exchange.m_strTo))
         return false;
-    const std::string refusal = exchange.CheckProgram(GetProgram());
+    const std::string refusal = exchange.CheckProgram(m_document.GetProgram());
     if (!refusal.empty()) {
         prompts.messageBox(refusal, warningCaption, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -139,21 +143,21 @@ bool CKelvaneDoc::acceptExchange(const CRobtarget_Exchange& exchange, const std:
     return true;
 }
 
-void CKelvaneDoc::modifyAllRoutines(CRobtarget_Modifier& modifier)
+void CTargetExchange::modifyAllRoutines(CRobtarget_Modifier& modifier)
 {
-    const unsigned char sceneUpdate = m_bSceneUpdate;
-    m_bSceneUpdate = 0;
-    for (const std::string& routine : routineNames(GetProgram()))
-        ModifyRoutineRobtargets(routine, modifier);
-    m_bSceneUpdate = sceneUpdate;
-    ParseAll(0);
+    const unsigned char sceneUpdate = m_document.m_bSceneUpdate;
+    m_document.m_bSceneUpdate = 0;
+    for (const std::string& routine : routineNames(m_document.GetProgram()))
+        m_document.ModifyRoutineRobtargets(routine, modifier);
+    m_document.m_bSceneUpdate = sceneUpdate;
+    m_document.ParseAll(0);
 }
 
 std::optional<std::pair<std::string, std::string>>
-CKelvaneDoc::askExchange(const std::vector<std::string>& names, const char* noFramesMessage, const char* caption,
-                         const char* newLabel, const char* oldLabel)
+CTargetExchange::askExchange(const std::vector<std::string>& names, const char* noFramesMessage, const char* caption,
+                             const char* newLabel, const char* oldLabel)
 {
-    if (!hasRoutines(GetProgram()))
+    if (!hasRoutines(m_document.GetProgram()))
         return std::nullopt;
     if (names.size() < 2) {
         platform::PromptService::current().messageBox(noFramesMessage, warningCaption, MB_OK | MB_ICONEXCLAMATION);
@@ -171,7 +175,7 @@ CKelvaneDoc::askExchange(const std::vector<std::string>& names, const char* noFr
     return std::pair(platform::CodePage::utf8ToAnsi(dialog.m_strOld), platform::CodePage::utf8ToAnsi(dialog.m_strNew));
 }
 
-void CKelvaneDoc::OnChangeWorkobject()
+void CTargetExchange::OnChangeWorkobject()
 {
     const auto names =
         askExchange(GetWorkObjectNames(), noWorkObjectsMessage, "Exchange Workobject", "New Workobject:", "Old Workobject:");
@@ -179,14 +183,14 @@ void CKelvaneDoc::OnChangeWorkobject()
         ExchangeWorkObject(names->first, names->second);
 }
 
-void CKelvaneDoc::OnChangeTool()
+void CTargetExchange::OnChangeTool()
 {
     const auto names = askExchange(GetToolNames(), noToolsMessage, "Exchange Tool", "New Tool:", "Old Tool:");
     if (names)
         ExchangeToolData(names->first, names->second);
 }
 
-void CKelvaneDoc::ExchangeWorkObject(const std::string& oldName, const std::string& newName)
+void CTargetExchange::ExchangeWorkObject(const std::string& oldName, const std::string& newName)
 {
     CRobtarget_ExchangeWObj exchange;
     exchange.m_strFrom = oldName;
@@ -195,26 +199,26 @@ void CKelvaneDoc::ExchangeWorkObject(const std::string& oldName, const std::stri
         modifyAllRoutines(exchange);
 }
 
-void CKelvaneDoc::ExchangeToolData(const std::string& oldName, const std::string& newName)
+void CTargetExchange::ExchangeToolData(const std::string& oldName, const std::string& newName)
 {
     CRobtarget_ExchangeTool exchange;
     exchange.m_strFrom = oldName;
     exchange.m_strTo = newName;
     if (!acceptExchange(exchange, GetToolNames(), noToolsMessage))
         return;
-    const unsigned char sceneUpdate = m_bSceneUpdate;
-    m_bSceneUpdate = 0;
+    const unsigned char sceneUpdate = m_document.m_bSceneUpdate;
+    m_document.m_bSceneUpdate = 0;
     kvmath::CVector3 previousTarget;
-    for (const std::string& routine : routineNames(GetProgram()))
+    for (const std::string& routine : routineNames(m_document.GetProgram()))
         exchangeRoutineTool(routine, exchange, previousTarget);
-    m_bSceneUpdate = sceneUpdate;
-    ParseAll(0);
+    m_document.m_bSceneUpdate = sceneUpdate;
+    m_document.ParseAll(0);
 }
 
-void CKelvaneDoc::ExchangeProgramTool(bool toTool0)
+void CTargetExchange::ExchangeProgramTool(bool toTool0)
 {
     std::string tool;
-    const CLomar_Program& program = GetProgram();
+    const CLomar_Program& program = m_document.GetProgram();
     for (int moduleIndex = program.GetModuleCount() - 1; moduleIndex >= 0 && tool.empty(); --moduleIndex) {
         if (const CLomar_Data* declaration = program.GetModuleAt(moduleIndex)->GetDataOfTypeAt("tooldata", 0))
             tool = declaration->GetName();
@@ -228,25 +232,25 @@ void CKelvaneDoc::ExchangeProgramTool(bool toTool0)
         modifyAllRoutines(exchange);
 }
 
-void CKelvaneDoc::exchangeRoutineTool(const std::string& routineName, CRobtarget_Modifier& exchange,
-                                      kvmath::CVector3& previousTarget)
+void CTargetExchange::exchangeRoutineTool(const std::string& routineName, CRobtarget_Modifier& exchange,
+                                          kvmath::CVector3& previousTarget)
 {
-    const CLomar_Routine* routine = GetProgram().FindRoutine(routineName);
+    const CLomar_Routine* routine = m_document.GetProgram().FindRoutine(routineName);
     if (!routine || routine->GetMoveCount() == 0)
         return;
     std::vector<CEventRepresentator> placements;
     recordRoutineEvents(routineName, previousTarget, placements);
-    ModifyRoutineRobtargets(routineName, exchange);
+    m_document.ModifyRoutineRobtargets(routineName, exchange);
     for (const CEventRepresentator& placement : placements)
         replaceEvent(routineName, placement);
 }
 
 // Changes on the first movement of a routine have no segment to be placed on, and changes on a segment without
 // extent along their axis no share of it: neither is recorded, so both stay where they are.
-void CKelvaneDoc::recordRoutineEvents(const std::string& routineName, kvmath::CVector3& previousTarget,
-                                      std::vector<CEventRepresentator>& placements)
+void CTargetExchange::recordRoutineEvents(const std::string& routineName, kvmath::CVector3& previousTarget,
+                                          std::vector<CEventRepresentator>& placements)
 {
-    const CLomar_Program& program = GetProgram();
+    const CLomar_Program& program = m_document.GetProgram();
     const CLomar_Routine& routine = *program.FindRoutine(routineName);
     std::vector<const CLomar_SetBrush*> queue;
     int moveIndex = -1;
@@ -291,9 +295,9 @@ void CKelvaneDoc::recordRoutineEvents(const std::string& routineName, kvmath::CV
     }
 }
 
-void CKelvaneDoc::replaceEvent(const std::string& routineName, const CEventRepresentator& placement)
+void CTargetExchange::replaceEvent(const std::string& routineName, const CEventRepresentator& placement)
 {
-    CLomar_Program& program = GetProgram();
+    CLomar_Program& program = m_document.GetProgram();
     const CLomar_Routine* routine = program.FindRoutine(routineName);
     CLomar_Move* move = routine ? routine->GetMoveAt(placement.m_nMovement) : nullptr;
     const CLomar_Move* previous = routine ? routine->GetMoveAt(placement.m_nMovement - 1) : nullptr;
@@ -307,7 +311,7 @@ void CKelvaneDoc::replaceEvent(const std::string& routineName, const CEventRepre
             return;
         setBrush->SetTriggerPosition(position);
         setBrush->UpdateArguments();
-        NotifyModify(placement.m_nLine, kOriginModelSwitch);
+        m_document.NotifyModify(placement.m_nLine, CLomarParser::kOriginModelSwitch);
         return;
     }
     auto* paint = dynamic_cast<CLomar_PaintL*>(move);
@@ -317,7 +321,7 @@ void CKelvaneDoc::replaceEvent(const std::string& routineName, const CEventRepre
     event->SetEventPos(CLomarNum(position));
     paint->SetEventValue(placement.m_nSlot, *event, &program);
     paint->UpdatePointText();
-    NotifyModify(move->GetLine(), kOriginModelSwitch);
+    m_document.NotifyModify(move->GetLine(), CLomarParser::kOriginModelSwitch);
 }
 
 } // namespace kelvane

@@ -1,18 +1,19 @@
-// The program document's settings and workpiece lists kept in the factory: the robot's machine type, conveyor
-// speed, applicators and tool model are read on open; the workpiece list of a program opened through a Factory
-// Open dialog is read then and written back after every save.
+#include "Applications/Kelvane/document/CProgramFactorySettings.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-
 #include "Applications/Kelvane/document/CXmlDomDocument.h"
 #include "Applications/Kelvane/document/FactoryServers.h"
+#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 #include "Components/Utility/Sepscan/SepscanInterfaces.h"
+#include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/InstructionCatalogue/QorXmlAccess.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <array>
@@ -27,6 +28,7 @@ namespace {
 
 using QORXMLLib::IQorXmlDocument;
 using SEPSCANLib::ISepscan;
+using TORVOPLANTREELib::IPlantree;
 
 constexpr LONG traceWarning = 1;
 constexpr LONG traceError = 2;
@@ -35,6 +37,9 @@ constexpr const char* applicatorPath = "Robot\\Process\\Applicators\\Applicator"
 constexpr const char* factoryOpenFile = "FactoryOpen.xml";
 constexpr const char* factoryOpenWorkpiecesPath =
     "//FactoryOpen/Programs/Program[attribute::Alias=\"%s\"]/Workpieces";
+constexpr char multiToolPath[] = "Mechanism\\Tool\\MultiTool\\Tool\\Translation\\";
+constexpr char16_t toolPointerPath[] = u"Robot\\Tool\\VrmlPointer";
+constexpr char16_t collectorProgId[] = u"TorvoLomarCollector.Collector";
 
 constexpr std::array<std::pair<const char*, int>, 7> machineTypes = {{
     {"Kmr2210", CKelvaneDoc::kMachineRobot},
@@ -69,6 +74,13 @@ std::string stringOf(HRESULT (QorFactoryLib::IFactory::*ask)(const BSTR&, BSTR*)
 {
     BSTR answer;
     com::ComError::check((factory.*ask)(BSTR::fromUtf8(path), &answer));
+    return answer.toUtf8();
+}
+
+std::string plantreeText(HRESULT (IPlantree::*ask)(const BSTR&, BSTR*), IPlantree& plantree, const std::string& path)
+{
+    BSTR answer;
+    com::ComError::check((plantree.*ask)(BSTR::fromUtf8(path), &answer));
     return answer.toUtf8();
 }
 
@@ -131,18 +143,33 @@ std::optional<MappingCell> findMappingCell(const std::string& openStruct)
 
 } // namespace
 
-int CKelvaneDoc::GetMachineTypeFromName(const std::string& model)
+CProgramFactorySettings::CProgramFactorySettings(CKelvaneDoc& document) : m_document(document)
+{
+}
+
+ITextEditingFrame* CProgramFactorySettings::frame()
+{
+    return ITextEditingFrame::OfApplication();
+}
+
+void CProgramFactorySettings::addOutputMessage(const std::string& text)
+{
+    if (ITextEditingFrame* editingFrame = frame())
+        editingFrame->AddMessage(text, false);
+}
+
+int CProgramFactorySettings::GetMachineTypeFromName(const std::string& model)
 {
     for (const auto& [name, type] : machineTypes) {
         if (platform::NameCase::equal(model, name))
             return type;
     }
-    return kMachineRobot;
+    return CKelvaneDoc::kMachineRobot;
 }
 
-void CKelvaneDoc::LoadDocumentSettingsFromFactory(const std::string& path)
+void CProgramFactorySettings::LoadDocumentSettingsFromFactory(const std::string& path)
 {
-    m_Applicators.DeleteAll();
+    m_document.m_Applicators.DeleteAll();
     // Without a factory there is nothing to read, so a missing factory server is no fault then.
     const std::string root = FactoryServers::Root();
     if (root.empty())
@@ -168,7 +195,7 @@ void CKelvaneDoc::LoadDocumentSettingsFromFactory(const std::string& path)
     loadMachineType(*plantree, path);
 }
 
-void CKelvaneDoc::loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path)
+void CProgramFactorySettings::loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path)
 {
     try {
         if (const auto station = FactoryServers::LoadXml(stringOf(&QorFactoryLib::IFactory::GetStationFor, factory, path))) {
@@ -178,7 +205,7 @@ void CKelvaneDoc::loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, 
                 m_dConveyorSpeed = value;
         }
         if (const auto robot = FactoryServers::LoadXml(stringOf(&QorFactoryLib::IFactory::GetRobotFor, factory, path))) {
-            LoadToolModel(FactoryServers::NodeText(*robot, "Robot\\Tool\\VrmlPointer"));
+            m_document.LoadToolModel(FactoryServers::NodeText(*robot, "Robot\\Tool\\VrmlPointer"));
             loadApplicators(*robot);
         }
     } catch (const com::ComError&) {
@@ -187,7 +214,7 @@ void CKelvaneDoc::loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, 
     }
 }
 
-void CKelvaneDoc::loadApplicators(IQorXmlDocument& robot)
+void CProgramFactorySettings::loadApplicators(IQorXmlDocument& robot)
 {
     LONG count = 0;
     com::ComError::check(robot.NodesOf(BSTR::fromUtf8(applicatorPath), &count));
@@ -200,34 +227,34 @@ void CKelvaneDoc::loadApplicators(IQorXmlDocument& robot)
             kvshared::TraceMessage(traceError, "CKelvaneDoc::LoadDocumentSettingFromFactory(): Error while loading "
                                                "multiple applicator configuration from factory robot");
         }
-        m_Applicators.AddTail(applicator);
+        m_document.m_Applicators.AddTail(applicator);
     }
 }
 
-void CKelvaneDoc::loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path)
+void CProgramFactorySettings::loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path)
 {
     try {
         BSTR definitionFile;
         com::ComError::check(plantree.GetRobotDefinitionFileFor(BSTR::fromUtf8(path), &definitionFile));
         if (definitionFile.IsEmpty())
             return;
-        m_nMachineType = kMachineRobot;
+        m_document.m_nMachineType = CKelvaneDoc::kMachineRobot;
         const auto definition = FactoryServers::LoadXml(definitionFile.toUtf8());
         const std::string typeName = definition ? FactoryServers::NodeText(*definition, "Mechanism\\TypeName") : "";
         if (!typeName.empty()) {
-            m_nMachineType = GetMachineTypeFromName(typeName);
-            UpdateJoggingBar();
+            m_document.m_nMachineType = GetMachineTypeFromName(typeName);
+            m_document.UpdateJoggingBar();
         }
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceWarning,
                                "CKelvaneDoc::LoadDocumentSettingsFromFactory(CString strDocumentFile = %s): Failed to "
                                "get robot type - Setting Robot",
                                path.c_str());
-        m_nMachineType = kMachineRobot;
+        m_document.m_nMachineType = CKelvaneDoc::kMachineRobot;
     }
 }
 
-void CKelvaneDoc::LoadCsvWorkpieces(const std::string& openStruct)
+void CProgramFactorySettings::LoadCsvWorkpieces(const std::string& openStruct)
 {
     m_strOpenStruct = openStruct;
     if (FactoryServers::Root().empty())
@@ -238,13 +265,13 @@ void CKelvaneDoc::LoadCsvWorkpieces(const std::string& openStruct)
             return;
         BSTR text;
         com::ComError::check(cell->table->Get(cell->column, cell->row, &text));
-        LoadWorkpiecesFromText(text.toUtf8());
+        m_document.LoadWorkpiecesFromText(text.toUtf8());
     } catch (const com::ComError&) {
         addOutputMessage(openStruct + ": the workpiece list of the mapping table could not be read.\r\n");
     }
 }
 
-void CKelvaneDoc::LoadFactoryOpenWorkpieces(const std::string& file)
+void CProgramFactorySettings::LoadFactoryOpenWorkpieces(const std::string& file)
 {
     CXmlDomDocument description;
     if (!description.LoadFile(file)) {
@@ -254,26 +281,26 @@ void CKelvaneDoc::LoadFactoryOpenWorkpieces(const std::string& file)
     readFactoryOpenEntry(description);
 }
 
-void CKelvaneDoc::LoadFactoryOpenEntry(const std::string& xml)
+void CProgramFactorySettings::LoadFactoryOpenEntry(const std::string& xml)
 {
     CXmlDomDocument description;
     if (!description.Load(xml)) {
-        addOutputMessage(GetPathName() + ": the program description could not be read; the program opens without "
-                                         "workpieces.\r\n");
+        addOutputMessage(m_document.GetPathName() +
+                         ": the program description could not be read; the program opens without workpieces.\r\n");
         return;
     }
     readFactoryOpenEntry(description);
 }
 
-void CKelvaneDoc::readFactoryOpenEntry(const CXmlDomDocument& description)
+void CProgramFactorySettings::readFactoryOpenEntry(const CXmlDomDocument& description)
 {
     m_strFactoryOpenAlias = description.GetAttributeText("//Program", "Alias");
     const std::string text = description.GetNodeText("//Program/Workpieces");
     if (!text.empty())
-        LoadWorkpiecesFromText(text);
+        m_document.LoadWorkpiecesFromText(text);
 }
 
-void CKelvaneDoc::SaveWorkpiecesToFactory()
+void CProgramFactorySettings::SaveWorkpiecesToFactory()
 {
     if (FactoryServers::Root().empty())
         return;
@@ -284,7 +311,7 @@ void CKelvaneDoc::SaveWorkpiecesToFactory()
 }
 
 // A table without a Workpieces column is left as it is: writing it back could only change its bytes.
-void CKelvaneDoc::saveCsvWorkpieces()
+void CProgramFactorySettings::saveCsvWorkpieces()
 {
     if (m_strOpenStruct.empty())
         return;
@@ -292,7 +319,8 @@ void CKelvaneDoc::saveCsvWorkpieces()
         const std::optional<MappingCell> cell = findMappingCell(m_strOpenStruct);
         if (!cell || cell->column < 0)
             return;
-        com::ComError::check(cell->table->Set(cell->column, cell->row, BSTR::fromUtf8(GetWorkpieceListText())));
+        const BSTR list = BSTR::fromUtf8(m_document.GetWorkpieceListText());
+        com::ComError::check(cell->table->Set(cell->column, cell->row, list));
         com::ComError::check(cell->table->Save());
     } catch (const com::ComError&) {
         addOutputMessage(m_strOpenStruct + ": the workpiece list could not be written to the mapping table.\r\n");
@@ -300,13 +328,13 @@ void CKelvaneDoc::saveCsvWorkpieces()
 }
 
 // The alias goes into an XPath: one holding a quote would select some other program's entry.
-void CKelvaneDoc::saveFactoryOpenWorkpieces()
+void CProgramFactorySettings::saveFactoryOpenWorkpieces()
 {
     const com::ComPtr<QorFactoryLib::IFactory> factory = FactoryServers::Factory();
     std::string robotFile;
     try {
         if (factory)
-            robotFile = stringOf(&QorFactoryLib::IFactory::GetRobotFor, *factory, GetPathName());
+            robotFile = stringOf(&QorFactoryLib::IFactory::GetRobotFor, *factory, m_document.GetPathName());
     } catch (const com::ComError&) {
         return;
     }
@@ -320,7 +348,7 @@ void CKelvaneDoc::saveFactoryOpenWorkpieces()
     const bool aliasFits = m_strFactoryOpenAlias.find_first_of("\"/") == std::string::npos &&
                            std::snprintf(xpath, sizeof xpath, factoryOpenWorkpiecesPath, m_strFactoryOpenAlias.c_str()) <
                                static_cast<int>(sizeof xpath);
-    if (!aliasFits || !document.SetNodeText(xpath, GetWorkpieceListText())) {
+    if (!aliasFits || !document.SetNodeText(xpath, m_document.GetWorkpieceListText())) {
         addOutputMessage("Warning: " + file + " holds no program \"" + m_strFactoryOpenAlias +
                    "\"; its workpiece list was not written.\r\n");
         return;
@@ -329,6 +357,98 @@ void CKelvaneDoc::saveFactoryOpenWorkpieces()
         document.SaveFile(file);
     } catch (const com::ComError& error) {
         addOutputMessage(file + ": " + error.what() + "\r\n");
+    }
+}
+
+bool CProgramFactorySettings::LoadConveyorSpeed()
+{
+    auto* app = platform::app::AfxGetApp();
+    const std::string speed = app ? app->GetProfileString("Conveyor\\", "Speed", "100") : std::string("100");
+    double value = 0.0;
+    if (std::sscanf(speed.c_str(), "%lf", &value) == 1)
+        m_dConveyorSpeed = value;
+    return true;
+}
+
+void CProgramFactorySettings::LoadMultiToolAndGlobalData(IPlantree& plantree, const std::string& path)
+{
+    loadMultiToolOffset(plantree, path);
+    m_pCollector.reset();
+    if (FAILED(com::InstanceCreation::create(collectorProgId, m_pCollector)))
+        m_pCollector.reset();
+    addGlobalData(plantree, path);
+}
+
+void CProgramFactorySettings::loadMultiToolOffset(IPlantree& plantree, const std::string& path)
+{
+    try {
+        const std::string definition = plantreeText(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
+        if (definition.empty())
+            return;
+        kvshared::QorXmlAccess robot;
+        robot.CreateQorXmlDocument();
+        if (robot.LoadQorXmlDocument(BSTR::fromUtf8(definition).text()) != QORXMLLib::resOk)
+            return;
+        const char* const axes[] = {"X", "Y", "Z"};
+        for (std::size_t axis = 0; axis < m_dMultiToolOffset.size(); ++axis)
+            m_dMultiToolOffset[axis] =
+                robot.GetQorXmlNodeDouble(BSTR::fromUtf8(std::string(multiToolPath) + axes[axis]).text(), 0.0);
+    } catch (const com::ComError&) {
+        kvshared::TraceMessage(traceWarning, "CKelvaneDoc::PreLoad(CString Path = %s): Failed to load robot library "
+                                             "based data.",
+                               path.c_str());
+    }
+}
+
+// The robot's global data lies in a folder below the robot's own; a failure leaves the collector as it is.
+void CProgramFactorySettings::addGlobalData(IPlantree& plantree, const std::string& path)
+{
+    try {
+        const auto robot = FactoryServers::LoadXml(plantreeText(&IPlantree::GetRobotFileFor, plantree, path));
+        if (!robot || !m_pCollector)
+            return;
+        const std::string globalData = FactoryServers::NodeText(*robot, "Robot\\Directories\\GlobalData");
+        if (globalData.empty())
+            return;
+        BSTR robotFolder;
+        com::ComError::check(plantree.GetPathToRobotInStation(
+            BSTR::fromUtf8(plantreeText(&IPlantree::GetStationNameFor, plantree, path)),
+            BSTR::fromUtf8(plantreeText(&IPlantree::GetRobotNameFor, plantree, path)), &robotFolder));
+        std::string folder = robotFolder.toUtf8();
+        if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
+            folder += '\\';
+        int added = 0;
+        m_pCollector->AddDirectory(BSTR::fromUtf8(folder + globalData), &added);
+    } catch (const com::ComError&) {
+    }
+}
+
+// A program without a tool model leaves the robot's entry alone: writing an empty pointer would take the
+// robot's tool model away from every other program of the robot.
+void CProgramFactorySettings::SaveToolPointer(const std::string& path)
+{
+    if (m_document.m_strToolFile.empty())
+        return;
+    const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+    if (!plantree)
+        return;
+    try {
+        const std::string robotFile = plantreeText(&IPlantree::GetRobotFileFor, *plantree, path);
+        if (robotFile.empty())
+            return;
+        kvshared::QorXmlAccess robot;
+        robot.CreateQorXmlDocument();
+        const std::u16string robotPath = BSTR::fromUtf8(robotFile).text();
+        if (robot.LoadQorXmlDocument(robotPath) != QORXMLLib::resOk)
+            return;
+        const std::string relative =
+            WorkpieceListText::MakeRelativePath(m_document.m_strToolFile, CKelvaneDoc::GetProfileFolder("Tool"));
+        if (robot.SetQorXmlNode(toolPointerPath, BSTR::fromUtf8(relative).text()))
+            robot.SaveAsQorXmlDocument(robotPath);
+    } catch (const com::ComError&) {
+        kvshared::TraceMessage(traceError, "CKelvaneDoc::SaveToolPointer(%s): the robot's tool model could not be "
+                                           "written.",
+                               path.c_str());
     }
 }
 
