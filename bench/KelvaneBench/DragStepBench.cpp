@@ -22,7 +22,6 @@ namespace {
 using namespace kelvane;
 
 constexpr int moveCount = 20'000;
-constexpr int kEditOrigin = 3;
 
 std::vector<std::string> PaintProgram()
 {
@@ -43,7 +42,7 @@ void BM_DragStepOfASelectedTarget(benchmark::State& state)
     source->LoadFile(BSTR::fromUtf8(file.string()));
     scene_test::TestSceneDocument document(PaintProgram());
     document.m_bTextFollowsModel = true;
-    document.ParseAll(0);
+    document.ParseAll(HintOrigin::document);
     document.RebuildProgramNode();
     const int movement = moveCount / 2;
     document.m_SelectionList.Add({"Big", "Path", movement, 0});
@@ -67,7 +66,7 @@ void BM_DragStepOfASelectedTarget(benchmark::State& state)
         CLomar_Move* move = document.GetProgram().GetRoutineMoveAt("Path", movement);
         TargetDrag::DragTarget(context, *move, SbVec2s(pointer, 0), 0);
         move->UpdatePointText();
-        document.NotifyModify(move->GetLine(), kEditOrigin);
+        document.NotifyModify(move->GetLine(), HintOrigin::itemEdit);
         const std::chrono::duration<double> drag = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(drag.count());
         dragSeconds += drag.count();

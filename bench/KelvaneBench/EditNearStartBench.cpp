@@ -87,11 +87,11 @@ double ThreadProcessorMilliseconds()
 // The program document that also adds up the time its model takes to follow the text.
 class TimedDocument : public CKelvaneDoc {
 public:
-    void ParseLines(int line, int origin) override
+    void ParseLines(int line, HintOrigin origin) override
     {
         Timed([&] { CKelvaneDoc::ParseLines(line, origin); });
     }
-    void ShiftLines(int line, int delta, int origin) override
+    void ShiftLines(int line, int delta, HintOrigin origin) override
     {
         Timed([&] { CKelvaneDoc::ShiftLines(line, delta, origin); });
     }

@@ -38,7 +38,7 @@ struct EditedProgram {
         frame.activeView = &view;
         source = document.textpane.GetSourceDocument();
         source->LoadFile(BSTR::fromUtf8(ProgramFile().string()));
-        document.parser.ParseAll(0);
+        document.parser.ParseAll(HintOrigin::document);
     }
 
     FakeDocument document;

@@ -220,7 +220,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     lockFileOf(path);
     SetModifiedFlag(false);
     LoadDocumentSettingsFromFactory(path);
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
     logFileAction(path, openFileAction);
     return true;
 }
@@ -440,7 +440,7 @@ void CKelvaneDoc::UpdateModifiedFlag()
         SetModifiedFlag(modified != VARIANT_FALSE);
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
     UpdateTitle();
 }
@@ -455,7 +455,7 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
         com::ComError::check(source().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -473,7 +473,7 @@ int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
         showComError(error);
         return 0;
     }
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
     return 1;
 }
 
@@ -485,7 +485,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     } catch (const com::ComError& error) {
         m_bReadingOwnInsertion = false;
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
         return 0;
     }
     m_bReadingOwnInsertion = false;
@@ -495,7 +495,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     // The scene is built once, from the sync-all hint, not item by item on lines that are still moving.
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
-    CLomarParser::ShiftLines(line, added, CLomarParser::kOriginText);
+    CLomarParser::ShiftLines(line, added, HintOrigin::text);
     // ASCII comes back from the control byte for byte, whatever its code page: such lines need not be fetched.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         m_ownLines = &lines;
@@ -509,7 +509,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
         const bool mayOpenBlock = LomarBlockLines::MayBeBlockLine(lineAt(at));
         int blockEnd = mayOpenBlock ? readInsertedRoutine(at, line + added - 1) : -1;
         if (blockEnd < 0) {
-            CLomarParser::ParseLines(at, CLomarParser::kOriginText);
+            CLomarParser::ParseLines(at, HintOrigin::text);
             // A block read at its header brought its own lines with it.
             const CLomar_Item* item = mayOpenBlock ? GetProgram().FindItemByLine(at) : nullptr;
             if (item != nullptr && LomarItemType::IsBlock(item->GetType()) && item->GetFirstLine() == at)
@@ -522,7 +522,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     }
     m_ownLines = nullptr;
     m_bSceneUpdate = sceneUpdate;
-    NotifyItem(CHint::kSyncAll, 0, nullptr, "");
+    NotifyItem(CHint::kSyncAll, HintOrigin::document, nullptr, "");
     return 1;
 }
 
@@ -536,23 +536,23 @@ int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)
         return -1;
     CLomar_Routine* built = routine.get();
     module->AddRoutine(std::move(routine));
-    NotifyItem(CHint::kInsert, CLomarParser::kOriginText, built, "");
+    NotifyItem(CHint::kInsert, HintOrigin::text, built, "");
     return built->GetLastLine();
 }
 
-void CKelvaneDoc::ParseAll(int origin)
+void CKelvaneDoc::ParseAll(HintOrigin origin)
 {
     if (!m_bReadingOwnInsertion)
         CInventorLomarDocument::ParseAll(origin);
 }
 
-void CKelvaneDoc::ParseLines(int line, int origin)
+void CKelvaneDoc::ParseLines(int line, HintOrigin origin)
 {
     if (!m_bReadingOwnInsertion)
         CInventorLomarDocument::ParseLines(line, origin);
 }
 
-void CKelvaneDoc::ShiftLines(int line, int delta, int origin)
+void CKelvaneDoc::ShiftLines(int line, int delta, HintOrigin origin)
 {
     if (!m_bReadingOwnInsertion)
         CInventorLomarDocument::ShiftLines(line, delta, origin);
@@ -566,7 +566,7 @@ void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
         UpdateModifiedFlag();
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -576,7 +576,7 @@ void CKelvaneDoc::DeleteLines(int first, int last)
         com::ComError::check(source().DeleteText(0, first, 0, last + 1));
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -597,7 +597,7 @@ HRESULT CKelvaneDoc::DeleteProgramLine(int line)
         return result;
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
         return error.Error();
     }
 }
@@ -642,14 +642,14 @@ int CKelvaneDoc::DeleteUnusedRobtargets()
     for (const std::string& name : unreferenced) {
         if (CountTextOccurrences(name) > 1)
             continue;
-        DeleteItem(name, 0, kOriginModelSwitch, 0);
+        DeleteItem(name, 0, HintOrigin::model, 0);
         ++deleted;
     }
     platform::PromptService::current().beep();
     return deleted;
 }
 
-void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName)
+void CKelvaneDoc::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName)
 {
     fireRobtargetDataEvent(kind, item);
     CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
@@ -942,7 +942,7 @@ void CKelvaneDoc::OnWorkobject()
         {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
          [this](int line, const std::string& text) {
              InsertProgramText(line, text);
-             ParseAll(0);
+             ParseAll(HintOrigin::document);
          }},
         [parent](const CLomar_Program& program) { return CDlgCreateWorkobject::Ask(program, parent); });
     command.OnWorkobject();

@@ -146,7 +146,7 @@ void CKelvaneDoc::modifyAllRoutines(CRobtarget_Modifier& modifier)
     for (const std::string& routine : routineNames(GetProgram()))
         ModifyRoutineRobtargets(routine, modifier);
     m_bSceneUpdate = sceneUpdate;
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
 }
 
 std::optional<std::pair<std::string, std::string>>
@@ -208,7 +208,7 @@ void CKelvaneDoc::ExchangeToolData(const std::string& oldName, const std::string
     for (const std::string& routine : routineNames(GetProgram()))
         exchangeRoutineTool(routine, exchange, previousTarget);
     m_bSceneUpdate = sceneUpdate;
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
 }
 
 void CKelvaneDoc::ExchangeProgramTool(bool toTool0)
@@ -307,7 +307,7 @@ void CKelvaneDoc::replaceEvent(const std::string& routineName, const CEventRepre
             return;
         setBrush->SetTriggerPosition(position);
         setBrush->UpdateArguments();
-        NotifyModify(placement.m_nLine, kOriginModelSwitch);
+        NotifyModify(placement.m_nLine, HintOrigin::model);
         return;
     }
     auto* paint = dynamic_cast<CLomar_PaintL*>(move);
@@ -317,7 +317,7 @@ void CKelvaneDoc::replaceEvent(const std::string& routineName, const CEventRepre
     event->SetEventPos(CLomarNum(position));
     paint->SetEventValue(placement.m_nSlot, *event, &program);
     paint->UpdatePointText();
-    NotifyModify(move->GetLine(), kOriginModelSwitch);
+    NotifyModify(move->GetLine(), HintOrigin::model);
 }
 
 } // namespace kelvane

@@ -62,7 +62,7 @@ bool claimPathName(CKelvaneDoc& document, const std::string& name)
     if (platform::PromptService::current().messageBox("Routine '" + name + "' already exists. Do you want to replace it?",
                                                       "Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    document.DeleteItem(name, 0, CLomarParser::kOriginModelSwitch, 1);
+    document.DeleteItem(name, 0, HintOrigin::model, 1);
     return true;
 }
 
@@ -160,7 +160,7 @@ void CKelvaneDoc::commentRoutineBody(const CLomar_Routine& routine)
                                                   BSTR::fromAnsi(body)));
     } catch (const com::ComError& error) {
         platform::PromptService::current().messageBox(error.what(), "", MB_OK);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -172,7 +172,7 @@ bool CKelvaneDoc::writeSyncTarget(const std::string& name, const CLomarRobtarget
         declared->GetValue() = value;
         declared->GetValue().SetName(name);
         declared->UpdateValueText();
-        NotifyModify(declared->GetLine(), kOriginModelSwitch);
+        NotifyModify(declared->GetLine(), HintOrigin::model);
         return true;
     }
     const CLomar_Module* module = program.FindModule(moduleName);
@@ -206,7 +206,7 @@ void CKelvaneDoc::deleteOldPathEnd(const std::string& routineName)
     if (last == nullptr || !kvtext::AsciiText::EqualNoCase(last->GetToPointText(), "pEnd"))
         return;
     DeleteProgramLine(last->GetLine());
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
 }
 
 void CKelvaneDoc::writeCollisionHandler(const std::string& routineName)
@@ -334,7 +334,7 @@ int CKelvaneDoc::writePathSection(const PathSection& write)
     // Every step kept the model up to the text; the scene, not updated meanwhile, is built once to show the path.
     m_bSceneUpdate = 1;
     DropPreparedLines();
-    NotifyItem(CHint::kSyncAll, 0, nullptr, "");
+    NotifyItem(CHint::kSyncAll, HintOrigin::document, nullptr, "");
     MarkModified();
     return written;
 }

@@ -167,7 +167,7 @@ void CKelvaneDoc::RemoveToolSpeedLines()
     }
     // The callers go on through the model's moves, which must stand at their lines again.
     if (removed)
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
 }
 
 std::string CKelvaneDoc::FormatWizardSectionMarker(const std::string& section)
@@ -271,7 +271,7 @@ void CKelvaneDoc::WritePathSyncCode(const std::string& tool, double distance, co
                 continue;
             instruction->SetDistance(distance + behind);
             instruction->UpdateArguments();
-            NotifyModify(instruction->GetLine(), kOriginModelSwitch);
+            NotifyModify(instruction->GetLine(), HintOrigin::model);
         }
         return;
     }

@@ -145,7 +145,7 @@ void CKelvaneDoc::WriteToolSpeedLine()
             InsertProgramText(edit.line, edit.text);
     }
     if (!edits.empty())
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
 }
 
 void CKelvaneDoc::WritePathTargets(int load)
@@ -195,7 +195,7 @@ void CKelvaneDoc::WritePathTargets(int load)
             InsertProgramText(edit.line, edit.waitSensorText);
     }
     if (!edits.empty())
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
 }
 
 } // namespace kelvane

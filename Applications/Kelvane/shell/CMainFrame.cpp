@@ -492,7 +492,7 @@ void CMainFrame::OnEditUserMotions()
     for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
         for (platform::app::CDocument* document : docTemplate->GetDocuments())
             if (auto* program = dynamic_cast<CKelvaneDoc*>(document))
-                program->ParseAll(0);
+                program->ParseAll(HintOrigin::document);
 }
 
 // The text view's commands that its own rules pass on: enabled while a text view is active, the repeated

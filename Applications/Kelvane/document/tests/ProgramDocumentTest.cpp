@@ -268,18 +268,18 @@ TEST_F(ProgramDocumentTest, HintsAreToldToTheRobtargetDataSinks)
     EXPECT_EQ(sink.events, std::vector<std::string>{"DocumentSynchronized"});
 
     sink.events.clear();
-    document.NotifyModify(14, 3);
-    document.NotifyModify(21, 3);
-    document.SelectLine(21, 1, nullptr);
+    document.NotifyModify(14, kelvane::HintOrigin::itemEdit);
+    document.NotifyModify(21, kelvane::HintOrigin::itemEdit);
+    document.SelectLine(21, kelvane::HintOrigin::programTree, nullptr);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"Modified pRow1End", "SelectionChanged"}));
 
     sink.events.clear();
-    document.DeleteItem("pRetract", 0, 4, 0);
+    document.DeleteItem("pRetract", 0, kelvane::HintOrigin::model, 0);
     EXPECT_EQ(sink.events, std::vector<std::string>{"Deleted pRetract"});
 
     document.UnadviseRobtargetDataEvents(&sink);
     sink.events.clear();
-    document.NotifyModify(14, 3);
+    document.NotifyModify(14, kelvane::HintOrigin::itemEdit);
     EXPECT_TRUE(sink.events.empty());
 }
 
@@ -290,7 +290,7 @@ TEST_F(ProgramDocumentTest, ASinkThatFailsKeepsNeitherTheOtherSinksNorTheViewsFr
     OpenDoorCopy();
     document.AdviseRobtargetDataEvents(&failing);
     document.AdviseRobtargetDataEvents(&recording);
-    document.NotifyModify(14, 3);
+    document.NotifyModify(14, kelvane::HintOrigin::itemEdit);
     EXPECT_EQ(recording.events, std::vector<std::string>{"Modified pRow1End"});
 }
 
@@ -538,7 +538,7 @@ protected:
              [this] { return document.GetLineCount(); },
              [this](int line, const std::string& inserted) {
                  document.InsertProgramText(line, inserted);
-                 document.ParseAll(0);
+                 document.ParseAll(kelvane::HintOrigin::document);
              }},
             [](const kelvane::CLomar_Program&) { return kelvane::WorkobjectFrame{{100, 0, 0}, {1, 0, 0, 0}}; });
         command.OnWorkobject();
