@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "Platform/Com/BstrPath.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
@@ -39,7 +40,7 @@ void BM_DragStepOfASelectedTarget(benchmark::State& state)
     const std::filesystem::path& file = kelvane_bench::ProgramFile(moveCount + 4);
     text_editing_testing::FakeDocument textDocument;
     const auto source = textDocument.textpane.GetSourceDocument();
-    source->LoadFile(BSTR::fromUtf8(file.string()));
+    source->LoadFile(com::fromPath(file));
     scene_test::TestSceneDocument document(PaintProgram());
     document.m_bTextFollowsModel = true;
     document.ParseAll(HintOrigin::document);

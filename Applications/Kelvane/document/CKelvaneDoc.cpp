@@ -16,6 +16,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CView.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
@@ -208,7 +209,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
-        com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().LoadFile(com::fromPath(path)));
         loaded = true;
         applyReadOnly();
     } catch (const com::ComError& error) {
@@ -292,7 +293,7 @@ void CKelvaneDoc::lockFileOf(const std::string& path)
 bool CKelvaneDoc::writeProgramFile(const std::string& path)
 {
     try {
-        const HRESULT result = source().SaveFile(BSTR::fromAnsi(path));
+        const HRESULT result = source().SaveFile(com::fromPath(path));
         com::ComError::check(result);
         if (result != S_OK)
             platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
@@ -919,7 +920,7 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
     CSyntaxCheck check(programFolder(), ITextEditingFrame::OfApplication());
     const auto saveText = [this](const std::string& file) {
         try {
-            com::ComError::check(source().SaveFile(BSTR::fromAnsi(file)));
+            com::ComError::check(source().SaveFile(com::fromPath(file)));
             return true;
         } catch (const com::ComError& error) {
             showComError(error);

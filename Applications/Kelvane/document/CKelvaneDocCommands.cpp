@@ -8,6 +8,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomar_Module.h"
@@ -151,7 +152,7 @@ void CKelvaneDoc::OnFileReload()
     BeginSave(path);
     LockFile(false);
     try {
-        com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().LoadFile(com::fromPath(path)));
         SetModifiedFlag(false);
     } catch (const com::ComError& error) {
         platform::PromptService::current().messageBox(error.what(), "", MB_OK);

@@ -12,6 +12,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -619,7 +620,7 @@ void CKelvaneView::OnFilePrint()
         if (!call(u"AddLine", {VARIANT(BSTR::fromAnsi(parser.GetLine(line)))}))
             return;
     }
-    if (call(u"SetFileName", {VARIANT(BSTR::fromUtf8(Document().GetPathName()))}))
+    if (call(u"SetFileName", {VARIANT(com::fromPath(Document().GetPathName()))}))
         call(u"Print", {});
 }
 

@@ -130,6 +130,35 @@ TEST_F(ProgramDocumentTest, AFileThatCannotBeReadFailsTheOpenWithTheErrorShown)
     ASSERT_EQ(prompts.prompts().size(), 1u);
 }
 
+TEST_F(ProgramDocumentTest, AProgramInAFolderNamedWithNonAsciiLettersIsReadAndWrittenUnderItsOwnName)
+{
+    const std::string edited = "  CONST robtarget pHome:=[[801,-900,1400],[0.707107,0.707107,0,0],[0,0,0,0],"
+                               "[9E9,9E9,9E9,9E9,9E9,9E9]];";
+    for (const char* folderName : {"Übung", "Lackierstraße"}) {
+        SCOPED_TRACE(folderName);
+        const std::filesystem::path programFolderOfUser = folder.path() / folderName;
+        std::filesystem::create_directory(programFolderOfUser);
+        const std::filesystem::path file = programFolderOfUser / "DOOR.PRG";
+        std::filesystem::copy_file(doorProgram, file);
+        const std::string original = readBytes(file);
+
+        CKelvaneDoc program;
+        ASSERT_TRUE(program.OnOpenDocument(file.string()));
+        program.SetPathName(file.string(), false);
+        EXPECT_EQ(program.GetLineCount(), 41);
+        program.ReplaceProgramLine(11, edited + "\r\n");
+        ASSERT_TRUE(program.OnSaveDocument(file.string()));
+
+        EXPECT_EQ(readBytes(file), withLine(original, 11, edited));
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+            if (entry.is_regular_file())
+                written.push_back(std::filesystem::relative(entry.path(), folder.path()).string());
+        EXPECT_EQ(written, std::vector<std::string>{std::filesystem::relative(file, folder.path()).string()});
+        std::filesystem::remove_all(programFolderOfUser);
+    }
+}
+
 TEST_F(ProgramDocumentTest, AFailedSaveKeepsTheOldFileAndTheDocumentModified)
 {
     const auto file = OpenDoorCopy();
