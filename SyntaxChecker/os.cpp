@@ -1,6 +1,6 @@
 #include "SyntaxChecker/os.h"
 
-#include <strings.h>
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -41,7 +41,8 @@ int32_t passwordWord = 0;
 TaskRecord* os_find_task(const char* taskName)
 {
     for (TaskRecord* record = taskList; record != nullptr; record = record->next) {
-        if (strcasecmp(record->name, taskName) == 0)
+        // ASCII case only: the controller's task names are ASCII, and no locale of the host may fold them.
+        if (kvtext::AsciiText::EqualNoCase(record->name, taskName))
             return record;
     }
     return nullptr;

@@ -18,13 +18,12 @@
 
 namespace {
 
-using kelvane::CLomarParser;
 using model_testing::ModelTextHost;
 
 std::string freshDump(const std::vector<std::string>& lines)
 {
     ModelTextHost fresh(lines);
-    fresh.ParseAll(CLomarParser::kOriginText);
+    fresh.ParseAll(kelvane::HintOrigin::text);
     return model_testing::DumpProgram(fresh.GetProgram());
 }
 
@@ -88,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     kelvanefuzz::EditScriptInput input(data, size);
     ModelTextHost host(input.lines());
-    host.ParseAll(CLomarParser::kOriginText);
+    host.ParseAll(kelvane::HintOrigin::text);
     kelvanefuzz::LineEdit edit;
     for (int step = 0; step < 64 && input.next(host.GetLines().size(), edit); ++step) {
         apply(host, edit);

@@ -3,6 +3,7 @@
 // Hints live only while the views are updated; a view copies what it needs later.
 
 #include "Platform/App/CObject.h"
+#include "Shared/LomarModel/HintOrigin.h"
 
 #include <string>
 
@@ -31,8 +32,8 @@ public:
 
     const std::string& GetModuleName() const { return m_moduleName; }
     void SetModuleName(const std::string& moduleName) { m_moduleName = moduleName; }
-    int GetOrigin() const { return m_origin; }
-    void SetOrigin(int origin) { m_origin = origin; }
+    HintOrigin GetOrigin() const { return m_origin; }
+    void SetOrigin(HintOrigin origin) { m_origin = origin; }
     int GetFirstLine() const { return m_firstLine; }
     void SetFirstLine(int firstLine) { m_firstLine = firstLine; }
     int GetLastLine() const { return m_lastLine; }
@@ -41,7 +42,7 @@ public:
 private:
     std::string m_moduleName;
     int m_itemType = -1;
-    int m_origin = -1;
+    HintOrigin m_origin = HintOrigin::none;
     std::string m_itemName;
     int m_firstLine = -1;
     int m_lastLine = -1;

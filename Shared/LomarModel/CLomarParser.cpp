@@ -65,7 +65,7 @@ std::unique_ptr<Target> TakeAs(std::unique_ptr<CLomar_Item>& item)
     return std::unique_ptr<Target>(target);
 }
 
-void FillItemHint(CHint& hint, const CLomar_Item& item, int origin)
+void FillItemHint(CHint& hint, const CLomar_Item& item, HintOrigin origin)
 {
     hint.SetItemType(item.GetType());
     hint.SetItemName(item.GetName());
@@ -102,7 +102,7 @@ void CLomarParser::FillLineHint(CHint& hint, const CLomar_Item& item) const
     hint.SetModuleName(m_program.GetModuleNameOf(item.GetName()));
 }
 
-void CLomarParser::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName)
+void CLomarParser::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName)
 {
     if (kind == CHint::kSyncAll) {
         CHint_SyncAll hint;
@@ -141,7 +141,7 @@ void CLomarParser::NotifyItem(int kind, int origin, CLomar_Item* item, const std
     }
 }
 
-void CLomarParser::ParseAll(int origin)
+void CLomarParser::ParseAll(HintOrigin origin)
 {
     if (!m_modelActive)
         return;
@@ -170,7 +170,7 @@ void CLomarParser::ParseAll(int origin)
     NotifyItem(CHint::kSyncAll, origin, nullptr, "");
 }
 
-void CLomarParser::SelectItemByName(const std::string& name, int origin)
+void CLomarParser::SelectItemByName(const std::string& name, HintOrigin origin)
 {
     if (!m_modelActive)
         return;
@@ -178,7 +178,7 @@ void CLomarParser::SelectItemByName(const std::string& name, int origin)
         NotifyItem(CHint::kSelect, origin, item, "");
 }
 
-void CLomarParser::SelectLine(int line, int origin, ILomarView* requestingView)
+void CLomarParser::SelectLine(int line, HintOrigin origin, ILomarView* requestingView)
 {
     if (!m_modelActive)
         return;
@@ -187,7 +187,7 @@ void CLomarParser::SelectLine(int line, int origin, ILomarView* requestingView)
         NotifyItem(CHint::kSelect, origin, item, "");
 }
 
-void CLomarParser::NotifyModify(int line, int origin)
+void CLomarParser::NotifyModify(int line, HintOrigin origin)
 {
     if (!m_modelActive)
         return;
@@ -199,11 +199,11 @@ void CLomarParser::SetModelActive(int active)
 {
     m_modelActive = active;
     if (active) {
-        ParseAll(kOriginModelSwitch);
+        ParseAll(HintOrigin::model);
         return;
     }
     m_program.RemoveAll();
-    NotifyItem(CHint::kSyncStopped, kOriginModelSwitch, nullptr, "");
+    NotifyItem(CHint::kSyncStopped, HintOrigin::model, nullptr, "");
 }
 
 std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText, int lineIndex)
@@ -466,17 +466,17 @@ bool CLomarParser::CompleteBlockRange(CLomar_Item& block, int line)
     return false;
 }
 
-void CLomarParser::ShiftLines(int line, int delta, int origin)
+void CLomarParser::ShiftLines(int line, int delta, HintOrigin origin)
 {
     LomarModelSync(*this).ShiftLines(line, delta, origin);
 }
 
-void CLomarParser::ParseLines(int line, int origin)
+void CLomarParser::ParseLines(int line, HintOrigin origin)
 {
     LomarModelSync(*this).ParseLines(line, origin);
 }
 
-void CLomarParser::DeleteItem(const std::string& name, int cut, int origin, int deletePoints)
+void CLomarParser::DeleteItem(const std::string& name, int cut, HintOrigin origin, int deletePoints)
 {
     m_deleteIsCut = cut != 0;
     LomarModelSync(*this).DeleteItem(name, origin, deletePoints != 0);

@@ -5,6 +5,7 @@
 
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
+#include "Shared/LomarModel/HintOrigin.h"
 #include "Shared/LomarModel/LomarBlockLines.h"
 
 #include <cstdint>
@@ -31,9 +32,6 @@ class ILomarView;
 
 class CLomarParser {
 public:
-    // Origins the parser itself gives its notifications.
-    static constexpr int kOriginText = 2;
-    static constexpr int kOriginModelSwitch = 4;
     // Progress values besides the percentages.
     static constexpr int kProgressStart = -1;
     static constexpr int kProgressEnd = -2;
@@ -53,19 +51,19 @@ public:
     // Delivers a hint to every registered view, in the order they registered.
     virtual void UpdateViews(int hintNumber, CHint& hint);
     // Turns a model notification into the hint of its kind; an empty module name is looked up.
-    virtual void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName);
+    virtual void NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName);
     virtual void EndWaitCursor() = 0;
     virtual void BeginWaitCursor() = 0;
-    virtual void ParseAll(int origin);
-    virtual void SelectItemByName(const std::string& name, int origin);
-    virtual void SelectLine(int line, int origin, ILomarView* requestingView);
+    virtual void ParseAll(HintOrigin origin);
+    virtual void SelectItemByName(const std::string& name, HintOrigin origin);
+    virtual void SelectLine(int line, HintOrigin origin, ILomarView* requestingView);
     // The item the line stands for, or null.
     virtual std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex);
     // Edits of the text and of the model by name (the model's re-synchronisation).
-    virtual void ShiftLines(int line, int delta, int origin);
-    virtual void ParseLines(int line, int origin);
+    virtual void ShiftLines(int line, int delta, HintOrigin origin);
+    virtual void ParseLines(int line, HintOrigin origin);
     // With cut set, the delete hint of the item asks the text view to move its lines to the clipboard.
-    void DeleteItem(const std::string& name, int cut, int origin, int deletePoints);
+    void DeleteItem(const std::string& name, int cut, HintOrigin origin, int deletePoints);
     virtual int DeleteUnusedRobtargets();
     std::unique_ptr<CLomar_Robtarget> CreateRobtargetData(const CLomarRobtarget& value, const std::string& pattern,
                                                           int* nextNumber = nullptr);
@@ -80,7 +78,7 @@ public:
     const CLomar_Program& GetProgram() const { return m_program; }
     int IsModelActive() const { return m_modelActive; }
     void SetModelActive(int active);
-    void NotifyModify(int line, int origin);
+    void NotifyModify(int line, HintOrigin origin);
 
     std::unique_ptr<CLomar_Module> BuildModule(int headerLine, int limitLine);
     // Whether a parse of the whole text tries to build a module from the line.

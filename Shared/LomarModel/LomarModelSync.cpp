@@ -29,8 +29,6 @@ namespace {
 const char* const kDefaultPointPattern = "p%i0";
 constexpr std::string_view kModuleKeyword = "MODULE";
 constexpr std::array<std::string_view, 3> kRoutineEnds = {"ENDPROC", "ENDFUNC", "ENDTRAP"};
-// Origin of the point declarations deleted together with their routine.
-constexpr int kOriginPointsOfRoutine = 3;
 
 bool IsModule(const CLomar_Item& item)
 {
@@ -135,7 +133,7 @@ std::string FormatPointName(const std::string& pattern, int number)
 
 } // namespace
 
-void LomarModelSync::ShiftLines(int line, int delta, int origin)
+void LomarModelSync::ShiftLines(int line, int delta, HintOrigin origin)
 {
     if (!m_parser.IsModelActive())
         return;
@@ -179,14 +177,14 @@ bool LomarModelSync::RemoveLine(int line)
         const std::string moduleName = named ? program.GetModuleNameOf(item->GetName()) : std::string();
         mayCompleteBlock = IsBlock(*item);
         const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
-        m_parser.NotifyItem(CHint::kDelete, CLomarParser::kOriginText, removed.get(), moduleName);
+        m_parser.NotifyItem(CHint::kDelete, HintOrigin::text, removed.get(), moduleName);
     }
     program.ShiftLines(line, -1);
     return mayCompleteBlock;
 }
 
 // Brings in a routine or module that the text around the line has just completed.
-void LomarModelSync::CompleteBlockAt(int line, int origin)
+void LomarModelSync::CompleteBlockAt(int line, HintOrigin origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
     // A line inside a routine the model holds completes nothing: a built routine holds no block
@@ -210,7 +208,7 @@ void LomarModelSync::CompleteBlockAt(int line, int origin)
         ParseLines(module.GetFirstLine(), origin);
 }
 
-void LomarModelSync::ParseLines(int line, int origin)
+void LomarModelSync::ParseLines(int line, HintOrigin origin)
 {
     if (!m_parser.IsModelActive() || line < 0 || line >= m_parser.GetLineCount())
         return;
@@ -226,7 +224,7 @@ void LomarModelSync::ParseLines(int line, int origin)
     ResyncModules(line, origin, before);
 }
 
-void LomarModelSync::ParseLineInPlace(int line, const std::string& text, int origin)
+void LomarModelSync::ParseLineInPlace(int line, const std::string& text, HintOrigin origin)
 {
     CLomar_Item* old = m_parser.GetProgram().FindItemByLine(line);
     std::unique_ptr<CLomar_Item> fresh = m_parser.ParseLine(text, line);
@@ -280,7 +278,7 @@ std::vector<LomarModelSync::HeldModule> LomarModelSync::HeldModules(int line, in
     return held;
 }
 
-void LomarModelSync::ResyncModules(int line, int origin, const std::vector<HeldModule>& before)
+void LomarModelSync::ResyncModules(int line, HintOrigin origin, const std::vector<HeldModule>& before)
 {
     CLomar_Program& program = m_parser.GetProgram();
     const int lineCount = m_parser.GetLineCount();
@@ -336,7 +334,7 @@ void LomarModelSync::ResyncModules(int line, int origin, const std::vector<HeldM
     }
 }
 
-void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin)
+void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, HintOrigin origin)
 {
     // A block line that is still its header is read again in place; an end line stays as it is.
     if (IsBlock(old) && fresh.GetFirstLine() == -1)
@@ -353,13 +351,13 @@ void LomarModelSync::ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const
     m_parser.NotifyItem(CHint::kInsert, origin, &old, "");
 }
 
-void LomarModelSync::UnlinkAndDelete(int line, int origin, const std::string& moduleName)
+void LomarModelSync::UnlinkAndDelete(int line, HintOrigin origin, const std::string& moduleName)
 {
     const std::unique_ptr<CLomar_Item> removed = m_parser.GetProgram().RemoveItemAtLine(line);
     m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
 }
 
-void LomarModelSync::ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, int origin)
+void LomarModelSync::ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, HintOrigin origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
     CLomar_Item* old = program.FindItemByLine(line);
@@ -376,7 +374,7 @@ void LomarModelSync::ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, i
     InsertIntoBlock(std::move(fresh), line, origin);
 }
 
-void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
+void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int line, HintOrigin origin)
 {
     CLomar_Item* block = m_parser.GetProgram().FindBlockContainingLine(line);
     auto* module = dynamic_cast<CLomar_Module*>(block);
@@ -400,7 +398,7 @@ void LomarModelSync::InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int lin
     m_parser.NotifyItem(CHint::kInsert, origin, inserted, "");
 }
 
-void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
+void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, HintOrigin origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
     const int first = old.GetFirstLine();
@@ -448,7 +446,7 @@ void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, int origin)
     }
 }
 
-void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin)
+void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, HintOrigin origin)
 {
     CLomar_Program& program = m_parser.GetProgram();
     if (!m_parser.CompleteBlockRange(*fresh, line))
@@ -478,7 +476,7 @@ void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line,
 }
 
 // A module read afresh from the lines the range spans.
-void LomarModelSync::AddBuiltModule(const CLomar_Item& range, int origin)
+void LomarModelSync::AddBuiltModule(const CLomar_Item& range, HintOrigin origin)
 {
     std::unique_ptr<CLomar_Module> module = m_parser.BuildModule(range.GetFirstLine(), range.GetLastLine());
     if (!module)
@@ -502,10 +500,10 @@ void LomarModelSync::DeleteRoutinePoints(const CLomar_Item& item)
     }
     for (const std::string& point : points)
         if (!point.empty() && m_parser.GetProgram().CountPointReferences(point) < 2)
-            DeleteItem(point, kOriginPointsOfRoutine, false);
+            DeleteItem(point, HintOrigin::itemEdit, false);
 }
 
-void LomarModelSync::DeleteItem(const std::string& name, int origin, bool deletePoints)
+void LomarModelSync::DeleteItem(const std::string& name, HintOrigin origin, bool deletePoints)
 {
     if (!m_parser.IsModelActive())
         return;
@@ -528,7 +526,7 @@ void LomarModelSync::DeleteItem(const std::string& name, int origin, bool delete
         return;
     m_parser.NotifyItem(CHint::kDelete, origin, removed.get(), moduleName);
     m_parser.SetDeletingItem(true);
-    m_parser.ShiftLines(first, first - last - 1, CLomarParser::kOriginText);
+    m_parser.ShiftLines(first, first - last - 1, HintOrigin::text);
     m_parser.SetDeletingItem(false);
 }
 
@@ -544,7 +542,7 @@ int LomarModelSync::DeleteUnusedRobtargets()
             unused.insert(unused.begin(), name);
     }
     for (const std::string& name : unused)
-        DeleteItem(name, CLomarParser::kOriginModelSwitch, false);
+        DeleteItem(name, HintOrigin::model, false);
     if (ILomarPrompts* prompts = m_parser.GetPrompts())
         prompts->Beep();
     return static_cast<int>(unused.size());

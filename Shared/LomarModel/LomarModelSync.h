@@ -3,6 +3,8 @@
 // the model by name. Each change reaches the views as a notification with the caller's origin.
 // The parser's edit operations delegate here; the object lives for one call.
 
+#include "Shared/LomarModel/HintOrigin.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +21,9 @@ class LomarModelSync {
 public:
     explicit LomarModelSync(CLomarParser& parser) : m_parser(parser) {}
 
-    void ShiftLines(int line, int delta, int origin);
-    void ParseLines(int line, int origin);
-    void DeleteItem(const std::string& name, int origin, bool deletePoints);
+    void ShiftLines(int line, int delta, HintOrigin origin);
+    void ParseLines(int line, HintOrigin origin);
+    void DeleteItem(const std::string& name, HintOrigin origin, bool deletePoints);
     int DeleteUnusedRobtargets();
     // Pattern: one "%i" (or "%d") for the number, "%%" for a percent sign; any other "%" stays
     // as written. Empty means "p%i0"; a pattern without a number field gets "%i" appended.
@@ -38,15 +40,15 @@ private:
     // whole that was not whole before. A line the model holds nothing for may have been a stray
     // block line that kept one from being read.
     bool RemoveLine(int line);
-    void ParseLineInPlace(int line, const std::string& text, int origin);
-    void CompleteBlockAt(int line, int origin);
-    void ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, int origin);
-    void ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, int origin);
-    void InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin);
-    void UnlinkAndDelete(int line, int origin, const std::string& moduleName);
-    void RebuildBrokenBlock(CLomar_Item& old, int line, int origin);
-    void BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, int origin);
-    void AddBuiltModule(const CLomar_Item& range, int origin);
+    void ParseLineInPlace(int line, const std::string& text, HintOrigin origin);
+    void CompleteBlockAt(int line, HintOrigin origin);
+    void ReparseSameKind(CLomar_Item& old, CLomar_Item& fresh, const std::string& text, HintOrigin origin);
+    void ReplaceItem(int line, std::unique_ptr<CLomar_Item> fresh, HintOrigin origin);
+    void InsertIntoBlock(std::unique_ptr<CLomar_Item> fresh, int line, HintOrigin origin);
+    void UnlinkAndDelete(int line, HintOrigin origin, const std::string& moduleName);
+    void RebuildBrokenBlock(CLomar_Item& old, int line, HintOrigin origin);
+    void BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line, HintOrigin origin);
+    void AddBuiltModule(const CLomar_Item& range, HintOrigin origin);
     void DeleteRoutinePoints(const CLomar_Item& item);
     // After a line that opens, closes or breaks blocks was edited at the line: the modules whose reading
     // passes it are read again, and replace those the model holds where they differ.
@@ -56,7 +58,7 @@ private:
         int header;
     };
     std::vector<HeldModule> HeldModules(int line, int removedCount) const;
-    void ResyncModules(int line, int origin, const std::vector<HeldModule>& before);
+    void ResyncModules(int line, HintOrigin origin, const std::vector<HeldModule>& before);
     // The top line of the modules whose reading may reach the line: below the nearest line that ends
     // every reading reaching it.
     int FirstLineOfModulesReaching(int line);

@@ -1,5 +1,6 @@
 #include "Shared/Textpane3/TextLanguageSetup.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Shared/Textpane3/CTextpane3.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
@@ -43,7 +44,7 @@ void TextLanguageSetup::Apply(CTextpane3& textpane, bool loadWordLists)
         return;
     LONG wordClass = 0;
     for (const char* file : wordListFiles)
-        com::ComError::check(language->LoadWordList(wordClass++, BSTR::fromUtf8((WordListFolder() / file).string())));
+        com::ComError::check(language->LoadWordList(wordClass++, com::fromPath(WordListFolder() / file)));
 }
 
 } // namespace kelvane

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "Platform/Com/BstrPath.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
@@ -22,7 +23,6 @@ namespace {
 using namespace kelvane;
 
 constexpr int moveCount = 20'000;
-constexpr int kEditOrigin = 3;
 
 std::vector<std::string> PaintProgram()
 {
@@ -40,10 +40,10 @@ void BM_DragStepOfASelectedTarget(benchmark::State& state)
     const std::filesystem::path& file = kelvane_bench::ProgramFile(moveCount + 4);
     text_editing_testing::FakeDocument textDocument;
     const auto source = textDocument.textpane.GetSourceDocument();
-    source->LoadFile(BSTR::fromUtf8(file.string()));
+    source->LoadFile(com::fromPath(file));
     scene_test::TestSceneDocument document(PaintProgram());
     document.m_bTextFollowsModel = true;
-    document.ParseAll(0);
+    document.ParseAll(HintOrigin::document);
     document.RebuildProgramNode();
     const int movement = moveCount / 2;
     document.m_SelectionList.Add({"Big", "Path", movement, 0});
@@ -67,7 +67,7 @@ void BM_DragStepOfASelectedTarget(benchmark::State& state)
         CLomar_Move* move = document.GetProgram().GetRoutineMoveAt("Path", movement);
         TargetDrag::DragTarget(context, *move, SbVec2s(pointer, 0), 0);
         move->UpdatePointText();
-        document.NotifyModify(move->GetLine(), kEditOrigin);
+        document.NotifyModify(move->GetLine(), HintOrigin::itemEdit);
         const std::chrono::duration<double> drag = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(drag.count());
         dragSeconds += drag.count();

@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/Textpane3/CTextpane3.h"
@@ -87,11 +88,11 @@ double ThreadProcessorMilliseconds()
 // The program document that also adds up the time its model takes to follow the text.
 class TimedDocument : public CKelvaneDoc {
 public:
-    void ParseLines(int line, int origin) override
+    void ParseLines(int line, HintOrigin origin) override
     {
         Timed([&] { CKelvaneDoc::ParseLines(line, origin); });
     }
-    void ShiftLines(int line, int delta, int origin) override
+    void ShiftLines(int line, int delta, HintOrigin origin) override
     {
         Timed([&] { CKelvaneDoc::ShiftLines(line, delta, origin); });
     }
@@ -179,7 +180,7 @@ EditTimes MeasureBareControl(LONG line)
     CTextpane3 textpane;
     QWidget* window = textpane.CreateControl(nullptr);
     TextLanguageSetup::Apply(textpane, true);
-    textpane.GetSourceDocument()->LoadFile(BSTR::fromUtf8(ProgramFile()));
+    textpane.GetSourceDocument()->LoadFile(com::fromPath(ProgramFile()));
     window->resize(1200, 800);
     window->show();
     const EditTimes times = Measure(textpane, nullptr, line);

@@ -48,7 +48,7 @@ std::vector<std::string> ProgramLines()
 struct PickScene {
     PickScene()
     {
-        document.ParseAll(0);
+        document.ParseAll(HintOrigin::document);
         // The selection root is one of the interaction nodes, which the viewer's toolkit sets up otherwise.
         SoInteraction::init();
         selection = new SoSelection;

@@ -55,7 +55,7 @@ std::string TakeOutAddedLines(kelvane::CKelvaneDoc& document, int first, int cou
     for (int line = first; line < first + count; ++line)
         text += document.GetLine(line) + "\r\n";
     document.DeleteLines(first, first + count - 1);
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     return text;
 }
 
@@ -87,7 +87,7 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
         const double floor = SecondsSince(start);
         TakeOutAddedLines(document, firstRoutineLine, document.GetLineCount() - linesBefore);
         start = std::chrono::steady_clock::now();
-        document.ParseAll(0);
+        document.ParseAll(kelvane::HintOrigin::document);
         parseSeconds += SecondsSince(start);
         state.SetIterationTime(generate);
         generateSeconds += generate;

@@ -51,7 +51,7 @@ scene_test::TestSceneDocument& Document()
 {
     static scene_test::TestSceneDocument document(ProgramLines());
     static const bool parsed = [] {
-        document.ParseAll(0);
+        document.ParseAll(HintOrigin::document);
         return true;
     }();
     (void)parsed;
@@ -124,7 +124,7 @@ void BM_ModifyOneMoveL(benchmark::State& state)
         move->SetZone(wide ? "z10" : "z50");
         wide = !wide;
         const auto start = std::chrono::steady_clock::now();
-        document.NotifyModify(move->GetLine(), 3);
+        document.NotifyModify(move->GetLine(), kelvane::HintOrigin::itemEdit);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         total += elapsed.count();

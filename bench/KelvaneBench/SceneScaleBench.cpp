@@ -57,7 +57,7 @@ std::unique_ptr<TestSceneDocument> OpenDocument(const std::vector<std::string>& 
 {
     auto document = std::make_unique<TestSceneDocument>(lines);
     document->m_bGraphicView = withView;
-    document->ParseAll(0);
+    document->ParseAll(kelvane::HintOrigin::document);
     return document;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "Platform/Com/BstrPath.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
 
 #include <benchmark/benchmark.h>
@@ -37,8 +38,8 @@ struct EditedProgram {
         view.OnCreate();
         frame.activeView = &view;
         source = document.textpane.GetSourceDocument();
-        source->LoadFile(BSTR::fromUtf8(ProgramFile().string()));
-        document.parser.ParseAll(0);
+        source->LoadFile(com::fromPath(ProgramFile()));
+        document.parser.ParseAll(HintOrigin::document);
     }
 
     FakeDocument document;
@@ -99,7 +100,7 @@ void BM_LoadIntoControl(benchmark::State& state)
         benchmark::DoNotOptimize(kelvane_bench::ReadLines(file));
         const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
         start = std::chrono::steady_clock::now();
-        source->LoadFile(BSTR::fromUtf8(file.string()));
+        source->LoadFile(com::fromPath(file));
         const std::chrono::duration<double> load = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(load.count());
         loadSeconds += load.count();

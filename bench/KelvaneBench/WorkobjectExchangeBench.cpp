@@ -55,7 +55,7 @@ public:
     void OnUpdate(platform::app::CView*, long hintNumber, platform::app::CObject* object) override
     {
         auto* hint = dynamic_cast<kelvane::CHint*>(object);
-        if (!hint || hintNumber != kelvane::CHint::kModify || hint->GetOrigin() == kelvane::CLomarParser::kOriginText)
+        if (!hint || hintNumber != kelvane::CHint::kModify || hint->GetOrigin() == kelvane::HintOrigin::text)
             return;
         kelvane::CLomar_Item* item = m_document.GetProgram().FindItemByLine(hint->GetFirstLine());
         if (auto* instruction = dynamic_cast<kelvane::CLomar_Instruction*>(item))
@@ -91,7 +91,7 @@ void BM_ChangeWorkobjectOfTwentyThousandMoves(benchmark::State& state)
         document.ExchangeWorkObject(toW1 ? "wobj0" : "w1", toW1 ? "w1" : "wobj0");
         const double exchange = SecondsSince(start);
         start = std::chrono::steady_clock::now();
-        document.ParseAll(0);
+        document.ParseAll(kelvane::HintOrigin::document);
         const double parse = SecondsSince(start);
         state.SetIterationTime(exchange);
         exchangeSeconds += exchange;

@@ -18,8 +18,6 @@ namespace {
 
 using model_testing::ModelTextHost;
 
-constexpr int kOrigin = kelvane::CLomarParser::kOriginText;
-
 // The generated program as a file with CR LF line ends, written once per size.
 const std::filesystem::path& ProgramFile(int lineCount)
 {
@@ -67,7 +65,7 @@ void BM_OpenModel(benchmark::State& state)
     for (auto _ : state) {
         ModelTextHost host(ReadLines(path));
         const std::size_t before = HeapInUse();
-        host.ParseAll(kOrigin);
+        host.ParseAll(kelvane::HintOrigin::text);
         modelBytes = HeapInUse() - before;
         benchmark::DoNotOptimize(host.GetProgram().GetModuleCount());
         state.PauseTiming();
@@ -86,7 +84,7 @@ ModelTextHost& ParsedHost(int lineCount)
     if (found != hosts.end())
         return *found->second;
     auto host = std::make_unique<ModelTextHost>(bench_program::Lines(lineCount));
-    host->ParseAll(kOrigin);
+    host->ParseAll(kelvane::HintOrigin::text);
     return *hosts.emplace(lineCount, std::move(host)).first->second;
 }
 
@@ -211,9 +209,9 @@ void BM_RemoveAndTypeDeclarationModelShare(benchmark::State& state)
     ModelTextHost& host = ParsedHost(static_cast<int>(state.range(0)));
     host.InsertLines(1, {kTypedDeclaration});
     for (auto _ : state) {
-        host.ShiftLines(1, -1, kOrigin);
-        host.ShiftLines(1, 1, kOrigin);
-        host.ParseLines(1, kOrigin);
+        host.ShiftLines(1, -1, kelvane::HintOrigin::text);
+        host.ShiftLines(1, 1, kelvane::HintOrigin::text);
+        host.ParseLines(1, kelvane::HintOrigin::text);
     }
     host.RemoveLines(1, 1);
 }

@@ -16,6 +16,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CView.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
@@ -248,7 +249,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     CFileServicesDocument::OnOpenDocument(path);
     bool loaded = false;
     try {
-        com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().LoadFile(com::fromPath(path)));
         loaded = true;
         applyReadOnly();
     } catch (const com::ComError& error) {
@@ -260,7 +261,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     lockFileOf(path);
     SetModifiedFlag(false);
     LoadDocumentSettingsFromFactory(path);
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
     logFileAction(path, openFileAction);
     return true;
 }
@@ -332,7 +333,7 @@ void CKelvaneDoc::lockFileOf(const std::string& path)
 bool CKelvaneDoc::writeProgramFile(const std::string& path)
 {
     try {
-        const HRESULT result = source().SaveFile(BSTR::fromAnsi(path));
+        const HRESULT result = source().SaveFile(com::fromPath(path));
         com::ComError::check(result);
         if (result != S_OK)
             platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
@@ -480,7 +481,7 @@ void CKelvaneDoc::UpdateModifiedFlag()
         SetModifiedFlag(modified != VARIANT_FALSE);
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
     UpdateTitle();
 }
@@ -495,7 +496,7 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
         com::ComError::check(source().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -513,7 +514,7 @@ int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
         showComError(error);
         return 0;
     }
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
     return 1;
 }
 
@@ -525,7 +526,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     } catch (const com::ComError& error) {
         m_bReadingOwnInsertion = false;
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
         return 0;
     }
     m_bReadingOwnInsertion = false;
@@ -535,7 +536,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     // The scene is built once, from the sync-all hint, not item by item on lines that are still moving.
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
-    CLomarParser::ShiftLines(line, added, CLomarParser::kOriginText);
+    CLomarParser::ShiftLines(line, added, HintOrigin::text);
     // ASCII comes back from the control byte for byte, whatever its code page: such lines need not be fetched.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         m_ownLines = &lines;
@@ -549,7 +550,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
         const bool mayOpenBlock = LomarBlockLines::MayBeBlockLine(lineAt(at));
         int blockEnd = mayOpenBlock ? readInsertedRoutine(at, line + added - 1) : -1;
         if (blockEnd < 0) {
-            CLomarParser::ParseLines(at, CLomarParser::kOriginText);
+            CLomarParser::ParseLines(at, HintOrigin::text);
             // A block read at its header brought its own lines with it.
             const CLomar_Item* item = mayOpenBlock ? GetProgram().FindItemByLine(at) : nullptr;
             if (item != nullptr && LomarItemType::IsBlock(item->GetType()) && item->GetFirstLine() == at)
@@ -562,7 +563,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
     }
     m_ownLines = nullptr;
     m_bSceneUpdate = sceneUpdate;
-    NotifyItem(CHint::kSyncAll, 0, nullptr, "");
+    NotifyItem(CHint::kSyncAll, HintOrigin::document, nullptr, "");
     return 1;
 }
 
@@ -572,7 +573,7 @@ void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
         com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -586,23 +587,23 @@ int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)
         return -1;
     CLomar_Routine* built = routine.get();
     module->AddRoutine(std::move(routine));
-    NotifyItem(CHint::kInsert, CLomarParser::kOriginText, built, "");
+    NotifyItem(CHint::kInsert, HintOrigin::text, built, "");
     return built->GetLastLine();
 }
 
-void CKelvaneDoc::ParseAll(int origin)
+void CKelvaneDoc::ParseAll(HintOrigin origin)
 {
     if (!m_bReadingOwnInsertion)
         CInventorLomarDocument::ParseAll(origin);
 }
 
-void CKelvaneDoc::ParseLines(int line, int origin)
+void CKelvaneDoc::ParseLines(int line, HintOrigin origin)
 {
     if (!m_bReadingOwnInsertion)
         CInventorLomarDocument::ParseLines(line, origin);
 }
 
-void CKelvaneDoc::ShiftLines(int line, int delta, int origin)
+void CKelvaneDoc::ShiftLines(int line, int delta, HintOrigin origin)
 {
     if (!m_bReadingOwnInsertion)
         CInventorLomarDocument::ShiftLines(line, delta, origin);
@@ -616,7 +617,7 @@ void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
         UpdateModifiedFlag();
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -626,7 +627,7 @@ void CKelvaneDoc::DeleteLines(int first, int last)
         com::ComError::check(source().DeleteText(0, first, 0, last + 1));
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
     }
 }
 
@@ -647,7 +648,7 @@ HRESULT CKelvaneDoc::DeleteProgramLine(int line)
         return result;
     } catch (const com::ComError& error) {
         showComError(error);
-        ParseAll(0);
+        ParseAll(HintOrigin::document);
         return error.Error();
     }
 }
@@ -692,14 +693,14 @@ int CKelvaneDoc::DeleteUnusedRobtargets()
     for (const std::string& name : unreferenced) {
         if (CountTextOccurrences(name) > 1)
             continue;
-        DeleteItem(name, 0, kOriginModelSwitch, 0);
+        DeleteItem(name, 0, HintOrigin::model, 0);
         ++deleted;
     }
     platform::PromptService::current().beep();
     return deleted;
 }
 
-void CKelvaneDoc::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName)
+void CKelvaneDoc::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName)
 {
     fireRobtargetDataEvent(kind, item);
     CInventorLomarDocument::NotifyItem(kind, origin, item, moduleName);
@@ -950,7 +951,7 @@ int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
     CSyntaxCheck check(programFolder(), ITextEditingFrame::OfApplication());
     const auto saveText = [this](const std::string& file) {
         try {
-            com::ComError::check(source().SaveFile(BSTR::fromAnsi(file)));
+            com::ComError::check(source().SaveFile(com::fromPath(file)));
             return true;
         } catch (const com::ComError& error) {
             showComError(error);
@@ -973,7 +974,7 @@ void CKelvaneDoc::OnWorkobject()
         {[this]() -> CLomar_Program& { return GetProgram(); }, [this] { return GetLineCount(); },
          [this](int line, const std::string& text) {
              InsertProgramText(line, text);
-             ParseAll(0);
+             ParseAll(HintOrigin::document);
          }},
         [parent](const CLomar_Program& program) { return CDlgCreateWorkobject::Ask(program, parent); });
     command.OnWorkobject();

@@ -47,8 +47,6 @@ public:
     static constexpr UINT ID_WORKPIECE_MANAGER = 32886;
     // The step of the animation's first speed, in millimetres.
     static constexpr double kAnimationStep = 50.0;
-    // The origin of the changes the commands of the selection make.
-    static constexpr int kOriginSelectionCommand = 3;
     static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
     static constexpr UINT ID_CHANGE_TOOL = 33187;
     static constexpr UINT ID_ASSIGN_BRUSH_FILE = 33029;
@@ -56,8 +54,6 @@ public:
     static constexpr UINT ID_ENVELOPE_TO_PATH = 33020;
     static constexpr UINT ID_LINEAR_TO_PATH = 33211;
     static constexpr UINT ID_PAINT_SURFACE = 106;
-    // The origin of a modify notification that the robtarget data object asked for.
-    static constexpr int kOriginRobtargetData = 3;
     // Machine types of the robot that runs the program.
     static constexpr int kMachineRobot = 1;
     static constexpr int kMachineSide = 16;
@@ -168,16 +164,16 @@ public:
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
     HRESULT DeleteProgramLine(int line) override;
     // The text view's re-reading of a change is left out while the document reads its own insertion.
-    void ParseAll(int origin) override;
-    void ParseLines(int line, int origin) override;
-    void ShiftLines(int line, int delta, int origin) override;
+    void ParseAll(HintOrigin origin) override;
+    void ParseLines(int line, HintOrigin origin) override;
+    void ShiftLines(int line, int delta, HintOrigin origin) override;
     // Matches of the name anywhere in the text, without regard to case, as whole words; 0 for an empty name.
     int CountTextOccurrences(const std::string& name);
 
     // Parser host: a declaration whose name stands elsewhere in the text (a comment, another instruction) stays.
     int DeleteUnusedRobtargets() override;
     // The robtarget events to the advised sinks, then the views' hints.
-    void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& moduleName) override;
+    void NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName) override;
     // The speed (zone) argument shared by every selected movement; empty when they differ or none is selected.
     std::string GetSelectionSpeed() const;
     std::string GetSelectionZone() const;

@@ -8,6 +8,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomar_Module.h"
@@ -117,7 +118,7 @@ void CKelvaneDoc::addEditingCommands()
 
 void CKelvaneDoc::OnResyncDocument()
 {
-    ParseAll(kOriginModelSwitch);
+    ParseAll(HintOrigin::model);
     platform::PromptService::current().beep();
 }
 
@@ -131,7 +132,7 @@ void CKelvaneDoc::OnRemoveUnusedRobtargets()
         removed = DeleteUnusedRobtargets();
     }
     if (removed > 0)
-        ParseAll(kOriginModelSwitch);
+        ParseAll(HintOrigin::model);
     showCount(removedMessage, removed);
 }
 
@@ -151,14 +152,14 @@ void CKelvaneDoc::OnFileReload()
     BeginSave(path);
     LockFile(false);
     try {
-        com::ComError::check(source().LoadFile(BSTR::fromAnsi(path)));
+        com::ComError::check(source().LoadFile(com::fromPath(path)));
         SetModifiedFlag(false);
     } catch (const com::ComError& error) {
         platform::PromptService::current().messageBox(error.what(), "", MB_OK);
     }
     EndSave();
     LockFile(true);
-    ParseAll(kOriginModelSwitch);
+    ParseAll(HintOrigin::model);
     logFileAction(path, openFileAction);
     UpdateTitle();
 }
@@ -201,7 +202,7 @@ void CKelvaneDoc::OnConvertInlineToRobtargets()
         });
         insertDeclarations(declarations);
     }
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
     showCount(convertedMessage, converted);
 }
 
@@ -229,7 +230,7 @@ int CKelvaneDoc::namePointsOf(CLomar_Move& move, const std::string& moduleName, 
     }
     // Only a changed line is written again, so that no other line loses its own spelling.
     if (changed)
-        NotifyModify(move.GetLine(), kOriginModelSwitch);
+        NotifyModify(move.GetLine(), HintOrigin::model);
     return converted;
 }
 
@@ -277,9 +278,9 @@ void CKelvaneDoc::OnConvertRobtargetsToInline()
         });
         for (const std::string& name : unreferenced)
             if (CountTextOccurrences(name) <= 1)
-                DeleteItem(name, 0, kOriginModelSwitch, 0);
+                DeleteItem(name, 0, HintOrigin::model, 0);
     }
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
     showCount(convertedMessage, converted);
 }
 
@@ -310,7 +311,7 @@ int CKelvaneDoc::inlinePointsOf(CLomar_Move& move, std::vector<std::string>& rep
             AddUniqueName(unreferenced, name);
     }
     if (converted > 0)
-        NotifyModify(move.GetLine(), kOriginModelSwitch);
+        NotifyModify(move.GetLine(), HintOrigin::model);
     return converted;
 }
 
@@ -333,7 +334,7 @@ int CKelvaneDoc::setArgumentOfSelectedMoves(const std::function<void(CLomar_Move
         if (!move)
             continue;
         set(*move);
-        NotifyModify(move->GetLine(), kOriginSelectionCommand);
+        NotifyModify(move->GetLine(), HintOrigin::itemEdit);
         ++changed;
     }
     return changed;
@@ -398,10 +399,10 @@ int CKelvaneDoc::OffsetSelectionFromPanel(const LinearOffset& offset)
         ++moved;
         if (isInline) {
             move->UpdatePointText();
-            NotifyModify(move->GetLine(), kOriginSelectionCommand);
+            NotifyModify(move->GetLine(), HintOrigin::itemEdit);
         } else {
             offsetDeclarations.push_back(declaration);
-            NotifyModify(declaration->GetLine(), kOriginSelectionCommand);
+            NotifyModify(declaration->GetLine(), HintOrigin::itemEdit);
         }
     }
     return moved;

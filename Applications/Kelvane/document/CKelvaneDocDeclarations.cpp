@@ -84,7 +84,7 @@ void CKelvaneDoc::EditDeclaration(int line)
         break;
     }
     if (edited)
-        NotifyModify(line, 0);
+        NotifyModify(line, HintOrigin::document);
 }
 
 } // namespace kelvane

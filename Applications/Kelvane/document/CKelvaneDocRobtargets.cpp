@@ -83,7 +83,7 @@ void CKelvaneDoc::SelectMovementsUsing(const std::string& names, bool clear)
         }
     }
     UpdateSelectionNode();
-    NotifyItem(CHint::kSelect, 0, nullptr, "");
+    NotifyItem(CHint::kSelect, HintOrigin::document, nullptr, "");
 }
 
 int CKelvaneDoc::DeleteMovementsUsing(const std::string& names)
@@ -108,8 +108,8 @@ int CKelvaneDoc::DeleteMovementsUsing(const std::string& names)
                 }
                 // The model first: the text view removes the line as the delete notification reaches it.
                 std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
-                NotifyItem(CHint::kDelete, kOriginModelSwitch, removed.get(), module.GetName());
-                ShiftLines(line, -1, kOriginText);
+                NotifyItem(CHint::kDelete, HintOrigin::model, removed.get(), module.GetName());
+                ShiftLines(line, -1, HintOrigin::text);
             }
         }
     }
@@ -215,7 +215,7 @@ void CKelvaneDoc::CopyRoutineModified(const std::string& source, const std::stri
     m_bSceneUpdate = 0;
     ModifyRoutineRobtargets(newName, modifier);
     m_bSceneUpdate = sceneUpdate;
-    ParseAll(0);
+    ParseAll(HintOrigin::document);
 }
 
 } // namespace kelvane

@@ -314,7 +314,7 @@ void CMachineProgram::WriteToolSpeedLine()
             m_document.InsertProgramText(edit.line, edit.text);
     }
     if (!edits.empty())
-        m_document.ParseAll(0);
+        m_document.ParseAll(HintOrigin::document);
 }
 
 void CMachineProgram::WritePathTargets(int load)
@@ -364,7 +364,7 @@ void CMachineProgram::WritePathTargets(int load)
             m_document.InsertProgramText(edit.line, edit.waitSensorText);
     }
     if (!edits.empty())
-        m_document.ParseAll(0);
+        m_document.ParseAll(HintOrigin::document);
 }
 
 } // namespace kelvane

@@ -112,7 +112,7 @@ HRESULT CRobtargetData::SetValue(const BSTR& name, const BSTR& value)
     auto* robtarget = dynamic_cast<CLomar_Robtarget*>(declaration);
     if (!robtarget || !robtarget->SetValueText(value.toAnsi()))
         return E_FAIL;
-    m_pDocument->NotifyModify(robtarget->GetLine(), CKelvaneDoc::kOriginRobtargetData);
+    m_pDocument->NotifyModify(robtarget->GetLine(), HintOrigin::itemEdit);
     m_pDocument->MarkModified();
     return S_OK;
 }

@@ -150,7 +150,7 @@ void CTargetExchange::modifyAllRoutines(CRobtarget_Modifier& modifier)
     for (const std::string& routine : routineNames(m_document.GetProgram()))
         m_document.ModifyRoutineRobtargets(routine, modifier);
     m_document.m_bSceneUpdate = sceneUpdate;
-    m_document.ParseAll(0);
+    m_document.ParseAll(HintOrigin::document);
 }
 
 std::optional<std::pair<std::string, std::string>>
@@ -212,7 +212,7 @@ void CTargetExchange::ExchangeToolData(const std::string& oldName, const std::st
     for (const std::string& routine : routineNames(m_document.GetProgram()))
         exchangeRoutineTool(routine, exchange, previousTarget);
     m_document.m_bSceneUpdate = sceneUpdate;
-    m_document.ParseAll(0);
+    m_document.ParseAll(HintOrigin::document);
 }
 
 void CTargetExchange::ExchangeProgramTool(bool toTool0)
@@ -311,7 +311,7 @@ void CTargetExchange::replaceEvent(const std::string& routineName, const CEventR
             return;
         setBrush->SetTriggerPosition(position);
         setBrush->UpdateArguments();
-        m_document.NotifyModify(placement.m_nLine, CLomarParser::kOriginModelSwitch);
+        m_document.NotifyModify(placement.m_nLine, HintOrigin::model);
         return;
     }
     auto* paint = dynamic_cast<CLomar_PaintL*>(move);
@@ -321,7 +321,7 @@ void CTargetExchange::replaceEvent(const std::string& routineName, const CEventR
     event->SetEventPos(CLomarNum(position));
     paint->SetEventValue(placement.m_nSlot, *event, &program);
     paint->UpdatePointText();
-    m_document.NotifyModify(move->GetLine(), CLomarParser::kOriginModelSwitch);
+    m_document.NotifyModify(move->GetLine(), HintOrigin::model);
 }
 
 } // namespace kelvane

@@ -14,13 +14,6 @@
 
 namespace kelvane {
 
-namespace {
-
-// The origin of the rewrite of the instruction's line, as the graphic view's edit commands give it.
-constexpr int viewEditOrigin = 3;
-
-} // namespace
-
 CDlgCCStart::CDlgCCStart(CInventorLomarDocument& document, CLomar_SetCCStart& instruction,
                          const std::string& caption, QWidget* parent)
     : QDialog(parent), m_document(document), m_instruction(instruction),
@@ -97,7 +90,7 @@ void CDlgCCStart::moveInstruction(int position)
 void CDlgCCStart::accept()
 {
     m_instruction.SetDistance(GetPosition());
-    m_document.NotifyItem(CHint::kModify, viewEditOrigin, &m_instruction, "");
+    m_document.NotifyItem(CHint::kModify, HintOrigin::itemEdit, &m_instruction, "");
     QDialog::accept();
 }
 

@@ -49,8 +49,8 @@ public:
     virtual void ClearOutputWindow() {}
 
     // Parser overrides.
-    void NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& parentName) override;
-    void ShiftLines(int line, int delta, int origin) override;
+    void NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& parentName) override;
+    void ShiftLines(int line, int delta, HintOrigin origin) override;
 
     int RebuildProgramNode();
     int ApplyDisplayFlags();
@@ -199,7 +199,7 @@ public:
     // Selection and picking.
     using CLomarDocument::SelectLine;
     // Selects (or, when selected, deselects) point pointIndex of the movement at the line, then tells the views.
-    void SelectLine(int line, int origin, int pointIndex);
+    void SelectLine(int line, HintOrigin origin, int pointIndex);
     bool IsSelected(const CSelection& selection) const { return m_SelectionList.Contains(selection); }
     int GetSelectionCount() const { return m_SelectionList.GetCount(); }
     const CSelection* GetSelectionAt(int index) const { return m_SelectionList.GetAt(index); }
@@ -220,7 +220,7 @@ public:
     void DeleteSelectedMovements();
     // Asks, then deletes the selection's movement.
     void DeleteMovement(const CSelection& selection);
-    virtual void ChangeSelection(int kind, int origin, CLomar_Item* item, const std::string& routineName);
+    virtual void ChangeSelection(int kind, HintOrigin origin, CLomar_Item* item, const std::string& routineName);
     // The markers of the selected targets drawn again.
     virtual void UpdateSelectionNode();
     void ValidateSelection();

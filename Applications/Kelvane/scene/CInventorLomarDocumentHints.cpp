@@ -38,7 +38,7 @@ const SoLabel* StartBrushLabel(const SoGroup* path)
 
 } // namespace
 
-void CInventorLomarDocument::NotifyItem(int kind, int origin, CLomar_Item* item, const std::string& parentName)
+void CInventorLomarDocument::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& parentName)
 {
     CLomarDocument::NotifyItem(kind, origin, item, parentName);
     if (!m_bSceneUpdate || !HasGraphicView())
@@ -83,7 +83,7 @@ void CInventorLomarDocument::NotifyItem(int kind, int origin, CLomar_Item* item,
         BuildWorkObjectFrames();
 }
 
-void CInventorLomarDocument::ShiftLines(int line, int delta, int origin)
+void CInventorLomarDocument::ShiftLines(int line, int delta, HintOrigin origin)
 {
     if (std::abs(delta) <= 1) {
         CLomarDocument::ShiftLines(line, delta, origin);

@@ -28,13 +28,13 @@ void CInventorLomarDocument::ModifyRoutineRobtargets(const std::string& routineN
             move && (instruction.GetType() & LomarItemType::kViewMoveMask) != 0)
             ModifyMovement(*move, modifier, reportedNames, declarationLines);
         else if (modifier.ModifySetBrush(instruction, program))
-            NotifyModify(instruction.GetLine(), kOriginModelSwitch);
+            NotifyModify(instruction.GetLine(), HintOrigin::model);
     }
     // The declarations are told after the routine's own lines, each once: the text control edits its lines
     // through a gap that moves with each edit, and going back and forth between the declarations at the top
     // and the movements below would move it across the whole text for every movement.
     for (const int line : declarationLines)
-        NotifyModify(line, kOriginModelSwitch);
+        NotifyModify(line, HintOrigin::model);
     m_bSceneUpdate = sceneUpdate;
 }
 
@@ -67,7 +67,7 @@ void CInventorLomarDocument::ModifyMovement(CLomar_Move& move, CRobtarget_Modifi
         return;
     modifier.ModifyMove(*this, program, move);
     move.UpdatePointText();
-    NotifyModify(move.GetLine(), kOriginModelSwitch);
+    NotifyModify(move.GetLine(), HintOrigin::model);
 }
 
 } // namespace kelvane

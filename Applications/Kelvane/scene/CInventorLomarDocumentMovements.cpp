@@ -158,13 +158,13 @@ void CInventorLomarDocument::RemoveMovement(CLomar_Move& move, const std::string
     std::unique_ptr<CLomar_Item> removed = GetProgram().RemoveItemAtLine(line);
     if (!removed)
         return;
-    NotifyItem(CHint::kDelete, kOriginModelSwitch, removed.get(), routineName);
-    ShiftLines(line, -1, kOriginText);
+    NotifyItem(CHint::kDelete, HintOrigin::model, removed.get(), routineName);
+    ShiftLines(line, -1, HintOrigin::text);
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
     for (const std::string& point : {target, circlePoint}) {
         if (!point.empty() && GetProgram().CountPointReferences(point) == 0)
-            DeleteItem(point, 0, kOriginModelSwitch, 0);
+            DeleteItem(point, 0, HintOrigin::model, 0);
     }
     m_bSceneUpdate = sceneUpdate;
 }

@@ -30,8 +30,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr int navigationCode = 4;
-
 // 1 for a movement with a target, 2 for a circular one (circle point 0, end point 1), 0 without a target.
 int PointCount(const CLomar_Move& move)
 {
@@ -204,7 +202,7 @@ CSelection CInventorLomarDocument::SelectionOfLine(int line, int pointIndex) con
     return {program.GetModuleNameOf(routine.GetName()), routine.GetName(), movement, pointIndex};
 }
 
-void CInventorLomarDocument::SelectLine(int line, int origin, int pointIndex)
+void CInventorLomarDocument::SelectLine(int line, HintOrigin origin, int pointIndex)
 {
     if (!m_bSelectFromText)
         return;
@@ -231,7 +229,7 @@ CLomar_Move* CInventorLomarDocument::FindSelectedMove(const CSelection& selectio
 
 void CInventorLomarDocument::SelectPoint(const CLomar_Move& move, int pointIndex)
 {
-    SelectLine(move.GetLine(), navigationCode, pointIndex);
+    SelectLine(move.GetLine(), HintOrigin::model, pointIndex);
 }
 
 int CInventorLomarDocument::FindMovementLine(int fromLine, bool forward) const
@@ -335,7 +333,7 @@ int CInventorLomarDocument::MovementIndexOf(const CLomar_Item& item, const CLoma
     return before;
 }
 
-void CInventorLomarDocument::ChangeSelection(int kind, int, CLomar_Item* item, const std::string& routineName)
+void CInventorLomarDocument::ChangeSelection(int kind, HintOrigin, CLomar_Item* item, const std::string& routineName)
 {
     if (item == nullptr || (item->GetType() & LomarItemType::kViewMoveMask) == 0)
         return;

@@ -43,7 +43,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr int pickedLineCode = 3;
 constexpr int selectNextCommand = 32809;
 constexpr int selectPreviousCommand = 32808;
 constexpr int selectNextPathCommand = 32806;
@@ -245,7 +244,7 @@ void CLomarGraphicView::SelectPickedLine(int movement, const std::string& routin
     if (item == nullptr || item->GetType() != LomarItemType::kRoutine)
         return;
     if (const CLomar_Move* move = static_cast<CLomar_Routine*>(item)->GetMoveAt(movement))
-        document->SelectLine(move->GetLine(), pickedLineCode, subIndex);
+        document->SelectLine(move->GetLine(), HintOrigin::itemEdit, subIndex);
 }
 
 void CLomarGraphicView::ResetPick()
@@ -832,7 +831,7 @@ void CLomarGraphicView::AddCommands()
             if (all)
                 document->SelectAllMovements();
             document->UpdateSelectionNode();
-            document->NotifyItem(CHint::kSelect, pickedLineCode, nullptr, "");
+            document->NotifyItem(CHint::kSelect, HintOrigin::itemEdit, nullptr, "");
         }
     };
     addCommand(selectAllCommand, [selectAll] { selectAll(true); });

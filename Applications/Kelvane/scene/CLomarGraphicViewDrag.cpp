@@ -16,8 +16,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr int kEditOrigin = 3;
-
 CLomar_PaintL* AsPaintMove(CLomar_Move* move)
 {
     return dynamic_cast<CLomar_PaintL*>(move);
@@ -128,26 +126,26 @@ void CLomarGraphicView::EndDrag()
         const CLomar_Item* declaration =
             m_pPickMove->HasPointValue(which) ? nullptr : program.FindItem(m_pPickMove->GetPointName(which));
         if (declaration != nullptr) {
-            document->NotifyModify(declaration->GetLine(), kEditOrigin);
+            document->NotifyModify(declaration->GetLine(), HintOrigin::itemEdit);
             return;
         }
         m_pPickMove->UpdatePointText();
-        document->NotifyModify(m_pPickMove->GetLine(), kEditOrigin);
+        document->NotifyModify(m_pPickMove->GetLine(), HintOrigin::itemEdit);
         return;
     }
     CLomar_PaintL* paint = AsPaintMove(m_pPickMove);
     if (paint == nullptr)
         return;
     if (kind == -2) {
-        document->NotifyModify(paint->GetLine(), kEditOrigin);
+        document->NotifyModify(paint->GetLine(), HintOrigin::itemEdit);
         if (!paint->IsEventInlineOrEmpty(m_nDragEventSlot))
             if (const CLomar_Item* data =
                     program.FindItem(paint->GetOptionalArgument("E" + std::to_string(m_nDragEventSlot + 1))))
-                document->NotifyModify(data->GetLine(), kEditOrigin);
+                document->NotifyModify(data->GetLine(), HintOrigin::itemEdit);
         return;
     }
     if (CLomar_SetBrush* setBrush = paint->GetEventSetBrush(m_nDragEventSlot))
-        document->NotifyModify(setBrush->GetLine(), kEditOrigin);
+        document->NotifyModify(setBrush->GetLine(), HintOrigin::itemEdit);
 }
 
 } // namespace kelvane

@@ -27,10 +27,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr int kEditOrigin = 3;
-constexpr int kTextOrigin = 2;
-constexpr int kSelectOrigin = 4;
-constexpr int kGunOrigin = 0;
 constexpr double kIgnoredOffset = 1E8;
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kSteepestApproach = 2.356194490192345;
@@ -52,7 +48,7 @@ public:
         if (!m_engaged)
             return;
         m_document.m_bSceneUpdate = m_saved;
-        m_document.ParseAll(kEditOrigin);
+        m_document.ParseAll(HintOrigin::itemEdit);
     }
     SceneUpdatePause(const SceneUpdatePause&) = delete;
     SceneUpdatePause& operator=(const SceneUpdatePause&) = delete;
@@ -122,7 +118,7 @@ bool CPointEditCommands::StoreWorldTarget(CLomar_Move& move, int which, const CL
         move.TransformToPoint(program, which, target);
     if (move.HasPointValue(which)) {
         move.UpdatePointText();
-        m_document.NotifyModify(move.GetLine(), kEditOrigin);
+        m_document.NotifyModify(move.GetLine(), HintOrigin::itemEdit);
         return true;
     }
     const std::string name = move.GetPointName(which);
@@ -131,7 +127,7 @@ bool CPointEditCommands::StoreWorldTarget(CLomar_Move& move, int which, const CL
         return false;
     if (done.FindNoCase(name) < 0) {
         declaration->UpdateValueText();
-        m_document.NotifyModify(declaration->GetLine(), kEditOrigin);
+        m_document.NotifyModify(declaration->GetLine(), HintOrigin::itemEdit);
         done.AddTail(name);
     }
     return true;
@@ -203,12 +199,12 @@ void CPointEditCommands::StoreEvent(CLomar_PaintL& move, int slot, int axis, dou
     event->SetEventPos(CLomarNum(position));
     move.SetEventValue(slot, *event, &program);
     if (move.IsEventInlineOrEmpty(slot)) {
-        m_document.NotifyModify(move.GetLine(), kEditOrigin);
+        m_document.NotifyModify(move.GetLine(), HintOrigin::itemEdit);
         return;
     }
     const CLomar_Data* declaration = program.FindData(move.GetEventText(slot));
     if (declaration != nullptr && declaration->GetType() == LomarItemType::kEventData)
-        m_document.NotifyModify(declaration->GetLine(), kEditOrigin);
+        m_document.NotifyModify(declaration->GetLine(), HintOrigin::itemEdit);
 }
 
 // A world rotation turns the paint events with their path: each keeps its place on the turned path, measured
@@ -394,8 +390,8 @@ void CPointEditCommands::AddPaintEvent()
     paint->AddEventAtPoint(program, start, brush);
     paint->UpdatePointText();
     const int line = paint->GetLine();
-    m_document.NotifyModify(line, kEditOrigin);
-    m_document.ParseLines(line, kTextOrigin);
+    m_document.NotifyModify(line, HintOrigin::itemEdit);
+    m_document.ParseLines(line, HintOrigin::text);
 }
 
 std::string CPointEditCommands::SetBrushLine(const std::string& instruction, int brush, int triggerAxis,
@@ -436,7 +432,7 @@ void CPointEditCommands::AddSetBrushEvent()
     m_document.InsertProgramText(line, SetBrushLine(setBrush->GetName(), request.brush, setBrush->GetTriggerAxis(),
                                                     setBrush->GetTriggerPosition(), request.applicator));
     m_document.ClearSelection();
-    m_document.SelectLine(line + 1, kSelectOrigin, static_cast<ILomarView*>(nullptr));
+    m_document.SelectLine(line + 1, HintOrigin::model, static_cast<ILomarView*>(nullptr));
 }
 
 CLomar_PaintL* CPointEditCommands::PickedPaintMove(const EventPick& pick) const
@@ -455,8 +451,8 @@ void CPointEditCommands::DeleteEvent(const EventPick& pick)
     if (pick.kind != 1) {
         paint->RemoveEvent(pick.slot);
         const int line = paint->GetLine();
-        m_document.NotifyModify(line, kEditOrigin);
-        m_document.ParseLines(line, kTextOrigin);
+        m_document.NotifyModify(line, HintOrigin::itemEdit);
+        m_document.ParseLines(line, HintOrigin::text);
         return;
     }
     CLomar_SetBrush* setBrush = paint->GetEventSetBrush(pick.slot);
@@ -464,8 +460,8 @@ void CPointEditCommands::DeleteEvent(const EventPick& pick)
         return;
     const int line = setBrush->GetLine();
     paint->RemoveEventLink(pick.slot);
-    m_document.NotifyItem(CHint::kDelete, kEditOrigin, setBrush, pick.routine);
-    m_document.ShiftLines(line, -1, kEditOrigin);
+    m_document.NotifyItem(CHint::kDelete, HintOrigin::itemEdit, setBrush, pick.routine);
+    m_document.ShiftLines(line, -1, HintOrigin::itemEdit);
 }
 
 void CPointEditCommands::ChangeBrush(const EventPick& pick)
@@ -487,7 +483,7 @@ void CPointEditCommands::ChangeBrush(const EventPick& pick)
         setBrush->SetBrushNumber(brush);
         setBrush->UpdateArguments();
         paint->SetEventSetBrush(pick.slot, setBrush);
-        m_document.NotifyModify(setBrush->GetLine(), kEditOrigin);
+        m_document.NotifyModify(setBrush->GetLine(), HintOrigin::itemEdit);
         return;
     }
     event->SetBrushNo(CLomarNum(brush));
@@ -499,8 +495,8 @@ void CPointEditCommands::ChangeBrush(const EventPick& pick)
             return;
         line = declaration->GetLine();
     }
-    m_document.NotifyModify(line, kEditOrigin);
-    m_document.ParseLines(line, kTextOrigin);
+    m_document.NotifyModify(line, HintOrigin::itemEdit);
+    m_document.ParseLines(line, HintOrigin::text);
 }
 
 CLomar_Move* CPointEditCommands::FirstSelectedDispenseMove() const
@@ -530,7 +526,7 @@ void CPointEditCommands::ToggleGun(bool on)
         move->SetOptionalArgument(wanted, wanted);
     const int line = move->GetLine();
     m_document.ReplaceProgramLine(line, "    " + move->Format() + ";");
-    m_document.SelectLine(line, kGunOrigin, static_cast<ILomarView*>(nullptr));
+    m_document.SelectLine(line, HintOrigin::document, static_cast<ILomarView*>(nullptr));
 }
 
 void CPointEditCommands::ChangeBrushValues(const EventPick& pick)
@@ -731,7 +727,7 @@ bool CPointEditCommands::CreateMovementAt(const kvmath::CVector3& point, const k
     m_document.InsertProgramText(line, "    " + move->Format() + ";\r\n");
     m_document.InsertProgramText(declarationLine, declarationText);
     m_document.ClearSelection();
-    m_document.SelectLine(line + 1, kSelectOrigin, static_cast<ILomarView*>(nullptr));
+    m_document.SelectLine(line + 1, HintOrigin::model, static_cast<ILomarView*>(nullptr));
     return true;
 }
 

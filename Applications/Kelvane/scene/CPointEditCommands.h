@@ -1,7 +1,7 @@
 #pragma once
 // The point and event commands of the graphic view: each reads the document's selection (or the pick the view
 // keeps), asks its question through the dialogs, changes the program model and tells the parser which lines
-// changed (origin 3), or writes whole lines through the document's text operations.
+// changed (`HintOrigin::itemEdit`), or writes whole lines through the document's text operations.
 
 #include "Applications/Kelvane/scene/IGraphicEditDialogs.h"
 #include "Applications/Kelvane/scene/JogMode.h"

@@ -38,7 +38,7 @@ void CRobtarget_Modifier::ModifyPaintEvents(CInventorLomarDocument& document, CL
             continue;
         paint->SetEventValue(slot, *value, &program);
         if (const CLomar_Item* declaration = isNamed ? program.FindData(name) : nullptr)
-            document.NotifyModify(declaration->GetLine(), CLomarParser::kOriginModelSwitch);
+            document.NotifyModify(declaration->GetLine(), HintOrigin::model);
     }
 }
 

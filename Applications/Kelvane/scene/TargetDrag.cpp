@@ -16,7 +16,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr int kDragOrigin = 2;
 constexpr double kUnusedAxisLimit = 9E8;
 constexpr double kRadiansPerPixel = 0.005;
 constexpr double kLargestLinearStep = 1024;
@@ -54,11 +53,11 @@ void NotifyPointLine(CInventorLomarDocument& document, const CLomar_Move& move, 
 {
     line = move.GetLine();
     if (move.HasPointValue(which)) {
-        document.NotifyModify(line, kDragOrigin);
+        document.NotifyModify(line, HintOrigin::text);
         return;
     }
     if (const CLomar_Item* declaration = document.GetProgram().FindItem(move.GetPointName(which)))
-        document.NotifyModify(declaration->GetLine(), kDragOrigin);
+        document.NotifyModify(declaration->GetLine(), HintOrigin::text);
 }
 
 } // namespace
@@ -208,11 +207,11 @@ TargetDrag::Step TargetDrag::DragPaintEvent(const Context& context, const CLomar
     move.UpdatePointText();
     move.RenumberEvents(program, &start, &slot);
     step.line = move.GetLine();
-    context.document.NotifyModify(step.line, kDragOrigin);
+    context.document.NotifyModify(step.line, HintOrigin::text);
     if (!move.IsEventInlineOrEmpty(slot)) {
         const std::string name = move.GetOptionalArgument("E" + std::to_string(slot + 1));
         if (const CLomar_Item* declaration = program.FindItem(name))
-            context.document.NotifyModify(declaration->GetLine(), kDragOrigin);
+            context.document.NotifyModify(declaration->GetLine(), HintOrigin::text);
     }
     return step;
 }
@@ -252,7 +251,7 @@ TargetDrag::Step TargetDrag::DragSetBrush(const Context& context, const CLomarRo
     move.SetEventSetBrush(slot, setBrush);
     move.SortLinkedEvents(program, &start, &slot);
     step.line = setBrush->GetLine();
-    context.document.NotifyModify(step.line, kDragOrigin);
+    context.document.NotifyModify(step.line, HintOrigin::text);
     return step;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One step of a drag in the graphic view: a target moved by the jog mode, a paint event or a SetBrush trigger
 // slid along its axis towards the pointer. Each step changes the program model and tells the parser which
-// line changed (origin 2), so that the text and the scene follow while the pointer moves. Window positions
+// line changed (`HintOrigin::text`), so that the text and the scene follow while the pointer moves. Window positions
 // come from the caller's projection, so that a step depends on no camera of its own.
 
 #include "Applications/Kelvane/scene/JogMode.h"

@@ -19,8 +19,6 @@ namespace {
 constexpr char16_t programProgId[] = u"TorvoLomar.Program";
 // The type an object of the model gives an instruction.
 constexpr LONG instructionType = 4;
-// The origin with which the bar selects the replaced line again: the process window.
-constexpr int processWindowOrigin = 4;
 // The largest size the process window takes inside the bar.
 constexpr int maxWindowWidth = 200;
 constexpr int maxWindowHeight = 220;
@@ -141,7 +139,7 @@ void CDlgProcessWindow::ReplaceLine(const std::u16string& newLine)
         return;
     m_bBusy = true;
     m_pDoc->ReplaceProgramLine(m_nLine, BSTR(newLine).toAnsi());
-    m_pDoc->GetParser().SelectLine(m_nLine, processWindowOrigin, nullptr);
+    m_pDoc->GetParser().SelectLine(m_nLine, HintOrigin::model, nullptr);
     m_bBusy = false;
 }
 

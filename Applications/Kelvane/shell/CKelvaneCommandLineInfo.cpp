@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneCommandLineInfo.h"
 
-#include <cctype>
+#include "Platform/Files/NameCase.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -31,6 +32,12 @@ int machineNumber(const std::string& value)
     return static_cast<int>(number);
 }
 
+// The switch's letter in the case rule of command-line switches; a byte beyond ASCII matches no switch.
+char16_t switchLetter(const std::string& parameter)
+{
+    return platform::NameCase::folded(parameter.substr(0, 1)).front();
+}
+
 } // namespace
 
 void CKelvaneCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool bLast)
@@ -42,7 +49,7 @@ void CKelvaneCommandLineInfo::ParseParam(const char* pszParam, bool bFlag, bool 
             return;
         }
     } else if (bFlag && parameter.size() == 1) {
-        setFlag(static_cast<char>(std::toupper(static_cast<unsigned char>(parameter[0]))));
+        setFlag(switchLetter(parameter));
     }
     CCommandLineInfo::ParseParam(pszParam, bFlag, bLast);
 }
@@ -51,27 +58,27 @@ bool CKelvaneCommandLineInfo::parseOption(const std::string& parameter)
 {
     if (parameter[1] != '=')
         return false;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(parameter[0])));
+    const char16_t letter = switchLetter(parameter);
     const std::string value = unquoted(parameter.substr(2));
     switch (letter) {
-    case 'B': m_strBrushFile = value; return true;
-    case 'C': m_strColorChangeFile = value; return true;
-    case 'N': m_strBrushTable = value; return true;
-    case 'T': m_strTool = value; return true;
-    case 'W': m_strWorkpiece = value; return true;
-    case 'L': m_strLanguage = value; return true;
-    case 'M': m_nMachine = value.find_first_not_of(" \t") == std::string::npos ? -1 : machineNumber(value); return true;
+    case u'B': m_strBrushFile = value; return true;
+    case u'C': m_strColorChangeFile = value; return true;
+    case u'N': m_strBrushTable = value; return true;
+    case u'T': m_strTool = value; return true;
+    case u'W': m_strWorkpiece = value; return true;
+    case u'L': m_strLanguage = value; return true;
+    case u'M': m_nMachine = value.find_first_not_of(" \t") == std::string::npos ? -1 : machineNumber(value); return true;
     default: return false;
     }
 }
 
-void CKelvaneCommandLineInfo::setFlag(char letter)
+void CKelvaneCommandLineInfo::setFlag(char16_t letter)
 {
     switch (letter) {
-    case 'D': m_bRestricted = true; break;
-    case 'F': m_bFixedFrame = true; break;
-    case 'G': m_bGraphicWindow = true; break;
-    case 'R': m_bReadOnly = true; break;
+    case u'D': m_bRestricted = true; break;
+    case u'F': m_bFixedFrame = true; break;
+    case u'G': m_bGraphicWindow = true; break;
+    case u'R': m_bReadOnly = true; break;
     default: break;
     }
 }

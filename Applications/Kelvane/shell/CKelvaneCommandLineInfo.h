@@ -27,7 +27,7 @@ public:
 private:
     // True when the parameter was one of the program's options.
     bool parseOption(const std::string& parameter);
-    void setFlag(char letter);
+    void setFlag(char16_t letter);
 };
 
 } // namespace kelvane

@@ -12,6 +12,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -178,14 +179,14 @@ void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
     CLomarParser& parser = Document().GetParser();
     const LONG added = endLine - startLine;
     if (added == 0) {
-        parser.ParseLines(endLine, CLomarParser::kOriginText);
+        parser.ParseLines(endLine, HintOrigin::text);
     } else if (added <= maxLinesParsedOneByOne) {
-        parser.ShiftLines(startLine, added, CLomarParser::kOriginText);
-        parser.ParseLines(endLine, CLomarParser::kOriginText);
+        parser.ShiftLines(startLine, added, HintOrigin::text);
+        parser.ParseLines(endLine, HintOrigin::text);
         for (LONG line = startLine; line < endLine; ++line)
-            parser.ParseLines(line, CLomarParser::kOriginText);
+            parser.ParseLines(line, HintOrigin::text);
     } else {
-        parser.ParseAll(CLomarParser::kOriginText);
+        parser.ParseAll(HintOrigin::text);
     }
     ShowControl();
 }
@@ -200,14 +201,14 @@ void CKelvaneView::OnTextDeleted(LONG, LONG startLine, LONG, LONG endLine)
     CLomarParser& parser = Document().GetParser();
     const LONG removed = endLine - startLine;
     if (removed == 0) {
-        parser.ParseLines(startLine, CLomarParser::kOriginText);
+        parser.ParseLines(startLine, HintOrigin::text);
     } else {
         const LONG lineCount = LineCount();
-        parser.ShiftLines(startLine, -removed, CLomarParser::kOriginText);
-        parser.ParseLines(startLine, CLomarParser::kOriginText);
-        parser.ParseLines(endLine, CLomarParser::kOriginText);
+        parser.ShiftLines(startLine, -removed, HintOrigin::text);
+        parser.ParseLines(startLine, HintOrigin::text);
+        parser.ParseLines(endLine, HintOrigin::text);
         if (removed >= 2 && endLine + 1 < lineCount)
-            parser.ParseLines(endLine + 1, CLomarParser::kOriginText);
+            parser.ParseLines(endLine + 1, HintOrigin::text);
     }
     ShowControl();
 }
@@ -231,13 +232,13 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
         return;
     m_bUpdatingText = 1;
     try {
-        const int origin = hint.GetOrigin();
-        if (hintNumber == CHint::kDelete && origin != CLomarParser::kOriginText) {
+        const HintOrigin origin = hint.GetOrigin();
+        if (hintNumber == CHint::kDelete && origin != HintOrigin::text) {
             DeleteRange(hint);
-        } else if (hintNumber == CHint::kSelect && origin != 1 && origin != CLomarParser::kOriginText) {
+        } else if (hintNumber == CHint::kSelect && origin != HintOrigin::programTree && origin != HintOrigin::text) {
             Textpane().SetCaretPos(0, hint.GetFirstLine());
             Textpane().SetSelection(0, hint.GetFirstLine(), 0, hint.GetFirstLine() + 1);
-        } else if (hintNumber == CHint::kModify && origin != CLomarParser::kOriginText) {
+        } else if (hintNumber == CHint::kModify && origin != HintOrigin::text) {
             UpdateLinesOfItem(hint);
         }
     } catch (const com::ComError& error) {
@@ -511,7 +512,7 @@ std::string CKelvaneView::OnUpdatePos()
     }
     if (caretLine != m_nLastCaretLine) {
         m_nLastCaretLine = caretLine;
-        Document().GetParser().SelectLine(caretLine, CLomarParser::kOriginText, nullptr);
+        Document().GetParser().SelectLine(caretLine, HintOrigin::text, nullptr);
     }
     LONG viewColumn = 0;
     LONG viewLine = 0;
@@ -541,7 +542,7 @@ void CKelvaneView::OnCutLine()
     else
         Textpane().SetSelection(0, line, LineLength(line), line);
     Textpane().Cut();
-    Document().GetParser().ParseAll(CLomarParser::kOriginText);
+    Document().GetParser().ParseAll(HintOrigin::text);
 }
 
 void CKelvaneView::OnContextWizard()
@@ -619,7 +620,7 @@ void CKelvaneView::OnFilePrint()
         if (!call(u"AddLine", {VARIANT(BSTR::fromAnsi(parser.GetLine(line)))}))
             return;
     }
-    if (call(u"SetFileName", {VARIANT(BSTR::fromUtf8(Document().GetPathName()))}))
+    if (call(u"SetFileName", {VARIANT(com::fromPath(Document().GetPathName()))}))
         call(u"Print", {});
 }
 

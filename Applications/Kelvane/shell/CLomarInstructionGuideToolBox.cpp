@@ -197,7 +197,7 @@ void CLomarInstructionGuideToolBox::OnInstructionDoubleClick()
     if (!source)
         throw com::ComError(E_NOINTERFACE);
     com::ComError::check(source->InsertText(0, caretLine, BSTR(toQt(instruction->GetText()).toStdU16String())));
-    document->GetParser().ParseAll(0);
+    document->GetParser().ParseAll(HintOrigin::document);
     if (QWidget* window = textpane.GetWindow())
         window->show();
 }

@@ -28,6 +28,7 @@
 #include "Platform/App/CView.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
@@ -492,7 +493,7 @@ void CMainFrame::OnEditUserMotions()
     for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
         for (platform::app::CDocument* document : docTemplate->GetDocuments())
             if (auto* program = dynamic_cast<CKelvaneDoc*>(document))
-                program->ParseAll(0);
+                program->ParseAll(HintOrigin::document);
 }
 
 // The text view's commands that its own rules pass on: enabled while a text view is active, the repeated
@@ -1131,7 +1132,7 @@ void CMainFrame::Compare(const std::string& target, const std::string& fileBefor
     HRESULT result = m_pVynChangeLog->put_IncludeFileName(0);
     if (SUCCEEDED(result))
         result = m_pVynChangeLog->Compare(BSTR::fromUtf8("UNKNOWN"), BSTR::fromUtf8("Kelvane"), BSTR::fromUtf8(target),
-                                          BSTR::fromUtf8(fileBefore), BSTR::fromUtf8(fileAfter));
+                                          com::fromPath(fileBefore), com::fromPath(fileAfter));
     if (FAILED(result))
         reportChangeLogError("CMainFrame::Compare: Catch on m_pVynChangeLog->Compare()", result);
 }

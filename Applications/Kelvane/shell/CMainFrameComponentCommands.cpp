@@ -19,6 +19,7 @@
 #include "Platform/App/CView.h"
 #include "Platform/App/FrameworkText.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
@@ -116,7 +117,7 @@ void CMainFrame::editColorChangeConfiguration(bool createNew)
     const std::optional<std::string> file = createNew ? prompts.saveFileDialog(request) : prompts.openFileDialog(request);
     if (!file || std::filesystem::path(*file).filename().empty())
         return;
-    const BSTR path = BSTR::fromUtf8(*file);
+    const BSTR path = com::fromPath(*file);
     if (!createNew && configuration->Open(path) != S_OK)
         return;
     if (configuration->Configure() != S_OK)
@@ -134,7 +135,7 @@ void CMainFrame::OnConfigureFactory()
         showError(plantreeMissingText);
         return;
     }
-    command->put_FactoryRoot(BSTR::fromUtf8(m_app.GetDefaultDirectory()));
+    command->put_FactoryRoot(com::fromPath(m_app.GetDefaultDirectory()));
     command->ConfigureFactory();
 }
 
@@ -158,7 +159,7 @@ void CMainFrame::OnConfigureFactoryOpen()
     const auto factoryOpen = CreateServer<TorvoFactoryOpenLib::IFactory>(TorvoFactoryOpenLib::progId);
     if (!factoryOpen)
         return;
-    com::ComError::check(factoryOpen->put_FactoryRoot(BSTR::fromUtf8(m_app.GetDefaultDirectory())));
+    com::ComError::check(factoryOpen->put_FactoryRoot(com::fromPath(m_app.GetDefaultDirectory())));
     com::ComError::check(factoryOpen->Configure());
 }
 
@@ -186,11 +187,11 @@ void CMainFrame::OnFactoryOpen()
         m_app.WriteProfileInt("Settings", "NewFactoryOpen", 1);
         const auto factoryOpen = CreateServer<TorvoFactoryOpenLib::IFactory>(TorvoFactoryOpenLib::progId);
         if (factoryOpen) {
-            factoryOpen->put_FactoryRoot(BSTR::fromUtf8(root));
+            factoryOpen->put_FactoryRoot(com::fromPath(root));
             BSTR file;
             BSTR data;
             if (SUCCEEDED(factoryOpen->Open(&file, &data)) && !file.IsEmpty())
-                OpenFactoryOpenAnswer(file.toUtf8(), data.toUtf8());
+                OpenFactoryOpenAnswer(com::toPath(file).string(), data.toUtf8());
             return;
         }
         kvshared::TraceMessage(traceError, "CMainFrame::OnFactoryOpen: Failed to create iFactoryCommand object");
@@ -243,7 +244,7 @@ void CMainFrame::openThroughFactoryStructure(const std::string& root)
     if (FAILED(plantree->GetFileFromOpenStruct(openStruct, &file)) || file.IsEmpty() ||
         FAILED(plantree->GetTypeFromOpenStruct(openStruct, &type)))
         return;
-    const std::string path = file.toUtf8();
+    const std::string path = com::toPath(file).string();
     switch (type) {
     case TORVOPLANTREELib::fsMovement:
         if (auto* program = dynamic_cast<CKelvaneDoc*>(m_app.OpenDocumentFile(path))) {

@@ -17,6 +17,7 @@
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CView.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
@@ -86,7 +87,7 @@ void CMainFrame::fillOptionPages(OptionPages& pages, CKelvaneDoc* document)
     if (m_bChangeLog)
         com::ComError::check(m_pVynChangeLog->get_Location(&location));
     directories.m_strLogfileDirectory =
-        m_bChangeLog ? location.toUtf8() : (platform::StandardLocations::programFolder() / "LogFiles").string();
+        m_bChangeLog ? com::toPath(location).string() : (platform::StandardLocations::programFolder() / "LogFiles").string();
     pages.syntaxColors->m_syntaxColors = m_settings.m_syntaxColors;
     pages.syntaxColors->m_nSyntaxColorMask = m_settings.m_nSyntaxColorMask;
     pages.brushColors->m_brushColors = m_settings.m_brushColors;
@@ -130,7 +131,7 @@ void CMainFrame::applyOptionPages(const OptionPages& pages, CKelvaneDoc* documen
     m_settings.m_strToolDirectory = pages.directories->m_strToolDirectory;
     if (m_bChangeLog)
         com::ComError::check(
-            m_pVynChangeLog->put_Location(BSTR::fromUtf8(pages.directories->m_strLogfileDirectory)));
+            m_pVynChangeLog->put_Location(com::fromPath(pages.directories->m_strLogfileDirectory)));
     m_settings.m_nSyntaxColorMask = pages.syntaxColors->m_nSyntaxColorMask;
     m_settings.m_syntaxColors = pages.syntaxColors->m_syntaxColors;
     m_settings.m_brushColors = pages.brushColors->m_brushColors;

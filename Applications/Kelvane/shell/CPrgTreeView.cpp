@@ -319,7 +319,7 @@ void CPrgTreeView::OnSelectionChanged()
         document->GetTextpane().SetCaretPos(0, document->GetLineCount());
         document->GetTextpane().SetCaretPos(0, line);
     }
-    document->SelectItemByName(m_strItemName, 1);
+    document->SelectItemByName(m_strItemName, HintOrigin::programTree);
 }
 
 void CPrgTreeView::OnItemActivated()
@@ -426,7 +426,7 @@ void CPrgTreeView::DeleteSelected(bool cut)
     const std::string question = std::string(cut ? "Do You really want to cut '" : "Do You really want to delete '") +
                                  platform::CodePage::ansiToUtf8(name) + "'?";
     if (platform::PromptService::current().messageBox(question, warningCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK)
-        document->DeleteItem(name, cut ? 1 : 0, 1, 0);
+        document->DeleteItem(name, cut ? 1 : 0, HintOrigin::programTree, 0);
     ActivateTextPane();
 }
 

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CUserMotions.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
@@ -55,7 +56,7 @@ void CUserMotions::Create(const std::string& defaultDirectory, const std::filesy
 
 void CUserMotions::open(const std::filesystem::path& file)
 {
-    if (m_pMotionbank->Open(BSTR::fromUtf8(file.string())) == S_OK)
+    if (m_pMotionbank->Open(com::fromPath(file)) == S_OK)
         return;
     showMessage("The user defined movements in " + file.string()
                     + " cannot be read. They start empty, and the file is kept until they are saved.",
@@ -69,7 +70,7 @@ bool CUserMotions::Edit()
     m_pMotionbank->Configure();
     std::error_code error;
     std::filesystem::create_directories(m_userFile.parent_path(), error);
-    if (m_pMotionbank->SaveAs(BSTR::fromUtf8(m_userFile.string())) != S_OK)
+    if (m_pMotionbank->SaveAs(com::fromPath(m_userFile)) != S_OK)
         showMessage("The user defined movements could not be saved to " + m_userFile.string() + ".",
                     MB_OK | MB_ICONERROR);
     return true;

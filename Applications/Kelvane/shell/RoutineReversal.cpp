@@ -182,7 +182,7 @@ std::string RoutineReversal::TakeLastPoint()
 
 void RoutineReversal::Restore()
 {
-    m_document.ParseAll(0);
+    m_document.ParseAll(HintOrigin::document);
 }
 
 } // namespace kelvane

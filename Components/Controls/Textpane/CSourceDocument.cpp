@@ -1,9 +1,8 @@
 #include "Components/Controls/Textpane/CSourceDocument.h"
 
 #include "Components/Controls/Textpane/TextSearch.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ErrorObject.h"
-
-#include <filesystem>
 
 namespace textpane {
 
@@ -14,11 +13,6 @@ namespace {
 VARIANT_BOOL boolOf(bool value)
 {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
-}
-
-std::filesystem::path pathOf(const BSTR& path)
-{
-    return std::filesystem::path(path.toUtf8());
 }
 
 } // namespace
@@ -95,7 +89,7 @@ HRESULT CSourceDocument::SetStartFlag(LONG flag)
 
 HRESULT CSourceDocument::LoadFile(const BSTR& path)
 {
-    if (path.IsEmpty() || !m_text->load(pathOf(path)))
+    if (path.IsEmpty() || !m_text->load(com::toPath(path)))
         return com::ErrorObject::report(E_FAIL, BSTR(u"The file cannot be read: " + path.text()), IID_ISourceDocument);
     return S_OK;
 }
@@ -103,7 +97,7 @@ HRESULT CSourceDocument::LoadFile(const BSTR& path)
 HRESULT CSourceDocument::SaveFile(const BSTR& path)
 {
     std::string error;
-    if (path.IsEmpty() || !m_text->save(pathOf(path), &error))
+    if (path.IsEmpty() || !m_text->save(com::toPath(path), &error))
         return com::ErrorObject::report(E_FAIL, BSTR(u"The file cannot be saved: " + path.text()), IID_ISourceDocument);
     return S_OK;
 }

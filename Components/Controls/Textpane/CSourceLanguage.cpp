@@ -1,6 +1,7 @@
 #include "Components/Controls/Textpane/CSourceLanguage.h"
 
 #include "Components/Controls/Textpane/SyntaxStyler.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ErrorObject.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -48,7 +49,7 @@ HRESULT CSourceLanguage::SetFlags(LONG flags)
 
 HRESULT CSourceLanguage::LoadWordList(LONG wordClass, const BSTR& path)
 {
-    if (!m_text->styler().loadWords(wordClass, std::filesystem::path(path.toUtf8())))
+    if (!m_text->styler().loadWords(wordClass, com::toPath(path)))
         return com::ErrorObject::report(E_FAIL, BSTR(u"The word list cannot be read: " + path.text()),
                                         GUID_SourceLanguageErrors);
     restyle();

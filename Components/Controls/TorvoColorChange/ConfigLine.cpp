@@ -1,5 +1,6 @@
 #include "Components/Controls/TorvoColorChange/ConfigLine.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Shared/ColourChangeModel/MarkerReaders.h"
 
 #include "Platform/Com/Bstr.h"
@@ -15,12 +16,12 @@ constexpr std::u16string_view nameStart = u"! ColorChange Config: File=[";
 
 std::filesystem::path pathOf(const std::u16string& text)
 {
-    return std::filesystem::path(BSTR(text).toUtf8());
+    return com::toPath(BSTR(text));
 }
 
 std::u16string textOf(const std::filesystem::path& path)
 {
-    return std::u16string(BSTR::fromUtf8(path.string()).view());
+    return com::fromPath(path).text();
 }
 
 std::filesystem::path folderOf(const std::u16string& file)

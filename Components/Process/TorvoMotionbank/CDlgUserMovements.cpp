@@ -5,6 +5,7 @@
 #include "Components/Process/TorvoMotionbank/DefinitionText.h"
 #include "Components/Process/TorvoMotionbank/DialogMessages.h"
 #include "Components/Process/TorvoMotionbank/TorvoMotionbankInterfaces.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -236,7 +237,7 @@ void CDlgUserMovements::modifyDefinition()
     const std::string marked = markedName();
     std::vector<std::string> otherNames = allNames();
     const auto own = std::ranges::find_if(otherNames, [&marked](const std::string& name) {
-        return QString::fromStdString(name).compare(QString::fromStdString(marked), Qt::CaseInsensitive) == 0;
+        return kvtext::AsciiText::EqualNoCase(name, marked);
     });
     const int instruction = findInstruction(marked, true);
     if (own == otherNames.end() || instruction < 0)

@@ -2,6 +2,7 @@
 
 #include "Components/Process/TorvoMotionbank/CDlgUserMovements.h"
 #include "Components/Process/TorvoMotionbank/DefinitionText.h"
+#include "Platform/Com/BstrPath.h"
 
 #include <QApplication>
 
@@ -16,11 +17,6 @@ using namespace TORVOMOTIONBANKLib;
 namespace {
 
 constexpr VARIANT_BOOL includeOptional = 1;
-
-std::filesystem::path filePath(const BSTR& file)
-{
-    return std::filesystem::path(file.toUtf8());
-}
 
 } // namespace
 
@@ -58,9 +54,9 @@ std::span<const CMotionbank::Member> CMotionbank::dispatchMembers()
 HRESULT CMotionbank::Open(const BSTR& strFile)
 {
     std::error_code error;
-    if (strFile.view().empty() || !std::filesystem::is_regular_file(filePath(strFile), error))
+    if (strFile.view().empty() || !std::filesystem::is_regular_file(com::toPath(strFile), error))
         return S_FALSE;
-    if (!m_document.Load(filePath(strFile)))
+    if (!m_document.Load(com::toPath(strFile)))
         return S_FALSE;
     rebuild();
     return S_OK;
@@ -73,10 +69,10 @@ HRESULT CMotionbank::SaveAs(const BSTR& strFile)
         return E_FAIL;
     if (m_document.Count(DefinitionText::instructions) < 1) {
         std::error_code error;
-        std::filesystem::remove(filePath(strFile), error);
+        std::filesystem::remove(com::toPath(strFile), error);
         return S_OK;
     }
-    return m_document.Save(filePath(strFile)) ? S_OK : S_FALSE;
+    return m_document.Save(com::toPath(strFile)) ? S_OK : S_FALSE;
 }
 
 // Without a Qt application no dialog can run: that counts as a dialog ended without OK.

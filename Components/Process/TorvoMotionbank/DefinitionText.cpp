@@ -1,9 +1,9 @@
 #include "Components/Process/TorvoMotionbank/DefinitionText.h"
 
 #include "Components/Process/TorvoMotionbank/TorvoMotionbankInterfaces.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <array>
-#include <strings.h>
 
 namespace torvomotionbank {
 
@@ -46,7 +46,7 @@ bool DefinitionText::isOptional(int type)
 int DefinitionText::movementType(const std::string& text)
 {
     for (std::size_t type = 0; type < movementTypeTexts.size(); ++type) {
-        if (strcasecmp(text.c_str(), movementTypeTexts[type]) == 0)
+        if (kvtext::AsciiText::EqualNoCase(text, movementTypeTexts[type]))
             return static_cast<int>(type);
     }
     return movementLinear;

@@ -2,6 +2,7 @@
 
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Language/ModuleLanguage.h"
+#include "Shared/ProgramText/AsciiText.h"
 
 #include <QLabel>
 
@@ -36,7 +37,7 @@ QLabel* DialogMessages::newStatusField(QWidget* parent)
 bool DialogMessages::holdsName(const std::vector<std::string>& names, const QString& name)
 {
     return std::ranges::any_of(names, [&name](const std::string& held) {
-        return QString::fromStdString(held).compare(name, Qt::CaseInsensitive) == 0;
+        return kvtext::AsciiText::EqualNoCase(held, name.toStdString());
     });
 }
 

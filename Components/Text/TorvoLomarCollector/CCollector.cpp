@@ -1,5 +1,6 @@
 #include "Components/Text/TorvoLomarCollector/CCollector.h"
 
+#include "Platform/Com/BstrPath.h"
 #include "Shared/ObjectModel/ItemName.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -157,7 +158,7 @@ HRESULT CCollector::addProgram(const std::filesystem::path& file)
     if (com::InstanceCreation::create(u"TorvoLomar.Program", program) != S_OK || !program)
         return E_FAIL;
     int loaded = loadFileError;
-    if (FAILED(program->Load(BSTR::fromUtf8(file.string()), &loaded)))
+    if (FAILED(program->Load(com::fromPath(file), &loaded)))
         return E_FAIL;
     if (loaded == loadOk)
         m_programs.push_back(program);

@@ -1,3 +1,4 @@
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/Variant.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,17 @@ TEST(Bstr, AnsiTextSurvivesEveryByte)
         allBytes += static_cast<char>(byte);
     EXPECT_EQ(BSTR::fromAnsi(allBytes).toAnsi(), allBytes);
     EXPECT_EQ(BSTR::fromUtf8("Grüße").view(), u"Grüße");
+}
+
+TEST(BstrPath, APathCrossesAsTheFileSystemNamesIt)
+{
+    for (const std::filesystem::path path : {"/home/ana/Übung/DOOR.PRG", "/srv/Lackierstraße/", "relative.prg", ""}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(com::toPath(com::fromPath(path)), path);
+    }
+    EXPECT_EQ(com::fromPath("/home/ana/Übung").view(), u"/home/ana/Übung");
+    // The fault a path read as ANSI text brought: the folder's two bytes became two other letters.
+    EXPECT_NE(com::toPath(BSTR::fromAnsi("/home/ana/Übung")), std::filesystem::path("/home/ana/Übung"));
 }
 
 TEST(Variant, KeepsTheKindItWasGiven)

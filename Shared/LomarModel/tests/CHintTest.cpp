@@ -45,18 +45,18 @@ constexpr int kNoLine = -1;
 
 TEST_F(HintsToViews, EveryViewReceivesTheHintsInTheOrderOfTheChanges)
 {
-    m_parser.ParseAll(2);
-    m_parser.SelectLine(3, 3, &m_first);
-    m_parser.NotifyModify(1, 4);
-    m_parser.SelectItemByName("main", 0);
+    m_parser.ParseAll(HintOrigin::text);
+    m_parser.SelectLine(3, HintOrigin::itemEdit, &m_first);
+    m_parser.NotifyModify(1, HintOrigin::model);
+    m_parser.SelectItemByName("main", HintOrigin::document);
     m_parser.SetModelActive(0);
 
     const std::vector<ReceivedHint> expected = {
-        {CHint::kSyncAll, -1, kNoType, "", "", kNoLine, kNoLine, nullptr},
-        {CHint::kSelect, 3, LomarItemType::kMoveL, "", "", 3, 3, &m_first},
-        {CHint::kModify, 4, LomarItemType::kRobtarget, "p1", "MAIN", 1, 1, nullptr},
-        {CHint::kSelect, 0, LomarItemType::kModule, "MAIN", "MAIN", 0, 5, &m_first},
-        {CHint::kSyncStopped, -1, kNoType, "", "", kNoLine, kNoLine, nullptr},
+        {CHint::kSyncAll, HintOrigin::none, kNoType, "", "", kNoLine, kNoLine, nullptr},
+        {CHint::kSelect, HintOrigin::itemEdit, LomarItemType::kMoveL, "", "", 3, 3, &m_first},
+        {CHint::kModify, HintOrigin::model, LomarItemType::kRobtarget, "p1", "MAIN", 1, 1, nullptr},
+        {CHint::kSelect, HintOrigin::document, LomarItemType::kModule, "MAIN", "MAIN", 0, 5, &m_first},
+        {CHint::kSyncStopped, HintOrigin::none, kNoType, "", "", kNoLine, kNoLine, nullptr},
     };
     EXPECT_EQ(m_first.hints, expected);
     EXPECT_EQ(m_second.hints, expected);
@@ -65,35 +65,35 @@ TEST_F(HintsToViews, EveryViewReceivesTheHintsInTheOrderOfTheChanges)
 
 TEST_F(HintsToViews, DeleteAndInsertCarryTheBlockRangeAndTheModuleName)
 {
-    m_parser.ParseAll(2);
+    m_parser.ParseAll(HintOrigin::text);
     CLomar_Item* routine = m_parser.GetProgram().FindRoutine("Path_10");
     CLomar_Item* module = m_parser.GetProgram().FindModule("MAIN");
-    m_parser.NotifyItem(CHint::kDelete, 2, routine, "");
-    m_parser.NotifyItem(CHint::kInsert, 3, module, "");
-    m_parser.NotifyItem(CHint::kDelete, 4, module, "MAIN");
-    m_parser.NotifyItem(CHint::kDelete, 2, m_parser.GetProgram().FindData("p1"), "OTHER");
+    m_parser.NotifyItem(CHint::kDelete, HintOrigin::text, routine, "");
+    m_parser.NotifyItem(CHint::kInsert, HintOrigin::itemEdit, module, "");
+    m_parser.NotifyItem(CHint::kDelete, HintOrigin::model, module, "MAIN");
+    m_parser.NotifyItem(CHint::kDelete, HintOrigin::text, m_parser.GetProgram().FindData("p1"), "OTHER");
 
     ASSERT_EQ(m_first.hints.size(), 5u);
-    EXPECT_EQ(m_first.hints[1], (ReceivedHint{CHint::kDelete, 2, LomarItemType::kRoutine, "Path_10", "MAIN", 2, 4, nullptr}));
-    EXPECT_EQ(m_first.hints[2], (ReceivedHint{CHint::kInsert, 3, LomarItemType::kModule, "MAIN", "MAIN", 0, 5, nullptr}));
-    EXPECT_EQ(m_first.hints[3], (ReceivedHint{CHint::kDelete, 4, LomarItemType::kModule, "MAIN", "", 0, 5, nullptr}));
-    EXPECT_EQ(m_first.hints[4], (ReceivedHint{CHint::kDelete, 2, LomarItemType::kRobtarget, "p1", "OTHER", 1, -1, nullptr}));
+    EXPECT_EQ(m_first.hints[1], (ReceivedHint{CHint::kDelete, HintOrigin::text, LomarItemType::kRoutine, "Path_10", "MAIN", 2, 4, nullptr}));
+    EXPECT_EQ(m_first.hints[2], (ReceivedHint{CHint::kInsert, HintOrigin::itemEdit, LomarItemType::kModule, "MAIN", "MAIN", 0, 5, nullptr}));
+    EXPECT_EQ(m_first.hints[3], (ReceivedHint{CHint::kDelete, HintOrigin::model, LomarItemType::kModule, "MAIN", "", 0, 5, nullptr}));
+    EXPECT_EQ(m_first.hints[4], (ReceivedHint{CHint::kDelete, HintOrigin::text, LomarItemType::kRobtarget, "p1", "OTHER", 1, -1, nullptr}));
 }
 
 TEST_F(HintsToViews, NothingIsSentWithoutAnItemOrForAnUnknownKind)
 {
-    m_parser.NotifyItem(CHint::kSelect, 0, nullptr, "");
-    m_parser.NotifyItem(CHint::kModify, 0, nullptr, "");
-    m_parser.NotifyItem(CHint::kShiftLines, 0, nullptr, "");
-    m_parser.NotifyItem(8, 0, nullptr, "");
-    m_parser.SelectLine(99, 0, &m_first);
+    m_parser.NotifyItem(CHint::kSelect, HintOrigin::document, nullptr, "");
+    m_parser.NotifyItem(CHint::kModify, HintOrigin::document, nullptr, "");
+    m_parser.NotifyItem(CHint::kShiftLines, HintOrigin::document, nullptr, "");
+    m_parser.NotifyItem(8, HintOrigin::document, nullptr, "");
+    m_parser.SelectLine(99, HintOrigin::document, &m_first);
     EXPECT_THAT(m_first.hints, testing::IsEmpty());
 }
 
 TEST_F(HintsToViews, ARemovedViewHearsNoMore)
 {
     m_parser.RemoveView(&m_second);
-    m_parser.ParseAll(2);
+    m_parser.ParseAll(HintOrigin::text);
     EXPECT_EQ(m_first.hints.size(), 1u);
     EXPECT_THAT(m_second.hints, testing::IsEmpty());
 }

@@ -41,7 +41,7 @@ const std::vector<std::string> kTwoModules = {
 void ParseTwoModules(TextParser& parser)
 {
     parser.SetText(kTwoModules);
-    parser.ParseAll(CLomarParser::kOriginText);
+    parser.ParseAll(HintOrigin::text);
 }
 
 } // namespace
@@ -189,10 +189,10 @@ TEST(LomarModelLines, RemovingLinesPastTheIntRangeLeavesTheModelOfTheLinesBefore
         ParseTwoModules(parser);
         const std::vector<std::string> kept(kTwoModules.begin(), kTwoModules.begin() + removedFrom);
         parser.SetText(kept);
-        parser.ShiftLines(removedFrom, std::numeric_limits<int>::min(), CLomarParser::kOriginText);
+        parser.ShiftLines(removedFrom, std::numeric_limits<int>::min(), HintOrigin::text);
         TextParser fresh;
         fresh.SetText(kept);
-        fresh.ParseAll(CLomarParser::kOriginText);
+        fresh.ParseAll(HintOrigin::text);
         EXPECT_EQ(DumpProgram(parser.GetProgram()), DumpProgram(fresh.GetProgram())) << removedFrom;
     }
 }
@@ -247,7 +247,7 @@ TEST(LomarModelLookups, NamesAcrossModulesFollowModulesTakenAddedRenamedAndRemov
                              "  PROC r2()", "  ENDPROC", "  PROC r3()", "  ENDPROC", "ENDMODULE"})
         lines.push_back(line);
     parser.SetText(lines);
-    parser.ParseAll(CLomarParser::kOriginText);
+    parser.ParseAll(HintOrigin::text);
     CLomar_Program& program = parser.GetProgram();
     ASSERT_EQ(program.GetModuleCount(), 3);
     ExpectLookupsAsAWalkOverTheModules(program, "parsed");

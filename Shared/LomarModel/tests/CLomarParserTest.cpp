@@ -30,7 +30,7 @@ TEST(LomarParserFullParse, SeveralModulesGiveTheExpectedModulesRoutinesAndItems)
 {
     TextParser parser;
     parser.LoadFile(std::string(KELVANE_TEST_DATA) + "/several_modules.prg");
-    parser.ParseAll(CLomarParser::kOriginText);
+    parser.ParseAll(HintOrigin::text);
     EXPECT_EQ(DumpProgram(parser.GetProgram()), ReadGolden("several_modules.dump"));
 }
 
@@ -38,7 +38,7 @@ TEST(LomarParserFullParse, ReportsProgressPerLineAndBalancesTheWaitCursor)
 {
     TextParser parser;
     parser.SetText({"MODULE A", "ENDMODULE", "", ""});
-    parser.ParseAll(CLomarParser::kOriginText);
+    parser.ParseAll(HintOrigin::text);
     EXPECT_THAT(parser.progress, testing::ElementsAre(-1, 0, 25, 50, 75, -2));
     EXPECT_EQ(parser.waitCursorDepth, 0);
 }
@@ -61,7 +61,7 @@ TEST(LomarParserFullParse, BlocksWithoutTheirEndLineStayOut)
     for (std::size_t index = 0; index < std::size(cases); ++index) {
         TextParser parser;
         parser.SetText(cases[index].lines);
-        parser.ParseAll(CLomarParser::kOriginText);
+        parser.ParseAll(HintOrigin::text);
         EXPECT_EQ(DumpProgram(parser.GetProgram()), cases[index].dump) << "case " << index;
     }
 }
@@ -145,7 +145,7 @@ TEST(LomarParserModelSwitch, SwitchingOffEmptiesTheModelAndSwitchingOnRebuildsIt
     parser.SetText({"MODULE A", "ENDMODULE"});
     parser.SetModelActive(0);
     EXPECT_EQ(parser.GetProgram().GetModuleCount(), 0);
-    parser.ParseAll(CLomarParser::kOriginText);
+    parser.ParseAll(HintOrigin::text);
     EXPECT_EQ(parser.GetProgram().GetModuleCount(), 0);
     parser.SetModelActive(1);
     EXPECT_EQ(parser.GetProgram().GetModuleCount(), 1);

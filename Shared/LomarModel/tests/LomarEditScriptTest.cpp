@@ -16,7 +16,7 @@ namespace {
 std::string FreshDump(const std::vector<std::string>& lines)
 {
     ModelTextHost fresh(lines);
-    fresh.ParseAll(CLomarParser::kOriginText);
+    fresh.ParseAll(HintOrigin::text);
     return DumpProgram(fresh.GetProgram());
 }
 
@@ -103,7 +103,7 @@ TEST(LomarEditScript, RandomEditsLeaveTheModelAFreshParseBuilds)
         std::vector<std::string> pool = text;
         pool.insert(pool.end(), kBlockLines.begin(), kBlockLines.end());
         ModelTextHost host(text);
-        host.ParseAll(CLomarParser::kOriginText);
+        host.ParseAll(HintOrigin::text);
         EditScript script(host, pool, 1);
         for (int step = 0; step < kSteps; ++step) {
             const std::string what = script.Step();

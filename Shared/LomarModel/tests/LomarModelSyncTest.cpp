@@ -37,12 +37,12 @@ const std::vector<std::string> kProgram = {
 std::string FreshDump(const std::vector<std::string>& lines)
 {
     ModelTextHost fresh(lines);
-    fresh.ParseAll(CLomarParser::kOriginText);
+    fresh.ParseAll(HintOrigin::text);
     return DumpProgram(fresh.GetProgram());
 }
 
 // Hint number, origin, item type, module name.
-using HintSummary = std::tuple<int, int, int, std::string>;
+using HintSummary = std::tuple<int, HintOrigin, int, std::string>;
 
 std::vector<HintSummary> Summaries(const RecordingView& view)
 {
@@ -58,7 +58,7 @@ struct EditStep {
     std::vector<HintSummary> hints;
 };
 
-constexpr int kText = CLomarParser::kOriginText;
+constexpr HintOrigin kText = HintOrigin::text;
 constexpr int kMove = LomarItemType::kMoveL;
 constexpr int kOther = LomarItemType::kOtherInstruction;
 constexpr int kRoutine = LomarItemType::kRoutine;
@@ -109,7 +109,7 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
         {"ENDPROC restored", [](ModelTextHost& host) { host.ChangeLine(11, "  ENDPROC"); },
          {{CHint::kInsert, kText, kRoutine, "SHOP"}}},
         {"PROC header typed over an instruction", [](ModelTextHost& host) { host.ChangeLine(9, "  PROC extra()"); },
-         {{CHint::kSyncAll, -1, -1, ""}}},
+         {{CHint::kSyncAll, HintOrigin::none, -1, ""}}},
         {"PROC header typed on a new line",
          [](ModelTextHost& host) { host.InsertLines(11, {"  PROC other()"}); },
          {{CHint::kShiftLines, kText, -1, ""}, {CHint::kDelete, kText, kRoutine, "SHOP"},
@@ -120,15 +120,15 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
          [](ModelTextHost& host) { host.InsertLines(1, {RobtargetLine("p20", 5, 5, 5)}); },
          {{CHint::kShiftLines, kText, -1, ""}, {CHint::kInsert, kText, kRobtarget, "SHOP"}}},
         {"ENDPROC typed over with a PROC header", [](ModelTextHost& host) { host.ChangeLine(12, "  PROC a()"); },
-         {{CHint::kSyncAll, -1, -1, ""}}},
+         {{CHint::kSyncAll, HintOrigin::none, -1, ""}}},
         {"ENDPROC restored", [](ModelTextHost& host) { host.ChangeLine(12, "  ENDPROC"); },
          {{CHint::kInsert, kText, kRoutine, "SHOP"}}},
         {"ENDMODULE typed over with a MODULE header",
-         [](ModelTextHost& host) { host.ChangeLine(13, "MODULE Next"); }, {{CHint::kSyncAll, -1, -1, ""}}},
+         [](ModelTextHost& host) { host.ChangeLine(13, "MODULE Next"); }, {{CHint::kSyncAll, HintOrigin::none, -1, ""}}},
         {"ENDMODULE restored", [](ModelTextHost& host) { host.ChangeLine(13, "ENDMODULE"); },
          {{CHint::kInsert, kText, kModule, "SHOP"}}},
         {"MODULE header typed over with ENDMODULE", [](ModelTextHost& host) { host.ChangeLine(0, "ENDMODULE"); },
-         {{CHint::kSyncAll, -1, -1, ""}}},
+         {{CHint::kSyncAll, HintOrigin::none, -1, ""}}},
         {"MODULE header restored", [](ModelTextHost& host) { host.ChangeLine(0, "MODULE Shop"); },
          {{CHint::kInsert, kText, kModule, "SHOP"}}},
     };
@@ -189,11 +189,12 @@ TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
     host.ParseAll(kText);
     RecordingView view;
     host.AddView(&view);
-    host.DeleteItem("main", 0, 7, 1);
-    std::vector<std::pair<int, std::string>> deleted;
+    host.DeleteItem("main", 0, HintOrigin::programTree, 1);
+    std::vector<std::pair<HintOrigin, std::string>> deleted;
     for (const auto& hint : view.hints)
         deleted.emplace_back(hint.origin, hint.itemName);
-    EXPECT_EQ(deleted, (std::vector<std::pair<int, std::string>>{{3, "p20"}, {7, "main"}}));
+    EXPECT_EQ(deleted, (std::vector<std::pair<HintOrigin, std::string>>{{HintOrigin::itemEdit, "p20"},
+                                                                         {HintOrigin::programTree, "main"}}));
     EXPECT_EQ(host.GetProgram().FindData("p10")->GetLine(), 1);
     EXPECT_EQ(host.GetProgram().FindRoutine("first")->GetLastLine(), 4);
 

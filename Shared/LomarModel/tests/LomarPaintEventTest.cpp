@@ -164,7 +164,7 @@ TEST(LomarPaintEvents, MoreEventsThanSlotsAreReportedThroughThePrompts)
 TEST(LomarPaintEvents, SetBrushLinesOfAStretchMatchTheGoldenText)
 {
     model_testing::ModelTextHost host(model_testing::ReadDataLines("paint_path.prg"));
-    host.ParseAll(CLomarParser::kOriginText);
+    host.ParseAll(HintOrigin::text);
     const CLomar_Routine& routine = *host.GetProgram().FindRoutine("paint");
     LomarRoutinePath path(routine);
     EXPECT_EQ(path.GenerateSetBrushLines(host.GetProgram(), 0, 1000),

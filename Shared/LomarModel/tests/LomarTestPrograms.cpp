@@ -28,7 +28,7 @@ std::unique_ptr<ModelTextHost> ParsedProgram(const std::vector<std::string>& dec
     lines.push_back("  ENDPROC");
     lines.push_back("ENDMODULE");
     auto host = std::make_unique<ModelTextHost>(lines);
-    host->ParseAll(kelvane::CLomarParser::kOriginText);
+    host->ParseAll(kelvane::HintOrigin::text);
     return host;
 }
 

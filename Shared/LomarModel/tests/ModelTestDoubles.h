@@ -47,7 +47,7 @@ private:
 
 struct ReceivedHint {
     int number;
-    int origin;
+    kelvane::HintOrigin origin;
     int itemType;
     std::string itemName;
     std::string moduleName;

@@ -17,21 +17,21 @@ ModelTextHost::ModelTextHost(const std::vector<std::string>& lines) : ModelTextH
 void ModelTextHost::InsertLines(int at, const std::vector<std::string>& lines)
 {
     m_lines.insert(m_lines.begin() + at, lines.begin(), lines.end());
-    ShiftLines(at, static_cast<int>(lines.size()), kOriginText);
+    ShiftLines(at, static_cast<int>(lines.size()), kelvane::HintOrigin::text);
     for (int line = at; line < at + static_cast<int>(lines.size()); ++line)
-        ParseLines(line, kOriginText);
+        ParseLines(line, kelvane::HintOrigin::text);
 }
 
 void ModelTextHost::RemoveLines(int at, int count)
 {
     m_lines.erase(m_lines.begin() + at, m_lines.begin() + at + count);
-    ShiftLines(at, -count, kOriginText);
+    ShiftLines(at, -count, kelvane::HintOrigin::text);
 }
 
 void ModelTextHost::ChangeLine(int at, const std::string& text)
 {
     m_lines.at(static_cast<std::size_t>(at)) = text;
-    ParseLines(at, kOriginText);
+    ParseLines(at, kelvane::HintOrigin::text);
 }
 
 } // namespace model_testing

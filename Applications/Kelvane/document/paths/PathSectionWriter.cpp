@@ -96,7 +96,7 @@ void PathSectionWriter::RemoveToolSpeedLines()
     }
     // The callers go on through the model's moves, which must stand at their lines again.
     if (removed)
-        m_document.ParseAll(0);
+        m_document.ParseAll(HintOrigin::document);
 }
 
 std::string PathSectionWriter::FormatWizardSectionMarker(const std::string& section)
@@ -203,7 +203,7 @@ void PathSectionWriter::WritePathSyncCode(const std::string& tool, double distan
                 continue;
             instruction->SetDistance(distance + behind);
             instruction->UpdateArguments();
-            m_document.NotifyModify(instruction->GetLine(), CLomarParser::kOriginModelSwitch);
+            m_document.NotifyModify(instruction->GetLine(), HintOrigin::model);
         }
         return;
     }
@@ -258,7 +258,7 @@ int PathSectionWriter::WritePathSection(const PathSection& write)
     // Every step kept the model up to the text; the scene, not updated meanwhile, is built once to show the path.
     m_document.m_bSceneUpdate = 1;
     m_document.DropPreparedLines();
-    m_document.NotifyItem(CHint::kSyncAll, 0, nullptr, "");
+    m_document.NotifyItem(CHint::kSyncAll, HintOrigin::document, nullptr, "");
     m_text.MarkModified();
     return written;
 }
@@ -319,7 +319,7 @@ bool PathSectionWriter::writeSyncTarget(const std::string& name, const CLomarRob
         declared->GetValue() = value;
         declared->GetValue().SetName(name);
         declared->UpdateValueText();
-        m_document.NotifyModify(declared->GetLine(), CLomarParser::kOriginModelSwitch);
+        m_document.NotifyModify(declared->GetLine(), HintOrigin::model);
         return true;
     }
     const CLomar_Module* module = program.FindModule(moduleName);
@@ -369,7 +369,7 @@ void PathSectionWriter::deleteOldPathEnd(const std::string& routineName)
     if (last == nullptr || !kvtext::AsciiText::EqualNoCase(last->GetToPointText(), "pEnd"))
         return;
     m_text.DeleteProgramLine(last->GetLine());
-    m_document.ParseAll(0);
+    m_document.ParseAll(HintOrigin::document);
 }
 
 void PathSectionWriter::writeCollisionHandler(const std::string& routineName)

@@ -195,7 +195,7 @@ bool ProgramPathWriter::claimPathName(const std::string& name)
     if (platform::PromptService::current().messageBox("Routine '" + name + "' already exists. Do you want to replace it?",
                                                       "Question", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    m_document.DeleteItem(name, 0, CLomarParser::kOriginModelSwitch, 1);
+    m_document.DeleteItem(name, 0, HintOrigin::model, 1);
     return true;
 }
 

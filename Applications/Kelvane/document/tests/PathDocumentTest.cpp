@@ -100,7 +100,7 @@ TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
         }
         const std::string generated = model_testing::DumpProgram(document.GetProgram());
         const std::string generatedValues = model_testing::DumpRobtargetValues(document.GetProgram());
-        document.ParseAll(0);
+        document.ParseAll(kelvane::HintOrigin::document);
         EXPECT_EQ(generated, model_testing::DumpProgram(document.GetProgram())) << item.what;
         EXPECT_EQ(generatedValues, model_testing::DumpRobtargetValues(document.GetProgram())) << item.what;
     }
@@ -189,7 +189,7 @@ TEST_F(PathDocumentTest, SyncCodeRaisesTheColourChangeOfAnExistingMain)
     document.WritePathSyncCode("tool0", 800, "mvPath1");
     EXPECT_EQ(document.GetLine(2), "    ProceedCC 0.9;");
     EXPECT_EQ(document.GetLine(3), "    MoveCCPos 1;");
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     document.WritePathSyncCode("tool0", 800, "mvPath1");
     EXPECT_EQ(document.GetLine(2), "    ProceedCC 0.9;");
     EXPECT_EQ(document.GetLine(3), "    MoveCCPos 1;");

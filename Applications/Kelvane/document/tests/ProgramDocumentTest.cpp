@@ -130,6 +130,35 @@ TEST_F(ProgramDocumentTest, AFileThatCannotBeReadFailsTheOpenWithTheErrorShown)
     ASSERT_EQ(prompts.prompts().size(), 1u);
 }
 
+TEST_F(ProgramDocumentTest, AProgramInAFolderNamedWithNonAsciiLettersIsReadAndWrittenUnderItsOwnName)
+{
+    const std::string edited = "  CONST robtarget pHome:=[[801,-900,1400],[0.707107,0.707107,0,0],[0,0,0,0],"
+                               "[9E9,9E9,9E9,9E9,9E9,9E9]];";
+    for (const char* folderName : {"Übung", "Lackierstraße"}) {
+        SCOPED_TRACE(folderName);
+        const std::filesystem::path programFolderOfUser = folder.path() / folderName;
+        std::filesystem::create_directory(programFolderOfUser);
+        const std::filesystem::path file = programFolderOfUser / "DOOR.PRG";
+        std::filesystem::copy_file(doorProgram, file);
+        const std::string original = readBytes(file);
+
+        CKelvaneDoc program;
+        ASSERT_TRUE(program.OnOpenDocument(file.string()));
+        program.SetPathName(file.string(), false);
+        EXPECT_EQ(program.GetLineCount(), 41);
+        program.ReplaceProgramLine(11, edited + "\r\n");
+        ASSERT_TRUE(program.OnSaveDocument(file.string()));
+
+        EXPECT_EQ(readBytes(file), withLine(original, 11, edited));
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+            if (entry.is_regular_file())
+                written.push_back(std::filesystem::relative(entry.path(), folder.path()).string());
+        EXPECT_EQ(written, std::vector<std::string>{std::filesystem::relative(file, folder.path()).string()});
+        std::filesystem::remove_all(programFolderOfUser);
+    }
+}
+
 TEST_F(ProgramDocumentTest, AFailedSaveKeepsTheOldFileAndTheDocumentModified)
 {
     const auto file = OpenDoorCopy();
@@ -268,18 +297,18 @@ TEST_F(ProgramDocumentTest, HintsAreToldToTheRobtargetDataSinks)
     EXPECT_EQ(sink.events, std::vector<std::string>{"DocumentSynchronized"});
 
     sink.events.clear();
-    document.NotifyModify(14, 3);
-    document.NotifyModify(21, 3);
-    document.SelectLine(21, 1, nullptr);
+    document.NotifyModify(14, kelvane::HintOrigin::itemEdit);
+    document.NotifyModify(21, kelvane::HintOrigin::itemEdit);
+    document.SelectLine(21, kelvane::HintOrigin::programTree, nullptr);
     EXPECT_EQ(sink.events, (std::vector<std::string>{"Modified pRow1End", "SelectionChanged"}));
 
     sink.events.clear();
-    document.DeleteItem("pRetract", 0, 4, 0);
+    document.DeleteItem("pRetract", 0, kelvane::HintOrigin::model, 0);
     EXPECT_EQ(sink.events, std::vector<std::string>{"Deleted pRetract"});
 
     document.UnadviseRobtargetDataEvents(&sink);
     sink.events.clear();
-    document.NotifyModify(14, 3);
+    document.NotifyModify(14, kelvane::HintOrigin::itemEdit);
     EXPECT_TRUE(sink.events.empty());
 }
 
@@ -290,7 +319,7 @@ TEST_F(ProgramDocumentTest, ASinkThatFailsKeepsNeitherTheOtherSinksNorTheViewsFr
     OpenDoorCopy();
     document.AdviseRobtargetDataEvents(&failing);
     document.AdviseRobtargetDataEvents(&recording);
-    document.NotifyModify(14, 3);
+    document.NotifyModify(14, kelvane::HintOrigin::itemEdit);
     EXPECT_EQ(recording.events, std::vector<std::string>{"Modified pRow1End"});
 }
 
@@ -538,7 +567,7 @@ protected:
              [this] { return document.GetLineCount(); },
              [this](int line, const std::string& inserted) {
                  document.InsertProgramText(line, inserted);
-                 document.ParseAll(0);
+                 document.ParseAll(kelvane::HintOrigin::document);
              }},
             [](const kelvane::CLomar_Program&) { return kelvane::WorkobjectFrame{{100, 0, 0}, {1, 0, 0, 0}}; });
         command.OnWorkobject();

@@ -27,7 +27,7 @@ public:
 private:
     void follow(int hintNumber, kelvane::CHint& hint)
     {
-        if (hint.GetOrigin() == kelvane::CLomarParser::kOriginText)
+        if (hint.GetOrigin() == kelvane::HintOrigin::text)
             return;
         const int line = hint.GetFirstLine();
         if (hintNumber == kelvane::CHint::kDelete) {

@@ -6,6 +6,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/RelativePath.h"
 #include "Platform/Ui/PromptCodes.h"
@@ -49,8 +50,8 @@ int show(const std::string& text, const std::string& caption, UINT style)
 std::string robotFileOf(IPlantree& plantree, const std::string& path)
 {
     BSTR robotFile;
-    com::ComError::check(plantree.GetRobotFileFor(BSTR::fromUtf8(path), &robotFile));
-    return robotFile.toUtf8();
+    com::ComError::check(plantree.GetRobotFileFor(com::fromPath(path), &robotFile));
+    return com::toPath(robotFile).string();
 }
 
 std::string ipAddressIn(const std::string& robotFile)
@@ -120,8 +121,8 @@ bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& 
             return false;
         BSTR stationName;
         BSTR robotName;
-        com::ComError::check(plantree->GetStationNameFor(BSTR::fromUtf8(path), &stationName));
-        com::ComError::check(plantree->GetRobotNameFor(BSTR::fromUtf8(path), &robotName));
+        com::ComError::check(plantree->GetStationNameFor(com::fromPath(path), &stationName));
+        com::ComError::check(plantree->GetRobotNameFor(com::fromPath(path), &robotName));
         station = stationName.toUtf8();
         robot = robotName.toUtf8();
         return true;
@@ -152,7 +153,7 @@ std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
         BSTR robotFolder;
         com::ComError::check(
             plantree->GetPathToRobotInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot), &robotFolder));
-        return platform::GetRelativePath(path, (std::filesystem::path(robotFolder.toUtf8()) / "Controller").string());
+        return platform::GetRelativePath(path, (com::toPath(robotFolder) / "Controller").string());
     } catch (const com::ComError&) {
         return path;
     }

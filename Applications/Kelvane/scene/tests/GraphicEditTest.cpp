@@ -67,7 +67,7 @@ TEST_F(GraphicEdit, AWorkpieceClickCreatesAMovementOnlyWhileThePathCreationWindo
 {
     kelvane::CLomarGraphicView& view = OpenWithWorkpiece();
     const SbVec2s workpiece = view.WorldToWindow(SbVec3f(0.25f, 0.3f, 0));
-    m_document->SelectLine(firstMoveLLine, 3, 0);
+    m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     ASSERT_EQ(m_document->GetSelectionCount(), 1);
     const int lines = m_document->GetLineCount();
 
@@ -93,7 +93,7 @@ TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelea
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
     const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
-    m_document->SelectLine(secondMoveLLine, 3, 0);
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     MoveTo(view, target);
     ASSERT_EQ(view.GetPickKind(), 1);
     QWidget* widget = view.IvfGetRenderWidget();
@@ -116,7 +116,7 @@ TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelea
 TEST_F(GraphicEdit, TheContextWizardEditsTheSelectedPointsDeclarationInTheRobtargetDialog)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
-    m_document->SelectLine(secondMoveLLine, 3, 0);
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     bool opened = false;
     AnswerNextDialog<kelvane::CDlgEditRobtarget>(
         [](kelvane::CDlgEditRobtarget& dialog) {
@@ -164,7 +164,7 @@ TEST_F(GraphicEdit, TheColourChangePositionIsWrittenOnOkAndPutBackOnCancel)
 TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointAndThePickedColourChange)
 {
     kelvane::CLomarGraphicView& view = OpenOn("colour_change.prg");
-    m_document->SelectLine(6, 3, 0);
+    m_document->SelectLine(6, kelvane::HintOrigin::itemEdit, 0);
     EXPECT_EQ(InfoBar().TypeField()->text(), "Robtarget");
     EXPECT_EQ(InfoBar().NameField()->text(), "p2");
     EXPECT_EQ(InfoBar().PositionField()->text(), "500,  0, 0");
@@ -212,7 +212,7 @@ TEST_F(GraphicEdit, TheGraphicMenuOffersTheEventCommandsAndCtrlWRunsTheViewsCont
     const std::vector<std::string> tools = PopupItems(frame, "&Tools");
     EXPECT_NE(std::find(tools.begin(), tools.end(), "Context Wi&zard...\tCtrl+W"), tools.end());
 
-    m_document->SelectLine(secondMoveLLine, 3, 0);
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     bool opened = false;
     AnswerNextDialog<kelvane::CDlgEditRobtarget>([](kelvane::CDlgEditRobtarget& dialog) { dialog.reject(); }, opened);
     view.IvfGetRenderWidget()->setFocus();
@@ -227,7 +227,7 @@ TEST_F(GraphicEdit, AddSetBrushOnAPaintLOfAProgramWithoutMachineWaitsForTheExten
     OpenOn("two_paintl.prg");
     kelvane::CMainFrame& frame = *m_app->mainFrame();
     m_document->m_nMachineType = 0;
-    m_document->SelectLine(secondMoveLLine, 3, 0);
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     const auto addSetBrushEnabled = [&] {
         frame.MDIActivate(m_textFrame);
         processEvents();

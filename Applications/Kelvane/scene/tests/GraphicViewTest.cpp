@@ -62,7 +62,7 @@ TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
     MoveTo(view, target);
     EXPECT_EQ(view.GetPickKind(), 0);
     EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
-    m_document->SelectLine(secondMoveLLine, 3, 0);
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     MoveTo(view, target);
     EXPECT_EQ(view.GetPickKind(), 1);
     EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
@@ -164,7 +164,7 @@ TEST_F(KelvaneGraphicWindow, TheGraphicViewsCheckedCommandsAreEnabledAfterTheTex
 TEST_F(KelvaneGraphicWindow, TheWheelAndTheArrowKeysStepThroughTheMovements)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
-    m_document->SelectLine(firstMoveLLine, 3, 0);
+    m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
 
     TurnWheel(view, -120);
     ASSERT_GT(m_document->GetSelectionCount(), 0);

@@ -82,7 +82,7 @@ protected:
     MovementsInTest()
     {
         document.OnNewDocument();
-        document.ParseAll(0);
+        document.ParseAll(kelvane::HintOrigin::document);
     }
 
     void TearDown() override { EXPECT_TRUE(prompts.faults().empty()); }

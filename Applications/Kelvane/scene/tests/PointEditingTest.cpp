@@ -144,7 +144,7 @@ protected:
     {
         document.m_bTextFollowsModel = true;
         document.ReplaceLines(lines);
-        document.ParseAll(0);
+        document.ParseAll(kelvane::HintOrigin::document);
     }
     void Select(int movement, int point = 0) { document.m_SelectionList.Add({"M1", "mvPath1", movement, point}); }
     CLomarRobtarget Target(int movement) const
@@ -306,12 +306,12 @@ TEST_F(PointEditing, OffsetStoppedAtAMissingDeclarationRestoresSceneUpdateAndReb
     Select(1);
     Select(0);
     document.m_bSceneUpdate = 1;
-    document.m_nLastParseAllOrigin = -1;
+    document.m_lastParseAllOrigin = kelvane::HintOrigin::none;
     kelvane::OffsetMemory memory;
     dialogs.offset = kelvane::OffsetRequest{JogMode(), 1, "10"};
     commands.Offset(memory, nullptr);
     EXPECT_EQ(document.m_bSceneUpdate, 1);
-    EXPECT_EQ(document.m_nLastParseAllOrigin, 3);
+    EXPECT_EQ(document.m_lastParseAllOrigin, kelvane::HintOrigin::itemEdit);
     ExpectAt(Position(0), 0, 0, 0);
 }
 

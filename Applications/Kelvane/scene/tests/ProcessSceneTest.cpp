@@ -120,7 +120,7 @@ TEST_P(PaintLineTest, TwoEventsSplitThePathIntoThreeSegmentsWithTheirBrushes)
                                         "PaintL p2,v500\\E1:=[0,300,3]\\E2:=[0,700,0],z10,tool0;"}));
     document.m_BrushColors[2] = kBrushThreeRed;
     document.m_nDisplayFlags &= ~paint.flagsOff;
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
 
     SoGroup* movement = MovementGroup(document, 1);
     SoGroup* point = PointGroup(movement);
@@ -165,7 +165,7 @@ TEST(ProcessSceneTest, ATriggeredSetBrushIsMarkedWhereItFiresOnTheNextPaintLine)
                                        {"MoveL p1,v500,z10,tool0;", "SetBrush 3\\X:=400;",
                                         "PaintL p2,v500,z10,tool0;"}));
     document.m_BrushColors[2] = kBrushThreeRed;
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     SoGroup* point = PointGroup(MovementGroup(document, 1));
     EXPECT_EQ(MarkerTexts(Part(point, SceneGroup::Part::kSetBrushes)), (std::vector<std::string>{"  3"}));
     EXPECT_TRUE(MarkerTexts(Part(point, SceneGroup::Part::kEvents)).empty());
@@ -179,7 +179,7 @@ TEST(ProcessSceneTest, APaintLineFirstInItsRoutineDrawsNoSegmentAndKeepsItsBrush
 {
     TestSceneDocument document(
         Routine({Robtarget("p2", "1000,0,500")}, {"PaintL p2,v500\\E1:=[0,300,3],z10,tool0;"}));
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     SoGroup* point = PointGroup(MovementGroup(document, 0));
     EXPECT_TRUE(Segments(Part(point, SceneGroup::Part::kPath)).empty());
     EXPECT_TRUE(MarkerTexts(Part(point, SceneGroup::Part::kEvents)).empty());
@@ -206,7 +206,7 @@ TEST_P(BellPathTest, TheBellsBesideTheRobotPathFollowTheBellDistance)
                                         Robtarget("p2", "1000,0,500", bells.axisA)},
                                        {"MoveL p1,v500,z10,tool0;", "MoveL p2,v500,z10,tool0;"}));
     document.m_nMachineType = bells.machineType;
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     const std::vector<Segment> paths = Segments(MovementGroup(document, 1));
     ASSERT_EQ(paths.size(), bells.bellOffsets.size());
     for (std::size_t index = 0; index < paths.size(); ++index)
@@ -226,7 +226,7 @@ TEST(ProcessSceneTest, AMoveJNeverGetsMachinePaths)
     TestSceneDocument document(Routine({Robtarget("p1", "0,0,500", "150"), Robtarget("p2", "1000,0,500", "150")},
                                        {"MoveL p1,v500,z10,tool0;", "MoveJ p2,v500,z10,tool0;"}));
     document.m_nMachineType = 256;
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     EXPECT_TRUE(Segments(MovementGroup(document, 1)).empty());
 }
 
@@ -236,7 +236,7 @@ TEST(ProcessSceneTest, ASideMachineDrawsBothSidesHalfTheOffsetAway)
                                        {"MoveL p1,v500,z10,tool0;", "MoveL p2,v500,z10,tool0;"}));
     document.m_nMachineType = 16;
     document.m_dSideOffsetY = 400;
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     const std::vector<Segment> paths = Segments(MovementGroup(document, 1));
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_NEAR(paths[0].from[1], 0.2f, 1e-6);
@@ -252,7 +252,7 @@ TEST(ProcessSceneTest, ListedApplicatorsGetAPathEachAndTheRobotPathBrushZero)
         applicator->m_Transform.SetTranslationXYZ(0, offset, 0);
         document.m_Applicators.AddTail(applicator);
     }
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     SoGroup* movement = MovementGroup(document, 1);
     const std::vector<Segment> robotPath = Segments(Part(PointGroup(movement), SceneGroup::Part::kPath));
     ASSERT_EQ(robotPath.size(), 1u);
@@ -273,7 +273,7 @@ TEST(ProcessSceneTest, ADispenseSwitchedOnBrushesTheFollowingMovementsWithItsBea
                                         "MoveL p3,v500,z10,tool0;", "DispL \\Off,p1,v500,bead3,z10,tool0;",
                                         "MoveL p2,v500,z10,tool0;"}));
     document.m_BrushColors[3] = kBrushThreeRed;
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     const auto robotColour = [&](int index) {
         return Segments(Part(PointGroup(MovementGroup(document, index)), SceneGroup::Part::kPath)).at(0).colour;
     };

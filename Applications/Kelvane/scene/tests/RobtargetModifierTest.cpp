@@ -158,7 +158,7 @@ TEST_F(RobtargetModifierTest, EachModifierChangesTargetsTriggersAndEventsAsItSay
     for (const ModifierCase& modifierCase : cases) {
         SCOPED_TRACE(modifierCase.label);
         ModifierDocument document(modifierCase.program);
-        document.ParseAll(0);
+        document.ParseAll(kelvane::HintOrigin::document);
         modifierCase.apply(*this, document);
         for (const auto& [line, text] : modifierCase.expectedLines)
             EXPECT_EQ(Written(document, line), text) << "line " << line;
@@ -172,7 +172,7 @@ TEST_F(RobtargetModifierTest, TheToolExchangeKeepsTheFlangeWhereItWas)
                                "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];",
                                Robtarget("p1", "10,20,30", "0,1,0,0"), "  PROC main()",
                                "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"});
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     kelvane::CRobtarget_ExchangeTool exchange;
     exchange.m_strFrom = "tool0";
     exchange.m_strTo = "tGun";
@@ -189,7 +189,7 @@ TEST_F(RobtargetModifierTest, AnExchangeIsRefusedForAnUndefinedFrameOrATargetSha
     ModifierDocument document({"MODULE M", wobj1, Robtarget("p1", "0,0,0"), Robtarget("p2", "0,0,0"),
                                "  PROC main()", "    MoveL p1,v500,z10,tool0;", "    MoveL p2,v500,z10,tool0;",
                                "    MoveL p2,v500,z10,tool0\\WObj:=w1;", "  ENDPROC", "ENDMODULE"});
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     kelvane::CRobtarget_ExchangeWObj exchange;
     exchange.m_strFrom = "wobj0";
     exchange.m_strTo = "w2";

@@ -65,7 +65,7 @@ protected:
                                  "    MoveL p1,v500,z10,tGun;", "    MoveL p2,v500,z10,tGun;", "  ENDPROC",
                                  "ENDMODULE"});
         m_document.OnNewDocument();
-        m_document.ParseAll(0);
+        m_document.ParseAll(kelvane::HintOrigin::document);
     }
 
     std::unique_ptr<CDlgSimulating> Animation()
@@ -230,7 +230,7 @@ TEST_F(SceneDialogs, TheColourChangeStepGrowsToAThousandAndTheMarkerFollowsUntil
 
     m_document.ReplaceLines({"MODULE M", "  PROC main()", "    ProceedCC 0.4;", "  ENDPROC", "ENDMODULE"});
     m_document.OnNewDocument();
-    m_document.ParseAll(0);
+    m_document.ParseAll(kelvane::HintOrigin::document);
     auto* instruction = dynamic_cast<kelvane::CLomar_SetCCStart*>(m_document.FindColorChangeInstruction("ProceedCC"));
     ASSERT_NE(instruction, nullptr);
     CDlgCCStart dialog(m_document, *instruction, "ProceedCC Position");

@@ -89,7 +89,7 @@ SoGroup* RoutineGroup(TestSceneDocument& document)
 
 class SceneDocumentTest : public ::testing::Test {
 protected:
-    static void Parse(TestSceneDocument& document) { document.ParseAll(0); }
+    static void Parse(TestSceneDocument& document) { document.ParseAll(kelvane::HintOrigin::document); }
 };
 
 TEST_F(SceneDocumentTest, ANewDocumentHoldsTwelveChildrenInOrderAndASecondNewDocumentKeepsThem)
@@ -194,7 +194,7 @@ TEST_F(SceneDocumentTest, AModifiedMoveLRebuildsItsGroupAndTheNextOnly)
     }
     kelvane::CLomar_Move* second = document.GetProgram().FindRoutine("R1")->GetMoveAt(1);
     second->SetZone("z10");
-    document.NotifyModify(second->GetLine(), 3);
+    document.NotifyModify(second->GetLine(), kelvane::HintOrigin::itemEdit);
 
     EXPECT_EQ(Child(routine, 0)->getChild(0), points[0]);
     EXPECT_NE(Child(routine, 1)->getChild(0), points[1]);
@@ -217,7 +217,7 @@ TEST_F(SceneDocumentTest, ADeletedRoutineLeavesItsModuleGroupAndTheOtherRoutine)
     SoNode* first = module->getChild(0);
     const std::unique_ptr<kelvane::CLomar_Item> removed =
         document.GetProgram().RemoveItemAtLine(document.GetProgram().GetRoutineFirstLine("R2"));
-    document.NotifyItem(kelvane::CHint::kDelete, 4, removed.get(), "");
+    document.NotifyItem(kelvane::CHint::kDelete, kelvane::HintOrigin::model, removed.get(), "");
     ASSERT_EQ(module->getNumChildren(), 1);
     EXPECT_EQ(module->getChild(0), first);
     EXPECT_EQ(Child(document.GetProgramNode(), 0), module);
@@ -229,9 +229,9 @@ TEST_F(SceneDocumentTest, AShiftOfMoreThanOneLineRebuildsTheSceneOnceAndOfOneLin
     Parse(document);
     SoNode* module = document.GetProgramNode()->getChild(0);
     module->ref();
-    document.ShiftLines(1, 1, 2);
+    document.ShiftLines(1, 1, kelvane::HintOrigin::text);
     EXPECT_EQ(document.GetProgramNode()->getChild(0), module);
-    document.ShiftLines(1, 2, 2);
+    document.ShiftLines(1, 2, kelvane::HintOrigin::text);
     EXPECT_NE(document.GetProgramNode()->getChild(0), module);
     EXPECT_EQ(document.m_bSceneUpdate, 1);
     EXPECT_EQ(document.GetProgram().FindRoutine("R1")->GetMoveAt(0)->GetLine(), 9);

@@ -10,9 +10,6 @@ namespace {
 using kelvane::CSelection;
 using scene_test::TestSceneDocument;
 
-constexpr int textOrigin = 2;
-constexpr int navigationCode = 4;
-
 std::string Robtarget(const std::string& name, const std::string& position)
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
@@ -51,7 +48,7 @@ std::vector<std::string> SelectedTargets(const TestSceneDocument& document)
 
 class SelectionTest : public ::testing::Test {
 protected:
-    SelectionTest() { document.ParseAll(0); }
+    SelectionTest() { document.ParseAll(kelvane::HintOrigin::document); }
 
     void Select(std::initializer_list<CSelection> selections)
     {
@@ -62,9 +59,9 @@ protected:
     void EditText(int line, int delta, std::vector<std::string> lines)
     {
         document.ReplaceLines(std::move(lines));
-        document.ShiftLines(line, delta, textOrigin);
+        document.ShiftLines(line, delta, kelvane::HintOrigin::text);
         if (delta > 0)
-            document.ParseLines(line, textOrigin);
+            document.ParseLines(line, kelvane::HintOrigin::text);
     }
 
     TestSceneDocument document{Program()};
@@ -88,7 +85,7 @@ TEST_F(SelectionTest, NavigationStepsThroughTheCirclesPointsAndWrapsRoundTheText
 
     for (const auto& step : cases) {
         document.m_SelectionList.RemoveAll();
-        document.SelectLine(step.line, navigationCode, step.point);
+        document.SelectLine(step.line, kelvane::HintOrigin::model, step.point);
         if (step.forward)
             document.SelectNextPoint();
         else
@@ -127,7 +124,7 @@ TEST_F(SelectionTest, AnInsertInAnotherRoutineLeavesTheSelectionsAlone)
     std::vector<std::string> lines = Program();
     lines.insert(lines.begin() + 10, {"  PROC other()", "    MoveL p1,v100,z10,tool0;", "  ENDPROC"});
     document.ReplaceLines(lines);
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     Select({{"M", "main", 0, 0}, {"M", "main", 2, 0}});
     lines.insert(lines.begin() + 11, "    MoveL p4,v100,z10,tool0;");
 

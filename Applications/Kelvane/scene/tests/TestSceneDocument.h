@@ -41,16 +41,16 @@ public:
         if (begin < text.size())
             inserted.push_back(text.substr(begin));
         m_lines.insert(m_lines.begin() + line, inserted.begin(), inserted.end());
-        ParseAll(0);
+        ParseAll(kelvane::HintOrigin::document);
     }
     void ReplaceProgramLine(int line, const std::string& text) override
     {
         m_lines.at(static_cast<std::size_t>(line)) = text;
-        ParseAll(0);
+        ParseAll(kelvane::HintOrigin::document);
     }
-    void ParseAll(int origin) override
+    void ParseAll(kelvane::HintOrigin origin) override
     {
-        m_nLastParseAllOrigin = origin;
+        m_lastParseAllOrigin = origin;
         CInventorLomarDocument::ParseAll(origin);
     }
 
@@ -58,7 +58,8 @@ public:
     void UpdateViews(int hintNumber, kelvane::CHint& hint) override
     {
         CInventorLomarDocument::UpdateViews(hintNumber, hint);
-        if (!m_bTextFollowsModel || hintNumber != kelvane::CHint::kModify || hint.GetOrigin() == kOriginText)
+        if (!m_bTextFollowsModel || hintNumber != kelvane::CHint::kModify ||
+            hint.GetOrigin() == kelvane::HintOrigin::text)
             return;
         kelvane::CLomar_Item* item = GetProgram().FindItemByLine(hint.GetFirstLine());
         std::string text;
@@ -88,7 +89,7 @@ public:
         return 1;
     }
 
-    int m_nLastParseAllOrigin = -1;
+    kelvane::HintOrigin m_lastParseAllOrigin = kelvane::HintOrigin::none;
     std::vector<kvmath::CTransformationMatrix> m_adjustFrames;
     bool m_bTextFollowsModel = false;
     bool m_bBrushTable = false;

@@ -260,7 +260,7 @@ TEST_P(SelectedTargetMarkerTest, EachMachineGetsItsMarkersWithTheToolModel)
     TestSceneDocument document({"MODULE M1",
                                 "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];",
                                 "ENDMODULE"});
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     document.m_nMachineType = marker.machineType;
     document.m_bToolFrameKnown = marker.toolFrameKnown;
     document.m_dSideOffsetY = marker.sideOffsetY;
@@ -305,7 +305,7 @@ TEST(SelectedTargetMarker, AKnownToolFrameDrawsTheToolThroughItsInverse)
     TestSceneDocument document({"MODULE M1",
                                 "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];",
                                 "ENDMODULE"});
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     document.m_bToolFrameKnown = 1;
     SoSeparator* parent = new SoSeparator;
     parent->ref();

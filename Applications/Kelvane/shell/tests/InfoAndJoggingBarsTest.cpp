@@ -225,9 +225,9 @@ TEST_F(ProgramSelectionInBars, TheSelectedMovementsShowTheirWorkObjectAndSharedS
 {
     EXPECT_TRUE(frame().JoggingBar()->Button(CJoggingDlgBar::idIndex)->isHidden());
     EXPECT_TRUE(frame().JoggingBar()->Button(CJoggingDlgBar::idTilt)->isHidden());
-    document->SelectLine(2, 0, 0);
+    document->SelectLine(2, kelvane::HintOrigin::document, 0);
     EXPECT_EQ(frame().JoggingBar()->GetComboSelection(), "w1");
-    document->SelectLine(3, 0, 0);
+    document->SelectLine(3, kelvane::HintOrigin::document, 0);
     EXPECT_EQ(frame().JoggingBar()->GetComboSelection(), "wobj0");
 
     struct Case {

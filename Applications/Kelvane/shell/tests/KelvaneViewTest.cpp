@@ -93,7 +93,7 @@ TEST_F(KelvaneViewTest, AModifyHintReplacesOnlyTheStatementText)
         auto* move = dynamic_cast<CLomar_Move*>(document->parser.GetProgram().FindItemByLine(line));
         ASSERT_NE(move, nullptr) << line;
         move->SetToPoint("p9", 1);
-        document->parser.NotifyModify(line, 0);
+        document->parser.NotifyModify(line, HintOrigin::document);
     }
     EXPECT_EQ(Line(2), "    MoveL p9,v500,z80,tool0; ! c");
     EXPECT_EQ(Line(3), "    MoveL p9,v500,z80,tool0;");
@@ -110,7 +110,7 @@ TEST_F(KelvaneViewTest, ARoutineDeleteHintCutsOrDeletesItsLines)
         hint.SetItemType(LomarItemType::kRoutine);
         hint.SetFirstLine(6);
         hint.SetLastLine(8);
-        hint.SetOrigin(0);
+        hint.SetOrigin(HintOrigin::document);
         hint.SetExtraFlag(cut);
         view->OnUpdate(nullptr, CHint::kDelete, &hint);
         EXPECT_EQ(Line(6), "ENDMODULE") << cut;
@@ -127,7 +127,7 @@ TEST_F(KelvaneViewTest, DeleteHintsOnTheLastLineEmptyIt)
     hint.SetItemType(LomarItemType::kModule);
     hint.SetFirstLine(3);
     hint.SetLastLine(3);
-    hint.SetOrigin(0);
+    hint.SetOrigin(HintOrigin::document);
     view->OnUpdate(nullptr, CHint::kDelete, &hint);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"MODULE Main", "PROC main()", "ENDPROC", ""}));
 }

@@ -69,7 +69,7 @@ protected:
     {
         for (const int movement : movements)
             document->m_SelectionList.Add(kelvane::CSelection("M", "main", movement, 0));
-        document->NotifyItem(kelvane::CHint::kSelect, 0, nullptr, "");
+        document->NotifyItem(kelvane::CHint::kSelect, kelvane::HintOrigin::document, nullptr, "");
     }
 
     void click(const char* name) { panel().findChild<QAbstractButton*>(name)->click(); }

@@ -171,7 +171,7 @@ TEST_F(KelvaneProgramWindow, ARobtargetChangedThroughTheModelAndSavedChangesOnly
 
     target->GetValue().SetTransValues(2000, -350, 1050);
     target->UpdateValueText();
-    parser.NotifyModify(14, 3);
+    parser.NotifyModify(14, kelvane::HintOrigin::itemEdit);
     TextDocument().UpdateModifiedFlag();
     EXPECT_EQ(Document().GetTitle(), program + " *");
     Save();
@@ -217,7 +217,7 @@ TEST_F(KelvaneProgramWindow, APathGeneratedIntoTheProgramInItsTextViewLeavesTheM
     ASSERT_EQ(document.WriteLinearPath(input), 1);
     ASSERT_NE(document.GetProgram().FindRoutine("mvPath1"), nullptr);
     const std::string generated = model_testing::DumpProgram(document.GetProgram());
-    document.ParseAll(0);
+    document.ParseAll(kelvane::HintOrigin::document);
     EXPECT_EQ(generated, model_testing::DumpProgram(document.GetProgram()));
 }
 

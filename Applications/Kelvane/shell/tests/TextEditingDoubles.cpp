@@ -27,22 +27,22 @@ std::string SpyParser::GetLine(int index) const
     return text.toAnsi();
 }
 
-void SpyParser::ParseAll(int origin)
+void SpyParser::ParseAll(HintOrigin origin)
 {
-    calls.push_back("ParseAll(" + std::to_string(origin) + ")");
+    calls.push_back("ParseAll(" + std::to_string(static_cast<int>(origin)) + ")");
     CLomarParser::ParseAll(origin);
 }
 
-void SpyParser::ShiftLines(int line, int delta, int origin)
+void SpyParser::ShiftLines(int line, int delta, HintOrigin origin)
 {
-    calls.push_back("ShiftLines(" + std::to_string(line) + "," + std::to_string(delta) + "," + std::to_string(origin) +
-                    ")");
+    calls.push_back("ShiftLines(" + std::to_string(line) + "," + std::to_string(delta) + "," +
+                    std::to_string(static_cast<int>(origin)) + ")");
     CLomarParser::ShiftLines(line, delta, origin);
 }
 
-void SpyParser::ParseLines(int line, int origin)
+void SpyParser::ParseLines(int line, HintOrigin origin)
 {
-    calls.push_back("ParseLines(" + std::to_string(line) + "," + std::to_string(origin) + ")");
+    calls.push_back("ParseLines(" + std::to_string(line) + "," + std::to_string(static_cast<int>(origin)) + ")");
     CLomarParser::ParseLines(line, origin);
 }
 

@@ -23,9 +23,9 @@ public:
     void ShowProgress(int) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
-    void ParseAll(int origin) override;
-    void ShiftLines(int line, int delta, int origin) override;
-    void ParseLines(int line, int origin) override;
+    void ParseAll(kelvane::HintOrigin origin) override;
+    void ShiftLines(int line, int delta, kelvane::HintOrigin origin) override;
+    void ParseLines(int line, kelvane::HintOrigin origin) override;
     // The hints go to the document's views, as the program document passes them on.
     void UpdateViews(int hintNumber, kelvane::CHint& hint) override;
 

@@ -88,7 +88,7 @@ void TextEditingTest::Load(const std::string& text)
     testing_support::TemporaryFolder folder;
     const auto file = folder.write("program.prg", text);
     ASSERT_EQ(document->textpane.GetSourceDocument()->LoadFile(BSTR::fromUtf8(file.string())), S_OK);
-    document->parser.ParseAll(0);
+    document->parser.ParseAll(HintOrigin::document);
     document->parser.calls.clear();
 }
 
@@ -108,7 +108,7 @@ std::vector<std::string> TextEditingTest::Lines()
 std::string TextEditingTest::FreshParseDump()
 {
     LinesParser fresh(Lines());
-    fresh.ParseAll(0);
+    fresh.ParseAll(HintOrigin::document);
     return model_testing::DumpProgram(fresh.GetProgram());
 }
 

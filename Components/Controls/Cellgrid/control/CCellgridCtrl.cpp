@@ -3,6 +3,7 @@
 #include "Components/Controls/Cellgrid/control/ArrayText.h"
 #include "Components/Controls/Cellgrid/control/CCellgridWnd.h"
 #include "Components/Controls/Cellgrid/control/CEditTableGrid.h"
+#include "Platform/Com/BstrPath.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
@@ -193,7 +194,7 @@ HRESULT CCellgridCtrl::LoadDataFromFile(const BSTR& strFile, SHORT* pResult)
     if (!pResult)
         return E_POINTER;
     *pResult = resultFailed;
-    const std::filesystem::path file = strFile.toUtf8();
+    const std::filesystem::path file = com::toPath(strFile);
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     if (error || size > maxFileBytes)

@@ -55,7 +55,7 @@ int CBrushFileText::LoadTables()
     // The working tables point into the model, which the parse rebuilds.
     m_tables.RemoveAll();
     m_groups.clear();
-    m_parser.ParseAll(0);
+    m_parser.ParseAll(kelvane::HintOrigin::document);
     const std::vector<CLomar_BrushDataArray*> items = CollectBrushTables();
     for (CLomar_BrushDataArray* item : items) {
         CBrushTable* table = m_tables.AddTable(item, GetConfigLine(*item));
@@ -273,7 +273,7 @@ bool CBrushFileText::StoreTable(const std::string& tableName)
         return true;
     }
     Simulator()->InsertLine(line, LineText(configLine));
-    m_parser.ShiftLines(line, 1, 0);
+    m_parser.ShiftLines(line, 1, kelvane::HintOrigin::document);
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
     std::string GetLine(int index) const override;
     void ShowProgress(int) override {}
     void UpdateViews(int, kelvane::CHint&) override {}
-    void NotifyItem(int, int, kelvane::CLomar_Item*, const std::string&) override {}
+    void NotifyItem(int, kelvane::HintOrigin, kelvane::CLomar_Item*, const std::string&) override {}
     void EndWaitCursor() override {}
     void BeginWaitCursor() override {}
     // The brush item factory.

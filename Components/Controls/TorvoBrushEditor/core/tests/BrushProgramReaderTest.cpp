@@ -124,7 +124,7 @@ TEST(BrushProgramParser, BuildsTheModelFromTheSimulatorLines)
 {
     const testing::SimulatorText text(testing::SimulatorText::ReadFixture("two_tables_with_main.prg"));
     CBrushProgramParser parser(text.get());
-    parser.ParseAll(0);
+    parser.ParseAll(kelvane::HintOrigin::document);
     ASSERT_EQ(parser.GetProgram().GetModuleCount(), 1);
     const kelvane::CLomar_Module* module = parser.GetProgram().GetModuleAt(0);
     ASSERT_EQ(module->GetDataCount(), 3);
@@ -142,7 +142,7 @@ TEST(BrushProgramParser, LeavesOutMisplacedItems)
     const testing::SimulatorText text({"MODULE m", "UseBrushTab bd1;", "PROC Main()",
                                        "PERS brushdata bd1{1}:=[[1,2,3]];", "ENDPROC", "ENDMODULE"});
     CBrushProgramParser parser(text.get());
-    parser.ParseAll(0);
+    parser.ParseAll(kelvane::HintOrigin::document);
     ASSERT_EQ(parser.GetProgram().GetModuleCount(), 1);
     EXPECT_EQ(parser.GetProgram().GetModuleAt(0)->GetDataCount(), 0);
     EXPECT_EQ(parser.GetProgram().GetModuleAt(0)->FindRoutine("Main")->GetInstructionCount(), 0);
@@ -151,7 +151,7 @@ TEST(BrushProgramParser, LeavesOutMisplacedItems)
 TEST(BrushProgramParser, WithoutSimulatorReadsNoLines)
 {
     CBrushProgramParser parser(nullptr);
-    parser.ParseAll(0);
+    parser.ParseAll(kelvane::HintOrigin::document);
     EXPECT_EQ(parser.GetProgram().GetModuleCount(), 0);
 }
 
