@@ -40,7 +40,7 @@ constexpr const char16_t* instructionTextPath = u"LomarInstructions\\Topic(%1)\\
 
 } // namespace
 
-bool CLomarInstructions::SameTopicName(const std::string& left, const std::string& right)
+bool CLomarInstructions::SameName(const std::string& left, const std::string& right)
 {
     return QString::fromStdString(left).compare(QString::fromStdString(right), Qt::CaseInsensitive) == 0;
 }
@@ -48,7 +48,7 @@ bool CLomarInstructions::SameTopicName(const std::string& left, const std::strin
 CLomarInstructionsMainTopic* CLomarInstructions::FindTopic(const std::string& name) const
 {
     for (auto position = m_Topics.GetHeadPosition(); position; position = m_Topics.GetNext(position)) {
-        if (SameTopicName(m_Topics.GetAt(position)->GetName(), name))
+        if (SameName(m_Topics.GetAt(position)->GetName(), name))
             return m_Topics.GetAt(position);
     }
     return nullptr;
@@ -57,7 +57,7 @@ CLomarInstructionsMainTopic* CLomarInstructions::FindTopic(const std::string& na
 void CLomarInstructions::RemoveTopic(const std::string& name)
 {
     for (auto position = m_Topics.GetHeadPosition(); position; position = m_Topics.GetNext(position)) {
-        if (SameTopicName(m_Topics.GetAt(position)->GetName(), name)) {
+        if (SameName(m_Topics.GetAt(position)->GetName(), name)) {
             delete m_Topics.RemoveAt(position);
             return;
         }

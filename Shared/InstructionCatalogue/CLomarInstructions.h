@@ -29,9 +29,8 @@ public:
     // Deletes only the first topic of that name, with its instructions.
     void RemoveTopic(const std::string& name);
 
-    // Topic names are captions in the catalogue's language, not program words: UTF-8, the case of any
-    // letter ignored.
-    static bool SameTopicName(const std::string& left, const std::string& right);
+    // Names compared as the catalogue compares them: UTF-8, letter case ignored.
+    static bool SameName(const std::string& left, const std::string& right);
 
 private:
     QorList::CList<CLomarInstructionsMainTopic> m_Topics;

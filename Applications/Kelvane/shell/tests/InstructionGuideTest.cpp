@@ -92,7 +92,7 @@ TEST_F(InstructionGuideTest, ADoubleClickInsertsTheTemplateAtTheCaretLineAndPars
     guide->OnInstructionDoubleClick();
     EXPECT_EQ(Line(2), "    MoveL p10,v500,z80,tool0;");
     EXPECT_EQ(Line(3), "    MoveJ p1,v500,z80,tool0;");
-    EXPECT_EQ(document->parser.calls.back(), "ParseAll(HintOrigin::document)");
+    EXPECT_EQ(document->parser.calls.back(), "ParseAll(0)");
     EXPECT_EQ(ModelDump(), FreshParseDump());
 }
 
