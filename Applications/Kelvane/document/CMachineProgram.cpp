@@ -56,13 +56,6 @@ const char16_t* knownMachineServer(const std::string& progId)
     return nullptr;
 }
 
-std::string plantreeText(HRESULT (IPlantree::*ask)(const BSTR&, BSTR*), IPlantree& plantree, const std::string& path)
-{
-    BSTR answer;
-    com::ComError::check((plantree.*ask)(BSTR::fromUtf8(path), &answer));
-    return answer.toUtf8();
-}
-
 void showWarning(const std::string& text)
 {
     platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONWARNING);
@@ -191,7 +184,7 @@ void CMachineProgram::PreLoad(const std::string& path)
 
 void CMachineProgram::notifyMachine(IPlantree& plantree, const std::string& path, bool preLoad)
 {
-    const std::string definitionFile = plantreeText(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
+    const std::string definitionFile = FactoryServers::Answer(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
     const auto definition = FactoryServers::LoadXml(definitionFile);
     if (!definition)
         return;

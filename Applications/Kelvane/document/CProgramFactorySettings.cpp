@@ -26,6 +26,7 @@ namespace kelvane {
 
 namespace {
 
+using QorFactoryLib::IFactory;
 using QORXMLLib::IQorXmlDocument;
 using SEPSCANLib::ISepscan;
 using TORVOPLANTREELib::IPlantree;
@@ -67,21 +68,6 @@ com::ComPtr<Interface> createServer(const char16_t* progId, const char* notInsta
         return {};
     }
     return server;
-}
-
-std::string stringOf(HRESULT (QorFactoryLib::IFactory::*ask)(const BSTR&, BSTR*), QorFactoryLib::IFactory& factory,
-                     const std::string& path)
-{
-    BSTR answer;
-    com::ComError::check((factory.*ask)(BSTR::fromUtf8(path), &answer));
-    return answer.toUtf8();
-}
-
-std::string plantreeText(HRESULT (IPlantree::*ask)(const BSTR&, BSTR*), IPlantree& plantree, const std::string& path)
-{
-    BSTR answer;
-    com::ComError::check((plantree.*ask)(BSTR::fromUtf8(path), &answer));
-    return answer.toUtf8();
 }
 
 double nodeDouble(IQorXmlDocument& document, const std::string& path)
@@ -177,7 +163,7 @@ void CProgramFactorySettings::LoadDocumentSettingsFromFactory(const std::string&
     if (!createServer<QORROBOTLIBRARYLib::IRobotLibrary>(
             QORROBOTLIBRARYLib::progId, "QorRobotLibrary.dll or one of it's components not installed properly!"))
         return;
-    const auto factory = createServer<QorFactoryLib::IFactory>(
+    const auto factory = createServer<IFactory>(
         QorFactoryLib::progId, "QorFactory.dll or one of it's components not installed properly!");
     if (!factory)
         return;
@@ -195,16 +181,17 @@ void CProgramFactorySettings::LoadDocumentSettingsFromFactory(const std::string&
     loadMachineType(*plantree, path);
 }
 
-void CProgramFactorySettings::loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path)
+void CProgramFactorySettings::loadStationAndRobotSettings(IFactory& factory, const std::string& path)
 {
     try {
-        if (const auto station = FactoryServers::LoadXml(stringOf(&QorFactoryLib::IFactory::GetStationFor, factory, path))) {
+        const std::string stationFile = FactoryServers::Answer(&IFactory::GetStationFor, factory, path);
+        if (const auto station = FactoryServers::LoadXml(stationFile)) {
             const std::string speed = FactoryServers::NodeText(*station, "Station\\Conveyor\\Speed");
             double value = 0.0;
             if (!speed.empty() && std::sscanf(speed.c_str(), "%lf", &value) == 1)
                 m_dConveyorSpeed = value;
         }
-        if (const auto robot = FactoryServers::LoadXml(stringOf(&QorFactoryLib::IFactory::GetRobotFor, factory, path))) {
+        if (const auto robot = FactoryServers::LoadXml(FactoryServers::Answer(&IFactory::GetRobotFor, factory, path))) {
             m_document.LoadToolModel(FactoryServers::NodeText(*robot, "Robot\\Tool\\VrmlPointer"));
             loadApplicators(*robot);
         }
@@ -330,11 +317,11 @@ void CProgramFactorySettings::saveCsvWorkpieces()
 // The alias goes into an XPath: one holding a quote would select some other program's entry.
 void CProgramFactorySettings::saveFactoryOpenWorkpieces()
 {
-    const com::ComPtr<QorFactoryLib::IFactory> factory = FactoryServers::Factory();
+    const com::ComPtr<IFactory> factory = FactoryServers::Factory();
     std::string robotFile;
     try {
         if (factory)
-            robotFile = stringOf(&QorFactoryLib::IFactory::GetRobotFor, *factory, m_document.GetPathName());
+            robotFile = FactoryServers::Answer(&IFactory::GetRobotFor, *factory, m_document.GetPathName());
     } catch (const com::ComError&) {
         return;
     }
@@ -382,7 +369,7 @@ void CProgramFactorySettings::LoadMultiToolAndGlobalData(IPlantree& plantree, co
 void CProgramFactorySettings::loadMultiToolOffset(IPlantree& plantree, const std::string& path)
 {
     try {
-        const std::string definition = plantreeText(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
+        const std::string definition = FactoryServers::Answer(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
         if (definition.empty())
             return;
         kvshared::QorXmlAccess robot;
@@ -404,7 +391,7 @@ void CProgramFactorySettings::loadMultiToolOffset(IPlantree& plantree, const std
 void CProgramFactorySettings::addGlobalData(IPlantree& plantree, const std::string& path)
 {
     try {
-        const auto robot = FactoryServers::LoadXml(plantreeText(&IPlantree::GetRobotFileFor, plantree, path));
+        const auto robot = FactoryServers::LoadXml(FactoryServers::Answer(&IPlantree::GetRobotFileFor, plantree, path));
         if (!robot || !m_pCollector)
             return;
         const std::string globalData = FactoryServers::NodeText(*robot, "Robot\\Directories\\GlobalData");
@@ -412,8 +399,8 @@ void CProgramFactorySettings::addGlobalData(IPlantree& plantree, const std::stri
             return;
         BSTR robotFolder;
         com::ComError::check(plantree.GetPathToRobotInStation(
-            BSTR::fromUtf8(plantreeText(&IPlantree::GetStationNameFor, plantree, path)),
-            BSTR::fromUtf8(plantreeText(&IPlantree::GetRobotNameFor, plantree, path)), &robotFolder));
+            BSTR::fromUtf8(FactoryServers::Answer(&IPlantree::GetStationNameFor, plantree, path)),
+            BSTR::fromUtf8(FactoryServers::Answer(&IPlantree::GetRobotNameFor, plantree, path)), &robotFolder));
         std::string folder = robotFolder.toUtf8();
         if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
             folder += '\\';
@@ -433,7 +420,7 @@ void CProgramFactorySettings::SaveToolPointer(const std::string& path)
     if (!plantree)
         return;
     try {
-        const std::string robotFile = plantreeText(&IPlantree::GetRobotFileFor, *plantree, path);
+        const std::string robotFile = FactoryServers::Answer(&IPlantree::GetRobotFileFor, *plantree, path);
         if (robotFile.empty())
             return;
         kvshared::QorXmlAccess robot;

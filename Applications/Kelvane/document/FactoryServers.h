@@ -5,6 +5,8 @@
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
+#include "Platform/Com/Bstr.h"
+#include "Platform/Com/ComError.h"
 #include "Platform/Com/ComPtr.h"
 
 #include <string>
@@ -23,6 +25,15 @@ public:
     static com::ComPtr<QORXMLLib::IQorXmlDocument> LoadXml(const std::string& file);
     // The element's text; empty when it is missing.
     static std::string NodeText(QORXMLLib::IQorXmlDocument& document, const std::string& path);
+    // What a factory server answers about the program file (its station, robot or definition file); a failed
+    // call throws its COM error.
+    template <typename Server>
+    static std::string Answer(HRESULT (Server::*ask)(const BSTR&, BSTR*), Server& server, const std::string& path)
+    {
+        BSTR answer;
+        com::ComError::check((server.*ask)(BSTR::fromUtf8(path), &answer));
+        return answer.toUtf8();
+    }
 };
 
 } // namespace kelvane
