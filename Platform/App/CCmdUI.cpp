@@ -29,8 +29,8 @@ void CCmdUI::DoUpdate(CCmdTarget& target)
 {
     m_bContinueRouting = false;
     m_enableSet = false;
-    const bool handled = target.OnCmdMsg(m_nID, this);
-    if (!handled && !m_enableSet)
+    m_answered = target.OnCmdMsg(m_nID, this);
+    if (!m_answered && !m_enableSet)
         Enable(false);
 }
 

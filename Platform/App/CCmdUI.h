@@ -29,6 +29,9 @@ public:
 
     // Asks the target's route for the rule; a command that no target handles is disabled.
     void DoUpdate(CCmdTarget& target);
+    // After DoUpdate: whether a target of the route knew the command, by a handler or an update rule. A command
+    // disabled by its rule was answered; one that nobody knows is disabled only because nobody answered.
+    bool isAnswered() const { return m_answered; }
 
     UINT m_nID;
     bool m_bContinueRouting = false;
@@ -41,6 +44,7 @@ public:
 private:
     bool m_enabled = true;
     bool m_enableSet = false;
+    bool m_answered = false;
     int m_check = 0;
     std::optional<std::string> m_text;
     std::vector<std::string> m_entries;

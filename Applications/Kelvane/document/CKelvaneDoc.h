@@ -3,6 +3,7 @@
 // owns; the document serves the parser its lines, passes the parser's hints on to its views, and loads and
 // saves the file through the control, whose modified state is the document's.
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
@@ -34,26 +35,8 @@ class CRobtarget_Modifier;
 
 class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument, private IPathDocument {
 public:
-    static constexpr UINT ID_EDIT_MIRROR = 32863;
-    static constexpr UINT ID_CHECK_SYNTAX = 32899;
-    static constexpr UINT ID_WORKOBJECT = 33219;
-    static constexpr UINT ID_RESYNC_DOCUMENT = 32900;
-    static constexpr UINT ID_FILE_RELOAD = 32892;
-    static constexpr UINT ID_REMOVE_UNUSED_ROBTARGETS = 32894;
-    static constexpr UINT ID_CONVERT_INLINE_TO_ROBTARGETS = 33143;
-    static constexpr UINT ID_CONVERT_ROBTARGETS_TO_INLINE = 33144;
-    static constexpr UINT ID_TOUCH_UP_PROGRAM = 33214;
-    static constexpr UINT ID_ANIMATION = 33022;
-    static constexpr UINT ID_WORKPIECE_MANAGER = 32886;
     // The step of the animation's first speed, in millimetres.
     static constexpr double kAnimationStep = 50.0;
-    static constexpr UINT ID_CHANGE_WORKOBJECT = 33186;
-    static constexpr UINT ID_CHANGE_TOOL = 33187;
-    static constexpr UINT ID_ASSIGN_BRUSH_FILE = 33029;
-    static constexpr UINT ID_CONTOUR_TO_PATH = 32889;
-    static constexpr UINT ID_ENVELOPE_TO_PATH = 33020;
-    static constexpr UINT ID_LINEAR_TO_PATH = 33211;
-    static constexpr UINT ID_PAINT_SURFACE = 106;
     // Machine types of the robot that runs the program.
     static constexpr int kMachineRobot = 1;
     static constexpr int kMachineSide = 16;

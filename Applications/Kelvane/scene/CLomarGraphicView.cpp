@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
@@ -43,29 +44,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr int selectNextCommand = 32809;
-constexpr int selectPreviousCommand = 32808;
-constexpr int selectNextPathCommand = 32806;
-constexpr int selectPreviousPathCommand = 32811;
-constexpr int selectMovementsInCommand = 32923;
-constexpr int movementsInCommand = 32814;
-constexpr int deleteMovementCommand = 32896;
-constexpr int selectAllCommand = 32927;
-constexpr int deselectAllCommand = 33196;
-constexpr int editModeCommand = 32882;
-constexpr int navigationModeCommand = 32881;
-constexpr int viewAllCommand = 32926;
-constexpr int zoomInCommand = 33000;
-constexpr int zoomOutCommand = 33004;
-constexpr int perspectiveCommand = 32887;
-constexpr int parallelCommand = 32888;
-constexpr int loadDefaultViewCommand = 33010;
-constexpr int saveDefaultViewCommand = 33011;
-constexpr int highQualityCommand = 33183;
-constexpr int mediumQualityCommand = 33184;
-constexpr int lowQualityCommand = 33185;
-constexpr int exportVrmlCommand = 33027;
-constexpr int printCommand = 57607;
 constexpr int cameraNumberCount = 12;
 constexpr float pickRadius = 2.0f;
 constexpr float rotationStep = 10.0f;
@@ -197,9 +175,9 @@ SbBool CLomarGraphicView::WindowEventCallback(void* view, QEvent* event)
     const int wheel = static_cast<QWheelEvent*>(event)->angleDelta().y();
     auto* graphicView = static_cast<CLomarGraphicView*>(view);
     if (wheel < 0)
-        graphicView->routeCommand(selectNextCommand);
+        graphicView->routeCommand(ID_SELECT_NEXT);
     else if (wheel > 0)
-        graphicView->routeCommand(selectPreviousCommand);
+        graphicView->routeCommand(ID_SELECT_PREVIOUS);
     return FALSE;
 }
 
@@ -812,19 +790,19 @@ void CLomarGraphicView::AddCommands()
                 (document->*operation)();
         };
     };
-    addCommand(selectNextCommand, onDocument(&CInventorLomarDocument::SelectNextPoint));
-    addCommand(selectPreviousCommand, onDocument(&CInventorLomarDocument::SelectPreviousPoint));
-    addCommand(selectNextPathCommand, onDocument(&CInventorLomarDocument::SelectNextPath));
-    addCommand(selectPreviousPathCommand, onDocument(&CInventorLomarDocument::SelectPreviousPath));
-    addCommand(deleteMovementCommand, onDocument(&CInventorLomarDocument::DeleteSelectedMovements));
+    addCommand(ID_SELECT_NEXT, onDocument(&CInventorLomarDocument::SelectNextPoint));
+    addCommand(ID_SELECT_PREVIOUS, onDocument(&CInventorLomarDocument::SelectPreviousPoint));
+    addCommand(ID_SELECT_NEXT_PATH, onDocument(&CInventorLomarDocument::SelectNextPath));
+    addCommand(ID_SELECT_PREVIOUS_PATH, onDocument(&CInventorLomarDocument::SelectPreviousPath));
+    addCommand(ID_DELETE_MOVEMENT, onDocument(&CInventorLomarDocument::DeleteSelectedMovements));
     const auto onDocumentDialog = [this](void (CInventorLomarDocument::*operation)(QWidget*)) {
         return [this, operation] {
             if (CInventorLomarDocument* document = GetSceneDocument())
                 (document->*operation)(this);
         };
     };
-    addCommand(selectMovementsInCommand, onDocumentDialog(&CInventorLomarDocument::SelectMovementsIn));
-    addCommand(movementsInCommand, onDocumentDialog(&CInventorLomarDocument::ViewMovementsIn));
+    addCommand(ID_SELECT_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::SelectMovementsIn));
+    addCommand(ID_MOVEMENTS_IN, onDocumentDialog(&CInventorLomarDocument::ViewMovementsIn));
     const auto selectAll = [this](bool all) {
         if (CInventorLomarDocument* document = GetSceneDocument()) {
             document->m_SelectionList.RemoveAll();
@@ -834,47 +812,49 @@ void CLomarGraphicView::AddCommands()
             document->NotifyItem(CHint::kSelect, HintOrigin::itemEdit, nullptr, "");
         }
     };
-    addCommand(selectAllCommand, [selectAll] { selectAll(true); });
-    addCommand(deselectAllCommand, [selectAll] { selectAll(false); });
+    addCommand(ID_EDIT_SELECT_ALL, [selectAll] { selectAll(true); });
+    addCommand(ID_EDIT_DESELECT_ALL, [selectAll] { selectAll(false); });
     const auto toggleMode = [this] {
         if (IvfIsViewing())
             IvfViewmodesSelectionmode();
         else
             IvfViewmodesViewingmode();
     };
-    addCommand(editModeCommand, toggleMode);
-    addCommand(navigationModeCommand, toggleMode);
-    addUpdateRule(editModeCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IvfIsViewing() ? 0 : 1); });
-    addUpdateRule(navigationModeCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IvfIsViewing() ? 1 : 0); });
-    addCommand(viewAllCommand, [this] { ViewAll(); });
-    addCommand(zoomInCommand, [this] { ZoomCamera(true); });
-    addCommand(zoomOutCommand, [this] { ZoomCamera(false); });
-    const std::pair<UINT, SbVec3f> rotations[] = {{33005, {rotationStep, 0, 0}}, {33001, {-rotationStep, 0, 0}},
-                                                  {33002, {0, rotationStep, 0}}, {33003, {0, -rotationStep, 0}},
-                                                  {33221, {0, 0, rotationStep}}, {33222, {0, 0, -rotationStep}}};
+    addCommand(ID_EDIT_MODE, toggleMode);
+    addCommand(ID_NAVIGATION_MODE, toggleMode);
+    addUpdateRule(ID_EDIT_MODE, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IvfIsViewing() ? 0 : 1); });
+    addUpdateRule(ID_NAVIGATION_MODE, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IvfIsViewing() ? 1 : 0); });
+    addCommand(ID_VIEW_ALL, [this] { ViewAll(); });
+    addCommand(ID_ZOOM_IN, [this] { ZoomCamera(true); });
+    addCommand(ID_ZOOM_OUT, [this] { ZoomCamera(false); });
+    const std::pair<UINT, SbVec3f> rotations[] = {
+        {ID_ROTATE_UP, {rotationStep, 0, 0}},        {ID_ROTATE_DOWN, {-rotationStep, 0, 0}},
+        {ID_ROTATE_LEFT, {0, rotationStep, 0}},      {ID_ROTATE_RIGHT, {0, -rotationStep, 0}},
+        {ID_ROTATE_CLOCKWISE, {0, 0, rotationStep}}, {ID_ROTATE_COUNTERCLOCKWISE, {0, 0, -rotationStep}}};
     for (const auto& [id, angles] : rotations)
         addCommand(id, [this, angles] { RotateCamera(angles[0], angles[1], angles[2]); });
     const std::pair<UINT, SbVec3f> pans[] = {
-        {33006, {0, 0.5f, 0}}, {33009, {0, -0.5f, 0}}, {33007, {0.5f, 0, 0}}, {33008, {-0.5f, 0, 0}}};
+        {ID_PAN_DOWN, {0, 0.5f, 0}}, {ID_PAN_UP, {0, -0.5f, 0}}, {ID_PAN_LEFT, {0.5f, 0, 0}},
+        {ID_PAN_RIGHT, {-0.5f, 0, 0}}};
     for (const auto& [id, step] : pans)
         addCommand(id, [this, step] { PanCameraStep(step); });
-    const UINT standardViews[] = {33014, 33015, 33017, 33016, 33012, 33013};
+    const UINT standardViews[] = {ID_VIEW_LEFT, ID_VIEW_RIGHT, ID_VIEW_TOP, ID_VIEW_BOTTOM, ID_VIEW_BACK, ID_VIEW_FRONT};
     for (int index = 0; index < 6; ++index)
         addCommand(standardViews[index], [this, index] { SetStandardView(index); });
-    addCommand(perspectiveCommand, [this] { ToggleCameraType(); });
-    addCommand(parallelCommand, [this] { ToggleCameraType(); });
-    addUpdateRule(perspectiveCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPerspectiveCamera()); });
-    addUpdateRule(parallelCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(!IsPerspectiveCamera()); });
-    addCommand(loadDefaultViewCommand, [this] { LoadDefaultView(); });
-    addCommand(saveDefaultViewCommand, [this] { SaveDefaultView(); });
+    addCommand(ID_PERSPECTIVE_VIEW, [this] { ToggleCameraType(); });
+    addCommand(ID_PARALLEL_VIEW, [this] { ToggleCameraType(); });
+    addUpdateRule(ID_PERSPECTIVE_VIEW, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPerspectiveCamera()); });
+    addUpdateRule(ID_PARALLEL_VIEW, [this](platform::app::CCmdUI& ui) { ui.SetCheck(!IsPerspectiveCamera()); });
+    addCommand(ID_LOAD_DEFAULT_VIEW, [this] { LoadDefaultView(); });
+    addCommand(ID_SAVE_DEFAULT_VIEW, [this] { SaveDefaultView(); });
     const std::pair<UINT, int> qualities[] = {
-        {highQualityCommand, 2}, {mediumQualityCommand, 1}, {lowQualityCommand, 0}};
+        {ID_QUALITY_HIGH, 2}, {ID_QUALITY_MEDIUM, 1}, {ID_QUALITY_LOW, 0}};
     for (const auto& [id, quality] : qualities) {
         addCommand(id, [this, quality] { SetRenderQuality(quality); });
         addUpdateRule(id, [this, quality](platform::app::CCmdUI& ui) { ui.SetCheck(m_nRenderQuality == quality); });
     }
-    addCommand(exportVrmlCommand, [this] { OnExportVrml(); });
-    addCommand(printCommand, [this] { OnFilePrint(); });
+    addCommand(ID_EXPORT_VRML, [this] { OnExportVrml(); });
+    addCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     AddDisplayCommands();
     AddEditCommands();
 }
@@ -883,12 +863,18 @@ void CLomarGraphicView::AddCommands()
 void CLomarGraphicView::AddDisplayCommands()
 {
     const std::pair<UINT, unsigned> toggles[] = {
-        {32801, SceneDisplayFlags::kTargets},         {32802, SceneDisplayFlags::kPath},
-        {32804, SceneDisplayFlags::kTargetNames},     {32805, SceneDisplayFlags::kRoutineNames},
-        {32815, SceneDisplayFlags::kTriggers},        {32810, SceneDisplayFlags::kBrushes},
-        {32840, SceneDisplayFlags::kWorkobjects},     {33025, SceneDisplayFlags::kMachineMovements},
-        {33030, SceneDisplayFlags::kCadData},         {33154, SceneDisplayFlags::kColorChanges},
-        {33191, SceneDisplayFlags::kZones},           {33223, SceneDisplayFlags::kMoveDirection}};
+        {ID_DISPLAY_TARGETS, SceneDisplayFlags::kTargets},
+        {ID_DISPLAY_PATH, SceneDisplayFlags::kPath},
+        {ID_DISPLAY_TARGET_NAMES, SceneDisplayFlags::kTargetNames},
+        {ID_DISPLAY_ROUTINE_NAMES, SceneDisplayFlags::kRoutineNames},
+        {ID_DISPLAY_TRIGGERS, SceneDisplayFlags::kTriggers},
+        {ID_DISPLAY_BRUSHES, SceneDisplayFlags::kBrushes},
+        {ID_DISPLAY_WORKOBJECTS, SceneDisplayFlags::kWorkobjects},
+        {ID_DISPLAY_MACHINE_MOVEMENTS, SceneDisplayFlags::kMachineMovements},
+        {ID_DISPLAY_CAD_DATA, SceneDisplayFlags::kCadData},
+        {ID_DISPLAY_COLOR_CHANGES, SceneDisplayFlags::kColorChanges},
+        {ID_DISPLAY_ZONES, SceneDisplayFlags::kZones},
+        {ID_DISPLAY_MOVE_DIRECTION, SceneDisplayFlags::kMoveDirection}};
     for (const auto& [id, bit] : toggles) {
         addCommand(id, [this, bit] {
             if (CInventorLomarDocument* document = GetSceneDocument()) {

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Platform/App/CCmdUI.h"
@@ -10,22 +11,6 @@
 namespace kelvane {
 
 namespace {
-
-constexpr UINT offsetCommand = 32844;
-constexpr UINT setToCommand = 33157;
-constexpr UINT sprayDistanceCommand = 33181;
-constexpr UINT expandCommand = 33213;
-constexpr UINT addPaintEventCommand = 32833;
-constexpr UINT addSetBrushCommand = 33150;
-constexpr UINT deleteEventCommand = 32838;
-constexpr UINT changeBrushCommand = 32839;
-constexpr UINT gunOnCommand = 33233;
-constexpr UINT gunOffCommand = 33234;
-constexpr UINT pathCreationCommand = 32891;
-constexpr UINT changeBrushValuesCommand = 33028;
-constexpr UINT editCCPositionCommand = 33153;
-constexpr UINT editBeadValuesCommand = 33232;
-constexpr UINT contextWizardCommand = 32854;
 
 // The caption of the colour-change dialog by the marker's pick kind; the colour-change start keeps the
 // dialog's own.
@@ -60,35 +45,35 @@ void CLomarGraphicView::AddEditCommands()
     const auto enableWithSelection = [this](platform::app::CCmdUI& ui) {
         ui.Enable(CanEdit() && GetSceneDocument()->GetSelectionCount() > 0);
     };
-    addCommand(offsetCommand, [this] {
+    addCommand(ID_OFFSET_MOVEMENTS, [this] {
         RunEdit([this](CPointEditCommands& commands) { commands.Offset(m_offset, GetActiveWorkObject()); });
     });
-    addCommand(setToCommand, [this] { RunEdit([](CPointEditCommands& commands) { commands.SetTo(); }); });
-    addCommand(sprayDistanceCommand, [this] { RunEdit([](CPointEditCommands& commands) { commands.SprayDistance(); }); });
-    addCommand(expandCommand, [this] { RunEdit([](CPointEditCommands& commands) { commands.ExpandMovement(); }); });
-    for (UINT id : {offsetCommand, setToCommand, sprayDistanceCommand, expandCommand})
+    addCommand(ID_SET_TO, [this] { RunEdit([](CPointEditCommands& commands) { commands.SetTo(); }); });
+    addCommand(ID_SPRAY_DISTANCE, [this] { RunEdit([](CPointEditCommands& commands) { commands.SprayDistance(); }); });
+    addCommand(ID_EXPAND_MOVEMENT, [this] { RunEdit([](CPointEditCommands& commands) { commands.ExpandMovement(); }); });
+    for (UINT id : {ID_OFFSET_MOVEMENTS, ID_SET_TO, ID_SPRAY_DISTANCE, ID_EXPAND_MOVEMENT})
         addUpdateRule(id, enableWithSelection);
-    addCommand(addPaintEventCommand, [this] { RunEdit([](CPointEditCommands& commands) { commands.AddPaintEvent(); }); });
-    addUpdateRule(addPaintEventCommand, [this, firstMoveType](platform::app::CCmdUI& ui) {
+    addCommand(ID_ADD_PAINTL_EVENT, [this] { RunEdit([](CPointEditCommands& commands) { commands.AddPaintEvent(); }); });
+    addUpdateRule(ID_ADD_PAINTL_EVENT, [this, firstMoveType](platform::app::CCmdUI& ui) {
         ui.Enable(CanEdit() && firstMoveType() == LomarItemType::kPaintL);
     });
-    addCommand(addSetBrushCommand, [this] { RunEdit([](CPointEditCommands& commands) { commands.AddSetBrushEvent(); }); });
-    addUpdateRule(addSetBrushCommand, [this, firstMoveType](platform::app::CCmdUI& ui) {
+    addCommand(ID_ADD_SETBRUSH_EVENT, [this] { RunEdit([](CPointEditCommands& commands) { commands.AddSetBrushEvent(); }); });
+    addUpdateRule(ID_ADD_SETBRUSH_EVENT, [this, firstMoveType](platform::app::CCmdUI& ui) {
         const int type = firstMoveType();
         const bool extended = m_frameLink.extendedSetBrush && m_frameLink.extendedSetBrush();
         ui.Enable(CanEdit() && (type == LomarItemType::kPaintLSync ||
                                 (type == LomarItemType::kPaintL && (GetSceneDocument()->m_nMachineType != 0 || extended))));
     });
     const auto pick = [this] { return EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, m_nPickEventKind}; };
-    addCommand(deleteEventCommand, [this, pick] {
+    addCommand(ID_DELETE_EVENT, [this, pick] {
         RunEdit([pick](CPointEditCommands& commands) { commands.DeleteEvent(pick()); });
     });
-    addCommand(changeBrushCommand, [this, pick] {
+    addCommand(ID_CHANGE_BRUSH, [this, pick] {
         RunEdit([pick](CPointEditCommands& commands) { commands.ChangeBrush(pick()); });
     });
-    for (UINT id : {deleteEventCommand, changeBrushCommand})
+    for (UINT id : {ID_DELETE_EVENT, ID_CHANGE_BRUSH})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(CanEdit()); });
-    for (const auto& [id, on] : {std::pair{gunOnCommand, true}, std::pair{gunOffCommand, false}}) {
+    for (const auto& [id, on] : {std::pair{ID_GUN_ON, true}, std::pair{ID_GUN_OFF, false}}) {
         addCommand(id, [this, on = on] { RunEdit([on](CPointEditCommands& commands) { commands.ToggleGun(on); }); });
         addUpdateRule(id, [this, on = on](platform::app::CCmdUI& ui) {
             bool checked = false;
@@ -97,29 +82,29 @@ void CLomarGraphicView::AddEditCommands()
         });
     }
     // The brush table is edited, not the program: a read-only program does not stop it.
-    addCommand(changeBrushValuesCommand, [this, pick] {
+    addCommand(ID_CHANGE_BRUSH_VALUES, [this, pick] {
         if (GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr)
             CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
     });
-    addUpdateRule(changeBrushValuesCommand, [](platform::app::CCmdUI& ui) { ui.Enable(true); });
-    addCommand(editCCPositionCommand, [this] { EditCCPosition(); });
-    addCommand(editBeadValuesCommand, [this] {
+    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [](platform::app::CCmdUI& ui) { ui.Enable(true); });
+    addCommand(ID_EDIT_CC_POSITION, [this] { EditCCPosition(); });
+    addCommand(ID_EDIT_BEAD_VALUES, [this] {
         RunEdit([](CPointEditCommands& commands) { commands.EditBeadValues(); });
     });
-    addUpdateRule(editBeadValuesCommand, [this](platform::app::CCmdUI& ui) {
+    addUpdateRule(ID_EDIT_BEAD_VALUES, [this](platform::app::CCmdUI& ui) {
         CInventorLomarDocument* document = GetSceneDocument();
         if (document == nullptr || document->GetSelectionCount() == 0 || !m_frameLink.dialogs)
             return;
         ui.Enable(CPointEditCommands(*document, *m_frameLink.dialogs).IsFirstSelectedDispensing());
     });
-    addCommand(contextWizardCommand, [this] {
+    addCommand(ID_CONTEXT_WIZARD, [this] {
         RunEdit([](CPointEditCommands& commands) { commands.ContextWizard(); });
     });
-    addCommand(pathCreationCommand, [this] {
+    addCommand(ID_PATH_CREATION_WIZARD, [this] {
         if (!IsReadOnly() && m_frameLink.togglePathCreation)
             m_frameLink.togglePathCreation();
     });
-    addUpdateRule(pathCreationCommand, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPathCreationOpen() ? 1 : 0); });
+    addUpdateRule(ID_PATH_CREATION_WIZARD, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPathCreationOpen() ? 1 : 0); });
 }
 
 // The dialog moves the marker while the user types; OK rewrites the instruction's line, Cancel puts it back.

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CBrushEditorView.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
 #include "Platform/App/CCmdUI.h"
@@ -11,15 +12,6 @@ namespace kelvane {
 namespace {
 
 constexpr int controlId = 237;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
-constexpr UINT ID_EDIT_OFFSET = 33149;
-constexpr UINT ID_ADD_BRUSH_TABLE = 33155;
-constexpr UINT ID_ABOUT_BRUSH_EDITOR = 33175;
-constexpr UINT ID_WINDOW_CLOSE = 32837;
 
 } // namespace
 

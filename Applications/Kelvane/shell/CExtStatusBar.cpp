@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIFrameWnd.h"
 

@@ -22,11 +22,6 @@ namespace kelvane {
 class CExtStatusBar : public QStatusBar {
 public:
     static constexpr int ID_STATUS_BAR = 59393;
-    static constexpr UINT ID_INDICATOR_POSITION = 33046;
-    static constexpr UINT ID_INDICATOR_OVR = 59140;
-    static constexpr UINT ID_INDICATOR_CAPS = 59137;
-    static constexpr UINT ID_INDICATOR_NUM = 59138;
-    static constexpr UINT ID_INDICATOR_SCRL = 59139;
 
     explicit CExtStatusBar(platform::app::CMDIFrameWnd& frame);
 

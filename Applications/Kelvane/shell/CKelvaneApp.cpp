@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CGraphicEditDialogs.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
@@ -49,11 +50,6 @@ namespace {
 
 const char* const profileKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane";
 const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages";
-constexpr UINT programTextTemplate = 129;
-constexpr UINT graphicTemplateId = 235;
-constexpr UINT pointEditorTemplate = 273;
-constexpr UINT brushTableTemplate = 237;
-constexpr UINT colorChangeTemplate = 256;
 constexpr UINT messageFileInvalid = 33133;
 constexpr UINT messageObjectInvalid = 33134;
 constexpr int splashMilliseconds = 5000;
@@ -183,17 +179,17 @@ void CKelvaneApp::createRecentFiles()
 void CKelvaneApp::addDocumentTemplates()
 {
     AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, CEditorChildFrame, CKelvaneView>(
-        programTextTemplate,
+        IDR_PROGRAM_TEXT,
         "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document"));
     addGraphicTemplate();
     // The point editor opens no files of its own: it adds windows to open program documents.
     AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
-        pointEditorTemplate, "", [] { return std::make_unique<CKelvaneDoc>(); },
+        IDR_POINT_EDITOR, "", [] { return std::make_unique<CKelvaneDoc>(); },
         [] { return new CGraphicsChildFrame(); },
         [this] { return new CPointEditorView([this] { return IsReadOnly(false); }); }));
     // A brush window without its control is no window.
     AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
-        brushTableTemplate,
+        IDR_BRUSH_TABLE,
         "\nBrush\nBrush\nBrush Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document",
         [] { return std::make_unique<CBrushEditorDoc>(); }, [] { return new platform::app::CMDIChildWnd(); },
         []() -> platform::app::CView* {
@@ -202,7 +198,7 @@ void CKelvaneApp::addDocumentTemplates()
         }));
     AddDocTemplate(platform::app::CMultiDocTemplate::create<CZevuvOzirezAveredDoc, platform::app::CMDIChildWnd,
                                                             CZevuvOzirezAveredView>(
-        colorChangeTemplate,
+        IDR_COLOR_CHANGE,
         "\nColor\nColor\nColor Change Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document"));
 }
 
@@ -439,7 +435,7 @@ bool CKelvaneApp::isProgramDocument(const platform::app::CDocument& document) co
     if (!docTemplate)
         return false;
     const UINT resource = docTemplate->GetResourceId();
-    return resource == programTextTemplate || resource == graphicTemplateId || resource == pointEditorTemplate;
+    return resource == IDR_PROGRAM_TEXT || resource == IDR_GRAPHIC || resource == IDR_POINT_EDITOR;
 }
 
 void CKelvaneApp::AddToRecentFileList(const std::string& path)
@@ -497,7 +493,7 @@ void CKelvaneApp::SetResourceHandle(QTranslator* translation)
 void CKelvaneApp::addGraphicTemplate()
 {
     auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
-        graphicTemplateId, "\nLomar\nLomar", [] { return std::make_unique<CKelvaneDoc>(); },
+        IDR_GRAPHIC, "\nLomar\nLomar", [] { return std::make_unique<CKelvaneDoc>(); },
         [] { return new CGraphicsChildFrame(); },
         [this] { return newGraphicView(); });
     m_pGraphicTemplate = graphicTemplate.get();

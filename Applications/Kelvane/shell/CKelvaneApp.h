@@ -78,7 +78,6 @@ public:
     void OnFileOpen();
     // The suite's about box, listing the components and libraries whose versions matter to this program.
     void OnAppAbout();
-    static constexpr UINT ID_APP_ABOUT = 57664;
     void OnCloseAll();
     // A new graphic window on the program document, shown maximised; null (with a message) when it cannot be made.
     platform::app::CMDIChildWnd* OpenGraphicWindow(CKelvaneDoc& document);

@@ -368,7 +368,7 @@ void CKelvaneView::AddCommands()
             cmdUI.SetText(OnUpdatePos());
         });
     });
-    addUpdateRule(ID_INDICATOR_OVERTYPE, [this](platform::app::CCmdUI& cmdUI) {
+    addUpdateRule(ID_INDICATOR_OVR, [this](platform::app::CCmdUI& cmdUI) {
         Reporting([&] {
             cmdUI.Enable(true);
             cmdUI.SetText(OvertypeIndicator());

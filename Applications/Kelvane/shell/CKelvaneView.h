@@ -4,6 +4,7 @@
 // elsewhere reaches the view as an update hint, and the view edits the text to match. Its own edits never
 // reach the parser again.
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/App/CView.h"
@@ -24,31 +25,6 @@ class ITextEditingFrame;
 
 class CKelvaneView : public platform::app::CView, public IKelvaneTextView {
 public:
-    // Commands of the view.
-    static constexpr int ID_FILE_SAVE = 57603;
-    static constexpr int ID_FILE_PRINT = 57607;
-    static constexpr int ID_EDIT_UNDO = 57643;
-    static constexpr int ID_EDIT_REDO = 57644;
-    static constexpr int ID_EDIT_CUT = 57635;
-    static constexpr int ID_EDIT_COPY = 57634;
-    static constexpr int ID_EDIT_PASTE = 57637;
-    static constexpr int ID_EDIT_FIND = 57636;
-    static constexpr int ID_EDIT_FIND_NEXT = 32773;
-    static constexpr int ID_EDIT_FIND_PREVIOUS = 32897;
-    static constexpr int ID_EDIT_FIND_NEXT_SELECTED = 33023;
-    static constexpr int ID_EDIT_FIND_PREVIOUS_SELECTED = 33024;
-    static constexpr int ID_EDIT_REPLACE = 57641;
-    static constexpr int ID_EDIT_GOTO = 32775;
-    static constexpr int ID_BOOKMARK_TOGGLE = 32779;
-    static constexpr int ID_BOOKMARK_NEXT = 32780;
-    static constexpr int ID_BOOKMARK_PREVIOUS = 32783;
-    static constexpr int ID_BOOKMARK_CLEAR_ALL = 32781;
-    static constexpr int ID_NAVIGATION_MODE = 32881;
-    static constexpr int ID_EDIT_SELECT_ALL = 32927;
-    static constexpr int ID_EDIT_CUT_LINE = 32850;
-    static constexpr int ID_CONTEXT_WIZARD = 32854;
-    static constexpr int ID_INDICATOR_POSITION = 33046;
-    static constexpr int ID_INDICATOR_OVERTYPE = 59140;
     // The control's child id.
     static constexpr int controlId = 129;
 

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"

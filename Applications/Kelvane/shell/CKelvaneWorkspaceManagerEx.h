@@ -31,12 +31,7 @@ class CLomarGraphicView;
 
 class CKelvaneWorkspaceManagerEx {
 public:
-    static constexpr UINT ID_WORKSPACE_OPEN = 43008;
-    static constexpr UINT ID_WORKSPACE_SAVE = 43009;
-    static constexpr UINT ID_WORKSPACE_CLOSE = 43010;
-    static constexpr UINT ID_WORKSPACE_SAVE_TO = 43013;
     // The recent workspaces, one command each from the first on.
-    static constexpr UINT ID_WORKSPACE_MRU_FIRST = 43020;
     static constexpr int kMaxRecentWorkspaces = 10;
 
     // The recent-workspace list is as long as the application's workspace count allows.

@@ -64,18 +64,8 @@ namespace kelvane {
 
 namespace {
 
-constexpr UINT ID_FILE_ASSIGN_BRUSHFILE = 33029;
 constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
-constexpr UINT ID_VIEW_LOMAR_GUIDE = 32843;
-constexpr UINT ID_VIEW_PROCESS_WINDOW = 33225;
-constexpr UINT ID_VIEW_OFFSET_WINDOW = 33253;
-constexpr UINT ID_VIEW_JOGGING = 32831;
-constexpr UINT ID_VIEW_INFO = 32832;
-constexpr UINT ID_SYNCHRONIZATION_ENABLED = 32924;
-constexpr UINT ID_WINDOW_GRAPHIC = 33224;
-constexpr UINT ID_WINDOW_NEW_GRAPHIC = 32799;
-constexpr UINT ID_WINDOW_NEW_POINT_EDITOR = 33180;
 constexpr UINT ID_GUIDE_BAR = 2072;
 constexpr int nameBoxWidth = 150;
 constexpr int firstOutputRows = 8;
@@ -99,15 +89,14 @@ const QSize fixedSize(1024, 613);
 // Commands that the restricted mode (D switch) takes away: new and opened files, Save As and workspaces.
 bool isRestrictedCommand(UINT id)
 {
-    using namespace platform::app;
     switch (id) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
     case ID_FILE_SAVE_AS:
-    case ID_FILE_ASSIGN_BRUSHFILE:
-    case CKelvaneWorkspaceManagerEx::ID_WORKSPACE_OPEN:
-    case CKelvaneWorkspaceManagerEx::ID_WORKSPACE_SAVE:
-    case CKelvaneWorkspaceManagerEx::ID_WORKSPACE_SAVE_TO:
+    case ID_ASSIGN_BRUSH_FILE:
+    case ID_WORKSPACE_OPEN:
+    case ID_WORKSPACE_SAVE:
+    case ID_WORKSPACE_SAVE_TO:
         return true;
     default:
         return false;
@@ -232,6 +221,8 @@ void CMainFrame::createMenus()
             continue;
         auto* action = new QAction(row.text ? QString::fromUtf8(row.text) : QString(), this);
         action->setData(row.id);
+        action->setStatusTip(QString::fromStdString(StatusTextOf(row)));
+        action->setToolTip(QString::fromStdString(ToolTipOf(row)));
         addCommandAction(action, row.id);
         m_rowActions[index] = action;
         addKeys(row.id, row.keys);
@@ -458,7 +449,7 @@ void CMainFrame::addFrameCommands()
         ui.SetCheck(document && document->GetParser().IsModelActive() ? 1 : 0);
     });
     for (const UINT id :
-         std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, ID_WINDOW_NEW_POINT_EDITOR, CKelvaneView::ID_FILE_PRINT})
+         std::initializer_list<UINT>{ID_WINDOW_GRAPHIC, ID_WINDOW_NEW_GRAPHIC, ID_WINDOW_NEW_POINT_EDITOR, ID_FILE_PRINT})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(GetActiveProgramDocument() != nullptr); });
     addUpdateRule(ID_OPTIONS, [this](platform::app::CCmdUI& ui) {
         ui.Enable(dynamic_cast<CKelvaneDoc*>(GetActiveDocument()) != nullptr);
@@ -475,14 +466,14 @@ void CMainFrame::startWorkspaceManager()
         return;
     using Manager = CKelvaneWorkspaceManagerEx;
     m_workspaceManager = std::make_unique<Manager>(m_app);
-    addCommand(Manager::ID_WORKSPACE_OPEN, [this] { m_workspaceManager->OnWorkspaceOpen(); });
-    addCommand(Manager::ID_WORKSPACE_SAVE, [this] { m_workspaceManager->OnWorkspaceSave(); });
-    addCommand(Manager::ID_WORKSPACE_SAVE_TO, [this] { m_workspaceManager->OnWorkspaceSaveTo(); });
-    addCommand(Manager::ID_WORKSPACE_CLOSE, [this] { m_workspaceManager->OnWorkspaceClose(); });
-    const UINT lastRecent = Manager::ID_WORKSPACE_MRU_FIRST + Manager::kMaxRecentWorkspaces - 1;
-    addCommandRange(Manager::ID_WORKSPACE_MRU_FIRST, lastRecent,
+    addCommand(ID_WORKSPACE_OPEN, [this] { m_workspaceManager->OnWorkspaceOpen(); });
+    addCommand(ID_WORKSPACE_SAVE, [this] { m_workspaceManager->OnWorkspaceSave(); });
+    addCommand(ID_WORKSPACE_SAVE_TO, [this] { m_workspaceManager->OnWorkspaceSaveTo(); });
+    addCommand(ID_WORKSPACE_CLOSE, [this] { m_workspaceManager->OnWorkspaceClose(); });
+    const UINT lastRecent = ID_WORKSPACE_MRU_FIRST + Manager::kMaxRecentWorkspaces - 1;
+    addCommandRange(ID_WORKSPACE_MRU_FIRST, lastRecent,
                     [this](UINT id) { m_workspaceManager->OnOpenRecentWorkspace(id); });
-    addUpdateRule(Manager::ID_WORKSPACE_MRU_FIRST,
+    addUpdateRule(ID_WORKSPACE_MRU_FIRST,
                   [this](platform::app::CCmdUI& ui) { m_workspaceManager->OnUpdateRecentWorkspace(ui); });
 }
 
@@ -501,14 +492,13 @@ void CMainFrame::OnEditUserMotions()
 void CMainFrame::addTextViewRules()
 {
     const auto textViewActive = [this] { return dynamic_cast<const CKelvaneView*>(GetActiveView()) != nullptr; };
-    for (const int id : {CKelvaneView::ID_EDIT_FIND, CKelvaneView::ID_BOOKMARK_TOGGLE, CKelvaneView::ID_EDIT_GOTO,
-                          CKelvaneView::ID_EDIT_FIND_NEXT_SELECTED, CKelvaneView::ID_EDIT_FIND_PREVIOUS_SELECTED,
-                          CKelvaneView::ID_EDIT_SELECT_ALL, CKelvaneView::ID_EDIT_CUT_LINE})
+    for (const UINT id : {ID_EDIT_FIND, ID_BOOKMARK_TOGGLE, ID_EDIT_GOTO, ID_EDIT_FIND_NEXT_SELECTED,
+                          ID_EDIT_FIND_PREVIOUS_SELECTED, ID_EDIT_SELECT_ALL, ID_EDIT_CUT_LINE})
         addUpdateRule(id, [textViewActive](platform::app::CCmdUI& ui) { ui.Enable(textViewActive()); });
-    addUpdateRule(CKelvaneView::ID_CONTEXT_WIZARD, [this, textViewActive](platform::app::CCmdUI& ui) {
+    addUpdateRule(ID_CONTEXT_WIZARD, [this, textViewActive](platform::app::CCmdUI& ui) {
         ui.Enable(textViewActive() && GetActiveProgramDocument() != nullptr);
     });
-    for (const int id : {CKelvaneView::ID_EDIT_FIND_NEXT, CKelvaneView::ID_EDIT_FIND_PREVIOUS})
+    for (const UINT id : {ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS})
         addUpdateRule(id, [this, textViewActive](platform::app::CCmdUI& ui) {
             ui.Enable(textViewActive() && !m_searchText.empty());
         });
@@ -729,7 +719,7 @@ void CMainFrame::createToolBars()
 }
 
 // A button of its own in the bar, so that customising hides it there and nowhere else; the bar's action of
-// the button carries the command.
+// the button carries the command, and the button takes the command's tip and status-bar prompt from it.
 void CMainFrame::addCommandButton(QToolBar& toolBar, const ToolBarButton& entry)
 {
     QAction* command = actionOf(entry.id);
@@ -738,7 +728,6 @@ void CMainFrame::addCommandButton(QToolBar& toolBar, const ToolBarButton& entry)
         return;
     }
     command->setIconText(QString::fromUtf8(entry.label));
-    command->setToolTip(command->text().section('\t', 0, 0).remove('&'));
     auto* button = new QToolButton(&toolBar);
     button->setDefaultAction(command);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);

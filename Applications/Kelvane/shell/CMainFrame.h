@@ -4,6 +4,7 @@
 // placement and bar layout, the fixed layout of the F switch, files dropped on it, and what the text views ask
 // of it.
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CLogFile.h"
@@ -41,10 +42,6 @@ class CDlgProcessWindow;
 class CDlgBarOffsetLinear;
 class COutputWnd;
 struct ToolBarButton;
-
-inline constexpr UINT IDR_MAINFRAME = 128;
-inline constexpr UINT ID_FILE_CLOSE_ALL = 32836;
-inline constexpr UINT ID_FILE_MRU_FIRST = 32905;
 
 class CFileMonitorSync;
 class CKelvaneWorkspaceManagerEx;
@@ -129,9 +126,6 @@ public:
     void FocusActiveView();
 
     // Output window, status bar, user log and change log.
-    static constexpr UINT ID_NEXT_ERROR = 32817;
-    static constexpr UINT ID_VIEW_OUTPUT = 32822;
-    static constexpr UINT ID_HIDE_OUTPUT = 32823;
     // The change log, when its server is installed; the start-up calls it once the main window shows.
     void InitComponents();
     bool HasChangeLog() const { return m_bChangeLog; }
@@ -163,7 +157,6 @@ public:
     IUnknown* GetUserMovements() const override { return m_userMotions.Get(); }
     // Edits the user-defined movements, saves them and reads every open program again.
     void OnEditUserMotions();
-    static constexpr UINT ID_EDIT_USER_MOTIONS = 33220;
     // Brush-table and colour-change files in their own windows; the file already open is brought up instead.
     std::string GetBrushHeadings() const override { return m_settings.m_strBrushHeadings; }
     platform::app::CDocument* OpenBrushDocument(const std::string& path) override;
@@ -177,7 +170,6 @@ public:
     void OnNewPointEditorWindow();
     // The options sheet on the active program; after OK its values go to every open program.
     void OnOptions();
-    static constexpr UINT ID_OPTIONS = 32898;
     void ApplyOptionsToDocuments();
     // Null in restricted mode.
     CKelvaneWorkspaceManagerEx* workspaceManager() const { return m_workspaceManager.get(); }

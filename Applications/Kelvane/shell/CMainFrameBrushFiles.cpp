@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CEditorControlDocument.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
@@ -14,10 +15,6 @@
 namespace kelvane {
 
 namespace {
-
-constexpr UINT brushTableTemplate = 237;
-constexpr UINT colorChangeTemplate = 256;
-constexpr UINT pointEditorTemplate = 273;
 
 void showFrameworkMessage(UINT id, const std::string& caption)
 {
@@ -37,12 +34,12 @@ platform::app::CMultiDocTemplate* CMainFrame::templateOf(UINT resourceId) const
 
 platform::app::CDocument* CMainFrame::OpenBrushDocument(const std::string& path)
 {
-    return openEditorDocument(path, brushTableTemplate);
+    return openEditorDocument(path, IDR_BRUSH_TABLE);
 }
 
 platform::app::CDocument* CMainFrame::OpenColorChangeDocument(const std::string& path)
 {
-    return openEditorDocument(path, colorChangeTemplate);
+    return openEditorDocument(path, IDR_COLOR_CHANGE);
 }
 
 // A file open in any window is brought up, a program text with a word that it cannot be opened twice.
@@ -74,13 +71,13 @@ platform::app::CDocument* CMainFrame::openEditorDocument(const std::string& path
 
 platform::app::CDocument* CMainFrame::OpenBrushFile()
 {
-    return openEditorFile("Brush Files", "Brushtable Files  (*.prg;*.mod)|*.prg;*.mod|||", brushTableTemplate);
+    return openEditorFile("Brush Files", "Brushtable Files  (*.prg;*.mod)|*.prg;*.mod|||", IDR_BRUSH_TABLE);
 }
 
 platform::app::CDocument* CMainFrame::OpenColorChangeFile()
 {
     return openEditorFile("Color Change Files", "Color Change Files (*.prg;*.mod)|*.prg;*.mod|||",
-                          colorChangeTemplate);
+                          IDR_COLOR_CHANGE);
 }
 
 platform::app::CDocument* CMainFrame::openEditorFile(const char* title, const char* filter, UINT resourceId)
@@ -102,12 +99,12 @@ void CMainFrame::newEditorDocument(UINT resourceId)
 
 void CMainFrame::OnNewBrushFile()
 {
-    newEditorDocument(brushTableTemplate);
+    newEditorDocument(IDR_BRUSH_TABLE);
 }
 
 void CMainFrame::OnNewColorChangeFile()
 {
-    newEditorDocument(colorChangeTemplate);
+    newEditorDocument(IDR_COLOR_CHANGE);
 }
 
 void CMainFrame::OnOpenBrushFile()
@@ -126,7 +123,7 @@ void CMainFrame::OnOpenColorChangeFile()
 void CMainFrame::OnNewPointEditorWindow()
 {
     auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
-    platform::app::CMultiDocTemplate* docTemplate = templateOf(pointEditorTemplate);
+    platform::app::CMultiDocTemplate* docTemplate = templateOf(IDR_POINT_EDITOR);
     if (!document || !docTemplate)
         return;
     platform::app::CMDIChildWnd* frame = docTemplate->CreateNewFrame(document);

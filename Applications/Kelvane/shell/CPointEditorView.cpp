@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/PointEditorSettings.h"
 #include "Components/Controls/TorvoRobtargetEditor/TorvoRobtargetEditorInterfaces.h"
@@ -20,14 +21,6 @@ namespace {
 using namespace pointeditor;
 namespace state = TORVOROBTARGETEDITORLib;
 
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
-constexpr UINT ID_EDIT_OFFSET = 33149;
-constexpr UINT ID_EDIT_SET_VALUES = 33193;
-constexpr UINT ID_EDIT_CLIP = 33195;
 
 struct MachineColumns {
     const char* key;

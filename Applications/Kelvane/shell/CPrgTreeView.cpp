@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CInputDlg.h"
@@ -8,6 +9,7 @@
 #include "Applications/Kelvane/scene/CRobarget_Offset.h"
 #include "Applications/Kelvane/scene/CRobtarget_Mirror.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/RoutineReversal.h"
 #include "Shared/ProgramText/AsciiText.h"
 #include "Platform/App/CCmdUI.h"
@@ -29,18 +31,14 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace kelvane {
 
 namespace {
 
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_CUT = 57635;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
-constexpr UINT ID_EDIT_SELECT_ALL = 32927;
 constexpr int textPaneWidth = 150;
 // Routine names the language allows are shorter; a longer name typed is cut to this length.
 constexpr std::size_t maxRoutineNameLength = 15;
@@ -87,24 +85,10 @@ QTreeWidgetItem* newItem(const std::string& name, int image)
     return item;
 }
 
-struct MenuRow {
-    UINT id; // 0: a separator
-    const char* text;
-};
-
-constexpr MenuRow moduleMenuRows[] = {
-    {CPrgTreeView::ID_PRG_COPY, "&Copy"}, {CPrgTreeView::ID_PRG_CUT, "Cu&t"}, {CPrgTreeView::ID_PRG_DELETE, "&Delete"}};
-constexpr MenuRow routineMenuRows[] = {
-    {CPrgTreeView::ID_PRG_COPY, "&Copy"},
-    {CPrgTreeView::ID_PRG_CUT, "Cu&t"},
-    {CPrgTreeView::ID_PRG_DELETE, "&Delete"},
-    {0, nullptr},
-    {CPrgTreeView::ID_PRG_DUPLICATE, "Du&plicate"},
-    {CPrgTreeView::ID_PRG_REVERSE, "&Reverse"},
-    {0, nullptr},
-    {CPrgTreeView::ID_PRG_OFFSET_COPY, "&Offset copy..."},
-    {CPrgTreeView::ID_PRG_MIRROR_COPY, "&Mirror copy..."},
-};
+// The commands of the popup menus, 0 for a separator; their texts and prompts are the command table's.
+constexpr UINT moduleMenuRows[] = {ID_PRG_COPY, ID_PRG_CUT, ID_PRG_DELETE};
+constexpr UINT routineMenuRows[] = {ID_PRG_COPY,    ID_PRG_CUT, ID_PRG_DELETE,      0,
+                                    ID_PRG_DUPLICATE, ID_PRG_REVERSE, 0,  ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY};
 
 } // namespace
 
@@ -360,17 +344,23 @@ void CPrgTreeView::ShowContextMenu(const QPoint& at)
     if (!menuId)
         return;
     QMenu menu(this);
-    const auto addRows = [this, &menu](const auto& rows) {
-        for (const MenuRow& row : rows) {
-            if (row.id == 0) {
+    // The items belong to the view, not to the popup window, so that their prompts reach the frame's status bar.
+    std::vector<std::unique_ptr<QAction>> items;
+    const auto addRows = [this, &menu, &items](const auto& rows) {
+        for (const UINT id : rows) {
+            const CommandRow* command = FindCommandRow(id);
+            if (!command) {
                 menu.addSeparator();
                 continue;
             }
-            platform::app::CCmdUI ui(row.id);
-            OnCmdMsg(row.id, &ui);
-            QAction* action = menu.addAction(QString::fromUtf8(row.text));
+            platform::app::CCmdUI ui(id);
+            OnCmdMsg(id, &ui);
+            items.push_back(std::make_unique<QAction>(QString::fromUtf8(command->text), this));
+            QAction* action = items.back().get();
+            action->setStatusTip(QString::fromStdString(StatusTextOf(*command)));
             action->setEnabled(ui.isEnabled());
-            connect(action, &QAction::triggered, this, [this, id = row.id] { routeCommand(id); });
+            connect(action, &QAction::triggered, this, [this, id] { routeCommand(id); });
+            menu.addAction(action);
         }
     };
     if (*menuId == moduleMenu)

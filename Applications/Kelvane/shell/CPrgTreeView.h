@@ -20,13 +20,6 @@ class CLomar_Routine;
 
 class CPrgTreeView : public platform::app::CView {
 public:
-    static constexpr UINT ID_PRG_COPY = 32776;
-    static constexpr UINT ID_PRG_CUT = 32777;
-    static constexpr UINT ID_PRG_DELETE = 32778;
-    static constexpr UINT ID_PRG_DUPLICATE = 33137;
-    static constexpr UINT ID_PRG_OFFSET_COPY = 33141;
-    static constexpr UINT ID_PRG_MIRROR_COPY = 33142;
-    static constexpr UINT ID_PRG_REVERSE = 33146;
     // The images of the items: a module, then PROC, FUNC and TRAP, then their LOCAL forms.
     enum Image { kModule, kProc, kFunc, kTrap, kLocalProc, kLocalFunc, kLocalTrap };
     // The role under which an item keeps its image number.

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CTorvoApp.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/shell/FileFunctions.h"
 #include "Platform/Com/Module.h"
 #include "Platform/Files/WindowsPath.h"
@@ -17,7 +18,7 @@ namespace kelvane {
 
 CTorvoApp::CTorvoApp(std::string appName) : CWinApp(std::move(appName))
 {
-    addCommand(ID_HELP_OPEN, [this] { OnHelp(); });
+    addCommand(ID_HELP, [this] { OnHelp(); });
 }
 
 std::string CTorvoApp::GetModuleFileName()

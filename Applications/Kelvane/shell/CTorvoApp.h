@@ -8,8 +8,6 @@
 
 namespace kelvane {
 
-inline constexpr UINT ID_HELP_OPEN = 57670;
-
 class CTorvoApp : public platform::app::CWinApp {
 public:
     explicit CTorvoApp(std::string appName);

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/CZevuvOzirezAveredView.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/shell/CTorvoApp.h"
 #include "Components/Controls/TorvoColorChange/TorvoColorChangeInterfaces.h"
 #include "Platform/App/CCmdUI.h"
@@ -18,17 +19,6 @@ namespace {
 namespace events = TORVOCOLORCHANGELib::dispid::DTorvoColorChangeEvents;
 
 constexpr int controlId = 256;
-constexpr UINT ID_EDIT_COPY = 57634;
-constexpr UINT ID_EDIT_PASTE = 57637;
-constexpr UINT ID_EDIT_UNDO = 57643;
-constexpr UINT ID_EDIT_REDO = 57644;
-constexpr UINT ID_INSERT_COPIED_CELLS = 33169;
-constexpr UINT ID_DELETE = 33170;
-constexpr UINT ID_DELETE_CELLS = 33171;
-constexpr UINT ID_SCALE_SEQUENCE = 33172;
-constexpr UINT ID_CONFIGURE_IO_LIST = 33173;
-constexpr UINT ID_ABOUT_COLOR_CHANGE = 33174;
-constexpr UINT ID_ASSIGN_CONFIGURATION = 33178;
 const char* const configurationFilter = "Configuration Files (*.cfg)|*.cfg|";
 
 bool isTrue(const DISPPARAMS& parameters)
@@ -86,7 +76,7 @@ void CZevuvOzirezAveredView::AddCommands()
     addCommand(ID_EDIT_COPY, call(&CTorvoColorChange::Copy));
     addCommand(ID_EDIT_PASTE, call(&CTorvoColorChange::Paste));
     addCommand(ID_INSERT_COPIED_CELLS, call(&CTorvoColorChange::InsertCopiedCells));
-    addCommand(ID_DELETE, call(&CTorvoColorChange::Delete));
+    addCommand(ID_DELETE_SIGNAL_CHANGES, call(&CTorvoColorChange::Delete));
     addCommand(ID_DELETE_CELLS, call(&CTorvoColorChange::DeleteCells));
     addCommand(ID_SCALE_SEQUENCE, call(&CTorvoColorChange::ScaleSequence));
     addCommand(ID_CONFIGURE_IO_LIST, [this] { OnConfigureIOList(); });

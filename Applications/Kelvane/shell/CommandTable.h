@@ -1,11 +1,13 @@
 #pragma once
-// Every command a user reaches by menu or key: which of the six menus shows it, in which popup, with which
-// text, and which keys of the main accelerator table run it anywhere in the main window. A command is
-// handled along the command route (active view, its document, the frames, the application); a command of
-// the main frame itself names its handler here as well. A new command is one row.
+// Every command a user reaches by menu, key or tool-bar button: which of the six menus shows it, in which popup,
+// with which text, its status-bar prompt and tool tip, and which keys of the main accelerator table run it
+// anywhere in the main window. A command is handled along the command route (active view, its document, the
+// frames, the application); a command of the main frame itself names its handler here as well. A new command
+// is one row.
 
 #include "Platform/WinTypes.h"
 
+#include <string>
 #include <vector>
 
 namespace kelvane {
@@ -27,14 +29,21 @@ enum MenuResource : unsigned {
 
 struct CommandRow {
     UINT id;             // 0: a separator
-    unsigned menus;      // MenuResource bits; 0: the command has keys only
+    unsigned menus;      // MenuResource bits; 0: the command has keys or a button only
     const char* popup;   // "&Edit/&Bookmarks": a popup and its sub-popup
     const char* text;    // the menu text, "\t" and the key shown included
+    const char* prompt;  // the status-bar prompt, then "\n" and the tool tip; null when the command has none
     const char* keys;    // the accelerators, portable key names separated by "|"
     void (CMainFrame::*frameHandler)();  // the main frame's own handler; null when the route finds another
 };
 
 const std::vector<CommandRow>& CommandTable();
+// The row of a command; null for a number that has none.
+const CommandRow* FindCommandRow(UINT id);
+// The prompt's part shown in the status bar while a menu item or button of the command is pointed at.
+std::string StatusTextOf(const CommandRow& row);
+// The prompt's tool tip; without one, the menu text without its key and mnemonic.
+std::string ToolTipOf(const CommandRow& row);
 // The menu resource bit of a document template's resource; the no-document menu for any other.
 unsigned MenuOfResource(UINT resourceId);
 

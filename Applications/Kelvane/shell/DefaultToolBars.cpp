@@ -1,24 +1,31 @@
 #include "Applications/Kelvane/shell/DefaultToolBars.h"
 
+#include "Applications/Kelvane/commands/CommandIds.h"
+
 namespace kelvane {
 
 const std::vector<DefaultToolBar>& DefaultToolBars()
 {
     // clang-format off
     static const std::vector<DefaultToolBar> bars = {
-        {ID_STANDARD_TOOLBAR, "Standard", Qt::TopToolBarArea, 59392,
-         {{57600, "New"}, {57601, "Open"}, {57603, "Save"}, {0, nullptr}, {57635, "Cut"}, {57634, "Copy"},
-          {57637, "Paste"}, {0, nullptr}, {57607, "Print"}, {57670, "Help"}}},
-        {ID_OPERATION_TOOLBAR, "Operation", Qt::TopToolBarArea, 33190, {}},
-        {59397, "Selection", Qt::TopToolBarArea, 32821,
-         {{32808, "<"}, {32809, ">"}, {32811, "<<"}, {32806, ">>"}, {0, nullptr}, {32927, "All"}, {33196, "None"}}},
-        {59398, "Display", Qt::TopToolBarArea, 32820,
-         {{32801, "Tgt"}, {32802, "Path"}, {32804, "TNm"}, {32805, "RNm"}, {32815, "Trg"}, {32810, "Br"},
-          {32840, "WObj"}, {33025, "Mach"}, {33030, "CAD"}, {33154, "CC"}, {33191, "Zone"}, {33223, "Dir"}}},
-        {59400, "Orientation", Qt::LeftToolBarArea, 32818,
-         {{33005, "Up"}, {33001, "Dn"}, {33002, "Lt"}, {33003, "Rt"}, {33221, "CW"}, {33222, "CCW"}}},
-        {59399, "Fixed Views", Qt::LeftToolBarArea, 32819,
-         {{33013, "Fr"}, {33012, "Bk"}, {33014, "L"}, {33015, "R"}, {33017, "Top"}, {33016, "Bot"}}},
+        {ID_STANDARD_TOOLBAR, "Standard", Qt::TopToolBarArea, ID_VIEW_TOOLBAR,
+         {{ID_FILE_NEW, "New"}, {ID_FILE_OPEN, "Open"}, {ID_FILE_SAVE, "Save"}, {0, nullptr}, {ID_EDIT_CUT, "Cut"},
+          {ID_EDIT_COPY, "Copy"}, {ID_EDIT_PASTE, "Paste"}, {0, nullptr}, {ID_FILE_PRINT, "Print"}, {ID_HELP, "Help"}}},
+        {ID_OPERATION_TOOLBAR, "Operation", Qt::TopToolBarArea, ID_VIEW_OPERATION_TOOLBAR, {}},
+        {ID_SELECTION_TOOLBAR, "Selection", Qt::TopToolBarArea, ID_VIEW_SELECTION_TOOLBAR,
+         {{ID_SELECT_PREVIOUS, "<"}, {ID_SELECT_NEXT, ">"}, {ID_SELECT_PREVIOUS_PATH, "<<"}, {ID_SELECT_NEXT_PATH, ">>"},
+          {0, nullptr}, {ID_EDIT_SELECT_ALL, "All"}, {ID_EDIT_DESELECT_ALL, "None"}}},
+        {ID_DISPLAY_TOOLBAR, "Display", Qt::TopToolBarArea, ID_VIEW_DISPLAY_TOOLBAR,
+         {{ID_DISPLAY_TARGETS, "Tgt"}, {ID_DISPLAY_PATH, "Path"}, {ID_DISPLAY_TARGET_NAMES, "TNm"},
+          {ID_DISPLAY_ROUTINE_NAMES, "RNm"}, {ID_DISPLAY_TRIGGERS, "Trg"}, {ID_DISPLAY_BRUSHES, "Br"},
+          {ID_DISPLAY_WORKOBJECTS, "WObj"}, {ID_DISPLAY_MACHINE_MOVEMENTS, "Mach"}, {ID_DISPLAY_CAD_DATA, "CAD"},
+          {ID_DISPLAY_COLOR_CHANGES, "CC"}, {ID_DISPLAY_ZONES, "Zone"}, {ID_DISPLAY_MOVE_DIRECTION, "Dir"}}},
+        {ID_ORIENTATION_TOOLBAR, "Orientation", Qt::LeftToolBarArea, ID_VIEW_ORIENTATION_TOOLBAR,
+         {{ID_ROTATE_UP, "Up"}, {ID_ROTATE_DOWN, "Dn"}, {ID_ROTATE_LEFT, "Lt"}, {ID_ROTATE_RIGHT, "Rt"},
+          {ID_ROTATE_CLOCKWISE, "CW"}, {ID_ROTATE_COUNTERCLOCKWISE, "CCW"}}},
+        {ID_FIXED_VIEWS_TOOLBAR, "Fixed Views", Qt::LeftToolBarArea, ID_VIEW_FIXED_VIEWS_TOOLBAR,
+         {{ID_VIEW_FRONT, "Fr"}, {ID_VIEW_BACK, "Bk"}, {ID_VIEW_LEFT, "L"}, {ID_VIEW_RIGHT, "R"}, {ID_VIEW_TOP, "Top"},
+          {ID_VIEW_BOTTOM, "Bot"}}},
     };
     // clang-format on
     return bars;

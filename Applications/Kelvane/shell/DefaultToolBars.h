@@ -11,7 +11,7 @@
 
 namespace kelvane {
 
-// The button's label is short, so that a bar docked at a side stays narrow; its tip is the command's text.
+// The button's label is short, so that a bar docked at a side stays narrow; its tip is the command's.
 struct ToolBarButton {
     UINT id;
     const char* label;
@@ -24,9 +24,6 @@ struct DefaultToolBar {
     UINT viewCommand;
     std::vector<ToolBarButton> buttons;
 };
-
-inline constexpr UINT ID_STANDARD_TOOLBAR = 59392;
-inline constexpr UINT ID_OPERATION_TOOLBAR = 59401;
 
 // In the order the bars line up at their docks.
 const std::vector<DefaultToolBar>& DefaultToolBars();

@@ -11,7 +11,7 @@ add_library(KelvaneTextEditing STATIC
   CKelvaneView.cpp
   GetFolderOfPath.cpp
   CLomarInstructionGuideToolBox.cpp)
-target_link_libraries(KelvaneTextEditing PUBLIC SharedTextpane3 SharedInstructionCatalogue LomarModel KelvaneContextWizard PlatformApp PlatformCom
+target_link_libraries(KelvaneTextEditing PUBLIC KelvaneCommands SharedTextpane3 SharedInstructionCatalogue LomarModel KelvaneContextWizard PlatformApp PlatformCom
   PlatformFiles PlatformUi SharedTrace SharedList Qt5::Widgets)
 
 # Doubles of the program document and its parser, for the tests and the benchmark of the text view.

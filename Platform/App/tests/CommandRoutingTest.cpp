@@ -17,6 +17,8 @@ constexpr UINT commandOfAll = 40001;
 constexpr UINT commandOfApp = 40002;
 constexpr UINT commandWithoutHandler = 40003;
 constexpr UINT commandPassedOn = 40004;
+constexpr UINT commandDisabledByRule = 40005;
+constexpr UINT commandPassedToNobody = 40006;
 
 // Every target of the route handles commandOfAll and records that it did; the application also handles
 // commandOfApp. The view's rule for commandPassedOn passes it on to the document's.
@@ -26,6 +28,7 @@ public:
     {
         addCommand(commandOfAll, [this] { record("view"); });
         addUpdateRule(commandPassedOn, [](CCmdUI& ui) { ui.ContinueRouting(); });
+        addUpdateRule(commandPassedToNobody, [](CCmdUI& ui) { ui.ContinueRouting(); });
     }
     void record(const char* who)
     {
@@ -41,6 +44,7 @@ public:
     {
         addCommand(commandOfAll, [] { RoutedView::s_log->push_back("document"); });
         addUpdateRule(commandPassedOn, [](CCmdUI& ui) { ui.SetCheck(1); });
+        addUpdateRule(commandDisabledByRule, [](CCmdUI& ui) { ui.Enable(false); });
     }
 };
 
@@ -103,6 +107,30 @@ TEST_F(CommandRouting, UpdateRulesDecideAndCommandsWithoutOneAreEnabledOnlyWhenH
     EXPECT_TRUE(handled.isEnabled());
     EXPECT_FALSE(unhandled.isEnabled());
     EXPECT_EQ(passedOn.checkState(), 1);
+}
+
+// A command that its rule disables is known to the route; one that nobody knows is disabled all the same, and
+// only the answer tells the two apart.
+TEST_F(CommandRouting, TheUpdateTellsACommandSomeTargetKnowsFromOneNobodyKnows)
+{
+    ASSERT_NE(openRoutedDocument(), nullptr);
+    const struct {
+        UINT command;
+        bool answered;
+        bool enabled;
+    } cases[] = {
+        {commandOfApp, true, true},
+        {commandDisabledByRule, true, false},
+        {commandPassedOn, true, true},
+        {commandPassedToNobody, false, false},
+        {commandWithoutHandler, false, false},
+    };
+    for (const auto& test : cases) {
+        CCmdUI ui(test.command);
+        ui.DoUpdate(*m_frame);
+        EXPECT_EQ(ui.isAnswered(), test.answered) << test.command;
+        EXPECT_EQ(ui.isEnabled(), test.enabled) << test.command;
+    }
 }
 
 TEST_F(CommandRouting, AHandlerOfADerivedTargetReplacesItsBasesOne)

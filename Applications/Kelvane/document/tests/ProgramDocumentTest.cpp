@@ -544,14 +544,14 @@ TEST_F(DocumentSyntaxCheckTest, TheDocumentsCommandsCheckAndMirrorUnlessReadOnly
     std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
     programs.write("status", "0");
     OpenDoorCopy();
-    EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_CHECK_SYNTAX, nullptr));
+    EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_CHECK_SYNTAX, nullptr));
     EXPECT_EQ(frame.records.size(), 3u);
 
     frame.readOnly = true;
-    platform::app::CCmdUI state(CKelvaneDoc::ID_EDIT_MIRROR);
-    EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_EDIT_MIRROR, &state));
+    platform::app::CCmdUI state(kelvane::ID_EDIT_MIRROR);
+    EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_EDIT_MIRROR, &state));
     EXPECT_FALSE(state.isEnabled());
-    EXPECT_TRUE(document.OnCmdMsg(CKelvaneDoc::ID_EDIT_MIRROR, nullptr));
+    EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_EDIT_MIRROR, nullptr));
     EXPECT_TRUE(prompts.prompts().empty());
 }
 

@@ -127,7 +127,7 @@ TEST_F(RobtargetDocumentTest, ChangeWorkobjectOffersTheDeclaredAndTheBuiltInFram
         change.m_old->setCurrentRow(1);
         change.accept();
     });
-    ASSERT_TRUE(document.routeCommand(kelvane::CKelvaneDoc::ID_CHANGE_WORKOBJECT));
+    ASSERT_TRUE(document.routeCommand(kelvane::ID_CHANGE_WORKOBJECT));
     EXPECT_EQ(offered, (std::vector<std::string>{"w1", "wobj0"}));
     EXPECT_EQ(document.GetLine(4), "    MoveL p1,v500,z10,tool0\\WObj:=w1;");
 }
@@ -470,14 +470,14 @@ TEST_F(RobtargetDocumentTest, TouchUpGivesASideMachineItsSynchronisedMoveBack)
                                               "    vRoZi.v_tcp:=250;", "    PaintL p2,v500,z10,tool0;",
                                               "  ENDPROC", "ENDMODULE"};
     Open(program);
-    platform::app::CCmdUI ui(CKelvaneDoc::ID_TOUCH_UP_PROGRAM);
-    document.OnCmdMsg(CKelvaneDoc::ID_TOUCH_UP_PROGRAM, &ui);
+    platform::app::CCmdUI ui(kelvane::ID_TOUCH_UP_PROGRAM);
+    document.OnCmdMsg(kelvane::ID_TOUCH_UP_PROGRAM, &ui);
     EXPECT_FALSE(ui.isEnabled());
     document.OnTouchUpProgram();
     EXPECT_EQ(Lines(), program) << "a robot's program stays as it is";
 
     document.m_nMachineType = CKelvaneDoc::kMachineSide;
-    document.OnCmdMsg(CKelvaneDoc::ID_TOUCH_UP_PROGRAM, &ui);
+    document.OnCmdMsg(kelvane::ID_TOUCH_UP_PROGRAM, &ui);
     EXPECT_TRUE(ui.isEnabled());
     document.OnTouchUpProgram();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"MODULE M", program[1], program[2], "  PROC main()",

@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Platform/App/CWinApp.h"
 
@@ -50,7 +51,7 @@ TEST_F(KelvaneGraphicCamera, ZoomingInFourTimesFromOneTakesAQuarterOffEachTime)
     const SbVec3f focalPoint(1e-5f, 0, 1);
 
     for (float expected : {0.75f, 0.5625f, 0.421875f, 0.31640625f}) {
-        view.routeCommand(33000);
+        view.routeCommand(kelvane::ID_ZOOM_IN);
         EXPECT_EQ(camera->focalDistance.getValue(), expected);
         EXPECT_NEAR((camera->position.getValue() - focalPoint).length(), expected, 1e-6f);
     }
@@ -62,7 +63,7 @@ TEST_F(KelvaneGraphicCamera, TheFocalPointIsTheCentreOfTheWindowFromEveryStandar
     SoCamera* camera = view.IvfGetViewer()->getCamera();
     const SbVec2s size = view.IvfGetViewer()->getSceneManager()->getViewportRegion().getViewportSizePixels();
 
-    for (UINT standardView : {33013u, 33012u, 33014u, 33015u, 33017u, 33016u}) {
+    for (UINT standardView : {kelvane::ID_VIEW_FRONT, kelvane::ID_VIEW_BACK, kelvane::ID_VIEW_LEFT, kelvane::ID_VIEW_RIGHT, kelvane::ID_VIEW_TOP, kelvane::ID_VIEW_BOTTOM}) {
         view.routeCommand(standardView);
         SbVec3f toFocal;
         camera->orientation.getValue().multVec(SbVec3f(0, 0, -camera->focalDistance.getValue()), toFocal);
@@ -77,11 +78,11 @@ TEST_F(KelvaneGraphicCamera, BothCameraCommandsSwitchToTheOtherKindKeepingTheVis
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
     view.SetCameraPosText(cameraText);
 
-    view.routeCommand(32888);
+    view.routeCommand(kelvane::ID_PARALLEL_VIEW);
     auto* orthographic = dynamic_cast<SoOrthographicCamera*>(view.IvfGetViewer()->getCamera());
     ASSERT_NE(orthographic, nullptr);
     EXPECT_NEAR(orthographic->height.getValue(), 2 * std::tan(0.785398 / 2), 1e-5);
-    view.routeCommand(32888);
+    view.routeCommand(kelvane::ID_PARALLEL_VIEW);
     auto* perspective = dynamic_cast<SoPerspectiveCamera*>(view.IvfGetViewer()->getCamera());
     ASSERT_NE(perspective, nullptr);
     EXPECT_NEAR(perspective->heightAngle.getValue(), 0.785398, 1e-5);
@@ -94,9 +95,9 @@ TEST_F(KelvaneGraphicCamera, EachRenderQualityIsStoredAndSetsItsTransparency)
         UINT command;
         int quality;
         SoGLRenderAction::TransparencyType transparency;
-    } cases[] = {{33183, 2, SoGLRenderAction::SORTED_OBJECT_BLEND},
-                 {33185, 0, SoGLRenderAction::SCREEN_DOOR},
-                 {33184, 1, SoGLRenderAction::DELAYED_BLEND}};
+    } cases[] = {{kelvane::ID_QUALITY_HIGH, 2, SoGLRenderAction::SORTED_OBJECT_BLEND},
+                 {kelvane::ID_QUALITY_LOW, 0, SoGLRenderAction::SCREEN_DOOR},
+                 {kelvane::ID_QUALITY_MEDIUM, 1, SoGLRenderAction::DELAYED_BLEND}};
 
     for (const auto& chosen : cases) {
         view.routeCommand(chosen.command);

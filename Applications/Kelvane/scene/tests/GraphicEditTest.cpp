@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CDlgEditRobtarget.h"
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
@@ -23,11 +24,6 @@
 namespace kelvanetest {
 
 namespace {
-
-constexpr UINT pathCreationCommand = 32891;
-constexpr UINT contextWizardCommand = 32854;
-constexpr UINT editCCPositionCommand = 33153;
-constexpr UINT addSetBrushCommand = 33150;
 constexpr int proceedCCKind = 4;
 constexpr int firstMoveLLine = 4;
 constexpr int secondMoveLLine = 5;
@@ -74,7 +70,7 @@ TEST_F(GraphicEdit, AWorkpieceClickCreatesAMovementOnlyWhileThePathCreationWindo
     ClickAt(view, workpiece);
     EXPECT_EQ(m_document->GetLineCount(), lines) << "a normal pick";
 
-    view.routeCommand(pathCreationCommand);
+    view.routeCommand(kelvane::ID_PATH_CREATION_WIZARD);
     ASSERT_TRUE(view.IsPathCreationOpen());
     ClickAt(view, view.WorldToWindow(SbVec3f(0.25f, 0.15f, 0)));
     EXPECT_EQ(m_document->GetLineCount(), lines) << "beside the workpiece";
@@ -85,7 +81,7 @@ TEST_F(GraphicEdit, AWorkpieceClickCreatesAMovementOnlyWhileThePathCreationWindo
     EXPECT_NE(Line(1).find("robtarget"), std::string::npos) << Line(1);
     EXPECT_EQ(Line(firstMoveLLine + 2).rfind("    PaintL ", 0), 0u) << Line(firstMoveLLine + 2);
     EXPECT_NE(Line(firstMoveLLine + 2).find(",v100,z10,tool0;"), std::string::npos) << Line(firstMoveLLine + 2);
-    view.routeCommand(pathCreationCommand);
+    view.routeCommand(kelvane::ID_PATH_CREATION_WIZARD);
     EXPECT_FALSE(view.IsPathCreationOpen());
 }
 
@@ -124,7 +120,7 @@ TEST_F(GraphicEdit, TheContextWizardEditsTheSelectedPointsDeclarationInTheRobtar
             dialog.accept();
         },
         opened);
-    view.routeCommand(contextWizardCommand);
+    view.routeCommand(kelvane::ID_CONTEXT_WIZARD);
     processEvents();
     EXPECT_TRUE(opened);
     EXPECT_EQ(Line(2).find("CONST robtarget p2:=[[250,0,0]"), 2u) << Line(2);
@@ -154,7 +150,7 @@ TEST_F(GraphicEdit, TheColourChangePositionIsWrittenOnOkAndPutBackOnCancel)
                     dialog.reject();
             },
             opened);
-        view.routeCommand(editCCPositionCommand);
+        view.routeCommand(kelvane::ID_EDIT_CC_POSITION);
         processEvents();
         EXPECT_TRUE(opened);
         EXPECT_EQ(Line(4), c.line);
@@ -233,7 +229,7 @@ TEST_F(GraphicEdit, AddSetBrushOnAPaintLOfAProgramWithoutMachineWaitsForTheExten
         processEvents();
         frame.MDIActivate(m_graphicFrame);
         processEvents();
-        return frame.actionOf(addSetBrushCommand)->isEnabled();
+        return frame.actionOf(kelvane::ID_ADD_SETBRUSH_EVENT)->isEnabled();
     };
     EXPECT_FALSE(addSetBrushEnabled());
     frame.settings().m_nExtendedSetBrush = 1;

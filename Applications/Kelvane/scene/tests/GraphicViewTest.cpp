@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
@@ -157,7 +158,7 @@ TEST_F(KelvaneGraphicWindow, TheGraphicViewsCheckedCommandsAreEnabledAfterTheTex
     frame.MDIActivate(m_graphicFrame);
     processEvents();
 
-    for (const UINT checkedOnly : {32881u, 32887u, 33184u})
+    for (const UINT checkedOnly : {kelvane::ID_NAVIGATION_MODE, kelvane::ID_PERSPECTIVE_VIEW, kelvane::ID_QUALITY_MEDIUM})
         EXPECT_TRUE(frame.actionOf(checkedOnly)->isEnabled()) << checkedOnly;
 }
 
@@ -186,7 +187,7 @@ TEST_F(KelvaneGraphicWindow, PrintWritesOnePageHoldingTheTitle)
     const std::string pdf = (m_folder.path() / "view.pdf").string();
     m_prompts.answerPrintDialog(pdf);
 
-    EXPECT_TRUE(m_app->mainFrame()->routeCommand(57607));
+    EXPECT_TRUE(m_app->mainFrame()->routeCommand(kelvane::ID_FILE_PRINT));
 
     const std::vector<std::string> pages = listingtest::pdfTextPages(pdf, (m_folder.path() / "view.txt").string());
     ASSERT_EQ(pages.size(), 1u);
@@ -199,7 +200,7 @@ TEST_F(KelvaneGraphicWindow, PrintingWithoutAPrinterSaysSoAndPrintsNothing)
     m_prompts.answerPrintDialog(std::string());
     m_prompts.answerMessageBox(IDOK);
 
-    EXPECT_TRUE(m_app->mainFrame()->routeCommand(57607));
+    EXPECT_TRUE(m_app->mainFrame()->routeCommand(kelvane::ID_FILE_PRINT));
 
     ASSERT_EQ(m_prompts.prompts().size(), 2u);
     EXPECT_EQ(m_prompts.prompts()[1].caption, "Print");
@@ -207,13 +208,11 @@ TEST_F(KelvaneGraphicWindow, PrintingWithoutAPrinterSaysSoAndPrintsNothing)
 
 TEST_F(KelvaneGraphicWindow, TheViewButtonsGiveTheViewsOwnCameraAndTheDisplayButtonsToggleTheirContent)
 {
-    constexpr UINT fixedViewsBar = 59399;
-    constexpr UINT displayBar = 59398;
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
     kelvane::CMainFrame& frame = *m_app->mainFrame();
     const std::string start = view.GetCameraPosText();
-    for (const UINT standardView : {33013u, 33012u, 33014u, 33015u, 33017u, 33016u}) {
-        QToolButton* button = ButtonOn(frame, fixedViewsBar, standardView);
+    for (const UINT standardView : {kelvane::ID_VIEW_FRONT, kelvane::ID_VIEW_BACK, kelvane::ID_VIEW_LEFT, kelvane::ID_VIEW_RIGHT, kelvane::ID_VIEW_TOP, kelvane::ID_VIEW_BOTTOM}) {
+        QToolButton* button = ButtonOn(frame, kelvane::ID_FIXED_VIEWS_TOOLBAR, standardView);
         ASSERT_NE(button, nullptr) << standardView;
         view.SetCameraPosText(start);
         button->click();
@@ -224,7 +223,7 @@ TEST_F(KelvaneGraphicWindow, TheViewButtonsGiveTheViewsOwnCameraAndTheDisplayBut
     }
 
     const unsigned flags = m_document->m_nDisplayFlags;
-    QToolButton* path = ButtonOn(frame, displayBar, 32802);
+    QToolButton* path = ButtonOn(frame, kelvane::ID_DISPLAY_TOOLBAR, kelvane::ID_DISPLAY_PATH);
     ASSERT_NE(path, nullptr);
     path->click();
     EXPECT_EQ(m_document->m_nDisplayFlags, flags ^ 0x2);

@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,6 @@
 namespace kelvanetest {
 
 namespace {
-
-constexpr UINT exportVrmlCommand = 33027;
 
 std::string ReadText(const std::string& path)
 {
@@ -26,7 +25,7 @@ TEST_F(KelvaneVrmlExport, TheSceneIsWrittenAsVrml2AndTheProgramStaysUnmodified)
     const std::string exported = writeFile("scene.wrl", "an older export");
     m_prompts.answerSaveFileDialog(exported);
 
-    view.routeCommand(exportVrmlCommand);
+    view.routeCommand(kelvane::ID_EXPORT_VRML);
 
     const std::string text = ReadText(exported);
     EXPECT_EQ(text.rfind("#VRML V2.0 utf8\n", 0), 0u) << text.substr(0, 80);
@@ -42,7 +41,7 @@ TEST_F(KelvaneVrmlExport, AFailedExportSaysSoAndKeepsTheOlderFile)
     m_prompts.answerSaveFileDialog(exported);
     m_prompts.answerMessageBox(IDOK);
 
-    view.routeCommand(exportVrmlCommand);
+    view.routeCommand(kelvane::ID_EXPORT_VRML);
 
     EXPECT_EQ(ReadText(exported), "an older export");
     ASSERT_FALSE(m_prompts.prompts().empty());

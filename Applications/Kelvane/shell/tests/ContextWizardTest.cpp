@@ -123,7 +123,7 @@ TEST_F(TextViewContextWizard, ADeclarationIsEditedInItsDialogAndOnlyItsLineChang
         EXPECT_NE(line(c.line).find(c.changed), std::string::npos) << line(c.line);
         EXPECT_EQ(line(c.line).back(), ';');
         EXPECT_EQ(textWithout(c.line), others);
-        frame().routeCommand(CKelvaneView::ID_EDIT_UNDO);
+        frame().routeCommand(kelvane::ID_EDIT_UNDO);
         processEvents();
         EXPECT_EQ(text->text().toStdString(), original);
     }

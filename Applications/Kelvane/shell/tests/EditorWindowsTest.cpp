@@ -11,7 +11,6 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
-#include "Platform/Testing/ChildProcess.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QApplication>
@@ -46,11 +45,7 @@ protected:
     EditorWindows()
     {
         registerComponents();
-        for (const char* library : {"libTorvoRobtargetEditor.so", "libTorvoBrushEditor.so", "libTorvoEditorSimulator.so",
-                                    "libCellgrid.so", "libTorvoColorChange.so", "libTorvoColorChangeConfig.so"})
-            EXPECT_EQ(testing_support::ChildProcess::run(
-                          {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
-                      0);
+        registerEditorControls();
     }
 
     kelvane::CMainFrame& frame() { return *m_app->mainFrame(); }
@@ -143,11 +138,11 @@ TEST_F(EditorWindows, BrushFileAndTableOnTheCommandLineAreLinkedToTheProgram)
 {
     const std::string brushes = writeFile("brushes.prg", brushFile);
     ASSERT_TRUE(initInstance({writeFile("door.prg", programText), "/B=" + brushes, "/N=bd1"}));
-    ASSERT_EQ(documentsOf(129).size(), 1u);
-    auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(documentsOf(129).front());
+    ASSERT_EQ(documentsOf(kelvane::IDR_PROGRAM_TEXT).size(), 1u);
+    auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(documentsOf(kelvane::IDR_PROGRAM_TEXT).front());
     ASSERT_TRUE(document && document->HasBrushTable());
     EXPECT_EQ(document->GetBrushTable()->GetProgramDocument(), document);
-    EXPECT_EQ(documentsOf(237).size(), 1u);
+    EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 1u);
     EXPECT_TRUE(prompts().empty());
 }
 
@@ -174,12 +169,12 @@ TEST_F(EditorWindows, AssignBrushFileLinksThePickedFileUntilItsWindowCloses)
     kelvane::CKelvaneDoc* document = program();
     ASSERT_NE(document, nullptr);
     m_prompts.answerOpenFileDialog(brushes);
-    EXPECT_TRUE(frame().routeCommand(kelvane::CKelvaneDoc::ID_ASSIGN_BRUSH_FILE));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_ASSIGN_BRUSH_FILE));
     ASSERT_TRUE(document->HasBrushTable());
     EXPECT_EQ(document->SetActiveBrushTable("bd1"), 0);
-    ASSERT_EQ(documentsOf(237).size(), 1u);
+    ASSERT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 1u);
 
-    documentsOf(237).front()->OnCloseDocument();
+    documentsOf(kelvane::IDR_BRUSH_TABLE).front()->OnCloseDocument();
     EXPECT_FALSE(document->HasBrushTable());
     EXPECT_EQ(document->GetBrushValues(1, 0), "");
 }
@@ -190,9 +185,9 @@ TEST_F(EditorWindows, AColorChangeFileAloneOpensOnlyItsWindow)
     for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
         std::filesystem::copy_file(data / name, m_folder.path() / name);
     ASSERT_TRUE(initInstance({"/C=" + (m_folder.path() / "two_sequences_bound_to_cc.prg").string()}));
-    EXPECT_EQ(documentsOf(256).size(), 1u) << testing::PrintToString(prompts());
-    EXPECT_TRUE(documentsOf(129).empty());
-    EXPECT_EQ(documentsOf(256).front()->GetTitle().find("(Read Only)"), std::string::npos);
+    EXPECT_EQ(documentsOf(kelvane::IDR_COLOR_CHANGE).size(), 1u) << testing::PrintToString(prompts());
+    EXPECT_TRUE(documentsOf(kelvane::IDR_PROGRAM_TEXT).empty());
+    EXPECT_EQ(documentsOf(kelvane::IDR_COLOR_CHANGE).front()->GetTitle().find("(Read Only)"), std::string::npos);
 }
 
 TEST_F(EditorWindows, ThePageShowsAFreshProfileAndStoresWhatItChanges)

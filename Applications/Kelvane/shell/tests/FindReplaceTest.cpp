@@ -31,7 +31,7 @@ TEST_F(FindReplaceTest, FindNextAfterTheLastMatchStartsAgainAtTheTop)
     frame.searchText = "MoveL";
     view->m_nSearchCol = 9;
     view->m_nSearchLine = 3;
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_NEXT);
+    view->OnCommand(kelvane::ID_EDIT_FIND_NEXT);
     const TextRange selection = Selection();
     EXPECT_EQ(selection.startLine, 2);
     EXPECT_EQ(selection.startColumn, 4);
@@ -41,7 +41,7 @@ TEST_F(FindReplaceTest, FindNextAfterTheLastMatchStartsAgainAtTheTop)
     EXPECT_EQ(view->m_nSearchLine, 2);
 
     frame.statusTexts.clear();
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_NEXT);
+    view->OnCommand(kelvane::ID_EDIT_FIND_NEXT);
     EXPECT_EQ(Selection().startLine, 3);
     EXPECT_EQ(frame.statusTexts, std::vector<std::string>{"Ready"});
 }
@@ -53,9 +53,9 @@ TEST_F(FindReplaceTest, FindPreviousGoesBackAndStartsAgainAtTheEnd)
     document->textpane.SetCaretPos(0, 3);
     view->m_nSearchCol = 0;
     view->m_nSearchLine = 3;
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_PREVIOUS);
+    view->OnCommand(kelvane::ID_EDIT_FIND_PREVIOUS);
     EXPECT_EQ(Selection().startLine, 2);
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_PREVIOUS);
+    view->OnCommand(kelvane::ID_EDIT_FIND_PREVIOUS);
     EXPECT_EQ(Selection().startLine, 3);
     EXPECT_EQ(frame.statusTexts.back(), "Passed the end of the file");
 }
@@ -67,7 +67,7 @@ TEST_F(FindReplaceTest, NoMatchShowsTheNotFoundMessageAndStartsAtTheTop)
     view->m_nSearchCol = 3;
     view->m_nSearchLine = 2;
     prompts->answerMessageBox(IDOK);
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_NEXT);
+    view->OnCommand(kelvane::ID_EDIT_FIND_NEXT);
     ASSERT_EQ(prompts->prompts().size(), 1u);
     EXPECT_EQ(prompts->prompts()[0].text, "Could not find the string 'xyz '.");
     EXPECT_EQ(prompts->prompts()[0].caption, "Information");
@@ -79,14 +79,14 @@ TEST_F(FindReplaceTest, TheSelectedWordIsSearchedFor)
 {
     Load(program);
     document->textpane.SetCaretPos(11, 3);
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_NEXT_SELECTED);
+    view->OnCommand(kelvane::ID_EDIT_FIND_NEXT_SELECTED);
     EXPECT_EQ(frame.searchText, "p2");
     EXPECT_EQ(Selection().startLine, 3);
     EXPECT_EQ(Selection().startColumn, 10);
     EXPECT_EQ(frame.statusTexts.back(), "Passed the end of the file");
 
     document->textpane.SetSelection(4, 2, 9, 2);
-    view->OnCommand(CKelvaneView::ID_EDIT_FIND_NEXT_SELECTED);
+    view->OnCommand(kelvane::ID_EDIT_FIND_NEXT_SELECTED);
     EXPECT_EQ(frame.searchText, "MoveL");
     EXPECT_EQ(Selection().startLine, 3);
     EXPECT_EQ(Selection().startColumn, 4);
@@ -156,7 +156,7 @@ TEST_F(FindReplaceTest, GoToTakesTheLeadingNumberAndAtLeastTheFirstLine)
     } cases[] = {{"4", 3}, {"0", 0}, {"-5", 0}, {std::nullopt, 0}, {"5x", 4}, {"", 0}, {"99", 5}};
     for (const auto& testCase : cases) {
         prompts->answerInputDialog(testCase.entered);
-        view->OnCommand(CKelvaneView::ID_EDIT_GOTO);
+        view->OnCommand(kelvane::ID_EDIT_GOTO);
         EXPECT_EQ(document->textpane.GetCaretLine(), testCase.caretLine) << testCase.entered.value_or("cancel");
     }
 }

@@ -71,7 +71,7 @@ TEST_F(KelvaneViewTest, PastedLinesAreParsedOneByOneUpTo24)
         Load(program);
         QApplication::clipboard()->setText(QString::fromStdString(numberedLines(pasted)));
         document->textpane.SetCaretPos(0, 3);
-        view->OnCommand(CKelvaneView::ID_EDIT_PASTE);
+        view->OnCommand(kelvane::ID_EDIT_PASTE);
         const Calls& calls = document->parser.calls;
         if (pasted == 24) {
             ASSERT_EQ(calls.size(), 26u);
@@ -190,16 +190,16 @@ TEST_F(KelvaneViewTest, TheCaretIndicatorCountsFromOneAndTheSelectedCharacters)
 TEST_F(KelvaneViewTest, UndoAndCutFollowTheReadOnlyState)
 {
     Load(program);
-    EXPECT_EQ(view->IsCommandEnabled(CKelvaneView::ID_EDIT_UNDO), false);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
     document->textpane.GetSourceDocument()->InsertText(0, 0, BSTR(u"x"));
-    EXPECT_EQ(view->IsCommandEnabled(CKelvaneView::ID_EDIT_UNDO), true);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), true);
     frame.readOnly = true;
-    EXPECT_EQ(view->IsCommandEnabled(CKelvaneView::ID_EDIT_UNDO), false);
-    EXPECT_EQ(view->IsCommandEnabled(CKelvaneView::ID_EDIT_PASTE), false);
-    EXPECT_EQ(view->IsCommandEnabled(CKelvaneView::ID_NAVIGATION_MODE), false);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_PASTE), false);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_NAVIGATION_MODE), false);
     document->textpane.GetSourceDocument()->SetBookmark(4);
-    EXPECT_EQ(view->IsCommandEnabled(CKelvaneView::ID_NAVIGATION_MODE), true);
-    view->OnCommand(CKelvaneView::ID_NAVIGATION_MODE);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_NAVIGATION_MODE), true);
+    view->OnCommand(kelvane::ID_NAVIGATION_MODE);
     EXPECT_EQ(document->textpane.GetCaretLine(), 4);
 }
 
@@ -207,7 +207,7 @@ TEST_F(KelvaneViewTest, PrintWithoutThePrintingServerSaysSo)
 {
     Load(program);
     prompts->answerMessageBox(IDOK);
-    view->OnCommand(CKelvaneView::ID_FILE_PRINT);
+    view->OnCommand(kelvane::ID_FILE_PRINT);
     ASSERT_EQ(prompts->prompts().size(), 1u);
     EXPECT_EQ(prompts->prompts()[0].text, "TorvoPrintLomar.dll not correctly installed");
     EXPECT_EQ(prompts->prompts()[0].caption, "Error");
@@ -217,11 +217,11 @@ TEST_F(KelvaneViewTest, CutLineAndSelectAllWorkOnWholeLines)
 {
     Load(program);
     document->textpane.SetCaretPos(3, 3);
-    view->OnCommand(CKelvaneView::ID_EDIT_CUT_LINE);
+    view->OnCommand(kelvane::ID_EDIT_CUT_LINE);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "    MoveL p2,v500,z80,tool0\r\n");
     EXPECT_EQ(document->parser.calls.back(), "ParseAll(2)");
     EXPECT_EQ(ModelDump(), FreshParseDump());
-    view->OnCommand(CKelvaneView::ID_EDIT_SELECT_ALL);
+    view->OnCommand(kelvane::ID_EDIT_SELECT_ALL);
     const TextRange selection = document->textpane.GetSelection();
     EXPECT_EQ(selection.startLine, 0);
     EXPECT_EQ(selection.endLine, 8);

@@ -134,19 +134,17 @@ TEST_F(KelvaneMainFrame, TheSpeedAndZoneBoxesSortTheirNamesAndTakeATypedNameOnce
 
 TEST_F(KelvaneMainFrame, TheGuideAndTheOperationBarAreToggledAndComeBackAsTheyWereLeft)
 {
-    constexpr UINT lomarGuideWindow = 32843;
-    constexpr UINT operationToolbar = 33190;
     ASSERT_TRUE(initInstance());
     ASSERT_NE(frame().GuideBar(), nullptr);
     EXPECT_GT(frame().GuideBar()->TopicBox().count(), 0);
     EXPECT_EQ(frame().dockWidgetArea(frame().GuideBar()), Qt::LeftDockWidgetArea);
-    platform::app::CCmdUI shown(lomarGuideWindow);
+    platform::app::CCmdUI shown(kelvane::ID_VIEW_LOMAR_GUIDE);
     frame().UpdateCommand(shown);
     EXPECT_EQ(shown.checkState(), 1);
 
-    EXPECT_TRUE(frame().routeCommand(lomarGuideWindow));
-    EXPECT_TRUE(frame().routeCommand(operationToolbar));
-    platform::app::CCmdUI hidden(lomarGuideWindow);
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_VIEW_LOMAR_GUIDE));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_VIEW_OPERATION_TOOLBAR));
+    platform::app::CCmdUI hidden(kelvane::ID_VIEW_LOMAR_GUIDE);
     frame().UpdateCommand(hidden);
     EXPECT_EQ(hidden.checkState(), 0);
     frame().close();
@@ -185,48 +183,41 @@ std::vector<std::string> barTitles(kelvane::CMainFrame& frame, Qt::ToolBarArea a
 
 TEST_F(KelvaneMainFrame, SixBarsStartAtTheirDocksAndComeBackAsTheyWereLeft)
 {
-    constexpr UINT displayBar = 59398;
-    constexpr UINT displayToolbarCommand = 32820;
-    constexpr UINT fixedViewsBar = 59399;
-    constexpr UINT frontView = 33013;
     ASSERT_TRUE(initInstance());
     processEvents();
     EXPECT_EQ(barTitles(frame(), Qt::TopToolBarArea),
               (std::vector<std::string>{"Standard", "Operation", "Selection", "Display"}));
     EXPECT_EQ(barTitles(frame(), Qt::LeftToolBarArea), (std::vector<std::string>{"Orientation", "Fixed Views"}));
 
-    EXPECT_TRUE(frame().routeCommand(displayToolbarCommand));
-    platform::app::CCmdUI display(displayToolbarCommand);
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_VIEW_DISPLAY_TOOLBAR));
+    platform::app::CCmdUI display(kelvane::ID_VIEW_DISPLAY_TOOLBAR);
     frame().UpdateCommand(display);
     EXPECT_EQ(display.checkState(), 0);
-    frame().ShowButton(fixedViewsBar, frontView, false);
+    frame().ShowButton(kelvane::ID_FIXED_VIEWS_TOOLBAR, kelvane::ID_VIEW_FRONT, false);
     frame().close();
 
     m_app.reset();
     ASSERT_TRUE(initInstance());
     processEvents();
-    EXPECT_FALSE(frame().ToolBar(displayBar)->isVisible());
-    EXPECT_FALSE(frame().IsButtonShown(fixedViewsBar, frontView));
-    EXPECT_TRUE(frame().IsButtonShown(fixedViewsBar, 33012));
+    EXPECT_FALSE(frame().ToolBar(kelvane::ID_DISPLAY_TOOLBAR)->isVisible());
+    EXPECT_FALSE(frame().IsButtonShown(kelvane::ID_FIXED_VIEWS_TOOLBAR, kelvane::ID_VIEW_FRONT));
+    EXPECT_TRUE(frame().IsButtonShown(kelvane::ID_FIXED_VIEWS_TOOLBAR, kelvane::ID_VIEW_BACK));
     frame().close();
 
     m_app->WriteProfileString("", "Version", "1.0");
     m_app.reset();
     ASSERT_TRUE(initInstance());
     processEvents();
-    EXPECT_TRUE(frame().ToolBar(displayBar)->isVisible());
-    EXPECT_TRUE(frame().IsButtonShown(fixedViewsBar, frontView));
+    EXPECT_TRUE(frame().ToolBar(kelvane::ID_DISPLAY_TOOLBAR)->isVisible());
+    EXPECT_TRUE(frame().IsButtonShown(kelvane::ID_FIXED_VIEWS_TOOLBAR, kelvane::ID_VIEW_FRONT));
 }
 
 TEST_F(KelvaneMainFrame, CustomizingHidesABarAndAButtonOnOk)
 {
-    constexpr UINT customizeToolbars = 32901;
-    constexpr UINT selectionBar = 59397;
-    constexpr UINT selectAll = 32927;
     ASSERT_TRUE(initInstance());
     processEvents();
-    ASSERT_NE(frame().actionOf(customizeToolbars), nullptr);
-    platform::app::CCmdUI customize(customizeToolbars);
+    ASSERT_NE(frame().actionOf(kelvane::ID_CUSTOMIZE_TOOLBARS), nullptr);
+    platform::app::CCmdUI customize(kelvane::ID_CUSTOMIZE_TOOLBARS);
     frame().UpdateCommand(customize);
     EXPECT_TRUE(customize.isEnabled());
 
@@ -243,32 +234,31 @@ TEST_F(KelvaneMainFrame, CustomizingHidesABarAndAButtonOnOk)
     }
     dialog.accept();
 
-    EXPECT_FALSE(frame().ToolBar(59400)->isVisible());
-    EXPECT_FALSE(frame().IsButtonShown(selectionBar, selectAll));
-    EXPECT_TRUE(frame().IsButtonShown(selectionBar, 33196));
+    EXPECT_FALSE(frame().ToolBar(kelvane::ID_ORIENTATION_TOOLBAR)->isVisible());
+    EXPECT_FALSE(frame().IsButtonShown(kelvane::ID_SELECTION_TOOLBAR, kelvane::ID_EDIT_SELECT_ALL));
+    EXPECT_TRUE(frame().IsButtonShown(kelvane::ID_SELECTION_TOOLBAR, kelvane::ID_EDIT_DESELECT_ALL));
     // The menu's command stays where it is.
-    EXPECT_TRUE(frame().actionOf(selectAll)->isVisible());
+    EXPECT_TRUE(frame().actionOf(kelvane::ID_EDIT_SELECT_ALL)->isVisible());
 }
 
 TEST_F(KelvaneMainFrame, SynchronizationSwitchesTheModelOfTheActiveProgram)
 {
-    constexpr UINT synchronizationEnabled = 32924;
     ASSERT_TRUE(initInstance({copyOfDoor()}));
     auto& textDocument = dynamic_cast<kelvane::IKelvaneTextDocument&>(*frame().GetActiveDocument());
-    platform::app::CCmdUI active(synchronizationEnabled);
+    platform::app::CCmdUI active(kelvane::ID_SYNCHRONIZATION_ENABLED);
     frame().UpdateCommand(active);
     EXPECT_TRUE(active.isEnabled());
     EXPECT_EQ(active.checkState(), 1);
 
-    EXPECT_TRUE(frame().routeCommand(synchronizationEnabled));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_SYNCHRONIZATION_ENABLED));
     EXPECT_FALSE(textDocument.GetParser().IsModelActive());
     EXPECT_EQ(textDocument.GetParser().GetProgram().GetRobtargetCount(), 0);
-    EXPECT_TRUE(frame().routeCommand(synchronizationEnabled));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_SYNCHRONIZATION_ENABLED));
     EXPECT_EQ(textDocument.GetParser().GetProgram().GetRobtargetCount(), 8);
 
     frame().MDIGetActive()->close();
     processEvents();
-    platform::app::CCmdUI none(synchronizationEnabled);
+    platform::app::CCmdUI none(kelvane::ID_SYNCHRONIZATION_ENABLED);
     frame().UpdateCommand(none);
     EXPECT_FALSE(none.isEnabled());
 }
@@ -336,12 +326,11 @@ TEST_F(KelvaneMainFrame, AMaximisedFrameClosedComesBackMaximisedOverItsStoredRec
 
 TEST_F(KelvaneMainFrame, AFrameClosedInFullScreenStoresTheStateAndRectangleItHadBefore)
 {
-    constexpr UINT fullScreen = 33228;
     ASSERT_TRUE(initInstance());
     frame().setGeometry(QRect(60, 80, 700, 450));
     frame().showMaximized();
     processEvents();
-    EXPECT_TRUE(frame().routeCommand(fullScreen));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_VIEW_FULL_SCREEN));
     processEvents();
     ASSERT_TRUE(frame().isFullScreen());
 

@@ -186,7 +186,7 @@ TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndT
     QsciScintilla* text = textControl();
     ASSERT_NE(text, nullptr);
     text->setSelection(6, 0, 6, 6);
-    frame().routeCommand(kelvane::CKelvaneView::ID_BOOKMARK_TOGGLE);
+    frame().routeCommand(kelvane::ID_BOOKMARK_TOGGLE);
     frame().SearchText() = "MoveJ";
     frame().outputWindow().show();
     processEvents();
@@ -218,13 +218,17 @@ TEST_F(KelvaneMenusAndKeys, EveryKeyRunsItsCommandFromTheTextTheOutputWindowAndT
             }
         }
     }
-    for (const UINT mustBeEnabled : {32899u, 57636u, 32773u, 32897u, 57641u, 32775u, 32779u, 32881u, 32783u, 32781u,
-                                     57607u, 32843u, 33228u, 57670u, 32817u, 32823u, 33224u})
+    using namespace kelvane;
+    for (const UINT mustBeEnabled : {ID_CHECK_SYNTAX, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS,
+                                     ID_EDIT_REPLACE, ID_EDIT_GOTO, ID_BOOKMARK_TOGGLE, ID_NAVIGATION_MODE,
+                                     ID_BOOKMARK_PREVIOUS, ID_BOOKMARK_CLEAR_ALL, ID_FILE_PRINT, ID_VIEW_LOMAR_GUIDE,
+                                     ID_VIEW_FULL_SCREEN, ID_HELP, ID_NEXT_ERROR, ID_HIDE_OUTPUT, ID_WINDOW_GRAPHIC})
         EXPECT_TRUE(isEnabled(mustBeEnabled)) << mustBeEnabled;
 }
 
 TEST_F(KelvaneMenusAndKeys, UpdateRulesDecideWhatTheMenuAndTheKeysMayRun)
 {
+    using namespace kelvane;
     enum class Start { empty, program, readOnlyProgram, restricted };
     struct {
         Start start;
@@ -232,15 +236,15 @@ TEST_F(KelvaneMenusAndKeys, UpdateRulesDecideWhatTheMenuAndTheKeysMayRun)
         UINT command;
         bool enabled;
     } const cases[] = {
-        {Start::empty, "", 32899, false},          {Start::program, "", 32899, true},
-        {Start::empty, "", 33224, false},          {Start::program, "", 33224, true},
-        {Start::program, "", 32773, false},        {Start::program, "MoveJ", 32773, true},
-        {Start::program, "", 32897, false},        {Start::program, "MoveJ", 32897, true},
-        {Start::program, "", 57637, true},         {Start::readOnlyProgram, "", 57637, false},
-        {Start::program, "", 57600, true},         {Start::restricted, "", 57600, false},
-        {Start::program, "", 57601, true},         {Start::restricted, "", 57601, false},
-        {Start::program, "", 57604, true},         {Start::restricted, "", 57604, false},
-        {Start::program, "", 32775, true},         {Start::empty, "", 32775, false},
+        {Start::empty, "", ID_CHECK_SYNTAX, false},          {Start::program, "", ID_CHECK_SYNTAX, true},
+        {Start::empty, "", ID_WINDOW_GRAPHIC, false},        {Start::program, "", ID_WINDOW_GRAPHIC, true},
+        {Start::program, "", ID_EDIT_FIND_NEXT, false},      {Start::program, "MoveJ", ID_EDIT_FIND_NEXT, true},
+        {Start::program, "", ID_EDIT_FIND_PREVIOUS, false},  {Start::program, "MoveJ", ID_EDIT_FIND_PREVIOUS, true},
+        {Start::program, "", ID_EDIT_PASTE, true},           {Start::readOnlyProgram, "", ID_EDIT_PASTE, false},
+        {Start::program, "", ID_FILE_NEW, true},             {Start::restricted, "", ID_FILE_NEW, false},
+        {Start::program, "", ID_FILE_OPEN, true},            {Start::restricted, "", ID_FILE_OPEN, false},
+        {Start::program, "", ID_FILE_SAVE_AS, true},         {Start::restricted, "", ID_FILE_SAVE_AS, false},
+        {Start::program, "", ID_EDIT_GOTO, true},            {Start::empty, "", ID_EDIT_GOTO, false},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(std::to_string(test.command) + " searching \"" + test.searchText + "\"");
@@ -307,7 +311,7 @@ TEST_F(KelvaneMenusAndKeys, CtrlWRunsTheContextWizardAndOnlyCtrlF4ClosesTheChild
     startOnDoorCopy();
     QsciScintilla* text = textControl();
     ASSERT_NE(text, nullptr);
-    QAction* wizard = frame().actionOf(kelvane::CKelvaneView::ID_CONTEXT_WIZARD);
+    QAction* wizard = frame().actionOf(kelvane::ID_CONTEXT_WIZARD);
     QObject::disconnect(wizard, &QAction::triggered, &frame(), nullptr);
     QSignalSpy spy(wizard, &QAction::triggered);
     frame().outputWindow().show();

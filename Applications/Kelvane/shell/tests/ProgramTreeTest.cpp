@@ -116,7 +116,7 @@ TEST_F(ProgramTree, ANewRoutineNameIsCutTo15CharactersAndMayNameNothingElse)
     m_prompts.answerInputDialog(std::string("a"));
     m_prompts.answerMessageBox(IDOK);
     m_prompts.answerInputDialog(std::string("RoutineNameOf19Char"));
-    RunOn("RCircle", CPrgTreeView::ID_PRG_DUPLICATE);
+    RunOn("RCircle", kelvane::ID_PRG_DUPLICATE);
     const auto& prompts = m_prompts.prompts();
     ASSERT_EQ(prompts.size(), 3u);
     EXPECT_EQ(prompts[0].caption, "Duplicate Routine");
@@ -137,7 +137,7 @@ TEST_F(ProgramTree, OffsetCopyAddsAShiftedRoutineAndChangesNoOtherLine)
         offset.m_x->setText("10");
         offset.accept();
     });
-    RunOn("R1", CPrgTreeView::ID_PRG_OFFSET_COPY);
+    RunOn("R1", kelvane::ID_PRG_OFFSET_COPY);
 
     std::vector<std::string> text = Text();
     std::vector<std::string> original = m_original;
@@ -166,7 +166,7 @@ TEST_F(ProgramTree, OffsetCopyByNothingAddsNothing)
         offset.m_y->setText("0.0");
         offset.accept();
     });
-    RunOn("R1", CPrgTreeView::ID_PRG_OFFSET_COPY);
+    RunOn("R1", kelvane::ID_PRG_OFFSET_COPY);
     EXPECT_EQ(Text(), m_original);
 }
 
@@ -174,7 +174,7 @@ TEST_F(ProgramTree, MirrorCopyAddsTheRoutineMirroredInTheChosenPlane)
 {
     m_prompts.answerInputDialog(std::string("RMirror"));
     testing_support::ModalDialogWatch::whenShown("181", [](QDialog& dialog) { dialog.accept(); });
-    RunOn("RCircle", CPrgTreeView::ID_PRG_MIRROR_COPY);
+    RunOn("RCircle", kelvane::ID_PRG_MIRROR_COPY);
     const std::vector<std::string> body = RoutineText("RMirror");
     ASSERT_EQ(body.size(), 4u);
     const std::vector<std::string> text = Text();
@@ -205,7 +205,7 @@ TEST_F(ProgramTree, ReverseRunsThePathBackwards)
     for (const Case& c : cases) {
         if (c.setBrushAnswer)
             m_prompts.answerMessageBox(*c.setBrushAnswer);
-        RunOn(c.routine, CPrgTreeView::ID_PRG_REVERSE);
+        RunOn(c.routine, kelvane::ID_PRG_REVERSE);
         std::vector<std::string> body = RoutineText(c.routine);
         ASSERT_GE(body.size(), 2u) << c.routine;
         EXPECT_EQ(std::vector<std::string>(body.begin() + 1, body.end() - 1), c.body) << c.routine;
@@ -217,9 +217,9 @@ TEST_F(ProgramTree, ReverseRunsThePathBackwards)
 TEST_F(ProgramTree, ReverseThatIsRefusedChangesNothing)
 {
     m_prompts.answerMessageBox(IDCANCEL);
-    RunOn("RBrush", CPrgTreeView::ID_PRG_REVERSE);
+    RunOn("RBrush", kelvane::ID_PRG_REVERSE);
     m_prompts.answerMessageBox(IDOK);
-    RunOn("RSync", CPrgTreeView::ID_PRG_REVERSE);
+    RunOn("RSync", kelvane::ID_PRG_REVERSE);
     EXPECT_EQ(m_prompts.prompts().back().text, "The PaintLCSync function is not supported by this function. The "
                                                 "execution of this function will be stopped.");
     EXPECT_EQ(Text(), m_original);
@@ -229,10 +229,10 @@ TEST_F(ProgramTree, ReverseThatIsRefusedChangesNothing)
 TEST_F(ProgramTree, CutAsksThenMovesTheRoutineToTheClipboard)
 {
     m_prompts.answerMessageBox(IDCANCEL);
-    RunOn("R1", CPrgTreeView::ID_PRG_CUT);
+    RunOn("R1", kelvane::ID_PRG_CUT);
     EXPECT_EQ(Text(), m_original);
     m_prompts.answerMessageBox(IDOK);
-    RunOn("R1", CPrgTreeView::ID_PRG_CUT);
+    RunOn("R1", kelvane::ID_PRG_CUT);
     EXPECT_EQ(m_prompts.prompts().back().text, "Do You really want to cut 'R1'?");
     EXPECT_EQ(m_prompts.prompts().back().caption, "Warning");
     EXPECT_EQ(Item("R1"), nullptr);

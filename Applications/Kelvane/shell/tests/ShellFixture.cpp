@@ -52,6 +52,15 @@ void ShellFixture::registerComponents()
                   0);
 }
 
+void ShellFixture::registerEditorControls()
+{
+    for (const char* library : {"libTorvoRobtargetEditor.so", "libTorvoBrushEditor.so", "libTorvoEditorSimulator.so",
+                                "libCellgrid.so", "libTorvoColorChange.so", "libTorvoColorChangeConfig.so"})
+        EXPECT_EQ(testing_support::ChildProcess::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
+}
+
 kelvane::CKelvaneApp& ShellFixture::startApp(const std::vector<std::string>& arguments)
 {
     // One application at a time: the one before ends first.

@@ -26,6 +26,8 @@ protected:
     ~ShellFixture() override;
 
     static void registerComponents();
+    // The controls of the point editor, brush-table and colour-change windows, with the servers they use.
+    static void registerEditorControls();
     // The application with the arguments after the program's name, its profile key set.
     kelvane::CKelvaneApp& startApp(const std::vector<std::string>& arguments = {});
     // startApp, then the start-up.

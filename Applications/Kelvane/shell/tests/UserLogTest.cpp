@@ -112,7 +112,7 @@ TEST_F(UserLogTest, TheMainWindowShowsTheOutputBarAndTheStatusBarsPanes)
     const kelvane::COutputMessagesWnd& userLog = frame().outputWindow().messagesTab();
     EXPECT_GE(userLog.viewport()->height(), 8 * userLog.fontMetrics().lineSpacing());
     EXPECT_EQ(frame().statusBarPanes().GetMessage(), "Ready");
-    EXPECT_EQ(frame().statusBarPanes().GetPaneText(kelvane::CExtStatusBar::ID_INDICATOR_POSITION).rfind("Ln: 1, Col: 1",
+    EXPECT_EQ(frame().statusBarPanes().GetPaneText(kelvane::ID_INDICATOR_POSITION).rfind("Ln: 1, Col: 1",
                                                                                                       0),
               0u);
     const QPixmap shot = frame().grab();
@@ -130,11 +130,11 @@ TEST_F(UserLogTest, NextErrorShowsTheBarAndPutsTheCaretOnTheRecordsLine)
         false);
     EXPECT_FALSE(frame().outputWindow().isVisible());
 
-    EXPECT_TRUE(frame().routeCommand(kelvane::CMainFrame::ID_NEXT_ERROR));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_NEXT_ERROR));
 
     EXPECT_TRUE(frame().outputWindow().isVisible());
     EXPECT_EQ(activeProgram().GetTextpane().GetCaretLine(), 8);
-    EXPECT_TRUE(frame().routeCommand(kelvane::CMainFrame::ID_HIDE_OUTPUT));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_HIDE_OUTPUT));
     EXPECT_FALSE(frame().outputWindow().isVisible());
 }
 

@@ -23,9 +23,6 @@ namespace {
 
 using kelvane::CKelvaneWorkspaceManagerEx;
 
-constexpr UINT programTemplate = 129;
-constexpr UINT brushTemplate = 237;
-
 const std::string programText = "MODULE M\n  PROC main()\n  ENDPROC\nENDMODULE\n";
 
 std::string brushFileText(const std::string& alias)
@@ -61,7 +58,7 @@ protected:
 
     kelvane::CKelvaneDoc* programOf(const std::string& path) const
     {
-        for (platform::app::CDocument* document : documentsOf(programTemplate))
+        for (platform::app::CDocument* document : documentsOf(kelvane::IDR_PROGRAM_TEXT))
             if (document->GetPathName() == path)
                 return dynamic_cast<kelvane::CKelvaneDoc*>(document);
         return nullptr;
@@ -123,12 +120,12 @@ TEST_F(KelvaneWorkspaceFiles, EachProgramGetsItsOwnBrushTableBackWhateverOrderTh
         if (brushTablesFirst)
             reverseDocuments(file);
         ASSERT_TRUE(manager().CloseWorkspace());
-        ASSERT_TRUE(documentsOf(brushTemplate).empty());
+        ASSERT_TRUE(documentsOf(kelvane::IDR_BRUSH_TABLE).empty());
 
         ASSERT_TRUE(manager().OpenWorkspace(file));
 
-        EXPECT_EQ(documentsOf(programTemplate).size(), 2u);
-        EXPECT_EQ(documentsOf(brushTemplate).size(), 2u);
+        EXPECT_EQ(documentsOf(kelvane::IDR_PROGRAM_TEXT).size(), 2u);
+        EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 2u);
         EXPECT_EQ(brushFileOf(m_door), m_doorBrushes);
         EXPECT_EQ(brushFileOf(m_hood), m_hoodBrushes);
         EXPECT_EQ(programOf(m_hood)->GetBrushTable()->GetProgramDocument(), programOf(m_hood));
@@ -148,12 +145,12 @@ TEST_F(KelvaneWorkspaceFiles, TheWindowsOfTheLastRunComeBackAtTheNextStartUnless
 
         if (restricted) {
             EXPECT_EQ(programOf(m_door), nullptr);
-            EXPECT_TRUE(documentsOf(brushTemplate).empty());
+            EXPECT_TRUE(documentsOf(kelvane::IDR_BRUSH_TABLE).empty());
             continue;
         }
         EXPECT_EQ(brushFileOf(m_door), m_doorBrushes);
         EXPECT_EQ(brushFileOf(m_hood), m_hoodBrushes);
-        EXPECT_EQ(documentsOf(brushTemplate).size(), 2u);
+        EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 2u);
         // A run that ends with nothing named open leaves nothing for the next.
         m_app->OnCloseAll();
         frame().close();
@@ -174,16 +171,16 @@ TEST_F(KelvaneWorkspaceFiles, AWorkspaceSavedOrOpenedIsOfferedAgainUntilItsFileI
     ASSERT_EQ(recent.count(), 2);
     EXPECT_EQ(recent[0], second);
 
-    EXPECT_TRUE(frame().routeCommand(CKelvaneWorkspaceManagerEx::ID_WORKSPACE_MRU_FIRST + 1));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_WORKSPACE_MRU_FIRST + 1));
     EXPECT_EQ(manager().WorkspaceFile(), first);
     EXPECT_EQ(recent[0], first);
 
     std::filesystem::remove(second);
     m_prompts.answerMessageBox(IDOK);
-    EXPECT_TRUE(frame().routeCommand(CKelvaneWorkspaceManagerEx::ID_WORKSPACE_MRU_FIRST + 1));
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_WORKSPACE_MRU_FIRST + 1));
     ASSERT_EQ(recent.count(), 1);
     frame().UpdateCommandUI();
-    QAction* entry = frame().actionOf(CKelvaneWorkspaceManagerEx::ID_WORKSPACE_MRU_FIRST);
+    QAction* entry = frame().actionOf(kelvane::ID_WORKSPACE_MRU_FIRST);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->text().toStdString(), "&1 " + first);
 

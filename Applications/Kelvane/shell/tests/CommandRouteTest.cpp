@@ -1,0 +1,226 @@
+// Every row of the command table reaches a handler or an update rule in each kind of window whose menu shows
+// it: a command that nobody on the route knows only shows greyed out, which no other test notices. The graphic
+// window needs OpenGL, so the walk runs under a virtual X server.
+
+#include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CExtStatusBar.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CPrgTreeView.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
+#include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/App/CCmdUI.h"
+#include "Platform/App/CMDIChildWnd.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace kelvanetest {
+
+namespace {
+
+using namespace kelvane;
+
+struct WindowKind {
+    unsigned menu;
+    const char* name;
+};
+
+const WindowKind windowKinds[] = {
+    {noDocumentMenu, "no document"}, {programTextMenu, "program text"}, {graphicMenu, "graphic"},
+    {pointEditorMenu, "point editor"}, {brushTableMenu, "brush table"}, {colorChangeMenu, "colour change"},
+};
+
+// Commands not built yet, each where the menu or the route still lacks it. A gap that the route handles fails
+// the walk too, so that the work that builds it removes its line.
+struct KnownGap {
+    UINT id;
+    unsigned menu;
+    const char* why;
+};
+
+const KnownGap knownGaps[] = {
+    {ID_DISPLAY_GRID, graphicMenu, "Display/hide grid: no row and no handler in the graphic view yet"},
+    {ID_DELETE_TCP_TRACK, graphicMenu, "Delete TCP Track: no row and no handler in the graphic view yet"},
+    {ID_LOAD_WORKPIECE, graphicMenu, "Load Workpiece: no row and no handler in the graphic view yet"},
+    {ID_LOAD_3D_TOOL, graphicMenu, "Load 3D Tool: no row and no handler in the graphic view yet"},
+    {ID_FILE_PRINT_DIRECT, graphicMenu, "print direct: no row and no handler in the graphic view yet"},
+    {ID_FILE_PRINT_PREVIEW, graphicMenu, "print preview: no row and no handler in the graphic view yet"},
+    {ID_EDIT_COPY, graphicMenu, "Copy: the graphic view neither shows nor handles it yet"},
+    {ID_EDIT_UNDO, graphicMenu, "Undo: the graphic view does not hand it to the text control yet"},
+    {ID_EDIT_REDO, graphicMenu, "Redo: the graphic view does not hand it to the text control yet"},
+    {ID_WINDOW_TEXT, programTextMenu, "Text Window: no row and no handler in the program document yet"},
+    {ID_WINDOW_POINT_EDITOR, programTextMenu, "Point Editor Window: no row and no handler in the program document yet"},
+};
+
+const std::string programText = "MODULE M\n"
+                                "  CONST robtarget p10:=[[800,-900,1400],[1,0,0,0],[0,0,0,0],"
+                                "[9E9,9E9,9E9,9E9,9E9,9E9]];\n"
+                                "  PROC main()\n    MoveL p10,v500,z10,tool0;\n  ENDPROC\n"
+                                "ENDMODULE\n";
+const std::string brushFile = "MODULE Brushes\n"
+                              "  ! Brushtable CFG: Alias=[bd1] ChannelMax0=[1000] ChannelMax1=[1000] "
+                              "ChannelMax2=[1000] Comment0=[] Comment1=[] Comment2=[] \n"
+                              "  PERS brushdata bd1{3}:=[[1,2,3],[4,5,6],[1,8,9]];\n"
+                              "ENDMODULE\n";
+
+// The program tree's popup menus route their commands to the tree view, not along the frame's route.
+bool isTreePopupRow(const CommandRow& row)
+{
+    return row.popup && std::string(row.popup) == "&Pop Up";
+}
+
+std::string describe(const CommandRow& row)
+{
+    return std::to_string(row.id) + " \"" + (row.text ? row.text : ToolTipOf(row)) + "\"";
+}
+
+class CommandRoute : public ShellFixture {
+protected:
+    CommandRoute()
+    {
+        registerComponents();
+        registerEditorControls();
+    }
+
+    CMainFrame& frame() { return *m_app->mainFrame(); }
+
+    // One window of every kind besides the program text's: graphic, point editor, brush table, colour change.
+    void openEveryKindOfWindow()
+    {
+        auto* program = dynamic_cast<CKelvaneDoc*>(m_app->OpenDocumentFile(writeFile("door.prg", programText)));
+        ASSERT_NE(program, nullptr);
+        ASSERT_NE(m_app->OpenGraphicWindow(*program), nullptr);
+        frame().OnNewPointEditorWindow();
+        ASSERT_NE(frame().OpenBrushDocument(writeFile("brushes.prg", brushFile)), nullptr);
+        const std::filesystem::path data = std::filesystem::path(KELVANE_COLOR_CHANGE_DATA);
+        for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
+            std::filesystem::copy_file(data / name, m_folder.path() / name);
+        ASSERT_NE(frame().OpenColorChangeDocument((m_folder.path() / "two_sequences_bound_to_cc.prg").string()),
+                  nullptr);
+        processEvents();
+    }
+
+    // The commands the route knows while the active child (or none) is of the menu's kind.
+    std::set<UINT> answeredCommands(unsigned menu)
+    {
+        if (menu != noDocumentMenu) {
+            platform::app::CMDIChildWnd* childOfKind = nullptr;
+            for (platform::app::CMDIChildWnd* child : frame().childFrames())
+                if (MenuOfResource(child->resourceId()) == menu)
+                    childOfKind = child;
+            EXPECT_NE(childOfKind, nullptr);
+            if (!childOfKind)
+                return {};
+            frame().MDIActivate(childOfKind);
+            processEvents();
+        }
+        EXPECT_EQ(frame().MDIGetActive() ? MenuOfResource(frame().MDIGetActive()->resourceId()) : noDocumentMenu,
+                  menu);
+        const auto* editor = dynamic_cast<CEditorChildFrame*>(frame().MDIGetActive());
+        CPrgTreeView* tree = editor ? editor->GetTreeView() : nullptr;
+        std::set<UINT> answered;
+        const auto ask = [&answered](platform::app::CCmdTarget& route, UINT id) {
+            platform::app::CCmdUI ui(id);
+            ui.DoUpdate(route);
+            if (ui.isAnswered())
+                answered.insert(id);
+        };
+        for (const CommandRow& row : CommandTable())
+            if (row.id != 0 && !isTreePopupRow(row))
+                ask(frame(), row.id);
+            else if (row.id != 0 && tree)
+                ask(*tree, row.id);
+        for (const KnownGap& gap : knownGaps)
+            ask(frame(), gap.id);
+        return answered;
+    }
+};
+
+TEST_F(CommandRoute, EveryRowIsHandledInEveryKindOfWindowThatShowsIt)
+{
+    ASSERT_TRUE(initInstance());
+    frame().routeCommand(ID_FILE_CLOSE_ALL);
+    processEvents();
+    std::map<unsigned, std::set<UINT>> answered;
+    answered[noDocumentMenu] = answeredCommands(noDocumentMenu);
+    openEveryKindOfWindow();
+    for (const WindowKind& kind : windowKinds)
+        if (kind.menu != noDocumentMenu)
+            answered[kind.menu] = answeredCommands(kind.menu);
+
+    const auto isKnownGap = [](UINT id, unsigned menu) {
+        for (const KnownGap& gap : knownGaps)
+            if (gap.id == id && gap.menu == menu)
+                return true;
+        return false;
+    };
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == 0)
+            continue;
+        bool answeredSomewhere = false;
+        for (const WindowKind& kind : windowKinds) {
+            const bool known = answered[kind.menu].count(row.id) != 0;
+            answeredSomewhere = answeredSomewhere || known;
+            if ((row.menus & kind.menu) && !known && !isKnownGap(row.id, kind.menu))
+                ADD_FAILURE() << "command " << describe(row) << " in the " << kind.name
+                              << " window: no handler and no update rule on the route";
+        }
+        // A command of keys, buttons or the tree's popups only belongs to some kind of window.
+        if (row.menus == 0 && !answeredSomewhere)
+            ADD_FAILURE() << "command " << describe(row) << ": no window handles it";
+    }
+    for (const KnownGap& gap : knownGaps)
+        for (const WindowKind& kind : windowKinds)
+            if (kind.menu == gap.menu && answered[kind.menu].count(gap.id) != 0)
+                ADD_FAILURE() << "command " << gap.id << " in the " << kind.name
+                              << " window is handled now: remove its known gap (" << gap.why << ")";
+}
+
+// The status bar shows the first part of a command's prompt while its menu item or button is pointed at; the
+// button's tip is the second part.
+TEST_F(CommandRoute, MenusAndButtonsShowTheTablesPromptAndTip)
+{
+    ASSERT_TRUE(initInstance());
+    const struct {
+        UINT command;
+        const char* statusText;
+        const char* tip;
+    } cases[] = {
+        {ID_FILE_SAVE, "Saves the active document", "Save (Ctrl+S)"},
+        {ID_CHECK_SYNTAX, "Checks the current program for syntax errors.", "Check Syntax"},
+        {ID_DISPLAY_PATH, "Displays or hides path in view.", "Display/hide path"},
+        {ID_SELECT_NEXT, "", "Select next (Cursor Right)"},
+        {ID_FILE_NEW, "", "New"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.command);
+        QAction* action = frame().actionOf(test.command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->statusTip().toStdString(), test.statusText);
+        EXPECT_EQ(action->toolTip().toStdString(), test.tip);
+        action->showStatusText(&frame());
+        EXPECT_EQ(frame().statusBarPanes().GetMessage(), test.statusText);
+    }
+    QToolButton* pathButton = nullptr;
+    for (QToolButton* button : frame().ToolBar(ID_DISPLAY_TOOLBAR)->findChildren<QToolButton*>())
+        if (button->defaultAction() == frame().actionOf(ID_DISPLAY_PATH))
+            pathButton = button;
+    ASSERT_NE(pathButton, nullptr);
+    EXPECT_EQ(pathButton->toolTip().toStdString(), "Display/hide path");
+    EXPECT_EQ(pathButton->statusTip().toStdString(), "Displays or hides path in view.");
+}
+
+} // namespace
+
+} // namespace kelvanetest
