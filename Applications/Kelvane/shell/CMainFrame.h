@@ -14,7 +14,6 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/Com/ComPtr.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
