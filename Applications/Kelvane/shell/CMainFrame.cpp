@@ -18,9 +18,7 @@
 #include "Applications/Kelvane/shell/CTableEditDlg.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
-#include "Applications/Kelvane/shell/CompareNatural.h"
 #include "Applications/Kelvane/shell/DefaultToolBars.h"
-#include "Applications/Kelvane/shell/ShowProgramLine.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
@@ -35,50 +33,34 @@
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Textpane3/CTextpane3.h"
-#include "Shared/TokenString/CTokenString.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace kelvane {
 
 namespace {
 
-constexpr UINT ID_SPEED_BOX = 33237;
-constexpr UINT ID_ZONE_BOX = 31245;
-constexpr UINT ID_GUIDE_BAR = 2072;
-constexpr int nameBoxWidth = 150;
-constexpr int firstOutputRows = 8;
-const char* const barStateSection = "ToolBars\\ToolBars";
-const char* const barStateEntry = "MainWindowState";
 const char* const hiddenButtonsEntry = "HiddenButtons";
 // Often enough that a button's check mark follows its command at once to the eye.
 constexpr int buttonUpdateMilliseconds = 250;
 constexpr LONG traceError = 2;
-
-const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v300,v400,v500,v600,v800,v1000,v1500,"
-                               "v2000,v2500,v3000,v4000,v5000,vmax,v6000,v7000";
-const char* const zoneNames = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 
 // The share of the screen, in each direction, of a frame that has no stored placement yet.
 constexpr int defaultShareNumerator = 3;
@@ -101,48 +83,6 @@ bool isRestrictedCommand(UINT id)
     default:
         return false;
     }
-}
-
-// A name joins the list before the first entry that sorts after it; a name equal to an entry is not added.
-void insertNatural(std::vector<std::string>& list, QComboBox* box, const std::string& name)
-{
-    const auto sortsAfterName = [&name](const std::string& entry) { return CompareNatural(name, entry) < 0; };
-    const auto equalsName = [&name](const std::string& entry) { return CompareNatural(name, entry) == 0; };
-    if (std::any_of(list.begin(), list.end(), equalsName))
-        return;
-    const auto position = std::find_if(list.begin(), list.end(), sortsAfterName);
-    const int index = static_cast<int>(position - list.begin());
-    list.insert(position, name);
-    if (box)
-        box->insertItem(index, QString::fromStdString(name));
-}
-
-void selectExactly(const std::vector<std::string>& list, QComboBox* box, const std::string& name)
-{
-    const auto found = std::find(list.begin(), list.end(), name);
-    if (box)
-        box->setCurrentIndex(found == list.end() ? -1 : static_cast<int>(found - list.begin()));
-}
-
-void fillFromNames(const char* names, const std::function<void(const std::string&)>& add)
-{
-    kvshared::CTokenString<char> tokens(names, ',');
-    for (std::string name = tokens.NextToken(); !name.empty(); name = tokens.NextToken())
-        add(name);
-}
-
-// The names join the list as each typed one would; the box then takes the whole list at once, which spares
-// it an update for every name.
-void fillNameBox(const char* names, std::vector<std::string>& list, QComboBox* box)
-{
-    fillFromNames(names, [&list](const std::string& name) { insertNatural(list, nullptr, name); });
-    QStringList entries;
-    entries.reserve(static_cast<int>(list.size()));
-    for (const std::string& name : list)
-        entries.append(QString::fromStdString(name));
-    box->clear();
-    box->addItems(entries);
-    box->setCurrentIndex(-1);
 }
 
 // Reserved words, instructions, functions, data types, comments, numbers, strings: the control's classes.
@@ -179,7 +119,8 @@ void setEditorColor(CTextpane3& textpane, int kind, COLORREF colour)
 } // namespace
 
 CMainFrame::CMainFrame(CKelvaneApp& app)
-    : m_app(app), m_settings(app), m_fileMonitor(std::make_unique<CFileMonitorSync>([this] { OnFileChanged(); }))
+    : m_app(app), m_settings(app), m_bars(*this, *this, app),
+      m_fileMonitor(std::make_unique<CFileMonitorSync>([this] { OnFileChanged(); }))
 {
     setAcceptDrops(true);
 }
@@ -199,11 +140,13 @@ bool CMainFrame::LoadFrame(UINT nIDResource)
             placement.Restore(this);
     }
     createToolBars();
-    createDockingBars();
-    createOutputAndStatusBars();
+    m_bars.CreateDockingBars();
+    prepareLogFile();
+    m_bars.CreateOutputAndStatusBars(m_LogFile);
     m_settings.Read();
     startWorkspaceManager();
-    restoreBarState();
+    m_bars.RestoreState();
+    restoreHiddenButtons();
     FillSpeedZoneCombos();
     m_userMotions.Create(m_app.GetDefaultDirectory(), platform::StandardLocations::programFolder());
     return true;
@@ -435,14 +378,15 @@ void CMainFrame::addFrameCommands()
 {
     for (const DefaultToolBar& bar : DefaultToolBars()) {
         const auto toolBar = [this, id = bar.id] { return ToolBar(id); };
-        addCommand(bar.viewCommand, [this, toolBar] { toggleBar(toolBar()); });
-        addBarUpdateRule(bar.viewCommand, toolBar);
+        addCommand(bar.viewCommand, [toolBar] { MainFrameBars::Toggle(toolBar()); });
+        addUpdateRule(bar.viewCommand, MainFrameBars::ShownRule(toolBar));
     }
-    addBarUpdateRule(ID_VIEW_LOMAR_GUIDE, [this] { return m_guideBar; });
-    addBarUpdateRule(ID_VIEW_PROCESS_WINDOW, [this] { return m_processWindowBar; });
-    addBarUpdateRule(ID_VIEW_OFFSET_WINDOW, [this] { return m_offsetPanelBar; });
-    addBarUpdateRule(ID_VIEW_JOGGING, [this] { return m_joggingBar; });
-    addBarUpdateRule(ID_VIEW_INFO, [this] { return m_infoBar; });
+    addUpdateRule(ID_VIEW_LOMAR_GUIDE, MainFrameBars::ShownRule([this] { return m_bars.GuideBar(); }));
+    addUpdateRule(ID_VIEW_PROCESS_WINDOW, MainFrameBars::ShownRule([this] { return m_bars.ProcessWindowBar(); }));
+    addUpdateRule(ID_VIEW_OFFSET_WINDOW, MainFrameBars::ShownRule([this] { return m_bars.OffsetPanelBar(); }));
+    addUpdateRule(ID_VIEW_JOGGING, MainFrameBars::ShownRule([this] { return m_bars.JoggingBar(); }));
+    addUpdateRule(ID_VIEW_INFO, MainFrameBars::ShownRule([this] { return m_bars.InfoBar(); }));
+    addUpdateRule(ID_VIEW_OUTPUT, MainFrameBars::ShownRule([this] { return m_bars.OutputWindow(); }));
     addUpdateRule(ID_SYNCHRONIZATION_ENABLED, [this](platform::app::CCmdUI& ui) {
         IKelvaneTextDocument* document = GetActiveProgramDocument();
         ui.Enable(document != nullptr);
@@ -512,33 +456,32 @@ void CMainFrame::OnCustomizeToolbars()
 
 void CMainFrame::OnViewLomarGuide()
 {
-    toggleBar(m_guideBar);
+    MainFrameBars::Toggle(m_bars.GuideBar());
 }
 
 void CMainFrame::OnViewProcessWindow()
 {
-    toggleBar(m_processWindowBar);
+    MainFrameBars::Toggle(m_bars.ProcessWindowBar());
 }
 
 void CMainFrame::OnViewOffsetWindow()
 {
-    toggleBar(m_offsetPanelBar);
+    MainFrameBars::Toggle(m_bars.OffsetPanelBar());
 }
 
 void CMainFrame::EnableOffsetPanel(bool enable)
 {
-    if (m_offsetPanelBar)
-        m_offsetPanelBar->EnablePanel(enable);
+    m_bars.EnableOffsetPanel(enable);
 }
 
 void CMainFrame::OnViewJogging()
 {
-    toggleBar(m_joggingBar);
+    MainFrameBars::Toggle(m_bars.JoggingBar());
 }
 
 void CMainFrame::OnViewInfo()
 {
-    toggleBar(m_infoBar);
+    MainFrameBars::Toggle(m_bars.InfoBar());
 }
 
 std::optional<std::string> CMainFrame::EditLineAsTable(const std::string& line, bool& gridRefused)
@@ -548,13 +491,12 @@ std::optional<std::string> CMainFrame::EditLineAsTable(const std::string& line, 
 
 IJoggingBar* CMainFrame::GetJoggingBar()
 {
-    return m_joggingBar;
+    return m_bars.JoggingBar();
 }
 
 void CMainFrame::SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document)
 {
-    if (m_processWindowBar)
-        m_processWindowBar->SetInstruction(line, lineNumber, document);
+    m_bars.SetProcessInstruction(line, lineNumber, document);
 }
 
 void CMainFrame::OnViewFullScreen()
@@ -628,7 +570,8 @@ void CMainFrame::OnClose()
     if (!isFixed())
         leaveMaximized(placement);
     storeClientMaximized();
-    saveBarState();
+    m_bars.SaveState();
+    saveHiddenButtons();
     if (!isFixed())
         placement.Save("WindowPositions", "Kelvane");
     m_settings.Write();
@@ -660,9 +603,7 @@ IKelvaneTextDocument* CMainFrame::GetActiveProgramDocument()
 
 void CMainFrame::SetStatusText(const std::string& text)
 {
-    statusBar()->showMessage(QString::fromStdString(text));
-    // Shown before the work it announces starts, not when the event loop next gets its turn.
-    statusBar()->repaint();
+    m_bars.SetStatusText(text);
 }
 
 // The frame put back into its normal state; its placement then says so: the normal rectangle, shown normally.
@@ -708,11 +649,7 @@ void CMainFrame::createToolBars()
         for (const ToolBarButton& button : bar.buttons)
             addCommandButton(*toolBar, button);
     }
-    m_operationBar = m_toolBars[ID_OPERATION_TOOLBAR];
-    m_speedBox = createNameBox(ID_SPEED_BOX, [this](const std::string& name) { AddSpeed(name); },
-                               [this](const std::string& name) { setOnSelectedMoves(name, true); });
-    m_zoneBox = createNameBox(ID_ZONE_BOX, [this](const std::string& name) { AddZone(name); },
-                              [this](const std::string& name) { setOnSelectedMoves(name, false); });
+    m_bars.CreateNameBoxes(*m_toolBars[ID_OPERATION_TOOLBAR]);
     auto* buttonUpdates = new QTimer(this);
     connect(buttonUpdates, &QTimer::timeout, this, [this] { UpdateToolBarButtons(); });
     buttonUpdates->start(buttonUpdateMilliseconds);
@@ -772,73 +709,24 @@ void CMainFrame::UpdateToolBarButtons()
             }
 }
 
-// An editable box of names; a name typed and entered joins the list in its place.
-QComboBox* CMainFrame::createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName,
-                                     std::function<void(const std::string&)> chooseName)
-{
-    auto* box = new QComboBox(m_operationBar);
-    box->setObjectName(QString::number(controlId));
-    // Editable through its own line edit: setEditable would build the drop-down list at once, which the
-    // first drop-down builds anyway.
-    box->setLineEdit(new QLineEdit(box));
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setFixedWidth(nameBoxWidth);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    // A listed name entered is also chosen by the box itself, which comes first; a new one is chosen here.
-    connect(box->lineEdit(), &QLineEdit::returnPressed, box, [box, addEnteredName = std::move(addEnteredName), chooseName] {
-        const QString text = box->lineEdit()->text();
-        if (text.isEmpty())
-            return;
-        const bool isNew = box->findText(text) < 0;
-        addEnteredName(text.toStdString());
-        if (isNew)
-            chooseName(text.toStdString());
-    });
-    connect(box, qOverload<int>(&QComboBox::activated), box, [box, chooseName](int index) {
-        if (index >= 0 && index < box->count())
-            chooseName(box->itemText(index).toStdString());
-    });
-    m_operationBar->addWidget(box);
-    return box;
-}
-
-void CMainFrame::setOnSelectedMoves(const std::string& name, bool speed)
-{
-    auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveProgramDocument());
-    if (!document)
-        return;
-    if (speed)
-        document->SetSpeedOfSelectedMoves(name);
-    else
-        document->SetZoneOfSelectedMoves(name);
-}
-
 void CMainFrame::AddSpeed(const std::string& name)
 {
-    insertNatural(m_speedList, m_speedBox, name);
+    m_bars.Speeds().Add(name);
 }
 
 void CMainFrame::AddZone(const std::string& name)
 {
-    insertNatural(m_zoneList, m_zoneBox, name);
+    m_bars.Zones().Add(name);
 }
 
 void CMainFrame::SelectSpeed(const std::string& name)
 {
-    selectExactly(m_speedList, m_speedBox, name);
+    m_bars.Speeds().Select(name);
 }
 
 void CMainFrame::SelectZone(const std::string& name)
 {
-    selectExactly(m_zoneList, m_zoneBox, name);
-}
-
-void CMainFrame::FillSpeedZoneCombos()
-{
-    fillNameBox(speedNames, m_speedList, m_speedBox);
-    fillNameBox(zoneNames, m_zoneList, m_zoneBox);
+    m_bars.Zones().Select(name);
 }
 
 void CMainFrame::SetFixedLayout()
@@ -847,8 +735,8 @@ void CMainFrame::SetFixedLayout()
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setFixedSize(fixedSize);
     move(fixedPosition);
-    if (m_pStatusBar)
-        m_pStatusBar->ClearResizable();
+    if (CExtStatusBar* statusBar = m_bars.StatusBar())
+        statusBar->ClearResizable();
     if (wasVisible)
         show();
 }
@@ -915,47 +803,6 @@ void CMainFrame::ApplySyntaxColors(CTextpane3& textpane)
     }
 }
 
-// The bars the frame makes besides its toolbars; the instruction guide docks at the left.
-void CMainFrame::createDockingBars()
-{
-    m_guideBar = new CLomarInstructionGuideToolBox(*this, this);
-    m_guideBar->setObjectName(QString::number(ID_GUIDE_BAR));
-    addDockWidget(Qt::LeftDockWidgetArea, m_guideBar);
-    m_guideBar->OnCreate(platform::StandardLocations::programFolder());
-    m_processWindowBar = new CDlgProcessWindow(this);
-    addDockWidget(Qt::LeftDockWidgetArea, m_processWindowBar);
-    // Beside the guide in the same place, so that the program windows keep the room they had.
-    tabifyDockWidget(m_guideBar, m_processWindowBar);
-    m_guideBar->raise();
-    m_processWindowBar->CreateProcessWindow();
-    m_offsetPanelBar = new CDlgBarOffsetLinear(this);
-    addDockWidget(Qt::RightDockWidgetArea, m_offsetPanelBar);
-    m_offsetPanelBar->CreatePanel();
-    m_joggingBar = new CJoggingDlgBar(this);
-    addDockWidget(Qt::RightDockWidgetArea, m_joggingBar);
-    m_joggingBar->UpdateButtons();
-    m_joggingBar->UpdateButtonImages();
-    m_infoBar = new CInfoDlgBar([this] { return m_joggingBar->GetJogMode(); }, this);
-    addDockWidget(Qt::RightDockWidgetArea, m_infoBar);
-}
-
-// Shows a hidden bar and hides a shown one.
-void CMainFrame::toggleBar(QWidget* bar)
-{
-    if (bar)
-        bar->setVisible(!bar->isVisible());
-}
-
-// A bar's command is checked while the bar is visible.
-void CMainFrame::addBarUpdateRule(UINT id, std::function<QWidget*()> bar)
-{
-    addUpdateRule(id, [bar](platform::app::CCmdUI& ui) {
-        QWidget* widget = bar();
-        ui.Enable(widget != nullptr);
-        ui.SetCheck(widget && widget->isVisible() ? 1 : 0);
-    });
-}
-
 void CMainFrame::toggleFullScreen()
 {
     if (isFullScreen())
@@ -966,20 +813,11 @@ void CMainFrame::toggleFullScreen()
     }
 }
 
-// Docking and toolbar layout of the last run; a layout of another program version was deleted at start-up.
-void CMainFrame::restoreBarState()
-{
-    std::vector<BYTE> state;
-    if (m_app.GetProfileBinary(barStateSection, barStateEntry, state))
-        m_barStateRestored =
-            restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
-    restoreHiddenButtons();
-}
-
 // "bar:command" of every hidden button, separated by commas; an entry naming no button is passed over.
 void CMainFrame::restoreHiddenButtons()
 {
-    const QString hidden = QString::fromStdString(m_app.GetProfileString(barStateSection, hiddenButtonsEntry, ""));
+    const QString hidden =
+        QString::fromStdString(m_app.GetProfileString(MainFrameBars::layoutSection, hiddenButtonsEntry, ""));
     for (const QString& entry : hidden.split(',', Qt::SkipEmptyParts)) {
         const QStringList ids = entry.split(':');
         if (ids.size() == 2)
@@ -994,14 +832,7 @@ void CMainFrame::saveHiddenButtons()
         for (const QAction* button : toolBar->actions())
             if (!button->isVisible() && button->data().toUInt() != 0)
                 hidden.append(QStringLiteral("%1:%2").arg(barId).arg(button->data().toUInt()));
-    m_app.WriteProfileString(barStateSection, hiddenButtonsEntry, hidden.join(',').toStdString());
-}
-
-void CMainFrame::saveBarState()
-{
-    const QByteArray state = saveState();
-    m_app.WriteProfileBinary(barStateSection, barStateEntry, std::vector<BYTE>(state.begin(), state.end()));
-    saveHiddenButtons();
+    m_app.WriteProfileString(MainFrameBars::layoutSection, hiddenButtonsEntry, hidden.join(',').toStdString());
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
@@ -1018,54 +849,25 @@ void CMainFrame::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
 }
 
-void CMainFrame::createOutputAndStatusBars()
+void CMainFrame::prepareLogFile()
 {
     m_LogFile.CreateFolder();
     m_LogFile.m_nNoOfDays = static_cast<int>(m_app.GetProfileInt("Logfiles\\", "NoOfDays", 30));
-    m_pStatusBar = new CExtStatusBar(*this);
-    setStatusBar(m_pStatusBar);
-    m_pOutputWnd = new COutputWnd(this, ShowProgramLine);
-    m_pOutputWnd->messagesTab().SetLogFile(&m_LogFile);
-    addDockWidget(Qt::BottomDockWidgetArea, m_pOutputWnd);
-    m_pOutputWnd->hide();
-    connect(m_pOutputWnd, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        if (visible && !m_barStateRestored)
-            QTimer::singleShot(0, this, [this] { giveOutputWindowItsFirstHeight(); });
-    });
-    addOutputCommands();
-}
-
-// Without a stored layout the dock would open as short as its pane allows; the rows are counted once it is laid
-// out, from the room its title and tabs take.
-void CMainFrame::giveOutputWindowItsFirstHeight()
-{
-    if (m_barStateRestored || !m_pOutputWnd->isVisible())
-        return;
-    m_barStateRestored = true;
-    resizeDocks({m_pOutputWnd}, {m_pOutputWnd->HeightForRows(firstOutputRows)}, Qt::Vertical);
-}
-
-void CMainFrame::addOutputCommands()
-{
-    addUpdateRule(ID_VIEW_OUTPUT,
-                  [this](platform::app::CCmdUI& ui) { ui.SetCheck(m_pOutputWnd->isVisible() ? 1 : 0); });
 }
 
 void CMainFrame::OnNextError()
 {
-    m_pOutputWnd->show();
-    m_pOutputWnd->GoToNextError();
+    m_bars.ShowNextError();
 }
 
 void CMainFrame::OnHideOutput()
 {
-    if (m_pOutputWnd->isVisible())
-        m_pOutputWnd->hide();
+    m_bars.HideOutput();
 }
 
 void CMainFrame::OnViewOutput()
 {
-    m_pOutputWnd->setVisible(!m_pOutputWnd->isVisible());
+    MainFrameBars::Toggle(m_bars.OutputWindow());
 }
 
 void CMainFrame::InitComponents()
@@ -1078,7 +880,7 @@ void CMainFrame::InitComponents()
         return;
     m_bChangeLog = true;
     // The change log keeps the user log from now on.
-    m_pOutputWnd->messagesTab().SetLogFile(nullptr);
+    m_bars.OutputWindow()->messagesTab().SetLogFile(nullptr);
     const std::string language = CTorvoApp::GetLanguageCode();
     if (!language.empty() && FAILED(m_pVynChangeLog->put_Language(BSTR::fromUtf8(language))))
         kvshared::TraceMessage(2, "CMainFrame::InitComponents: Catch on m_pVynChangeLog");
@@ -1139,45 +941,32 @@ void CMainFrame::deleteOldLogs()
 
 void CMainFrame::ShowOutputTab(int tab, bool show)
 {
-    m_pOutputWnd->ShowTab(tab);
-    if (show && m_pOutputWnd->isHidden())
-        m_pOutputWnd->show();
+    m_bars.ShowOutputTab(tab, show);
 }
 
 void CMainFrame::AddMessage(const std::string& text, bool show)
 {
-    ShowOutputTab(COutputWnd::tabUserLog, show);
-    m_pOutputWnd->AddMessage(text);
+    m_bars.AddMessage(text, show);
 }
 
 void CMainFrame::AddSyntaxError(std::unique_ptr<COutputError> record, bool show)
 {
-    ShowOutputTab(COutputWnd::tabSyntaxErrors, show);
-    m_pOutputWnd->AddSyntaxError(std::move(record));
+    m_bars.AddSyntaxError(std::move(record), show);
 }
 
 void CMainFrame::AddProcessError(std::unique_ptr<COutputError> record, bool show)
 {
-    platform::app::CMDIChildWnd* active = MDIGetActive();
-    ShowOutputTab(COutputWnd::tabProcessErrors, show);
-    m_pOutputWnd->AddProcessError(std::move(record));
-    if (active)
-        MDIActivate(active);
+    m_bars.AddProcessError(std::move(record), show);
 }
 
 void CMainFrame::ClearSyntaxErrors()
 {
-    m_pOutputWnd->ClearSyntaxErrors();
+    m_bars.ClearSyntaxErrors();
 }
 
 void CMainFrame::ClearProcessErrors()
 {
-    m_pOutputWnd->ClearErrorTab();
-}
-
-void CMainFrame::SetStatusBarText(const std::string& text)
-{
-    m_pStatusBar->SetMessage(text);
+    m_bars.ClearProcessErrors();
 }
 
 } // namespace kelvane

@@ -1,8 +1,7 @@
 #pragma once
-// The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), the operation
-// toolbar's speed and zone boxes, the instruction guide bar, the profile settings it holds while it lives, its
-// placement and bar layout, the fixed layout of the F switch, files dropped on it, and what the text views ask
-// of it.
+// The main program's MDI main frame: its menu (with the recent-file entries at "(None)"), its toolbars, its
+// docking bars, output window and status bar (held by MainFrameBars), the profile settings it holds while it
+// lives, its placement, the fixed layout of the F switch, files dropped on it, and what the text views ask of it.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/COutputError.h"
@@ -10,12 +9,12 @@
 #include "Applications/Kelvane/shell/CLogFile.h"
 #include "Applications/Kelvane/shell/CUserMotions.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/shell/MainFrameBars.h"
 #include "Applications/Kelvane/shell/ProfileSettings.h"
 #include "Components/Trace/VynChangeLog/VynChangeLogInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/Com/ComPtr.h"
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -84,14 +83,21 @@ public:
     // Selects the entry equal to the name; no entry is selected when there is none.
     void SelectSpeed(const std::string& name) override;
     void SelectZone(const std::string& name) override;
-    void FillSpeedZoneCombos();
-    const std::vector<std::string>& SpeedList() const { return m_speedList; }
-    const std::vector<std::string>& ZoneList() const { return m_zoneList; }
-    QComboBox* SpeedBox() const { return m_speedBox; }
-    QComboBox* ZoneBox() const { return m_zoneBox; }
-    CLomarInstructionGuideToolBox* GuideBar() const { return m_guideBar; }
-    CInfoDlgBar* InfoBar() const { return m_infoBar; }
-    CJoggingDlgBar* JoggingBar() const { return m_joggingBar; }
+    // The bars, the output window, the status bar and the speed and zone boxes, which m_bars holds.
+    void FillSpeedZoneCombos() { m_bars.FillSpeedZoneCombos(); }
+    const std::vector<std::string>& SpeedList() const { return m_bars.Speeds().Names(); }
+    const std::vector<std::string>& ZoneList() const { return m_bars.Zones().Names(); }
+    QComboBox* SpeedBox() const { return m_bars.Speeds().Box(); }
+    QComboBox* ZoneBox() const { return m_bars.Zones().Box(); }
+    CLomarInstructionGuideToolBox* GuideBar() const { return m_bars.GuideBar(); }
+    CInfoDlgBar* InfoBar() const { return m_bars.InfoBar(); }
+    CJoggingDlgBar* JoggingBar() const { return m_bars.JoggingBar(); }
+    CDlgProcessWindow* ProcessWindowBar() const { return m_bars.ProcessWindowBar(); }
+    CDlgBarOffsetLinear* OffsetPanelBar() const { return m_bars.OffsetPanelBar(); }
+    COutputWnd& outputWindow() const { return *m_bars.OutputWindow(); }
+    CExtStatusBar& statusBarPanes() const { return *m_bars.StatusBar(); }
+    // The 3D kit's status texts: the status bar's message pane.
+    void SetStatusBarText(const std::string& text) { m_bars.SetStatusBarText(text); }
     IJoggingBar* GetJoggingBar() override;
     std::optional<std::string> EditLineAsTable(const std::string& line, bool& gridRefused) override;
     // The default toolbars by id; none for another id.
@@ -144,15 +150,9 @@ public:
     void ClearSyntaxErrors() override;
     void ClearProcessErrors() override;
     void SetProcessInstruction(const std::string& line, int lineNumber, IKelvaneTextDocument* document) override;
-    CDlgProcessWindow* ProcessWindowBar() const { return m_processWindowBar; }
-    CDlgBarOffsetLinear* OffsetPanelBar() const { return m_offsetPanelBar; }
     void EnableOffsetPanel(bool enable) override;
     // Activates the tab; shows the bar when asked and hidden.
     void ShowOutputTab(int tab, bool show) override;
-    // The 3D kit's status texts: the status bar's message pane.
-    void SetStatusBarText(const std::string& text);
-    COutputWnd& outputWindow() const { return *m_pOutputWnd; }
-    CExtStatusBar& statusBarPanes() const { return *m_pStatusBar; }
     CLogFile& logFile() { return m_LogFile; }
     IUnknown* GetUserMovements() const override { return m_userMotions.Get(); }
     // Edits the user-defined movements, saves them and reads every open program again.
@@ -219,23 +219,13 @@ private:
     void fillOptionPages(OptionPages& pages, CKelvaneDoc* document);
     void applyOptionPages(const OptionPages& pages, CKelvaneDoc* document);
     void applyEditorPage(const CDlgEditor& editor, CKelvaneDoc& document);
-    void toggleBar(QWidget* bar);
     void createToolBars();
     void addCommandButton(QToolBar& toolBar, const ToolBarButton& entry);
     QAction* ButtonOf(UINT bar, UINT command) const;
     void restoreHiddenButtons();
     void saveHiddenButtons();
-    // A name the user chooses or enters goes to chooseName; an entered one joins the list first.
-    QComboBox* createNameBox(UINT controlId, std::function<void(const std::string&)> addEnteredName,
-                             std::function<void(const std::string&)> chooseName);
-    // The speed (zone) of the active program document's selected movements.
-    void setOnSelectedMoves(const std::string& name, bool speed);
-    void createDockingBars();
-    void addBarUpdateRule(UINT id, std::function<QWidget*()> bar);
     void toggleFullScreen();
     void toggleSynchronization();
-    void restoreBarState();
-    void saveBarState();
     void leaveMaximized(CWindowPlacement& placement);
     void storeClientMaximized();
     bool isFixed() const;
@@ -247,33 +237,18 @@ private:
     ProfileSettings m_settings;
     std::string m_searchText;
 
-    void createOutputAndStatusBars();
-    void giveOutputWindowItsFirstHeight();
-    void addOutputCommands();
+    void prepareLogFile();
     void deleteOldLogs();
     // Reports a failed change-log call as the frame does: trace line, then the error's text.
     static void reportChangeLogError(const char* where, HRESULT error);
 
-    COutputWnd* m_pOutputWnd = nullptr;
-    CExtStatusBar* m_pStatusBar = nullptr;
+    MainFrameBars m_bars;
     CLogFile m_LogFile;
     bool m_bChangeLog = false;
-    // A stored layout gives the output window its height; without one it is given once, when it first shows.
-    bool m_barStateRestored = false;
     com::ComPtr<VYNCHANGELOGLib::IChangeLog> m_pVynChangeLog;
     CUserMotions m_userMotions;
 
-    std::vector<std::string> m_speedList;
-    std::vector<std::string> m_zoneList;
     std::map<UINT, QToolBar*> m_toolBars;
-    QToolBar* m_operationBar = nullptr;
-    QComboBox* m_speedBox = nullptr;
-    QComboBox* m_zoneBox = nullptr;
-    CLomarInstructionGuideToolBox* m_guideBar = nullptr;
-    CDlgProcessWindow* m_processWindowBar = nullptr;
-    CDlgBarOffsetLinear* m_offsetPanelBar = nullptr;
-    CJoggingDlgBar* m_joggingBar = nullptr;
-    CInfoDlgBar* m_infoBar = nullptr;
     Qt::WindowStates m_stateBeforeFullScreen;
     // The popups of each menu resource by their path ("&Edit/&Bookmarks"), and the top ones in order.
     std::map<unsigned, std::map<std::string, QMenu*>> m_popups;
