@@ -552,7 +552,7 @@ void CMainFrame::OnViewInfo()
 
 std::optional<std::string> CMainFrame::EditLineAsTable(const std::string& line, bool& gridRefused)
 {
-    return CTableEditDlg::EditLine(line, this, gridRefused);
+    return CTableEditDlg::EditLine(line, GetBrushHeadings(), this, gridRefused);
 }
 
 IJoggingBar* CMainFrame::GetJoggingBar()
@@ -928,7 +928,7 @@ void CMainFrame::ApplySyntaxColors(CTextpane3& textpane)
 // The bars the frame makes besides its toolbars; the instruction guide docks at the left.
 void CMainFrame::createDockingBars()
 {
-    m_guideBar = new CLomarInstructionGuideToolBox(*this, this);
+    m_guideBar = new CLomarInstructionGuideToolBox(*this, *this, this);
     m_guideBar->setObjectName(QString::number(ID_GUIDE_BAR));
     addDockWidget(Qt::LeftDockWidgetArea, m_guideBar);
     m_guideBar->OnCreate(platform::StandardLocations::programFolder());
@@ -938,7 +938,7 @@ void CMainFrame::createDockingBars()
     tabifyDockWidget(m_guideBar, m_processWindowBar);
     m_guideBar->raise();
     m_processWindowBar->CreateProcessWindow();
-    m_offsetPanelBar = new CDlgBarOffsetLinear(this);
+    m_offsetPanelBar = new CDlgBarOffsetLinear(*this, this);
     addDockWidget(Qt::RightDockWidgetArea, m_offsetPanelBar);
     m_offsetPanelBar->CreatePanel();
     m_joggingBar = new CJoggingDlgBar(this);
