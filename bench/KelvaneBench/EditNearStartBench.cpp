@@ -195,10 +195,10 @@ EditTimes MeasureProgramDocument(benchmark::State& state, LONG line)
         state.SkipWithError("the program did not open");
         return {};
     }
-    text_editing_testing::FakeFrame frame;
-    CKelvaneView view(&frame);
-    frame.activeView = &view;
-    frame.activeDocument = &document;
+    const auto frame = std::make_shared<text_editing_testing::FakeFrame>();
+    CKelvaneView view(kelvane::FrameLinks::Of(frame));
+    frame->activeView = &view;
+    frame->activeDocument = &document;
     document.platform::app::CDocument::AddView(&view);
     view.OnInitialUpdate();
     view.resize(1200, 800);

@@ -4,7 +4,6 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
-#include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "bench/BenchProgram.h"
 
@@ -20,9 +19,6 @@
 namespace {
 
 constexpr int programLines = 100'000;
-
-class RecordingMainFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {
-};
 
 std::filesystem::path WriteProgram()
 {
@@ -66,9 +62,8 @@ void BM_CheckSyntaxCommand(benchmark::State& state)
 {
     const std::filesystem::path program = WriteProgram();
     platform::app::CWinApp app("KelvaneBench");
-    RecordingMainFrame frame;
-    app.m_pMainWnd = &frame;
-    kelvane::CKelvaneDoc document;
+    const auto frame = std::make_shared<kelvane_testing::RecordingFrame>();
+    kelvane::CKelvaneDoc document{kelvane::FrameLinks::Of(frame)};
     document.OnOpenDocument(program.string());
     document.SetPathName(program.string(), false);
     const DirectChecker direct;
@@ -87,7 +82,7 @@ void BM_CheckSyntaxCommand(benchmark::State& state)
         floorSeconds += floor;
     }
     state.counters["errors"] = errors;
-    state.counters["records"] = static_cast<double>(frame.records.size());
+    state.counters["records"] = static_cast<double>(frame->records.size());
     state.counters["times_floor"] = commandSeconds / floorSeconds;
     std::filesystem::remove(program);
 }

@@ -36,15 +36,15 @@ struct EditedProgram {
     {
         document.AddView(&view);
         view.OnCreate();
-        frame.activeView = &view;
+        frame->activeView = &view;
         source = document.textpane.GetSourceDocument();
         source->LoadFile(com::fromPath(ProgramFile()));
         document.parser.ParseAll(HintOrigin::document);
     }
 
     FakeDocument document;
-    FakeFrame frame;
-    CKelvaneView view{&frame};
+    const std::shared_ptr<FakeFrame> frame = std::make_shared<FakeFrame>();
+    CKelvaneView view{kelvane::FrameLinks::Of(frame)};
     com::ComPtr<TextpaneLib::ISourceDocument> source;
 };
 

@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Platform/App/CWinApp.h"
 
 namespace kelvane {
@@ -14,8 +13,7 @@ IBrushEditorControl* CBrushEditorDoc::Control() const
 
 void CBrushEditorDoc::SetHeadings() const
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    Control()->strBrushHeadings(QString::fromStdString(frame ? frame->GetBrushHeadings() : std::string()));
+    Control()->strBrushHeadings(QString::fromStdString(GetFrameLinks().editorSettings->GetBrushHeadings()));
 }
 
 bool CBrushEditorDoc::OnNewDocument()
@@ -36,8 +34,7 @@ bool CBrushEditorDoc::OnOpenDocument(const std::string& path)
         if (control->Open(QString::fromStdString(path)) == 1)
             return false;
         SetHeadings();
-        const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-        if (frame && frame->IsReadOnly())
+        if (GetFrameLinks().application->IsReadOnly())
             control->SetReadOnly(1);
     }
     LockFile(path);

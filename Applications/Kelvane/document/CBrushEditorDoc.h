@@ -10,6 +10,7 @@ class CKelvaneDoc;
 
 class CBrushEditorDoc : public CEditorControlDocument {
 public:
+    using CEditorControlDocument::CEditorControlDocument;
     // A new file exists only once its first table is configured.
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;

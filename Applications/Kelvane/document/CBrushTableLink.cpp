@@ -2,7 +2,6 @@
 
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 
 namespace kelvane {
 
@@ -19,21 +18,14 @@ CBrushTableLink::CBrushTableLink(CKelvaneDoc& program) : m_program(program)
 {
 }
 
-ITextEditingFrame* CBrushTableLink::frame()
-{
-    return ITextEditingFrame::OfApplication();
-}
-
 void CBrushTableLink::OnAssignBrushFile()
 {
-    if (ITextEditingFrame* editingFrame = frame())
-        linkBrushTable(editingFrame->OpenBrushFile());
+    linkBrushTable(m_program.GetFrameLinks().brushDocuments->OpenBrushFile());
 }
 
 int CBrushTableLink::AttachBrushTable(const std::string& file)
 {
-    ITextEditingFrame* editingFrame = frame();
-    return editingFrame && linkBrushTable(editingFrame->OpenBrushDocument(file)) ? 0 : -1;
+    return linkBrushTable(m_program.GetFrameLinks().brushDocuments->OpenBrushDocument(file)) ? 0 : -1;
 }
 
 bool CBrushTableLink::linkBrushTable(platform::app::CDocument* document)

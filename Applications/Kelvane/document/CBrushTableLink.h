@@ -14,7 +14,6 @@ namespace kelvane {
 
 class CBrushEditorDoc;
 class CKelvaneDoc;
-class ITextEditingFrame;
 
 class CBrushTableLink {
 public:
@@ -36,7 +35,6 @@ public:
     LONG SetActiveBrushTable(const std::string& table) const;
 
 private:
-    static ITextEditingFrame* frame();
     // Links the document when it is a brush-table document; false otherwise.
     bool linkBrushTable(platform::app::CDocument* document);
 

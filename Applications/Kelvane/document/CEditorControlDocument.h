@@ -14,6 +14,8 @@ public:
     // 0 when the application starts; only 1 locks the files.
     static int s_nFileLockMode;
 
+    using CFileServicesDocument::CFileServicesDocument;
+
     ~CEditorControlDocument() override;
     void OnCloseDocument() override;
     void SetModifiedFlag(bool bModified = true) override;

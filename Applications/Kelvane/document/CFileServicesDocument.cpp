@@ -1,7 +1,5 @@
 #include "Applications/Kelvane/document/CFileServicesDocument.h"
 
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -22,6 +20,11 @@ std::optional<std::int64_t> lastWriteSeconds(const std::string& path)
 
 } // namespace
 
+CFileServicesDocument::CFileServicesDocument(FrameLinks links)
+    : m_links(links.Completed()), m_transfer(*m_links.changeLog)
+{
+}
+
 CFileServicesDocument::~CFileServicesDocument()
 {
     endWatch();
@@ -39,8 +42,8 @@ void CFileServicesDocument::watchFolderOf(const std::string& path)
     if (folder == m_strWatchedFolder)
         return;
     endWatch();
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication(); frame && !folder.empty()) {
-        frame->AddWatchDirectory(folder);
+    if (!folder.empty()) {
+        m_links.application->AddWatchDirectory(folder);
         m_strWatchedFolder = folder;
     }
 }
@@ -49,8 +52,7 @@ void CFileServicesDocument::endWatch()
 {
     if (m_strWatchedFolder.empty())
         return;
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->RemoveWatchDirectory(m_strWatchedFolder);
+    m_links.application->RemoveWatchDirectory(m_strWatchedFolder);
     m_strWatchedFolder.clear();
 }
 

@@ -3,6 +3,7 @@
 // change by someone else is told once, and brackets the document's own writes (BeginSave, EndSave) so that
 // they never count as such a change.
 
+#include "Applications/Kelvane/document/FrameLinks.h"
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 #include "Platform/App/CDocument.h"
 
@@ -13,6 +14,7 @@ namespace kelvane {
 
 class CFileServicesDocument : public platform::app::CDocument {
 public:
+    explicit CFileServicesDocument(FrameLinks links = {});
     bool OnNewDocument() override;
     // Before the derived document reads the file: only the file's time is taken; it reads no content.
     bool OnOpenDocument(const std::string& path) override;
@@ -35,8 +37,13 @@ public:
     std::string GetRobotFilePath(const std::string& path) const;
     bool DownloadFromController(const std::string& path);
     bool UploadToController(const std::string& path);
-    void SetTransferTimeOuts(Qor::FTP::CFtpClient::TimeOuts timeOuts) { m_transfer = CControllerTransfer(timeOuts); }
+    void SetTransferTimeOuts(Qor::FTP::CFtpClient::TimeOuts timeOuts)
+    {
+        m_transfer = CControllerTransfer(*m_links.changeLog, timeOuts);
+    }
     void SetTransferCancelCheck(std::function<bool()> cancelled) { m_transfer.SetCancelCheck(std::move(cancelled)); }
+    // What the application lent the document of its main frame, every link set.
+    const FrameLinks& GetFrameLinks() const { return m_links; }
 
 private:
     void takeFileTime(const std::string& path);
@@ -44,6 +51,7 @@ private:
     void watchFolderOf(const std::string& path);
     void endWatch();
 
+    const FrameLinks m_links;
     std::int64_t m_timeLastWrite = 0;
     bool m_bChangeNotified = false;
     bool m_bSaving = false;

@@ -7,7 +7,6 @@
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/IJoggingBar.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/ProgramBackup.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
@@ -64,11 +63,6 @@ constexpr const char* readOnlySuffix = "(Read Only)";
 constexpr const char* modifiedSuffix = " *";
 constexpr const char* logfileSection = "Logfiles\\";
 constexpr const char* logfileDaysEntry = "NoOfDays";
-constexpr int defaultLogfileDays = 30;
-
-// The log-file days while there is no main frame to hold them.
-int logfileDaysWithoutFrame = defaultLogfileDays;
-
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 constexpr const char* applicationTitle = "Kelvane";
@@ -118,12 +112,6 @@ std::string withoutModifiedMark(std::string title)
     return title;
 }
 
-bool applicationIsReadOnly()
-{
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    return frame && frame->IsReadOnly();
-}
-
 bool isOneOf(int machineType, std::initializer_list<int> types)
 {
     return std::find(types.begin(), types.end(), machineType) != types.end();
@@ -131,7 +119,7 @@ bool isOneOf(int machineType, std::initializer_list<int> types)
 
 } // namespace
 
-CKelvaneDoc::CKelvaneDoc()
+CKelvaneDoc::CKelvaneDoc(FrameLinks links) : CInventorLomarDocument(std::move(links))
 {
     addCommand(ID_CHECK_SYNTAX, [this] { OnCheckSyntax(); });
     addCommand(ID_EDIT_MIRROR, [this] { OnEditMiror(); });
@@ -140,14 +128,13 @@ CKelvaneDoc::CKelvaneDoc()
     addCommand(ID_CHANGE_TOOL, [this] { OnChangeTool(); });
     addCommand(ID_ASSIGN_BRUSH_FILE, [this] { OnAssignBrushFile(); });
     addPathCommands();
-    addUpdateRule(ID_EDIT_MIRROR, [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+    addUpdateRule(ID_EDIT_MIRROR, [this](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     addEditingCommands();
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)
         AdviseRobtargetDataEvents(m_robtargetData.get());
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        if (IJoggingBar* bar = frame->GetJoggingBar())
-            bar->SetMachineType(m_nMachineType);
+    if (IJoggingBar* bar = GetFrameLinks().bars->GetJoggingBar())
+        bar->SetMachineType(m_nMachineType);
 }
 
 void CKelvaneDoc::addPathCommands()
@@ -198,8 +185,7 @@ void CKelvaneDoc::SetTitle(const std::string& title)
 void CKelvaneDoc::UpdateTitle()
 {
     std::string title = withoutSuffixes(GetTitle());
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (frame && frame->IsReadOnly())
+    if (applicationIsReadOnly())
         title += " (Read Only)";
     if (IsModified())
         title += modifiedSuffix;
@@ -240,7 +226,8 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     if (!createTextpane())
         return false;
     const platform::WaitCursor waiting;
-    const StatusBarMessage opening(ITextEditingFrame::OfApplication(), "Opening " + std::filesystem::path(path).filename().string() + "...");
+    const StatusBarMessage opening(*GetFrameLinks().bars,
+                                   "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
     LockFile(false);
     // The machine type decides what the mechanism is told before the file is read.
@@ -269,8 +256,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 // Under the application's read-only switch the text cannot be edited.
 void CKelvaneDoc::applyReadOnly()
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (frame && frame->IsReadOnly())
+    if (applicationIsReadOnly())
         com::ComError::check(source().SetReadOnly(VARIANT_TRUE));
 }
 
@@ -325,8 +311,7 @@ void CKelvaneDoc::LockFile(bool lock)
 // The file a save or open just wrote or read, which becomes the document's file only after it returns.
 void CKelvaneDoc::lockFileOf(const std::string& path)
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (frame && frame->LocksProgramFiles() && !path.empty())
+    if (GetFrameLinks().editorSettings->LocksProgramFiles() && !path.empty())
         m_lockFile.Take(path);
 }
 
@@ -351,25 +336,22 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
 // The change log's entry with the user's reason, and the differences against the backup when one was made.
 void CKelvaneDoc::logSave(const std::string& path, const ProgramBackup& backup)
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame)
-        return;
+    IChangeLogger& changeLog = *GetFrameLinks().changeLog;
     const std::string reason =
-        profileInt(logFilesSection, "RequestReason", 0) ? frame->GetReason("Save", FALSE) : std::string();
-    frame->Log(path, saveFileAction, reason);
-    frame->AddMessage(std::string(saveFileAction) + ": " + path + "\r\n", false);
+        profileInt(logFilesSection, "RequestReason", 0) ? changeLog.GetReason("Save", FALSE) : std::string();
+    changeLog.Log(path, saveFileAction, reason);
+    addOutputMessage(std::string(saveFileAction) + ": " + path + "\r\n");
     if (profileInt(logFilesSection, "LogDifferences", 0) && backup.IsMade())
-        frame->Compare(path, backup.GetName(), path);
+        changeLog.Compare(path, backup.GetName(), path);
 }
 
 bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
 {
     UpdateModifiedFlag();
     if (isTextFrameWithViewsOutside(pFrame)) {
-        if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-            frame->AddMessage(CDocument::GetPathName() +
-                              " : Not able to close the edit window while the graphic window is open.\r\n",
-                              true);
+        GetFrameLinks().outputWindow->AddMessage(
+            CDocument::GetPathName() + " : Not able to close the edit window while the graphic window is open.\r\n",
+            true);
         return false;
     }
     return CInventorLomarDocument::CanCloseFrame(pFrame);
@@ -377,15 +359,14 @@ bool CKelvaneDoc::CanCloseFrame(platform::app::CMDIChildWnd* pFrame)
 
 void CKelvaneDoc::PreCloseFrame(platform::app::CMDIChildWnd* pFrame)
 {
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->SelectSpeed({});
+    GetFrameLinks().bars->SelectSpeed({});
     CInventorLomarDocument::PreCloseFrame(pFrame);
 }
 
 void CKelvaneDoc::UpdateJoggingBar()
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    IJoggingBar* bar = frame && frame->HasMainWindow() ? frame->GetJoggingBar() : nullptr;
+    const FrameLinks& links = GetFrameLinks();
+    IJoggingBar* bar = links.application->HasMainWindow() ? links.bars->GetJoggingBar() : nullptr;
     if (!bar)
         return;
     const int type = m_nMachineType;
@@ -417,8 +398,7 @@ std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseLine(const std::string& lineText,
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (item || first == std::string::npos || lineText[first] == '!')
         return item;
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    IUnknown* movements = frame ? frame->GetUserMovements() : nullptr;
+    IUnknown* movements = GetFrameLinks().application->GetUserMovements();
     if (item || !movements)
         return item;
     try {
@@ -502,8 +482,7 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
 
 void CKelvaneDoc::ClearOutputWindow()
 {
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->ClearProcessErrors();
+    GetFrameLinks().outputWindow->ClearProcessErrors();
 }
 
 int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
@@ -707,21 +686,18 @@ void CKelvaneDoc::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, con
     if (kind == CHint::kSelect)
         showSelectionInBars(item);
     showFirstSelectedMoveInProcessWindow();
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->EnableOffsetPanel(GetSelectionCount() > 0);
+    GetFrameLinks().bars->EnableOffsetPanel(GetSelectionCount() > 0);
 }
 
 void CKelvaneDoc::showSelectionInBars(const CLomar_Item* item)
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame)
-        return;
+    IFrameBars& bars = *GetFrameLinks().bars;
     const auto* move = item && (item->GetType() & LomarItemType::kMove) ? dynamic_cast<const CLomar_Move*>(item)
                                                                          : nullptr;
-    if (IJoggingBar* bar = move ? frame->GetJoggingBar() : nullptr)
+    if (IJoggingBar* bar = move ? bars.GetJoggingBar() : nullptr)
         bar->SelectComboEntry(move->GetWObj().empty() ? "wobj0" : move->GetWObj());
-    frame->SelectSpeed(GetSelectionSpeed());
-    frame->SelectZone(GetSelectionZone());
+    bars.SelectSpeed(GetSelectionSpeed());
+    bars.SelectZone(GetSelectionZone());
 }
 
 std::string CKelvaneDoc::GetSelectionSpeed() const
@@ -753,22 +729,19 @@ std::string CKelvaneDoc::sharedSelectionText(const std::string& (CLomar_Move::*t
 
 void CKelvaneDoc::showFirstSelectedMoveInProcessWindow()
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame)
-        return;
+    IFrameBars& bars = *GetFrameLinks().bars;
     const CSelection* first = GetSelectionCount() > 0 ? GetSelectionAt(0) : nullptr;
     const CLomar_Move* move = first ? FindSelectedMove(*first) : nullptr;
     if (move)
-        frame->SetProcessInstruction(GetParser().GetLine(move->GetLine()), move->GetLine(), this);
+        bars.SetProcessInstruction(GetParser().GetLine(move->GetLine()), move->GetLine(), this);
     else
-        frame->SetProcessInstruction({}, -1, this);
+        bars.SetProcessInstruction({}, -1, this);
 }
 
 // No change of the process window reaches a closed document.
 void CKelvaneDoc::OnCloseDocument()
 {
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->SetProcessInstruction({}, 0, nullptr);
+    GetFrameLinks().bars->SetProcessInstruction({}, 0, nullptr);
     m_brushTableLink.CloseProgram();
     LockFile(false);
     CInventorLomarDocument::OnCloseDocument();
@@ -798,16 +771,14 @@ void CKelvaneDoc::fireRobtargetDataEvent(int kind, const CLomar_Item* item)
 
 std::string CKelvaneDoc::pointNameFormat(const std::string& routine) const
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    return frame ? frame->GetPointNameFormat(routine) : std::string();
+    return GetFrameLinks().editorSettings->GetPointNameFormat(routine);
 }
 
 void CKelvaneDoc::ReportUndefinedRobtarget(int line, const std::string& name)
 {
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->AddSyntaxError(std::make_unique<COutputError>(
-                                  COutputError{GetPathName(), "Warning", line + 1, "Undefined robtarget: " + name}),
-                              true);
+    GetFrameLinks().outputWindow->AddSyntaxError(
+        std::make_unique<COutputError>(COutputError{GetPathName(), "Warning", line + 1, "Undefined robtarget: " + name}),
+        true);
 }
 
 void CKelvaneDoc::AdviseRobtargetDataEvents(IRobtargetDataEvents* sink)
@@ -820,18 +791,14 @@ void CKelvaneDoc::UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink)
     std::erase(m_robtargetDataSinks, sink);
 }
 
-int CKelvaneDoc::GetLogfileDays()
+int CKelvaneDoc::GetLogfileDays() const
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    return frame ? frame->GetLogfileDays() : logfileDaysWithoutFrame;
+    return GetFrameLinks().editorSettings->GetLogfileDays();
 }
 
 void CKelvaneDoc::SetLogfileDays(int days)
 {
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->SetLogfileDays(days);
-    else
-        logfileDaysWithoutFrame = days;
+    GetFrameLinks().editorSettings->SetLogfileDays(days);
 }
 
 std::string CKelvaneDoc::GetWorkpieceListText() const
@@ -862,14 +829,14 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
 
 bool CKelvaneDoc::LoadLogfileDays()
 {
-    SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, defaultLogfileDays));
+    SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
     return true;
 }
 
-bool CKelvaneDoc::SaveLogfileDays()
+bool CKelvaneDoc::SaveLogfileDays(int days)
 {
     auto* app = platform::app::AfxGetApp();
-    return app && app->WriteProfileInt(logfileSection, logfileDaysEntry, GetLogfileDays());
+    return app && app->WriteProfileInt(logfileSection, logfileDaysEntry, days);
 }
 
 void CKelvaneDoc::LoadEditorSettings()
@@ -884,10 +851,9 @@ void CKelvaneDoc::LoadEditorSettings()
         showComError(error);
         return;
     }
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication()) {
-        frame->ApplyEditorColors(m_textpane);
-        frame->ApplySyntaxColors(m_textpane);
-    }
+    IEditorSettings& settings = *GetFrameLinks().editorSettings;
+    settings.ApplyEditorColors(m_textpane);
+    settings.ApplySyntaxColors(m_textpane);
 }
 
 void CKelvaneDoc::loadMarginType()
@@ -937,18 +903,25 @@ bool CKelvaneDoc::SaveEditorOptions()
     return app && app->WriteProfileInt("Document\\", "Options", static_cast<int>(GetEditorOptions()));
 }
 
+void CKelvaneDoc::addOutputMessage(const std::string& text) const
+{
+    GetFrameLinks().outputWindow->AddMessage(text, false);
+}
+
+bool CKelvaneDoc::applicationIsReadOnly() const
+{
+    return GetFrameLinks().application->IsReadOnly();
+}
+
 void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame)
-        return;
-    frame->Log(path, action, "");
-    frame->AddMessage(std::string(action) + ": " + path + "\r\n", false);
+    GetFrameLinks().changeLog->Log(path, action, "");
+    addOutputMessage(std::string(action) + ": " + path + "\r\n");
 }
 
 int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 {
-    CSyntaxCheck check(programFolder(), ITextEditingFrame::OfApplication());
+    CSyntaxCheck check(programFolder(), *GetFrameLinks().outputWindow, *GetFrameLinks().bars);
     const auto saveText = [this](const std::string& file) {
         try {
             com::ComError::check(source().SaveFile(com::fromPath(file)));
@@ -1003,8 +976,7 @@ bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
         const int answer = platform::PromptService::current().messageBox(
             "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
         if (answer != IDYES) {
-            if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-                frame->ShowOutputTab(0, true);
+            GetFrameLinks().outputWindow->ShowOutputTab(0, true);
             return false;
         }
     }

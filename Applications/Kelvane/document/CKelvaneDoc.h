@@ -45,7 +45,9 @@ public:
     static constexpr int kMachineNonTrackingTop3 = 1024;
     static constexpr int kMachineNonTrackingTop4 = 2048;
 
-    CKelvaneDoc();
+    // The links reach the main frame through the application; without them the document works as without a
+    // main window.
+    explicit CKelvaneDoc(FrameLinks links = {});
     ~CKelvaneDoc() override;
 
     // With the full path name in place of the given title when the document has one.
@@ -57,7 +59,7 @@ public:
     // the document modified.
     bool OnSaveDocument(const std::string& path) override;
     // An advisory lock on the document's file, taken only while the application asks for file locks (see
-    // ITextEditingFrame::LocksProgramFiles); released whatever it asks. Failures are ignored.
+    // IEditorSettings::LocksProgramFiles); released whatever it asks. Failures are ignored.
     void LockFile(bool lock);
     bool HoldsFileLock() const { return m_lockFile.IsHeld(); }
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
@@ -309,12 +311,12 @@ public:
         return m_machineProgram.AdjustRobtargetForMachine(target, frame);
     }
 
-    // Log-file days: the main frame's, or a default of the program while there is no main window.
-    static int GetLogfileDays();
-    static void SetLogfileDays(int days);
+    // Log-file days: the main frame's, or the program's own while there is no main window.
+    int GetLogfileDays() const;
+    void SetLogfileDays(int days);
     // Profile value to the frame, and back.
     bool LoadLogfileDays();
-    static bool SaveLogfileDays();
+    static bool SaveLogfileDays(int days);
     // The text control's margin, tab and option settings back into the profile; false when a write failed.
     bool SaveMarginType();
     bool SaveTabSettings();
@@ -349,6 +351,9 @@ private:
     void lockFileOf(const std::string& path);
     void logSave(const std::string& path, const ProgramBackup& backup);
     std::filesystem::path programFolder() const;
+    // A line of the output window's user log, when there is a main window.
+    void addOutputMessage(const std::string& text) const;
+    bool applicationIsReadOnly() const;
     // The path commands, each run by the path writer.
     void addPathCommands();
     // Whole lines before the line in one change of the text; the model reads just these lines, so that a long

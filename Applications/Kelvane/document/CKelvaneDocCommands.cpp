@@ -3,7 +3,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
 #include "Applications/Kelvane/document/CDlgSelectItem.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/scene/CDlgWorkpieceManager.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
@@ -37,12 +36,6 @@ constexpr const char* builtInSpeeds =
 constexpr const char* builtInZones = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 // No cell a robot paints in is a kilometre long: a larger panel value is a fault, not an offset.
 constexpr double maxPanelOffset = 1.0e6;
-
-bool applicationIsReadOnly()
-{
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    return frame && frame->IsReadOnly();
-}
 
 std::string withCount(const char* format, int count)
 {
@@ -105,7 +98,7 @@ void CKelvaneDoc::addEditingCommands()
     addUpdateRule(ID_FILE_RELOAD, [this](platform::app::CCmdUI& ui) { ui.Enable(!GetPathName().empty()); });
     addCommand(ID_REMOVE_UNUSED_ROBTARGETS, [this] { OnRemoveUnusedRobtargets(); });
     addUpdateRule(ID_REMOVE_UNUSED_ROBTARGETS,
-                  [](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
+                  [this](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     addCommand(ID_CONVERT_INLINE_TO_ROBTARGETS, [this] { OnConvertInlineToRobtargets(); });
     addCommand(ID_CONVERT_ROBTARGETS_TO_INLINE, [this] { OnConvertRobtargetsToInline(); });
     addCommand(ID_TOUCH_UP_PROGRAM, [this] { OnTouchUpProgram(); });
@@ -265,8 +258,7 @@ int CKelvaneDoc::declarationLine(const CLomar_Module& module) const
 
 void CKelvaneDoc::OnConvertRobtargetsToInline()
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame || !frame->HasMainWindow() || !IsModelActive())
+    if (!GetFrameLinks().application->HasMainWindow() || !IsModelActive())
         return;
     int converted = 0;
     {
@@ -352,9 +344,7 @@ int CKelvaneDoc::SetZoneOfSelectedMoves(const std::string& zone)
 
 void CKelvaneDoc::FillSpeedAndZoneLists()
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame)
-        return;
+    IFrameBars& bars = *GetFrameLinks().bars;
     const auto addEach = [](const std::string& names, const std::function<void(const std::string&)>& add) {
         std::size_t start = 0;
         while (start < names.size()) {
@@ -364,8 +354,8 @@ void CKelvaneDoc::FillSpeedAndZoneLists()
             start = comma + 1;
         }
     };
-    addEach(GetSpeedDataNames(), [frame](const std::string& name) { frame->AddSpeed(name); });
-    addEach(GetZoneDataNames(), [frame](const std::string& name) { frame->AddZone(name); });
+    addEach(GetSpeedDataNames(), [&bars](const std::string& name) { bars.AddSpeed(name); });
+    addEach(GetZoneDataNames(), [&bars](const std::string& name) { bars.AddZone(name); });
 }
 
 int CKelvaneDoc::OffsetSelectionFromPanel(const LinearOffset& offset)

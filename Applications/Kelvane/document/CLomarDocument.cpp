@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <utility>
+
 namespace kelvane {
 
-CLomarDocument::CLomarDocument()
+CLomarDocument::CLomarDocument(FrameLinks links) : CFileServicesDocument(std::move(links))
 {
     LomarInstructionCandidates::AddTo(*this);
 }

@@ -9,7 +9,7 @@ namespace kelvane {
 
 class CLomarDocument : public CFileServicesDocument, public CLomarParser {
 public:
-    CLomarDocument();
+    explicit CLomarDocument(FrameLinks links = {});
 
     void UpdateViews(int hintNumber, CHint& hint) override;
     void BeginWaitCursor() override;

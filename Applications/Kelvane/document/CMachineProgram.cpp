@@ -3,7 +3,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CProgramFactorySettings.h"
 #include "Applications/Kelvane/document/FactoryServers.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/paths/PathGeneration.h"
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"
@@ -113,11 +112,6 @@ std::string withoutWait(const CLomar_Move& move)
 CMachineProgram::CMachineProgram(CKelvaneDoc& document, CProgramFactorySettings& settings)
     : m_document(document), m_settings(settings)
 {
-}
-
-ITextEditingFrame* CMachineProgram::frame()
-{
-    return ITextEditingFrame::OfApplication();
 }
 
 std::optional<LONG> CMachineProgram::MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset)
@@ -235,7 +229,7 @@ void CMachineProgram::RewriteWithEditorServer(const std::string& path)
 bool CMachineProgram::exchangeMachineTool(bool toTool0)
 {
     const int machineType = m_document.GetMachineType();
-    if (!frame() || machineType == CKelvaneDoc::kMachineRobot)
+    if (!m_document.GetFrameLinks().application->HasMainWindow() || machineType == CKelvaneDoc::kMachineRobot)
         return false;
     if (machineType == CKelvaneDoc::kMachineNonTrackingTop3 || machineType == CKelvaneDoc::kMachineNonTrackingTop4)
         m_document.ExchangeProgramTool(toTool0);

@@ -24,7 +24,6 @@ namespace kelvane {
 class CKelvaneDoc;
 class CLomarRobtarget;
 class CProgramFactorySettings;
-class ITextEditingFrame;
 
 class CMachineProgram {
 public:
@@ -55,7 +54,6 @@ public:
     void WritePathTargets(int load);
 
 private:
-    static ITextEditingFrame* frame();
     // Non-tracking top machines run their programs in tool0; false when the program has no controller form.
     bool exchangeMachineTool(bool toTool0);
     // Creates the machine server the robot definition names under the entry and has it convert the file.

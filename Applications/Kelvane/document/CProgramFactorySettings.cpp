@@ -3,7 +3,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CXmlDomDocument.h"
 #include "Applications/Kelvane/document/FactoryServers.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 #include "Components/Utility/Sepscan/SepscanInterfaces.h"
@@ -133,15 +132,9 @@ CProgramFactorySettings::CProgramFactorySettings(CKelvaneDoc& document) : m_docu
 {
 }
 
-ITextEditingFrame* CProgramFactorySettings::frame()
+void CProgramFactorySettings::addOutputMessage(const std::string& text) const
 {
-    return ITextEditingFrame::OfApplication();
-}
-
-void CProgramFactorySettings::addOutputMessage(const std::string& text)
-{
-    if (ITextEditingFrame* editingFrame = frame())
-        editingFrame->AddMessage(text, false);
+    m_document.GetFrameLinks().outputWindow->AddMessage(text, false);
 }
 
 int CProgramFactorySettings::GetMachineTypeFromName(const std::string& model)

@@ -18,7 +18,6 @@ namespace kelvane {
 
 class CKelvaneDoc;
 class CXmlDomDocument;
-class ITextEditingFrame;
 
 class CProgramFactorySettings {
 public:
@@ -49,9 +48,8 @@ public:
     void SaveToolPointer(const std::string& path);
 
 private:
-    static ITextEditingFrame* frame();
     // A line of the output window's user log, when there is a main window.
-    static void addOutputMessage(const std::string& text);
+    void addOutputMessage(const std::string& text) const;
     void loadStationAndRobotSettings(QorFactoryLib::IFactory& factory, const std::string& path);
     void loadApplicators(QORXMLLib::IQorXmlDocument& robot);
     void loadMachineType(TORVOPLANTREELib::IPlantree& plantree, const std::string& path);

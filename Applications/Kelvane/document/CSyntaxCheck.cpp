@@ -2,7 +2,8 @@
 
 #include "Applications/Kelvane/document/COutputError.h"
 #include "Applications/Kelvane/document/CompileLogLine.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/document/IOutputWindow.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/SyntaxCheckerClient.h"
@@ -34,9 +35,11 @@ std::string format(const char* pattern, const std::string& text, int first = 0, 
 
 } // namespace
 
-CSyntaxCheck::CSyntaxCheck(std::filesystem::path programFolder, ITextEditingFrame* frame, TraceSink trace)
+CSyntaxCheck::CSyntaxCheck(std::filesystem::path programFolder, IOutputWindow& output, IFrameBars& bars,
+                           TraceSink trace)
     : m_programFolder(std::move(programFolder))
-    , m_frame(frame)
+    , m_output(output)
+    , m_bars(bars)
     , m_trace(std::move(trace))
 {
     if (!m_trace)
@@ -55,8 +58,7 @@ std::filesystem::path CSyntaxCheck::compileLog(const std::filesystem::path& work
 
 void CSyntaxCheck::addRecord(const std::string& file, const std::string& kind, long line, const std::string& text)
 {
-    if (m_frame)
-        m_frame->AddSyntaxError(std::make_unique<COutputError>(COutputError{file, kind, line, text}), m_show);
+    m_output.AddSyntaxError(std::make_unique<COutputError>(COutputError{file, kind, line, text}), m_show);
 }
 
 void CSyntaxCheck::fail(const std::string& message)
@@ -69,10 +71,9 @@ int CSyntaxCheck::CheckSyntaxOfProgram(const Document& document, bool show)
 {
     m_show = show;
     const platform::WaitCursor waiting;
-    const StatusBarMessage checking(m_frame, "Checking syntax of " + document.title + "...");
+    const StatusBarMessage checking(m_bars, "Checking syntax of " + document.title + "...");
     const std::string file = document.pathName.empty() ? document.title : document.pathName;
-    if (m_frame)
-        m_frame->ClearSyntaxErrors();
+    m_output.ClearSyntaxErrors();
     addRecord("", "", -1, "Checking file: " + document.title);
 
     try {

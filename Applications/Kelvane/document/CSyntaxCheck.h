@@ -11,7 +11,8 @@
 
 namespace kelvane {
 
-class ITextEditingFrame;
+class IFrameBars;
+class IOutputWindow;
 
 class CSyntaxCheck {
 public:
@@ -26,13 +27,14 @@ public:
         SaveText saveText;
     };
 
-    // Without a sink the lines go to the trace server.
-    CSyntaxCheck(std::filesystem::path programFolder, ITextEditingFrame* frame, TraceSink trace = {});
+    // The records go to the output window, what runs to the status bar; without a sink the trace lines go to
+    // the trace server.
+    CSyntaxCheck(std::filesystem::path programFolder, IOutputWindow& output, IFrameBars& bars, TraceSink trace = {});
 
     static std::filesystem::path temporaryFile(const std::filesystem::path& workFolder);
     static std::filesystem::path compileLog(const std::filesystem::path& workFolder);
 
-    // The number of errors, or 0 when the check does not run; every record goes to the frame with show.
+    // The number of errors, or 0 when the check does not run; every record goes to the output window with show.
     int CheckSyntaxOfProgram(const Document& document, bool show);
 
 private:
@@ -49,7 +51,8 @@ private:
 
     std::filesystem::path m_programFolder;
     std::filesystem::path m_workFolder;
-    ITextEditingFrame* m_frame;
+    IOutputWindow& m_output;
+    IFrameBars& m_bars;
     TraceSink m_trace;
     bool m_show = false;
     bool m_ran = false;

@@ -7,6 +7,7 @@ namespace kelvane {
 
 class CZevuvOzirezAveredDoc : public CEditorControlDocument {
 public:
+    using CEditorControlDocument::CEditorControlDocument;
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
     // Fails without a view or when the control could not write the file; the document stays modified then.

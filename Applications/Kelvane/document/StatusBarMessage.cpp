@@ -1,19 +1,17 @@
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IFrameBars.h"
 
 namespace kelvane {
 
-StatusBarMessage::StatusBarMessage(ITextEditingFrame* frame, const std::string& text) : m_frame(frame)
+StatusBarMessage::StatusBarMessage(IFrameBars& bars, const std::string& text) : m_bars(bars)
 {
-    if (m_frame)
-        m_frame->SetStatusText(text);
+    m_bars.SetStatusText(text);
 }
 
 StatusBarMessage::~StatusBarMessage()
 {
-    if (m_frame)
-        m_frame->SetStatusText("");
+    m_bars.SetStatusText("");
 }
 
 } // namespace kelvane

@@ -5,18 +5,17 @@
 
 namespace kelvane {
 
-class ITextEditingFrame;
+class IFrameBars;
 
 class StatusBarMessage {
 public:
-    // Without a frame nothing is shown.
-    StatusBarMessage(ITextEditingFrame* frame, const std::string& text);
+    StatusBarMessage(IFrameBars& bars, const std::string& text);
     ~StatusBarMessage();
     StatusBarMessage(const StatusBarMessage&) = delete;
     StatusBarMessage& operator=(const StatusBarMessage&) = delete;
 
 private:
-    ITextEditingFrame* m_frame;
+    IFrameBars& m_bars;
 };
 
 } // namespace kelvane

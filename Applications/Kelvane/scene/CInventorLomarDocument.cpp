@@ -55,8 +55,9 @@ void Release(SoGroup* node)
 
 } // namespace
 
-CInventorLomarDocument::CInventorLomarDocument()
-    : m_nDisplayFlags(SceneDisplayFlags::kDefault),
+CInventorLomarDocument::CInventorLomarDocument(FrameLinks links)
+    : CLomarDocument(std::move(links)),
+      m_nDisplayFlags(SceneDisplayFlags::kDefault),
       m_pProgramNode(KeptSeparator("LomarProgram")),
       m_pWorkpieceNode(KeptSeparator("Workpiece")),
       m_pRcsTrackNode(KeptSeparator("RcsTrack")),

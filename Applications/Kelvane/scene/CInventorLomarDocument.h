@@ -40,7 +40,7 @@ class CRobtarget_Modifier;
 
 class CInventorLomarDocument : public CLomarDocument, public kvshared::CIvfDocument {
 public:
-    CInventorLomarDocument();
+    explicit CInventorLomarDocument(FrameLinks links = {});
     ~CInventorLomarDocument() override;
 
     // The fixed scene graph is built by the first call only; later calls keep it.

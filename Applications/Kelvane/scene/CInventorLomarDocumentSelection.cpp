@@ -1,15 +1,11 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
 #include "Applications/Kelvane/document/IJoggingBar.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
 #include "Shared/LomarModel/LomarRoutinePath.h"
 
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
-#include "Platform/App/CMDIChildWnd.h"
-#include "Platform/App/CMDIFrameWnd.h"
-#include "Platform/App/CWinApp.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Move.h"
@@ -100,8 +96,7 @@ void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
     const auto* key = callback != nullptr ? dynamic_cast<const SoKeyboardEvent*>(callback->getEvent()) : nullptr;
     if (key == nullptr || !IsModelActive() || key->getState() != SoButtonEvent::DOWN)
         return;
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (IJoggingBar* bar = frame ? frame->GetJoggingBar() : nullptr)
+    if (IJoggingBar* bar = GetFrameLinks().bars->GetJoggingBar())
         if (const std::optional<int> flags = JogFlagsAfterKey(bar->GetJogMode(), key->getKey())) {
             bar->SetJogMode(*flags);
             callback->setHandled();
@@ -163,11 +158,11 @@ int CInventorLomarDocument::RunSimulation(const std::string& routineName, double
 
 CLomarGraphicView* CInventorLomarDocument::ActiveGraphicView() const
 {
-    const platform::app::CWinApp* app = platform::app::AfxGetApp();
-    auto* mainFrame = app ? dynamic_cast<platform::app::CMDIFrameWnd*>(app->m_pMainWnd.data()) : nullptr;
-    platform::app::CMDIChildWnd* child = mainFrame ? mainFrame->MDIGetActive() : nullptr;
-    auto* view = child ? dynamic_cast<CLomarGraphicView*>(child->GetActiveView()) : nullptr;
-    return view != nullptr && view->GetDocument() == this ? view : nullptr;
+    const QWidget* active = GetFrameLinks().application->GetActiveView();
+    for (CLomarGraphicView* view : GetGraphicViews())
+        if (view == active)
+            return view;
+    return nullptr;
 }
 
 void CInventorLomarDocument::MouseMoveCallback(void* userData, SoEventCallback* callback)

@@ -1,6 +1,5 @@
 #include "Applications/Kelvane/scene/CPointEditCommands.h"
 
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/scene/CExtStringList.h"
 #include "Applications/Kelvane/scene/CMachine.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
@@ -705,9 +704,8 @@ bool CPointEditCommands::CreateMovementAt(const kvmath::CVector3& point, const k
     kvmath::CTransformationMatrix toolFrame;
     m_document.FindToolFrame(tool, toolFrame);
     m_document.AdjustRobtargetForMachine(&target, toolFrame);
-    const ITextEditingFrame* textFrame = ITextEditingFrame::OfApplication();
-    const std::unique_ptr<CLomar_Robtarget> declaration =
-        m_document.CreateRobtargetData(target, textFrame != nullptr ? textFrame->GetPointNameFormat(routine) : "");
+    const std::unique_ptr<CLomar_Robtarget> declaration = m_document.CreateRobtargetData(
+        target, m_document.GetFrameLinks().editorSettings->GetPointNameFormat(routine));
     const CLomar_Routine* owner = program.FindRoutine(routine);
     const CLomar_Module* module = program.FindModule(program.GetModuleNameOf(routine));
     if (!declaration || owner == nullptr || module == nullptr)

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IApplicationState.h"
 #include "Applications/Kelvane/shell/COffsetLinearEventSink.h"
 #include "Components/Controls/QorOffsetPanel/QorOffsetPanelInterfaces.h"
 #include "Platform/Com/ComError.h"
@@ -20,8 +20,8 @@ constexpr int panelHeight = 200;
 
 } // namespace
 
-CDlgBarOffsetLinear::CDlgBarOffsetLinear(QWidget* parent)
-    : QDockWidget("Linear Offset Panel", parent), m_inside(new QWidget(this))
+CDlgBarOffsetLinear::CDlgBarOffsetLinear(IApplicationState& application, QWidget* parent)
+    : QDockWidget("Linear Offset Panel", parent), m_application(application), m_inside(new QWidget(this))
 {
     setObjectName(QString::number(barId));
     setWidget(m_inside);
@@ -95,8 +95,7 @@ void CDlgBarOffsetLinear::SetIncrementalValue(double increment)
 // Only a program document takes the offsets; any other active document leaves the panel as it is.
 void CDlgBarOffsetLinear::OnApply()
 {
-    ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    auto* document = frame ? dynamic_cast<CKelvaneDoc*>(frame->GetActiveProgramDocument()) : nullptr;
+    auto* document = dynamic_cast<CKelvaneDoc*>(m_application.GetActiveProgramDocument());
     if (!document || !hasPanel())
         return;
     try {

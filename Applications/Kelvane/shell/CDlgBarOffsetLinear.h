@@ -12,6 +12,7 @@ struct IConnectionPoint;
 namespace kelvane {
 
 class COffsetLinearEventSink;
+class IApplicationState;
 
 class CDlgBarOffsetLinear : public QDockWidget {
 public:
@@ -19,7 +20,8 @@ public:
     static constexpr int controlId = 1328;
     static constexpr double defaultIncrement = 0.5;
 
-    explicit CDlgBarOffsetLinear(QWidget* parent);
+    // Apply moves the selection of the application's active program.
+    CDlgBarOffsetLinear(IApplicationState& application, QWidget* parent);
     ~CDlgBarOffsetLinear() override;
 
     // Creates the panel inside the bar; without it the bar stays empty and Apply never comes.
@@ -40,6 +42,7 @@ private:
     bool hasPanel() const { return m_wndOffsetLinear.GetSafeHwnd() != nullptr; }
     void connectEvents();
 
+    IApplicationState& m_application;
     QWidget* m_inside;
     COffsetLinear m_wndOffsetLinear;
     com::ComPtr<com::ComObject<COffsetLinearEventSink>> m_sink;

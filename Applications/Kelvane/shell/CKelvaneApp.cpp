@@ -21,6 +21,7 @@
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 #include "Applications/Kelvane/shell/FileFunctions.h"
+#include "Applications/Kelvane/shell/MainFrameRelay.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 #include "Platform/App/CDocument.h"
@@ -79,7 +80,7 @@ void readNumber(const std::string& text, double& value)
 
 } // namespace
 
-CKelvaneApp::CKelvaneApp() : CTorvoApp("Kelvane")
+CKelvaneApp::CKelvaneApp() : CTorvoApp("Kelvane"), m_frameRelay(std::make_shared<MainFrameRelay>(*this))
 {
     m_pDocManager = std::make_unique<CKelvaneDocManager>();
     addCommand(platform::app::ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -178,28 +179,32 @@ void CKelvaneApp::createRecentFiles()
 
 void CKelvaneApp::addDocumentTemplates()
 {
-    AddDocTemplate(platform::app::CMultiDocTemplate::create<CKelvaneDoc, CEditorChildFrame, CKelvaneView>(
+    AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
         IDR_PROGRAM_TEXT,
-        "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document"));
+        "\nLomar\nLomar\nLomar Files (*.prg;*.mod;*.sys)\n.prg;*.mod;*.sys\nKelvane.Document\nLomar Document",
+        [this] { return std::make_unique<CKelvaneDoc>(frameLinks()); }, [] { return new CEditorChildFrame(); },
+        [this] { return new CKelvaneView(frameLinks()); }));
     addGraphicTemplate();
     // The point editor opens no files of its own: it adds windows to open program documents.
     AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
-        IDR_POINT_EDITOR, "", [] { return std::make_unique<CKelvaneDoc>(); },
+        IDR_POINT_EDITOR, "", [this] { return std::make_unique<CKelvaneDoc>(frameLinks()); },
         [] { return new CGraphicsChildFrame(); },
         [this] { return new CPointEditorView([this] { return IsReadOnly(false); }); }));
     // A brush window without its control is no window.
     AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
         IDR_BRUSH_TABLE,
         "\nBrush\nBrush\nBrush Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document",
-        [] { return std::make_unique<CBrushEditorDoc>(); }, [] { return new platform::app::CMDIChildWnd(); },
+        [this] { return std::make_unique<CBrushEditorDoc>(frameLinks()); },
+        [] { return new platform::app::CMDIChildWnd(); },
         []() -> platform::app::CView* {
             auto view = std::make_unique<CBrushEditorView>();
             return view->HasControl() ? view.release() : nullptr;
         }));
-    AddDocTemplate(platform::app::CMultiDocTemplate::create<CZevuvOzirezAveredDoc, platform::app::CMDIChildWnd,
-                                                            CZevuvOzirezAveredView>(
+    AddDocTemplate(std::make_unique<platform::app::CMultiDocTemplate>(
         IDR_COLOR_CHANGE,
-        "\nColor\nColor\nColor Change Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document"));
+        "\nColor\nColor\nColor Change Files (*.prg;*.mod)\n.prg;*.mod\nKelvane.Document\nLomar Document",
+        [this] { return std::make_unique<CZevuvOzirezAveredDoc>(frameLinks()); },
+        [] { return new platform::app::CMDIChildWnd(); }, [] { return new CZevuvOzirezAveredView(); }));
 }
 
 bool CKelvaneApp::createMainFrame()
@@ -479,6 +484,11 @@ CMainFrame* CKelvaneApp::mainFrame() const
     return static_cast<CMainFrame*>(m_pMainWnd.data());
 }
 
+FrameLinks CKelvaneApp::frameLinks() const
+{
+    return FrameLinks::Of(m_frameRelay);
+}
+
 std::filesystem::path CKelvaneApp::GetModuleHandle()
 {
     return GetModuleFileName();
@@ -493,7 +503,7 @@ void CKelvaneApp::SetResourceHandle(QTranslator* translation)
 void CKelvaneApp::addGraphicTemplate()
 {
     auto graphicTemplate = std::make_unique<platform::app::CMultiDocTemplate>(
-        IDR_GRAPHIC, "\nLomar\nLomar", [] { return std::make_unique<CKelvaneDoc>(); },
+        IDR_GRAPHIC, "\nLomar\nLomar", [this] { return std::make_unique<CKelvaneDoc>(frameLinks()); },
         [] { return new CGraphicsChildFrame(); },
         [this] { return newGraphicView(); });
     m_pGraphicTemplate = graphicTemplate.get();

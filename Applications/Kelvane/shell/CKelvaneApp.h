@@ -27,6 +27,8 @@ class CJoggingDlgBar;
 
 class CGraphicEditDialogs;
 class CKelvaneDoc;
+struct FrameLinks;
+class MainFrameRelay;
 class CLomarGraphicView;
 class CMainFrame;
 class CMruFileManager;
@@ -83,6 +85,9 @@ public:
     platform::app::CMDIChildWnd* OpenGraphicWindow(CKelvaneDoc& document);
 
     CMainFrame* mainFrame() const;
+    // What the documents and views the application makes are lent of the main frame, whichever frame that is
+    // when they call.
+    FrameLinks frameLinks() const;
     CMruFileManager* mruManager() const { return m_pMruManager.get(); }
     const CKelvaneCommandLineInfo& commandLine() const { return m_cmdInfo; }
     CTorvoSplashWnd* splash() const { return m_splash.data(); }
@@ -139,6 +144,8 @@ private:
     std::unique_ptr<CRobtargetDataServer> m_robtargetDataServer;
     platform::app::CMultiDocTemplate* m_pGraphicTemplate = nullptr;
     std::shared_ptr<CGraphicEditDialogs> m_graphicEditDialogs;
+    // Shared with the documents: they may outlive the application's own members at its end.
+    std::shared_ptr<MainFrameRelay> m_frameRelay;
 };
 
 } // namespace kelvane

@@ -2,7 +2,6 @@
 
 #include "Applications/Kelvane/document/ContextWizardServer.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CDlgEditFind.h"
 #include "Applications/Kelvane/shell/CDlgEditGoto.h"
 #include "Applications/Kelvane/shell/CDlgEditReplace.h"
@@ -62,10 +61,8 @@ std::string FormattedText(CLomar_Item& item)
 
 } // namespace
 
-CKelvaneView::CKelvaneView(ITextEditingFrame* frame) : m_frame(frame)
+CKelvaneView::CKelvaneView(FrameLinks links) : m_links(links.Completed())
 {
-    if (!m_frame && platform::app::AfxGetApp())
-        m_frame = dynamic_cast<ITextEditingFrame*>(platform::app::AfxGetApp()->m_pMainWnd.data());
     AddCommands();
 }
 
@@ -83,13 +80,6 @@ IKelvaneTextDocument& CKelvaneView::Document()
     if (!document)
         throw com::ComError(E_POINTER);
     return *document;
-}
-
-ITextEditingFrame& CKelvaneView::Frame()
-{
-    if (!m_frame)
-        throw com::ComError(E_POINTER);
-    return *m_frame;
 }
 
 bool CKelvaneView::OnCreate()
@@ -125,10 +115,10 @@ void CKelvaneView::OnInitialUpdate()
     try {
         if (!Textpane().GetSourceDocument())
             throw com::ComError(E_POINTER);
-        TextLanguageSetup::Apply(Textpane(), Frame().HasMainWindow());
+        TextLanguageSetup::Apply(Textpane(), m_links.application->HasMainWindow());
         Document().LoadEditorSettings();
-        Frame().ApplyEditorColors(Textpane());
-        Frame().ApplySyntaxColors(Textpane());
+        m_links.editorSettings->ApplyEditorColors(Textpane());
+        m_links.editorSettings->ApplySyntaxColors(Textpane());
     } catch (const com::ComError& error) {
         ShowComError(error);
     }
@@ -136,7 +126,7 @@ void CKelvaneView::OnInitialUpdate()
 
 void CKelvaneView::OnActivateView(bool bActivate, CView*, CView*)
 {
-    if (bActivate && m_frame && m_frame->HasMainWindow() && GetDocument())
+    if (bActivate && m_links.application->HasMainWindow() && GetDocument())
         Document().UpdateJoggingBar();
 }
 
@@ -168,7 +158,7 @@ LONG CKelvaneView::LineLength(LONG line)
 
 bool CKelvaneView::CanReparse() const
 {
-    return m_frame && m_frame->HasMainWindow() && m_frame->GetActiveView() != nullptr;
+    return m_links.application->HasMainWindow() && m_links.application->GetActiveView() != nullptr;
 }
 
 void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
@@ -449,7 +439,7 @@ void CKelvaneView::OnCommand(int id)
 std::optional<bool> CKelvaneView::IsCommandEnabled(int id)
 {
     try {
-        const bool readOnly = Frame().IsReadOnly();
+        const bool readOnly = m_links.application->IsReadOnly();
         VARIANT_BOOL flag = VARIANT_FALSE;
         LONG bookmarks = 0;
         switch (id) {
@@ -547,7 +537,7 @@ void CKelvaneView::OnCutLine()
 
 void CKelvaneView::OnContextWizard()
 {
-    if (Frame().IsReadOnly()) {
+    if (m_links.application->IsReadOnly()) {
         platform::PromptService::current().messageBox("This function is not executable. The file is read only.",
                                                       "Warning", MB_ICONWARNING);
         return;
@@ -589,7 +579,7 @@ void CKelvaneView::invokeWizardServer(LONG line)
 void CKelvaneView::editAsTable(LONG line, const std::string& text)
 {
     bool gridRefused = false;
-    const std::optional<std::string> edited = Frame().EditLineAsTable(text, gridRefused);
+    const std::optional<std::string> edited = m_links.application->EditLineAsTable(text, gridRefused);
     if (gridRefused)
         platform::PromptService::current().messageBox("Context Wizard could not be opened.", "Information",
                                                       MB_ICONWARNING);
@@ -661,7 +651,7 @@ void CKelvaneView::ShowEditorMenu(QPoint at)
 
 void CKelvaneView::OnFind()
 {
-    EditSearch search(Textpane(), Frame());
+    EditSearch search(Textpane(), *m_links.bars);
     const SeedText seed = search.Seed();
     CDlgEditFind dialog(search, this);
     dialog.m_strFind = seed.text;
@@ -675,19 +665,19 @@ void CKelvaneView::OnFind()
     m_nSearchLine = dialog.m_nSearchLine;
     m_bMatchCase = dialog.m_bMatchCase;
     m_bWholeWord = dialog.m_bWholeWord;
-    Frame().SearchText() = dialog.m_strFind;
+    m_links.editorSettings->SearchText() = dialog.m_strFind;
     ShowControl();
 }
 
 void CKelvaneView::OnFindNext()
 {
-    EditSearch search(Textpane(), Frame());
+    EditSearch search(Textpane(), *m_links.bars);
     search.SetStatus(EditSearch::readyText);
     const LONG lastLine = search.LastLine();
     SearchPosition position{m_nSearchCol, std::min(m_nSearchLine, lastLine)};
     position.column = std::min(position.column, search.LineLength(position.line) - 1);
     position = {std::max(position.column, LONG{0}), std::max(position.line, LONG{0})};
-    search.FindNextWrapping(Frame().SearchText(), {m_bMatchCase != 0, m_bWholeWord != 0}, position);
+    search.FindNextWrapping(m_links.editorSettings->SearchText(), {m_bMatchCase != 0, m_bWholeWord != 0}, position);
     m_nSearchCol = position.column;
     m_nSearchLine = position.line;
     ShowControl();
@@ -695,9 +685,9 @@ void CKelvaneView::OnFindNext()
 
 void CKelvaneView::OnFindPrevious()
 {
-    EditSearch search(Textpane(), Frame());
+    EditSearch search(Textpane(), *m_links.bars);
     search.SetStatus(EditSearch::readyText);
-    const std::string& text = Frame().SearchText();
+    const std::string& text = m_links.editorSettings->SearchText();
     SearchPosition position{m_nSearchCol - static_cast<LONG>(text.size()) - 1,
                             std::max(std::min(m_nSearchLine, search.LastLine()), LONG{0})};
     position.column = std::min(position.column, search.LineLength(position.line) - 1);
@@ -726,14 +716,14 @@ void CKelvaneView::OnFindPreviousSelected()
 
 void CKelvaneView::FindSelected(bool forward)
 {
-    EditSearch search(Textpane(), Frame());
+    EditSearch search(Textpane(), *m_links.bars);
     SearchPosition position{m_nSearchCol, m_nSearchLine};
     const std::string text = search.SelectedOrWordText(forward, position);
     if (text.empty())
         return;
     m_nSearchCol = position.column;
     m_nSearchLine = position.line;
-    Frame().SearchText() = text;
+    m_links.editorSettings->SearchText() = text;
     if (forward)
         OnFindNext();
     else
@@ -742,7 +732,7 @@ void CKelvaneView::FindSelected(bool forward)
 
 void CKelvaneView::OnReplace()
 {
-    EditSearch search(Textpane(), Frame());
+    EditSearch search(Textpane(), *m_links.bars);
     const TextRange selection = Textpane().GetSelection();
     const bool selectionExists = Textpane().HasSelection();
     const SeedText seed = search.Seed();
@@ -761,7 +751,7 @@ void CKelvaneView::OnReplace()
     m_nSearchLine = dialog.m_nSearchLine;
     m_bMatchCase = dialog.m_bMatchCase;
     m_bWholeWord = dialog.m_bWholeWord;
-    Frame().SearchText() = dialog.m_strFind;
+    m_links.editorSettings->SearchText() = dialog.m_strFind;
     m_strReplace = dialog.m_strReplace;
     ShowControl();
 }

@@ -5,6 +5,7 @@
 // reach the parser again.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/document/FrameLinks.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/App/CView.h"
@@ -21,15 +22,14 @@ class CHint;
 class CKelvaneViewEventSink;
 class CTextpane3;
 class IKelvaneTextDocument;
-class ITextEditingFrame;
 
 class CKelvaneView : public platform::app::CView, public IKelvaneTextView {
 public:
     // The control's child id.
     static constexpr int controlId = 129;
 
-    // Without a frame the view serves the application's main window.
-    explicit CKelvaneView(ITextEditingFrame* frame = nullptr);
+    // What the application lends the view of its main frame.
+    explicit CKelvaneView(FrameLinks links);
     ~CKelvaneView() override;
 
     // Makes the control's window and connects to its events; false when the view has no program document or
@@ -77,7 +77,6 @@ protected:
 private:
     void AddCommands();
     IKelvaneTextDocument& Document();
-    ITextEditingFrame& Frame();
     TextpaneLib::ISourceDocument& SourceDocument();
     CTextpane3& Textpane();
     LONG LineCount();
@@ -99,7 +98,7 @@ private:
     void invokeWizardServer(LONG line);
     void editAsTable(LONG line, const std::string& text);
 
-    ITextEditingFrame* m_frame;
+    const FrameLinks m_links;
     bool m_created = false;
     QWidget* m_controlWindow = nullptr;
     com::ComPtr<TextpaneLib::ISourceDocument> m_sourceDocument;

@@ -1,7 +1,8 @@
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IApplicationState.h"
+#include "Applications/Kelvane/document/IFrameBars.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomarParser.h"
@@ -45,9 +46,9 @@ std::vector<QString> SortedNames(QorList::CList<Item>& list)
 
 } // namespace
 
-CLomarInstructionGuideToolBox::CLomarInstructionGuideToolBox(ITextEditingFrame& frame, QWidget* parent,
-                                                             TraceSink trace)
-    : QDockWidget(tr("Lomar Guide"), parent), m_frame(frame), m_trace(std::move(trace)),
+CLomarInstructionGuideToolBox::CLomarInstructionGuideToolBox(IFrameBars& bars, IApplicationState& application,
+                                                             QWidget* parent, TraceSink trace)
+    : QDockWidget(tr("Lomar Guide"), parent), m_bars(bars), m_application(application), m_trace(std::move(trace)),
       m_topicBox(new QComboBox), m_instructionList(new QListWidget)
 {
     if (!m_trace)
@@ -174,21 +175,21 @@ void CLomarInstructionGuideToolBox::OnTopicChanged()
         return;
     const std::string name = topic->GetName();
     FillLists(name, {});
-    m_frame.SetStatusText(name);
+    m_bars.SetStatusText(name);
 }
 
 void CLomarInstructionGuideToolBox::OnInstructionChanged()
 {
     CLomarInstructionsMainTopic* topic = SelectedTopic();
     if (const CLomarInstructionsInstruction* instruction = topic ? SelectedInstruction(*topic) : nullptr)
-        m_frame.SetStatusText(instruction->GetName());
+        m_bars.SetStatusText(instruction->GetName());
 }
 
 void CLomarInstructionGuideToolBox::OnInstructionDoubleClick()
 {
     CLomarInstructionsMainTopic* topic = SelectedTopic();
     const CLomarInstructionsInstruction* instruction = topic ? SelectedInstruction(*topic) : nullptr;
-    IKelvaneTextDocument* document = m_frame.GetActiveProgramDocument();
+    IKelvaneTextDocument* document = m_application.GetActiveProgramDocument();
     if (!instruction || !document)
         return;
     CTextpane3& textpane = document->GetTextpane();

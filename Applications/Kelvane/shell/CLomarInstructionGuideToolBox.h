@@ -19,7 +19,8 @@ class QListWidget;
 
 namespace kelvane {
 
-class ITextEditingFrame;
+class IApplicationState;
+class IFrameBars;
 
 using kvshared::CLomarInstructions;
 using kvshared::CLomarInstructionsInstruction;
@@ -29,9 +30,10 @@ class CLomarInstructionGuideToolBox : public QDockWidget {
 public:
     using TraceSink = std::function<void(LONG type, const std::string& line)>;
 
-    // Without a trace sink the lines go to the trace service.
-    explicit CLomarInstructionGuideToolBox(ITextEditingFrame& frame, QWidget* parent = nullptr,
-                                           TraceSink trace = {});
+    // The names chosen go to the status bar, a double-clicked instruction into the active program. Without a
+    // trace sink the lines go to the trace service.
+    CLomarInstructionGuideToolBox(IFrameBars& bars, IApplicationState& application, QWidget* parent = nullptr,
+                                  TraceSink trace = {});
 
     // Names "LomarInstructions.xml" of the folder as the catalogue; a missing or unreadable catalogue is traced
     // when it is read and leaves the lists empty.
@@ -57,7 +59,8 @@ private:
     CLomarInstructions m_Instructions;
     std::optional<std::filesystem::path> m_unreadCatalogue;
     bool m_bNeedFill = false;
-    ITextEditingFrame& m_frame;
+    IFrameBars& m_bars;
+    IApplicationState& m_application;
     TraceSink m_trace;
     QComboBox* m_topicBox;
     QListWidget* m_instructionList;

@@ -486,7 +486,7 @@ void CMainFrame::OnViewInfo()
 
 std::optional<std::string> CMainFrame::EditLineAsTable(const std::string& line, bool& gridRefused)
 {
-    return CTableEditDlg::EditLine(line, this, gridRefused);
+    return CTableEditDlg::EditLine(line, GetBrushHeadings(), this, gridRefused);
 }
 
 IJoggingBar* CMainFrame::GetJoggingBar()

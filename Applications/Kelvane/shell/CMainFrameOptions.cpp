@@ -104,7 +104,7 @@ void CMainFrame::fillOptionPages(OptionPages& pages, CKelvaneDoc* document)
     graphics.m_nUse3DFrame = m_app.m_nUse3DBasisFrame;
     CDlgGeneral& general = *pages.general;
     general.m_strBrushHeadings = m_settings.m_strBrushHeadings;
-    LONG days = CKelvaneDoc::GetLogfileDays();
+    LONG days = GetLogfileDays();
     if (m_bChangeLog)
         com::ComError::check(m_pVynChangeLog->get_MaxDays(&days));
     general.m_nNoOfDays = static_cast<int>(days);
@@ -144,8 +144,8 @@ void CMainFrame::applyOptionPages(const OptionPages& pages, CKelvaneDoc* documen
     if (m_bChangeLog)
         com::ComError::check(m_pVynChangeLog->put_MaxDays(general.m_nNoOfDays));
     else
-        CKelvaneDoc::SetLogfileDays(general.m_nNoOfDays);
-    CKelvaneDoc::SaveLogfileDays();
+        SetLogfileDays(general.m_nNoOfDays);
+    CKelvaneDoc::SaveLogfileDays(GetLogfileDays());
     m_settings.m_nBackupMode = general.m_nBackupMode;
     m_settings.m_nExtendedSetBrush = general.m_nExtendedSetBrush;
     m_settings.m_nLogDifferences = general.m_nLogDifferences;

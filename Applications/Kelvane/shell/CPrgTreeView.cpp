@@ -5,7 +5,6 @@
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CInputDlg.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/scene/CRobarget_Offset.h"
 #include "Applications/Kelvane/scene/CRobtarget_Mirror.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
@@ -126,7 +125,7 @@ void CPrgTreeView::AddCommands()
     addCommand(ID_PRG_REVERSE, [this] { OnReverse(); });
     addCommand(ID_PRG_OFFSET_COPY, [this] { OnOffsetCopy(); });
     addCommand(ID_PRG_MIRROR_COPY, [this] { OnMirrorCopy(); });
-    const auto whenNotReadOnly = [](platform::app::CCmdUI& ui) { ui.Enable(!IsReadOnly()); };
+    const auto whenNotReadOnly = [this](platform::app::CCmdUI& ui) { ui.Enable(!IsReadOnly()); };
     for (const UINT id : {ID_PRG_DUPLICATE, ID_PRG_REVERSE, ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY})
         addUpdateRule(id, whenNotReadOnly);
     const auto withSelection = [this](platform::app::CCmdUI& ui) {
@@ -169,10 +168,10 @@ bool CPrgTreeView::IsModelActive() const
     return document && document->IsModelActive();
 }
 
-bool CPrgTreeView::IsReadOnly()
+bool CPrgTreeView::IsReadOnly() const
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    return frame && frame->IsReadOnly();
+    const CKelvaneDoc* document = Document();
+    return document && document->GetFrameLinks().application->IsReadOnly();
 }
 
 // The items are sorted once, when all are in: a tree that sorts as items come sorts itself whole each time an
@@ -500,11 +499,11 @@ void CPrgTreeView::OnReverse()
 void CPrgTreeView::OnActivateView(bool bActivate, platform::app::CView* pActivateView,
                                   platform::app::CView* pDeactiveView)
 {
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    if (!frame || !frame->HasMainWindow())
+    CKelvaneDoc* document = Document();
+    if (!document || !document->GetFrameLinks().application->HasMainWindow())
         return;
-    if (bActivate && Document())
-        Document()->UpdateJoggingBar();
+    if (bActivate)
+        document->UpdateJoggingBar();
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 

@@ -60,7 +60,7 @@ private:
     void AddCommands();
     CKelvaneDoc* Document() const;
     bool IsModelActive() const;
-    static bool IsReadOnly();
+    bool IsReadOnly() const;
     void ShowContextMenu(const QPoint& at);
     void OnSelectionChanged();
     void OnModelHint(int hintNumber, const CHint& hint);

@@ -1,7 +1,6 @@
 #include "Applications/Kelvane/shell/CTableEditDlg.h"
 
 #include "Applications/Kelvane/document/CInputDlg.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Components/Controls/Cellgrid/control/CellgridInterfaces.h"
 #include "Platform/Text/NumberText.h"
 
@@ -14,12 +13,6 @@ namespace kelvane {
 namespace {
 
 constexpr int gridId = 1069;
-
-std::string brushHeadings()
-{
-    const ITextEditingFrame* frame = ITextEditingFrame::OfApplication();
-    return frame ? frame->GetBrushHeadings() : std::string();
-}
 
 } // namespace
 
@@ -52,9 +45,11 @@ CTableEditDlg::CTableEditDlg(QWidget* parent)
 
 CTableEditDlg::~CTableEditDlg() = default;
 
-std::optional<std::string> CTableEditDlg::EditLine(const std::string& line, QWidget* parent, bool& gridRefused)
+std::optional<std::string> CTableEditDlg::EditLine(const std::string& line, const std::string& brushHeadings,
+                                                   QWidget* parent, bool& gridRefused)
 {
     CTableEditDlg dialog(parent);
+    dialog.m_strBrushHeadings = brushHeadings;
     gridRefused = !dialog.CreateWindow() || dialog.SetLineText(line) != 0;
     dialog.DestroyWindow();
     if (gridRefused || dialog.DoModal() != IDOK)
@@ -114,7 +109,7 @@ void CTableEditDlg::LoadText()
         return;
     m_Grid->SetLineString(QString::fromStdString(m_strText));
     if (TakesBrushHeadings(m_strText))
-        m_Grid->SetHeadings(QString::fromStdString(brushHeadings()));
+        m_Grid->SetHeadings(QString::fromStdString(m_strBrushHeadings));
 }
 
 void CTableEditDlg::Offset(const char* prompt, bool inPercent)

@@ -19,9 +19,10 @@ public:
     explicit CTableEditDlg(QWidget* parent = nullptr);
     ~CTableEditDlg() override;
 
-    // The line as a table: the new text after OK; nothing after Cancel, or when the grid cannot take the line
-    // (the caller reports that).
-    static std::optional<std::string> EditLine(const std::string& line, QWidget* parent, bool& gridRefused);
+    // The line as a table, a "brushdata" line under the brush-data headings: the new text after OK; nothing
+    // after Cancel, or when the grid cannot take the line (the caller reports that).
+    static std::optional<std::string> EditLine(const std::string& line, const std::string& brushHeadings,
+                                               QWidget* parent, bool& gridRefused);
 
     // The window with its grid; false when the grid control cannot be made.
     bool CreateWindow();
@@ -54,6 +55,7 @@ private:
     void UpdateUndoRedo();
 
     std::string m_strText;
+    std::string m_strBrushHeadings;
     std::unique_ptr<CCellgrid> m_Grid;
     double m_dLastOffset = 0;
     QPushButton* m_undo;

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/EditSearch.h"
 
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IFrameBars.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 
@@ -31,8 +31,8 @@ std::string trimmedAtEnd(const std::string& text)
 
 } // namespace
 
-EditSearch::EditSearch(CTextpane3& textpane, ITextEditingFrame& frame)
-    : m_textpane(textpane), m_frame(frame), m_document(textpane.GetSourceDocument())
+EditSearch::EditSearch(CTextpane3& textpane, IFrameBars& bars)
+    : m_textpane(textpane), m_bars(bars), m_document(textpane.GetSourceDocument())
 {
     if (!m_document)
         throw com::ComError(E_NOINTERFACE);
@@ -167,7 +167,7 @@ void EditSearch::ShowFinished(const std::string& text)
 
 void EditSearch::SetStatus(const std::string& text)
 {
-    m_frame.SetStatusText(text);
+    m_bars.SetStatusText(text);
 }
 
 LONG EditSearch::LastLine()

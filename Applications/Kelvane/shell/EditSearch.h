@@ -8,7 +8,7 @@
 
 namespace kelvane {
 
-class ITextEditingFrame;
+class IFrameBars;
 
 struct SearchPosition {
     LONG column = 0;
@@ -31,7 +31,7 @@ public:
     static constexpr const char* readyText = "Ready";
     static constexpr const char* informationCaption = "Information";
 
-    EditSearch(CTextpane3& textpane, ITextEditingFrame& frame);
+    EditSearch(CTextpane3& textpane, IFrameBars& bars);
 
     // One search of the control; the match's position when found.
     bool Find(const std::string& text, SearchPosition from, LONG direction, SearchOptions options,
@@ -59,7 +59,7 @@ public:
 
 private:
     CTextpane3& m_textpane;
-    ITextEditingFrame& m_frame;
+    IFrameBars& m_bars;
     com::ComPtr<TextpaneLib::ISourceDocument> m_document;
 };
 

@@ -46,7 +46,7 @@ MainFrameBars::MainFrameBars(platform::app::CMDIFrameWnd& frame, ITextEditingFra
 
 void MainFrameBars::CreateDockingBars()
 {
-    m_guideBar = new CLomarInstructionGuideToolBox(m_textFrame, &m_frame);
+    m_guideBar = new CLomarInstructionGuideToolBox(m_textFrame, m_textFrame, &m_frame);
     m_guideBar->setObjectName(QString::number(ID_GUIDE_BAR));
     m_frame.addDockWidget(Qt::LeftDockWidgetArea, m_guideBar);
     m_guideBar->OnCreate(platform::StandardLocations::programFolder());
@@ -56,7 +56,7 @@ void MainFrameBars::CreateDockingBars()
     m_frame.tabifyDockWidget(m_guideBar, m_processWindowBar);
     m_guideBar->raise();
     m_processWindowBar->CreateProcessWindow();
-    m_offsetPanelBar = new CDlgBarOffsetLinear(&m_frame);
+    m_offsetPanelBar = new CDlgBarOffsetLinear(m_textFrame, &m_frame);
     m_frame.addDockWidget(Qt::RightDockWidgetArea, m_offsetPanelBar);
     m_offsetPanelBar->CreatePanel();
     m_joggingBar = new CJoggingDlgBar(&m_frame);

@@ -2,7 +2,6 @@
 
 #include "Applications/Kelvane/document/CDlgFromPoints.h"
 #include "Applications/Kelvane/document/CDlgWizBottomBrush.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
 #include "Applications/Kelvane/document/paths/CPathWizard.h"
 #include "Applications/Kelvane/document/paths/CWizardConveyorPage.h"
 #include "Applications/Kelvane/document/paths/CWizardLinearToPath2.h"
@@ -54,15 +53,9 @@ PathWizardDriver::PathWizardDriver(const CInventorLomarDocument& document, const
 {
 }
 
-const ITextEditingFrame* PathWizardDriver::frame() const
-{
-    return ITextEditingFrame::OfApplication();
-}
-
 bool PathWizardDriver::isReadOnly() const
 {
-    const ITextEditingFrame* application = frame();
-    return application != nullptr && application->IsReadOnly();
+    return m_document.GetFrameLinks().application->IsReadOnly();
 }
 
 std::vector<std::string> PathWizardDriver::inputRoutines() const

@@ -15,7 +15,6 @@ namespace kelvane {
 class CInventorLomarDocument;
 class CWizardConveyorPage;
 class CWizardPathFirstPage;
-class ITextEditingFrame;
 class PathSectionWriter;
 
 class PathWizardDriver {
@@ -31,7 +30,6 @@ public:
     std::optional<PatternPathInput> AskEnvelopePath();
 
 private:
-    const ITextEditingFrame* frame() const;
     bool isReadOnly() const;
     // Told the chosen input routine and the parameter comment an earlier run wrote for it (empty when none).
     using ChosenInput = std::function<void(const std::string& routine, const std::string& comment)>;

@@ -4,6 +4,7 @@
 // directory. The test program runs with TZ=UTC, as pyftpdlib lists UTC times.
 
 #include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "Applications/Kelvane/document/NoFrame.h"
 #include "ControllerServer.h"
 
 #include "Platform/App/CWinApp.h"
@@ -21,7 +22,10 @@
 
 #include <fcntl.h>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,20 @@ void setTime(const std::filesystem::path& file, std::time_t time)
     const timespec times[2] = {{time, 0}, {time, 0}};
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
+
+// What the document tells the main frame: the change log's entries and the folders it has watched.
+class FileServicesFrame : public kelvane::NoFrame {
+public:
+    void Log(const std::string& target, const std::string& action, const std::string&) override
+    {
+        entries.push_back(action + ": " + target);
+    }
+    void AddWatchDirectory(const std::string& folder) override { watches.push_back("+" + folder); }
+    void RemoveWatchDirectory(const std::string& folder) override { watches.push_back("-" + folder); }
+
+    std::vector<std::string> entries;
+    std::vector<std::string> watches;
+};
 
 std::time_t timeOf(const std::filesystem::path& file)
 {
@@ -124,7 +142,8 @@ protected:
     platform::app::CWinApp m_app{"KelvaneDocumentTests"};
     platform::ScriptedPromptService m_prompts;
     ControllerServer m_server;
-    CFileServicesDocument m_document;
+    const std::shared_ptr<FileServicesFrame> m_frame = std::make_shared<FileServicesFrame>();
+    CFileServicesDocument m_document{kelvane::FrameLinks::Of(m_frame)};
 };
 
 TEST_F(ControllerTransferTest, ANewerControllerCopyIsOfferedInTheQuestionsWords)
@@ -154,6 +173,7 @@ TEST_F(ControllerTransferTest, YesReplacesTheFileBeforeItOpensAndGivesItTheRobot
     EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
     EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
     EXPECT_EQ(timeOf(file), robotTime);
+    EXPECT_EQ(m_frame->entries, std::vector<std::string>{"Transfer file: " + file.string()});
     // The document took the robot's time, so the download is no outside change.
     m_document.SetPathName(file.string(), false);
     EXPECT_FALSE(m_document.IsModifiedOnDisk(false));
@@ -220,10 +240,12 @@ TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheCon
               "'Line 1'?\n\n\tLocal File:   300kB   15.06.2020  10:21:30\n\tRobot File: 2kB   15.06.2020  10:20:30");
     EXPECT_EQ(m_prompts.prompts().front().caption, "File Transfer");
     EXPECT_EQ(m_prompts.prompts().front().buttons, static_cast<UINT>(MB_YESNO));
+    EXPECT_TRUE(m_frame->entries.empty());
 
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), bytes);
+    EXPECT_EQ(m_frame->entries, std::vector<std::string>{"Transfer file: " + file.string()});
     // The upload arrived under a name of its own and took the program's name: nothing else is left.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served("")), {}), 1);
 }
@@ -325,3 +347,20 @@ TEST_F(WithoutFactoryStructureTest, TheMissingServerIsShownAndTheFileOpensUnchan
 }
 
 } // namespace
+
+// One registration per document: the frame counts them, so a second one for the same folder would keep it
+// watched after the document closed.
+TEST_F(ControllerTransferTest, TheFolderOfTheDocumentsFileIsWatchedOnceUntilItCloses)
+{
+    const auto first = m_folder.write("elsewhere/P.PRG", "first");
+    const auto second = m_folder.write("other/P.PRG", "second");
+    EXPECT_TRUE(m_document.OnOpenDocument(first.string()));
+    EXPECT_TRUE(m_document.OnSaveDocument(first.string()));
+    EXPECT_TRUE(m_document.OnSaveDocument(second.string()));
+    m_document.OnCloseDocument();
+    const std::string firstFolder = first.parent_path().string();
+    const std::string secondFolder = second.parent_path().string();
+    EXPECT_EQ(m_frame->watches,
+              (std::vector<std::string>{"+" + firstFolder, "-" + firstFolder, "+" + secondFolder, "-" + secondFolder}));
+    EXPECT_TRUE(m_frame->entries.empty());
+}

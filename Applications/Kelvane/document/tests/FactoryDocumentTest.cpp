@@ -50,7 +50,7 @@ std::string applicatorXml(const char* x, const char* q0)
 }
 
 // Records the change log's comparisons next to what the fake frame keeps.
-class FactoryFrame : public platform::app::CMDIFrameWnd, public text_editing_testing::FakeFrame {
+class FactoryFrame : public text_editing_testing::FakeFrame {
 public:
     void Compare(const std::string& target, const std::string& before, const std::string& after) override
     {
@@ -86,8 +86,6 @@ protected:
         app.WriteProfileString("Directories\\", "Workpiece", (folder.path() / "workpieces").string());
         app.WriteProfileInt("Backup\\", "BackupMode", 0);
         app.WriteProfileInt("LogFiles\\", "LogDifferences", 0);
-        frame = new FactoryFrame();
-        app.m_pMainWnd = frame;
         folder.write("workpieces/part.wrl", kBox);
         folder.write("factory/Factory.xml", "<Factory><Name>Plant</Name></Factory>");
         folder.write("factory/S1/Station.xml",
@@ -101,8 +99,6 @@ protected:
                                std::string("Name,Program,Workpieces\r\nOther,other.prg,\"x.wrl/1,2,3,0,0,0,100\"\r\n") +
                                    "prog,PROG.PRG,\"" + kPart + "\"");
     }
-
-    ~FactoryDocumentTest() override { delete frame.data(); }
 
     void TearDown() override
     {
@@ -133,9 +129,9 @@ protected:
     platform::ScriptedPromptService prompts;
     testing_support::TemporaryFolder folder;
     platform::app::CWinApp app{"KelvaneDocumentTests"};
-    QPointer<FactoryFrame> frame;
+    const std::shared_ptr<FactoryFrame> frame = std::make_shared<FactoryFrame>();
     std::filesystem::path mapping;
-    CKelvaneDoc document;
+    CKelvaneDoc document{kelvane::FrameLinks::Of(frame)};
 };
 
 testing_support::TemporaryRegistryStore* FactoryDocumentTest::store = nullptr;
@@ -192,7 +188,7 @@ TEST_F(FactoryDocumentTest, BackupsAreNamedByTheModeAndReplaceAnOlderOne)
         const char* backup;
     } cases[] = {{2, "PROG.BAK"}, {1, "PROG.PRG.BAK"}};
     for (const auto& c : cases) {
-        CKelvaneDoc saved;
+        CKelvaneDoc saved{kelvane::FrameLinks::Of(frame)};
         app.WriteProfileInt("Backup\\", "BackupMode", c.mode);
         app.WriteProfileInt("LogFiles\\", "LogDifferences", 1);
         const auto file = folder.write("elsewhere/PROG.PRG", kProgram);
@@ -289,7 +285,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_EQ(readBytes(factoryOpenFile), factoryOpen);
 
-    CKelvaneDoc missingEntry;
+    CKelvaneDoc missingEntry{kelvane::FrameLinks::Of(frame)};
     const auto file = folder.path() / "factory/S1/R1/PROG.PRG";
     ASSERT_TRUE(missingEntry.OnOpenDocument(file.string()));
     missingEntry.SetPathName(file.string(), false);

@@ -1,29 +1,30 @@
 #pragma once
-// A main frame stand-in that holds what a document, the text view and its dialogs ask of it.
+// A main frame stand-in that holds what a document, the text view and its dialogs ask of it; whatever it does
+// not hold it answers as an application without a main window. Documents and views get it through
+// kelvane::FrameLinks::Of.
 
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/NoFrame.h"
 
 #include <string>
 #include <vector>
 
 namespace text_editing_testing {
 
-class FakeFrame : public kelvane::ITextEditingFrame {
+class FakeFrame : public kelvane::NoFrame {
 public:
-    bool HasMainWindow() const override { return true; }
+    bool HasMainWindow() const override { return hasMainWindow; }
     bool IsReadOnly() const override { return readOnly; }
     const QWidget* GetActiveView() const override { return activeView; }
     kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return activeDocument; }
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
     std::string& SearchText() override { return searchText; }
-    void ApplyEditorColors(kelvane::CTextpane3&) override {}
-    void ApplySyntaxColors(kelvane::CTextpane3&) override {}
     void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
     IUnknown* GetUserMovements() const override { return userMovements; }
     int GetLogfileDays() const override { return logfileDays; }
     void SetLogfileDays(int days) override { logfileDays = days; }
     bool LocksProgramFiles() const override { return lockFiles; }
 
+    bool hasMainWindow = true;
     bool readOnly = false;
     const QWidget* activeView = nullptr;
     kelvane::IKelvaneTextDocument* activeDocument = nullptr;

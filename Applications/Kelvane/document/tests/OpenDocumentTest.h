@@ -3,6 +3,7 @@
 // writes the model's changes back into the text.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Applications/Kelvane/document/tests/TextFollowingView.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -69,7 +70,9 @@ protected:
     static inline testing_support::TemporaryRegistryStore* store = nullptr;
     platform::ScriptedPromptService prompts;
     testing_support::TemporaryFolder folder;
-    kelvane::CKelvaneDoc document;
+    // What the document shows in the main frame.
+    const std::shared_ptr<RecordingFrame> frame = std::make_shared<RecordingFrame>();
+    kelvane::CKelvaneDoc document{kelvane::FrameLinks::Of(frame)};
     std::unique_ptr<TextFollowingView> view = std::make_unique<TextFollowingView>(document);
 };
 

@@ -59,6 +59,13 @@ std::string withLine(const std::string& bytes, int line, const std::string& text
 
 class ProgramDocumentTest : public ::testing::Test {
 protected:
+    ProgramDocumentTest() = default;
+    // The document linked to the fixture's frame, as the application links its documents to the main frame.
+    explicit ProgramDocumentTest(bool inFrame)
+        : document(inFrame ? kelvane::FrameLinks::Of(frame) : kelvane::FrameLinks())
+    {
+    }
+
     static void SetUpTestSuite()
     {
         static int argc = 1;
@@ -91,6 +98,7 @@ protected:
     static testing_support::TemporaryRegistryStore* store;
     platform::ScriptedPromptService prompts;
     testing_support::TemporaryFolder folder;
+    const std::shared_ptr<kelvane_testing::RecordingFrame> frame = std::make_shared<kelvane_testing::RecordingFrame>();
     CKelvaneDoc document;
 };
 
@@ -325,34 +333,20 @@ TEST_F(ProgramDocumentTest, ASinkThatFailsKeepsNeitherTheOtherSinksNorTheViewsFr
 
 TEST_F(ProgramDocumentTest, WithoutAMainFrameTheLogfileDaysAreTheProgramsOwn)
 {
-    EXPECT_EQ(CKelvaneDoc::GetLogfileDays(), 30);
-    CKelvaneDoc::SetLogfileDays(12);
-    EXPECT_EQ(CKelvaneDoc::GetLogfileDays(), 12);
-    CKelvaneDoc::SetLogfileDays(30);
+    EXPECT_EQ(document.GetLogfileDays(), 30);
+    document.SetLogfileDays(12);
+    EXPECT_EQ(document.GetLogfileDays(), 12);
 }
-
-// A main frame that records what the document asks of it.
-class RecordingMainFrame : public platform::app::CMDIFrameWnd, public text_editing_testing::FakeFrame {};
 
 // Stands for the text view, which the document tells from its other views.
 class TextView : public platform::app::CView, public kelvane::IKelvaneTextView {};
 
 class ProgramDocumentInFrameTest : public ProgramDocumentTest {
 protected:
-    void SetUp() override
-    {
-        app.SetRegistryKey("Qor\\Zidarudu\\Yx");
-        mainFrame = new RecordingMainFrame();
-        app.m_pMainWnd = mainFrame;
-    }
-    void TearDown() override
-    {
-        delete mainFrame.data();
-        ProgramDocumentTest::TearDown();
-    }
+    ProgramDocumentInFrameTest() : ProgramDocumentTest(true) {}
+    void SetUp() override { app.SetRegistryKey("Qor\\Zidarudu\\Yx"); }
 
     platform::app::CWinApp app{"KelvaneDocumentTests"};
-    QPointer<RecordingMainFrame> mainFrame;
 };
 
 TEST_F(ProgramDocumentInFrameTest, MovesTheUserDefinedAreReadOnlyWhileTheFrameOffersTheirCatalogue)
@@ -373,16 +367,16 @@ TEST_F(ProgramDocumentInFrameTest, MovesTheUserDefinedAreReadOnlyWhileTheFrameOf
         return found;
     };
     EXPECT_EQ(types(), (std::vector<int>{0, 0, 0}));
-    mainFrame->userMovements = catalogue.get();
+    frame->userMovements = catalogue.get();
     EXPECT_EQ(types(), (std::vector<int>{kelvane::LomarItemType::kUserDefinedLinear,
                                          kelvane::LomarItemType::kUserDefinedCircular, 0}));
-    mainFrame->userMovements = nullptr;
+    frame->userMovements = nullptr;
 }
 
 TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentLiesOutsideIt)
 {
     const auto file = OpenDoorCopy();
-    mainFrame->messages.clear();
+    frame->messages.clear();
     platform::app::CMDIChildWnd textFrame;
     platform::app::CMDIChildWnd otherFrame;
     auto* textView = new TextView();
@@ -393,30 +387,30 @@ TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentL
     document.CDocument::AddView(otherView);
 
     EXPECT_FALSE(document.CanCloseFrame(&textFrame));
-    EXPECT_EQ(mainFrame->messages, std::vector<std::string>{
+    EXPECT_EQ(frame->messages, std::vector<std::string>{
                                        file.string() +
                                        " : Not able to close the edit window while the graphic window is open.\r\n"});
     EXPECT_TRUE(document.CanCloseFrame(&otherFrame));
 
     document.CDocument::RemoveView(otherView);
     EXPECT_TRUE(document.CanCloseFrame(&textFrame));
-    EXPECT_EQ(mainFrame->messages.size(), 1u);
+    EXPECT_EQ(frame->messages.size(), 1u);
     document.CDocument::RemoveView(textView);
 }
 
 TEST_F(ProgramDocumentInFrameTest, TheLogfileDaysGoFromTheProfileToTheFrameAndBack)
 {
-    EXPECT_EQ(CKelvaneDoc::GetLogfileDays(), 0);
+    EXPECT_EQ(document.GetLogfileDays(), 0);
     OpenDoorCopy();
     document.LoadEditorSettings();
-    EXPECT_EQ(mainFrame->logfileDays, 30);
+    EXPECT_EQ(frame->logfileDays, 30);
 
     app.WriteProfileInt("Logfiles\\", "NoOfDays", 45);
     EXPECT_TRUE(document.LoadLogfileDays());
-    EXPECT_EQ(mainFrame->logfileDays, 45);
+    EXPECT_EQ(frame->logfileDays, 45);
 
-    CKelvaneDoc::SetLogfileDays(7);
-    EXPECT_TRUE(document.SaveLogfileDays());
+    document.SetLogfileDays(7);
+    EXPECT_TRUE(CKelvaneDoc::SaveLogfileDays(document.GetLogfileDays()));
     EXPECT_EQ(app.GetProfileInt("Logfiles", "NoOfDays", 0), 7u);
 }
 
@@ -436,8 +430,8 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
 {
     for (const bool asked : {false, true}) {
         SCOPED_TRACE(asked ? "locks asked for" : "no locks");
-        mainFrame->lockFiles = asked;
-        CKelvaneDoc program;
+        frame->lockFiles = asked;
+        CKelvaneDoc program{kelvane::FrameLinks::Of(frame)};
         const auto file = folder.write(asked ? "LOCKED.PRG" : "FREE.PRG", readBytes(doorProgram));
         ASSERT_TRUE(program.OnOpenDocument(file.string()));
         program.SetPathName(file.string(), false);
@@ -456,17 +450,10 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
     }
 }
 
-// The main window of an application whose documents report to the output window.
-class OutputRecordingMainFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {
-};
-
 class DocumentSyntaxCheckTest : public ProgramDocumentTest {
 protected:
-    void SetUp() override
-    {
-        app.m_pMainWnd = &frame;
-        document.SetProgramFolder(programs.path());
-    }
+    DocumentSyntaxCheckTest() : ProgramDocumentTest(true) {}
+    void SetUp() override { document.SetProgramFolder(programs.path()); }
 
     // The program folder with the real compiler and its message files.
     void linkRealChecker()
@@ -484,7 +471,6 @@ protected:
     }
 
     platform::app::CWinApp app{"KelvaneDocumentTests"};
-    OutputRecordingMainFrame frame;
     testing_support::TemporaryFolder programs;
 };
 
@@ -493,13 +479,13 @@ TEST_F(DocumentSyntaxCheckTest, TheRealCompilerFindsAMissingSemicolon)
     linkRealChecker();
     const auto file = openCopy(testData / "MISSING_SEMICOLON.PRG");
     EXPECT_EQ(document.CheckSyntaxOfProgram(true), 1);
-    ASSERT_EQ(frame.records.size(), 4u);
-    EXPECT_EQ(frame.records[0], kelvane_testing::note("Checking file: " + file.string()));
-    EXPECT_EQ(frame.records[1].m_strFile, file.string());
-    EXPECT_EQ(frame.records[1].m_strKind, "Error");
-    EXPECT_EQ(frame.records[1].m_nLine, 4);
-    EXPECT_EQ(frame.records[1].m_strText, "Expected ';'");
-    EXPECT_EQ(frame.records[3], kelvane_testing::note(file.string() + " - 1 error(s), 0 warning(s)"));
+    ASSERT_EQ(frame->records.size(), 4u);
+    EXPECT_EQ(frame->records[0], kelvane_testing::note("Checking file: " + file.string()));
+    EXPECT_EQ(frame->records[1].m_strFile, file.string());
+    EXPECT_EQ(frame->records[1].m_strKind, "Error");
+    EXPECT_EQ(frame->records[1].m_nLine, 4);
+    EXPECT_EQ(frame->records[1].m_strText, "Expected ';'");
+    EXPECT_EQ(frame->records[3], kelvane_testing::note(file.string() + " - 1 error(s), 0 warning(s)"));
 }
 
 // The modified mark belongs to the frame's caption, not to the file the check names.
@@ -511,8 +497,8 @@ TEST_F(DocumentSyntaxCheckTest, AnEditedProgramIsCheckedUnderItsTitleWithoutTheM
     document.UpdateTitle();
     ASSERT_EQ(document.GetTitle(), file.string() + " *");
     document.CheckSyntaxOfProgram(true);
-    ASSERT_FALSE(frame.records.empty());
-    EXPECT_EQ(frame.records[0], kelvane_testing::note("Checking file: " + file.string()));
+    ASSERT_FALSE(frame->records.empty());
+    EXPECT_EQ(frame->records[0], kelvane_testing::note("Checking file: " + file.string()));
 }
 
 TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesNothing)
@@ -527,7 +513,7 @@ TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesN
     prompts.answerMessageBox(IDNO);
     EXPECT_FALSE(document.DoSave(file.string()));
     EXPECT_EQ(readBytes(file), original);
-    EXPECT_EQ(frame.shownTabs, std::vector<int>{0});
+    EXPECT_EQ(frame->shownTabs, std::vector<int>{0});
     ASSERT_EQ(prompts.prompts().size(), 1u);
     EXPECT_EQ(prompts.prompts()[0].text, "Syntax errors found, save anyway?");
     EXPECT_EQ(prompts.prompts()[0].caption, "Kelvane");
@@ -545,9 +531,9 @@ TEST_F(DocumentSyntaxCheckTest, TheDocumentsCommandsCheckAndMirrorUnlessReadOnly
     programs.write("status", "0");
     OpenDoorCopy();
     EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_CHECK_SYNTAX, nullptr));
-    EXPECT_EQ(frame.records.size(), 3u);
+    EXPECT_EQ(frame->records.size(), 3u);
 
-    frame.readOnly = true;
+    frame->readOnly = true;
     platform::app::CCmdUI state(kelvane::ID_EDIT_MIRROR);
     EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_EDIT_MIRROR, &state));
     EXPECT_FALSE(state.isEnabled());

@@ -10,10 +10,10 @@
 
 namespace kelvane_testing {
 
-// Collects what the check sends to the output window; there is no main window.
+// Collects what the check sends to the output window; there is no main window unless a test says so.
 class RecordingFrame : public text_editing_testing::FakeFrame {
 public:
-    bool HasMainWindow() const override { return false; }
+    RecordingFrame() { hasMainWindow = false; }
     void AddSyntaxError(std::unique_ptr<kelvane::COutputError> record, bool) override { records.push_back(*record); }
     void ClearSyntaxErrors() override { records.clear(); }
     void ShowOutputTab(int tab, bool) override { shownTabs.push_back(tab); }

@@ -1,6 +1,5 @@
 #include "Applications/Kelvane/document/CDlgChangeData.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Platform/App/CCmdUI.h"
 #include "Applications/Kelvane/document/tests/OpenDocumentTest.h"
@@ -83,8 +82,6 @@ public:
 
     std::vector<std::string> heard;
 };
-
-class MainFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {};
 
 class RobtargetDocumentTest : public kelvane_testing::OpenDocumentTest {
 protected:
@@ -282,14 +279,10 @@ TEST_F(RobtargetDocumentTest, GetSelectionNamesTheSelectedPointsLastFoundFirst)
 
 TEST_F(RobtargetDocumentTest, AnUndefinedPointIsListedOnceInTheOutputWindow)
 {
-    platform::app::CWinApp app{"KelvaneDocumentTests"};
-    auto* frame = new MainFrame();
-    app.m_pMainWnd = frame;
     Open({"MODULE M", "  PROC main()", "    MoveL p7,v500,z10,tool0;", "    MoveL p7,v500,z10,tool0;", "  ENDPROC",
           "ENDMODULE"});
     document.CopyRoutine("main", "copy");
-    const std::vector<kelvane::COutputError> records = frame->records;
-    delete frame;
+    const std::vector<kelvane::COutputError>& records = frame->records;
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].m_strKind, "Warning");
     EXPECT_EQ(records[0].m_strText, "Undefined robtarget: p7");
@@ -315,12 +308,6 @@ public:
     void SelectionChanged() override {}
     void DocumentSynchronized() override { ++count; }
     int count = 0;
-};
-
-// A main window that lists what goes to the output window's syntax-error tab.
-class CommandFrame : public platform::app::CMDIFrameWnd, public kelvane_testing::RecordingFrame {
-public:
-    bool HasMainWindow() const override { return true; }
 };
 
 TEST_F(RobtargetDocumentTest, RemoveUnusedRobtargetsDeletesExactlyTheirLinesAndSaysHowMany)
@@ -374,9 +361,7 @@ TEST_F(RobtargetDocumentTest, ReloadAsksOnlyForAModifiedTextAndCancelKeepsIt)
 
 TEST_F(RobtargetDocumentTest, InlinePointsBecomeRobtargetsAndComeBackUnchanged)
 {
-    platform::app::CWinApp app{"KelvaneDocumentTests"};
-    auto* frame = new CommandFrame();
-    app.m_pMainWnd = frame;
+    frame->hasMainWindow = true;
     const std::string inlineA = "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
     const std::string inlineB = "[[4,5,6],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
     const std::vector<std::string> program = {"MODULE M", "", "  PROC main()", "    MoveL " + inlineA + ",v500,z10,tool0;",
@@ -395,15 +380,11 @@ TEST_F(RobtargetDocumentTest, InlinePointsBecomeRobtargetsAndComeBackUnchanged)
     EXPECT_EQ(MessagesOf(prompts), (std::vector<std::string>{"2 robtargets converted.", "0 robtargets converted.",
                                                              "2 robtargets converted."}));
     EXPECT_TRUE(frame->records.empty());
-    app.m_pMainWnd = nullptr;
-    delete frame;
 }
 
 TEST_F(RobtargetDocumentTest, ConvertingToInlineListsAnUndefinedRobtargetOnceAndKeepsItsName)
 {
-    platform::app::CWinApp app{"KelvaneDocumentTests"};
-    auto* frame = new CommandFrame();
-    app.m_pMainWnd = frame;
+    frame->hasMainWindow = true;
     const std::vector<std::string> program = {"MODULE M", "  PROC main()", "    MoveL p7,v500,z10,tool0;",
                                               "    MoveL p7,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
     Open(program);
@@ -413,8 +394,6 @@ TEST_F(RobtargetDocumentTest, ConvertingToInlineListsAnUndefinedRobtargetOnceAnd
     ASSERT_EQ(frame->records.size(), 1u);
     EXPECT_EQ(frame->records[0].m_strText, "Undefined robtarget: p7");
     EXPECT_EQ(MessagesOf(prompts), std::vector<std::string>{"0 robtargets converted."});
-    app.m_pMainWnd = nullptr;
-    delete frame;
 }
 
 TEST_F(RobtargetDocumentTest, SpeedAndZoneChangeOnlyTheSelectedMovements)
@@ -462,8 +441,7 @@ TEST_F(RobtargetDocumentTest, AnOffsetThatIsNoFiniteDistanceOrANameThatIsNoRobta
 TEST_F(RobtargetDocumentTest, TouchUpGivesASideMachineItsSynchronisedMoveBack)
 {
     platform::app::CWinApp app{"KelvaneDocumentTests"};
-    auto* frame = new CommandFrame();
-    app.m_pMainWnd = frame;
+    frame->hasMainWindow = true;
     const std::vector<std::string> program = {"MODULE M", Robtarget("pStart", "0,0,0"), Robtarget("p2", "100,0,0"),
                                               "  PROC main()", "    WaitSensor CSync\\RelDist:=0.5\\PredTime:=0.025;",
                                               "    PaintL pStart,v500\\E1:=[0,10,2],z10,tool0;",
@@ -483,8 +461,6 @@ TEST_F(RobtargetDocumentTest, TouchUpGivesASideMachineItsSynchronisedMoveBack)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"MODULE M", program[1], program[2], "  PROC main()",
                                                  "    PaintLCSync pStart,v500\\E1:=[0,10,2],z10,tool0;",
                                                  "    PaintL p2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"}));
-    app.m_pMainWnd = nullptr;
-    delete frame;
 }
 
 // A target at x along the conveyor's direction, the conveyor at eaxF.
@@ -560,8 +536,7 @@ TEST_F(RobtargetDocumentTest, SpeedLinesFollowTheConveyorAboveTheSynchronisedMov
 TEST_F(RobtargetDocumentTest, ASideMachineProgramIsSavedInTheControllersFormAndTouchedUpBack)
 {
     platform::app::CWinApp app{"KelvaneDocumentTests"};
-    auto* frame = new CommandFrame();
-    app.m_pMainWnd = frame;
+    frame->hasMainWindow = true;
     const std::vector<std::string> program = {
         "MODULE M", ConveyorTarget("pStart", 0, 25), ConveyorTarget("p2", 100, 50), ConveyorTarget("pEnd", 200, 100),
         "  PROC mvPath1()", "    PaintLCSync pStart,vRoZi\\E1:=[0,10,2],z5,tool0\\Wait;", SyncMove("p2"),
@@ -578,7 +553,7 @@ TEST_F(RobtargetDocumentTest, ASideMachineProgramIsSavedInTheControllersFormAndT
         "ENDMODULE"};
     EXPECT_EQ(Lines(), controllerForm);
 
-    CKelvaneDoc reopened;
+    CKelvaneDoc reopened{kelvane::FrameLinks::Of(frame)};
     ASSERT_TRUE(reopened.OnOpenDocument(saved.string()));
     std::vector<std::string> readBack;
     for (int line = 0; line + 1 < reopened.GetLineCount(); ++line)
@@ -590,8 +565,6 @@ TEST_F(RobtargetDocumentTest, ASideMachineProgramIsSavedInTheControllersFormAndT
     editorForm[5] = "    PaintLCSync pStart,vRoZi\\E1:=[0,10,2],z5,tool0;";
     for (int line = 0; line < static_cast<int>(editorForm.size()); ++line)
         EXPECT_EQ(reopened.GetLine(line), editorForm[line]) << line;
-    app.m_pMainWnd = nullptr;
-    delete frame;
 }
 
 TEST_F(RobtargetDocumentTest, TheRoutinesToAnimateAreThoseWithMovementsTheLastFoundFirst)

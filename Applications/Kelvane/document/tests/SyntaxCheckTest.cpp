@@ -49,7 +49,7 @@ protected:
 
     int check()
     {
-        CSyntaxCheck checker(folder().path(), &frame, [this](LONG type, const std::string& line) {
+        CSyntaxCheck checker(folder().path(), frame, frame, [this](LONG type, const std::string& line) {
             traces.push_back(std::to_string(type) + " " + line);
         });
         const auto saveText = [](const std::string& file) {
@@ -191,7 +191,7 @@ TEST(SyntaxCheckProcessesTest, TwoProcessesCheckingAtOnceInOneProgramFolderEachR
         int errors = 0;
         for (int round = 0; round < 20; ++round) {
             RecordingFrame frame;
-            CSyntaxCheck checker(programs.path(), &frame, [](LONG, const std::string&) {});
+            CSyntaxCheck checker(programs.path(), frame, frame, [](LONG, const std::string&) {});
             const auto saveText = [&text](const std::string& file) { return static_cast<bool>(std::ofstream(file) << text); };
             errors += checker.CheckSyntaxOfProgram({"P.PRG", "P.PRG", saveText}, true);
         }

@@ -1,9 +1,8 @@
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 
 #include "Applications/Kelvane/document/FactoryServers.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/document/IChangeLogger.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
-#include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/BstrPath.h"
@@ -202,10 +201,9 @@ std::string CControllerTransfer::Question(const char* format, const std::string&
     return text.data();
 }
 
-void CControllerTransfer::LogTransfer(const std::string& path)
+void CControllerTransfer::LogTransfer(const std::string& path) const
 {
-    if (ITextEditingFrame* frame = ITextEditingFrame::OfApplication())
-        frame->Log(path, transferAction, "");
+    m_changeLog->Log(path, transferAction, "");
 }
 
 std::optional<CControllerTransfer::RobotFile> CControllerTransfer::ConnectToRobotFile(Qor::FTP::CFtpClient& client,

@@ -17,9 +17,15 @@ class TransferProgress;
 
 namespace kelvane {
 
+class IChangeLogger;
+
 class CControllerTransfer {
 public:
-    explicit CControllerTransfer(Qor::FTP::CFtpClient::TimeOuts timeOuts = {}) : m_timeOuts(timeOuts) {}
+    // The change log is told of every file sent or fetched.
+    explicit CControllerTransfer(IChangeLogger& changeLog, Qor::FTP::CFtpClient::TimeOuts timeOuts = {})
+        : m_changeLog(&changeLog), m_timeOuts(timeOuts)
+    {
+    }
     // Asked in place of the wait window's Cancel button.
     void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
@@ -57,7 +63,7 @@ private:
     std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path) const;
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
-    static void LogTransfer(const std::string& path);
+    void LogTransfer(const std::string& path) const;
     static void ShowFailure(const Qor::FTP::CFtpClient& client);
     std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
     // Stores the file in the client's current folder so that the controller's copy stays as it was until every
@@ -67,6 +73,7 @@ private:
     // Deletes a file a broken upload left, over a connection of its own, as the upload's may be closed.
     void RemoveLeftOver(const RobotFile& target, const std::string& name) const;
 
+    IChangeLogger* m_changeLog;
     Qor::FTP::CFtpClient::TimeOuts m_timeOuts;
     std::function<bool()> m_cancelled;
 };

@@ -294,7 +294,7 @@ TEST_F(TableEdit, CancelGivesNoNewLine)
             if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
                 dialog->reject();
     });
-    EXPECT_FALSE(kelvane::CTableEditDlg::EditLine("CONST num n{2}:=[1,2];", nullptr, refused));
+    EXPECT_FALSE(kelvane::CTableEditDlg::EditLine("CONST num n{2}:=[1,2];", "", nullptr, refused));
     EXPECT_FALSE(refused);
 }
 

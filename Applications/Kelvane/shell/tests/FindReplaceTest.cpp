@@ -28,7 +28,7 @@ protected:
 TEST_F(FindReplaceTest, FindNextAfterTheLastMatchStartsAgainAtTheTop)
 {
     Load(program);
-    frame.searchText = "MoveL";
+    frame->searchText = "MoveL";
     view->m_nSearchCol = 9;
     view->m_nSearchLine = 3;
     view->OnCommand(kelvane::ID_EDIT_FIND_NEXT);
@@ -36,20 +36,20 @@ TEST_F(FindReplaceTest, FindNextAfterTheLastMatchStartsAgainAtTheTop)
     EXPECT_EQ(selection.startLine, 2);
     EXPECT_EQ(selection.startColumn, 4);
     EXPECT_EQ(selection.endColumn, 9);
-    EXPECT_EQ(frame.statusTexts, (std::vector<std::string>{"Ready", "Passed the end of the file"}));
+    EXPECT_EQ(frame->statusTexts, (std::vector<std::string>{"Ready", "Passed the end of the file"}));
     EXPECT_EQ(view->m_nSearchCol, 9);
     EXPECT_EQ(view->m_nSearchLine, 2);
 
-    frame.statusTexts.clear();
+    frame->statusTexts.clear();
     view->OnCommand(kelvane::ID_EDIT_FIND_NEXT);
     EXPECT_EQ(Selection().startLine, 3);
-    EXPECT_EQ(frame.statusTexts, std::vector<std::string>{"Ready"});
+    EXPECT_EQ(frame->statusTexts, std::vector<std::string>{"Ready"});
 }
 
 TEST_F(FindReplaceTest, FindPreviousGoesBackAndStartsAgainAtTheEnd)
 {
     Load(program);
-    frame.searchText = "MoveL";
+    frame->searchText = "MoveL";
     document->textpane.SetCaretPos(0, 3);
     view->m_nSearchCol = 0;
     view->m_nSearchLine = 3;
@@ -57,13 +57,13 @@ TEST_F(FindReplaceTest, FindPreviousGoesBackAndStartsAgainAtTheEnd)
     EXPECT_EQ(Selection().startLine, 2);
     view->OnCommand(kelvane::ID_EDIT_FIND_PREVIOUS);
     EXPECT_EQ(Selection().startLine, 3);
-    EXPECT_EQ(frame.statusTexts.back(), "Passed the end of the file");
+    EXPECT_EQ(frame->statusTexts.back(), "Passed the end of the file");
 }
 
 TEST_F(FindReplaceTest, NoMatchShowsTheNotFoundMessageAndStartsAtTheTop)
 {
     Load(program);
-    frame.searchText = "xyz";
+    frame->searchText = "xyz";
     view->m_nSearchCol = 3;
     view->m_nSearchLine = 2;
     prompts->answerMessageBox(IDOK);
@@ -80,14 +80,14 @@ TEST_F(FindReplaceTest, TheSelectedWordIsSearchedFor)
     Load(program);
     document->textpane.SetCaretPos(11, 3);
     view->OnCommand(kelvane::ID_EDIT_FIND_NEXT_SELECTED);
-    EXPECT_EQ(frame.searchText, "p2");
+    EXPECT_EQ(frame->searchText, "p2");
     EXPECT_EQ(Selection().startLine, 3);
     EXPECT_EQ(Selection().startColumn, 10);
-    EXPECT_EQ(frame.statusTexts.back(), "Passed the end of the file");
+    EXPECT_EQ(frame->statusTexts.back(), "Passed the end of the file");
 
     document->textpane.SetSelection(4, 2, 9, 2);
     view->OnCommand(kelvane::ID_EDIT_FIND_NEXT_SELECTED);
-    EXPECT_EQ(frame.searchText, "MoveL");
+    EXPECT_EQ(frame->searchText, "MoveL");
     EXPECT_EQ(Selection().startLine, 3);
     EXPECT_EQ(Selection().startColumn, 4);
 }
@@ -95,7 +95,7 @@ TEST_F(FindReplaceTest, TheSelectedWordIsSearchedFor)
 TEST_F(FindReplaceTest, TheReplaceCycleEndsAtTheFirstReplacement)
 {
     Load("a\r\na");
-    EditSearch search(document->textpane, frame);
+    EditSearch search(document->textpane, *frame);
     CDlgEditReplace dialog(search);
     dialog.m_strFind = "a";
     dialog.m_strReplace = "A";
@@ -116,7 +116,7 @@ TEST_F(FindReplaceTest, TheReplaceCycleEndsAtTheFirstReplacement)
 TEST_F(FindReplaceTest, TheLastReplacementFinishesTheSearch)
 {
     Load(program);
-    EditSearch search(document->textpane, frame);
+    EditSearch search(document->textpane, *frame);
     CDlgEditReplace dialog(search);
     dialog.m_strFind = "p1";
     dialog.m_strReplace = "p7";
@@ -136,7 +136,7 @@ TEST_F(FindReplaceTest, TheLastReplacementFinishesTheSearch)
 TEST_F(FindReplaceTest, MarkAllBookmarksEveryLineWithAMatch)
 {
     Load(program);
-    EditSearch search(document->textpane, frame);
+    EditSearch search(document->textpane, *frame);
     CDlgEditFind dialog(search);
     dialog.m_strFind = "v500";
     dialog.UpdateControls();

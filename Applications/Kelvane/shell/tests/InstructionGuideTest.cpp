@@ -23,7 +23,7 @@ protected:
     void Make(const std::filesystem::path& folder)
     {
         guide = std::make_unique<CLomarInstructionGuideToolBox>(
-            frame, nullptr, [this](LONG type, const std::string& line) { traces.push_back({type, line}); });
+            *frame, *frame, nullptr, [this](LONG type, const std::string& line) { traces.push_back({type, line}); });
         guide->OnCreate(folder);
         guide->show();
     }
@@ -76,7 +76,7 @@ TEST_F(InstructionGuideTest, TopicsMatchWithoutCaseAndTheFirstInFileOrderWins)
     ChooseTopic("motion");
     EXPECT_EQ(Instructions(), (std::vector<std::string>{"AccSet", "MoveL"}));
     EXPECT_EQ(CurrentInstruction(), "AccSet");
-    EXPECT_EQ(frame.statusTexts.back(), "Motion");
+    EXPECT_EQ(frame->statusTexts.back(), "Motion");
     ChooseTopic("Zero");
     EXPECT_TRUE(Instructions().empty());
     EXPECT_EQ(guide->InstructionList().currentItem(), nullptr);
@@ -118,7 +118,7 @@ TEST_F(InstructionGuideTest, TheCatalogueIsReadOnceAtTheFirstShowAndNotWhileTheB
 {
     const testing_support::TemporaryFolder empty;
     guide = std::make_unique<CLomarInstructionGuideToolBox>(
-        frame, nullptr, [this](LONG type, const std::string& line) { traces.push_back({type, line}); });
+        *frame, *frame, nullptr, [this](LONG type, const std::string& line) { traces.push_back({type, line}); });
     guide->OnCreate(empty.path());
     EXPECT_TRUE(traces.empty());
     guide->show();

@@ -193,7 +193,7 @@ TEST_F(KelvaneViewTest, UndoAndCutFollowTheReadOnlyState)
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
     document->textpane.GetSourceDocument()->InsertText(0, 0, BSTR(u"x"));
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), true);
-    frame.readOnly = true;
+    frame->readOnly = true;
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_PASTE), false);
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_NAVIGATION_MODE), false);

@@ -67,11 +67,11 @@ void TextEditingTest::SetUp()
 {
     prompts = std::make_unique<platform::ScriptedPromptService>();
     document = std::make_unique<FakeDocument>();
-    view = std::make_unique<CKelvaneView>(&frame);
+    view = std::make_unique<CKelvaneView>(kelvane::FrameLinks::Of(frame));
     document->AddView(view.get());
     ASSERT_TRUE(view->OnCreate());
-    frame.activeView = view.get();
-    frame.activeDocument = document.get();
+    frame->activeView = view.get();
+    frame->activeDocument = document.get();
     view->resize(600, 400);
 }
 

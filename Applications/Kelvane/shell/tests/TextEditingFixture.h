@@ -33,7 +33,7 @@ protected:
     static testing_support::TemporaryRegistryStore* store;
     std::unique_ptr<platform::ScriptedPromptService> prompts;
     std::unique_ptr<FakeDocument> document;
-    FakeFrame frame;
+    const std::shared_ptr<FakeFrame> frame = std::make_shared<FakeFrame>();
     std::unique_ptr<kelvane::CKelvaneView> view;
 };
 

@@ -58,7 +58,7 @@ protected:
     std::string topicsOfTheGuide()
     {
         text_editing_testing::FakeFrame frame;
-        kelvane::CLomarInstructionGuideToolBox guide(frame);
+        kelvane::CLomarInstructionGuideToolBox guide(frame, frame);
         guide.OnCreate(m_folder.path());
         guide.show();
         std::string topics;
