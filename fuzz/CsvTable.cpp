@@ -3,7 +3,7 @@
 
 #include "fuzz/FuzzCheck.h"
 
-#include "Components/Utility/csvline/CsvRowTable.h"
+#include "Shared/CsvLine/CsvRowTable.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzCheck.h"
 
-#include "Components/Text/LomarOp/client/LomarOpClient.h"
+#include "Shared/LomarOp/LomarOpClient.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
 

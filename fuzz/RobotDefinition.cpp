@@ -4,10 +4,10 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
 
-#include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <cstddef>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using qorrobotlibrary::CRobotLibraryBase;
+using kvshared::CRobotLibraryBase;
 
 // The library folder is a setting in a registry store of our own; the definitions are read by the document server.
 struct Library {

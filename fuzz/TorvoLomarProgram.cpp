@@ -4,7 +4,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
 
-#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
+#include "Shared/Testing/RegisteredProgram.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/TemporaryFolder.h"

@@ -2,7 +2,7 @@
 // the floor measured in the same iteration: copying the same file (what "cat IN > OUT" does); "times_floor" is
 // the ratio. The programs are painting programs of modules of 1,000 lines written by bench/generate_program.py.
 
-#include "Components/Text/LomarOp/client/LomarOpClient.h"
+#include "Shared/LomarOp/LomarOpClient.h"
 #include "bench/GeneratedProgram.h"
 
 #include <benchmark/benchmark.h>

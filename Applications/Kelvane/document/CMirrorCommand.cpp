@@ -1,10 +1,10 @@
 #include "Applications/Kelvane/document/CMirrorCommand.h"
 
-#include "Components/Text/LomarOp/client/LomarOpClient.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/FrameworkText.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/LomarOp/LomarOpClient.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // program-operations library's mirror, so that the one file means the same to both. Here a flag that is not 0
 // mirrors its value, and cfx is left alone unless the file asks for it.
 
-#include "Components/Text/LomarOp/MirrorConfiguration.h"
+#include "Shared/LomarOp/MirrorConfiguration.h"
 
 #include <filesystem>
 #include <string>

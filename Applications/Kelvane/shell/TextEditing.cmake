@@ -13,6 +13,9 @@ add_library(KelvaneTextEditing STATIC
   CLomarInstructionGuideToolBox.cpp)
 target_link_libraries(KelvaneTextEditing PUBLIC KelvaneCommands SharedTextpane3 SharedInstructionCatalogue LomarModel KelvaneContextWizard PlatformApp PlatformCom
   PlatformFiles PlatformUi SharedTrace SharedList Qt5::Widgets)
+# The view meets its document and frame through the model document's interfaces (IKelvaneTextDocument,
+# ITextEditingFrame), so it stands above the model document.
+target_link_libraries(KelvaneTextEditing PUBLIC KelvaneModelDocument)
 
 # Doubles of the program document and its parser, for the tests and the benchmark of the text view.
 add_library(KelvaneTextEditingTesting STATIC tests/TextEditingDoubles.cpp)

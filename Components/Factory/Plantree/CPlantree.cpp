@@ -5,7 +5,6 @@
 #include "Components/Factory/Plantree/MappingResolver.h"
 #include "Components/Factory/Plantree/OpenStructString.h"
 #include "Components/Factory/Plantree/PlantreeDocument.h"
-#include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
@@ -13,6 +12,7 @@
 #include "Platform/Files/RelativePath.h"
 #include "Platform/Files/WindowsPath.h"
 #include "Platform/Ui/MessageOrLog.h"
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/TokenString/CTokenString.h"
 
@@ -405,14 +405,14 @@ HRESULT CPlantree::GetRobotDefinitionFileFor(const BSTR& strFile, BSTR* strRobot
     if (robotFile.IsEmpty())
         return S_OK;
     const std::optional<std::string> type = RobotType(robotFile.toUtf8());
-    const std::string library = qorrobotlibrary::CRobotLibraryBase::GetLibraryFolder();
+    const std::string library = kvshared::CRobotLibraryBase::GetLibraryFolder();
     if (!type || library.empty())
         return E_PENDING;
     if (platform::DirectoryListing::list(library, "*.xml").empty()) {
         showNoDefinitionFiles();
         return S_OK;
     }
-    const std::string definition = qorrobotlibrary::CRobotLibraryBase::GetXmlFromType(*type);
+    const std::string definition = kvshared::CRobotLibraryBase::GetXmlFromType(*type);
     if (!definition.empty())
         *strRobotXmlDefinitionFile = BSTR::fromUtf8(definition);
     return S_OK;

@@ -1,6 +1,6 @@
 #include "Components/Factory/QorFactory/CFactory.h"
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <pugixml.hpp>
 
@@ -9,6 +9,7 @@
 namespace qorfactory {
 
 using namespace QorFactoryLib;
+using kvshared::FactoryXmlDocument;
 
 namespace {
 

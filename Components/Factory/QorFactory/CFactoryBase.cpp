@@ -1,6 +1,5 @@
 #include "Components/Factory/QorFactory/CFactoryBase.h"
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 
 #include "Platform/Files/CaseInsensitiveLookup.h"
@@ -9,6 +8,7 @@
 #include "Platform/Files/RelativePath.h"
 #include "Platform/Files/WindowsPath.h"
 #include "Platform/Text/CodePage.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/TokenString/CTokenString.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -18,6 +18,7 @@
 namespace qorfactory {
 
 using namespace QorFactoryLib;
+using kvshared::FactoryXmlDocument;
 using QORXMLLib::resOk;
 
 namespace {

@@ -1,10 +1,10 @@
 #include "Components/Factory/QorFactory/CFactoryTree.h"
 
 #include "Components/Factory/QorFactory/FactoryTreeView.h"
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/MessageOrLog.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 #include "Shared/Language/ModuleLanguage.h"
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 namespace qorfactory {
 
 using namespace QorFactoryLib;
+using kvshared::FactoryXmlDocument;
 
 namespace {
 

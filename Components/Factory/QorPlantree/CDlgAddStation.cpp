@@ -84,7 +84,7 @@ void CDlgAddStation::createControls()
 void CDlgAddStation::OnInitDialog()
 {
     m_folder->setEnabled(!m_bConfigure);
-    m_document = qorfactory::FactoryXmlDocument::create();
+    m_document = kvshared::FactoryXmlDocument::create();
     if (!m_document)
         return;
     if (!m_strStationFile.empty())
@@ -111,7 +111,7 @@ std::string CDlgAddStation::FindStationByName(const std::string& root, const std
     std::error_code error;
     if (!std::filesystem::is_directory(root, error))
         return {};
-    std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+    std::optional<kvshared::FactoryXmlDocument> document = kvshared::FactoryXmlDocument::create();
     if (!document)
         return {};
     const std::string file = document->findLoadingFile(root, "Station.xml", [&document, &name](const std::string&) {

@@ -2,10 +2,10 @@
 // The "Add Station" dialog: adds a station folder below the factory root, or changes the name and conveyor speed
 // of an existing station. The file is written once, on OK; a write that fails keeps the dialog open.
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 
 #include "Platform/Com/ComPtr.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <QDialog>
 
@@ -45,7 +45,7 @@ private:
     com::ComPtr<QorFactoryLib::IFactoryTree> m_tree;
     std::string m_strStationFile;
     bool m_bConfigure;
-    std::optional<qorfactory::FactoryXmlDocument> m_document;
+    std::optional<kvshared::FactoryXmlDocument> m_document;
     QLineEdit* m_name;
     QLineEdit* m_folder;
     QLineEdit* m_speed;

@@ -134,7 +134,7 @@ void CDlgConfigureApplicators::createControls()
 
 void CDlgConfigureApplicators::OnInitDialog()
 {
-    m_document = qorfactory::FactoryXmlDocument::create();
+    m_document = kvshared::FactoryXmlDocument::create();
     if (m_document && m_document->SetXml(m_strInitialXml))
         m_dom = m_document->Dom();
     if (!m_dom) {

@@ -3,7 +3,7 @@
 // offset in mm and its orientation, typed as three angles in degrees and stored as a unit quaternion. Every
 // edit changes the in-memory robot document at once; only "Close" hands the edited document back.
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <QDialog>
 
@@ -48,7 +48,7 @@ private:
     pugi::xml_node record(const std::string& name) const;
 
     std::string m_strInitialXml;
-    std::optional<qorfactory::FactoryXmlDocument> m_document;
+    std::optional<kvshared::FactoryXmlDocument> m_document;
     com::ComPtr<QORXMLLib::IQorXmlDomDocument> m_dom;
     bool m_bExpanded = false;
     QComboBox* m_applicators;

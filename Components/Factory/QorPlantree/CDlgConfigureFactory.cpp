@@ -5,7 +5,6 @@
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedControl.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/FolderOfFile.h"
@@ -13,6 +12,7 @@
 #include "Platform/Files/WindowsPath.h"
 #include "Platform/Ui/MessageOrLog.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -93,7 +93,7 @@ CDlgConfigureFactory::~CDlgConfigureFactory()
 
 void CDlgConfigureFactory::createControls()
 {
-    m_treeWidget = torvofactoryopen::hostControl(treeProgId, m_tree, this);
+    m_treeWidget = kvshared::hostControl(treeProgId, m_tree, this);
     auto* ok = button("OK", "ok", this);
     ok->setDefault(true);
     auto* buttons = new QVBoxLayout;
@@ -131,7 +131,7 @@ void CDlgConfigureFactory::OnInitDialog()
     m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     m_tree->put_Selection(BSTR::fromUtf8(""));
     // Connected only now: the selection made above is that of the factory node, which the initial states show.
-    m_treeSink = torvofactoryopen::ControlEventSink::connect(m_tree.get(), DIID__IFactoryTreeEvents, [this](DISPID id) {
+    m_treeSink = kvshared::ControlEventSink::connect(m_tree.get(), DIID__IFactoryTreeEvents, [this](DISPID id) {
         if (id == dispid::_IFactoryTreeEvents::SelectionChanged)
             EnableButtons();
         else if (id == dispid::_IFactoryTreeEvents::OnLButtonDblClk)

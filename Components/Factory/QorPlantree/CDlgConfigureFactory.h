@@ -2,8 +2,8 @@
 // The "Configure Factory" dialog: the factory tree with the station and robot commands, enabled by the kind of
 // the selected node. Every change is on disk when its step ends; OK only closes the dialog.
 
-#include "Components/Factory/TorvoFactoryOpen/ControlEventSink.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
+#include "Shared/ControlHosting/ControlEventSink.h"
+#include "Shared/ControlHosting/HostedFactoryTree.h"
 
 #include <QDialog>
 
@@ -40,7 +40,7 @@ private:
     std::string m_strFactoryRoot;
     CFactoryCommand& m_command;
     com::ComPtr<QorFactoryLib::IFactoryTree> m_tree;
-    com::ComPtr<com::ComObject<torvofactoryopen::ControlEventSink>> m_treeSink;
+    com::ComPtr<com::ComObject<kvshared::ControlEventSink>> m_treeSink;
     QWidget* m_treeWidget = nullptr;
     QPushButton* m_addStation;
     QPushButton* m_configureStation;

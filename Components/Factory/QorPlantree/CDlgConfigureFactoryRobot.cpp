@@ -6,12 +6,12 @@
 #include "Components/Factory/QorPlantree/PlantreeText.h"
 #include "Components/Factory/QorPlantree/WriteFailure.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
-#include "Components/Factory/TorvoFactory/IpAddressEdit.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/IpAddressEdit/IpAddressEdit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -61,7 +61,7 @@ CDlgConfigureFactoryRobot::CDlgConfigureFactoryRobot(std::string factoryRoot, CF
                                                      bool configure, QWidget* owner)
     : QDialog(owner), m_strFactoryRoot(std::move(factoryRoot)), m_command(command), m_tree(&tree),
       m_strRobotFile(std::move(robotFile)), m_bConfigure(configure), m_name(edit("name", this)),
-      m_folder(edit("folder", this)), m_type(edit("type", this)), m_ip(new torvofactory::IpAddressEdit(this)),
+      m_folder(edit("folder", this)), m_type(edit("type", this)), m_ip(new kvshared::IpAddressEdit(this)),
       m_syspar(edit("syspar", this)), m_controllerFolder(edit("controllerFolder", this)),
       m_globalData(edit("globalData", this))
 {
@@ -125,7 +125,7 @@ void CDlgConfigureFactoryRobot::createControls()
 
 void CDlgConfigureFactoryRobot::OnInitDialog()
 {
-    m_document = qorfactory::FactoryXmlDocument::create();
+    m_document = kvshared::FactoryXmlDocument::create();
     if (!m_document)
         return;
     if (!m_strRobotFile.empty())
@@ -147,7 +147,7 @@ void CDlgConfigureFactoryRobot::LoadRobot(const std::string& file)
     };
     m_name->setText(node("Robot\\Name"));
     m_type->setText(node("Robot\\Type"));
-    m_ip->SetFields(torvofactory::IpAddressEdit::FieldsOf(node("Robot\\IpAddress").toStdString()));
+    m_ip->SetFields(kvshared::IpAddressEdit::FieldsOf(node("Robot\\IpAddress").toStdString()));
     m_syspar->setText(node("Robot\\Directories\\syspar"));
     m_controllerFolder->setText(node("Robot\\Directories\\ControllerFolder"));
     m_globalData->setText(node("Robot\\Directories\\GlobalData"));
@@ -294,7 +294,7 @@ std::optional<std::string> CDlgConfigureFactoryRobot::addRobot()
 
 bool CDlgConfigureFactoryRobot::stationHasRobotNamed(const std::string& stationFolder, const std::string& name)
 {
-    std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+    std::optional<kvshared::FactoryXmlDocument> document = kvshared::FactoryXmlDocument::create();
     return document && !document
                             ->findLoadingFile(stationFolder, "Robot.xml",
                                               [&document, &name](const std::string&) {
@@ -310,6 +310,5 @@ void CDlgConfigureFactoryRobot::refuse(const char* message, const char* caption,
     platform::PromptService::current().messageBox(dialogText(message), dialogText(caption), style);
     m_name->setFocus();
 }
-
 
 } // namespace qorplantree

@@ -3,10 +3,10 @@
 // changes an existing robot. The whole robot document is written once, on OK, so elements the dialog does not
 // show stay as they were read; a write that fails keeps the dialog open.
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 
 #include "Platform/Com/ComPtr.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@
 
 class QLineEdit;
 
-namespace torvofactory {
+namespace kvshared {
 class IpAddressEdit;
 }
 
@@ -56,13 +56,13 @@ private:
     std::string m_strRobotFile;
     bool m_bConfigure;
     std::string m_strSelection;
-    std::optional<qorfactory::FactoryXmlDocument> m_document;
+    std::optional<kvshared::FactoryXmlDocument> m_document;
     // The Process element the applicator dialog handed back, as XML text.
     std::optional<std::string> m_strProcessXml;
     QLineEdit* m_name;
     QLineEdit* m_folder;
     QLineEdit* m_type;
-    torvofactory::IpAddressEdit* m_ip;
+    kvshared::IpAddressEdit* m_ip;
     QLineEdit* m_syspar;
     QLineEdit* m_controllerFolder;
     QLineEdit* m_globalData;

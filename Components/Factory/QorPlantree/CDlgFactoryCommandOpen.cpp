@@ -1,9 +1,9 @@
 #include "Components/Factory/QorPlantree/CDlgFactoryCommandOpen.h"
 
 #include "Components/Factory/QorPlantree/PlantreeText.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedControl.h"
 
 #include "Platform/Files/FolderOfFile.h"
+#include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QHBoxLayout>
@@ -51,9 +51,9 @@ CDlgFactoryCommandOpen::~CDlgFactoryCommandOpen()
 
 void CDlgFactoryCommandOpen::createControls()
 {
-    m_fileListWidget = torvofactoryopen::hostControl(shellListProgId, m_fileList, this);
+    m_fileListWidget = kvshared::hostControl(shellListProgId, m_fileList, this);
     if (m_fileList)
-        m_fileListSink = torvofactoryopen::ControlEventSink::connect(
+        m_fileListSink = kvshared::ControlEventSink::connect(
             m_fileList.get(), DIID__IShellListEvents, [this](DISPID dispid) {
                 if (dispid == TorvoFTP::dispid::_IShellListEvents::ItemDoubleClicked)
                     accept();

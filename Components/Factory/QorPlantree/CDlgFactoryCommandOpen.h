@@ -2,9 +2,10 @@
 // The "Factory Open" dialog: the factory tree beside a file list of the selected node's folder (a robot's
 // Controller folder when it has one). OK, or a double click on a file, gives the list's folder and selection.
 
-#include "Components/Factory/TorvoFactoryOpen/ControlEventSink.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+
+#include "Shared/ControlHosting/ControlEventSink.h"
+#include "Shared/ControlHosting/HostedFactoryTree.h"
 
 #include <QDialog>
 
@@ -27,9 +28,9 @@ private:
     void OnInitDialog();
     void OnSelectionChanged();
 
-    torvofactoryopen::HostedFactoryTree m_tree;
+    kvshared::HostedFactoryTree m_tree;
     com::ComPtr<TorvoFTP::IShellList> m_fileList;
-    com::ComPtr<com::ComObject<torvofactoryopen::ControlEventSink>> m_fileListSink;
+    com::ComPtr<com::ComObject<kvshared::ControlEventSink>> m_fileListSink;
     QWidget* m_fileListWidget = nullptr;
     std::string m_strFactoryRoot;
     std::string m_strResultPath;

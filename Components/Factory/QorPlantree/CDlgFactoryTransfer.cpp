@@ -1,9 +1,6 @@
 #include "Components/Factory/QorPlantree/CDlgFactoryTransfer.h"
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedControl.h"
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 
 #include "Platform/Com/ErrorInfo.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -11,6 +8,9 @@
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ControlHosting/HostedControl.h"
+#include "Shared/ControllerAccess/Endpoint.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@
 namespace qorplantree {
 
 using namespace TorvoFTP;
-using torvoftp::FolderPath;
+using kvshared::FolderPath;
 
 namespace {
 
@@ -82,10 +82,10 @@ CDlgFactoryTransfer::~CDlgFactoryTransfer()
 
 QWidget* CDlgFactoryTransfer::createPane(Pane pane, QWidget* parent)
 {
-    QWidget* widget = torvofactoryopen::hostControl(shellListProgId, m_panes[pane], parent);
+    QWidget* widget = kvshared::hostControl(shellListProgId, m_panes[pane], parent);
     if (!m_panes[pane])
         return nullptr;
-    m_paneSinks[pane] = torvofactoryopen::ControlEventSink::connect(
+    m_paneSinks[pane] = kvshared::ControlEventSink::connect(
         m_panes[pane].get(), DIID__IShellListEvents, [this, pane](DISPID dispid) {
             if (dispid == dispid::_IShellListEvents::FolderChanged)
                 onFolderChanged(pane);
@@ -237,7 +237,7 @@ void CDlgFactoryTransfer::activateRobot()
     const std::string robotFile = m_strRobotFolder + "Robot.xml";
     std::error_code error;
     if (std::filesystem::is_regular_file(robotFile, error)) {
-        std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+        std::optional<kvshared::FactoryXmlDocument> document = kvshared::FactoryXmlDocument::create();
         const std::optional<int> loaded = document ? document->Load(robotFile) : std::nullopt;
         if (!loaded) {
             kvshared::TraceMessage("CDlgFactoryTransfer::SelectionChangedFactoryTree: Error loading the xml file");

@@ -4,9 +4,10 @@
 // copies the Local selection to the robot, "<" the Robot selection to the disk, "<>" synchronises the two
 // folders. A transfer that did not complete is reported with its first failure.
 
-#include "Components/Factory/TorvoFactoryOpen/ControlEventSink.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+
+#include "Shared/ControlHosting/ControlEventSink.h"
+#include "Shared/ControlHosting/HostedFactoryTree.h"
 
 #include <QDialog>
 
@@ -59,9 +60,9 @@ private:
     std::string relativeLocal() const;
     bool bothReady() const { return m_bLocalReady && m_bRobotReady; }
 
-    torvofactoryopen::HostedFactoryTree m_tree;
+    kvshared::HostedFactoryTree m_tree;
     std::array<com::ComPtr<TorvoFTP::IShellList>, 2> m_panes;
-    std::array<com::ComPtr<com::ComObject<torvofactoryopen::ControlEventSink>>, 2> m_paneSinks;
+    std::array<com::ComPtr<com::ComObject<kvshared::ControlEventSink>>, 2> m_paneSinks;
     std::array<QWidget*, 2> m_paneWidgets{};
     QLabel* m_localText = nullptr;
     QLabel* m_robotText = nullptr;

@@ -1,6 +1,5 @@
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorPlantree/CDlgConfigureFactory.h"
 #include "Components/Factory/QorPlantree/CDlgFactoryTransfer.h"
 #include "Components/Factory/QorPlantree/CDlgFactoryCommandOpen.h"
@@ -8,6 +7,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/MessageOrLog.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <QApplication>
 
@@ -121,7 +121,7 @@ HRESULT CFactoryCommand::FactoryTransfer()
 
 FactoryWrite CFactoryCommand::SaveXml(const std::string& file, const std::string& xml) const
 {
-    std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+    std::optional<kvshared::FactoryXmlDocument> document = kvshared::FactoryXmlDocument::create();
     if (!document || !document->SetXml(xml) || !document->SaveAs(file))
         return {.written = false, .path = file};
     return {.written = true, .path = file};
@@ -130,7 +130,7 @@ FactoryWrite CFactoryCommand::SaveXml(const std::string& file, const std::string
 FactoryWrite CFactoryCommand::CreateStation(const std::string& name, const std::string& folder, double speed) const
 {
     const std::string root = FactoryRoot();
-    std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+    std::optional<kvshared::FactoryXmlDocument> document = kvshared::FactoryXmlDocument::create();
     if (!document)
         return {.written = false, .path = root};
     const std::string file = root + folder + "/Station.xml";
@@ -143,7 +143,7 @@ FactoryWrite CFactoryCommand::CreateStation(const std::string& name, const std::
 FactoryWrite CFactoryCommand::CreateRobot(const std::string& folder, const std::string& xml,
                                           const std::string& stationFolder) const
 {
-    std::optional<qorfactory::FactoryXmlDocument> document = qorfactory::FactoryXmlDocument::create();
+    std::optional<kvshared::FactoryXmlDocument> document = kvshared::FactoryXmlDocument::create();
     const std::string folderPath = stationFolder + "/" + folder;
     if (!document)
         return {.written = false, .path = folderPath};
@@ -153,7 +153,7 @@ FactoryWrite CFactoryCommand::CreateRobot(const std::string& folder, const std::
 }
 
 // The folder is made here, so a failed save may take it away again with whatever the save left in it.
-FactoryWrite CFactoryCommand::saveInNewFolder(qorfactory::FactoryXmlDocument& document, const std::string& folderPath,
+FactoryWrite CFactoryCommand::saveInNewFolder(kvshared::FactoryXmlDocument& document, const std::string& folderPath,
                                               const char* fileName)
 {
     std::error_code error;

@@ -2,13 +2,13 @@
 // The factory command server's one class: the factory root, kept by the factory server, and the factory dialogs.
 // It also writes the station and robot files for the station and robot dialogs.
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Components/Factory/QorPlantree/QorPlantreeInterfaces.h"
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <span>
 #include <string>
@@ -47,7 +47,7 @@ public:
     FactoryWrite CreateRobot(const std::string& folder, const std::string& xml, const std::string& stationFolder) const;
 
 private:
-    static FactoryWrite saveInNewFolder(qorfactory::FactoryXmlDocument& document, const std::string& folderPath,
+    static FactoryWrite saveInNewFolder(kvshared::FactoryXmlDocument& document, const std::string& folderPath,
                                         const char* fileName);
 
     com::ComPtr<QorFactoryLib::IFactory> m_factory;

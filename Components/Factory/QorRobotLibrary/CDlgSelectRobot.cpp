@@ -1,6 +1,5 @@
 #include "Components/Factory/QorRobotLibrary/CDlgSelectRobot.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -57,14 +56,6 @@ void CDlgSelectRobot::OnSelectionChanged()
     const QList<QListWidgetItem*> selected = m_robots->selectedItems();
     const std::string file = selected.isEmpty() ? std::string() : GetXmlFromName(selected.first()->text().toStdString());
     m_info->setPlainText(file.empty() ? QString() : DefinitionText(file));
-}
-
-QString CDlgSelectRobot::DefinitionText(const std::string& file)
-{
-    QFile definition(QString::fromStdString(file));
-    if (!definition.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(definition.read(static_cast<qint64>(maxFileBytes)));
 }
 
 } // namespace qorrobotlibrary

@@ -2,7 +2,7 @@
 // The selection of a robot from the library: its names in a sorted list, and the selected robot's definition
 // file shown as read-only text. Escape and the close box end it as OK does, without taking the selection.
 
-#include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class QPlainTextEdit;
 
 namespace qorrobotlibrary {
 
-class CDlgSelectRobot : public QDialog, public CRobotLibraryBase {
+class CDlgSelectRobot : public QDialog, public kvshared::CRobotLibraryBase {
 public:
     explicit CDlgSelectRobot(QWidget* owner = nullptr);
 
@@ -22,9 +22,6 @@ public:
 
     void accept() override;
     void reject() override;
-
-    // The definition file's text, bounded as the lookups bound it; empty when it cannot be read.
-    static QString DefinitionText(const std::string& file);
 
 private:
     void OnSelectionChanged();

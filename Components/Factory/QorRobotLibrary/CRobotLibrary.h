@@ -1,11 +1,11 @@
 #pragma once
 // The robot library server: the selection of a robot type and the definition file of a type or a name.
 
-#include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
 
 #include <span>
 
@@ -13,7 +13,7 @@ namespace qorrobotlibrary {
 
 class CRobotLibrary : public com::ObjectRoot,
                       public com::DispatchImpl<CRobotLibrary, QORROBOTLIBRARYLib::IRobotLibrary>,
-                      public CRobotLibraryBase {
+                      public kvshared::CRobotLibraryBase {
 public:
     static std::span<const com::InterfaceEntry> interfaceMap();
     using Member = com::DispatchMember<CRobotLibrary>;

@@ -1,9 +1,10 @@
 #include "Components/Factory/TorvoFactory/CDlgConfigureRobot.h"
 
-#include "Components/Factory/QorRobotLibrary/CDlgSelectRobot.h"
 #include "Components/Factory/TorvoFactory/DialogParts.h"
-#include "Components/Factory/TorvoFactory/IpAddressEdit.h"
 #include "Components/Factory/TorvoFactory/RobotLibraryLookup.h"
+
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
+#include "Shared/IpAddressEdit/IpAddressEdit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -19,7 +20,7 @@ namespace torvofactory {
 CDlgConfigureRobot::CDlgConfigureRobot(const std::string& name, const std::string& libraryName,
                                        const std::string& ipText, QWidget* owner)
     : QDialog(owner), m_name(new QLineEdit(this)), m_robots(new QListWidget(this)),
-      m_ipAddress(new IpAddressEdit(this)), m_page(new QPlainTextEdit(this)), m_strName(name),
+      m_ipAddress(new kvshared::IpAddressEdit(this)), m_page(new QPlainTextEdit(this)), m_strName(name),
       m_strLibraryName(libraryName), m_strIpText(ipText)
 {
     setObjectName("CDlgConfigureRobot");
@@ -54,7 +55,7 @@ CDlgConfigureRobot::CDlgConfigureRobot(const std::string& name, const std::strin
     if (FillRobotList()) {
         SelectLibraryName();
         if (!m_strIpText.empty())
-            m_ipAddress->SetFields(IpAddressEdit::FieldsOf(m_strIpText));
+            m_ipAddress->SetFields(kvshared::IpAddressEdit::FieldsOf(m_strIpText));
         OnSelectionChanged();
     }
     connect(m_robots, &QListWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
@@ -97,8 +98,8 @@ void CDlgConfigureRobot::SelectLibraryName()
 void CDlgConfigureRobot::OnSelectionChanged()
 {
     const std::string name = SelectedName();
-    const std::string file = name.empty() ? std::string() : qorrobotlibrary::CRobotLibraryBase::GetXmlFromName(name);
-    m_page->setPlainText(file.empty() ? QString() : qorrobotlibrary::CDlgSelectRobot::DefinitionText(file));
+    const std::string file = name.empty() ? std::string() : kvshared::CRobotLibraryBase::GetXmlFromName(name);
+    m_page->setPlainText(file.empty() ? QString() : kvshared::CRobotLibraryBase::DefinitionText(file));
 }
 
 std::string CDlgConfigureRobot::SelectedName() const

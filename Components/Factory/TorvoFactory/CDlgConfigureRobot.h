@@ -10,9 +10,11 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 
-namespace torvofactory {
-
+namespace kvshared {
 class IpAddressEdit;
+}
+
+namespace torvofactory {
 
 class CDlgConfigureRobot : public QDialog {
 public:
@@ -36,7 +38,7 @@ private:
 
     QLineEdit* m_name;
     QListWidget* m_robots;
-    IpAddressEdit* m_ipAddress;
+    kvshared::IpAddressEdit* m_ipAddress;
     QPlainTextEdit* m_page;
     std::string m_strName;
     std::string m_strLibraryName;

@@ -1,10 +1,10 @@
 #include "Components/Factory/TorvoFactory/RobotLibraryLookup.h"
 
-#include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 #include "Components/Factory/TorvoFactory/FactoryFileDocument.h"
 
 #include "Platform/Files/DirectoryListing.h"
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <filesystem>
@@ -13,7 +13,7 @@ namespace torvofactory {
 
 namespace {
 
-using qorrobotlibrary::CRobotLibraryBase;
+using kvshared::CRobotLibraryBase;
 
 std::vector<std::filesystem::path> definitionFiles(const std::string& folder)
 {

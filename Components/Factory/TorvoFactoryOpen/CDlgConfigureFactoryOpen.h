@@ -3,8 +3,9 @@
 // the selected entry's program, alias and editor; "Add" through the new program dialog and "Remove". Every
 // change is saved to the robot's alias file at once; "Exit" only closes the dialog.
 
-#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
 #include "Components/Factory/TorvoFactoryOpen/ProgramAliasFile.h"
+
+#include "Shared/ControlHosting/HostedFactoryTree.h"
 
 #include <QDialog>
 
@@ -36,7 +37,7 @@ private:
     void OnRemove();
     void showError(const std::string& error);
 
-    HostedFactoryTree m_tree;
+    kvshared::HostedFactoryTree m_tree;
     QTreeWidget* m_programs;
     QPushButton* m_add;
     QPushButton* m_remove;

@@ -1,12 +1,12 @@
 #include "Components/Factory/TorvoFactoryOpen/CDlgFactoryOpen.h"
 
 #include "Components/Factory/TorvoFactoryOpen/EditorIcon.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedControl.h"
 #include "Components/Factory/TorvoFactoryOpen/TorvoFactoryOpenInterfaces.h"
 
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
@@ -75,9 +75,9 @@ CDlgFactoryOpen::~CDlgFactoryOpen()
 
 void CDlgFactoryOpen::createControls()
 {
-    m_fileListWidget = hostControl(shellListProgId, m_fileList, this);
+    m_fileListWidget = kvshared::hostControl(shellListProgId, m_fileList, this);
     if (m_fileList)
-        m_fileListSink = ControlEventSink::connect(m_fileList.get(), DIID__IShellListEvents, [this](DISPID dispid) {
+        m_fileListSink = kvshared::ControlEventSink::connect(m_fileList.get(), DIID__IShellListEvents, [this](DISPID dispid) {
             if (dispid == TorvoFTP::dispid::_IShellListEvents::ItemDoubleClicked)
                 accept();
         });

@@ -4,10 +4,11 @@
 // choice into a program path and, for an alias, the entry's XML text, and remembers the robot and tab for the
 // next time.
 
-#include "Components/Factory/TorvoFactoryOpen/ControlEventSink.h"
-#include "Components/Factory/TorvoFactoryOpen/HostedFactoryTree.h"
 #include "Components/Factory/TorvoFactoryOpen/ProgramAliasFile.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+
+#include "Shared/ControlHosting/ControlEventSink.h"
+#include "Shared/ControlHosting/HostedFactoryTree.h"
 
 #include <QDialog>
 
@@ -52,9 +53,9 @@ private:
     void OnBnClickedUp();
     std::string currentPath() const;
 
-    HostedFactoryTree m_tree;
+    kvshared::HostedFactoryTree m_tree;
     com::ComPtr<TorvoFTP::IShellList> m_fileList;
-    com::ComPtr<com::ComObject<ControlEventSink>> m_fileListSink;
+    com::ComPtr<com::ComObject<kvshared::ControlEventSink>> m_fileListSink;
     QWidget* m_fileListWidget = nullptr;
     QTabBar* m_tabs;
     QTreeWidget* m_programs;

@@ -1,6 +1,6 @@
 #include "Components/Process/TorvoMotionbank/CXmlPathDocument.h"
 
-#include "Components/Utility/QorXml/ElementPath.h"
+#include "Shared/Xml/ElementPath.h"
 
 #include "Platform/Files/SafeSave.h"
 
@@ -8,7 +8,7 @@
 
 namespace torvomotionbank {
 
-using qorxml::ElementPath;
+using kvxml::ElementPath;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "Components/Process/TorvoProcessCoatix/CProcessEquipment.h"
 
 #include "Components/Process/SetBrushTrigger.h"
-#include "Components/Utility/csvline/ErrorBox.h"
 
+#include "Shared/CsvLine/ErrorBox.h"
 #include "Shared/ObjectModel/ClassCache.h"
 #include "Shared/ObjectModel/ItemName.h"
 

@@ -4,7 +4,6 @@
 #include "Components/Process/TorvoCoatix/TorvoCoatixInterfaces.h"
 #include "Components/Process/TorvoProcessCoatix/TorvoProcessCoatixInterfaces.h"
 #include "Components/Utility/QorXml/QorXmlInterfaces.h"
-#include "Components/Utility/csvline/ErrorBox.h"
 
 #include "Shared/List/CList.h"
 #include "Shared/ObjectModel/ItemName.h"
@@ -13,6 +12,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Text/CodePage.h"
+#include "Shared/CsvLine/ErrorBox.h"
 
 #include <memory>
 

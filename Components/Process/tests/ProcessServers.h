@@ -2,7 +2,7 @@
 // The program object model, the editor and the named process and utility servers registered in a temporary
 // store of their own; reading and writing instruction lines, and the plug-in values of the model's keys.
 
-#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
+#include "Shared/Testing/RegisteredProgram.h"
 
 #include <map>
 #include <string>

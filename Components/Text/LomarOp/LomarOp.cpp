@@ -1,6 +1,6 @@
 // The exported functions. No exception leaves the library: a failure is a result of 0.
 
-#include "Components/Text/LomarOp/LomarOp.h"
+#include "Components/Text/LomarOp/LomarOpInterfaces.h"
 
 #include "Components/Text/LomarOp/OperationsLibrary.h"
 

@@ -4,8 +4,8 @@
 // Every value passes the filter. Exit code 0 when the library reports success, 1 when it does not,
 // 2 for a usage error.
 
-#include "Components/Text/LomarOp/client/LomarOpClient.h"
 #include "Platform/Text/NumberText.h"
+#include "Shared/LomarOp/LomarOpClient.h"
 
 #include <cstdio>
 #include <string>

@@ -3,10 +3,11 @@
 // mirror settings, and the run that rewrites the input into the output.
 
 #include "Components/Text/LomarOp/Filter.h"
-#include "Components/Text/LomarOp/MirrorConfiguration.h"
 #include "Components/Text/LomarOp/Operation.h"
 #include "Components/Text/LomarOp/ProgramInput.h"
 #include "Components/Text/LomarOp/ProgramOutput.h"
+
+#include "Shared/LomarOp/MirrorConfiguration.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "Components/Text/LomarOp/confdata.h"
 
-#include "Components/Text/LomarOp/MirrorConfiguration.h"
+#include "Shared/LomarOp/MirrorConfiguration.h"
 
 #include <cmath>
 

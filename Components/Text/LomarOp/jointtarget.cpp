@@ -1,6 +1,6 @@
 #include "Components/Text/LomarOp/jointtarget.h"
 
-#include "Components/Text/LomarOp/MirrorConfiguration.h"
+#include "Shared/LomarOp/MirrorConfiguration.h"
 
 namespace lomarop {
 

@@ -1,11 +1,11 @@
 #include "Components/Text/TorvoEditorSimulator/CTorvoEditorSimulator.h"
 
-#include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Listing/ListingPrinter.h"
 
 #include <filesystem>
 
@@ -174,7 +174,7 @@ HRESULT CTorvoEditorSimulator::GetNumberOfLines(int* pNumOfLines)
 // S_FALSE (1) when the print dialog was cancelled.
 HRESULT CTorvoEditorSimulator::Print()
 {
-    return ListingPrinter::print(m_fileName, m_lines) ? S_OK : S_FALSE;
+    return kvshared::ListingPrinter::print(m_fileName, m_lines) ? S_OK : S_FALSE;
 }
 
 HRESULT CTorvoEditorSimulator::InsertLine(int nLine, const BSTR& bstrLine)

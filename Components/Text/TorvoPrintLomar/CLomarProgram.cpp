@@ -1,12 +1,12 @@
 #include "Components/Text/TorvoPrintLomar/CLomarProgram.h"
 
-#include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
 #include "Components/Text/TorvoPrintLomar/ContentsEntries.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ColourChangeModel/CLomar_Item.h"
 #include "Shared/ColourChangeModel/LineText.h"
+#include "Shared/Listing/ListingPrinter.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 namespace torvoprintlomar {
@@ -14,7 +14,7 @@ namespace torvoprintlomar {
 using namespace TORVOPRINTLOMARLib;
 using kvcolourchange::CLomar_Item;
 using kvcolourchange::LineText;
-using torvoeditorsimulator::ListingLayout;
+using kvshared::ListingLayout;
 
 CLomarProgram::CLomarProgram()
 {
@@ -63,14 +63,14 @@ HRESULT CLomarProgram::Print()
 {
     if (!m_simulatorAvailable)
         return E_POINTER;
-    torvoeditorsimulator::ListingDocument document{.name = fileName(), .lines = allLines(), .pageTotals = true,
+    kvshared::ListingDocument document{.name = fileName(), .lines = allLines(), .pageTotals = true,
                                                    .waitCursor = true};
     if (m_tableOfContents != 0 && GetProgram().GetModuleCount() > 0) {
         document.contents = [this, &lines = document.lines](const ListingLayout& layout) {
             return ContentsEntries::rows(GetProgram(), layout, layout.firstPages(lines));
         };
     }
-    return torvoeditorsimulator::ListingPrinter::print(document) ? S_OK : S_FALSE;
+    return kvshared::ListingPrinter::print(document) ? S_OK : S_FALSE;
 }
 
 HRESULT CLomarProgram::get_bTableOfContents(LONG* pVal)

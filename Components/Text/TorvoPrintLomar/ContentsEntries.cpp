@@ -42,7 +42,7 @@ std::vector<std::u16string> ContentsEntries::titles(const CLomar_Program& progra
 }
 
 std::vector<std::u16string> ContentsEntries::rows(const CLomar_Program& program,
-                                                  const torvoeditorsimulator::ListingLayout& layout,
+                                                  const kvshared::ListingLayout& layout,
                                                   const std::vector<int>& firstPages)
 {
     const int contentsPages = layout.contentsPages(titles(program).size());

@@ -3,10 +3,11 @@
 #include "Components/Trace/VynChangeLog/CReasonDlg.h"
 #include "Components/Trace/VynChangeLog/ChangeLogTexts.h"
 #include "Components/Trace/VynChangeLog/CompareProxy.h"
-#include "Components/Trace/VynLog/LogProxy.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/WindowsPath.h"
+
 #include "Shared/AuditLog/LogDayFiles.h"
+#include "Shared/AuditLog/LogProxy.h"
 #include "Shared/QtApartment/QtApartmentPump.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ std::span<const CChangeLog::Member> CChangeLog::dispatchMembers()
 
 HRESULT CChangeLog::FinalConstruct()
 {
-    vynlog::LogProxy::registerFactories();
+    kvshared::LogProxy::registerFactories();
     kvshared::QtApartmentPump::install();
     com::ComPtr<IUnknown> log;
     HRESULT hr = com::InstanceCreation::create(u"VynLog.Log", log, CLSCTX_LOCAL_SERVER);

@@ -2,10 +2,11 @@
 
 #include "Components/Trace/VynChangeLog/CAddReasonDlg.h"
 #include "Components/Trace/VynChangeLog/ChangeLogTexts.h"
-#include "Components/Trace/VynReasons/ReasonsProxy.h"
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Ui/PromptService.h"
+
+#include "Shared/AuditLog/ReasonsProxy.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* owner)
 // The reasons server's IReasons, or null after telling the user why not; failedCreation tells which step failed.
 com::ComPtr<VYNREASONSLib::IReasons> connectReasons(bool& failedCreation)
 {
-    vynreasons::ReasonsProxy::registerFactories();
+    kvshared::ReasonsProxy::registerFactories();
     platform::PromptService& prompts = platform::PromptService::current();
     com::ComPtr<IUnknown> server;
     failedCreation = FAILED(CoCreateInstance(VYNREASONSLib::CLSID_Reasons, nullptr, CLSCTX_LOCAL_SERVER,

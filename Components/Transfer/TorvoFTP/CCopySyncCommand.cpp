@@ -11,6 +11,7 @@
 namespace torvoftp {
 
 using namespace TorvoFTP;
+using kvshared::FolderPath;
 
 namespace {
 

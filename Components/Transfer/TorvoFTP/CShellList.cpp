@@ -1,11 +1,12 @@
 #include "Components/Transfer/TorvoFTP/CShellList.h"
 
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Components/Transfer/TorvoFTP/FileFilter.h"
 #include "Components/Transfer/TorvoFTP/LocalFolder.h"
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 #include "Components/Transfer/TorvoFTP/ShellListView.h"
+
+#include "Shared/ControllerAccess/Endpoint.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 namespace torvoftp {
 
 using namespace TorvoFTP;
+using kvshared::FolderPath;
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "Components/Transfer/TorvoFTP/CShellList.h"
 
 #include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
@@ -14,6 +13,7 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "Shared/ControllerAccess/Endpoint.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -21,6 +21,8 @@
 #include <algorithm>
 
 namespace torvoftp {
+
+using kvshared::FolderPath;
 
 namespace {
 

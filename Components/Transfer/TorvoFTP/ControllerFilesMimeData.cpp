@@ -1,9 +1,9 @@
 #include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
 
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
 #include "Platform/Files/WholeFile.h"
+#include "Shared/ControllerAccess/Endpoint.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +12,8 @@
 #include <cstring>
 
 namespace torvoftp {
+
+using kvshared::FolderPath;
 
 namespace {
 

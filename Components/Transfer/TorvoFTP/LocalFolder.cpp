@@ -1,12 +1,14 @@
 #include "Components/Transfer/TorvoFTP/LocalFolder.h"
 
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/DirectoryListing.h"
+#include "Shared/ControllerAccess/Endpoint.h"
 
 #include <sys/stat.h>
 
 namespace torvoftp {
+
+using kvshared::FolderPath;
 
 bool LocalFolder::isFolder(const std::filesystem::path& folder)
 {

@@ -12,6 +12,8 @@
 
 namespace torvoftp {
 
+using kvshared::FolderPath;
+
 namespace {
 
 bool setModificationTime(const std::filesystem::path& file, const timespec& time)

@@ -4,10 +4,11 @@
 // steps the command's walks are made of. Local steps work on whole paths: the process's current folder is never
 // changed. A step that fails leaves its reason in lastError(); none shows anything.
 
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/TransferEntry.h"
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
+
+#include "Shared/ControllerAccess/Endpoint.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +22,7 @@ class TransferSteps {
 public:
     enum class Lookup { Found, NotFound, Unavailable };
 
-    std::array<Endpoint, 2> endpoint;
+    std::array<kvshared::Endpoint, 2> endpoint;
     // Asked by the FTP connections as their steps run: true ends the step under way as cancelled.
     std::function<bool()> cancelled;
 

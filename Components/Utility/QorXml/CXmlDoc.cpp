@@ -1,6 +1,6 @@
 #include "Components/Utility/QorXml/CXmlDoc.h"
 
-#include "Components/Utility/QorXml/ElementPath.h"
+#include "Shared/Xml/ElementPath.h"
 
 #include "Platform/Files/NameCase.h"
 #include "Shared/Xml/Utf8Declaration.h"
@@ -8,6 +8,8 @@
 #include <sstream>
 
 namespace qorxml {
+
+using kvxml::ElementPath;
 
 namespace {
 

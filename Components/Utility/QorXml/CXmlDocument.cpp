@@ -2,7 +2,6 @@
 
 #include "Components/Utility/QorXml/CXmlDomDocument.h"
 #include "Components/Utility/QorXml/CXmlNodeList.h"
-#include "Components/Utility/QorXml/ElementPath.h"
 #include "Components/Utility/QorXml/XmlFileCipher.h"
 
 #include "Platform/Com/ComObject.h"
@@ -12,6 +11,7 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 #include "Shared/Trace/TraceMessage.h"
+#include "Shared/Xml/ElementPath.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -19,6 +19,7 @@
 namespace qorxml {
 
 using namespace QORXMLLib;
+using kvxml::ElementPath;
 
 namespace {
 

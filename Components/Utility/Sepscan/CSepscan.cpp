@@ -1,8 +1,8 @@
 #include "Components/Utility/Sepscan/CSepscan.h"
 
-#include "Components/Utility/csvline/ErrorBox.h"
-#include "Components/Utility/csvline/SimulatorLineFile.h"
-#include "Components/Utility/csvline/WideTableCalls.h"
+#include "Shared/CsvLine/ErrorBox.h"
+#include "Shared/CsvLine/SimulatorLineFile.h"
+#include "Shared/CsvLine/WideTableCalls.h"
 
 namespace sepscan {
 

@@ -2,10 +2,10 @@
 // A comma-separated file as a table of rows, read and written through the undoable line editor.
 
 #include "Components/Utility/Sepscan/SepscanInterfaces.h"
-#include "Components/Utility/csvline/CsvRowTable.h"
 
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Shared/CsvLine/CsvRowTable.h"
 
 #include <span>
 

@@ -1,9 +1,9 @@
 #include "Components/Utility/TorvoCSV/CCSV.h"
 
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"
-#include "Components/Utility/csvline/ErrorBox.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Shared/CsvLine/ErrorBox.h"
 
 namespace torvocsv {
 

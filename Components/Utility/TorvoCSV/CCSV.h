@@ -2,10 +2,10 @@
 // A comma-separated file as a table of 8-bit rows, read and written through the line-array editor.
 
 #include "Components/Utility/TorvoCSV/TorvoCSVInterfaces.h"
-#include "Components/Utility/csvline/CsvRowTable.h"
 
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Shared/CsvLine/CsvRowTable.h"
 
 #include <span>
 

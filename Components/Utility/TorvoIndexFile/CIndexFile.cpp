@@ -1,7 +1,7 @@
 #include "Components/Utility/TorvoIndexFile/CIndexFile.h"
 
-#include "Components/Utility/csvline/SimulatorLineFile.h"
-#include "Components/Utility/csvline/WideTableCalls.h"
+#include "Shared/CsvLine/SimulatorLineFile.h"
+#include "Shared/CsvLine/WideTableCalls.h"
 
 namespace torvoindexfile {
 

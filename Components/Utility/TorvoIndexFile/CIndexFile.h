@@ -3,10 +3,10 @@
 // line is a row. Read and written through the undoable line editor.
 
 #include "Components/Utility/TorvoIndexFile/TorvoIndexFileInterfaces.h"
-#include "Components/Utility/csvline/CsvRowTable.h"
 
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Shared/CsvLine/CsvRowTable.h"
 
 #include <span>
 

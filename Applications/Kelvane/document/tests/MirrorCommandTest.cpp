@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CMirrorCommand.h"
-#include "Components/Text/LomarOp/client/LomarOpClient.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/LomarOp/LomarOpClient.h"
 
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 

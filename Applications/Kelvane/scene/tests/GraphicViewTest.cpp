@@ -2,7 +2,7 @@
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/COutputMessagesWnd.h"
 #include "Applications/Kelvane/shell/COutputWnd.h"
-#include "Components/Text/TorvoEditorSimulator/tests/PdfTextPages.h"
+#include "Shared/Listing/tests/PdfTextPages.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <Inventor/nodes/SoSwitch.h>

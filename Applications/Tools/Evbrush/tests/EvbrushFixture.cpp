@@ -19,9 +19,16 @@ bool startApplication()
     return true;
 }
 
+// The paint plug-in, registered before the dialog is made.
+bool registerPaintPlugIn()
+{
+    EXPECT_EQ(torvolomartest::runRegistrationTool({KELVANE_PROGRAM_FOLDER "/libTorvoCoatix.so"}), 0);
+    return true;
+}
+
 } // namespace
 
-EvbrushFixture::EvbrushFixture() : m_application(startApplication()) {}
+EvbrushFixture::EvbrushFixture() : m_application(startApplication()), m_paintPlugIn(registerPaintPlugIn()) {}
 
 std::filesystem::path EvbrushFixture::copyOfData(const std::string& name, const std::string& copyName)
 {

@@ -4,9 +4,8 @@
 
 #include "Applications/Tools/Evbrush/CEvbrushDlg.h"
 
-#include "Components/Process/TorvoCoatix/tests/CoatixServer.h"
-
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Testing/RegisteredProgram.h"
 
 #include <filesystem>
 #include <string>
@@ -19,7 +18,7 @@ inline const std::string notInstalled = "TorvoLomar.dll or one of it's component
 inline const std::string converted = "The file was successfully converted";
 inline const std::string notSaved = "Save was unsuccessfull, Check if file if readonly.";
 
-class EvbrushFixture : public torvocoatixtest::CoatixServer {
+class EvbrushFixture : public torvolomartest::RegisteredProgram {
 protected:
     EvbrushFixture();
 
@@ -39,6 +38,7 @@ protected:
     std::vector<std::string> boxes() const;
 
     bool m_application;
+    bool m_paintPlugIn;
     platform::ScriptedPromptService m_prompts;
     evbrush::CEvbrushDlg m_dialog;
 };

@@ -4,8 +4,8 @@
 
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
 
-#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Testing/RegisteredProgram.h"
 
 #include <filesystem>
 #include <memory>

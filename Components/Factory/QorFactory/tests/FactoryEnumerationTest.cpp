@@ -1,6 +1,6 @@
 // The stations of the root and the robots of a station by index, and the names their files carry.
 
-#include "FactoryTreeFixture.h"
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Components/Factory/QorFactory/CFactoryBase.h"
 

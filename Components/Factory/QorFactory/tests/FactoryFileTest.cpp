@@ -1,6 +1,6 @@
 // The kind of a factory file, the files of named stations and robots, and the names the files carry.
 
-#include "FactoryTreeFixture.h"
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 namespace qorfactorytest {
 

@@ -1,6 +1,6 @@
 // The server's German texts come from a translation file beside it that was made for the same build.
 
-#include "FactoryTreeFixture.h"
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"

@@ -1,6 +1,6 @@
 // The station and robot files of a path, by the folders of the path below the root.
 
-#include "FactoryTreeFixture.h"
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 namespace qorfactorytest {
 

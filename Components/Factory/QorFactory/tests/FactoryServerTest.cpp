@@ -1,6 +1,6 @@
 // Creating the factory server, its dispatch names, and the factory root it keeps in the registry store.
 
-#include "FactoryTreeFixture.h"
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/Variant.h"

@@ -1,6 +1,6 @@
 // The factory tree control: its three levels, selecting a node by its file, its events and its root.
 
-#include "FactoryTreeFixture.h"
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Components/Factory/QorFactory/CFactoryTree.h"
 

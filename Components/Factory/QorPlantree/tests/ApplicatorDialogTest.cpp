@@ -3,8 +3,9 @@
 
 #include "PlantreeFixture.h"
 
-#include "Components/Factory/QorFactory/FactoryXmlDocument.h"
 #include "Components/Factory/QorPlantree/CDlgConfigureApplicators.h"
+
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -81,7 +82,7 @@ TEST_F(ApplicatorDialog, ShowingARecordChangesNothing)
         "<Robot><Process><Applicators><Applicator><Name>1</Name><Transform><Translation><X>1</X><Y>2</Y><Z>3</Z>"
         "</Translation><Rotation><Q0>0.9238795</Q0><Q1>0</Q1><Q2>0.3826834</Q2><Q3>0</Q3></Rotation></Transform>"
         "</Applicator></Applicators></Process></Robot>";
-    std::optional<qorfactory::FactoryXmlDocument> reference = qorfactory::FactoryXmlDocument::create();
+    std::optional<kvshared::FactoryXmlDocument> reference = kvshared::FactoryXmlDocument::create();
     ASSERT_TRUE(reference && reference->SetXml(robot));
     const std::optional<std::string> edited = run(robot, [](QDialog& dialog) {
         click(dialog, "more");

@@ -3,10 +3,10 @@
 
 #include "PlantreeFixture.h"
 
-#include "Components/Transfer/TorvoFTP/tests/TransferFixture.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
+#include "Shared/Testing/TransferFixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>

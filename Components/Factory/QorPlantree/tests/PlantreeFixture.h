@@ -2,8 +2,9 @@
 // The factory of the factory server's tests with the file list and the factory command server registered as
 // well. A dialog is answered by a function once it shows; a dialog still open after it fails the test.
 
-#include "Components/Factory/QorFactory/tests/FactoryTreeFixture.h"
 #include "Components/Factory/QorPlantree/QorPlantreeInterfaces.h"
+
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 #include <QDialog>
 

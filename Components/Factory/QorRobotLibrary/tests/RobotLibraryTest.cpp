@@ -2,7 +2,7 @@
 
 #include "RobotLibraryFixture.h"
 
-#include "Components/Factory/QorRobotLibrary/CRobotLibraryBase.h"
+#include "Shared/FactoryFiles/CRobotLibraryBase.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
@@ -14,7 +14,7 @@ namespace qorrobotlibrarytest {
 namespace {
 
 using namespace QORROBOTLIBRARYLib;
-using qorrobotlibrary::CRobotLibraryBase;
+using kvshared::CRobotLibraryBase;
 
 } // namespace
 

@@ -3,8 +3,9 @@
 // registered as well, and the robot "Robot 1" in plant/S1/R1 whose alias file the tests write. A dialog is
 // answered by a function once it shows; a dialog still open after it fails the test and is closed.
 
-#include "Components/Factory/QorFactory/tests/FactoryTreeFixture.h"
 #include "Components/Factory/TorvoFactoryOpen/TorvoFactoryOpenInterfaces.h"
+
+#include "Shared/Testing/FactoryTreeFixture.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "Components/Model/TorvoLomar/tests/RegisteredServer.h"
+#include "Shared/Testing/RegisteredServer.h"
 
 namespace torvolomartest {
 

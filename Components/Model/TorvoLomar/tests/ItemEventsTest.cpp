@@ -1,5 +1,5 @@
-#include "Components/Model/TorvoLomar/tests/RegisteredServer.h"
-#include "Components/Model/TorvoLomar/tests/TestItems.h"
+#include "Shared/Testing/RegisteredServer.h"
+#include "Shared/Testing/TestItems.h"
 
 namespace torvolomartest {
 

@@ -1,6 +1,7 @@
 #include "Components/Model/TorvoLomar/tests/ProgramEventRecorder.h"
-#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
 #include "Components/Model/TorvoLomar/tests/ScriptedEditor.h"
+
+#include "Shared/Testing/RegisteredProgram.h"
 
 namespace torvolomartest {
 

@@ -1,4 +1,4 @@
-#include "Components/Model/TorvoLomar/tests/RegisteredProgram.h"
+#include "Shared/Testing/RegisteredProgram.h"
 
 namespace torvolomartest {
 

@@ -1,6 +1,6 @@
 #include "Components/Process/TorvoCoatix/tests/CoatixServer.h"
 
-#include "Components/Model/TorvoLomar/tests/TestItems.h"
+#include "Shared/Testing/TestItems.h"
 
 namespace torvocoatixtest {
 

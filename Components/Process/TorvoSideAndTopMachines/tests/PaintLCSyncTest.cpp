@@ -1,11 +1,11 @@
 // PaintLCSync: the lines it reads and writes back, its movement, what it answers and the change reports
 // that reach its parent.
 
-#include "Components/Model/TorvoLomar/tests/TestItems.h"
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Process/tests/ProcessServers.h"
 
 #include "Platform/Com/ConnectionPoint.h"
+#include "Shared/Testing/TestItems.h"
 
 namespace torvosideandtopmachinestest {
 

@@ -2,8 +2,8 @@
 // A test over libLomarOp.so loaded from the program folder, with the settings folder in its own
 // temporary folder.
 
-#include "Components/Text/LomarOp/client/LomarOpClient.h"
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Shared/LomarOp/LomarOpClient.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,11 +1,11 @@
 // The simulator's listing printed into a PDF file, read back with pdftotext.
 
-#include "PdfTextPages.h"
+#include "Shared/Listing/tests/PdfTextPages.h"
 #include "SimulatorTestSupport.h"
 
-#include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Listing/ListingPrinter.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -38,11 +38,11 @@ protected:
     }
 
     // The layout the printer uses, for an A4 page of the default printer settings.
-    static torvoeditorsimulator::ListingLayout layout(std::size_t lineCount)
+    static kvshared::ListingLayout layout(std::size_t lineCount)
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        return torvoeditorsimulator::ListingPrinter::layoutFor(printer, lineCount);
+        return kvshared::ListingPrinter::layoutFor(printer, lineCount);
     }
 
     // The left edge of the first word of that text in the printed PDF, in points.

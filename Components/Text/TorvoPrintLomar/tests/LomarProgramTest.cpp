@@ -4,14 +4,14 @@
 #include "Components/Text/TorvoPrintLomar/CLomarProgram.h"
 #include "Components/Text/TorvoPrintLomar/ContentsEntries.h"
 
-#include "Components/Text/TorvoEditorSimulator/ListingPrinter.h"
-#include "Components/Text/TorvoEditorSimulator/tests/PdfTextPages.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Listing/ListingPrinter.h"
+#include "Shared/Listing/tests/PdfTextPages.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -62,11 +62,11 @@ std::vector<std::string> twoModules()
 }
 
 // The layout the printer uses for an A4 page of the default printer settings.
-torvoeditorsimulator::ListingLayout layout(std::size_t lineCount)
+kvshared::ListingLayout layout(std::size_t lineCount)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    return torvoeditorsimulator::ListingPrinter::layoutFor(printer, lineCount);
+    return kvshared::ListingPrinter::layoutFor(printer, lineCount);
 }
 
 class LomarProgram : public testing::Test {
@@ -120,7 +120,7 @@ TEST_F(LomarProgram, AddedLinesPrintAfterOneContentsPageOfTheirModulesAndRoutine
     const std::vector<std::string> lines = twoModules();
     ASSERT_EQ(lines.size(), 120u);
     addLines(lines);
-    const torvoeditorsimulator::ListingLayout pageLayout = layout(lines.size());
+    const kvshared::ListingLayout pageLayout = layout(lines.size());
     ASSERT_GT(pageLayout.linesPerPage, 8);
     const int textPages = (120 + 1 + pageLayout.linesPerPage - 1) / pageLayout.linesPerPage;
     const int pageCount = textPages + 1;

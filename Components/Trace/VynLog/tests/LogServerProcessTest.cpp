@@ -2,7 +2,6 @@
 // socket. Each test has its own registry store, runtime folder and log folder, so each starts its own server.
 
 #include "Components/Trace/VynLog/CallerLogin.h"
-#include "Components/Trace/VynLog/LogProxy.h"
 #include "Components/Trace/VynLog/tests/RecordingLogSink.h"
 
 #include "Platform/Com/ComObject.h"
@@ -15,6 +14,7 @@
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/AuditLog/LogDayFiles.h"
+#include "Shared/AuditLog/LogProxy.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ class LogServerProcessTest : public ::testing::Test {
 protected:
     LogServerProcessTest()
     {
-        vynlog::LogProxy::registerFactories();
+        kvshared::LogProxy::registerFactories();
         EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
         kvshared::CRegistry<std::u16string> settings;
         settings.Open(HKEY_LOCAL_MACHINE, u"Software\\Vyn\\Tg\\log");

@@ -1,7 +1,7 @@
 // The reasons server as the suite runs it: started by its first client, reached over its socket, ending about
 // 5 seconds after its last object has gone. Each test has its own registry store and runtime folder.
 
-#include "Components/Trace/VynReasons/ReasonsProxy.h"
+#include "Shared/AuditLog/ReasonsProxy.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -23,7 +23,7 @@ class ReasonsServerProcessTest : public ::testing::Test {
 protected:
     ReasonsServerProcessTest()
     {
-        vynreasons::ReasonsProxy::registerFactories();
+        kvshared::ReasonsProxy::registerFactories();
         EXPECT_EQ(ChildProcess::run({serverProgram.string(), "-RegServer"}), 0);
     }
     ~ReasonsServerProcessTest() override

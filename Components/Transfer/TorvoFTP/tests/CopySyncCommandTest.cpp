@@ -1,7 +1,7 @@
 // The copy-and-synchronise command against FTP servers on 127.0.0.1: pyftpdlib serving a folder with the robot's
 // login, a scripted server whose listing leads out of the folder, and a port nothing listens on.
 
-#include "TransferFixture.h"
+#include "Shared/Testing/TransferFixture.h"
 
 #include "Components/Transfer/TorvoFTP/CCopySyncCommand.h"
 #include "Components/Transfer/TorvoFTP/EntryText.h"

@@ -2,7 +2,7 @@
 // writes, with an FTP server on 127.0.0.1 standing for the controller of "Robot 1". Drag data comes from any
 // program: names that leave the folder, sizes no controller file has and types the list does not know fail.
 
-#include "TransferFixture.h"
+#include "Shared/Testing/TransferFixture.h"
 
 #include "Components/Transfer/TorvoFTP/CShellList.h"
 #include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"

@@ -1,9 +1,10 @@
 // The shell list control, created by ProgID and shown offscreen, over a local folder and over FTP servers on
 // 127.0.0.1; its registration.
 
-#include "TransferFixture.h"
+#include "Shared/ControllerAccess/Endpoint.h"
+#include "Shared/Registry/CRegistry.h"
+#include "Shared/Testing/TransferFixture.h"
 
-#include "Components/Transfer/TorvoFTP/Endpoint.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -12,7 +13,6 @@
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/Variant.h"
 #include "Platform/Ui/IControlWidget.h"
-#include "Shared/Registry/CRegistry.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -274,7 +274,7 @@ TEST_F(ShellList, AControllerFolderIsListedWithTheRobotsLogin)
     // A controller folder the local disk lacks leaves a local list in the local folder it was in.
     m_list->put_CurrentPath(BSTR(u"/PRGs/"));
     m_list->put_IsFtp(0);
-    EXPECT_EQ(get(&IShellList::get_CurrentPath), torvoftp::FolderPath::NormalizeFolderPath(std::getenv("HOME")));
+    EXPECT_EQ(get(&IShellList::get_CurrentPath), kvshared::FolderPath::NormalizeFolderPath(std::getenv("HOME")));
     m_list->put_IsFtp(1);
 
     m_events->events.clear();

@@ -1,19 +1,23 @@
 #include "tests/SimulatorText.h"
 
-#include "Components/Text/TorvoEditorSimulator/CTorvoEditorSimulator.h"
-#include "Platform/Com/ComObject.h"
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Com/kvregsvr/RegistrationTool.h"
 #include "Platform/Text/CodePage.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace torvobrush::testing {
 
 SimulatorText::SimulatorText(const std::vector<std::string>& lines)
 {
-    using Object = com::ComObject<torvoeditorsimulator::CTorvoEditorSimulator>;
-    EXPECT_EQ(Object::createFor(TORVOEDITORSIMULATORLib::IID_ITorvoEditorSimulator, m_simulator.putVoid()), S_OK);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoEditorSimulator.so"}, out, err), 0)
+        << err.str();
+    EXPECT_EQ(com::InstanceCreation::create(TORVOEDITORSIMULATORLib::progId, m_simulator), S_OK);
     for (const std::string& line : lines)
         EXPECT_EQ(m_simulator->AddLine(BSTR(platform::CodePage::ansiToUtf16(line))), S_OK);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A real line editor holding the lines a test gives it.
+// A real line editor holding the lines a test gives it, made by the editor's server registered in a temporary
+// store, as the brush editor meets it.
 
 #include "Components/Text/TorvoEditorSimulator/TorvoEditorSimulatorInterfaces.h"
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ public:
     static std::vector<std::string> ReadFixture(const std::string& name);
 
 private:
+    testing_support::TemporaryRegistryStore m_store;
     com::ComPtr<ITorvoEditorSimulator> m_simulator;
 };
 
