@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A face takes about a hundred bytes: the input holds more faces than allowed, and its time is bounded.
     if (size > 256 * 1024)
         return 0;
-    static const bool initialised = (SoDB::init(), true);
+    // Coin's database is given back at exit, or the leak check would take its types and fields for leaks.
+    static const bool initialised = (SoDB::init(), std::atexit(&SoDB::finish) == 0);
     static_cast<void>(initialised);
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
