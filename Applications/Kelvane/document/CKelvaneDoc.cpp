@@ -61,13 +61,14 @@ std::vector<std::string> linesOf(const std::string& text)
 
 constexpr const char* readOnlySuffix = "(Read Only)";
 constexpr const char* modifiedSuffix = " *";
-constexpr const char* logfileSection = "Logfiles\\";
+// One section for every log-file setting: the profile finds it in any letter case, but one spelling keeps
+// the written profile tidy.
+constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* logfileDaysEntry = "NoOfDays";
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 constexpr const char* applicationTitle = "Kelvane";
 constexpr const char* backupSection = "Backup\\";
-constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* errorCaption = "Error";
 constexpr const char* saveFailed = "Error while saving file!!!";
 constexpr const char* backupFailed = "The file could not be renamed to its backup name; it was not saved.";
@@ -829,14 +830,14 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
 
 bool CKelvaneDoc::LoadLogfileDays()
 {
-    SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
+    SetLogfileDays(profileInt(logFilesSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
     return true;
 }
 
 bool CKelvaneDoc::SaveLogfileDays(int days)
 {
     auto* app = platform::app::AfxGetApp();
-    return app && app->WriteProfileInt(logfileSection, logfileDaysEntry, days);
+    return app && app->WriteProfileInt(logFilesSection, logfileDaysEntry, days);
 }
 
 void CKelvaneDoc::LoadEditorSettings()

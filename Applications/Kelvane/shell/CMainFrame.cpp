@@ -852,7 +852,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
 void CMainFrame::prepareLogFile()
 {
     m_LogFile.CreateFolder();
-    m_LogFile.m_nNoOfDays = static_cast<int>(m_app.GetProfileInt("Logfiles\\", "NoOfDays", 30));
+    m_LogFile.m_nNoOfDays = static_cast<int>(m_app.GetProfileInt("LogFiles\\", "NoOfDays", 30));
 }
 
 void CMainFrame::OnNextError()

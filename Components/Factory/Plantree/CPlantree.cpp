@@ -36,8 +36,7 @@ bool isFolder(const std::string& path)
 
 bool liesBelow(const std::string& path, const std::string& folder)
 {
-    const std::string below = platform::GetRelativePath(path, folder);
-    return !below.empty() && below != path;
+    return platform::PathInside(path, folder).has_value();
 }
 
 const PlantreeWalk::NamedFolder* named(const std::vector<PlantreeWalk::NamedFolder>& folders,
@@ -276,7 +275,7 @@ HRESULT CPlantree::Open(BSTR* strOpenStruct)
     const com::ComPtr<IPlantree> self = Self();
     if (!self)
         return E_FAIL;
-    CDlgOpen dialog(self.get());
+    CDlgOpen dialog(self.get(), Walk());
     if (dialog.exec() == QDialog::Accepted)
         *strOpenStruct = BSTR::fromUtf8(dialog.OpenStruct());
     return S_OK;
