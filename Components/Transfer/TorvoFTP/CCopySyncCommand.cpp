@@ -177,7 +177,7 @@ void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
         return;
     if (source.isFolder())
         return CopyFolder(source.name, from, to);
-    if (!m_steps.FetchToTemp(from, source.name))
+    if (!m_steps.FetchToTemp(from, source))
         return recordFailure(name + ": " + m_steps.lastError());
     m_steps.StampTemp(source, from);
     if (!m_steps.Deliver(to, source.name, from))

@@ -142,17 +142,19 @@ TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& nam
     return Lookup::NotFound;
 }
 
-bool TransferSteps::FetchToTemp(int from, const std::string& name)
+bool TransferSteps::FetchToTemp(int from, const TransferEntry& source)
 {
+    const std::string& name = source.name;
     if (endpoint[from].isFtp)
-        return m_connection[from] && m_connection[from]->download(endpoint[from].path, name, transferFile())
+        return m_connection[from] && m_connection[from]->download(endpoint[from].path, name, transferFile(),
+                                                                  source.size)
                    ? true
                    : failFtp(from);
-    const auto source = localFile(from, name);
-    if (!source)
+    const auto sourceFile = localFile(from, name);
+    if (!sourceFile)
         return false;
     std::error_code error;
-    std::filesystem::copy_file(*source, transferFile(), std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(*sourceFile, transferFile(), std::filesystem::copy_options::overwrite_existing, error);
     return error ? fail(name + " cannot be read: " + error.message()) : true;
 }
 

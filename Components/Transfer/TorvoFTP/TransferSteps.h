@@ -34,7 +34,8 @@ public:
     // A controller folder that cannot be listed holds nothing (NotFound); a local one is Unavailable.
     Lookup FindEntry(int index, const std::string& name, TransferEntry& entry);
     std::optional<std::vector<TransferEntry>> EnumerateFolder(int index);
-    bool FetchToTemp(int from, const std::string& name);
+    // A controller's file arrives whole or not at all: a shorter one than announced or listed fails.
+    bool FetchToTemp(int from, const TransferEntry& source);
     // Gives the transfer file the source's time: a controller's listed time is local wall-clock time.
     void StampTemp(const TransferEntry& source, int from);
     bool Deliver(int to, const std::string& name, int from);

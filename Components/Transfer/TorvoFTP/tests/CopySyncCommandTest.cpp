@@ -12,6 +12,7 @@
 #include "Platform/Files/StandardLocations.h"
 
 #include <chrono>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -307,6 +308,60 @@ TEST_F(CopySyncCommandWithScriptedServer, ListedNamesThatLeaveTheFolderAreNeverW
               E_FAIL);
     EXPECT_FALSE(std::filesystem::exists(local() / "evil.prg"));
     EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, ADownloadThatEndsShortOfItsListedSizeReplacesNothing)
+{
+    // The controller knows no SIZE, announces no count and confirms the 4000 bytes it sent of 100000.
+    ASSERT_TRUE(m_server.startScripted("drop"));
+    setRobotLogin(robotPassword, m_server.port());
+    const std::vector<std::function<HRESULT()>> operations = {
+        [&] { return newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")); },
+        [&] { return newCommand()->CopySelectedItems(text("127.0.0.1;/"), text("DROP.PRG"), text(local().string()), 0); },
+    };
+    for (const auto& operation : operations) {
+        write(local() / "DROP.PRG", "local program");
+        setTime(local() / "DROP.PRG", 0);
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(operation(), E_FAIL);
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find("4000 of 100000 bytes"), std::string::npos) << error;
+        EXPECT_EQ(read(local() / "DROP.PRG"), "local program");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 1);
+        EXPECT_TRUE(transferFilesLeft().empty());
+    }
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AControllerThatRenamesNothingIsWrittenOverOnlyOnceItHoldsTheWholeFile)
+{
+    // Its stores of more than 1000 bytes under the program's own name break off.
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    struct Case {
+        std::size_t bytes;
+        HRESULT result;
+        // What the controller holds afterwards, by name.
+        bool programIsNew;
+        bool wholeCopyBeside;
+    };
+    for (const Case& row : {Case{600, S_OK, true, false}, Case{5000, E_FAIL, false, true}}) {
+        const std::string program(row.bytes, 'n');
+        write(local() / "PROG.PRG", program);
+        write(served() / "PROG.PRG", "robot copy");
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("PROG.PRG"), text("127.0.0.1;/"), 1),
+                  row.result)
+            << row.bytes;
+        EXPECT_EQ(read(served() / "PROG.PRG") == program, row.programIsNew) << row.bytes;
+        EXPECT_EQ(std::filesystem::exists(served() / "~PROG.PRG"), row.wholeCopyBeside) << row.bytes;
+        if (row.wholeCopyBeside) {
+            EXPECT_EQ(read(served() / "~PROG.PRG"), program);
+            const std::string error = errorDescription();
+            EXPECT_NE(error.find("holds the whole new file as \"~PROG.PRG\""), std::string::npos) << error;
+            std::filesystem::remove(served() / "~PROG.PRG");
+        }
+        EXPECT_TRUE(transferFilesLeft().empty());
+    }
 }
 
 TEST_F(CopySyncCommandWithScriptedServer, AListingOverSixteenMebibytesFailsItsStep)
