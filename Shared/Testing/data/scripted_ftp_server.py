@@ -8,7 +8,9 @@ gives the same bytes but in norename. Its only folder lists, by MODE:
   tricklelist  a listing that comes a line every 0.1 s and never ends;
   drop    a plain listing of DROP.PRG (100000 bytes), whose download ends after 4000 bytes, confirmed all the same;
   norename  the files of FOLDER, kept there; SIZE and RNFR are unknown; a file of more than 1000 bytes stored under
-          a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would).
+          a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would);
+          each listing adds a line to FOLDER.lists;
+  endless a folder D in every folder, without end.
 Usage: scripted_ftp_server.py PORT MODE [FOLDER]"""
 
 import os
@@ -127,7 +129,11 @@ class Session(socketserver.StreamRequestHandler):
                 self.reply("229 Entering extended passive mode (|||%d|)." % self.passive.getsockname()[1])
             elif command == "LIST":
                 if MODE == "norename":
+                    with open(FOLDER + ".lists", "a") as lists:
+                        lists.write(argument + "\n")
                     self.send_data(folder_listing())
+                elif MODE == "endless":
+                    self.send_data(b"drwxr-xr-x   1 owner group       0 Jan 02 09:05 D\r\n")
                 elif MODE == "drop":
                     self.send_data(DROP_LISTING.encode())
                 elif MODE == "huge":

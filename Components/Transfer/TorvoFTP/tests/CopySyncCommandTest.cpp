@@ -364,6 +364,46 @@ TEST_F(CopySyncCommandWithScriptedServer, AControllerThatRenamesNothingIsWritten
     }
 }
 
+TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationListsTheControllersFolderOnce)
+{
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    for (const char* name : {"A.PRG", "B.PRG", "C.PRG", "D.PRG", "E.PRG", "F.PRG", "G.PRG", "H.PRG"})
+        write(served() / name, std::string("robot ") + name);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), S_OK) << errorDescription();
+    EXPECT_EQ(read(local() / "H.PRG"), "robot H.PRG");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 8);
+    EXPECT_EQ(read(m_folder.path() / "served.lists"), "\n");
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AnEndlessFolderTreeIsWalkedToItsDepthBoundOnly)
+{
+    ASSERT_TRUE(m_server.startScripted("endless"));
+    setRobotLogin(robotPassword, m_server.port());
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    std::filesystem::path deepest = local();
+    for (int level = 0; level < torvoftp::CCopySyncCommand::maxFolderDepth; ++level)
+        deepest /= "D";
+    EXPECT_TRUE(std::filesystem::is_directory(deepest));
+    EXPECT_FALSE(std::filesystem::exists(deepest / "D"));
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AnOperationEndsAtItsBoundWhateverEachStepMayTake)
+{
+    ASSERT_TRUE(m_server.startScripted("trickle"));
+    setRobotLogin(robotPassword, m_server.port());
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_operationBound = std::chrono::milliseconds(1500);
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("took longer than 1 s"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(local() / "SLOW.PRG"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
 TEST_F(CopySyncCommandWithScriptedServer, AListingOverSixteenMebibytesFailsItsStep)
 {
     ASSERT_TRUE(m_server.startScripted("huge"));
