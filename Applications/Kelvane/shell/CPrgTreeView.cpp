@@ -43,14 +43,6 @@ constexpr int textPaneWidth = 150;
 constexpr std::size_t maxRoutineNameLength = 15;
 constexpr const char* warningCaption = "Warning";
 
-// The text's undo history; null while the text pane has no control (a child being made or taken down).
-com::ComPtr<TextpaneLib::ISourceDocument> sourceDocumentOf(CKelvaneDoc* document)
-{
-    if (!document || !document->GetTextpane().IsCreated())
-        return nullptr;
-    return document->GetTextpane().GetSourceDocument();
-}
-
 QString fromAnsi(const std::string& ansi)
 {
     const std::u16string text = platform::CodePage::ansiToUtf16(ansi);
@@ -142,14 +134,16 @@ void CPrgTreeView::AddCommands()
     addUpdateRule(ID_EDIT_COPY, withSelection);
     addUpdateRule(ID_EDIT_CUT, withSelection);
     const auto undoOrRedo = [this](bool undo) {
-        com::ComPtr<TextpaneLib::ISourceDocument> source = sourceDocumentOf(Document());
+        CKelvaneDoc* document = Document();
+        com::ComPtr<TextpaneLib::ISourceDocument> source = document ? document->GetTextpane().GetSourceDocument() : nullptr;
         if (source)
             com::ComError::check(undo ? source->Undo() : source->Redo());
     };
     addCommand(ID_EDIT_UNDO, [undoOrRedo] { undoOrRedo(true); });
     addCommand(ID_EDIT_REDO, [undoOrRedo] { undoOrRedo(false); });
     const auto canUndoOrRedo = [this](platform::app::CCmdUI& ui, bool undo) {
-        com::ComPtr<TextpaneLib::ISourceDocument> source = sourceDocumentOf(Document());
+        CKelvaneDoc* document = Document();
+        com::ComPtr<TextpaneLib::ISourceDocument> source = document ? document->GetTextpane().GetSourceDocument() : nullptr;
         VARIANT_BOOL can = VARIANT_FALSE;
         if (source && !IsReadOnly())
             com::ComError::check(undo ? source->CanUndo(&can) : source->CanRedo(&can));
