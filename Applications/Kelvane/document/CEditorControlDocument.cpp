@@ -10,6 +10,15 @@ namespace {
 
 const std::string readOnlyMark = "(Read Only)";
 
+std::string withoutMarks(std::string title)
+{
+    std::erase(title, '*');
+    if (const std::size_t mark = title.find(readOnlyMark); mark != std::string::npos)
+        title.erase(mark, readOnlyMark.size());
+    title.erase(title.find_last_not_of(' ') + 1);
+    return title;
+}
+
 } // namespace
 
 int CEditorControlDocument::s_nFileLockMode = 0;
@@ -33,16 +42,17 @@ void CEditorControlDocument::SetModifiedFlag(bool bModified)
 
 void CEditorControlDocument::UpdateTitle()
 {
-    std::string title = GetTitle();
-    std::erase(title, '*');
-    if (const std::size_t mark = title.find(readOnlyMark); mark != std::string::npos)
-        title.erase(mark, readOnlyMark.size());
-    title.erase(title.find_last_not_of(' ') + 1);
+    std::string title = withoutMarks(GetTitle());
     if (IsControlReadOnly())
         title += " " + readOnlyMark;
     if (IsModified())
         title += " *";
     SetTitle(title);
+}
+
+std::string CEditorControlDocument::titleForFileName() const
+{
+    return withoutMarks(GetTitle());
 }
 
 IEditorControlView* CEditorControlDocument::FirstView() const

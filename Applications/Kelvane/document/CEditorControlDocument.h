@@ -24,6 +24,7 @@ public:
     void UpdateTitle();
 
 protected:
+    std::string titleForFileName() const override;
     IEditorControlView* FirstView() const;
     // Opens the document's file for exclusive use, ignoring failures.
     void LockFile(const std::string& path);

@@ -484,6 +484,13 @@ CMainFrame* CKelvaneApp::mainFrame() const
     return static_cast<CMainFrame*>(m_pMainWnd.data());
 }
 
+void CKelvaneApp::OnCommandFailure(const std::string& text)
+{
+    kvshared::TraceMessage(typeError, "%s", text.c_str());
+    if (CMainFrame* frame = mainFrame())
+        frame->AddMessage(text + "\r\n", true);
+}
+
 FrameLinks CKelvaneApp::frameLinks() const
 {
     return FrameLinks::Of(m_frameRelay);

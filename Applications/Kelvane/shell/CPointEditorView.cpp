@@ -10,6 +10,7 @@
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <optional>
@@ -108,11 +109,16 @@ void CPointEditorView::ApplySettings()
     m_RobtargetEditor.SetReadOnly(m_readOnly && m_readOnly());
 }
 
-void CPointEditorView::OnUpdate(platform::app::CView*, long lHint, platform::app::CObject*)
+// A robtarget changed by an undo, another view or the text shows at once: the table never holds a value the
+// program no longer has.
+void CPointEditorView::OnUpdate(platform::app::CView*, long lHint, platform::app::CObject* pHint)
 {
     if (!m_RobtargetEditor.GetSafeHwnd())
         return;
-    if (lHint == CHint::kSyncAll)
+    const auto* hint = dynamic_cast<const CHint*>(pHint);
+    const bool robtargetChanged = hint && hint->GetItemType() == LomarItemType::kRobtarget &&
+                                  (lHint == CHint::kModify || lHint == CHint::kInsert || lHint == CHint::kDelete);
+    if (lHint == CHint::kSyncAll || robtargetChanged)
         m_RobtargetEditor.Synchronize();
     else if (lHint == CHint::kSyncStopped)
         m_RobtargetEditor.ModelStopped();

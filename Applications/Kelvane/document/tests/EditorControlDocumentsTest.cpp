@@ -6,7 +6,9 @@
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Platform/App/CView.h"
+#include "Platform/App/CWinApp.h"
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Ui/ScriptedPromptService.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,32 @@ TEST_F(EditorControlDocuments, AFailedBrushSaveFailsAndKeepsTheDocumentModifiedU
     m_view.brush.saveResult = 0;
     EXPECT_TRUE(document->DoSave(newPath));
     EXPECT_EQ(document->GetPathName(), newPath);
+}
+
+// Accepting the name proposed for a modified new file once wrote "Brush1 *.prg".
+TEST_F(EditorControlDocuments, SaveAsProposesTheTitleWithoutItsMarks)
+{
+    platform::app::CWinApp app("KelvaneDocumentTests");
+    platform::ScriptedPromptService prompts;
+    std::unique_ptr<CBrushEditorDoc> brush = withView<CBrushEditorDoc>();
+    brush->SetTitle("Brush1");
+    m_view.brush.readOnly = 1;
+    brush->SetModifiedFlag(true);
+    ASSERT_EQ(brush->GetTitle(), "Brush1 (Read Only) *");
+    brush->RemoveView(&m_view);
+    std::unique_ptr<CZevuvOzirezAveredDoc> color = withView<CZevuvOzirezAveredDoc>();
+    color->SetTitle("Color1");
+    color->SetModifiedFlag(true);
+    ASSERT_EQ(color->GetTitle(), "Color1 *");
+
+    for (platform::app::CDocument* document : std::initializer_list<platform::app::CDocument*>{brush.get(), color.get()}) {
+        prompts.answerSaveFileDialog(std::nullopt);
+        EXPECT_FALSE(document->DoSave({}));
+    }
+
+    ASSERT_EQ(prompts.prompts().size(), 2u);
+    EXPECT_EQ(prompts.prompts()[0].initialText, "Brush1");
+    EXPECT_EQ(prompts.prompts()[1].initialText, "Color1");
 }
 
 TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfTheBrushControlAndTheModifiedMark)

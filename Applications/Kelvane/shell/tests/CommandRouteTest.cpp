@@ -7,13 +7,17 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/COutputMessagesWnd.h"
+#include "Applications/Kelvane/shell/COutputWnd.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CMultiDocTemplate.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -78,6 +82,11 @@ const std::string brushFile = "MODULE Brushes\n"
 bool isTreePopupRow(const CommandRow& row)
 {
     return row.popup && std::string(row.popup) == "&Pop Up";
+}
+
+std::string textOf(const QPlainTextEdit& pane)
+{
+    return pane.toPlainText().toStdString();
 }
 
 std::string describe(const CommandRow& row)
@@ -219,6 +228,60 @@ TEST_F(CommandRoute, MenusAndButtonsShowTheTablesPromptAndTip)
     ASSERT_NE(pathButton, nullptr);
     EXPECT_EQ(pathButton->toolTip().toStdString(), "Display/hide path");
     EXPECT_EQ(pathButton->statusTip().toStdString(), "Displays or hides path in view.");
+}
+
+// A child's state change runs every command's update rule; one rule that threw there ended the program. The
+// new program is made while a maximised child is active, so that its frame shows before its text pane exists.
+TEST_F(CommandRoute, EveryKindOfChildIsActivatedMaximisedAndRestoredWithAndWithoutItsDocument)
+{
+    ASSERT_TRUE(initInstance());
+    frame().routeCommand(ID_FILE_CLOSE_ALL);
+    openEveryKindOfWindow();
+    const auto cycleEveryChild = [this] {
+        for (platform::app::CMDIChildWnd* child : frame().childFrames()) {
+            std::vector<platform::app::CView*> views{child->GetActiveView()};
+            if (auto* editor = dynamic_cast<CEditorChildFrame*>(child))
+                views = {editor->GetTextView(), editor->GetTreeView()};
+            for (platform::app::CView* view : views) {
+                SCOPED_TRACE(child->resourceId());
+                frame().MDIActivate(child);
+                if (view)
+                    child->SetActiveView(view);
+                child->showMaximized();
+                processEvents();
+                frame().UpdateCommandUI();
+                child->showNormal();
+                processEvents();
+                EXPECT_EQ(frame().MDIGetActive(), child);
+            }
+        }
+    };
+    cycleEveryChild();
+    frame().MDIGetActive()->showMaximized();
+    processEvents();
+    EXPECT_TRUE(frame().routeCommand(ID_FILE_NEW));
+    processEvents();
+    cycleEveryChild();
+    platform::app::CMultiDocTemplate* programTemplate = m_app->GetTemplates().front();
+    platform::app::CDocument* unfinished = programTemplate->CreateNewDocument();
+    auto* unfinishedFrame = dynamic_cast<CEditorChildFrame*>(programTemplate->CreateNewFrame(unfinished));
+    ASSERT_NE(unfinishedFrame, nullptr);
+    unfinishedFrame->show();
+    cycleEveryChild();
+    programTemplate->InitialUpdateFrame(unfinishedFrame, unfinished);
+    cycleEveryChild();
+
+    EXPECT_EQ(textOf(frame().outputWindow().messagesTab()).find("Command "), std::string::npos)
+        << textOf(frame().outputWindow().messagesTab());
+}
+
+TEST_F(CommandRoute, AFailedCommandIsToldInTheOutputWindow)
+{
+    ASSERT_TRUE(initInstance());
+
+    m_app->ReportCommandFailure("Command 57643 failed: no pane", true);
+
+    EXPECT_NE(textOf(frame().outputWindow().messagesTab()).find("Command 57643 failed: no pane"), std::string::npos);
 }
 
 } // namespace
