@@ -183,6 +183,7 @@ void CKelvaneDoc::SetTitle(const std::string& title)
     CDocument::SetTitle(path.empty() ? title : path);
 }
 
+// Asked whenever the Save command's state is, so the frames' captions change only when the title does.
 void CKelvaneDoc::UpdateTitle()
 {
     std::string title = withoutSuffixes(GetTitle());
@@ -190,7 +191,13 @@ void CKelvaneDoc::UpdateTitle()
         title += " (Read Only)";
     if (IsModified())
         title += modifiedSuffix;
-    CDocument::SetTitle(title);
+    if (title != GetTitle())
+        CDocument::SetTitle(title);
+}
+
+bool CKelvaneDoc::SaveModified()
+{
+    return applicationIsReadOnly() || CInventorLomarDocument::SaveModified();
 }
 
 bool CKelvaneDoc::createTextpane()
@@ -219,13 +226,30 @@ TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
 
 bool CKelvaneDoc::OnNewDocument()
 {
-    return createTextpane() && CInventorLomarDocument::OnNewDocument();
+    if (!createTextpane())
+        return false;
+    ApplyGraphicsDefaults();
+    FillSpeedAndZoneLists();
+    return CInventorLomarDocument::OnNewDocument();
+}
+
+void CKelvaneDoc::ApplyGraphicsDefaults()
+{
+    const GraphicsDefaults defaults = GetFrameLinks().application->GetGraphicsDefaults();
+    m_dAxisLength = defaults.zAxisLength;
+    m_dMoveDirSize = defaults.moveDirSize;
+    m_bUse3DBasisFrame = defaults.use3DBasisFrame;
+    m_dGridSpacingX = defaults.gridSpacing[0];
+    m_dGridSpacingY = defaults.gridSpacing[1];
+    m_dGridSpacingZ = defaults.gridSpacing[2];
+    BuildFrameGlyph();
 }
 
 bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 {
     if (!createTextpane())
         return false;
+    ApplyGraphicsDefaults();
     const platform::WaitCursor waiting;
     const StatusBarMessage opening(*GetFrameLinks().bars,
                                    "Opening " + std::filesystem::path(path).filename().string() + "...");
@@ -250,6 +274,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     SetModifiedFlag(false);
     LoadDocumentSettingsFromFactory(path);
     ParseAll(HintOrigin::document);
+    FillSpeedAndZoneLists();
     logFileAction(path, openFileAction);
     return true;
 }
@@ -973,6 +998,8 @@ std::filesystem::path CKelvaneDoc::programFolder() const
 
 bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
 {
+    if (applicationIsReadOnly())
+        return false;
     if (CheckSyntaxOfProgram(false) > 0) {
         const int answer = platform::PromptService::current().messageBox(
             "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);

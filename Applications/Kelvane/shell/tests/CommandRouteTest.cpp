@@ -63,8 +63,6 @@ const KnownGap knownGaps[] = {
     {ID_EDIT_COPY, graphicMenu, "Copy: the graphic view neither shows nor handles it yet"},
     {ID_EDIT_UNDO, graphicMenu, "Undo: the graphic view does not hand it to the text control yet"},
     {ID_EDIT_REDO, graphicMenu, "Redo: the graphic view does not hand it to the text control yet"},
-    {ID_WINDOW_TEXT, programTextMenu, "Text Window: no row and no handler in the program document yet"},
-    {ID_WINDOW_POINT_EDITOR, programTextMenu, "Point Editor Window: no row and no handler in the program document yet"},
 };
 
 const std::string programText = "MODULE M\n"
@@ -208,6 +206,8 @@ TEST_F(CommandRoute, MenusAndButtonsShowTheTablesPromptAndTip)
     } cases[] = {
         {ID_FILE_SAVE, "Saves the active document", "Save (Ctrl+S)"},
         {ID_CHECK_SYNTAX, "Checks the current program for syntax errors.", "Check Syntax"},
+        {ID_WINDOW_TEXT, "Show the text editor window.", "Text Window (Ctrl Shift T)"},
+        {ID_WINDOW_POINT_EDITOR, "Shows the Point Editor window.", "Point Editor Window (Ctrl Shift P)"},
         {ID_DISPLAY_PATH, "Displays or hides path in view.", "Display/hide path"},
         {ID_SELECT_NEXT, "", "Select next (Cursor Right)"},
         {ID_FILE_NEW, "", "New"},
