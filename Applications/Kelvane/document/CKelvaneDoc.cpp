@@ -74,6 +74,8 @@ constexpr const char* saveFailed = "Error while saving file!!!";
 constexpr const char* backupFailed = "The file could not be copied to its backup name; it was not saved.";
 constexpr const char* readOnlyFile = "This function is not executable. The file is read only.";
 constexpr const char* warningCaption = "Warning";
+constexpr const char* outsideChangeBeforeSave =
+    "This file has been modified outside of the source editor. Do you want to save it anyway?";
 constexpr LONG traceError = 2;
 
 void showComError(const com::ComError& error)
@@ -272,6 +274,8 @@ void CKelvaneDoc::applyReadOnly()
 // file the document still has.
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
+    if (!mayReplaceOutsideChange(path))
+        return false;
     BeginSave(path);
     LockFile(false);
     const bool saved = saveProgramFile(path);
@@ -281,6 +285,17 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     else
         LockFile(true);
     return saved;
+}
+
+// The file monitor may not have woken yet for a write made just before this save: another instance of the
+// program saving the same file within the same second would otherwise lose its text without a word.
+bool CKelvaneDoc::mayReplaceOutsideChange(const std::string& path)
+{
+    if (path != CDocument::GetPathName() || !IsModifiedOnDisk(true))
+        return true;
+    ClearChangeNotified();
+    return platform::PromptService::current().messageBox(path + "\n\n" + outsideChangeBeforeSave, applicationTitle,
+                                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 bool CKelvaneDoc::saveProgramFile(const std::string& path)
