@@ -177,20 +177,18 @@ TEST_F(EditorControlDocuments, AFailedSaveNamesWhatTheFileRefuses)
         {readOnly.string(), "read-only"},
         {(m_folder.path() / "missing" / "cc.prg").string(), "No such file or directory"},
     };
+    const auto saveRefused = [&](kelvane::CEditorControlDocument& document, const std::string& path,
+                                 const char* reason) {
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(document.OnSaveDocument(path));
+        expectSaveFailureSaid(path, reason);
+        document.RemoveView(&m_view);
+    };
+    m_view.color.saveResult = 0;
+    m_view.brush.saveResult = 1;
     for (const auto& c : cases) {
-        std::unique_ptr<CZevuvOzirezAveredDoc> color = withView<CZevuvOzirezAveredDoc>();
-        m_view.color.saveResult = 0;
-        m_prompts.answerMessageBox(IDOK);
-        EXPECT_FALSE(color->OnSaveDocument(c.path));
-        expectSaveFailureSaid(c.path, c.reason);
-        color->RemoveView(&m_view);
-
-        std::unique_ptr<CBrushEditorDoc> brush = withView<CBrushEditorDoc>();
-        m_view.brush.saveResult = 1;
-        m_prompts.answerMessageBox(IDOK);
-        EXPECT_FALSE(brush->OnSaveDocument(c.path));
-        expectSaveFailureSaid(c.path, c.reason);
-        brush->RemoveView(&m_view);
+        saveRefused(*withView<CZevuvOzirezAveredDoc>(), c.path, c.reason);
+        saveRefused(*withView<CBrushEditorDoc>(), c.path, c.reason);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
 }
