@@ -1,6 +1,8 @@
 #include "Applications/Kelvane/document/CEditorControlDocument.h"
 
 #include "Platform/App/CView.h"
+#include "Platform/Files/SafeSaveWriter.h"
+#include "Platform/Ui/PromptService.h"
 
 #include <sys/file.h>
 
@@ -9,6 +11,7 @@ namespace kelvane {
 namespace {
 
 const std::string readOnlyMark = "(Read Only)";
+constexpr const char* applicationTitle = "Kelvane";
 
 std::string withoutMarks(std::string title)
 {
@@ -22,6 +25,18 @@ std::string withoutMarks(std::string title)
 } // namespace
 
 int CEditorControlDocument::s_nFileLockMode = 0;
+
+// A write begun and dropped, as the control's own save begins, names what stops it: a read-only file, a
+// folder without the right to write or on a read-only disk. It leaves nothing behind.
+void CEditorControlDocument::ShowSaveFailure(const std::string& path)
+{
+    std::string reason;
+    if (platform::SafeSaveWriter().open(path, &reason))
+        reason.clear();
+    platform::PromptService::current().messageBox(
+        "The file cannot be saved: " + path + (reason.empty() ? std::string() : "\n" + reason), applicationTitle,
+        MB_OK | MB_ICONERROR);
+}
 
 CEditorControlDocument::~CEditorControlDocument()
 {

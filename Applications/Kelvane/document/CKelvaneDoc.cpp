@@ -17,6 +17,7 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Files/SafeSave.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
@@ -71,13 +72,22 @@ constexpr const char* applicationTitle = "Kelvane";
 constexpr const char* backupSection = "Backup\\";
 constexpr const char* errorCaption = "Error";
 constexpr const char* saveFailed = "Error while saving file!!!";
-constexpr const char* backupFailed = "The file could not be renamed to its backup name; it was not saved.";
-constexpr const char* backupKept = "The file was not saved; its old text is kept as ";
+constexpr const char* backupFailed = "The file could not be copied to its backup name; it was not saved.";
+constexpr const char* readOnlyFile = "This function is not executable. The file is read only.";
+constexpr const char* warningCaption = "Warning";
+constexpr const char* outsideChangeBeforeSave =
+    "This file has been modified outside of the source editor. Do you want to save it anyway?";
 constexpr LONG traceError = 2;
 
 void showComError(const com::ComError& error)
 {
     platform::PromptService::current().messageBox(error.what(), "", MB_OK);
+}
+
+// A save that fails says so under the program's own caption, with the reason the system gave.
+void showSaveError(const std::string& text)
+{
+    platform::PromptService::current().messageBox(text, applicationTitle, MB_OK | MB_ICONERROR);
 }
 
 template <typename Move>
@@ -290,6 +300,8 @@ void CKelvaneDoc::applyReadOnly()
 // file the document still has.
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
+    if (!mayReplaceOutsideChange(path))
+        return false;
     BeginSave(path);
     LockFile(false);
     const bool saved = saveProgramFile(path);
@@ -301,22 +313,34 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     return saved;
 }
 
+// The file monitor may not have woken yet for a write made just before this save: another instance of the
+// program saving the same file within the same second would otherwise lose its text without a word.
+bool CKelvaneDoc::mayReplaceOutsideChange(const std::string& path)
+{
+    if (path != CDocument::GetPathName() || !IsModifiedOnDisk(true))
+        return true;
+    ClearChangeNotified();
+    return platform::PromptService::current().messageBox(path + "\n\n" + outsideChangeBeforeSave, applicationTitle,
+                                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 bool CKelvaneDoc::saveProgramFile(const std::string& path)
 {
+    // Windows refused to replace a file with the read-only attribute; a backup of it would be made for nothing.
+    if (platform::SafeSave::isReadOnly(path)) {
+        platform::PromptService::current().messageBox(path + "\n\n" + readOnlyFile, warningCaption,
+                                                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     ProgramBackup backup(path, profileInt(backupSection, "BackupMode", 0));
-    if (!backup.Make()) {
-        platform::PromptService::current().messageBox(path + "\n\n" + backupFailed, errorCaption,
-                                                      MB_OK | MB_ICONERROR);
+    if (std::string reason; !backup.Make(&reason)) {
+        showSaveError(std::string(backupFailed) + "\n" + path + "\n" + reason);
         return false;
     }
     PrepareMachineProgram();
-    if (!writeProgramFile(path)) {
-        // The old text goes back under its name; the document stays modified so the user can try again.
-        if (!backup.Restore())
-            platform::PromptService::current().messageBox(path + "\n\n" + backupKept + backup.GetName(),
-                                                          errorCaption, MB_OK | MB_ICONERROR);
+    // The old text is still under its name; the document stays modified so the user can try again.
+    if (!writeProgramFile(path))
         return false;
-    }
     logSave(path, backup);
     SaveWorkpiecesToFactory();
     SaveToolPointer(CDocument::GetPathName());
@@ -354,7 +378,7 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         return true;
     } catch (const com::ComError& error) {
         kvshared::TraceMessage(traceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
-        showComError(error);
+        showSaveError(error.what());
         return false;
     }
 }

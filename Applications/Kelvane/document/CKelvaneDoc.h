@@ -353,6 +353,8 @@ private:
     void logFileAction(const std::string& path, const char* action);
     // Backup, write and what follows a written file; false (the old file kept) when the write failed.
     bool saveProgramFile(const std::string& path);
+    // Asks before a save replaces a write by someone else that was not told yet; true when the save goes on.
+    bool mayReplaceOutsideChange(const std::string& path);
     // The text control writes the file; a failure is traced and shown.
     bool writeProgramFile(const std::string& path);
     void lockFileOf(const std::string& path);

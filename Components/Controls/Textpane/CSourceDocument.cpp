@@ -98,7 +98,9 @@ HRESULT CSourceDocument::SaveFile(const BSTR& path)
 {
     std::string error;
     if (path.IsEmpty() || !m_text->save(com::toPath(path), &error))
-        return com::ErrorObject::report(E_FAIL, BSTR(u"The file cannot be saved: " + path.text()), IID_ISourceDocument);
+        return com::ErrorObject::report(E_FAIL, BSTR(u"The file cannot be saved: " + path.text() + u"\n" +
+                                                     BSTR::fromUtf8(error).text()),
+                                        IID_ISourceDocument);
     return S_OK;
 }
 

@@ -31,6 +31,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -199,6 +200,68 @@ TEST_F(ProgramDocumentTest, AnOutsideWriteIsToldOnceAndAgainOnlyAfterTheAnswer)
     document.ClearChangeNotified();
     writtenLater();
     EXPECT_TRUE(document.IsModifiedOnDisk(true));
+}
+
+// Writes within the second of the version the document saw, each leaving one mark of the change alone.
+TEST_F(ProgramDocumentTest, AnOutsideWriteInTheSameSecondIsTold)
+{
+    using std::filesystem::last_write_time;
+    const struct {
+        const char* change;
+        std::function<void(const std::filesystem::path&)> write;
+    } cases[] = {
+        {"same size, a nanosecond later",
+         [](const std::filesystem::path& file) {
+             last_write_time(file, last_write_time(file) + std::chrono::nanoseconds(1));
+         }},
+        {"a new file of the same size and time",
+         [](const std::filesystem::path& file) {
+             const auto replacement = file.parent_path() / "replacement";
+             std::filesystem::copy_file(file, replacement);
+             last_write_time(replacement, last_write_time(file));
+             std::filesystem::rename(replacement, file);
+         }},
+        {"another length at the same time",
+         [](const std::filesystem::path& file) {
+             const auto time = last_write_time(file);
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) + 1);
+             last_write_time(file, time);
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto file = OpenDoorCopy();
+        // Near the end of its second, never before the time the document saw, with room for one nanosecond.
+        const auto second = std::chrono::floor<std::chrono::seconds>(last_write_time(file));
+        last_write_time(file, second + std::chrono::nanoseconds(999'999'998));
+        document.IsModifiedOnDisk(true);
+        document.ClearChangeNotified();
+        c.write(file);
+        EXPECT_TRUE(document.IsModifiedOnDisk(true)) << c.change;
+        EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(last_write_time(file)), second) << c.change;
+    }
+}
+
+// Two instances on one program: the second one's save would replace the first one's text before its file
+// monitor told it of the change.
+TEST_F(ProgramDocumentTest, ASaveOverAnUntoldOutsideWriteAsksFirst)
+{
+    for (const int answer : {IDNO, IDYES}) {
+        const auto file = OpenDoorCopy();
+        CKelvaneDoc first;
+        ASSERT_TRUE(first.OnOpenDocument(file.string()));
+        first.SetPathName(file.string(), false);
+        first.ReplaceProgramLine(0, "%%% first");
+        ASSERT_TRUE(first.OnSaveDocument(file.string()));
+        document.ReplaceProgramLine(0, "%%% second");
+        prompts.answerMessageBox(answer);
+        EXPECT_EQ(document.OnSaveDocument(file.string()), answer == IDYES);
+        ASSERT_FALSE(prompts.prompts().empty());
+        EXPECT_EQ(prompts.prompts().back().text,
+                  file.string() + "\n\nThis file has been modified outside of the source editor. Do you want to save it "
+                                  "anyway?");
+        EXPECT_EQ(readBytes(file).starts_with("%%% first"), answer == IDNO);
+        EXPECT_FALSE(document.IsModifiedOnDisk(true));
+    }
 }
 
 TEST_F(ProgramDocumentTest, TheDocumentsOwnSaveIsNeverToldAsAnOutsideWrite)
