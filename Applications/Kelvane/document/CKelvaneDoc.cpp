@@ -516,6 +516,27 @@ void CKelvaneDoc::UpdateModifiedFlag()
     UpdateTitle();
 }
 
+bool CKelvaneDoc::CanUndoText(bool undo) const
+{
+    VARIANT_BOOL can = VARIANT_FALSE;
+    try {
+        com::ComError::check(undo ? source().CanUndo(&can) : source().CanRedo(&can));
+    } catch (const com::ComError&) {
+        return false;
+    }
+    return can != VARIANT_FALSE;
+}
+
+void CKelvaneDoc::UndoText(bool undo)
+{
+    try {
+        com::ComError::check(undo ? source().Undo() : source().Redo());
+        UpdateModifiedFlag();
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
+}
+
 void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
 {
     std::string bare = text;

@@ -135,6 +135,9 @@ public:
     void UpdateModifiedFlag() override;
     void LoadEditorSettings() override;
     void ReplaceProgramLine(int line, const std::string& text) override;
+    bool CanUndoText(bool undo) const override;
+    // Undo (else redo) in the text control; a failure is shown.
+    void UndoText(bool undo) override;
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -236,7 +239,7 @@ public:
     // The brush table linked to this program.
     void OnAssignBrushFile() { m_brushTableLink.OnAssignBrushFile(); }
     int AttachBrushTable(const std::string& file) { return m_brushTableLink.AttachBrushTable(file); }
-    bool HasBrushTable() const { return GetBrushTable() != nullptr; }
+    bool HasBrushTable() const override { return GetBrushTable() != nullptr; }
     CBrushEditorDoc* GetBrushTable() const { return m_brushTableLink.GetBrushTable(); }
     std::string GetBrushValues(int brush, int applicator) const override
     {

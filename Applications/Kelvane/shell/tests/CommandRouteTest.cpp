@@ -61,8 +61,6 @@ const KnownGap knownGaps[] = {
     {ID_FILE_PRINT_DIRECT, graphicMenu, "print direct: no row and no handler in the graphic view yet"},
     {ID_FILE_PRINT_PREVIEW, graphicMenu, "print preview: no row and no handler in the graphic view yet"},
     {ID_EDIT_COPY, graphicMenu, "Copy: the graphic view neither shows nor handles it yet"},
-    {ID_EDIT_UNDO, graphicMenu, "Undo: the graphic view does not hand it to the text control yet"},
-    {ID_EDIT_REDO, graphicMenu, "Redo: the graphic view does not hand it to the text control yet"},
 };
 
 const std::string programText = "MODULE M\n"
