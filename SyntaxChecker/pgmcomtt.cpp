@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,10 @@ namespace {
 
 // tx_load's status for a message file that cannot be opened.
 constexpr int TEXT_FILE_MISSING = -3;
+
+// Set (to anything but empty), the task and heap bookkeeping of a syntax check is written to standard output, as
+// the test terminal always writes it: of use to whoever works on the checker, noise on everyone else's console.
+constexpr char DEBUG_OUTPUT_VARIABLE[] = "VQ7SYNCHK_DEBUG";
 
 constexpr int TASK_SLOTS = 4;
 constexpr int CHECK_TASK = 1;
@@ -85,6 +90,7 @@ struct TestTerminal {
     int32_t heapFree = 0;
     int32_t heapHoles = 0;
     uint32_t lastHeapPeak = 0;
+    bool bookkeepingShown = false;
 };
 
 TestTerminal& terminal()
@@ -103,6 +109,23 @@ void plain_release(void* block)
     std::free(block);
 }
 
+bool debug_output_wanted()
+{
+    const char* wanted = std::getenv(DEBUG_OUTPUT_VARIABLE);
+    return wanted != nullptr && *wanted != '\0';
+}
+
+__attribute__((format(printf, 1, 2))) void debug_printf(const char* format, ...)
+{
+    if (!terminal().bookkeepingShown)
+        return;
+    va_list args;
+    va_start(args, format);
+    const std::string text = os_format(format, args);
+    va_end(args);
+    os_printf("%s", text.c_str());
+}
+
 const char* state_name(int32_t state)
 {
     return state >= 0 && state < STATE_NAMES ? STATE_NAME[state] : "unknown";
@@ -112,9 +135,9 @@ void state_hook(int32_t task, int32_t oldState, int32_t newState)
 {
     if (oldState == PGM_STATE_STOPPED || newState == PGM_STATE_STOPPED)
         return;
-    os_printf("\nState change for task %i", task);
-    os_printf("\n%s <-- Old PGM state (statehook message)", state_name(oldState));
-    os_printf("\n%s <-- New PGM state (statehook message)\n", state_name(newState));
+    debug_printf("\nState change for task %i", task);
+    debug_printf("\n%s <-- Old PGM state (statehook message)", state_name(oldState));
+    debug_printf("\n%s <-- New PGM state (statehook message)\n", state_name(newState));
 }
 
 int load_text(const std::string& file)
@@ -263,7 +286,7 @@ int config_task(TestTerminal* tt, const char* file, int32_t stackSize, const cha
     config.release = plain_release;
     const int status = pgm_config(&config, &tt->task[static_cast<size_t>(tt->current)]);
     if (status == OK)
-        os_printf("\nTask %i%s configured", tt->current, suffix);
+        debug_printf("\nTask %i%s configured", tt->current, suffix);
     return status;
 }
 
@@ -277,7 +300,7 @@ void free_task(TestTerminal* tt)
     PGM_TASK*& task = tt->task[static_cast<size_t>(tt->current)];
     if (task != nullptr && pgm_free(task, 0) == OK) {
         task = nullptr;
-        os_printf("\nTask %i freed", tt->current);
+        debug_printf("\nTask %i freed", tt->current);
     }
     // Every task of the table shares the semaphore: it goes with the last of them.
     if (tt->taskSemaphore != nullptr && !any_task(tt)) {
@@ -291,8 +314,8 @@ void free_task(TestTerminal* tt)
     int32_t freeBytes = 0;
     int32_t holes = 0;
     pgm_heap_stat(&head, &freeBytes, &holes);
-    os_printf("\nFree heap diff after last pgm_free: %+.1ld,\n  number of holes diff: %+d.",
-              static_cast<long>(freeBytes - tt->heapFree), holes - tt->heapHoles);
+    debug_printf("\nFree heap diff after last pgm_free: %+.1ld,\n  number of holes diff: %+d.",
+                 static_cast<long>(freeBytes - tt->heapFree), holes - tt->heapHoles);
     release_heap(tt);
 }
 
@@ -302,6 +325,9 @@ int check_syntax(const char* file)
     // Without a program path the message files would be looked for at the file system's root.
     if (!tt->pathSet)
         return TEXT_FILE_MISSING;
+    // The test terminal shows it for its own checks too.
+    const bool terminalShows = tt->bookkeepingShown;
+    tt->bookkeepingShown = terminalShows || debug_output_wanted();
     int status = open_databases(tt);
     if (status >= 0) {
         tt->current = CHECK_TASK;
@@ -311,6 +337,7 @@ int check_syntax(const char* file)
         free_task(tt);
     }
     close_databases(tt);
+    tt->bookkeepingShown = terminalShows;
     fflush(stdout);
     return status;
 }
@@ -322,6 +349,7 @@ int pgmtt_terminal_open(const char* programPath)
     TestTerminal* tt = &terminal();
     tt->programPath = programPath;
     tt->pathSet = true;
+    tt->bookkeepingShown = true;
     return open_databases(tt);
 }
 
@@ -333,6 +361,7 @@ void pgmtt_terminal_close()
         free_task(tt);
     }
     close_databases(tt);
+    tt->bookkeepingShown = false;
 }
 
 int pgmtt_config(int32_t language, int32_t stackSize)

@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace platform {
@@ -118,8 +121,11 @@ std::optional<std::string> QtPromptService::inputDialog(const std::string& capti
     return dialog.textValue().toStdString();
 }
 
+// Without a printer the print dialog would offer nothing to print on: the document goes to a PDF file instead.
 std::optional<PrintTarget> QtPromptService::printDialog(const std::string& documentName)
 {
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        return pdfInsteadOfPrinter(documentName);
     QPrinter printer;
     printer.setDocName(QString::fromStdString(documentName));
     QPrintDialog dialog(&printer, owner());
@@ -130,6 +136,22 @@ std::optional<PrintTarget> QtPromptService::printDialog(const std::string& docum
         return std::nullopt;
     return PrintTarget{.printerName = printer.printerName().toStdString(),
                        .outputFile = printer.outputFileName().toStdString()};
+}
+
+std::optional<PrintTarget> QtPromptService::pdfInsteadOfPrinter(const std::string& documentName)
+{
+    const QString baseName = QFileInfo(QString::fromStdString(documentName)).completeBaseName();
+    FileDialogRequest request;
+    request.title = "No printer is installed: print to a PDF file";
+    request.filter = "PDF Files (*.pdf)|*.pdf||";
+    request.defaultExtension = "pdf";
+    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    request.initialFileName = (baseName.isEmpty() ? QString("Print") : baseName).toStdString() + ".pdf";
+    request.flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+    const std::optional<std::string> file = saveFileDialog(request);
+    if (!file)
+        return std::nullopt;
+    return PrintTarget{.printerName = std::string(), .outputFile = *file};
 }
 
 void QtPromptService::beep()

@@ -26,6 +26,7 @@ protected:
     std::optional<std::string> chooseFile(FileDialogKind kind, const FileDialogRequest& request) override;
 
 private:
+    std::optional<PrintTarget> pdfInsteadOfPrinter(const std::string& documentName);
     static QWidget* owner();
     static int runModal(QDialog& dialog);
 

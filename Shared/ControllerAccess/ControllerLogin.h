@@ -18,10 +18,16 @@ struct ControllerLogin {
     std::string user = defaultUser;
     std::string password = defaultPassword;
     unsigned port = defaultPort;
+    // A user or a password is kept for the robot; the defaults alone are none.
+    bool stored = false;
 
     // The robot's setting; a value that is missing or empty (a port outside 1..65535) keeps its default. Names
     // that would reach another key (a backslash, or none at all) give the defaults.
     static ControllerLogin forRobot(std::string_view station, std::string_view robot);
+    // Keeps the user in the robot's setting and the password in the password store, never in the setting; false,
+    // with nothing kept, when the names reach another key or no password store takes the password.
+    static bool storeForRobot(std::string_view station, std::string_view robot, const std::string& user,
+                              const std::string& password);
 };
 
 } // namespace kvshared

@@ -1,5 +1,6 @@
 #include "Shared/Listing/ListingPrinter.h"
 
+#include "Platform/Ui/PrintJob.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <QDateTime>
@@ -43,23 +44,18 @@ bool ListingPrinter::print(const std::u16string& documentName, const std::vector
 
 bool ListingPrinter::print(const ListingDocument& document)
 {
-    const std::optional<platform::PrintTarget> target =
-        platform::PromptService::current().printDialog(QString::fromStdU16String(document.name).toStdString());
-    if (!target)
+    std::optional<platform::PrintJob> job =
+        platform::PrintJob::ask(QString::fromStdU16String(document.name).toStdString());
+    if (!job)
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdU16String(document.name));
-    if (!target->outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(target->outputFile));
-    } else {
-        printer.setPrinterName(QString::fromStdString(target->printerName));
-    }
+    if (!job->canWrite())
+        return true;
     if (document.waitCursor)
         platform::PromptService::current().beginWaitCursor();
-    printPages(printer, document);
+    printPages(job->printer(), document);
     if (document.waitCursor)
         platform::PromptService::current().endWaitCursor();
+    job->reportWritten();
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "SyntaxChecker/tests/TestTask.h"
 
@@ -106,6 +107,7 @@ CheckResult check(CheckerLibrary& library, const ProgramFolder& folder, const st
 
 TEST(CheckSyntax, AProgramOfThreeModulesReturnsZeroLeavesAnEmptyLogAndFreesTheWholeHeap)
 {
+    const ::testing_support::ScopedEnvironmentVariable debugOutput("VQ7SYNCHK_DEBUG", "1");
     CheckerLibrary library;
     ProgramFolder folder;
     const CheckResult result = check(library, folder, fixture("three_modules.prg"));
@@ -117,6 +119,20 @@ TEST(CheckSyntax, AProgramOfThreeModulesReturnsZeroLeavesAnEmptyLogAndFreesTheWh
     EXPECT_NE(result.output.find("Free heap diff after last pgm_free: +0,\n  number of holes diff: +0."),
               std::string::npos)
         << result.output;
+}
+
+// The task and heap bookkeeping is for whoever works on the checker: a user's check writes none of it.
+TEST(CheckSyntax, TheTaskAndHeapLinesAreWrittenOnlyWhenAsked)
+{
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        const ::testing_support::ScopedEnvironmentVariable debugOutput("VQ7SYNCHK_DEBUG", value);
+        CheckerLibrary library;
+        ProgramFolder folder;
+        const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+        EXPECT_EQ(result.status, 0);
+        for (const char* line : {"State change for task", "configured", "freed", "Free heap diff"})
+            EXPECT_EQ(result.output.find(line), std::string::npos) << line << " in " << result.output;
+    }
 }
 
 TEST(CheckSyntax, SyntaxAndHeaderErrorsGiveTheirStatusAndTheirPassLog)
@@ -217,6 +233,7 @@ TEST(CheckSyntax, BeforeAProgramPathIsSetNothingIsRead)
 
 TEST(CheckSyntax, EveryCheckLeavesOnlyItsOwnLogAlsoAfterTheLibraryIsLoadedAgain)
 {
+    const ::testing_support::ScopedEnvironmentVariable debugOutput("VQ7SYNCHK_DEBUG", "1");
     ProgramFolder folder;
     {
         CheckerLibrary library;

@@ -12,6 +12,7 @@
 #include "Shared/List/CList.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -29,6 +30,7 @@ class QWidget;
 namespace kelvane {
 
 class CExtStringList;
+class ISceneBuildProgress;
 class CLomarToolData;
 class CLomar_Instruction;
 class CLomar_Module;
@@ -52,7 +54,12 @@ public:
     void NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& parentName) override;
     void ShiftLines(int line, int delta, HintOrigin origin) override;
 
+    // The whole program's scene, with progress shown; empty when the user cancels or when it would need more
+    // memory than the program can have (the user is told the size). Until a rebuild succeeds, changes to the
+    // program leave the empty scene alone.
     int RebuildProgramNode();
+    // The movements RebuildProgramNode draws: those of the routines the view filter shows.
+    int CountDrawnMovements() const;
     int ApplyDisplayFlags();
     void ShowSynchronizationDisabled();
     void RemoveItemFromScene(CLomar_Item* item, const std::string& parentName);
@@ -253,8 +260,15 @@ public:
 protected:
     // The scene follows the notifications only while a graphic view shows it.
     virtual bool HasGraphicView() const { return !GetGraphicViews().empty(); }
+    // The window that shows a whole-program build, and the memory the scene may take.
+    virtual std::unique_ptr<ISceneBuildProgress> NewBuildProgress(int movementCount);
+    virtual std::uint64_t SceneMemoryAvailable() const;
 
 private:
+    // False, with the user told the sizes, when the scene of that many movements would not fit in memory.
+    bool SceneFitsInMemory(int movementCount) const;
+    // Empties the scene again when the user cancels.
+    void BuildAllModules(int movementCount);
     void BuildModuleGroup(const CLomar_Module& module);
     void BuildRoutineGroup(const CLomar_Routine& routine, SoSeparator* group, bool filterOn);
     void SetUpEquipment(CProcessEquipment& equipment) const;
@@ -311,6 +325,11 @@ private:
     // The first movement line after (forward) or before the line, wrapping round the text; -1 without one.
     int FindMovementLine(int fromLine, bool forward) const;
 
+    // Set during a whole-program build; each drawn movement is told to it.
+    ISceneBuildProgress* m_pBuildProgress = nullptr;
+    bool m_bBuildCancelled = false;
+    // The last whole-program build was cancelled or refused: the scene stays empty until one succeeds.
+    bool m_bSceneStopped = false;
     SoSeparator* m_pProgramNode;
     SoSeparator* m_pWorkpieceNode;
     SoSeparator* m_pRcsTrackNode;

@@ -54,6 +54,9 @@ void CInventorLomarDocument::NotifyItem(int kind, HintOrigin origin, CLomar_Item
     ChangeSelection(kind, origin, item, parent);
     if (kind >= CHint::kDelete && kind <= CHint::kModify && !IsModelActive())
         return;
+    // A scene the user cancelled or the memory refused stays empty until a rebuild is asked for.
+    if (m_bSceneStopped && kind != CHint::kSelect && kind != CHint::kSyncStopped)
+        return;
     if (kind != CHint::kSelect && kind != CHint::kShiftLines)
         UpdateSelectionNode();
     switch (kind) {
@@ -93,7 +96,8 @@ void CInventorLomarDocument::ShiftLines(int line, int delta, HintOrigin origin)
     m_bSceneUpdate = 0;
     CLomarDocument::ShiftLines(line, delta, origin);
     m_bSceneUpdate = sceneUpdate;
-    RebuildProgramNode();
+    if (!m_bSceneStopped)
+        RebuildProgramNode();
 }
 
 void CInventorLomarDocument::UpdateModifiedMovement(CLomar_Item& item, const std::string& routineName)

@@ -3,10 +3,12 @@
 #include "Applications/Kelvane/scene/CMachine.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
 #include "Applications/Kelvane/scene/SceneArc.h"
+#include "Applications/Kelvane/scene/SceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/SceneMemoryLimit.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_MoveC.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
@@ -14,6 +16,7 @@
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/LomarModel/LomarProcessMoveText.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "Platform/Ui/PromptService.h"
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
@@ -27,7 +30,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace kelvane {
@@ -87,12 +92,13 @@ int CInventorLomarDocument::RebuildProgramNode()
     // telling each of them.
     m_pProgramNode->removeAllChildren();
     BuildFrameGlyph();
+    m_bSceneStopped = false;
     if (IsModelActive()) {
         ClearOutputWindow();
-        const CLomar_Program& program = GetProgram();
-        for (int index = 0; index < program.GetModuleCount(); ++index)
-            if (program.GetModuleAt(index)->GetMoveCount() > 0)
-                BuildModuleGroup(*program.GetModuleAt(index));
+        const int movementCount = CountDrawnMovements();
+        m_bSceneStopped = !SceneFitsInMemory(movementCount);
+        if (!m_bSceneStopped)
+            BuildAllModules(movementCount);
     }
     m_pSetCCStart = FindColorChangeInstruction("SetCCStart");
     m_pProceedCC = FindColorChangeInstruction("ProceedCC");
@@ -101,13 +107,68 @@ int CInventorLomarDocument::RebuildProgramNode()
     return 0;
 }
 
+void CInventorLomarDocument::BuildAllModules(int movementCount)
+{
+    const std::unique_ptr<ISceneBuildProgress> progress = NewBuildProgress(movementCount);
+    m_pBuildProgress = progress.get();
+    m_bBuildCancelled = false;
+    const CLomar_Program& program = GetProgram();
+    for (int index = 0; index < program.GetModuleCount() && !m_bBuildCancelled; ++index)
+        if (program.GetModuleAt(index)->GetMoveCount() > 0)
+            BuildModuleGroup(*program.GetModuleAt(index));
+    m_pBuildProgress = nullptr;
+    if (!m_bBuildCancelled)
+        return;
+    // A part of the program drawn would look like all of it.
+    m_pProgramNode->removeAllChildren();
+    m_bSceneStopped = true;
+}
+
+int CInventorLomarDocument::CountDrawnMovements() const
+{
+    int count = 0;
+    const CLomar_Program& program = GetProgram();
+    for (int module = 0; module < program.GetModuleCount(); ++module) {
+        const CLomar_Module& current = *program.GetModuleAt(module);
+        const bool filterOn = IsFiltered(current.GetName());
+        for (int routine = 0; routine < current.GetRoutineCount(); ++routine)
+            if (!filterOn || !IsFiltered(current.GetRoutineAt(routine)->GetName()))
+                count += current.GetRoutineAt(routine)->GetMoveCount();
+    }
+    return count;
+}
+
+std::unique_ptr<ISceneBuildProgress> CInventorLomarDocument::NewBuildProgress(int movementCount)
+{
+    return std::make_unique<SceneBuildProgress>(movementCount);
+}
+
+std::uint64_t CInventorLomarDocument::SceneMemoryAvailable() const
+{
+    return SceneMemoryLimit::AvailableBytes();
+}
+
+bool CInventorLomarDocument::SceneFitsInMemory(int movementCount) const
+{
+    const std::uint64_t needed = SceneMemoryLimit::EstimatedBytes(static_cast<std::uint64_t>(movementCount));
+    const std::uint64_t available = SceneMemoryAvailable();
+    if (needed <= available)
+        return true;
+    const std::string text = "The 3D view of this program would need about " + SceneMemoryLimit::MegabytesText(needed) +
+                             " of memory for its " + std::to_string(movementCount) + " movements, more than the " +
+                             SceneMemoryLimit::MegabytesText(available) +
+                             " it can have.\nShow fewer routines with Edit > Movements In... and open the view again.";
+    platform::PromptService::current().messageBox(text, "3D View", MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void CInventorLomarDocument::BuildModuleGroup(const CLomar_Module& module)
 {
     if (module.GetRoutineCount() == 0)
         return;
     const bool filterOn = IsFiltered(module.GetName());
     SoSeparator* moduleGroup = SceneDocumentParts::NewSeparator(module.GetName().c_str());
-    for (int index = 0; index < module.GetRoutineCount(); ++index) {
+    for (int index = 0; index < module.GetRoutineCount() && !m_bBuildCancelled; ++index) {
         const CLomar_Routine& routine = *module.GetRoutineAt(index);
         if (routine.GetMoveCount() == 0)
             continue;
@@ -153,6 +214,10 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
         BuildMovementNode(current, movementGroup, equipment, previous ? &*previous : nullptr);
         group->addChild(movementGroup);
         previous = std::move(current);
+        if (m_pBuildProgress != nullptr && !m_pBuildProgress->Step()) {
+            m_bBuildCancelled = true;
+            return;
+        }
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kRoutineNames)
         AddRoutineLabel(routine, group);

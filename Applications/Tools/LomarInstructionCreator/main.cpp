@@ -1,10 +1,10 @@
 #include "Applications/Tools/LomarInstructionCreator/CLomarInstructionCreatorApp.h"
 
-#include <QApplication>
+#include "Platform/App/ApplicationDisplay.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = platform::app::ApplicationDisplay::openOrExit(argc, argv);
     lomarinstructioncreator::CLomarInstructionCreatorApp program;
     return program.InitInstance() ? QApplication::exec() : 0;
 }

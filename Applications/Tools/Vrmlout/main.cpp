@@ -1,12 +1,11 @@
 #include "Applications/Tools/Vrmlout/CVrmloutDlg.h"
+#include "Platform/App/ApplicationDisplay.h"
 #include "Platform/Ui/QtPromptService.h"
 #include "Shared/Language/ModuleLanguage.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = platform::app::ApplicationDisplay::openOrExit(argc, argv);
     platform::QtPromptService prompts;
     QorLanguage::ModuleLanguage::LoadOnce();
     vrmlout::CVrmloutDlg dialog;

@@ -3,6 +3,7 @@
 #include "Components/Controls/Textpane/TextSearch.h"
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ErrorObject.h"
+#include "Platform/Text/CodePage.h"
 
 namespace textpane {
 
@@ -13,6 +14,12 @@ namespace {
 VARIANT_BOOL boolOf(bool value)
 {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+// "The file cannot be read: <path> (<why>)": the user learns what to mend.
+BSTR FileError(const std::u16string& what, const BSTR& path, const std::string& reason)
+{
+    return BSTR(what + path.text() + u" (" + platform::CodePage::utf8ToUtf16(reason) + u")");
 }
 
 } // namespace
@@ -89,17 +96,18 @@ HRESULT CSourceDocument::SetStartFlag(LONG flag)
 
 HRESULT CSourceDocument::LoadFile(const BSTR& path)
 {
-    if (path.IsEmpty() || !m_text->load(com::toPath(path)))
-        return com::ErrorObject::report(E_FAIL, BSTR(u"The file cannot be read: " + path.text()), IID_ISourceDocument);
+    std::string error = "no file was named";
+    if (path.IsEmpty() || !m_text->load(com::toPath(path), &error))
+        return com::ErrorObject::report(E_FAIL, FileError(u"The file cannot be read: ", path, error),
+                                        IID_ISourceDocument);
     return S_OK;
 }
 
 HRESULT CSourceDocument::SaveFile(const BSTR& path)
 {
-    std::string error;
+    std::string error = "no file was named";
     if (path.IsEmpty() || !m_text->save(com::toPath(path), &error))
-        return com::ErrorObject::report(E_FAIL, BSTR(u"The file cannot be saved: " + path.text() + u"\n" +
-                                                     BSTR::fromUtf8(error).text()),
+        return com::ErrorObject::report(E_FAIL, FileError(u"The file cannot be saved: ", path, error),
                                         IID_ISourceDocument);
     return S_OK;
 }

@@ -171,11 +171,15 @@ void SourceText::onStyleNeeded(int endPosition)
     }
 }
 
-bool SourceText::load(const std::filesystem::path& file)
+bool SourceText::load(const std::filesystem::path& file, std::string* error)
 {
-    const std::optional<std::string> content = platform::readWholeFile(file);
-    if (!content)
+    std::string reason;
+    const std::optional<std::string> content = platform::readWholeFile(file, reason);
+    if (!content) {
+        if (error != nullptr)
+            *error = reason;
         return false;
+    }
     const bool readOnly = isReadOnly();
     m_loading = true;
     setReadOnly(false);

@@ -53,7 +53,8 @@ public:
     void setMouseListener(MouseListener listener) { m_mouseListener = std::move(listener); }
     SyntaxStyler& styler() { return *m_styler; }
 
-    bool load(const std::filesystem::path& file);
+    // False, with why put into error, when the file cannot be read or written.
+    bool load(const std::filesystem::path& file, std::string* error);
     bool save(const std::filesystem::path& file, std::string* error);
 
     // The whole text; valid until the next change.

@@ -1,7 +1,7 @@
 #include "Components/Controls/TorvoBrushEditor/CBrushGridBase.h"
 
 #include "Components/Controls/TorvoBrushEditor/CBrushEditorWnd.h"
-#include "Platform/Ui/PromptService.h"
+#include "Platform/Ui/PrintJob.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -129,19 +129,11 @@ void CBrushGridBase::keyPressEvent(QKeyEvent* event)
 
 int CBrushGridBase::PrintSheet(const QString& fileName, const QString& tabName)
 {
-    const std::optional<platform::PrintTarget> target =
-        platform::PromptService::current().printDialog(fileName.toStdString());
-    if (!target)
+    std::optional<platform::PrintJob> job = platform::PrintJob::ask(fileName.toStdString());
+    if (!job || !job->canWrite())
         return 1;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(fileName);
-    if (!target->outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(target->outputFile));
-    } else {
-        printer.setPrinterName(QString::fromStdString(target->printerName));
-    }
-    PrintPages(printer, QString("%1 - %2").arg(fileName.isEmpty() ? QString("?") : fileName, tabName));
+    PrintPages(job->printer(), QString("%1 - %2").arg(fileName.isEmpty() ? QString("?") : fileName, tabName));
+    job->reportWritten();
     return 1;
 }
 

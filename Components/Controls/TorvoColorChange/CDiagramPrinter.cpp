@@ -1,7 +1,6 @@
 #include "Components/Controls/TorvoColorChange/CDiagramPrinter.h"
 
 #include "Platform/Text/CodePage.h"
-#include "Platform/Ui/PromptService.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -55,21 +54,9 @@ void drawPrimitive(QPainter& painter, const PrintPrimitive& primitive, double sc
 
 } // namespace
 
-std::unique_ptr<QPrinter> CDiagramPrinter::ChoosePrinter(const std::u16string& documentName)
+std::optional<platform::PrintJob> CDiagramPrinter::ChoosePrinter(const std::u16string& documentName)
 {
-    const std::optional<platform::PrintTarget> target =
-        platform::PromptService::current().printDialog(platform::CodePage::utf16ToUtf8(documentName));
-    if (!target)
-        return nullptr;
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QString::fromStdU16String(documentName));
-    if (!target->outputFile.empty()) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(target->outputFile));
-    } else {
-        printer->setPrinterName(QString::fromStdString(target->printerName));
-    }
-    return printer;
+    return platform::PrintJob::ask(platform::CodePage::utf16ToUtf8(documentName));
 }
 
 // The layout is in 0.1 mm with y upwards from the top of the printable area.

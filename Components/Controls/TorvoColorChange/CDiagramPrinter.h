@@ -4,7 +4,9 @@
 
 #include "Components/Controls/TorvoColorChange/CDiagramPrintLayout.h"
 
-#include <memory>
+#include "Platform/Ui/PrintJob.h"
+
+#include <optional>
 #include <string>
 
 class QPrinter;
@@ -13,8 +15,8 @@ namespace torvocolorchange {
 
 class CDiagramPrinter {
 public:
-    // The printer or PDF file chosen in the print dialog for the document; null when cancelled.
-    static std::unique_ptr<QPrinter> ChoosePrinter(const std::u16string& documentName);
+    // The printer or PDF file chosen in the print dialog for the document; nothing when cancelled.
+    static std::optional<platform::PrintJob> ChoosePrinter(const std::u16string& documentName);
     // The diagram of the content on one page of the printer, which gives the content its page and measure;
     // nothing without rows or changes.
     static void Print(QPrinter& printer, PrintInput content);

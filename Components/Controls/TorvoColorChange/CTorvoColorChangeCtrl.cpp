@@ -866,10 +866,11 @@ int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)
 HRESULT CTorvoColorChangeCtrl::Print(LONG* result)
 {
     *result = 1;
-    const std::unique_ptr<QPrinter> printer = CDiagramPrinter::ChoosePrinter(m_strFileName);
-    if (!printer)
+    std::optional<platform::PrintJob> job = CDiagramPrinter::ChoosePrinter(m_strFileName);
+    if (!job || !job->canWrite())
         return S_OK;
-    CDiagramPrinter::Print(*printer, DiagramContent());
+    CDiagramPrinter::Print(job->printer(), DiagramContent());
+    job->reportWritten();
     *result = 0;
     return S_OK;
 }

@@ -92,4 +92,25 @@ TEST(ControllerLogin, APasswordNoStoreTakesStaysInTheSetting)
     EXPECT_EQ(passwordInSetting("Line 1\\Robot 1"), "two\nlines");
 }
 
+// The login the user gives when a controller refuses one: the user in the setting, the password in the store.
+TEST(ControllerLogin, AGivenLoginIsKeptWithItsPasswordOutOfTheSetting)
+{
+    testing_support::TemporaryRegistryStore temporaryStore;
+    EXPECT_FALSE(ControllerLogin::forRobot("Line 1", "Robot 1").stored);
+    store("Line 1\\Robot 1", nullptr, "typed earlier", 0);
+
+    ASSERT_TRUE(ControllerLogin::storeForRobot("Line 1", "Robot 1", "painter", "given"));
+    const ControllerLogin kept = ControllerLogin::forRobot("Line 1", "Robot 1");
+    EXPECT_TRUE(kept.stored);
+    EXPECT_EQ(kept.user, "painter");
+    EXPECT_EQ(kept.password, "given");
+    EXPECT_EQ(passwordInSetting("Line 1\\Robot 1"), "");
+    const std::optional<std::string> hive = platform::readWholeFile(temporaryStore.path() / "HKEY_CURRENT_USER.reg");
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->find("given"), std::string::npos);
+
+    EXPECT_FALSE(ControllerLogin::storeForRobot("Line 1\\Robot 1", "", "painter", "given"));
+    EXPECT_FALSE(ControllerLogin::storeForRobot("Line 1", "Robot 1\\x", "painter", "given"));
+}
+
 } // namespace

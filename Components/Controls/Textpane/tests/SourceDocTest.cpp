@@ -4,6 +4,7 @@
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Components/Controls/Textpane/tests/SourceDocEventSink.h"
 
+#include "Platform/Com/ComError.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
@@ -373,6 +374,39 @@ TEST_F(SourceDocTest, AFailedLoadOrSaveChangesNothing)
     EXPECT_TRUE(FAILED(document->LoadFile(BSTR::fromUtf8(folder.file("missing.prg").string()))));
     EXPECT_TRUE(FAILED(document->LoadFile(BSTR::fromUtf8(folder.file("folder.prg").string()))));
     EXPECT_EQ(line(0), "kept");
+}
+
+// The user is told what went wrong with which file, so that it can be mended.
+TEST_F(SourceDocTest, AFailedLoadOrSaveSaysWhy)
+{
+    load("kept\r\n");
+    std::filesystem::create_directory(folder.file("folder.prg"));
+    const std::string missing = folder.file("missing.prg").string();
+    const std::string aFolder = folder.file("folder.prg").string();
+    const std::string underAFile = folder.write("file.prg", "x").string() + "/inner.prg";
+    const auto message = [](HRESULT result) {
+        try {
+            com::ComError::check(result);
+        } catch (const com::ComError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    const struct {
+        std::string told;
+        std::string expected;
+    } cases[] = {
+        {message(document->LoadFile(BSTR::fromUtf8(missing))),
+         "The file cannot be read: " + missing + " (No such file or directory)"},
+        {message(document->LoadFile(BSTR::fromUtf8(aFolder))),
+         "The file cannot be read: " + aFolder + " (it is a folder)"},
+        {message(document->LoadFile(BSTR::fromUtf8(underAFile))),
+         "The file cannot be read: " + underAFile + " (Not a directory)"},
+        {message(document->SaveFile(BSTR::fromUtf8(aFolder))), "The file cannot be saved: " + aFolder + " ("},
+        {message(document->LoadFile(BSTR())), "The file cannot be read:  (no file was named)"},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(test.told.rfind(test.expected, 0), 0u) << test.told;
 }
 
 TEST_F(SourceDocTest, SelectionsKeepTheirAnchorAndAnEmptyOneKeepsTheCaret)

@@ -22,7 +22,9 @@ TEST_F(BrushFileCommands, PrintingWithoutAFileNameHeadsThePageWithAQuestionMarkA
     EXPECT_EQ(type(modified(), 2, 1, "12.5"), nullptr);
     const auto printedText = [&](const char* name) {
         m_prompts.answerPrintDialog(path(name));
+        m_prompts.answerMessageBox(IDOK);
         EXPECT_EQ(member(id::Print), 0);
+        EXPECT_EQ(m_prompts.prompts().back().text, "Printed to the PDF file \"" + path(name) + "\".");
         EXPECT_EQ(testing_support::ChildProcess::run({pdfToText.string(), path(name), path(name) + ".txt"}), 0);
         return bytesOf(path(name) + ".txt");
     };

@@ -132,8 +132,13 @@ TEST_F(DiagramPrinting, PrintingWritesTheDiagramAndARoutineWithoutChangesPrintsN
         ASSERT_EQ(open("w.prg"), 1);
         std::filesystem::remove(native("diagram.pdf"));
         m_prompts.answerPrintDialog(native("diagram.pdf"));
+        m_prompts.answerMessageBox(IDOK);
         EXPECT_EQ(call(&CTorvoColorChangeCtrl::Print), 0);
         EXPECT_EQ(std::filesystem::exists(native("diagram.pdf")), test.printed) << test.body;
+        const std::string told = test.printed ? "Printed to the PDF file \"" + native("diagram.pdf") + "\"."
+                                              : "Nothing was printed: the PDF file \"" + native("diagram.pdf") +
+                                                    "\" was not written.";
+        EXPECT_EQ(m_prompts.prompts().back().text, told);
         if (const char* folder = std::getenv("KELVANE_PICTURE_FOLDER"); folder && test.printed)
             std::filesystem::copy_file(native("diagram.pdf"), std::filesystem::path(folder) / "Diagram.pdf",
                                        std::filesystem::copy_options::overwrite_existing);

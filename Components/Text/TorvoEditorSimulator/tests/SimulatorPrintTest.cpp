@@ -33,7 +33,9 @@ protected:
         const std::string pdf = m_simulator.m_folder.file("listing.pdf").string();
         const std::string text = m_simulator.m_folder.file("listing.txt").string();
         m_prompts.answerPrintDialog(pdf);
+        m_prompts.answerMessageBox(IDOK);
         EXPECT_EQ(m_simulator.m_simulator->Print(), S_OK);
+        EXPECT_EQ(m_prompts.prompts().back().text, "Printed to the PDF file \"" + pdf + "\".");
         return listingtest::pdfTextPages(pdf, text);
     }
 

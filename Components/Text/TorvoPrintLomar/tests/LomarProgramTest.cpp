@@ -100,7 +100,9 @@ protected:
         const std::string pdf = m_folder.file("program.pdf").string();
         const std::string textFile = m_folder.file("program.txt").string();
         m_prompts.answerPrintDialog(pdf);
+        m_prompts.answerMessageBox(IDOK);
         EXPECT_EQ(m_program->Print(), S_OK);
+        EXPECT_EQ(m_prompts.prompts().back().text, "Printed to the PDF file \"" + pdf + "\".");
         return listingtest::pdfTextPages(pdf, textFile);
     }
 

@@ -1,0 +1,50 @@
+#include "Applications/Kelvane/scene/SceneBuildProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+#include <algorithm>
+
+namespace kelvane {
+
+namespace {
+
+// A quick build shows no window.
+constexpr int kShowAfterMilliseconds = 1000;
+// The window's events are served this often: often enough for Cancel to answer at once, seldom enough to cost
+// the build nothing.
+constexpr qint64 kRefreshMilliseconds = 100;
+
+} // namespace
+
+SceneBuildProgress::SceneBuildProgress(int movementCount)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    m_window = std::make_unique<QProgressDialog>(QProgressDialog::tr("Building the 3D view..."),
+                                                 QProgressDialog::tr("Cancel"), 0, movementCount);
+    m_window->setWindowTitle(QProgressDialog::tr("3D View"));
+    // Modal: nothing may change the program while its scene is built from it.
+    m_window->setWindowModality(Qt::ApplicationModal);
+    m_window->setObjectName("SceneBuildProgress");
+    m_window->setMinimumDuration(kShowAfterMilliseconds);
+    m_window->setValue(0);
+    m_sinceShown.start();
+}
+
+SceneBuildProgress::~SceneBuildProgress() = default;
+
+bool SceneBuildProgress::Step()
+{
+    ++m_drawnMovements;
+    if (!m_window)
+        return true;
+    if (m_sinceShown.elapsed() >= kRefreshMilliseconds) {
+        // A modal window serves the events itself when its value changes.
+        m_window->setValue(std::min(m_drawnMovements, m_window->maximum()));
+        m_sinceShown.restart();
+    }
+    return !m_window->wasCanceled();
+}
+
+} // namespace kelvane

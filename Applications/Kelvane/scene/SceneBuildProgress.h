@@ -1,0 +1,30 @@
+#pragma once
+// The window that shows a long scene build with its Cancel button; nothing shows for a quick build or without
+// a widget application.
+
+#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+class QProgressDialog;
+
+namespace kelvane {
+
+class SceneBuildProgress : public ISceneBuildProgress {
+public:
+    explicit SceneBuildProgress(int movementCount);
+    ~SceneBuildProgress() override;
+    SceneBuildProgress(const SceneBuildProgress&) = delete;
+    SceneBuildProgress& operator=(const SceneBuildProgress&) = delete;
+
+    bool Step() override;
+
+private:
+    std::unique_ptr<QProgressDialog> m_window;
+    QElapsedTimer m_sinceShown;
+    int m_drawnMovements = 0;
+};
+
+} // namespace kelvane

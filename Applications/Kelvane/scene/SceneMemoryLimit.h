@@ -1,0 +1,31 @@
+#pragma once
+// How much memory the 3D scene of a program may take, and about how much it would take: a program too large for
+// the machine is refused before its scene is built, as a build that runs out of memory ends the program and
+// every unsaved edit with it.
+
+#include <cstdint>
+#include <string>
+
+namespace kelvane {
+
+class SceneMemoryLimit {
+public:
+    // The scene nodes of one drawn movement (path, markers, labels): an estimate on the safe side, from a
+    // 1,000,000-line painting program whose scene passed 15 GB.
+    static constexpr std::uint64_t bytesPerMovement = 16 * 1024;
+
+    // The smallest of the memory the system still has free and the limits set on this process and its control
+    // group, less the share left to the rest of the program and the renderer.
+    static std::uint64_t AvailableBytes();
+    static std::uint64_t EstimatedBytes(std::uint64_t movementCount) { return movementCount * bytesPerMovement; }
+    // "about 15,625 MB"-style figures for the user; rounded to whole megabytes.
+    static std::string MegabytesText(std::uint64_t bytes);
+
+    // The pieces of AvailableBytes, each from the text of its file (empty when the file is absent).
+    // "MemAvailable:" of /proc/meminfo.
+    static std::uint64_t FreeBytesFromMeminfo(const std::string& meminfo);
+    // memory.max less memory.current of a control group; "max" sets no limit.
+    static std::uint64_t FreeBytesFromControlGroup(const std::string& maximum, const std::string& current);
+};
+
+} // namespace kelvane

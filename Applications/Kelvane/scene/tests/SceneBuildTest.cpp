@@ -1,0 +1,175 @@
+#include "TestSceneDocument.h"
+
+#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
+#include "Applications/Kelvane/scene/SceneMemoryLimit.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/LomarModel/CHint.h"
+
+#include <Inventor/nodes/SoSeparator.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kelvane::SceneMemoryLimit;
+using scene_test::TestSceneDocument;
+
+constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
+
+std::vector<std::string> TwoRoutines()
+{
+    const std::string point = ":=[[1000,0,500],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
+    return {"MODULE M",
+            "  CONST robtarget p1" + point,
+            "  CONST robtarget p2" + point,
+            "  PROC R1()",
+            "    MoveL p1,v500,z80,tool0;",
+            "    MoveL p2,v500,z80,tool0;",
+            "    MoveL p1,v500,z80,tool0;",
+            "  ENDPROC",
+            "  PROC R2()",
+            "    MoveL p2,v500,z80,tool0;",
+            "    MoveL p1,v500,z80,tool0;",
+            "  ENDPROC",
+            "ENDMODULE"};
+}
+
+// Cancels at the given step (1 the first movement); counts every step it was told of.
+struct CountingProgress : kelvane::ISceneBuildProgress {
+    CountingProgress(int& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
+    bool Step() override { return ++m_steps != m_cancelAt; }
+    int& m_steps;
+    int m_cancelAt;
+};
+
+class BudgetedSceneDocument : public TestSceneDocument {
+public:
+    using TestSceneDocument::TestSceneDocument;
+    std::uint64_t m_availableBytes = kNoLimit;
+    int m_cancelAt = 0;
+    int m_steps = 0;
+    std::vector<int> m_progressTotals;
+
+protected:
+    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int movementCount) override
+    {
+        m_progressTotals.push_back(movementCount);
+        return std::make_unique<CountingProgress>(m_steps, m_cancelAt);
+    }
+    std::uint64_t SceneMemoryAvailable() const override { return m_availableBytes; }
+};
+
+class SceneBuildTest : public ::testing::Test {
+protected:
+    SceneBuildTest() { document.ParseAll(kelvane::HintOrigin::document); }
+
+    int DrawnRoutines() const
+    {
+        int routines = 0;
+        SoSeparator* program = document.GetProgramNode();
+        for (int module = 0; module < program->getNumChildren(); ++module)
+            routines += static_cast<SoGroup*>(program->getChild(module))->getNumChildren();
+        return routines;
+    }
+
+    // An edit of the text that the scene would follow by rebuilding.
+    void EditFirstMovement()
+    {
+        std::vector<std::string> lines = document.Lines();
+        lines[4] = "    MoveL p2,v500,z80,tool0;";
+        document.ReplaceLines(lines);
+        document.ParseAll(kelvane::HintOrigin::text);
+    }
+
+    platform::ScriptedPromptService prompts;
+    BudgetedSceneDocument document{TwoRoutines()};
+};
+
+TEST_F(SceneBuildTest, EveryDrawnMovementIsToldToTheProgress)
+{
+    EXPECT_EQ(document.CountDrawnMovements(), 5);
+    document.m_progressTotals.clear();
+    document.m_steps = 0;
+    document.RebuildProgramNode();
+    EXPECT_EQ(document.m_progressTotals, (std::vector<int>{5}));
+    EXPECT_EQ(document.m_steps, 5);
+    EXPECT_EQ(DrawnRoutines(), 2);
+    EditFirstMovement();
+    EXPECT_GT(document.m_steps, 5) << "an edit of a built scene rebuilds it";
+}
+
+TEST_F(SceneBuildTest, ACancelledBuildLeavesAnEmptySceneThatEditsDoNotRebuild)
+{
+    document.m_cancelAt = 2;
+    document.m_steps = 0;
+    document.RebuildProgramNode();
+    EXPECT_EQ(document.m_steps, 2) << "the build goes on after Cancel";
+    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+
+    EditFirstMovement();
+    EXPECT_EQ(document.m_steps, 2) << "an edit builds the cancelled scene again";
+    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+
+    document.m_cancelAt = 0;
+    document.RebuildProgramNode();
+    EXPECT_EQ(DrawnRoutines(), 2) << "asked for again, the scene is built";
+    EXPECT_TRUE(prompts.faults().empty());
+}
+
+TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAnythingIsBuilt)
+{
+    document.m_availableBytes = SceneMemoryLimit::EstimatedBytes(4);
+    document.m_steps = 0;
+    prompts.answerMessageBox(IDOK);
+    document.RebuildProgramNode();
+    EXPECT_EQ(document.m_steps, 0);
+    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    const std::string& message = prompts.prompts()[0].text;
+    EXPECT_NE(message.find(SceneMemoryLimit::MegabytesText(SceneMemoryLimit::EstimatedBytes(5))), std::string::npos)
+        << message;
+    EXPECT_NE(message.find("5 movements"), std::string::npos) << message;
+
+    // Refused once, the scene does not ask again on every edit.
+    EditFirstMovement();
+    EXPECT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(document.GetProgramNode()->getNumChildren(), 0);
+
+    document.m_availableBytes = SceneMemoryLimit::EstimatedBytes(5);
+    document.RebuildProgramNode();
+    EXPECT_EQ(DrawnRoutines(), 2);
+    EXPECT_TRUE(prompts.faults().empty());
+}
+
+TEST(SceneMemoryLimitTest, TheFreeMemoryIsReadFromTheSystemsFiles)
+{
+    struct Case {
+        const char* label;
+        std::uint64_t found;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {"meminfo",
+         SceneMemoryLimit::FreeBytesFromMeminfo("MemTotal: 16000 kB\nMemFree: 100 kB\nMemAvailable:    2048 kB\n"),
+         2048 * 1024},
+        {"meminfo without MemAvailable", SceneMemoryLimit::FreeBytesFromMeminfo("MemTotal: 16000 kB\n"), kNoLimit},
+        {"group limit", SceneMemoryLimit::FreeBytesFromControlGroup("1000000\n", "400000\n"), 600000},
+        {"group without limit", SceneMemoryLimit::FreeBytesFromControlGroup("max\n", "400000\n"), kNoLimit},
+        {"group over its limit", SceneMemoryLimit::FreeBytesFromControlGroup("1000\n", "4000\n"), 0},
+        {"group without files", SceneMemoryLimit::FreeBytesFromControlGroup("", ""), kNoLimit},
+        {"number too large", SceneMemoryLimit::FreeBytesFromControlGroup("99999999999999999999999", ""), kNoLimit},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(test.found, test.expected) << test.label;
+    EXPECT_GT(SceneMemoryLimit::AvailableBytes(), 0u);
+    EXPECT_EQ(SceneMemoryLimit::MegabytesText(16000ull * 1024 * 1024 + 1), "16,000 MB");
+    EXPECT_EQ(SceneMemoryLimit::MegabytesText(512 * 1024), "1 MB");
+}
+
+} // namespace
