@@ -52,8 +52,7 @@ bool CLomarOrient::SetQuaternion(const CLomarNum& q1, const CLomarNum& q2, const
 bool CLomarOrient::SetQuaternionValues(const double quaternion[4])
 {
     double normalised[4] = {quaternion[0], quaternion[1], quaternion[2], quaternion[3]};
-    // A unit value read back from its written digits keeps them, so a written statement reads back the same.
-    if (!kvmath::IsUnitAsWritten(normalised, 4) && kvmath::NormalizeValues(normalised, 4) < 0)
+    if (kvmath::NormalizeValues(normalised, 4) < 0)
         return false;
     m_q1.SetValue(normalised[0]);
     m_q2.SetValue(normalised[1]);

@@ -114,14 +114,6 @@ double NormalizeValues(double* values, int count)
     return norm;
 }
 
-bool IsUnitAsWritten(const double* values, int count)
-{
-    // Each value below 1 is off by at most half a unit of its sixth digit, 5e-7; four of them move the norm by
-    // less than this.
-    constexpr double writtenUnitTolerance = 0.000002;
-    return AbsoluteValue(NormOfValues(values, count) - 1.0) <= writtenUnitTolerance;
-}
-
 void QuaternionToEulerAngles(const double quaternion[4], double& a, double& b, double& c)
 {
     double r[9];

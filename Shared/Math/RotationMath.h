@@ -21,9 +21,6 @@ int IndexOfMaximum(const double* values, int count);
 double NormOfValues(const double* values, int count);
 // Returns the norm; -1 and the values unchanged when the norm is not above 0.001.
 double NormalizeValues(double* values, int count);
-// Whether values of unit norm written with six significant digits could read back as these: scaling them again
-// would only move their last digits, so that a value written, read and written again would change.
-bool IsUnitAsWritten(const double* values, int count);
 
 // At the poles (b = ±90°) the whole turn about Z is given to c and a is 0.
 void QuaternionToEulerAngles(const double quaternion[4], double& a, double& b, double& c);
