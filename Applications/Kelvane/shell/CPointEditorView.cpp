@@ -8,10 +8,8 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/ComError.h"
-#include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/LomarItemType.h"
-#include "Shared/Textpane3/CTextpane3.h"
 
 #include <optional>
 
@@ -169,27 +167,14 @@ bool CPointEditorView::StateHas(LONG bit)
 
 void CPointEditorView::UndoOrRedo(bool undo)
 {
-    CKelvaneDoc* document = Document();
-    if (!document)
-        return;
-    try {
-        const com::ComPtr<TextpaneLib::ISourceDocument> text = document->GetTextpane().GetSourceDocument();
-        if (!text)
-            throw com::ComError(E_POINTER);
-        com::ComError::check(undo ? text->Undo() : text->Redo());
-    } catch (const com::ComError& error) {
-        platform::PromptService::current().messageBox(error.what(), "", MB_OK);
-    }
+    if (CKelvaneDoc* document = Document())
+        document->UndoText(undo);
 }
 
 bool CPointEditorView::CanUndoOrRedo(bool undo)
 {
     CKelvaneDoc* document = Document();
-    if (!document || (m_readOnly && m_readOnly()))
-        return false;
-    VARIANT_BOOL flag = VARIANT_FALSE;
-    const com::ComPtr<TextpaneLib::ISourceDocument> text = document->GetTextpane().GetSourceDocument();
-    return text && SUCCEEDED(undo ? text->CanUndo(&flag) : text->CanRedo(&flag)) && flag != VARIANT_FALSE;
+    return document && !(m_readOnly && m_readOnly()) && document->CanUndoText(undo);
 }
 
 } // namespace kelvane
