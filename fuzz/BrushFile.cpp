@@ -2,7 +2,7 @@
 // next save writes the same bytes. The file goes through the registered line editor, as the control's does.
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/RegisteredServers.h"
+#include "fuzz/ServedFolder.h"
 
 #include "Components/Controls/TorvoBrushEditor/core/CBrushFileText.h"
 #include "Components/Controls/TorvoBrushEditor/core/CBrushProgramParser.h"
@@ -12,7 +12,6 @@
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/TemporaryFolder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,13 +21,7 @@
 
 namespace {
 
-using testing_support::TemporaryFolder;
 using torvobrush::CBrushFileText;
-
-struct Files {
-    kelvanefuzz::RegisteredServers servers{"libTorvoEditorSimulator.so"};
-    TemporaryFolder folder;
-};
 
 // A brush file open in its own line editor, its tables loaded and its first group chosen as the control does.
 class OpenBrushFile {
@@ -94,19 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A few kilobytes hold every shape of table and configuration line.
     if (size > 64 * 1024)
         return 0;
-    static const Files files;
+    static const kelvanefuzz::ServedFolder files{"libTorvoEditorSimulator.so"};
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    OpenBrushFile file(files.folder.write("input.prg", bytes));
+    OpenBrushFile file(files.write("input.prg", bytes));
     // A store that stops early is refused by the control, which then saves nothing.
     if (file.tableCount() == 0 || !file.store())
         return 0;
-    kelvanefuzz::require(file.saveAs(files.folder.file("first.prg")), "an open brush file saves", bytes);
-    const std::string first = TemporaryFolder::read(files.folder.file("first.prg"));
-    OpenBrushFile reopened(files.folder.file("first.prg"));
+    kelvanefuzz::require(file.saveAs(files.file("first.prg")), "an open brush file saves", bytes);
+    const std::string first = files.read("first.prg");
+    OpenBrushFile reopened(files.file("first.prg"));
     kelvanefuzz::require(reopened.tableCount() == file.tableCount() && reopened.tables() == file.tables(),
                          "a saved brush file opens with the same tables", bytes + "\n-- saved:\n" + first);
-    kelvanefuzz::require(reopened.store() && reopened.saveAs(files.folder.file("second.prg")) &&
-                             TemporaryFolder::read(files.folder.file("second.prg")) == first,
+    kelvanefuzz::require(reopened.store() && reopened.saveAs(files.file("second.prg")) &&
+                             files.read("second.prg") == first,
                          "a brush file saves the same bytes again", first);
     return 0;
 }

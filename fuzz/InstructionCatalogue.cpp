@@ -2,9 +2,8 @@
 // and texts byte for byte, and its next save writes the same bytes. It is read and written by the document server.
 
 #include "fuzz/FuzzCheck.h"
-#include "fuzz/RegisteredServers.h"
+#include "fuzz/ServedFolder.h"
 
-#include "Platform/Testing/TemporaryFolder.h"
 #include "Shared/InstructionCatalogue/CLomarInstructions.h"
 
 #include <cstddef>
@@ -15,12 +14,6 @@
 namespace {
 
 using kvshared::CLomarInstructions;
-using testing_support::TemporaryFolder;
-
-struct Files {
-    kelvanefuzz::RegisteredServers servers{"libQorXml.so"};
-    TemporaryFolder folder;
-};
 
 // Each topic's name, then each of its instructions' name and text, in catalogue order.
 std::vector<std::string> contents(CLomarInstructions& catalogue)
@@ -54,19 +47,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A few kilobytes hold every shape of topic and instruction.
     if (size > 64 * 1024)
         return 0;
-    static const Files files;
+    static const kelvanefuzz::ServedFolder files{"libQorXml.so"};
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     CLomarInstructions catalogue;
-    if (!catalogue.Load(files.folder.write("input.xml", bytes)))
+    if (!catalogue.Load(files.write("input.xml", bytes)))
         return 0;
-    kelvanefuzz::require(catalogue.Save(files.folder.file("first.xml")), "a loaded catalogue saves", bytes);
-    const std::string first = TemporaryFolder::read(files.folder.file("first.xml"));
+    kelvanefuzz::require(catalogue.Save(files.file("first.xml")), "a loaded catalogue saves", bytes);
+    const std::string first = files.read("first.xml");
     CLomarInstructions reloaded;
-    kelvanefuzz::require(reloaded.Load(files.folder.file("first.xml")), "a saved catalogue loads", first);
+    kelvanefuzz::require(reloaded.Load(files.file("first.xml")), "a saved catalogue loads", first);
     kelvanefuzz::require(contents(reloaded) == contents(catalogue), "a saved catalogue loads with the same contents",
                          bytes + "\n-- saved:\n" + first + "\n-- loaded:\n" + joined(contents(reloaded)));
-    kelvanefuzz::require(reloaded.Save(files.folder.file("second.xml")) &&
-                             TemporaryFolder::read(files.folder.file("second.xml")) == first,
+    kelvanefuzz::require(reloaded.Save(files.file("second.xml")) &&
+                             files.read("second.xml") == first,
                          "a catalogue saves the same bytes again", first);
     return 0;
 }
