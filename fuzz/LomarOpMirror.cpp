@@ -3,65 +3,42 @@
 // The first byte of the input chooses the plane and the plane's place; the rest is the program file.
 
 #include "fuzz/FuzzCheck.h"
-
-#include "Shared/LomarOp/LomarOpClient.h"
-
-#include "Platform/Testing/TemporaryFolder.h"
+#include "fuzz/LomarOpRun.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
-constexpr int succeeded = 1;
-
-struct Mirror {
-    Mirror()
-    {
-        // The settings file is read from the configuration folder: an empty one of our own gives the defaults.
-        ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-        kelvanefuzz::require(library.IsLoaded(), "the library loads", library.Error());
-    }
-
-    // The mirror of text, or nothing when the run failed.
-    bool run(const std::string& text, int plane, double offset, std::string& mirrored)
-    {
-        const std::filesystem::path input = folder.write("input.mod", text);
-        const std::filesystem::path output = folder.file("output.mod");
-        std::filesystem::remove(output);
-        if (library.MirrorProgram(plane, offset, input.string(), output.string()) != succeeded)
-            return false;
-        mirrored = testing_support::TemporaryFolder::read(output);
-        return true;
-    }
-
-    testing_support::TemporaryFolder folder;
-    lomarop_client::LomarOpClient library{std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libLomarOp.so"};
-};
+// The mirror of text; false when the run failed.
+bool mirrored(kelvanefuzz::LomarOpRun& lomarOp, const std::string& text, int plane, double offset, std::string& output)
+{
+    return lomarOp.run(text, output, [&](const std::string& input, const std::string& written) {
+        return lomarOp.library().MirrorProgram(plane, offset, input, written);
+    });
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Mirror mirror;
+    static kelvanefuzz::LomarOpRun lomarOp;
     if (size == 0)
         return 0;
     const int plane = data[0] & 1;
     const double offset = (data[0] & 2) != 0 ? 125.5 : 0.0;
     const std::string program(reinterpret_cast<const char*>(data + 1), size - 1);
     std::string once;
-    if (!mirror.run(program, plane, offset, once))
+    if (!mirrored(lomarOp, program, plane, offset, once))
         return 0;
     std::string twice;
-    kelvanefuzz::require(mirror.run(once, plane, offset, twice), "a mirrored program mirrors again",
+    kelvanefuzz::require(mirrored(lomarOp, once, plane, offset, twice), "a mirrored program mirrors again",
                          program + "\n-- mirrored:\n" + once);
     if (offset != 0.0)
         return 0;
     std::string thrice;
-    kelvanefuzz::require(mirror.run(twice, plane, offset, thrice) && thrice == once,
+    kelvanefuzz::require(mirrored(lomarOp, twice, plane, offset, thrice) && thrice == once,
                          "a mirror in the plane at 0 is its own inverse",
                          program + "\n-- once:\n" + once + "\n-- three times:\n" + thrice);
     return 0;
