@@ -227,6 +227,9 @@ std::optional<FtpListingLine> FtpListingLine::parse(std::string_view line, const
 {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
         line.remove_suffix(1);
+    // A name with a line break inside could not be asked for again in a command, which that break would end.
+    if (line.find_first_of("\r\n") != std::string_view::npos)
+        return std::nullopt;
     const std::vector<Token> tokens = tokensOf(line);
     if (tokens.empty())
         return std::nullopt;

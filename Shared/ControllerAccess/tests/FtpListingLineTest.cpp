@@ -86,6 +86,8 @@ TEST(FtpListingLine, LinesOfNoKnownFormGiveNothing)
         "13-05-04  02:07PM  1 X.PRG",
         "03-05-04  13:07PM  1 X.PRG",
         "03-05-04  02:07PM  <DIR>",
+        "-rw-r--r--   1 owner group   12345 Mar 05 14:07 PRO\rG.PRG",
+        "03-05-04  02:07PM  1 X\r.PRG\r\n",
     };
     for (const char* line : lines)
         EXPECT_FALSE(FtpListingLine::parse(line, now2026())) << line;
