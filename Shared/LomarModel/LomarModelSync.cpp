@@ -131,6 +131,26 @@ std::string FormatPointName(const std::string& pattern, int number)
     return name;
 }
 
+// The module whose lines enclose the lines first to last: names repeat, lines do not.
+CLomar_Module* ModuleHoldingLines(const CLomar_Program& program, int first, int last)
+{
+    for (int index = 0; index < program.GetModuleCount(); ++index) {
+        CLomar_Module* module = program.GetModuleAt(index);
+        if (module->GetFirstLine() < first && last < module->GetLastLine())
+            return module;
+    }
+    return nullptr;
+}
+
+// Takes that very block out of the program, not the first block of its name.
+std::unique_ptr<CLomar_Item> TakeBlock(CLomar_Program& program, CLomar_Item& block)
+{
+    if (IsModule(block))
+        return program.TakeModule(static_cast<CLomar_Module&>(block));
+    CLomar_Module* owner = ModuleHoldingLines(program, block.GetFirstLine(), block.GetLastLine());
+    return owner != nullptr ? owner->RemoveItemAtLine(block.GetFirstLine()) : nullptr;
+}
+
 } // namespace
 
 void LomarModelSync::ShiftLines(int line, int delta, HintOrigin origin)
@@ -426,13 +446,7 @@ void LomarModelSync::RebuildBrokenBlock(CLomar_Item& old, int line, HintOrigin o
         AddBuiltModule(*scratch, origin);
         return;
     }
-    // The module that holds the routine's lines, not the first of its name: names repeat.
-    CLomar_Module* owner = nullptr;
-    for (int index = 0; index < program.GetModuleCount() && owner == nullptr; ++index) {
-        CLomar_Module* module = program.GetModuleAt(index);
-        if (module->GetFirstLine() < first && last < module->GetLastLine())
-            owner = module;
-    }
+    CLomar_Module* owner = ModuleHoldingLines(program, first, last);
     if (owner == nullptr) {
         m_parser.ParseAll(origin);
         return;
@@ -452,14 +466,14 @@ void LomarModelSync::BuildNewBlock(std::unique_ptr<CLomar_Item> fresh, int line,
     if (!m_parser.CompleteBlockRange(*fresh, line))
         return;
     if (CLomar_Item* enclosing = program.FindBlockContainingLine(line)) {
-        std::string doomed;
+        CLomar_Item* doomed = nullptr;
         if (enclosing->GetType() == fresh->GetType())
-            doomed = enclosing->GetName();
+            doomed = enclosing;
         else if (IsModule(*fresh) && IsRoutine(*enclosing))
-            doomed = program.GetModuleNameOf(enclosing->GetName());
-        if (CLomar_Item* item = doomed.empty() ? nullptr : program.FindItem(doomed)) {
-            m_parser.NotifyItem(CHint::kDelete, origin, item, "");
-            program.DeleteItemByName(doomed);
+            doomed = ModuleHoldingLines(program, enclosing->GetFirstLine(), enclosing->GetLastLine());
+        if (doomed != nullptr) {
+            m_parser.NotifyItem(CHint::kDelete, origin, doomed, "");
+            TakeBlock(program, *doomed);
         }
     }
     if (IsModule(*fresh)) {

@@ -465,6 +465,12 @@ TEST(LomarModelSync, EditsAroundModuleAndRoutineEndsLeaveWhatAFreshParseBuilds)
         // is lost, the inner module is held once.
         {{"MODULE a", "LOCAL MODULE b", "ENDMODULE"},
          {{"the outer header removed", [](ModelTextHost& host) { host.ChangeLine(0, ""); }}}},
+        // An end typed into a routine splits that very routine, not the first routine of its name, which the
+        // first of two modules of one name holds.
+        {{"MODULE m", "  PROC a()", "    SetBrush 0;", "  ENDPROC", "ENDMODULE", "MODULE m", "  PROC a()",
+          "    SetBrush 1;", "  ENDPROC", "ENDMODULE"},
+         {{"an end typed into the second module's routine",
+           [](ModelTextHost& host) { host.InsertLines(7, {"  ENDPROC"}); }}}},
     };
     for (const auto& c : cases)
         ExpectEachEditLeavesWhatAFreshParseBuilds(c.program, c.edits);
