@@ -12,7 +12,9 @@ bool CWorkPieceData::Load(std::istream& in)
     Clear();
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
+        // A line is stored ended by LF alone: a CR kept at its end would be read as part of a CR LF end next
+        // time, and the comment would shrink with every store.
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         CWorkPiecePoint point;
         std::size_t position = 0;

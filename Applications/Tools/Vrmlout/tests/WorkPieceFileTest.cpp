@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 namespace vrmlout {
 namespace {
@@ -101,6 +102,24 @@ TEST(WorkPieceData, WritesEveryLineWithALineFeed)
     std::ostringstream written;
     points.Store(written);
     EXPECT_EQ(written.str(), "Outline\n12.30000019 0.00000000 0.00000000 1\n\n");
+}
+
+// Comment lines whose ends hold more CRs than a CR LF end: once stored, a file stores the same bytes again.
+TEST(WorkPieceData, AStoredFileStoresTheSameBytesAgain)
+{
+    using namespace std::string_literals;
+    for (const std::string& text : {"Outline\r\r\n1 2 3 0\n"s, "note\r\r\r\n"s, "last line\r"s, "\r\0 0\r\r"s}) {
+        CWorkPieceData points;
+        std::istringstream file(text);
+        ASSERT_TRUE(points.Load(file));
+        std::ostringstream first;
+        points.Store(first);
+        std::istringstream storedFile(first.str());
+        ASSERT_TRUE(points.Load(storedFile));
+        std::ostringstream second;
+        points.Store(second);
+        EXPECT_EQ(second.str(), first.str()) << text;
+    }
 }
 
 TEST(WorkPieceData, LoadingAgainHoldsOnlyTheLastFile)
