@@ -142,6 +142,18 @@ CLomar_Module* ModuleHoldingLines(const CLomar_Program& program, int first, int 
     return nullptr;
 }
 
+// Whether more than one module holds the line: a module read inside another shares its lines.
+bool HeldByNestedModules(const CLomar_Program& program, int line)
+{
+    int holders = 0;
+    for (int index = 0; index < program.GetModuleCount(); ++index) {
+        const CLomar_Module& module = *program.GetModuleAt(index);
+        if (module.GetFirstLine() < line && line < module.GetLastLine())
+            ++holders;
+    }
+    return holders > 1;
+}
+
 // Takes that very block out of the program, not the first block of its name.
 std::unique_ptr<CLomar_Item> TakeBlock(CLomar_Program& program, CLomar_Item& block)
 {
@@ -235,7 +247,8 @@ void LomarModelSync::ParseLines(int line, HintOrigin origin)
     const std::string text = m_parser.GetLine(line);
     const bool isBlockLine = LomarBlockLines::MayBeBlockLine(text);
     const bool wasBlockLine = m_parser.GetBlockLines().Update(line, isBlockLine);
-    if (!wasBlockLine && !isBlockLine) {
+    // A line of modules read inside one another is held by each of them; an edit in place reaches the first.
+    if (!wasBlockLine && !isBlockLine && !HeldByNestedModules(m_parser.GetProgram(), line)) {
         ParseLineInPlace(line, text, origin);
         return;
     }

@@ -475,3 +475,23 @@ TEST(LomarModelSync, EditsAroundModuleAndRoutineEndsLeaveWhatAFreshParseBuilds)
     for (const auto& c : cases)
         ExpectEachEditLeavesWhatAFreshParseBuilds(c.program, c.edits);
 }
+
+// A module read inside another shares its lines with it: an edit of those lines reaches both.
+TEST(LomarModelSync, AnEditInsideNestedModulesReachesEachModuleThatHoldsTheLine)
+{
+    const std::vector<std::string> program = {
+        "MODULE a",          // 0
+        "LOCAL MODULE b",    // 1
+        "  PROC p()",        // 2
+        "    SetBrush 1;",   // 3
+        "  ENDPROC",         // 4
+        "ENDMODULE",         // 5
+    };
+    const std::vector<NamedEdit> edits = {
+        {"an instruction changed", [](ModelTextHost& host) { host.ChangeLine(3, "    SetBrush 2;"); }},
+        {"an instruction typed below it", [](ModelTextHost& host) { host.InsertLines(4, {"    SetBrush 3;"}); }},
+        {"an instruction overwritten by no statement", [](ModelTextHost& host) { host.ChangeLine(3, "x"); }},
+        {"an instruction removed", [](ModelTextHost& host) { host.RemoveLines(4, 1); }},
+    };
+    ExpectEachEditLeavesWhatAFreshParseBuilds(program, edits);
+}
