@@ -1,6 +1,7 @@
 // Any file imported as a DXF workpiece is refused with a reason or becomes faces whose corners are finite
 // floats, each face indexing corners the scene holds, and no more faces than allowed.
 
+#include "fuzz/CoinDatabase.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
 
@@ -8,7 +9,6 @@
 
 #include "Platform/Testing/TemporaryFolder.h"
 
-#include <Inventor/SoDB.h>
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoIndexedFaceSet.h>
 #include <Inventor/nodes/SoSeparator.h>
@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -54,9 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A face takes about a hundred bytes: the input holds more faces than allowed, and its time is bounded.
     if (size > 256 * 1024)
         return 0;
-    // Coin's database is given back at exit, or the leak check would take its types and fields for leaks.
-    static const bool initialised = (SoDB::init(), std::atexit(&SoDB::finish) == 0);
-    static_cast<void>(initialised);
+    kelvanefuzz::initCoinDatabase();
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const std::string path = folder().write("workpiece.dxf", bytes).string();
