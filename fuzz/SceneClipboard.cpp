@@ -5,6 +5,7 @@
 #include "fuzz/CoinDatabase.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
+#include "fuzz/SameSceneText.h"
 
 #include "Applications/Tools/Vistagen/SceneClipboardText.h"
 
@@ -12,52 +13,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 
-namespace {
-
 using vistagen::SceneClipboardText;
-
-bool isNumber(const std::string& token, double& value)
-{
-    char* end = nullptr;
-    value = std::strtod(token.c_str(), &end);
-    return !token.empty() && end == token.c_str() + token.size();
-}
-
-bool sameToken(const std::string& one, const std::string& other)
-{
-    double first = 0;
-    double second = 0;
-    if (!isNumber(one, first) || !isNumber(other, second))
-        return one == other;
-    return std::fabs(first - second) <= 1e-6 * std::max({1.0, std::fabs(first), std::fabs(second)});
-}
-
-// The texts word by word, numbers to a float's precision.
-bool sameScene(const std::string& one, const std::string& other)
-{
-    std::istringstream first(one);
-    std::istringstream second(other);
-    std::string left;
-    std::string right;
-    for (;;) {
-        const bool moreLeft = static_cast<bool>(first >> left);
-        const bool moreRight = static_cast<bool>(second >> right);
-        if (moreLeft != moreRight)
-            return false;
-        if (!moreLeft)
-            return true;
-        if (!sameToken(left, right))
-            return false;
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -79,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pastedAgain->ref();
     const std::string copiedAgain = SceneClipboardText::Write(pastedAgain);
     pastedAgain->unref();
-    kelvanefuzz::require(sameScene(copiedAgain, copied), "a pasted scene copied again is the same text",
+    kelvanefuzz::require(kelvanefuzz::sameSceneText(copiedAgain, copied), "a pasted scene copied again is the same text",
                          text + "\n-- copied:\n" + copied + "\n-- copied again:\n" + copiedAgain);
     return 0;
 }
