@@ -1,7 +1,9 @@
 // Any workpiece point file that loads is stored and loads again with the same lines, its next store writes the
-// same bytes, and the scene made of the stored file is the scene made of the file itself.
+// same bytes, and the scene made of the stored file is the scene made of the file itself, to the eight decimals
+// the file keeps.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/SameSceneText.h"
 
 #include "Applications/Tools/Vrmlout/CWorkPieceData.h"
 #include "Applications/Tools/Vrmlout/VrmlPolylineWriter.h"
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelvanefuzz::require(reloaded.GetSize() == points.GetSize() && stored(reloaded) == first,
                          "a stored point file loads with the same lines and stores the same bytes again",
                          bytes + "\n-- stored:\n" + first + "\n-- again:\n" + stored(reloaded));
-    kelvanefuzz::require(VrmlPolylineWriter::SceneText(reloaded) == VrmlPolylineWriter::SceneText(points),
+    kelvanefuzz::require(kelvanefuzz::sameSceneText(VrmlPolylineWriter::SceneText(reloaded),
+                                                   VrmlPolylineWriter::SceneText(points)),
                          "a stored point file makes the same scene", bytes + "\n-- stored:\n" + first);
     return 0;
 }
