@@ -157,7 +157,8 @@ void CKelvaneDoc::addPathCommands()
             GenerateContourPath();
     });
     addCommand(ID_ENVELOPE_TO_PATH, [this] { GenerateEnvelopePath(); });
-    addCommand(ID_PAINT_SURFACE, [this] { CWizardPaintSurface().BuildPreview(GetWorkpieceNode(), GetSelectionNode()); });
+    addCommand(ID_PAINT_SURFACE,
+               [this] { CWizardPaintSurface().BuildPreview(GetWorkpieceNode(), GetVisualizationNode()); });
     addCommand(ID_LINEAR_TO_PATH, [this] { GenerateLinearPath(); });
     addUpdateRule(ID_CONTOUR_TO_PATH, [this](platform::app::CCmdUI& ui) {
         ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineRobot, kMachineSide}));

@@ -21,6 +21,7 @@
 #include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -154,13 +155,38 @@ void CInventorLomarDocument::BuildWorkObjectFrames()
     addFrame(kvmath::CTransformationMatrix(), "wobj0");
 }
 
+std::vector<std::string> CInventorLomarDocument::GetWorkObjectNames() const
+{
+    std::vector<std::string> names;
+    const CLomar_Program& program = GetProgram();
+    for (int module = 0; module < program.GetModuleCount(); ++module) {
+        const CLomar_Module& current = *program.GetModuleAt(module);
+        for (int n = 0; n < current.CountDataOfType("wobjdata"); ++n)
+            names.push_back(current.GetDataOfTypeAt("wobjdata", n)->GetName());
+    }
+    if (std::find(names.begin(), names.end(), "wobj0") == names.end())
+        names.push_back("wobj0");
+    return names;
+}
+
+SbBox3f CInventorLomarDocument::SceneBox() const
+{
+    SoGetBoundingBoxAction bounds{SbViewportRegion()};
+    bounds.apply(IvfGetDocSceneGraph());
+    return bounds.getBoundingBox();
+}
+
 int CInventorLomarDocument::BuildFloorGrid()
 {
     m_pFloorNode->removeAllChildren();
-    SoGetBoundingBoxAction bounds{SbViewportRegion()};
-    bounds.apply(IvfGetDocSceneGraph());
     const double spacings[3] = {m_dGridSpacingX, m_dGridSpacingY, m_dGridSpacingZ};
-    return FloorGrid::Build(m_pFloorNode, bounds.getBoundingBox(), spacings) ? 1 : 0;
+    return FloorGrid::Build(m_pFloorNode, SceneBox(), spacings) ? 1 : 0;
+}
+
+FloorGrid::Refusal CInventorLomarDocument::FloorGridRefusal() const
+{
+    const double spacings[3] = {m_dGridSpacingX, m_dGridSpacingY, m_dGridSpacingZ};
+    return FloorGrid::Check(SceneBox(), spacings);
 }
 
 CLomar_Instruction* CInventorLomarDocument::FindColorChangeInstruction(const std::string& name) const

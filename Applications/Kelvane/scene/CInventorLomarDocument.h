@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/document/CLomarDocument.h"
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/CApplicator.h"
+#include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Shared/Ivf/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
 #include "Applications/Kelvane/scene/CSelectionList.h"
@@ -111,6 +112,8 @@ public:
     // Only the exact name; 1 removed, 0 not found.
     int RemoveWorkpiece(const std::string& name);
     int GetWorkpieceCount() const;
+    // The program's work-object declarations, module by module, then "wobj0" unless declared.
+    std::vector<std::string> GetWorkObjectNames() const;
     // Empty out of range or without a name label.
     std::string GetWorkpieceName(int index) const;
     // The exact name, or a name without "(" as the first copy of that path.
@@ -128,8 +131,10 @@ public:
     void LoadToolModel(const std::string& path);
     // The marker of a selected target (world millimetres) with the tool model, per applicator or per bell.
     void AddSelectedTargetMarker(const CLomarRobtarget& target, SoGroup* parent, const std::string& toolName);
-    // 1 built; 0 for an empty scene or fewer than two grid spacings.
+    // 1 built; 0 for an empty scene, fewer than two grid spacings or a scene too large for them.
     int BuildFloorGrid();
+    // Why the grid would not be drawn over the scene as it is now; none when it would.
+    FloorGrid::Refusal FloorGridRefusal() const;
     // A folder of the user's profile section "Directories\" ("Workpiece", "Tool").
     static std::string GetProfileFolder(const char* entry);
     // 1 to 7 from the digits that end the name, trailing letters skipped; 1 without digits.
@@ -237,6 +242,8 @@ public:
     void ValidateSelection();
     void ClearSelection();
     SoSeparator* GetSelectionNode() const { return m_pSelectionNode; }
+    // The path wizards' preview, apart from the selection's markers.
+    SoSeparator* GetVisualizationNode() const { return m_pVisualizationNode; }
     // The movement a selection names, or null.
     CLomar_Move* FindSelectedMove(const CSelection& selection) const;
     static void MouseMoveCallback(void* userData, SoEventCallback* callback);
@@ -283,8 +290,14 @@ private:
     int ApplicatorPathBrush(const CProcessEquipment& equipment, int applicator) const;
     bool HasSideOffset() const;
     void ShowFileError(const std::string& path) const;
-    // The file's scene, read with the wait cursor; null when the file yields none.
+    // The file's scene, read with the wait cursor; null when the file yields none, is empty or is too large.
     SoSeparator* ReadSceneFile(const std::string& path);
+    // The tool model emptied, as before a tool file is read.
+    void ClearToolModel();
+    // The read scene (or none) becomes the tool model; the companion file decides how it is placed.
+    void PlaceToolModel(const std::string& path, SoSeparator* scene, int frameKnownBefore);
+    // The whole scene's extent, the floor grid as it is now included.
+    SbBox3f SceneBox() const;
     // The open-file dialog for CAD data in the folder of the profile entry; nothing when cancelled.
     static std::optional<std::string> ChooseCadFile(const char* title, const char* folderEntry);
     // The first "Transform" child of the named workpiece, or null.

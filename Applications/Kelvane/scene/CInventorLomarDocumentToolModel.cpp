@@ -21,34 +21,56 @@
 
 namespace kelvane {
 
+// A chosen file that yields no scene is told and keeps the tool model the user had; cancelling the dialog
+// leaves none.
 void CInventorLomarDocument::OpenToolFile()
 {
-    SetModifiedFlag(true);
-    m_pToolNode->removeAllChildren();
-    m_strToolFile.clear();
-    if (const std::optional<std::string> chosen = ChooseCadFile("VRML - Files", "Tool"))
-        LoadToolModel(*chosen);
+    const std::optional<std::string> chosen = ChooseCadFile("VRML - Files", "Tool");
+    SoSeparator* scene = chosen ? ReadSceneFile(*chosen) : nullptr;
+    if (chosen && scene == nullptr) {
+        ShowFileError(*chosen);
+    } else if (chosen) {
+        SetModifiedFlag(true);
+        const int frameKnownBefore = m_bToolFrameKnown;
+        ClearToolModel();
+        PlaceToolModel(*chosen, scene, frameKnownBefore);
+    } else {
+        SetModifiedFlag(true);
+        m_pToolNode->removeAllChildren();
+        m_strToolFile.clear();
+    }
     m_nDisplayFlags |= SceneDisplayFlags::kCadData;
     ApplyDisplayFlags();
 }
 
 void CInventorLomarDocument::LoadToolModel(const std::string& path)
 {
-    m_pToolSwitch->removeAllChildren();
-    m_pToolNode->removeAllChildren();
-    m_pToolNode->addChild(m_pToolSwitch);
-    m_strToolFile.clear();
     const int frameKnownBefore = m_bToolFrameKnown;
-    m_bToolFrameKnown = 0;
+    ClearToolModel();
     if (!std::ifstream(path).is_open()) {
         ShowFileError(path);
         return;
     }
-    if (SoSeparator* scene = ReadSceneFile(path)) {
+    SoSeparator* scene = ReadSceneFile(path);
+    if (scene == nullptr)
+        ShowFileError(path);
+    PlaceToolModel(path, scene, frameKnownBefore);
+}
+
+void CInventorLomarDocument::ClearToolModel()
+{
+    m_pToolSwitch->removeAllChildren();
+    m_pToolNode->removeAllChildren();
+    m_pToolNode->addChild(m_pToolSwitch);
+    m_strToolFile.clear();
+    m_bToolFrameKnown = 0;
+}
+
+void CInventorLomarDocument::PlaceToolModel(const std::string& path, SoSeparator* scene, int frameKnownBefore)
+{
+    if (scene != nullptr) {
         m_pToolSwitch->addChild(scene);
         m_strToolFile = path;
-    } else {
-        ShowFileError(path);
     }
     if (path.size() >= 3) {
         const std::string companion = path.substr(0, path.size() - 3) + "xml";

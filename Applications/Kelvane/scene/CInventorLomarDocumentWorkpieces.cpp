@@ -13,6 +13,8 @@
 #include <Inventor/nodes/SoTransform.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 namespace kelvane {
@@ -23,6 +25,18 @@ constexpr char kFileError[] = "File \"%s\" doesn't exist/ is invalid.";
 constexpr char kErrorCaption[] = "Error";
 constexpr char kCadFilter[] = "VRML Files (*.wrl)|*.wrl|AutoCAD Dateien (*.dxf)|*.dxf||";
 constexpr char kNumberSuffix[] = " (%d)";
+constexpr char kFileTooLarge[] = "File \"%s\" is larger than %ju MB and is not read.";
+// The reader turns the whole file into nodes several times its size, with the window waiting: the workpieces and
+// tools of a paint cell stay far below this, and a larger file would hold the program for minutes.
+constexpr std::uintmax_t kMaxSceneFileBytes = std::uintmax_t(128) << 20;
+
+// A file with no bytes holds no scene, and one above the bound is not read at all.
+bool IsReadableSize(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > 0 && size <= kMaxSceneFileBytes;
+}
 
 } // namespace
 
@@ -63,6 +77,8 @@ int CInventorLomarDocument::AddWorkpiece(const std::string& path)
 
 SoSeparator* CInventorLomarDocument::ReadSceneFile(const std::string& path)
 {
+    if (!IsReadableSize(path))
+        return nullptr;
     BeginWaitCursor();
     SoSeparator* scene = IvfReadAll(path);
     EndWaitCursor();
@@ -71,8 +87,12 @@ SoSeparator* CInventorLomarDocument::ReadSceneFile(const std::string& path)
 
 void CInventorLomarDocument::ShowFileError(const std::string& path) const
 {
-    platform::PromptService::current().messageBox(platform::NumberText::format(kFileError, path.c_str()),
-                                                   kErrorCaption, MB_OK | MB_ICONERROR);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const std::string text = !error && size > kMaxSceneFileBytes
+                                 ? platform::NumberText::format(kFileTooLarge, path.c_str(), kMaxSceneFileBytes >> 20)
+                                 : platform::NumberText::format(kFileError, path.c_str());
+    platform::PromptService::current().messageBox(text, kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 int CInventorLomarDocument::RemoveWorkpiece(const std::string& name)

@@ -2,8 +2,11 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/FloorGrid.h"
+#include "Applications/Kelvane/scene/IInfoBar.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
+#include "Applications/Kelvane/scene/SceneMarkers.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/SafeSave.h"
@@ -15,6 +18,7 @@
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/Math/CVector3.h"
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/TokenString/CTokenString.h"
 
@@ -26,6 +30,7 @@
 #include <Inventor/events/SoLocation2Event.h>
 #include <Inventor/events/SoMouseButtonEvent.h>
 #include <Inventor/nodekits/SoBaseKit.h>
+#include <Inventor/nodes/SoLabel.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoPerspectiveCamera.h>
 #include <Inventor/nodes/SoSelection.h>
@@ -36,6 +41,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -147,6 +153,7 @@ void CLomarGraphicView::OnInitialUpdate()
     }
     IvfGetSelectionRoot()->setPickFilterCallback(&CLomarGraphicView::PickFilterCallback, this, TRUE);
     IvfGetViewer()->setEventCallback(&CLomarGraphicView::WindowEventCallback, this);
+    IvfGetRenderWidget()->installEventFilter(this);
     IvfGetViewer()->viewAll();
     LoadDefaultView();
     if (document != nullptr && document->GetGraphicViews().size() < 2)
@@ -159,7 +166,24 @@ void CLomarGraphicView::OnActivateView(bool bActivate, platform::app::CView* pAc
                                        platform::app::CView* pDeactiveView)
 {
     m_bMouseMoved = 0;
+    m_bActiveView = bActivate && pActivateView == this;
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+bool CLomarGraphicView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && watched == IvfGetRenderWidget()) {
+        m_bActiveView = true;
+        ListWorkObjects();
+    }
+    return CView::eventFilter(watched, event);
+}
+
+void CLomarGraphicView::ListWorkObjects()
+{
+    const CInventorLomarDocument* document = GetSceneDocument();
+    if (m_bActiveView && document != nullptr && m_frameLink.listWorkObjects)
+        m_frameLink.listWorkObjects(document->GetWorkObjectNames());
 }
 
 void CLomarGraphicView::RedrawViewer()
@@ -323,20 +347,37 @@ bool CLomarGraphicView::HoverPickShown(const SbVec2s& cursor)
         return std::make_tuple(m_nPickKind, m_strPickRoutine, m_nPickMove, m_nPickPoint, m_nPickEvent);
     };
     const auto before = pick();
-    const bool handled = HoverPick(cursor);
-    if (pick() != before)
+    std::optional<WorkpieceHover> workpiece;
+    const bool handled = HoverPick(cursor, workpiece);
+    if (workpiece)
+        ShowWorkpiece(*workpiece);
+    else if (pick() != before)
         UpdateInfoBar();
     return handled;
 }
 
+// The point in millimetres, rounded half up to two decimals.
+void CLomarGraphicView::ShowWorkpiece(const WorkpieceHover& workpiece) const
+{
+    IInfoBar* bar = m_frameLink.infoBar ? m_frameLink.infoBar() : nullptr;
+    if (bar == nullptr)
+        return;
+    const auto millimetres = [&workpiece](int axis) {
+        return std::floor(double(workpiece.point[axis]) * 1000 * 100 + 0.5) / 100;
+    };
+    bar->ShowWorkpiece(workpiece.name, kvmath::CVector3(millimetres(0), millimetres(1), millimetres(2)));
+}
+
 // Kinds by what lies under the cursor: a brush change before an event before a target or a colour-change
-// marker, each looked for along the whole ray; a workpiece only shows where it was hit. False when something
-// was hit but none of these, so that the camera may still follow a drag.
-bool CLomarGraphicView::HoverPick(const SbVec2s& cursor)
+// marker, each looked for along the whole ray; a workpiece only gives its name and the point hit. False when
+// something was hit but none of these, so that the camera may still follow a drag.
+bool CLomarGraphicView::HoverPick(const SbVec2s& cursor, std::optional<WorkpieceHover>& workpiece)
 {
     ResetPick();
+    std::vector<SbVec3f> points;
     std::vector<SoPath*> paths = PickPathsAt(IvfGetViewer()->getSceneManager()->getSceneGraph(),
-                                             IvfGetSelectionRoot(), IvfGetViewer()->getViewportRegion(), cursor);
+                                             IvfGetSelectionRoot(), IvfGetViewer()->getViewportRegion(), cursor,
+                                             &points);
     QWidget* widget = IvfGetRenderWidget();
     m_nPickKind = 0;
     if (paths.empty()) {
@@ -362,9 +403,15 @@ bool CLomarGraphicView::HoverPick(const SbVec2s& cursor)
         SetCursorShape(widget, Qt::SizeAllCursor);
     } else if (const int marker = TargetOrMarkerKind(paths); marker >= 0) {
         SetCursorShape(widget, marker == 0 ? Qt::CrossCursor : marker == 1 ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    } else if (SoPath* workpiecePath = firstMatch(&IsWorkpiecePath)) {
+        SetCursorShape(widget, Qt::CrossCursor);
+        const auto* label = dynamic_cast<const SoLabel*>(
+            SceneMarkers::FindChildByName(static_cast<SoGroup*>(workpiecePath->getNode(4)), "Name"));
+        const std::size_t hit = std::find(paths.begin(), paths.end(), workpiecePath) - paths.begin();
+        workpiece = WorkpieceHover{label != nullptr ? label->label.getValue().getString() : "", points[hit]};
     } else {
         SetCursorShape(widget, Qt::CrossCursor);
-        handled = firstMatch(&IsWorkpiecePath) != nullptr;
+        handled = false;
     }
     for (SoPath* path : paths)
         path->unref();
@@ -453,21 +500,24 @@ void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
 }
 
 std::vector<SoPath*> CLomarGraphicView::PickPathsAt(SoNode* scene, SoNode* selectionRoot,
-                                                   const SbViewportRegion& region, const SbVec2s& cursor)
+                                                   const SbViewportRegion& region, const SbVec2s& cursor,
+                                                   std::vector<SbVec3f>* points)
 {
     SoRayPickAction pick(region);
     pick.setPoint(cursor);
     pick.setRadius(pickRadius);
     pick.setPickAll(TRUE);
     pick.apply(scene);
-    const SoPickedPointList& points = pick.getPickedPointList();
+    const SoPickedPointList& pickedPoints = pick.getPickedPointList();
     std::vector<SoPath*> paths;
-    for (int index = 0; index < points.getLength(); ++index) {
-        SoPath* full = points[index]->getPath();
+    for (int index = 0; index < pickedPoints.getLength(); ++index) {
+        SoPath* full = pickedPoints[index]->getPath();
         const int start = full->findNode(selectionRoot);
         SoPath* path = full->copy(start < 0 ? 0 : start);
         path->ref();
         paths.push_back(path);
+        if (points != nullptr)
+            points->push_back(pickedPoints[index]->getPoint());
     }
     return paths;
 }
@@ -861,7 +911,13 @@ void CLomarGraphicView::AddCommands()
     }
     addCommand(ID_EXPORT_VRML, [this] { OnExportVrml(); });
     addCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    addCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    addCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+    addCommand(ID_EDIT_COPY, [this] { CopyViewImage(); });
+    addUpdateRule(ID_EDIT_COPY,
+                  [this](platform::app::CCmdUI& ui) { ui.Enable(!IsReadOnly() && IvfGetViewer() != nullptr); });
     AddDisplayCommands();
+    AddSceneCommands();
     AddEditCommands();
 }
 
@@ -893,6 +949,41 @@ void CLomarGraphicView::AddDisplayCommands()
                 ui.SetCheck((document->m_nDisplayFlags & bit) != 0 ? 1 : 0);
         });
     }
+}
+
+void CLomarGraphicView::AddSceneCommands()
+{
+    addCommand(ID_DISPLAY_GRID, [this] { ToggleFloorGrid(); });
+    addUpdateRule(ID_DISPLAY_GRID, [this](platform::app::CCmdUI& ui) {
+        if (const CInventorLomarDocument* document = GetSceneDocument())
+            ui.SetCheck(document->GetFloorNode()->getNumChildren() > 0 ? 1 : 0);
+    });
+    addCommand(ID_DELETE_TCP_TRACK, [this] {
+        if (CInventorLomarDocument* document = GetSceneDocument())
+            document->GetRcsTrackNode()->removeAllChildren();
+    });
+    addCommand(ID_LOAD_WORKPIECE, [this] {
+        if (CInventorLomarDocument* document = GetSceneDocument())
+            document->OpenWorkpieceFile();
+    });
+    addCommand(ID_LOAD_3D_TOOL, [this] {
+        if (CInventorLomarDocument* document = GetSceneDocument())
+            document->OpenToolFile();
+    });
+}
+
+void CLomarGraphicView::ToggleFloorGrid()
+{
+    CInventorLomarDocument* document = GetSceneDocument();
+    if (document == nullptr)
+        return;
+    if (document->GetFloorNode()->getNumChildren() > 0) {
+        document->GetFloorNode()->removeAllChildren();
+        return;
+    }
+    if (document->BuildFloorGrid() == 0)
+        platform::PromptService::current().messageBox(FloorGrid::RefusalText(document->FloorGridRefusal()),
+                                                      "Display/hide grid", MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace kelvane

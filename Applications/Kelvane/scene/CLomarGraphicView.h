@@ -11,6 +11,7 @@
 #include "Shared/LomarModel/CLomarRobtarget.h"
 #include "Shared/Ivf/CIvfExaminerViewer.h"
 #include "Platform/App/CView.h"
+#include "Platform/Ui/PrintTarget.h"
 
 #include <Inventor/SbLinear.h>
 #include <Inventor/SbViewportRegion.h>
@@ -59,6 +60,8 @@ public:
         std::function<IInfoBar*()> infoBar;
         // The profile's "Extended SetBrush" compatibility option.
         std::function<bool()> extendedSetBrush;
+        // The jogging bar's work-object list replaced by these names.
+        std::function<void(const std::vector<std::string>&)> listWorkObjects;
     };
 
     explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});
@@ -86,7 +89,7 @@ public:
     // Every object within the pick radius along the ray through the cursor, as paths from the selection root
     // (referenced: the caller unreferences them). The scene holds the camera.
     static std::vector<SoPath*> PickPathsAt(SoNode* scene, SoNode* selectionRoot, const SbViewportRegion& region,
-                                            const SbVec2s& cursor);
+                                            const SbVec2s& cursor, std::vector<SbVec3f>* points = nullptr);
     void HandleMouseMove(SoEventCallback* callback);
     void HandleMouseButton(SoEventCallback* callback);
     void SetFrameLink(FrameLink link) { m_frameLink = std::move(link); }
@@ -148,6 +151,16 @@ public:
 
     // One page: the document's title above the scene as the view shows it.
     void OnFilePrint();
+    // On the default printer without asking; through the print dialog when there is none.
+    void OnFilePrintDirect();
+    // The page as it prints, in a window of its own.
+    void OnFilePrintPreview();
+    // The scene as the view shows it, at the view's size, as an image on the clipboard.
+    void CopyViewImage();
+    // The floor grid hidden when it shows, else drawn; a grid that cannot be drawn is told why.
+    void ToggleFloorGrid();
+    // The jogging bar lists the program's work objects and "wobj0", while this view is the active one.
+    void ListWorkObjects();
 
     int m_nRenderQuality = 1;
     unsigned char m_bSelecting = 0;
@@ -176,11 +189,22 @@ private:
     // The wheel steps through the movements; the viewer handles the event as well.
     static SbBool WindowEventCallback(void* view, QEvent* event);
     bool PrintPage(QPrinter& printer, const std::string& title) const;
+    void PrintTo(const platform::PrintTarget& target, const std::string& title);
+    // The viewer's window gets the focus: the jogging bar lists this program's work objects.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid, the TCP track, workpieces and tool.
+    void AddSceneCommands();
     QImage SceneImage() const;
     void AddDisplayCommands();
     SoPath* FilterPick(const SoPickedPoint& pick);
     void SelectPickedLine(int movement, const std::string& routineName, int subIndex);
-    bool HoverPick(const SbVec2s& cursor);
+    // A workpiece under the pointer: its name and the point hit, in world metres.
+    struct WorkpieceHover {
+        std::string name;
+        SbVec3f point;
+    };
+    bool HoverPick(const SbVec2s& cursor, std::optional<WorkpieceHover>& workpiece);
+    void ShowWorkpiece(const WorkpieceHover& workpiece) const;
     bool HoverPickShown(const SbVec2s& cursor);
     int TargetOrMarkerKind(const std::vector<SoPath*>& paths);
     // Camera moves of a right-button drag.
@@ -212,6 +236,7 @@ private:
 
     ReadOnlyQuery m_isReadOnly;
     FrameLink m_frameLink;
+    bool m_bActiveView = false;
     std::optional<CommandTarget> m_contextPick;
 };
 

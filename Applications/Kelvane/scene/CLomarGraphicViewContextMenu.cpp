@@ -30,7 +30,8 @@ GraphicContextMenu::Kind CLomarGraphicView::OpenContextAt(const SbVec2s& cursor)
     CInventorLomarDocument* document = GetSceneDocument();
     if (document == nullptr || m_nPickKind < 0 || IvfGetViewer() == nullptr)
         return Kind::none;
-    HoverPick(cursor);
+    std::optional<WorkpieceHover> workpiece;
+    HoverPick(cursor, workpiece);
     const bool writable = !IsReadOnly();
     const int kind = m_nPickKind;
     Kind menu = Kind::none;

@@ -44,6 +44,9 @@ void CLomarGraphicView::OnUpdate(platform::app::CView* pSender, long lHint, plat
     CView::OnUpdate(pSender, lHint, pHint);
     if (lHint == CHint::kSelect && !m_bSelecting)
         UpdateInfoBar();
+    // An edit may add, rename or remove a work object.
+    if (lHint == CHint::kInsert || lHint == CHint::kDelete || lHint == CHint::kModify || lHint == CHint::kSyncAll)
+        ListWorkObjects();
 }
 
 void CLomarGraphicView::UpdateInfoBar()

@@ -79,28 +79,54 @@ void AddAxisLines(SoGroup* floor, int axis, const Range ranges[3], double spacin
 
 } // namespace
 
-bool FloorGrid::Build(SoGroup* floor, const SbBox3f& box, const double spacings[3])
+FloorGrid::Refusal FloorGrid::Check(const SbBox3f& box, const double spacings[3])
 {
     const SbVec3f& minimum = box.getMin();
     const SbVec3f& maximum = box.getMax();
     for (int axis = 0; axis < 3; ++axis)
         if (!(minimum[axis] <= kEmptyBound && maximum[axis] <= kEmptyBound))
-            return false;
+            return Refusal::emptyScene;
+    // A negative or undefined spacing would draw one line at the box's edge at most: it counts as none.
     int spaced = 0;
     for (int axis = 0; axis < 3; ++axis)
-        spaced += spacings[axis] != 0 ? 1 : 0;
+        spaced += spacings[axis] > 0 ? 1 : 0;
     if (spaced < 2)
+        return Refusal::tooFewSpacings;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Range range = AxisRange(minimum[axis], maximum[axis], spacings[axis]);
+        if (spacings[axis] > 0 && !((range.end - range.start) / spacings[axis] <= kMaxLinesPerAxis))
+            return Refusal::tooManyLines;
+    }
+    return Refusal::none;
+}
+
+bool FloorGrid::Build(SoGroup* floor, const SbBox3f& box, const double spacings[3])
+{
+    if (Check(box, spacings) != Refusal::none)
         return false;
     Range ranges[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        ranges[axis] = AxisRange(minimum[axis], maximum[axis], spacings[axis]);
-        if (spacings[axis] > 0 && (ranges[axis].end - ranges[axis].start) / spacings[axis] > kMaxLinesPerAxis)
-            return false;
-    }
+    for (int axis = 0; axis < 3; ++axis)
+        ranges[axis] = AxisRange(box.getMin()[axis], box.getMax()[axis], spacings[axis]);
     for (int axis = 0; axis < 3; ++axis)
         if (spacings[axis] > 0)
             AddAxisLines(floor, axis, ranges, spacings[axis]);
     return true;
+}
+
+const char* FloorGrid::RefusalText(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::emptyScene:
+        return "No grid is drawn: the scene holds nothing to lay it under.";
+    case Refusal::tooFewSpacings:
+        return "No grid is drawn: at least two of the grid spacings in the options must be above 0.";
+    case Refusal::tooManyLines:
+        return "No grid is drawn: its spacing is too small for the scene, it would need more than 10000 lines "
+               "along an axis.";
+    case Refusal::none:
+        break;
+    }
+    return "";
 }
 
 } // namespace kelvane

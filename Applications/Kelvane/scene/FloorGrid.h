@@ -13,9 +13,15 @@ public:
     // More lines than this along one axis draw no grid: a scene that large would never finish drawing it.
     static constexpr double kMaxLinesPerAxis = 10000;
 
-    // Spacings in metres; 0 or less leaves that axis at the box's minimum. False, with nothing added, for an
-    // empty box, fewer than two spacings above 0, or too many lines.
+    // Why no grid is drawn; none when one is.
+    enum class Refusal { none, emptyScene, tooFewSpacings, tooManyLines };
+
+    // Spacings in metres; 0, less or not a number leaves that axis at the box's minimum.
+    static Refusal Check(const SbBox3f& box, const double spacings[3]);
+    // False, with nothing added, when Check refuses.
     static bool Build(SoGroup* floor, const SbBox3f& box, const double spacings[3]);
+    // The reason told to the user.
+    static const char* RefusalText(Refusal refusal);
 };
 
 } // namespace kelvane

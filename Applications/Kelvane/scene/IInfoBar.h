@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace kvmath {
+class CVector3;
+}
+
 namespace kelvane {
 
 class CLomarEventData;
@@ -20,6 +24,8 @@ public:
     virtual void ShowSetBrush(const CLomar_SetBrush* instruction, const std::string& routine,
                               const std::string& alias) = 0;
     virtual void ShowCCPosition(const CLomar_SetCCStart* instruction, const std::string& type) = 0;
+    // The workpiece's name and the point under the pointer, in millimetres.
+    virtual void ShowWorkpiece(const std::string& path, const kvmath::CVector3& position) = 0;
 };
 
 } // namespace kelvane

@@ -30,7 +30,7 @@ public:
                       const std::string& alias) override;
     // A SetCCStart, ProceedCC or MoveCCPos, with the instruction's name as type.
     void ShowCCPosition(const CLomar_SetCCStart* instruction, const std::string& type) override;
-    void ShowWorkpiece(const std::string& path, const kvmath::CVector3& position);
+    void ShowWorkpiece(const std::string& path, const kvmath::CVector3& position) override;
 
     // The fields: type, name, position, orientation, routine; and the orientation's label.
     QLineEdit* TypeField() const { return m_fields[0]; }

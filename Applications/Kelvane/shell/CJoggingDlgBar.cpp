@@ -256,6 +256,17 @@ std::string CJoggingDlgBar::GetComboSelection() const
     return m_workObjects->currentIndex() < 0 ? std::string() : m_workObjects->currentText().toStdString();
 }
 
+void CJoggingDlgBar::ReplaceComboEntries(const std::vector<std::string>& names)
+{
+    const std::string chosen = GetComboSelection();
+    ClearCombo();
+    for (const std::string& name : names)
+        AddComboEntry(name);
+    if (!chosen.empty())
+        m_workObjects->setCurrentIndex(
+            m_workObjects->findText(QString::fromStdString(chosen), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+}
+
 void CJoggingDlgBar::UpdateButtons()
 {
     const bool posing = m_jogMode == poseJogging;

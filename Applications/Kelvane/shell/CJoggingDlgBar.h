@@ -14,6 +14,7 @@
 #include <QDockWidget>
 
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -64,6 +65,8 @@ public:
     void SelectComboEntry(const std::string& name) override;
     // Empty when none is selected.
     std::string GetComboSelection() const;
+    // The list holds these names; the chosen one stays chosen while it is among them.
+    void ReplaceComboEntries(const std::vector<std::string>& names);
     // Pressed states from mode and word, enabled states from the machine; reads "Lock Tilt" back.
     void UpdateButtons();
     void UpdateButtonImages();

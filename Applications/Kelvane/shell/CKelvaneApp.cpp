@@ -553,6 +553,11 @@ CLomarGraphicView* CKelvaneApp::newGraphicView()
         const CJoggingDlgBar* bar = joggingBar();
         return bar ? bar->GetComboSelection() : std::string();
     };
+    link.listWorkObjects = [this](const std::vector<std::string>& names) {
+        CMainFrame* frame = mainFrame();
+        if (auto* bar = frame ? dynamic_cast<CJoggingDlgBar*>(frame->GetJoggingBar()) : nullptr)
+            bar->ReplaceComboEntries(names);
+    };
     link.infoBar = [this]() -> IInfoBar* {
         CMainFrame* frame = mainFrame();
         return frame ? frame->InfoBar() : nullptr;

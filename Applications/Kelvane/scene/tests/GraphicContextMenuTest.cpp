@@ -165,6 +165,53 @@ TEST_F(GraphicContextMenu, WithoutAnEventTheEventCommandsAreDisabledAndAskNothin
     EXPECT_EQ(Line(paintLine), paintText);
 }
 
+// With a brush table linked, an event's menu also offers the table's values of its brush, and opens in a
+// read-only program too; its commands act on the event right-clicked.
+class GraphicBrushMenu : public GraphicContextMenu {
+protected:
+    // The right click on the second event, choosing the item (none: the menu closes).
+    SeenMenu RightClickOnEvent(const std::vector<std::string>& options, const std::string& item)
+    {
+        registerEditorControls();
+        kelvane::CLomarGraphicView& view = OpenOn("paint_events.prg", options);
+        if ((m_document->m_nDisplayFlags & kelvane::SceneDisplayFlags::kTriggers) == 0)
+            view.routeCommand(kelvane::ID_DISPLAY_TRIGGERS);
+        const std::string brushes = writeFile("brushes.prg", "MODULE Brushes\n"
+                                                             "  ! Brushtable CFG: Alias=[bd1] ChannelMax0=[1000] "
+                                                             "ChannelMax1=[1000] ChannelMax2=[1000] Comment0=[] "
+                                                             "Comment1=[] Comment2=[] \n"
+                                                             "  PERS brushdata bd1{3}:=[[1,2,3],[4,5,6],[1,8,9]];\n"
+                                                             "ENDMODULE\n");
+        EXPECT_EQ(m_document->AttachBrushTable(brushes), 0);
+        m_app->mainFrame()->MDIActivate(m_graphicFrame);
+        Render(view);
+        SeenMenu seen;
+        RightClickAt(view, EventMarker(view, 1), item, seen);
+        return seen;
+    }
+
+    const std::vector<std::string> brushMenu = {"&Delete Event", "Change Brush...", "Change Brush &Values..."};
+};
+
+TEST_F(GraphicBrushMenu, DeleteEventFromTheBrushMenuRemovesTheClickedEvent)
+{
+    m_prompts.answerMessageBox(IDOK);
+    const SeenMenu seen = RightClickOnEvent({}, "&Delete Event");
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.items, brushMenu);
+    EXPECT_EQ(Line(paintLine), "    PaintL p2,v100\\E1:=[0,100,3],z10,tool0;");
+    EXPECT_TRUE(m_prompts.faults().empty());
+}
+
+TEST_F(GraphicBrushMenu, AReadOnlyProgramStillGetsTheBrushMenuAndKeepsItsText)
+{
+    const SeenMenu seen = RightClickOnEvent({"/R"}, "");
+    EXPECT_TRUE(seen.opened);
+    EXPECT_EQ(seen.items, brushMenu);
+    EXPECT_EQ(Line(paintLine), paintText);
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
 TEST_F(GraphicContextMenu, ATargetsMenuFollowsItsMovementAndSelectsTheClickedTarget)
 {
     const std::vector<std::string> movementItems = {"&Delete Movement\tDel", "&Offset...\tCtrl+'+'", "Se&t to...",

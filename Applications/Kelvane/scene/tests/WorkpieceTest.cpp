@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -19,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <limits>
 #include <ostream>
 
 namespace {
@@ -165,6 +169,48 @@ TEST_F(WorkpieceTest, AToolFileWithoutASceneIsReportedAndLeavesTheSwitchEmpty)
         EXPECT_EQ(m_prompts.prompts().back().text, FileError(path));
         EXPECT_EQ(m_document.m_strToolFile, "");
         EXPECT_EQ(m_document.GetToolSwitch()->getNumChildren(), 0);
+    }
+}
+
+// A chosen workpiece or tool file that yields no scene is told, and the workpieces and the tool model the user
+// had stay as they were; the document is not marked changed.
+TEST_F(WorkpieceTest, ABadChosenFileIsToldAndLeavesTheWorkpiecesAndTheToolAsTheyWere)
+{
+    testing_support::TemporaryFolder folder;
+    const std::string binary = folder.write("binary.wrl", std::string("\x7f" "ELF\x02\x01\x00\xff\xfe", 9)).string();
+    const std::string huge = folder.write("huge.wrl", "#VRML V2.0 utf8\nShape { geometry Box {} }\n").string();
+    std::filesystem::resize_file(huge, std::uintmax_t(200) << 20);
+    const struct {
+        const char* name;
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"missing", DataFile("Missing.wrl"), FileError(DataFile("Missing.wrl"))},
+        {"empty", folder.write("empty.wrl", "").string(), FileError((folder.path() / "empty.wrl").string())},
+        {"binary", binary, FileError(binary)},
+        {"a folder", folder.path().string(), FileError(folder.path().string())},
+        {"200 MB", huge, "File \"" + huge + "\" is larger than 128 MB and is not read."},
+    };
+    ASSERT_EQ(m_document.AddWorkpiece(DataFile("Cube.iv")), 1);
+    m_document.LoadToolModel(DataFile("Box.wrl"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document.SetModifiedFlag(false);
+        for (const bool tool : {false, true}) {
+            const std::size_t before = m_prompts.prompts().size();
+            m_prompts.answerOpenFileDialog(c.path);
+            m_prompts.answerMessageBox(IDOK);
+            if (tool)
+                m_document.OpenToolFile();
+            else
+                EXPECT_EQ(m_document.OpenWorkpieceFile(), 0);
+            ASSERT_EQ(m_prompts.prompts().size(), before + 2);
+            EXPECT_EQ(m_prompts.prompts().back().text, c.message);
+        }
+        EXPECT_EQ(m_document.GetWorkpieceCount(), 1);
+        EXPECT_EQ(m_document.m_strToolFile, DataFile("Box.wrl"));
+        EXPECT_EQ(m_document.GetToolSwitch()->getNumChildren(), 1);
+        EXPECT_FALSE(m_document.IsModified());
     }
 }
 
@@ -392,6 +438,32 @@ TEST_F(FloorGridTest, ASceneTooLargeForItsSpacingBuildsNoGrid)
 {
     m_document.m_dGridSpacingX = 1e-6;
     EXPECT_EQ(m_document.BuildFloorGrid(), 0);
+    EXPECT_EQ(m_document.FloorGridRefusal(), kelvane::FloorGrid::Refusal::tooManyLines);
+}
+
+// A spacing that is not above 0 draws no lines along its axis: with fewer than two left there is no grid.
+TEST_F(FloorGridTest, SpacingsOfZeroBelowZeroOrNotANumberCountAsNone)
+{
+    using Refusal = kelvane::FloorGrid::Refusal;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double x, y, z;
+        Refusal refusal;
+    } cases[] = {
+        {0.5, 0.5, 0, Refusal::none},  {0, 0.5, 0, Refusal::tooFewSpacings},   {-0.5, 0.5, 0, Refusal::tooFewSpacings},
+        {nan, 0.5, 0, Refusal::tooFewSpacings}, {nan, nan, nan, Refusal::tooFewSpacings}, {0.5, 0.5, -1, Refusal::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.z);
+        m_document.m_dGridSpacingX = c.x;
+        m_document.m_dGridSpacingY = c.y;
+        m_document.m_dGridSpacingZ = c.z;
+        EXPECT_EQ(m_document.BuildFloorGrid(), c.refusal == Refusal::none ? 1 : 0);
+        EXPECT_EQ(m_document.FloorGridRefusal(), c.refusal);
+        EXPECT_EQ(m_document.GetFloorNode()->getNumChildren() > 0, c.refusal == Refusal::none);
+    }
+    TestSceneDocument empty;
+    EXPECT_EQ(empty.FloorGridRefusal(), Refusal::emptyScene);
 }
 
 } // namespace

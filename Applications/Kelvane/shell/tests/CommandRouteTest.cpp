@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kelvanetest {
 
@@ -53,15 +54,8 @@ struct KnownGap {
     const char* why;
 };
 
-const KnownGap knownGaps[] = {
-    {ID_DISPLAY_GRID, graphicMenu, "Display/hide grid: no row and no handler in the graphic view yet"},
-    {ID_DELETE_TCP_TRACK, graphicMenu, "Delete TCP Track: no row and no handler in the graphic view yet"},
-    {ID_LOAD_WORKPIECE, graphicMenu, "Load Workpiece: no row and no handler in the graphic view yet"},
-    {ID_LOAD_3D_TOOL, graphicMenu, "Load 3D Tool: no row and no handler in the graphic view yet"},
-    {ID_FILE_PRINT_DIRECT, graphicMenu, "print direct: no row and no handler in the graphic view yet"},
-    {ID_FILE_PRINT_PREVIEW, graphicMenu, "print preview: no row and no handler in the graphic view yet"},
-    {ID_EDIT_COPY, graphicMenu, "Copy: the graphic view neither shows nor handles it yet"},
-};
+// None is left; the list stays for the next command whose row comes before its handler.
+const std::vector<KnownGap> knownGaps = {};
 
 const std::string programText = "MODULE M\n"
                                 "  CONST robtarget p10:=[[800,-900,1400],[1,0,0,0],[0,0,0,0],"
