@@ -24,6 +24,14 @@ std::string normalFolder(std::string_view folder)
     return normal;
 }
 
+// Where a path leads once its links are followed; nothing when it cannot be told.
+std::optional<std::string> afterLinks(std::string_view path)
+{
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? std::nullopt : std::optional<std::string>(target.string());
+}
+
 } // namespace
 
 std::string GetRelativePath(std::string_view path, std::string_view base)
@@ -48,6 +56,16 @@ std::optional<std::string> PathInside(std::string_view path, std::string_view fo
     if (below.empty() || *below.begin() == "." || *below.begin() == "..")
         return std::nullopt;
     return below.generic_string();
+}
+
+std::optional<std::string> PathInsideAfterLinks(std::string_view path, std::string_view folder)
+{
+    std::optional<std::string> inside = PathInside(path, folder);
+    const std::optional<std::string> target = afterLinks(path);
+    const std::optional<std::string> folderTarget = afterLinks(folder);
+    if (!inside || !target || !folderTarget || !PathInside(*target, *folderTarget))
+        return std::nullopt;
+    return inside;
 }
 
 } // namespace platform

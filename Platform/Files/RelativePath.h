@@ -18,4 +18,8 @@ std::string GetRelativePath(std::string_view path, std::string_view base);
 // tells letter case apart, a path that leaves the folder and comes back in another case names another folder.
 std::optional<std::string> PathInside(std::string_view path, std::string_view folder);
 
+// PathInside, and inside as well once every link of either is followed: a link in the folder may lead anywhere.
+// Nothing as well when the links cannot be followed.
+std::optional<std::string> PathInsideAfterLinks(std::string_view path, std::string_view folder);
+
 } // namespace platform

@@ -75,6 +75,7 @@ constexpr const char* saveFailed = "Error while saving file!!!";
 constexpr const char* backupFailed = "The file could not be copied to its backup name; it was not saved.";
 constexpr const char* readOnlyFile = "This function is not executable. The file is read only.";
 constexpr const char* warningCaption = "Warning";
+constexpr const char* fileInUse = "The process cannot access the file because it is being used by another process.";
 constexpr const char* outsideChangeBeforeSave =
     "This file has been modified outside of the source editor. Do you want to save it anyway?";
 constexpr LONG traceError = 2;
@@ -266,6 +267,10 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
                                    "Opening " + std::filesystem::path(path).filename().string() + "...");
     BeginSave(path);
     LockFile(false);
+    if (!mayLockFileOf(path)) {
+        EndSave();
+        return false;
+    }
     // The machine type decides what the mechanism is told before the file is read.
     LoadDocumentSettingsFromFactory(path);
     PreLoad(path);
@@ -279,9 +284,10 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
         showComError(error);
     }
     EndSave();
-    if (!loaded)
+    if (!loaded) {
+        LockFile(false);
         return false;
-    lockFileOf(path);
+    }
     SetModifiedFlag(false);
     LoadDocumentSettingsFromFactory(path);
     ParseAll(HintOrigin::document);
@@ -305,7 +311,7 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
         return false;
     BeginSave(path);
     LockFile(false);
-    const bool saved = saveProgramFile(path);
+    const bool saved = mayLockFileOf(path) && saveProgramFile(path);
     EndSave();
     if (saved)
         lockFileOf(path);
@@ -360,10 +366,22 @@ void CKelvaneDoc::LockFile(bool lock)
 }
 
 // The file a save or open just wrote or read, which becomes the document's file only after it returns.
-void CKelvaneDoc::lockFileOf(const std::string& path)
+ProgramFileLock::Outcome CKelvaneDoc::lockFileOf(const std::string& path)
 {
-    if (GetFrameLinks().editorSettings->LocksProgramFiles() && !path.empty())
-        m_lockFile.Take(path);
+    if (!GetFrameLinks().editorSettings->LocksProgramFiles() || path.empty())
+        return ProgramFileLock::Outcome::unavailable;
+    return m_lockFile.Take(path);
+}
+
+// A file that another instance of the program holds open is neither opened nor written here: the two would
+// overwrite each other's edits.
+bool CKelvaneDoc::mayLockFileOf(const std::string& path)
+{
+    if (lockFileOf(path) != ProgramFileLock::Outcome::heldByAnother)
+        return true;
+    platform::PromptService::current().messageBox(path + "\n\n" + fileInUse, applicationTitle,
+                                                  MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 bool CKelvaneDoc::writeProgramFile(const std::string& path)

@@ -55,7 +55,7 @@ public:
     bool OnNewDocument() override;
     // The application's graphic display settings become the scene's; the frame glyph is drawn anew.
     void ApplyGraphicsDefaults();
-    // A file that cannot be read fails the open with the control's error shown.
+    // A file that cannot be read, or that another instance holds locked, fails the open with the reason shown.
     bool OnOpenDocument(const std::string& path) override;
     // With backups on, the old file is renamed to its backup name first; a failed write puts it back and keeps
     // the document modified.
@@ -360,7 +360,9 @@ private:
     bool mayReplaceOutsideChange(const std::string& path);
     // The text control writes the file; a failure is traced and shown.
     bool writeProgramFile(const std::string& path);
-    void lockFileOf(const std::string& path);
+    ProgramFileLock::Outcome lockFileOf(const std::string& path);
+    // Takes the lock of path; false, and the user told, when another process holds it.
+    bool mayLockFileOf(const std::string& path);
     void logSave(const std::string& path, const ProgramBackup& backup);
     std::filesystem::path programFolder() const;
     // A line of the output window's user log, when there is a main window.

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -12,18 +13,19 @@ ProgramFileLock::~ProgramFileLock()
 }
 
 // Opened without waiting: a path that names a pipe must not hold up the window.
-bool ProgramFileLock::Take(const std::string& path)
+ProgramFileLock::Outcome ProgramFileLock::Take(const std::string& path)
 {
     Release();
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0)
-        return false;
+        return Outcome::unavailable;
     if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
         ::close(descriptor);
-        return false;
+        return taken ? Outcome::heldByAnother : Outcome::unavailable;
     }
     m_descriptor = descriptor;
-    return true;
+    return Outcome::taken;
 }
 
 void ProgramFileLock::Release()

@@ -1,6 +1,7 @@
 #pragma once
-// An advisory lock on a program file while its document holds it, so that tools which honour such locks keep
-// their hands off the file. It is a courtesy to them: a file that cannot be locked is still edited and saved.
+// An advisory lock on a program file while its document holds it. Another instance of the program that opens
+// the same file finds it taken and is told so; the system drops the lock of a process that ends in any way,
+// so a crashed instance never keeps the file from being opened.
 
 #include <string>
 
@@ -8,13 +9,15 @@ namespace kelvane {
 
 class ProgramFileLock {
 public:
+    enum class Outcome { taken, heldByAnother, unavailable };
+
     ProgramFileLock() = default;
     ~ProgramFileLock();
     ProgramFileLock(const ProgramFileLock&) = delete;
     ProgramFileLock& operator=(const ProgramFileLock&) = delete;
 
-    // Gives up a lock held before; false when the file cannot be opened or another holder has it.
-    bool Take(const std::string& path);
+    // Gives up a lock held before. unavailable when the file cannot be opened or locked for another reason.
+    Outcome Take(const std::string& path);
     void Release();
     bool IsHeld() const { return m_descriptor >= 0; }
 

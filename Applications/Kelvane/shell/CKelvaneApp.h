@@ -107,8 +107,8 @@ public:
     bool m_bRestricted = false;
     bool m_bReadOnly = false;
     bool m_bComStarted = false;
-    // Program documents hold an advisory lock on their files while open; no start-up option sets it.
-    bool m_bLockProgramFiles = false;
+    // Program documents hold an advisory lock on their files while open, so that a second instance is told.
+    bool m_bLockProgramFiles = true;
 
 protected:
     void OnCommandFailure(const std::string& text) override;

@@ -34,26 +34,11 @@ bool isFolder(const std::string& path)
     return std::filesystem::is_directory(path, error);
 }
 
-bool liesBelow(const std::string& path, const std::string& folder)
-{
-    return platform::PathInside(path, folder).has_value();
-}
-
-// Where a path leads once its links are followed; nothing when it cannot be told.
-std::optional<std::string> resolved(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? std::nullopt : std::optional<std::string>(target.string());
-}
-
 // A link inside the folder may lead anywhere: path is taken below it only when it is so once every link is
 // followed, as well as by its names.
 bool leadsBelow(const std::string& path, const std::string& folder)
 {
-    const std::optional<std::string> target = resolved(path);
-    const std::optional<std::string> folderTarget = resolved(folder);
-    return liesBelow(path, folder) && target && folderTarget && liesBelow(*target, *folderTarget);
+    return platform::PathInsideAfterLinks(path, folder).has_value();
 }
 
 const PlantreeWalk::NamedFolder* named(const std::vector<PlantreeWalk::NamedFolder>& folders,

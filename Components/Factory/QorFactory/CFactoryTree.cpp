@@ -3,6 +3,7 @@
 #include "Components/Factory/QorFactory/FactoryTreeView.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/MessageOrLog.h"
 #include "Shared/FactoryFiles/FactoryXmlDocument.h"
 #include "Shared/Language/ModuleLanguage.h"
@@ -37,9 +38,23 @@ QIcon imageOf(int image)
     return QApplication::style()->standardIcon(pictures[image]);
 }
 
+// An item holds the name as its file has it, and shows it with its control characters escaped.
+constexpr int nameRole = Qt::UserRole;
+
+void setName(QTreeWidgetItem* item, const std::string& name)
+{
+    item->setData(0, nameRole, QString::fromStdString(name));
+    item->setText(0, QString::fromStdString(platform::VisibleText::of(name)));
+}
+
+std::string nameOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, nameRole).toString().toStdString();
+}
+
 std::string labelOf(const QTreeWidgetItem* item, std::size_t maxBytes)
 {
-    return cutOnCharacter(item->text(0).toStdString(), maxBytes);
+    return cutOnCharacter(nameOf(item), maxBytes);
 }
 
 HRESULT putText(BSTR* target, const std::string& text)
@@ -145,7 +160,7 @@ void CFactoryTree::selectByName(const std::string& name)
 {
     QTreeWidgetItem* item = m_ctlTree->topLevelItem(0);
     while (item && (item = m_ctlTree->itemBelow(item)))
-        if (!name.empty() && item->text(0).toStdString() == name) {
+        if (!name.empty() && nameOf(item) == name) {
             m_ctlTree->setCurrentItem(item);
             m_ctlTree->setFocus();
         }
@@ -162,8 +177,7 @@ int CFactoryTree::FillTree()
         return -1;
     const std::string factoryName = _GetName(FactoryRoot() + "Factory.xml");
     auto* factoryItem = new QTreeWidgetItem;
-    factoryItem->setText(0, QString::fromStdString(cutOnCharacter(factoryName.empty() ? "Factory" : factoryName,
-                                                                  maxLabelBytes)));
+    setName(factoryItem, cutOnCharacter(factoryName.empty() ? "Factory" : factoryName, maxLabelBytes));
     factoryItem->setIcon(0, imageOf(factoryImage));
     m_ctlTree->insertTopLevelItem(0, factoryItem);
     const int stations = _GetStations();
@@ -196,13 +210,14 @@ void CFactoryTree::addRobots(QTreeWidgetItem* stationItem, const std::string& st
 // folders.
 QTreeWidgetItem* CFactoryTree::insertSorted(QTreeWidgetItem* parent, const std::string& name, int image)
 {
-    const QString label = QString::fromStdString(cutOnCharacter(name, maxLabelBytes));
+    const std::string label = cutOnCharacter(name, maxLabelBytes);
     int position = 0;
     while (position < parent->childCount() &&
-           parent->child(position)->text(0).compare(label, Qt::CaseInsensitive) <= 0)
+           QString::fromStdString(nameOf(parent->child(position)))
+                   .compare(QString::fromStdString(label), Qt::CaseInsensitive) <= 0)
         ++position;
     auto* item = new QTreeWidgetItem;
-    item->setText(0, label);
+    setName(item, label);
     item->setIcon(0, imageOf(image));
     parent->insertChild(position, item);
     return item;

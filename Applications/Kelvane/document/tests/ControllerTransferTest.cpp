@@ -213,6 +213,36 @@ TEST_F(ControllerTransferTest, FilesOutsideTheControllerFolderAndRobotsWithoutAn
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
+// A file that a link leads out of the robot's controller folder, or a controller folder that is a link out of the
+// factory, holds no copy of a controller file, whatever its names say: nothing is asked, fetched or sent.
+TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
+{
+    ASSERT_TRUE(startController());
+    program("local work", robotTime - 1, "robot copy");
+    setTime(m_folder.write("served/hd0a/linked/PROG.PRG", "robot copy"), robotTime);
+    const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
+    const auto elsewhere = m_folder.path() / "elsewhere";
+    m_folder.write("elsewhere/PROG.PRG", "outside work");
+    m_folder.write("PROG.PRG", "outside work");
+    std::filesystem::create_directory_symlink(elsewhere, controller / "linked");
+    const auto transfersNothing = [&](const std::filesystem::path& file) {
+        SCOPED_TRACE(file.string());
+        setTime(file, robotTime - 1);
+        EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+        EXPECT_FALSE(m_document.UploadToController(file.string()));
+        EXPECT_EQ(TemporaryFolder::read(file), "outside work");
+    };
+    transfersNothing(controller / "linked" / "PROG.PRG");
+    // By its names the file below; the system takes ".." from where the link leads.
+    transfersNothing(controller / "linked" / ".." / "PROG.PRG");
+
+    std::filesystem::remove_all(controller);
+    std::filesystem::create_directory_symlink(elsewhere, controller);
+    transfersNothing(controller / "PROG.PRG");
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
 TEST_F(ControllerTransferTest, SavingAFileTheControllerLacksOrHoldsEmptyAsksNothing)
 {
     ASSERT_TRUE(startController());

@@ -22,6 +22,7 @@
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/nodes/SoSeparator.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -516,6 +517,49 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
         EXPECT_FALSE(LockedByAnother(file));
         EXPECT_FALSE(program.HoldsFileLock());
     }
+}
+
+// A second instance on a program that another one holds is told so, and neither reads the file into an editor
+// nor writes over it; an instance that died, killed at any moment, keeps nobody out.
+TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedNorWrittenUntilThatOneEnds)
+{
+    frame->lockFiles = true;
+    const auto held = folder.write("DOOR.PRG", readBytes(doorProgram));
+    const auto own = folder.write("OWN.PRG", readBytes(doorProgram));
+    const pid_t otherInstance = testing_support::ChildProcess::forkWaitingAfter([&held] {
+        static kelvane::ProgramFileLock lock;
+        lock.Take(held.string());
+    });
+    ASSERT_GT(otherInstance, 0);
+    const std::string told =
+        held.string() + "\n\nThe process cannot access the file because it is being used by another process.";
+
+    CKelvaneDoc second{kelvane::FrameLinks::Of(frame)};
+    prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(second.OnOpenDocument(held.string()));
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts().back().text, told);
+    EXPECT_EQ(prompts.prompts().back().caption, "Kelvane");
+    EXPECT_FALSE(second.HoldsFileLock());
+
+    CKelvaneDoc savingOver{kelvane::FrameLinks::Of(frame)};
+    ASSERT_TRUE(savingOver.OnOpenDocument(own.string()));
+    savingOver.SetPathName(own.string(), false);
+    savingOver.ReplaceProgramLine(0, "%%% changed");
+    prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(savingOver.OnSaveDocument(held.string()));
+    ASSERT_EQ(prompts.prompts().size(), 2u);
+    EXPECT_EQ(prompts.prompts().back().text, told);
+    EXPECT_EQ(readBytes(held), readBytes(doorProgram));
+    EXPECT_TRUE(LockedByAnother(own)) << "the saving document keeps its own file";
+    savingOver.OnCloseDocument();
+
+    ::kill(otherInstance, SIGKILL);
+    testing_support::ChildProcess::waitForExit(otherInstance);
+    CKelvaneDoc afterTheCrash{kelvane::FrameLinks::Of(frame)};
+    EXPECT_TRUE(afterTheCrash.OnOpenDocument(held.string()));
+    EXPECT_TRUE(afterTheCrash.HoldsFileLock());
+    afterTheCrash.OnCloseDocument();
 }
 
 // The scene's frame glyph reaches as far up as its Z axis is long.

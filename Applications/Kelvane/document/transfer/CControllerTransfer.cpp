@@ -149,10 +149,13 @@ std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
         const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
         if (!plantree || !FindRobotOfFile(path, station, robot))
             return path;
-        BSTR robotFolder;
-        com::ComError::check(
-            plantree->GetPathToRobotInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot), &robotFolder));
-        return platform::GetRelativePath(path, (com::toPath(robotFolder) / "Controller").string());
+        // The structure refuses a controller folder that a link leads out of the robot folder or the factory,
+        // and a file counts as the controller's only while no link or ".." leads it out of that folder.
+        BSTR controllerFolder;
+        if (plantree->GetPathToRobotControllerInStation(BSTR::fromUtf8(station), BSTR::fromUtf8(robot),
+                                                        &controllerFolder) != S_OK)
+            return path;
+        return platform::PathInsideAfterLinks(path, com::toPath(controllerFolder).string()).value_or(path);
     } catch (const com::ComError&) {
         return path;
     }

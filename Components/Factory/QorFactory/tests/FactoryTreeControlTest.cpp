@@ -146,6 +146,21 @@ TEST_F(FactoryTreeControl, ALongNameIsCutOnACharacterBoundary)
     EXPECT_EQ(labels().at(1), "  " + std::string(254, 'A'));
 }
 
+// A name that would clear a terminal, turn the line's direction or break the label is shown by its codes; the
+// item still stands for the name as its file has it.
+TEST_F(FactoryTreeControl, ControlCharactersOfANameAreShownEscapedAndItsItemStillSelectsItsFile)
+{
+    write("S5/Station.xml", "<Station><Name>Booth\x1B[2J\xE2\x80\xAE" "1</Name></Station>");
+    write("S5/R1/Robot.xml", "<Robot><Name>Robot&#10;2\t</Name></Robot>");
+    show();
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Plant", "  Booth\\x1B[2J\\u202E1", "    Robot\\x0A2\\x09",
+                                                  "  Line 1", "    Robot 1", "  Line 1"}));
+    const std::string robotFile = root() + "S5/R1/Robot.xml";
+    EXPECT_EQ(select(text(robotFile)), S_OK);
+    EXPECT_EQ(selection(), robotFile);
+    EXPECT_EQ(m_view->currentItem()->text(0), "Robot\\x0A2\\x09");
+}
+
 TEST_F(FactoryTreeControl, SelectingARobotFileSelectsItsItemAndTellsTheHost)
 {
     show();
