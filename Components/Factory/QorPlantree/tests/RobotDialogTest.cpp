@@ -7,6 +7,7 @@
 
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/Registry/CRegistry.h"
+#include "Shared/Testing/TranslatedModuleCopy.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,6 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TemplateRefusal{"a\\b", "The folder contains an illegal character (\\/:*?\"<>|)"},
                     TemplateRefusal{"..", "The folder contains an illegal character (\\/:*?\"<>|)"},
                     TemplateRefusal{std::string(10000, 's'), "The folder name is too long"}));
+
+// The server registered from a copy with one language's translation beside it, under that language's locale:
+// the robot dialog speaks that language.
+TEST_F(RobotDialog, TheDialogsSpeakTheLocalesLanguage)
+{
+    const testing_support::LanguageCase cases[] = {
+        {"deu", "de_DE.UTF-8", "Roboter Konfigurieren|Applikatoreinstellung|Abbrechen"},
+        {"fra", "fr_FR.UTF-8", "Configurer le robot|Réglage des applicateurs|Annuler"},
+        {"jpn", "ja_JP.UTF-8", "ロボットの設定|アプリケータの設定|キャンセル"},
+        {"chs", "zh_CN.UTF-8", "配置机器人|喷枪设置|取消"},
+        {"cht", "zh_TW.UTF-8", "設定機器人|噴槍設定|取消"},
+    };
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name></Robot>");
+    for (const auto& c : cases) {
+        const testing_support::TranslatedModuleCopy copy("libQorPlantree.so", c.code, c.locale);
+        ASSERT_TRUE(copy.registered()) << c.code;
+        QStringList shown;
+        runRobotDialog(true, [&shown](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            for (const char* button : {"applicatorSetup", "cancel"})
+                shown << dialog.findChild<QPushButton*>(button)->text();
+            click(dialog, "cancel");
+        });
+        EXPECT_EQ(shown.join('|').toStdString(), c.shown) << c.code;
+    }
+}
 
 TEST_F(RobotDialog, EscapeInTheTypeSelectionKeepsTheType)
 {
