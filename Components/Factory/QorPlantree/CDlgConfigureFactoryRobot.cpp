@@ -132,17 +132,18 @@ void CDlgConfigureFactoryRobot::OnInitDialog()
     if (m_bConfigure)
         for (QLineEdit* fixed : {m_folder, m_controllerFolder, m_syspar, m_globalData})
             fixed->setEnabled(false);
-    if (!m_strRobotFile.empty())
-        LoadRobot(m_strRobotFile);
+    if (!m_strRobotFile.empty() && !LoadRobot(m_strRobotFile))
+        refuseUnreadable(m_strRobotFile);
     BSTR selection;
     if (SUCCEEDED(m_tree->get_Selection(&selection)))
         m_strSelection = selection.toUtf8();
     m_name->setFocus();
 }
 
-void CDlgConfigureFactoryRobot::LoadRobot(const std::string& file)
+bool CDlgConfigureFactoryRobot::LoadRobot(const std::string& file)
 {
-    m_document->Load(file);
+    if (m_document->Load(file) != 0)
+        return false;
     const auto node = [this](const char* path) {
         return QString::fromStdString(m_document->GetNode(path).value_or(""));
     };
@@ -152,6 +153,18 @@ void CDlgConfigureFactoryRobot::LoadRobot(const std::string& file)
     m_syspar->setText(node("Robot\\Directories\\syspar"));
     m_controllerFolder->setText(node("Robot\\Directories\\ControllerFolder"));
     m_globalData->setText(node("Robot\\Directories\\GlobalData"));
+    return true;
+}
+
+// An empty dialog written over the robot's file would lose it, and a robot made without its template would lack
+// what the template gives every robot.
+void CDlgConfigureFactoryRobot::refuseUnreadable(const std::string& file)
+{
+    m_bUnreadable = true;
+    findChild<QPushButton*>("ok")->setEnabled(false);
+    platform::PromptService::current().messageBox(
+        dialogText("This robot file cannot be read; nothing will be written:") + "\n" + file, dialogText("Error"),
+        MB_OK | MB_ICONERROR);
 }
 
 // A backslash passes here: the check at OK refuses it. A fixed name is not typed and passes as it is.
@@ -231,7 +244,7 @@ void CDlgConfigureFactoryRobot::accept()
     if (!m_strFactoryRoot.empty())
         m_command.put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     std::optional<std::string> written;
-    if (m_document && hasLegalFolderNames())
+    if (m_document && !m_bUnreadable && hasLegalFolderNames())
         written = m_bConfigure ? configureRobot() : addRobot();
     m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     if (!written)

@@ -1,7 +1,8 @@
 #pragma once
 // The "Configure Robot" dialog: adds a robot folder to a station, with Robot.xml and its working folders, or
 // changes an existing robot. The whole robot document is written once, on OK, so elements the dialog does not
-// show stay as they were read; a write that fails keeps the dialog open.
+// show stay as they were read; a write that fails keeps the dialog open. A robot file or template that does not
+// load is told at once, and the dialog then writes nothing.
 
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 
@@ -35,7 +36,9 @@ public:
 private:
     void createControls();
     void OnInitDialog();
-    void LoadRobot(const std::string& file);
+    // False when the file does not load: nothing of it can be shown or written back.
+    bool LoadRobot(const std::string& file);
+    void refuseUnreadable(const std::string& file);
     void filterFolderName(QLineEdit* edit, const char* message);
     void OnSelectType();
     void OnApplicatorSetup();
@@ -57,6 +60,8 @@ private:
     bool m_bConfigure;
     std::string m_strSelection;
     std::optional<kvshared::FactoryXmlDocument> m_document;
+    // The robot file or template did not load: OK writes nothing.
+    bool m_bUnreadable = false;
     // The Process element the applicator dialog handed back, as XML text.
     std::optional<std::string> m_strProcessXml;
     QLineEdit* m_name;

@@ -7,6 +7,7 @@
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/ShellListRow.h"
 #include "Components/Transfer/TorvoFTP/TorvoFTPInterfaces.h"
+#include "Components/Transfer/TorvoFTP/TransferFile.h"
 
 #include "Platform/Com/ConnectionPointContainerImpl.h"
 #include "Platform/Com/DispatchImpl.h"
@@ -72,8 +73,10 @@ public:
     // Drag and drop with other lists, file managers and any other program. A drag takes the selected rows: a
     // local list's as file URLs, a controller's as ControllerFilesMimeData. A drop lands in the list's folder,
     // or in the folder row it is dropped on, and answers the action done for the source (a copy for uploads,
-    // none when any item failed).
+    // none when any item failed). When a drag has ended, the list says which files a file manager did not get,
+    // and why.
     QMimeData* DragData();
+    void DragEnded(const QMimeData& data) const;
     bool CanDrop(const QMimeData& data) const;
     Qt::DropAction Drop(const QMimeData& data, bool copy, int row);
 
@@ -116,6 +119,9 @@ private:
     std::string m_strRobotRoot;
     int m_nSortState = 0;
     std::unique_ptr<FtpConnection> m_connection;
+    // The copies a file manager takes from the last drag out of the controller: they stay until the next drag,
+    // since the file manager may still be copying them when the drag has ended.
+    TransferFile m_dragCopies;
     std::vector<ShellListRow> m_rows;
     QPointer<ShellListView> m_view;
 };

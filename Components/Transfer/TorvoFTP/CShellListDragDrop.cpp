@@ -13,6 +13,7 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "Shared/Language/ModuleLanguage.h"
 #include "Shared/ControllerAccess/Endpoint.h"
 
 #include <QMimeData>
@@ -81,9 +82,23 @@ QMimeData* CShellList::DragData()
         if (std::find(names.begin(), names.end(), entry.name) != names.end())
             entries.push_back(entry);
     const kvshared::ControllerLogin login = RobotLogin::forAddress(m_strFtpServer);
+    const std::filesystem::path copies = m_dragCopies.createFolder() ? m_dragCopies.path() : std::filesystem::path();
     return new ControllerFilesMimeData({m_strFtpServer, login.port, m_hostUserName.value_or(login.user),
                                         m_hostPassword.value_or(login.password)},
-                                       m_strWorkingPath, std::move(entries));
+                                       m_strWorkingPath, std::move(entries), copies);
+}
+
+void CShellList::DragEnded(const QMimeData& data) const
+{
+    const auto* fromController = dynamic_cast<const ControllerFilesMimeData*>(&data);
+    if (!fromController || fromController->refusals().empty())
+        return;
+    using QorLanguage::ModuleLanguage;
+    std::string message = ModuleLanguage::Text("TorvoFTP", "These files were not dropped:");
+    for (const std::string& refusal : fromController->refusals())
+        message += "\n" + refusal;
+    platform::PromptService::current().messageBox(message, ModuleLanguage::Text("TorvoFTP", "Drag and drop"),
+                                                  MB_OK | MB_ICONWARNING);
 }
 
 bool CShellList::CanDrop(const QMimeData& data) const

@@ -2,12 +2,15 @@
 
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
+#include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Shared/ControllerAccess/Endpoint.h"
+#include "Shared/Language/ModuleLanguage.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <cstring>
 
@@ -18,6 +21,7 @@ using kvshared::FolderPath;
 namespace {
 
 constexpr const char* contentsPrefix = "application/x-kelvane-controller-file-contents.";
+constexpr const char* uriListFormat = "text/uri-list";
 // A list of a few hundred entries is a few kilobytes: a larger one comes from no list of ours.
 constexpr qsizetype maxDescriptorBytes = 4 * 1024 * 1024;
 
@@ -68,6 +72,11 @@ ControllerFilesMimeData::Descriptor descriptorOf(const QJsonValue& value)
     return entry;
 }
 
+std::string refusalText(const char* source)
+{
+    return QorLanguage::ModuleLanguage::Text("TorvoFTP", source);
+}
+
 } // namespace
 
 QString ControllerFilesMimeData::contentsFormat(std::size_t index)
@@ -75,8 +84,10 @@ QString ControllerFilesMimeData::contentsFormat(std::size_t index)
     return QString(contentsPrefix) + QString::number(index);
 }
 
-ControllerFilesMimeData::ControllerFilesMimeData(Login login, std::string folder, std::vector<TransferEntry> entries)
-    : m_login(std::move(login)), m_folder(std::move(folder)), m_entries(std::move(entries))
+ControllerFilesMimeData::ControllerFilesMimeData(Login login, std::string folder, std::vector<TransferEntry> entries,
+                                                 std::filesystem::path copiesFolder)
+    : m_login(std::move(login)), m_folder(std::move(folder)), m_entries(std::move(entries)),
+      m_copiesFolder(std::move(copiesFolder))
 {
     QJsonArray list;
     for (const TransferEntry& entry : m_entries)
@@ -123,12 +134,50 @@ std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) con
     return platform::readWholeFile(file.path());
 }
 
+std::optional<std::filesystem::path> ControllerFilesMimeData::copyOf(std::size_t index) const
+{
+    const TransferEntry& entry = m_entries[index];
+    std::filesystem::path copy;
+    if (entry.size == 0) {
+        m_refusals.push_back(entry.name + ": " + refusalText("The file is empty on the controller."));
+        return std::nullopt;
+    }
+    const std::optional<std::string> contents = fetch(index);
+    if (!contents) {
+        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be read from the controller."));
+        return std::nullopt;
+    }
+    if (!FolderPath::joinInside(m_copiesFolder, entry.name, copy) || !platform::SafeSave::write(copy, *contents)) {
+        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be copied for the drop."));
+        return std::nullopt;
+    }
+    return copy;
+}
+
+QByteArray ControllerFilesMimeData::localCopyUris() const
+{
+    if (m_localCopyUris)
+        return *m_localCopyUris;
+    QByteArray uris;
+    for (std::size_t index = 0; index < m_entries.size(); ++index)
+        if (!m_entries[index].isFolder())
+            if (const std::optional<std::filesystem::path> copy = copyOf(index))
+                uris += QUrl::fromLocalFile(QString::fromStdString(copy->string())).toEncoded() + "\r\n";
+    m_localCopyUris = uris;
+    return uris;
+}
+
 QStringList ControllerFilesMimeData::formats() const
 {
     QStringList names{descriptorFormat};
+    bool hasFiles = false;
     for (std::size_t index = 0; index < m_entries.size(); ++index)
-        if (!m_entries[index].isFolder())
+        if (!m_entries[index].isFolder()) {
             names.append(contentsFormat(index));
+            hasFiles = true;
+        }
+    if (hasFiles && !m_copiesFolder.empty())
+        names.append(uriListFormat);
     return names;
 }
 
@@ -139,6 +188,10 @@ bool ControllerFilesMimeData::hasFormat(const QString& mimeType) const
 
 QVariant ControllerFilesMimeData::retrieveData(const QString& mimeType, QVariant::Type type) const
 {
+    if (mimeType == uriListFormat && hasFormat(mimeType)) {
+        const QByteArray uris = localCopyUris();
+        return uris.isEmpty() ? QVariant() : QVariant(uris);
+    }
     if (!mimeType.startsWith(contentsPrefix))
         return QMimeData::retrieveData(mimeType, type);
     bool isNumber = false;

@@ -3,12 +3,16 @@
 // in descriptorFormat, and the contents of entry i in contentsFormat(i), read from the controller only when the
 // drop target asks for it. Entries from any drag source are checked before use: a name with a folder part, NUL,
 // CR or LF, or a size no controller file has, makes that entry unusable.
+// A file manager takes the files as text/uri-list: when it asks, at the drop, every file entry is read from the
+// controller into a copy in the copies folder, and the list names the copies that arrived whole. An empty or
+// unreadable file is left out, and refusals() says why.
 
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 #include "Components/Transfer/TorvoFTP/TransferEntry.h"
 
 #include <QMimeData>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,12 +34,16 @@ public:
     // An entry as a drop target reads it; nothing where a field is missing or absurd.
     using Descriptor = std::optional<TransferEntry>;
 
-    ControllerFilesMimeData(Login login, std::string folder, std::vector<TransferEntry> entries);
+    // copiesFolder: where the copies for a file manager go; empty offers none.
+    ControllerFilesMimeData(Login login, std::string folder, std::vector<TransferEntry> entries,
+                            std::filesystem::path copiesFolder);
 
     // The entries of the drag data in their order; nothing when the data holds no readable list.
     static std::optional<std::vector<Descriptor>> descriptorsOf(const QMimeData& data);
     // The contents of entry index, read from the controller; nothing when it cannot be read or is a folder.
     std::optional<std::string> fetch(std::size_t index) const;
+    // Why files were left out of the file manager's list, one line each; empty when none was.
+    const std::vector<std::string>& refusals() const { return m_refusals; }
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
@@ -44,10 +52,18 @@ protected:
     QVariant retrieveData(const QString& mimeType, QVariant::Type type) const override;
 
 private:
+    // The copies' URLs, made at the first request.
+    QByteArray localCopyUris() const;
+    // The entry copied into the copies folder; nothing, with its refusal noted, when it cannot be.
+    std::optional<std::filesystem::path> copyOf(std::size_t index) const;
+
     Login m_login;
     std::string m_folder;
     std::vector<TransferEntry> m_entries;
+    std::filesystem::path m_copiesFolder;
     mutable std::unique_ptr<FtpConnection> m_connection;
+    mutable std::optional<QByteArray> m_localCopyUris;
+    mutable std::vector<std::string> m_refusals;
 };
 
 } // namespace torvoftp

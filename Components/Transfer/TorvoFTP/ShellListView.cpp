@@ -83,6 +83,9 @@ void ShellListView::startDrag(Qt::DropActions)
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    // The drag and its data are deleted later, after the list has been told.
+    if (m_handlers.dragEnded)
+        m_handlers.dragEnded(*data);
 }
 
 // Copy with Ctrl held, move without, as a file manager does; data the list cannot take shows the no-drop cursor.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,26 +48,41 @@ void TransferFile::removeThoseOfEndedProcesses(const std::filesystem::path& fold
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const auto maker = makerOf(entry.path().filename().string());
         std::error_code ignored;
-        if (maker && hasEnded(*maker) && entry.is_regular_file(ignored))
-            std::filesystem::remove(entry.path(), ignored);
+        if (maker && hasEnded(*maker) && (entry.is_regular_file(ignored) || entry.is_directory(ignored)))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
+std::string TransferFile::newNamePattern()
+{
+    remove();
+    try {
+        const std::filesystem::path folder = platform::StandardLocations::runtimeFolder();
+        removeThoseOfEndedProcesses(folder);
+        return (folder / (std::string(prefix) + std::to_string(::getpid()) + ".XXXXXX")).string();
+    } catch (const std::runtime_error&) {
+        return {};
     }
 }
 
 bool TransferFile::create()
 {
-    remove();
-    std::string pattern;
-    try {
-        const std::filesystem::path folder = platform::StandardLocations::runtimeFolder();
-        removeThoseOfEndedProcesses(folder);
-        pattern = (folder / (std::string(prefix) + std::to_string(::getpid()) + ".XXXXXX")).string();
-    } catch (const std::runtime_error&) {
+    std::string pattern = newNamePattern();
+    if (pattern.empty())
         return false;
-    }
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
         return false;
     ::close(descriptor);
+    m_path = pattern;
+    return true;
+}
+
+bool TransferFile::createFolder()
+{
+    std::string pattern = newNamePattern();
+    if (pattern.empty() || !::mkdtemp(pattern.data()))
+        return false;
     m_path = pattern;
     return true;
 }
@@ -76,7 +92,7 @@ void TransferFile::remove()
     if (m_path.empty())
         return;
     std::error_code ignored;
-    std::filesystem::remove(m_path, ignored);
+    std::filesystem::remove_all(m_path, ignored);
     m_path.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "Components/Controls/Cellgrid/engine/CTableDataSource.h"
 #include "Components/Controls/Cellgrid/engine/CTableSelection.h"
 #include "Components/Controls/Cellgrid/windows/GridDeviceContext.h"
+#include "Shared/Language/ModuleLanguage.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
 #include <QApplication>
@@ -28,6 +29,12 @@ constexpr int keyF2 = kKeyF1 + 1;
 constexpr Colour changedOnOriginal = Rgb(255, 0, 0);
 constexpr Colour changedOnModified = Rgb(0, 0, 255);
 constexpr Colour unchanged = SystemColour(kColourWindowText);
+
+// The text in the module's language.
+std::string text(const char* source)
+{
+    return QorLanguage::ModuleLanguage::Text("CEditTableGrid", source);
+}
 
 // The whole text of a cell: it may hold a NUL, which ends the text as a C string.
 std::string WholeText(const CTableCell& cell)
@@ -99,8 +106,8 @@ std::vector<std::vector<std::string>> PastedRows(QString text)
 void CEditTableGrid::OnGridSetup()
 {
     SetSheetCount(2);
-    AddSheetTab("Modified", sheetModified);
-    AddSheetTab("Original", sheetOriginal);
+    AddSheetTab(text("Modified"), sheetModified);
+    AddSheetTab(text("Original"), sheetOriginal);
     SetTabAreaWidth(tabAreaWidth);
     for (const int sheet : {sheetOriginal, sheetModified}) {
         SelectSheet(sheet, 0);
@@ -492,10 +499,10 @@ int CEditTableGrid::OnMenuOpening(int, int, int section)
         return 0;
     EmptyContextMenu();
     if (IsOnModified())
-        AddContextMenuItem(commandCut, "Cut\tCtrl+X");
-    AddContextMenuItem(commandCopy, "Copy\tCtrl+C");
+        AddContextMenuItem(commandCut, text("Cut\tCtrl+X"));
+    AddContextMenuItem(commandCopy, text("Copy\tCtrl+C"));
     if (IsOnModified())
-        AddContextMenuItem(commandPaste, "Paste\tCtrl+V");
+        AddContextMenuItem(commandPaste, text("Paste\tCtrl+V"));
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
+#include "Shared/Language/ModuleLanguage.h"
 
 namespace {
 
@@ -36,4 +37,5 @@ const com::ClassEntry classes[] = {
 
 } // namespace
 
-KELVANE_SERVER_EXPORTS(.classes = classes, .typeLibrary = &typeLibrary)
+KELVANE_SERVER_EXPORTS(.classes = classes, .typeLibrary = &typeLibrary,
+                       .prepare = QorLanguage::ModuleLanguage::LoadOnce)

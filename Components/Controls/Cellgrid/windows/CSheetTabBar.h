@@ -31,6 +31,7 @@ public:
     void SetTabFont(const QFont& font);
     int CurrentTab() const { return m_currentTab; }
     int TabCount() const { return static_cast<int>(m_tabs.size()); }
+    QString TabLabel(int index) const { return m_tabs.at(static_cast<std::size_t>(index)).label; }
     int ScrollOffset() const { return m_scrollOffset; }
     int MaximumScroll() const { return m_maximumScroll; }
     int ArrowAreaWidth() const { return m_arrowAreaWidth; }

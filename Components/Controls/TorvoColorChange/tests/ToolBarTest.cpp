@@ -3,7 +3,13 @@
 
 #include "ControlFixture.h"
 
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Ui/IControlWidget.h"
+#include "Shared/Testing/TranslatedModuleCopy.h"
+
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -85,6 +91,42 @@ TEST_F(ToolBar, EveryControlTellsWhatItDoesInItsTip)
         const QWidget* control = m_parent.findChild<QWidget*>(c.control);
         ASSERT_NE(control, nullptr) << c.control;
         EXPECT_EQ(control->toolTip().toStdString(), c.tip) << c.control;
+    }
+}
+
+// The control registered from a copy with one language's translation beside it and created under that
+// language's locale: the tool bar's labels and tips speak that language.
+class ToolBarLanguage : public ControlFixture {};
+
+TEST_F(ToolBarLanguage, TheLabelsAndTipsAreInTheLocalesLanguage)
+{
+    const testing_support::LanguageCase cases[] = {
+        {"deu", "de_DE.UTF-8", "Routine:|Raster:|ms|Am Raster ausrichten|Vor dem Verlassen warten"},
+        {"fra", "fr_FR.UTF-8", "Routine :|Grille :|ms|Aligner sur la grille|Attendre avant de quitter"},
+        {"jpn", "ja_JP.UTF-8",
+         "\u30EB\u30FC\u30C1\u30F3:|\u30B0\u30EA\u30C3\u30C9:|ms|\u30B0\u30EA\u30C3\u30C9\u306B\u5408\u308F"
+         "\u305B\u308B|\u7D42\u4E86\u524D\u306B\u5F85\u6A5F"},
+        {"chs", "zh_CN.UTF-8",
+         "\u4F8B\u7A0B:|\u7F51\u683C:|ms|\u5BF9\u9F50\u7F51\u683C|\u9000\u51FA\u524D\u7B49\u5F85"},
+        {"cht", "zh_TW.UTF-8",
+         "\u5E38\u5F0F:|\u683C\u7DDA:|ms|\u5C0D\u9F4A\u683C\u7DDA|\u7D50\u675F\u524D\u7B49\u5F85"},
+        {"eng", "en_US.UTF-8", "Routine:|Grid:|ms|Snap to grid|Wait before exit"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::TranslatedModuleCopy copy("libTorvoColorChange.so", c.code, c.locale);
+        ASSERT_TRUE(copy.registered()) << c.code;
+        com::ComPtr<_DTorvoColorChange> control;
+        com::ComPtr<IControlWidget> host;
+        ASSERT_EQ(com::InstanceCreation::create(TORVOCOLORCHANGELib::progId, control), S_OK);
+        ASSERT_EQ(control.queryInterface(host), S_OK);
+        QWidget parent;
+        ASSERT_NE(host->widget(&parent), nullptr);
+        QStringList shown;
+        for (const QLabel* label : parent.findChildren<QLabel*>())
+            shown << label->text();
+        shown << parent.findChild<QPushButton*>("Snap2Grid")->toolTip()
+              << parent.findChild<QCheckBox*>("WaitBeforeExit")->text();
+        EXPECT_EQ(shown.join('|').toStdString(), c.shown) << c.code;
     }
 }
 

@@ -7,8 +7,10 @@
 
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/Registry/CRegistry.h"
+#include "Shared/Testing/TranslatedModuleCopy.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -34,15 +36,18 @@ protected:
         registry.SetValue("Templates", templates);
     }
 
-    // The robot dialog from the station of Robot 1 (add) or from Robot 1 itself (configure), answered by act.
-    void runRobotDialog(bool configure, const std::function<void(QDialog&)>& act)
+    // The robot dialog from the station of Robot 1 (add) or from Robot 1 itself (configure), answered by act;
+    // beforeOpening runs after the node was chosen.
+    void runRobotDialog(bool configure, const std::function<void(QDialog&)>& act,
+                        const std::function<void()>& beforeOpening = [] {})
     {
         const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
         command->put_FactoryRoot(text(root()));
-        whenShown("CDlgConfigureFactory", [act, configure](QDialog& dialog) {
+        whenShown("CDlgConfigureFactory", [act, configure, beforeOpening](QDialog& dialog) {
             whenShown("CDlgConfigureFactoryRobot", act);
             if (configure) {
                 selectNode(dialog, "Robot 1");
+                beforeOpening();
                 click(dialog, "configureRobot");
             } else {
                 selectStationOf(dialog, "Robot 1");
@@ -119,6 +124,38 @@ INSTANTIATE_TEST_SUITE_P(RobotDialog, ExistingRobotFolder,
                                          "<ControllerFolder>x/y</ControllerFolder>",
                                          "<GlobalData>" + std::string(10000, 'g') + "</GlobalData>"));
 
+// A robot file or template that does not load, such as one holding a NUL as a character reference, is told
+// when the dialog opens; OK is then refused and nothing is written. The robot's file turns unreadable while the
+// factory dialog is open, after the robot was listed by the name it had.
+TEST_F(RobotDialog, AnUnreadableRobotFileOrTemplateIsToldAndNothingIsWritten)
+{
+    const std::string unreadable =
+        "<Robot><Name>Robot 1</Name><Directories><syspar>a&#0;b</syspar></Directories></Robot>";
+    for (const bool configure : {true, false}) {
+        const std::string file =
+            configure ? root() + "S1/R1/Robot.xml" : (m_folder.path() / "templates/DefaultRobot.xml").string();
+        write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name></Robot>");
+        if (!configure)
+            m_folder.write("templates/DefaultRobot.xml", unreadable);
+        m_prompts.answerMessageBox(IDOK);
+        runRobotDialog(
+            configure,
+            [&](QDialog& dialog) {
+                EXPECT_EQ(lastPrompt(), "This robot file cannot be read; nothing will be written:\n" + file);
+                EXPECT_FALSE(dialog.findChild<QPushButton*>("ok")->isEnabled());
+                type(dialog, "name", "Robot 2");
+                dialog.accept();
+                EXPECT_TRUE(dialog.isVisible());
+                click(dialog, "cancel");
+            },
+            [&] { write("S1/R1/Robot.xml", unreadable); });
+        if (configure) {
+            EXPECT_EQ(read(file), unreadable);
+        }
+        EXPECT_FALSE(std::filesystem::exists(root() + "S1/Robot 2")) << configure;
+    }
+}
+
 // A template's folder names are typed names of the new robot: the refusal names the fault and nothing is made.
 struct TemplateRefusal {
     std::string syspar;
@@ -148,6 +185,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TemplateRefusal{"a\\b", "The folder contains an illegal character (\\/:*?\"<>|)"},
                     TemplateRefusal{"..", "The folder contains an illegal character (\\/:*?\"<>|)"},
                     TemplateRefusal{std::string(10000, 's'), "The folder name is too long"}));
+
+// The server registered from a copy with one language's translation beside it, under that language's locale:
+// the robot dialog speaks that language.
+TEST_F(RobotDialog, TheDialogsSpeakTheLocalesLanguage)
+{
+    const testing_support::LanguageCase cases[] = {
+        {"deu", "de_DE.UTF-8", "Roboter Konfigurieren|Applikatoreinstellung|Abbrechen"},
+        {"fra", "fr_FR.UTF-8", "Configurer le robot|Réglage des applicateurs|Annuler"},
+        {"jpn", "ja_JP.UTF-8", "ロボットの設定|アプリケータの設定|キャンセル"},
+        {"chs", "zh_CN.UTF-8", "配置机器人|喷枪设置|取消"},
+        {"cht", "zh_TW.UTF-8", "設定機器人|噴槍設定|取消"},
+    };
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name></Robot>");
+    for (const auto& c : cases) {
+        const testing_support::TranslatedModuleCopy copy("libQorPlantree.so", c.code, c.locale);
+        ASSERT_TRUE(copy.registered()) << c.code;
+        QStringList shown;
+        runRobotDialog(true, [&shown](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            for (const char* button : {"applicatorSetup", "cancel"})
+                shown << dialog.findChild<QPushButton*>(button)->text();
+            click(dialog, "cancel");
+        });
+        EXPECT_EQ(shown.join('|').toStdString(), c.shown) << c.code;
+    }
+}
 
 TEST_F(RobotDialog, EscapeInTheTypeSelectionKeepsTheType)
 {

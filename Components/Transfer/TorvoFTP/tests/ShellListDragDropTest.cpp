@@ -8,6 +8,8 @@
 #include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Files/RelativePath.h"
+#include "Platform/Files/StandardLocations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -138,6 +140,46 @@ TEST_F(ShellListDragDrop, AControllerDragCarriesNameSizeAndTimeAndFetchesTheServ
         EXPECT_EQ(entry->size, bytes.size());
         EXPECT_EQ(data->data(ControllerFilesMimeData::contentsFormat(index)).toStdString(), bytes);
     }
+}
+
+// A file manager asks for the URL list at the drop: the files are read from the controller then, into copies in
+// the private runtime folder that outlive the drag until the next one. What is empty or gone by then is left
+// out, and the list says so when the drag has ended.
+TEST_F(ShellListDragDrop, AFileManagerGetsWholeCopiesOfTheControllersFilesReadAtTheDrop)
+{
+    ASSERT_TRUE(startServer());
+    const std::string bytes("remote\0bytes\r\n", 14);
+    write(served() / "R.PRG", bytes);
+    write(served() / "EMPTY.PRG", "");
+    write(served() / "GONE.PRG", "soon gone");
+    std::filesystem::create_directories(served() / "Sub");
+    auto list = remoteList();
+    select(*list, {"R.PRG", "EMPTY.PRG", "GONE.PRG", "Sub"});
+    std::filesystem::path copy;
+    {
+        const std::unique_ptr<QMimeData> data(list->DragData());
+        ASSERT_TRUE(data);
+        EXPECT_TRUE(data->hasUrls());
+        std::filesystem::remove(served() / "GONE.PRG");
+        const QList<QUrl> urls = data->urls();
+        ASSERT_EQ(urls.size(), 1);
+        copy = urls[0].toLocalFile().toStdString();
+        EXPECT_EQ(copy.filename(), "R.PRG");
+        EXPECT_EQ(read(copy), bytes);
+        EXPECT_TRUE(platform::PathInside(copy.string(), platform::StandardLocations::runtimeFolder().string())) << copy;
+        m_prompts.answerMessageBox(IDOK);
+        list->DragEnded(*data);
+        EXPECT_EQ(questions(), std::vector<std::string>{"Drag and drop|These files were not dropped:\n"
+                                                        "EMPTY.PRG: The file is empty on the controller.\n"
+                                                        "GONE.PRG: The file could not be read from the controller."});
+    }
+    EXPECT_EQ(read(copy), bytes) << "the file manager may still be copying when the drag has ended";
+
+    select(*list, {"EMPTY.PRG"});
+    const std::unique_ptr<QMimeData> empty(list->DragData());
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->urls().isEmpty()) << "nothing is dropped";
+    EXPECT_FALSE(std::filesystem::exists(copy)) << "the next drag takes the last one's copies away";
 }
 
 TEST_F(ShellListDragDrop, DroppedFilesAndAFolderTreeGoToTheControllerAndAFailureAnswersNothing)

@@ -15,6 +15,7 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/IControlWidget.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Testing/TranslatedModuleCopy.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -403,6 +404,45 @@ TEST_F(CellgridControl, FilesThatCannotBeReadOrAreTooLargeAreRefused)
     for (const std::filesystem::path& file : {large, m_folder.file("missing.prg"), m_folder.path()})
         EXPECT_EQ(load(file), -1) << file;
     EXPECT_EQ(ControlHost::call(*m_control, id::SaveDataToFile).iVal(), -1);
+}
+
+// The control registered from a copy with one language's translation beside it and created under that
+// language's locale: its sheet tabs and its context menu speak that language; without a translation they stay
+// English.
+TEST(CellgridLanguage, TheSheetTabsAndTheMenuAreInTheLocalesLanguage)
+{
+    const testing_support::LanguageCase cases[] = {
+        {"deu", "de_DE.UTF-8", "Aktuell|Original|Ausschneiden\tStrgl+X|Kopieren\tStrg+C|Einf\u00FCgen\tStrg+V"},
+        {"esp", "es_ES.UTF-8", "Modificado|Original|Cortar\tCtrl+X|Copiar\tCtrl+C|Pegar\tCtrl+V"},
+        {"fra", "fr_FR.UTF-8", "Modifi\u00E9|Original|Couper\tCtrl+X|Copier\tCtrl+C|Coller\tCtrl+V"},
+        {"jpn", "ja_JP.UTF-8",
+         "\u5909\u66F4\u5F8C|\u30AA\u30EA\u30B8\u30CA\u30EB|\u5207\u308A\u53D6\u308A\tCtrl+X|"
+         "\u30B3\u30D4\u30FC\tCtrl+C|\u8CBC\u308A\u4ED8\u3051\tCtrl+V"},
+        {"eng", "en_US.UTF-8", "Modified|Original|Cut\tCtrl+X|Copy\tCtrl+C|Paste\tCtrl+V"},
+    };
+    ControlHost::application();
+    for (const auto& c : cases) {
+        testing_support::TemporaryRegistryStore store;
+        const testing_support::TranslatedModuleCopy copy(library.filename().string(), c.code, c.locale);
+        ASSERT_TRUE(copy.registered()) << c.code;
+        const com::ComPtr<IDispatch> control = ControlHost::create(progId);
+        ASSERT_TRUE(control);
+        com::ComPtr<IControlWidget> widget;
+        ASSERT_EQ(control->QueryInterface(com::interfaceId<IControlWidget>(), widget.putVoid()), S_OK);
+        const std::unique_ptr<QWidget> window(widget->widget(nullptr));
+        window->show();
+        auto* gridWindow = window->findChild<cellgrid::CTableGridWindow*>();
+        ASSERT_NE(gridWindow, nullptr);
+        QStringList texts;
+        for (int tab = 0; tab < gridWindow->TabBar().TabCount(); ++tab)
+            texts << gridWindow->TabBar().TabLabel(tab);
+        gridWindow->Grid()->ShowContextMenu(0, 0, {10, 10}, cellgrid::kSectionCellArea);
+        ASSERT_TRUE(gridWindow->ContextMenu());
+        for (const QAction* action : gridWindow->ContextMenu()->actions())
+            texts << action->text();
+        gridWindow->ContextMenu()->close();
+        EXPECT_EQ(texts.join('|').toStdString(), c.shown) << c.code;
+    }
 }
 
 } // namespace
