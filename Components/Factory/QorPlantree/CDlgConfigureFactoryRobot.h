@@ -36,6 +36,8 @@ private:
     void createControls();
     void OnInitDialog();
     void LoadRobot(const std::string& file);
+    // The FTP user and port kept for the robot of the file, shown beside its address.
+    void ShowLogin(const std::string& robotFile);
     void filterFolderName(QLineEdit* edit, const char* message);
     void OnSelectType();
     void OnApplicatorSetup();
@@ -66,6 +68,8 @@ private:
     QLineEdit* m_syspar;
     QLineEdit* m_controllerFolder;
     QLineEdit* m_globalData;
+    QLineEdit* m_loginUser;
+    QLineEdit* m_loginPort;
 };
 
 } // namespace qorplantree

@@ -11,6 +11,7 @@
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/ControllerAccess/ControllerLoginDialog.h"
 #include "Shared/ControllerAccess/TransferProgress.h"
 
 #include <QObject>
@@ -175,8 +176,21 @@ std::optional<CControllerTransfer::Robot> CControllerTransfer::ControllerRobotOf
 
 bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const
 {
-    const kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
-    return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
+    kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
+    if (!client.Connect(robot.address, login.port))
+        return false;
+    if (client.Login(login.user, login.password))
+        return true;
+    // Asked once: the login the user gives is kept for the next transfer, and a second refusal ends this one as
+    // any failure does. Some controllers hang up after a refusal, so the login goes over a new connection.
+    const std::string reason = login.stored ? "The controller refused the login kept for it."
+                                            : "The controller refused the default login; none is kept for it.";
+    const std::string controller = robot.robot + " (" + robot.station + ") at " + robot.address;
+    if (!kvshared::ControllerLoginDialog::ask(controller, reason, login) ||
+        !client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
+        return false;
+    kvshared::ControllerLogin::storeForRobot(robot.station, robot.robot, login.user, login.password);
+    return true;
 }
 
 std::optional<std::string> CControllerTransfer::RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot)
