@@ -133,13 +133,33 @@ bool failed_untyped_aggregate(const PGM_TYPCHK& c, const Outcome& outcome)
     return outcome.status == PGM_TELL_IKTERROR && c.message->number == PGM_MSGNUM_UNKNOWN_AGGREGATE;
 }
 
+// The right operand of a binary operator whose left one failed as an aggregate of no type: the right one's error
+// comes first, and an equality types the aggregate from the right one. The left one is not checked again with the
+// same expectation: in a chain of such operators each level would check the whole chain below it once more.
+Outcome check_right_first(const PGM_TYPCHK& c, PGM_SYMBOL* expected, PGM_INFNODE** left, PGM_INFNODE** right,
+                          int32_t kind, const Outcome& leftOutcome)
+{
+    const PGM_MSG leftMessage = *c.message;
+    const Outcome rightOutcome = check_sub(c, right, expected);
+    if (rightOutcome.status != OK)
+        return rightOutcome;
+    if ((kind == PGMINF_EQ || kind == PGMINF_NE) && type_of(*right) != nullptr) {
+        const Outcome retyped = check_sub(c, left, type_of(*right));
+        if (retyped.status != OK)
+            return retyped;
+        return {OK, rightOutcome.constant && retyped.constant, rightOutcome.known && retyped.known};
+    }
+    *c.message = leftMessage;
+    return leftOutcome;
+}
+
 // Both operands of a binary operator; the left one may come checked already.
 Outcome check_pair(const PGM_TYPCHK& c, PGM_SYMBOL* expected, PGM_INFNODE** left, PGM_INFNODE** right, int32_t kind,
                    bool retry, const Outcome* leftDone)
 {
     const Outcome first = leftDone != nullptr ? *leftDone : check_sub(c, left, expected);
     if (retry && failed_untyped_aggregate(c, first))
-        return check_pair(c, expected, right, left, kind, false, nullptr);
+        return check_right_first(c, expected, left, right, kind, first);
     if (first.status != OK)
         return first;
     Outcome second = check_sub(c, right, expected);

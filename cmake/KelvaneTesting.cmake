@@ -44,3 +44,18 @@ function(kelvane_add_test_program deliverable)
   set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}"
     TIMEOUT ${wholeProgramTimeout} ${sanitizerProperties})
 endfunction()
+
+# kelvane_add_unprivileged_test(<Deliverable> <Suite>.<Case>)
+# Registers <Deliverable>.<Suite>.<Case>.Unprivileged: the case run by an unprivileged user when CTest runs as
+# the superuser, so that a case about permissions, which skips itself for the superuser, still runs there.
+function(kelvane_add_unprivileged_test deliverable testCase)
+  set(name ${deliverable}.${testCase}.Unprivileged)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${deliverable}Tests> -DCASE=${testCase}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunUnprivileged.cmake)
+  kelvane_test_timeout(caseTimeout 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${caseTimeout})
+  if(KELVANE_SANITIZER_TEST_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION "${KELVANE_SANITIZER_TEST_ENVIRONMENT}")
+  endif()
+endfunction()

@@ -1,4 +1,9 @@
-// Any program text goes through the controller's syntax check without a crash, a leak or undefined behaviour.
+// Any program text goes through the controller's syntax check without a crash, a leak or undefined behaviour,
+// within a time that grows with its length alone; blanks added at the ends of its lines change neither the
+// verdict nor a line of the compile log.
+
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/InputDeadline.h"
 
 #include "SyntaxChecker/pgmcomtt.h"
 
@@ -6,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -40,13 +46,49 @@ const fs::path& programPath()
     return folder.path();
 }
 
+// The same text with a blank before each line end.
+std::string withBlanksAtLineEnds(const std::string& text)
+{
+    std::string padded;
+    padded.reserve(text.size() * 2);
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool lineEnd = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
+        const bool crlf = text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n';
+        if (lineEnd || crlf)
+            padded += ' ';
+        padded += text[index];
+    }
+    return padded;
+}
+
+struct Verdict {
+    int status;
+    std::string log;
+    bool operator==(const Verdict&) const = default;
+};
+
+Verdict check(const std::string& text)
+{
+    const fs::path program = programPath() / "fuzz.prg";
+    std::ofstream(program, std::ios::binary) << text;
+    SetProgramPath(programPath().c_str());
+    const int status = CheckSyntax(program.c_str());
+    std::ifstream log(programPath() / "Temp" / "pgmcpl1.log", std::ios::binary);
+    return {status, std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>())};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fs::path program = programPath() / "fuzz.prg";
-    std::ofstream(program, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<long>(size));
-    SetProgramPath(programPath().c_str());
-    CheckSyntax(program.c_str());
+    // A program file of the controller is a few hundred kilobytes at most; the check's time is what is tested.
+    if (size > 64 * 1024)
+        return 0;
+    const kelvanefuzz::InputDeadline deadline(size);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const Verdict plain = check(text);
+    const Verdict padded = check(withBlanksAtLineEnds(text));
+    kelvanefuzz::require(padded == plain, "blanks at line ends change neither the verdict nor the log",
+                         text + "\n-- log:\n" + plain.log + "\n-- padded log:\n" + padded.log);
     return 0;
 }

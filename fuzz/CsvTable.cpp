@@ -1,5 +1,5 @@
-// Every table file that opens opens again after a save with as many rows and columns, and from then on every
-// save and open keeps each cell. (Blanks at the ends of a line are lost once, as reading trims lines.)
+// Every table file that opens opens again after a save with the same rows and the same cells, so a second save
+// writes what the first one wrote.
 
 #include "fuzz/FuzzCheck.h"
 
@@ -61,10 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     Table reopened;
     kelvanefuzz::require(open(reopened, table.linesToWrite()), "a saved table opens", bytes);
-    kelvanefuzz::require(reopened.columnCount() == table.columnCount() && reopened.rowCount() == table.rowCount(),
-                         "a saved table has as many rows and columns", bytes);
-    Table again;
-    kelvanefuzz::require(open(again, reopened.linesToWrite()) && cells(again) == cells(reopened),
-                         "a saved table has the same cells", bytes);
+    kelvanefuzz::require(reopened.rows() == table.rows(), "a saved table opens with the same rows", bytes);
+    kelvanefuzz::require(cells(reopened) == cells(table), "a saved table has the same cells", bytes);
     return 0;
 }

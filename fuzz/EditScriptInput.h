@@ -1,9 +1,9 @@
 #pragma once
-// The input of the model edit targets: a program text, a NUL, then the bytes that choose the edits. Each edit
-// inserts, removes or replaces one line, or inserts, deletes or replaces one character of a line.
+// The input of the model edit targets: a program text, a NUL, then the edits. Each edit inserts, removes or
+// replaces one line, or inserts, deletes or replaces one character of a line, and is written as its own kind
+// byte, two bytes of its line (high byte first) and its text up to a line feed or the end of the input.
 
-#include <fuzzer/FuzzedDataProvider.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,24 +36,26 @@ public:
         }
         if (!line.empty())
             m_lines.push_back(line);
-        const std::size_t scriptStart = std::min(textEnd + 1, size);
-        m_script = std::vector<std::uint8_t>(data + scriptStart, data + size);
+        m_script = all.substr(std::min(textEnd + 1, size));
     }
 
     const std::vector<std::string>& lines() const { return m_lines; }
 
-    // The next edit of a text of lineCount lines; false when the script is used up.
+    // The next edit of a text of lineCount lines; false when the script is used up. A text of no lines can only
+    // have a line inserted.
     bool next(std::size_t lineCount, LineEdit& edit)
     {
-        FuzzedDataProvider script(m_script.data() + m_used, m_script.size() - m_used);
-        if (script.remaining_bytes() == 0)
+        if (m_used >= m_script.size())
             return false;
-        const int kind = lineCount == 0 ? LineEdit::insertLine : script.ConsumeIntegralInRange<int>(0, 3);
-        edit.kind = static_cast<LineEdit::Kind>(kind);
-        edit.line = script.ConsumeIntegralInRange<std::size_t>(0, kind == LineEdit::insertLine ? lineCount
-                                                                                               : lineCount - 1);
-        edit.text = script.ConsumeRandomLengthString(200);
-        m_used = m_script.size() - script.remaining_bytes();
+        const int kind = static_cast<unsigned char>(m_script[m_used++]) % 4;
+        edit.kind = lineCount == 0 ? LineEdit::insertLine : static_cast<LineEdit::Kind>(kind);
+        std::size_t line = 0;
+        for (int byte = 0; byte < 2 && m_used < m_script.size(); ++byte)
+            line = line * 256 + static_cast<unsigned char>(m_script[m_used++]);
+        edit.line = line % (edit.kind == LineEdit::insertLine ? lineCount + 1 : lineCount);
+        const std::size_t textEnd = std::min(m_script.find('\n', m_used), m_script.size());
+        edit.text = m_script.substr(m_used, textEnd - m_used);
+        m_used = std::min(textEnd + 1, m_script.size());
         return true;
     }
 
@@ -74,7 +76,7 @@ public:
 
 private:
     std::vector<std::string> m_lines;
-    std::vector<std::uint8_t> m_script;
+    std::string m_script;
     std::size_t m_used = 0;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in build-fuzz and runs each over its seeds in fuzz/corpus/<target> for the
-# given seconds (default 3, as CI runs them; run longer by hand, e.g. `fuzz/run.sh 600`). The seeds in the tree
-# stay as they are: each run mutates a copy. Findings are written to build-fuzz/findings; any finding fails.
+# given seconds (default 3; a campaign runs longer, e.g. `fuzz/run.sh 600`). The seeds in the tree stay as they
+# are: each run mutates a copy. (The tests replay the seeds themselves in the ordinary build.) Findings are
+# written to build-fuzz/findings; any finding fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,8 +1,36 @@
 #include "Platform/App/CCmdTarget.h"
 
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CWinApp.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
 
 namespace platform::app {
+
+namespace {
+
+std::string reasonOfCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+void reportFailure(const std::string& text, bool repeatable)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->ReportCommandFailure(text, repeatable);
+    else
+        std::cerr << text << '\n';
+}
+
+} // namespace
 
 bool CCmdTarget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
 {
@@ -40,15 +68,33 @@ void CCmdTarget::addUpdateRuleRange(UINT first, UINT last, std::function<void(CC
     m_updateRules.push_back({first, last, std::move(rule)});
 }
 
+// What a handler or a rule throws ends here: past this point it would leave a Qt signal and end the program
+// with everything unsaved. A failed handler counts as handled, so that no other target runs the command too.
 bool CCmdTarget::handleOwnCommand(UINT nID, CCmdUI* pCmdUI)
 {
     if (!pCmdUI) {
         const CommandEntry* command = findCommand(nID);
-        return command && command->handler(nID);
+        if (!command)
+            return false;
+        try {
+            return command->handler(nID);
+        } catch (...) {
+            reportFailure("Command " + std::to_string(nID) + " failed: " + reasonOfCurrentException(), true);
+            return true;
+        }
     }
     if (const UpdateEntry* update = findUpdateRule(nID)) {
         pCmdUI->m_bContinueRouting = false;
-        update->rule(*pCmdUI);
+        try {
+            update->rule(*pCmdUI);
+        } catch (...) {
+            reportFailure("Command " + std::to_string(nID) + " disabled, its state could not be found: " +
+                              reasonOfCurrentException(),
+                          false);
+            pCmdUI->m_bContinueRouting = false;
+            pCmdUI->Enable(false);
+            return true;
+        }
         const bool handled = !pCmdUI->m_bContinueRouting;
         pCmdUI->m_bContinueRouting = false;
         return handled;

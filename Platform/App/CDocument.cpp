@@ -147,7 +147,7 @@ std::string CDocument::proposedFileName() const
 {
     if (!m_strPathName.empty())
         return m_strPathName;
-    std::string name = m_strTitle;
+    std::string name = titleForFileName();
     std::string extension;
     if (m_pDocTemplate && m_pDocTemplate->GetDocString(extension, CMultiDocTemplate::filterExt)) {
         const std::size_t end = extension.find(';');

@@ -64,6 +64,10 @@ public:
     void OnFileSaveAs();
     void OnFileClose();
 
+protected:
+    // The name a new document's Save As proposes: its title, less any marks a document shows in it.
+    virtual std::string titleForFileName() const { return m_strTitle; }
+
 private:
     friend class CMultiDocTemplate;
     friend class CView;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <filesystem>
+#include <iostream>
 
 namespace platform::app {
 
@@ -341,6 +342,17 @@ void CWinApp::OnAppExit()
 {
     if (m_pMainWnd)
         m_pMainWnd->close();
+}
+
+void CWinApp::ReportCommandFailure(const std::string& text, bool repeatable)
+{
+    if (repeatable || m_toldCommandFailures.insert(text).second)
+        OnCommandFailure(text);
+}
+
+void CWinApp::OnCommandFailure(const std::string& text)
+{
+    std::cerr << text << '\n';
 }
 
 } // namespace platform::app

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
     void OnUpdateRecentFileMenu(CCmdUI& ui);
     bool OnOpenRecentFile(UINT nID);
 
+    // A command whose handler or update rule failed. A repeatable failure is told each time; another (an update
+    // rule, asked on every menu shown) only the first time.
+    void ReportCommandFailure(const std::string& text, bool repeatable);
+
     std::string m_pszAppName;
     std::string m_pszProfileName;
     std::string m_pszRegistryKey;
@@ -88,11 +93,16 @@ public:
     std::unique_ptr<CDocManager> m_pDocManager;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
+protected:
+    // Where a failed command is told; the error stream unless the application has a window for it.
+    virtual void OnCommandFailure(const std::string& text);
+
 private:
     std::string sectionPath(const std::string& section) const;
     bool createSectionKey(const std::string& section, platform::ScopedKey& key) const;
 
     std::vector<std::string> m_arguments;
+    std::set<std::string> m_toldCommandFailures;
     CWinApp* m_previous;
 };
 

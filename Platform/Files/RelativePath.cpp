@@ -39,4 +39,15 @@ std::string GetRelativePath(std::string_view path, std::string_view base)
     return normalPath.substr(folder.size());
 }
 
+std::optional<std::string> PathInside(std::string_view path, std::string_view folder)
+{
+    if (path.empty() || folder.empty())
+        return std::nullopt;
+    const std::filesystem::path base = std::filesystem::path(normalFolder(folder)).parent_path();
+    const std::filesystem::path below = std::filesystem::path(path).lexically_normal().lexically_relative(base);
+    if (below.empty() || *below.begin() == "." || *below.begin() == "..")
+        return std::nullopt;
+    return below.generic_string();
+}
+
 } // namespace platform

@@ -25,6 +25,15 @@ public:
     // Whether candidate is named as the temporary files that write() makes for target (one that a killed
     // writer left behind, when no write of target is under way).
     static bool isTemporaryOf(const std::filesystem::path& target, const std::filesystem::path& candidate);
+    // The name mkostemp makes a temporary of target from.
+    static std::filesystem::path temporaryPatternOf(const std::filesystem::path& target);
+    // Removes the temporaries of target that no live writer holds: those of writers that were killed.
+    static void removeLeftTemporaries(const std::filesystem::path& target);
+    // Makes copy a second name of file (a copy where the file system has no such names), replacing an older
+    // copy in one step: at no instant is either name missing. False, with the reason in error, when neither
+    // can be made; copy is then as it was.
+    static bool keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy,
+                         std::string* error = nullptr);
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -38,14 +39,24 @@ mode_t currentUmask()
     return 022;
 }
 
-// The file a link names, followed once when the save starts, so that the link stays and its file is replaced.
+// Links are followed as the system follows them when it opens a file; more than this is a loop.
+constexpr int maximumLinkDepth = 40;
+
+// The file a link names, followed when the save starts, so that the link stays and its file is replaced; a
+// link whose file is not there yet names the file to create.
 std::filesystem::path resolvedTarget(const std::filesystem::path& target)
 {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(target, error))
-        return target;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-    return error ? target : resolved;
+    std::filesystem::path resolved = target;
+    for (int depth = 0; depth < maximumLinkDepth; ++depth) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(resolved, error))
+            return resolved;
+        const std::filesystem::path named = std::filesystem::read_symlink(resolved, error);
+        if (error)
+            return target;
+        resolved = named.is_absolute() ? named : resolved.parent_path() / named;
+    }
+    return target;
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& target)
@@ -84,9 +95,10 @@ bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string
     const std::filesystem::path target = resolvedTarget(linkOrTarget);
     if (SafeSave::isReadOnly(target))
         return fail(error, "cannot replace " + target.string() + ": the file is read-only");
+    SafeSave::removeLeftTemporaries(target);
     const std::filesystem::path folder = folderOf(target);
-    std::string temporary = (folder / ("." + target.filename().string() + "." + std::string(kTemporaryMarks))).string();
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int descriptor = createLockedTemporary(folder / target.filename(), temporary);
     if (descriptor < 0)
         return fail(error, describe("cannot create a temporary file in", folder, errno));
     m_target = target;
@@ -95,6 +107,32 @@ bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string
     m_descriptor = descriptor;
     m_writeError = 0;
     return true;
+}
+
+// The lock tells the next save of the same file that this temporary belongs to a live writer. A save that
+// removed the temporary between its creation and the lock makes this one try again.
+int SafeSaveWriter::createLockedTemporary(const std::filesystem::path& target, std::string& temporary)
+{
+    constexpr int attempts = 3;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        temporary = SafeSave::temporaryPatternOf(target).string();
+        const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (descriptor < 0)
+            return -1;
+        if (::flock(descriptor, LOCK_EX) != 0) {
+            const int lockError = errno;
+            ::close(descriptor);
+            ::unlink(temporary.c_str());
+            errno = lockError;
+            return -1;
+        }
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_nlink > 0)
+            return descriptor;
+        ::close(descriptor);
+    }
+    errno = EBUSY;
+    return -1;
 }
 
 bool SafeSaveWriter::append(std::string_view bytes)

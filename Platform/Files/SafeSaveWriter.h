@@ -26,7 +26,8 @@ public:
 
     // Makes the temporary file; false, with the reason in error (when given), for a read-only target (as
     // Windows refused to overwrite a file with the read-only attribute) or a folder that takes no file.
-    // A target that is a symbolic link stands for the file it points to: that file is replaced, the link stays.
+    // A target that is a symbolic link stands for the file it points to: that file is replaced (or made, when
+    // the link dangles), the link stays. Temporaries that killed writers left for the same file go first.
     bool open(const std::filesystem::path& target, std::string* error = nullptr,
               Permissions permissions = Permissions::asTarget);
     bool isOpen() const { return m_descriptor >= 0; }
@@ -38,6 +39,7 @@ public:
 
 private:
     void discard();
+    static int createLockedTemporary(const std::filesystem::path& target, std::string& temporary);
 
     bool giveTargetsPermissions();
 

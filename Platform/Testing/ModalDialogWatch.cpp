@@ -10,12 +10,21 @@ namespace testing_support {
 void ModalDialogWatch::whenShown(const char* dialogName, std::function<void(QDialog&)> act)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, dialogName, act] {
+    const ::testing::TestInfo* owner = ::testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(timer, &QTimer::timeout, [timer, owner, dialogName, act] {
+        const auto retire = [timer] {
+            timer->stop();
+            timer->deleteLater();
+        };
+        // A watch whose dialog never showed must not answer the dialog of a later test in the same process.
+        if (::testing::UnitTest::GetInstance()->current_test_info() != owner) {
+            retire();
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
-        timer->stop();
-        timer->deleteLater();
+        retire();
         auto* dialog = qobject_cast<QDialog*>(modal);
         if (dialog && modal->objectName() == dialogName) {
             act(*dialog);

@@ -47,11 +47,13 @@ std::vector<typename CsvRowTable<Char>::String> CsvRowTable<Char>::linesToWrite(
     lines.reserve(m_rows.size());
     const CCsvLine<Char> codec;
     for (const String& row : m_rows) {
-        const String read = trimmed(row);
-        if (read.empty())
-            lines.push_back(Char('"') + row + Char('"')); // reading skips a blank line, not a quoted one
-        else
-            lines.push_back(unquotedWholeLine(read) == read ? row : codec.Quote(row));
+        // Reading skips a blank line and trims the others, but keeps what a quoted line holds.
+        if (!row.empty() && trimmed(row) == row && unquotedWholeLine(row) == row) {
+            lines.push_back(row);
+            continue;
+        }
+        const String quoted = codec.Quote(row);
+        lines.push_back(quoted != row ? quoted : Char('"') + row + Char('"'));
     }
     return lines;
 }

@@ -22,7 +22,7 @@ public:
     std::int32_t columnCount() const { return m_columnCount; }
     const std::vector<String>& rows() const { return m_rows; }
     // The rows as a file that trims and unquotes its lines on reading must hold them to read them back
-    // unchanged: a row that reading would unquote as a whole is quoted once more, a blank row is quoted.
+    // unchanged: a row that reading would unquote as a whole or trim is quoted once more, a blank row is quoted.
     std::vector<String> linesToWrite() const;
 
     // No rows, both counts 0; the opened flag stays.

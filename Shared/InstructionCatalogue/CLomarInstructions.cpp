@@ -32,6 +32,7 @@ std::u16string widePath(const std::filesystem::path& file)
     return wide(file.string());
 }
 
+constexpr const char16_t* rootPath = u"LomarInstructions";
 constexpr const char16_t* topicPath = u"LomarInstructions\\Topic";
 constexpr const char16_t* topicNamePath = u"LomarInstructions\\Topic(%1)\\Name";
 constexpr const char16_t* instructionPath = u"LomarInstructions\\Topic(%1)\\Instruction";
@@ -88,6 +89,8 @@ bool CLomarInstructions::Save(const std::filesystem::path& file) const
 {
     QorXmlAccess xml;
     xml.CreateQorXmlDocument();
+    // A catalogue of no topics still needs its root element, or the file would not load again.
+    xml.CreateQorXmlNode(rootPath, u"");
     long topicIndex = 0;
     for (auto position = m_Topics.GetHeadPosition(); position; position = m_Topics.GetNext(position), ++topicIndex) {
         auto* topic = m_Topics.GetAt(position);

@@ -201,7 +201,8 @@ int CLomar_PaintL::AddEvent(const CLomarEventData* value)
         return -1;
     for (int slot = 0; slot < kEventSlots; ++slot) {
         const auto index = static_cast<std::size_t>(slot);
-        if (m_pEventValue[index])
+        // A slot that names an eventdata declaration is taken: the new event goes beside it.
+        if (m_pEventValue[index] || !m_strEvent[index].empty())
             continue;
         m_pEventValue[index] = CopyOf(value);
         m_strEvent[index] = value->Format();

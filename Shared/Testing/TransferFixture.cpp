@@ -51,9 +51,12 @@ bool TestServer::startFtp(const std::filesystem::path& folder)
                   "-u", robotUser, "-P", robotPassword});
 }
 
-bool TestServer::startScripted(const std::string& mode)
+bool TestServer::startScripted(const std::string& mode, const std::filesystem::path& folder)
 {
-    return start({"/usr/bin/python3", testData + "/scripted_ftp_server.py", "PORT", mode});
+    std::vector<std::string> arguments{"/usr/bin/python3", testData + "/scripted_ftp_server.py", "PORT", mode};
+    if (!folder.empty())
+        arguments.push_back(folder.string());
+    return start(arguments);
 }
 
 SilentServer::SilentServer() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))

@@ -34,8 +34,8 @@ class TestServer : public testing_support::LoopbackServer {
 public:
     // pyftpdlib serving folder with the robot's login.
     bool startFtp(const std::filesystem::path& folder);
-    // data/scripted_ftp_server.py beside this fixture in one of its modes.
-    bool startScripted(const std::string& mode);
+    // data/scripted_ftp_server.py beside this fixture in one of its modes, with the folder of its files.
+    bool startScripted(const std::string& mode, const std::filesystem::path& folder = {});
 };
 
 // A listening socket that never accepts: a controller that never greets.

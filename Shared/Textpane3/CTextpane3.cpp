@@ -69,6 +69,8 @@ com::ComPtr<IDispatch> CTextpane3::GetDocument()
 
 com::ComPtr<ISourceDocument> CTextpane3::GetSourceDocument()
 {
+    if (!m_control)
+        return nullptr;
     com::ComPtr<IDispatch> document = GetDocument();
     com::ComPtr<ISourceDocument> sourceDocument;
     if (document) {

@@ -37,7 +37,7 @@ public:
     void SetForeColor(LONG colour);
     void SetBackColor(LONG colour);
     com::ComPtr<IDispatch> GetDocument();
-    // The document's ISourceDocument; null when the control offers none.
+    // The document's ISourceDocument; null when the control offers none or is not made yet (a window being made).
     com::ComPtr<TextpaneLib::ISourceDocument> GetSourceDocument();
     com::ComPtr<IDispatch> GetSyntaxColors();
     LONG GetCaretColumn();

@@ -181,6 +181,23 @@ TEST(CheckSyntax, UnknownNamesAndTypeErrorsAreNotReported)
     EXPECT_EQ(fs::file_size(folder.log()), 0u);
 }
 
+// Error recovery makes a run of operators after an empty aggregate into a chain of untyped aggregates; each
+// operator costs the same, however long the run (a check once doubled its work per operator).
+TEST(CheckSyntax, ARunOfOperatorsAfterAnEmptyAggregateIsReportedOperatorByOperator)
+{
+    constexpr int kDashes = 200;
+    CheckerLibrary library;
+    ProgramFolder folder;
+    const std::string file =
+        folder.write("dashes.prg", "MODULE m\nVAR num a:=1;\nnum c[]" + std::string(kDashes, '-') + "\n");
+    EXPECT_EQ(check(library, folder, file).status, STATUS_SYNTAX);
+    const std::vector<std::string> lines = folder.logLines();
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "E, line = 3, column = 1: Expected 'trap'");
+    EXPECT_EQ(lines[1], "E, line = 3, column = 7: Expected num");
+    EXPECT_EQ(lines.back(), "E, line = 3, column = 106: Further messages suppressed");
+}
+
 TEST(CheckSyntax, MissingFilesAndFoldersGiveTheirStatusAndNoLog)
 {
     CheckerLibrary library;

@@ -50,6 +50,8 @@ bool CBrushEditorDoc::OnSaveDocument(const std::string& path)
         BeginSave(path);
         saved = control->SaveAs(QString::fromStdString(path)) == 0;
         EndSave();
+        if (!saved)
+            ShowSaveFailure(path);
     }
     LockFile(saved ? path : GetPathName());
     return saved;

@@ -1,6 +1,8 @@
 #include "Applications/Kelvane/document/CEditorControlDocument.h"
 
 #include "Platform/App/CView.h"
+#include "Platform/Files/SafeSaveWriter.h"
+#include "Platform/Ui/PromptService.h"
 
 #include <sys/file.h>
 
@@ -9,10 +11,32 @@ namespace kelvane {
 namespace {
 
 const std::string readOnlyMark = "(Read Only)";
+constexpr const char* applicationTitle = "Kelvane";
+
+std::string withoutMarks(std::string title)
+{
+    std::erase(title, '*');
+    if (const std::size_t mark = title.find(readOnlyMark); mark != std::string::npos)
+        title.erase(mark, readOnlyMark.size());
+    title.erase(title.find_last_not_of(' ') + 1);
+    return title;
+}
 
 } // namespace
 
 int CEditorControlDocument::s_nFileLockMode = 0;
+
+// A write begun and dropped, as the control's own save begins, names what stops it: a read-only file, a
+// folder without the right to write or on a read-only disk. It leaves nothing behind.
+void CEditorControlDocument::ShowSaveFailure(const std::string& path)
+{
+    std::string reason;
+    if (platform::SafeSaveWriter().open(path, &reason))
+        reason.clear();
+    platform::PromptService::current().messageBox(
+        "The file cannot be saved: " + path + (reason.empty() ? std::string() : "\n" + reason), applicationTitle,
+        MB_OK | MB_ICONERROR);
+}
 
 CEditorControlDocument::~CEditorControlDocument()
 {
@@ -33,16 +57,17 @@ void CEditorControlDocument::SetModifiedFlag(bool bModified)
 
 void CEditorControlDocument::UpdateTitle()
 {
-    std::string title = GetTitle();
-    std::erase(title, '*');
-    if (const std::size_t mark = title.find(readOnlyMark); mark != std::string::npos)
-        title.erase(mark, readOnlyMark.size());
-    title.erase(title.find_last_not_of(' ') + 1);
+    std::string title = withoutMarks(GetTitle());
     if (IsControlReadOnly())
         title += " " + readOnlyMark;
     if (IsModified())
         title += " *";
     SetTitle(title);
+}
+
+std::string CEditorControlDocument::titleForFileName() const
+{
+    return withoutMarks(GetTitle());
 }
 
 IEditorControlView* CEditorControlDocument::FirstView() const

@@ -24,11 +24,15 @@ public:
     void UpdateTitle();
 
 protected:
+    std::string titleForFileName() const override;
     IEditorControlView* FirstView() const;
     // Opens the document's file for exclusive use, ignoring failures.
     void LockFile(const std::string& path);
     void UnlockFile();
     virtual bool IsControlReadOnly() const { return false; }
+    // Tells the user that the control could not write the file, with the reason the file refuses a write
+    // where it does (the control itself gives none).
+    static void ShowSaveFailure(const std::string& path);
 
 private:
     QFile m_file;

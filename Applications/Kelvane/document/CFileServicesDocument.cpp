@@ -1,24 +1,8 @@
 #include "Applications/Kelvane/document/CFileServicesDocument.h"
 
-#include <chrono>
 #include <filesystem>
-#include <optional>
 
 namespace kelvane {
-
-namespace {
-
-// Whole seconds, as the stored time holds them; no time when the file's status cannot be read.
-std::optional<std::int64_t> lastWriteSeconds(const std::string& path)
-{
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(path, error);
-    if (path.empty() || error)
-        return std::nullopt;
-    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-}
-
-} // namespace
 
 CFileServicesDocument::CFileServicesDocument(FrameLinks links)
     : m_links(links.Completed()), m_transfer(*m_links.changeLog)
@@ -112,19 +96,19 @@ bool CFileServicesDocument::UploadToController(const std::string& path)
 
 void CFileServicesDocument::takeFileTime(const std::string& path)
 {
-    if (const auto time = lastWriteSeconds(path)) {
-        m_timeLastWrite = *time;
+    if (const auto stamp = platform::FileStamp::of(path)) {
+        m_lastSeen = *stamp;
         m_bChangeNotified = false;
     }
 }
 
 bool CFileServicesDocument::IsModifiedOnDisk(bool bUpdate)
 {
-    const auto time = lastWriteSeconds(GetPathName());
-    if (!time || *time <= m_timeLastWrite)
+    const auto stamp = platform::FileStamp::of(GetPathName());
+    if (!stamp || (m_lastSeen && !stamp->isLaterVersionOf(*m_lastSeen)))
         return false;
     if (bUpdate)
-        m_timeLastWrite = *time;
+        m_lastSeen = *stamp;
     if (m_bChangeNotified || m_bSaving)
         return false;
     m_bChangeNotified = true;

@@ -1,13 +1,14 @@
 #pragma once
-// The base of every document of the main program: it remembers the last-write time of its file so that a
+// The base of every document of the main program: it remembers the version of its file it last saw so that a
 // change by someone else is told once, and brackets the document's own writes (BeginSave, EndSave) so that
 // they never count as such a change.
 
 #include "Applications/Kelvane/document/FrameLinks.h"
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 #include "Platform/App/CDocument.h"
+#include "Platform/Files/FileStamp.h"
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kelvane {
@@ -24,7 +25,8 @@ public:
     void OnCloseDocument() override;
     ~CFileServicesDocument() override;
 
-    // True once per outside change: the file is newer than the time last seen and that was not told yet.
+    // True once per outside change: the file is a later version than the one last
+    // seen, and that was not told yet.
     virtual bool IsModifiedOnDisk(bool bUpdate);
     bool BeginSave(const std::string& path);
     void EndSave();
@@ -52,7 +54,7 @@ private:
     void endWatch();
 
     const FrameLinks m_links;
-    std::int64_t m_timeLastWrite = 0;
+    std::optional<platform::FileStamp> m_lastSeen;
     bool m_bChangeNotified = false;
     bool m_bSaving = false;
     CControllerTransfer m_transfer;

@@ -17,6 +17,7 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Files/SafeSave.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
@@ -61,22 +62,32 @@ std::vector<std::string> linesOf(const std::string& text)
 
 constexpr const char* readOnlySuffix = "(Read Only)";
 constexpr const char* modifiedSuffix = " *";
-constexpr const char* logfileSection = "Logfiles\\";
+// One section for every log-file setting: the profile finds it in any letter case, but one spelling keeps
+// the written profile tidy.
+constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* logfileDaysEntry = "NoOfDays";
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 constexpr const char* applicationTitle = "Kelvane";
 constexpr const char* backupSection = "Backup\\";
-constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* errorCaption = "Error";
 constexpr const char* saveFailed = "Error while saving file!!!";
-constexpr const char* backupFailed = "The file could not be renamed to its backup name; it was not saved.";
-constexpr const char* backupKept = "The file was not saved; its old text is kept as ";
+constexpr const char* backupFailed = "The file could not be copied to its backup name; it was not saved.";
+constexpr const char* readOnlyFile = "This function is not executable. The file is read only.";
+constexpr const char* warningCaption = "Warning";
+constexpr const char* outsideChangeBeforeSave =
+    "This file has been modified outside of the source editor. Do you want to save it anyway?";
 constexpr LONG traceError = 2;
 
 void showComError(const com::ComError& error)
 {
     platform::PromptService::current().messageBox(error.what(), "", MB_OK);
+}
+
+// A save that fails says so under the program's own caption, with the reason the system gave.
+void showSaveError(const std::string& text)
+{
+    platform::PromptService::current().messageBox(text, applicationTitle, MB_OK | MB_ICONERROR);
 }
 
 template <typename Move>
@@ -182,6 +193,7 @@ void CKelvaneDoc::SetTitle(const std::string& title)
     CDocument::SetTitle(path.empty() ? title : path);
 }
 
+// Asked whenever the Save command's state is, so the frames' captions change only when the title does.
 void CKelvaneDoc::UpdateTitle()
 {
     std::string title = withoutSuffixes(GetTitle());
@@ -189,7 +201,13 @@ void CKelvaneDoc::UpdateTitle()
         title += " (Read Only)";
     if (IsModified())
         title += modifiedSuffix;
-    CDocument::SetTitle(title);
+    if (title != GetTitle())
+        CDocument::SetTitle(title);
+}
+
+bool CKelvaneDoc::SaveModified()
+{
+    return applicationIsReadOnly() || CInventorLomarDocument::SaveModified();
 }
 
 bool CKelvaneDoc::createTextpane()
@@ -218,13 +236,30 @@ TextpaneLib::ISourceDocument& CKelvaneDoc::source() const
 
 bool CKelvaneDoc::OnNewDocument()
 {
-    return createTextpane() && CInventorLomarDocument::OnNewDocument();
+    if (!createTextpane())
+        return false;
+    ApplyGraphicsDefaults();
+    FillSpeedAndZoneLists();
+    return CInventorLomarDocument::OnNewDocument();
+}
+
+void CKelvaneDoc::ApplyGraphicsDefaults()
+{
+    const GraphicsDefaults defaults = GetFrameLinks().application->GetGraphicsDefaults();
+    m_dAxisLength = defaults.zAxisLength;
+    m_dMoveDirSize = defaults.moveDirSize;
+    m_bUse3DBasisFrame = defaults.use3DBasisFrame;
+    m_dGridSpacingX = defaults.gridSpacing[0];
+    m_dGridSpacingY = defaults.gridSpacing[1];
+    m_dGridSpacingZ = defaults.gridSpacing[2];
+    BuildFrameGlyph();
 }
 
 bool CKelvaneDoc::OnOpenDocument(const std::string& path)
 {
     if (!createTextpane())
         return false;
+    ApplyGraphicsDefaults();
     const platform::WaitCursor waiting;
     const StatusBarMessage opening(*GetFrameLinks().bars,
                                    "Opening " + std::filesystem::path(path).filename().string() + "...");
@@ -249,6 +284,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     SetModifiedFlag(false);
     LoadDocumentSettingsFromFactory(path);
     ParseAll(HintOrigin::document);
+    FillSpeedAndZoneLists();
     logFileAction(path, openFileAction);
     return true;
 }
@@ -264,6 +300,8 @@ void CKelvaneDoc::applyReadOnly()
 // file the document still has.
 bool CKelvaneDoc::OnSaveDocument(const std::string& path)
 {
+    if (!mayReplaceOutsideChange(path))
+        return false;
     BeginSave(path);
     LockFile(false);
     const bool saved = saveProgramFile(path);
@@ -275,22 +313,34 @@ bool CKelvaneDoc::OnSaveDocument(const std::string& path)
     return saved;
 }
 
+// The file monitor may not have woken yet for a write made just before this save: another instance of the
+// program saving the same file within the same second would otherwise lose its text without a word.
+bool CKelvaneDoc::mayReplaceOutsideChange(const std::string& path)
+{
+    if (path != CDocument::GetPathName() || !IsModifiedOnDisk(true))
+        return true;
+    ClearChangeNotified();
+    return platform::PromptService::current().messageBox(path + "\n\n" + outsideChangeBeforeSave, applicationTitle,
+                                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
 bool CKelvaneDoc::saveProgramFile(const std::string& path)
 {
+    // Windows refused to replace a file with the read-only attribute; a backup of it would be made for nothing.
+    if (platform::SafeSave::isReadOnly(path)) {
+        platform::PromptService::current().messageBox(path + "\n\n" + readOnlyFile, warningCaption,
+                                                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
     ProgramBackup backup(path, profileInt(backupSection, "BackupMode", 0));
-    if (!backup.Make()) {
-        platform::PromptService::current().messageBox(path + "\n\n" + backupFailed, errorCaption,
-                                                      MB_OK | MB_ICONERROR);
+    if (std::string reason; !backup.Make(&reason)) {
+        showSaveError(std::string(backupFailed) + "\n" + path + "\n" + reason);
         return false;
     }
     PrepareMachineProgram();
-    if (!writeProgramFile(path)) {
-        // The old text goes back under its name; the document stays modified so the user can try again.
-        if (!backup.Restore())
-            platform::PromptService::current().messageBox(path + "\n\n" + backupKept + backup.GetName(),
-                                                          errorCaption, MB_OK | MB_ICONERROR);
+    // The old text is still under its name; the document stays modified so the user can try again.
+    if (!writeProgramFile(path))
         return false;
-    }
     logSave(path, backup);
     SaveWorkpiecesToFactory();
     SaveToolPointer(CDocument::GetPathName());
@@ -328,7 +378,7 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         return true;
     } catch (const com::ComError& error) {
         kvshared::TraceMessage(traceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
-        showComError(error);
+        showSaveError(error.what());
         return false;
     }
 }
@@ -464,6 +514,27 @@ void CKelvaneDoc::UpdateModifiedFlag()
         ParseAll(HintOrigin::document);
     }
     UpdateTitle();
+}
+
+bool CKelvaneDoc::CanUndoText(bool undo) const
+{
+    VARIANT_BOOL can = VARIANT_FALSE;
+    try {
+        com::ComError::check(undo ? source().CanUndo(&can) : source().CanRedo(&can));
+    } catch (const com::ComError&) {
+        return false;
+    }
+    return can != VARIANT_FALSE;
+}
+
+void CKelvaneDoc::UndoText(bool undo)
+{
+    try {
+        com::ComError::check(undo ? source().Undo() : source().Redo());
+        UpdateModifiedFlag();
+    } catch (const com::ComError& error) {
+        showComError(error);
+    }
 }
 
 void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
@@ -829,14 +900,14 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
 
 bool CKelvaneDoc::LoadLogfileDays()
 {
-    SetLogfileDays(profileInt(logfileSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
+    SetLogfileDays(profileInt(logFilesSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
     return true;
 }
 
 bool CKelvaneDoc::SaveLogfileDays(int days)
 {
     auto* app = platform::app::AfxGetApp();
-    return app && app->WriteProfileInt(logfileSection, logfileDaysEntry, days);
+    return app && app->WriteProfileInt(logFilesSection, logfileDaysEntry, days);
 }
 
 void CKelvaneDoc::LoadEditorSettings()
@@ -972,6 +1043,8 @@ std::filesystem::path CKelvaneDoc::programFolder() const
 
 bool CKelvaneDoc::DoSave(const std::string& path, bool bReplace)
 {
+    if (applicationIsReadOnly())
+        return false;
     if (CheckSyntaxOfProgram(false) > 0) {
         const int answer = platform::PromptService::current().messageBox(
             "Syntax errors found, save anyway?", applicationTitle, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);

@@ -53,6 +53,8 @@ public:
     // With the full path name in place of the given title when the document has one.
     void SetTitle(const std::string& title) override;
     bool OnNewDocument() override;
+    // The application's graphic display settings become the scene's; the frame glyph is drawn anew.
+    void ApplyGraphicsDefaults();
     // A file that cannot be read fails the open with the control's error shown.
     bool OnOpenDocument(const std::string& path) override;
     // With backups on, the old file is renamed to its backup name first; a failed write puts it back and keeps
@@ -65,8 +67,11 @@ public:
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
     // The speed box shows no program's speed once its frame closes.
     void PreCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
-    // Checks the syntax first; with errors the user may refuse the save.
+    // Checks the syntax first; with errors the user may refuse the save. A read-only application writes
+    // nothing.
     bool DoSave(const std::string& path, bool bReplace = true) override;
+    // A read-only application asks nothing: its changes cannot be saved.
+    bool SaveModified() override;
 
     // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
     int CheckSyntaxOfProgram(bool bOutputWindow);
@@ -78,6 +83,8 @@ public:
     // The document's editing commands; those that change the text do nothing while the application is
     // read-only.
     void OnResyncDocument();
+    // Save is offered while there is something to save, never while the application is read-only.
+    void OnUpdateFileSave(platform::app::CCmdUI& ui);
     void OnRemoveUnusedRobtargets();
     // Asks before a modified text is replaced by the file.
     void OnFileReload();
@@ -128,6 +135,9 @@ public:
     void UpdateModifiedFlag() override;
     void LoadEditorSettings() override;
     void ReplaceProgramLine(int line, const std::string& text) override;
+    bool CanUndoText(bool undo) const override;
+    // Undo (else redo) in the text control; a failure is shown.
+    void UndoText(bool undo) override;
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -229,7 +239,7 @@ public:
     // The brush table linked to this program.
     void OnAssignBrushFile() { m_brushTableLink.OnAssignBrushFile(); }
     int AttachBrushTable(const std::string& file) { return m_brushTableLink.AttachBrushTable(file); }
-    bool HasBrushTable() const { return GetBrushTable() != nullptr; }
+    bool HasBrushTable() const override { return GetBrushTable() != nullptr; }
     CBrushEditorDoc* GetBrushTable() const { return m_brushTableLink.GetBrushTable(); }
     std::string GetBrushValues(int brush, int applicator) const override
     {
@@ -346,6 +356,8 @@ private:
     void logFileAction(const std::string& path, const char* action);
     // Backup, write and what follows a written file; false (the old file kept) when the write failed.
     bool saveProgramFile(const std::string& path);
+    // Asks before a save replaces a write by someone else that was not told yet; true when the save goes on.
+    bool mayReplaceOutsideChange(const std::string& path);
     // The text control writes the file; a failure is traced and shown.
     bool writeProgramFile(const std::string& path);
     void lockFileOf(const std::string& path);

@@ -94,6 +94,7 @@ private:
 void CKelvaneDoc::addEditingCommands()
 {
     addCommand(ID_RESYNC_DOCUMENT, [this] { OnResyncDocument(); });
+    addUpdateRule(ID_FILE_SAVE, [this](platform::app::CCmdUI& ui) { OnUpdateFileSave(ui); });
     addCommand(ID_FILE_RELOAD, [this] { OnFileReload(); });
     addUpdateRule(ID_FILE_RELOAD, [this](platform::app::CCmdUI& ui) { ui.Enable(!GetPathName().empty()); });
     addCommand(ID_REMOVE_UNUSED_ROBTARGETS, [this] { OnRemoveUnusedRobtargets(); });
@@ -107,6 +108,12 @@ void CKelvaneDoc::addEditingCommands()
     addCommand(ID_WORKPIECE_MANAGER, [this] { OnWorkpieceManager(); });
     for (const UINT id : {ID_ANIMATION, ID_WORKPIECE_MANAGER})
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(HasActiveGraphicView()); });
+}
+
+void CKelvaneDoc::OnUpdateFileSave(platform::app::CCmdUI& ui)
+{
+    ui.Enable(!applicationIsReadOnly() && (IsModified() || isTextModified()));
+    UpdateTitle();
 }
 
 void CKelvaneDoc::OnResyncDocument()

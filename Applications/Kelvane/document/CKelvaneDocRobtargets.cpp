@@ -17,8 +17,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr const char* deleteMovementQuestion = "Are you sure you want to delete this movement?";
-constexpr const char* warningCaption = "Warning";
 
 // Blanks around the whole list are ignored; a text without "|" is one name.
 std::vector<std::string> splitNames(const std::string& names)
@@ -100,16 +98,12 @@ int CKelvaneDoc::DeleteMovementsUsing(const std::string& names)
                 bool named = false;
                 for (int point = 0; point < move.HasToPoint(); ++point)
                     named = named || containsNoCase(list, move.GetPointName(pointWhich(move, point)));
-                const int line = move.GetLine();
-                if (!named || platform::PromptService::current().messageBox(deleteMovementQuestion, warningCaption,
-                                                                            MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+                const int movesBefore = routine.GetMoveCount();
+                // Asked for each; its points go with it when no other movement names them.
+                if (named)
+                    DeleteMovement(CSelection(module.GetName(), routine.GetName(), moveIndex, 0));
+                if (routine.GetMoveCount() == movesBefore)
                     ++moveIndex;
-                    continue;
-                }
-                // The model first: the text view removes the line as the delete notification reaches it.
-                std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
-                NotifyItem(CHint::kDelete, HintOrigin::model, removed.get(), module.GetName());
-                ShiftLines(line, -1, HintOrigin::text);
             }
         }
     }

@@ -40,9 +40,12 @@ bool CZevuvOzirezAveredDoc::OnSaveDocument(const std::string& path)
     BeginSave(path);
     const bool saved = control->SaveAs(QString::fromStdString(path)) != 0;
     EndSave();
-    if (saved)
-        LockFile(path);
-    return saved;
+    if (!saved) {
+        ShowSaveFailure(path);
+        return false;
+    }
+    LockFile(path);
+    return true;
 }
 
 } // namespace kelvane

@@ -2,6 +2,8 @@
 // What documents and views ask of the application as a whole: whether it has a main window, whether it is
 // read-only, what is active, the folders it watches, the user-defined movements and the table edit of a line.
 
+#include "Applications/Kelvane/document/GraphicsDefaults.h"
+
 #include <optional>
 #include <string>
 
@@ -18,6 +20,7 @@ public:
     virtual bool HasMainWindow() const = 0;
     // The active program's text or the whole program is read-only.
     virtual bool IsReadOnly() const = 0;
+    virtual GraphicsDefaults GetGraphicsDefaults() const = 0;
     // The view of the active MDI child; null without a main window or an active child.
     virtual const QWidget* GetActiveView() const = 0;
     // The document of the active MDI child when it is a program document, else null.

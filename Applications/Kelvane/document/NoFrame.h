@@ -11,6 +11,7 @@ class NoFrame : public ITextEditingFrame {
 public:
     bool HasMainWindow() const override { return false; }
     bool IsReadOnly() const override { return false; }
+    GraphicsDefaults GetGraphicsDefaults() const override { return {}; }
     const QWidget* GetActiveView() const override { return nullptr; }
     IKelvaneTextDocument* GetActiveProgramDocument() override { return nullptr; }
     void AddWatchDirectory(const std::string&) override {}

@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/document/ProgramBackup.h"
 
+#include "Platform/Files/SafeSave.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -26,26 +28,13 @@ std::string ProgramBackup::BackupNameFor(const std::string& path, int mode)
     return path + backupExtension;
 }
 
-bool ProgramBackup::Make()
+bool ProgramBackup::Make(std::string* error)
 {
-    std::error_code error;
-    if (m_nMode <= 0 || !std::filesystem::is_regular_file(m_strPath, error) || m_strBackup == m_strPath)
+    std::error_code status;
+    if (m_nMode <= 0 || !std::filesystem::is_regular_file(m_strPath, status) || m_strBackup == m_strPath)
         return true;
-    std::filesystem::remove(m_strBackup, error);
-    std::filesystem::rename(m_strPath, m_strBackup, error);
-    m_bMade = !error;
+    m_bMade = platform::SafeSave::keepCopy(m_strPath, m_strBackup, error);
     return m_bMade;
-}
-
-bool ProgramBackup::Restore()
-{
-    if (!m_bMade)
-        return true;
-    std::error_code error;
-    std::filesystem::rename(m_strBackup, m_strPath, error);
-    if (!error)
-        m_bMade = false;
-    return !error;
 }
 
 } // namespace kelvane

@@ -1,6 +1,6 @@
 #pragma once
-// The backup copy a save keeps of the file it replaces: the file itself is renamed to the backup name before
-// the new text is written, so a save that fails must rename it back or the program is gone under its name.
+// The backup copy a save keeps of the file it replaces: a second name of the old file (or a copy of it), made
+// while the file still stands under its own name, so that no instant of the save leaves the program missing.
 
 #include <string>
 
@@ -12,11 +12,10 @@ public:
     ProgramBackup(std::string path, int mode);
 
     static std::string BackupNameFor(const std::string& path, int mode);
-    // Renames the existing file to the backup name, replacing an older backup; true also when no backup is
-    // wanted or there is no file yet, false when the file could not be moved aside (it is then untouched).
-    bool Make();
-    // Puts the old file back under its name after a failed write; true also when no backup was made.
-    bool Restore();
+    // Keeps the existing file (the file a link names) under the backup name, replacing an older backup; true
+    // also when no backup is wanted or there is no file yet, false with the reason in error when no backup
+    // could be made (an older one is then as it was).
+    bool Make(std::string* error = nullptr);
     bool IsMade() const { return m_bMade; }
     // The backup's name once made, else the path itself.
     const std::string& GetName() const { return m_bMade ? m_strBackup : m_strPath; }

@@ -190,6 +190,10 @@ public:
     // The program document's declaration dialog for the line, and its brush table's values of a brush and
     // applicator (shown as text, or edited in the table); nothing without them.
     virtual void EditDeclaration(int) {}
+    virtual bool HasBrushTable() const { return false; }
+    // The program text's undo history, which the edits made in the graphic view join; none without a text.
+    virtual bool CanUndoText(bool) const { return false; }
+    virtual void UndoText(bool) {}
     virtual std::string GetBrushValues(int, int) const { return {}; }
     virtual void EditBrushValues(int, int) const {}
     // The program document's machine model recomputes a new target's machine axes in the tool frame; 0 when

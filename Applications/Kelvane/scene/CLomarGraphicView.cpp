@@ -418,7 +418,8 @@ void CLomarGraphicView::DragCamera(const SbVec2s& cursor, bool control, bool shi
 }
 
 // A left press starts a drag of what the hover picked, or creates a point on the workpiece while the path
-// creation window is open; the release ends the drag.
+// creation window is open; the release ends the drag. A right release opens the context menu of what lies under
+// the pointer.
 void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
 {
     const auto* event = dynamic_cast<const SoMouseButtonEvent*>(callback->getEvent());
@@ -441,8 +442,13 @@ void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
         } else if (IsPathCreationOpen() && CreatePointAtPick(cursor)) {
             callback->setHandled();
         }
-    } else if (event->getButton() == SoMouseButtonEvent::BUTTON3) {
+    } else if (event->getButton() == SoMouseButtonEvent::BUTTON2) {
+        // The viewer reports the right button as its second, the middle one as its third.
         m_bRightButtonDown = pressed ? 1 : 0;
+        if (!pressed && !event->wasCtrlDown() && !event->wasShiftDown()) {
+            ShowContextMenu(cursor);
+            callback->setHandled();
+        }
     }
 }
 

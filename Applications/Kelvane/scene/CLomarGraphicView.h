@@ -5,6 +5,7 @@
 // export.
 
 #include "Applications/Kelvane/scene/CPointEditCommands.h"
+#include "Applications/Kelvane/scene/GraphicContextMenu.h"
 #include "Applications/Kelvane/scene/JogMode.h"
 #include "Applications/Kelvane/scene/TargetDrag.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,8 +97,17 @@ public:
     // The information bar shows the picked target, event, brush change or colour-change marker, else the last
     // selected point, else nothing.
     void UpdateInfoBar();
-    // The distance of the picked colour-change marker's instruction, in its dialog.
+    // The distance of the colour-change marker's instruction (the right-clicked one, else the picked one), in
+    // its dialog.
     void EditCCPosition();
+
+    // What a right click at the cursor opens its menu on, kept until the menu closes so that the menu's
+    // commands act on it wherever the pointer goes meanwhile: a target (an unselected one becomes the
+    // selection), an event, a colour-change marker, else the selection. None while a drag is under way.
+    GraphicContextMenu::Kind OpenContextAt(const SbVec2s& cursor);
+    // The menu of the object at the cursor, at the cursor; the chosen command runs on that object.
+    void ShowContextMenu(const SbVec2s& cursor);
+    void CloseContext() { m_contextPick.reset(); }
     // The instruction a colour-change marker's pick kind (4, 5, 6) stands for; null for other kinds.
     static const char* ColorChangeInstructionName(int pickKind);
 
@@ -187,11 +198,21 @@ private:
     void AddCommands();
     // The point and event commands; each runs only on a writable document with dialogs to ask.
     void AddEditCommands();
+    // The object the event and colour-change commands act on: the right-clicked one while its menu is open,
+    // else the one under the pointer.
+    struct CommandTarget {
+        int kind = 0;
+        EventPick event;
+    };
+    CommandTarget CommandPick() const;
+    bool HasCommandEvent() const;
+    GraphicContextMenu::Kind ContextMenuOfMovement(const std::string& routine, int movement) const;
     void RunEdit(const std::function<void(CPointEditCommands&)>& command);
     bool CanEdit() const;
 
     ReadOnlyQuery m_isReadOnly;
     FrameLink m_frameLink;
+    std::optional<CommandTarget> m_contextPick;
 };
 
 } // namespace kelvane

@@ -8,6 +8,8 @@
 #include "Shared/LomarModel/CLomar_SetCCStart.h"
 #include "Shared/LomarModel/LomarItemType.h"
 
+#include <cstdlib>
+
 namespace kelvane {
 
 namespace {
@@ -64,7 +66,7 @@ void CLomarGraphicView::AddEditCommands()
         ui.Enable(CanEdit() && (type == LomarItemType::kPaintLSync ||
                                 (type == LomarItemType::kPaintL && (GetSceneDocument()->m_nMachineType != 0 || extended))));
     });
-    const auto pick = [this] { return EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, m_nPickEventKind}; };
+    const auto pick = [this] { return CommandPick().event; };
     addCommand(ID_DELETE_EVENT, [this, pick] {
         RunEdit([pick](CPointEditCommands& commands) { commands.DeleteEvent(pick()); });
     });
@@ -72,7 +74,7 @@ void CLomarGraphicView::AddEditCommands()
         RunEdit([pick](CPointEditCommands& commands) { commands.ChangeBrush(pick()); });
     });
     for (UINT id : {ID_DELETE_EVENT, ID_CHANGE_BRUSH})
-        addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(CanEdit()); });
+        addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(CanEdit() && HasCommandEvent()); });
     for (const auto& [id, on] : {std::pair{ID_GUN_ON, true}, std::pair{ID_GUN_OFF, false}}) {
         addCommand(id, [this, on = on] { RunEdit([on](CPointEditCommands& commands) { commands.ToggleGun(on); }); });
         addUpdateRule(id, [this, on = on](platform::app::CCmdUI& ui) {
@@ -86,8 +88,12 @@ void CLomarGraphicView::AddEditCommands()
         if (GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr)
             CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
     });
-    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [](platform::app::CCmdUI& ui) { ui.Enable(true); });
+    addUpdateRule(ID_CHANGE_BRUSH_VALUES, [this](platform::app::CCmdUI& ui) { ui.Enable(HasCommandEvent()); });
     addCommand(ID_EDIT_CC_POSITION, [this] { EditCCPosition(); });
+    addUpdateRule(ID_EDIT_CC_POSITION, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(GetSceneDocument() != nullptr && !IsReadOnly() &&
+                  ColorChangeInstructionName(CommandPick().kind) != nullptr);
+    });
     addCommand(ID_EDIT_BEAD_VALUES, [this] {
         RunEdit([](CPointEditCommands& commands) { commands.EditBeadValues(); });
     });
@@ -97,6 +103,16 @@ void CLomarGraphicView::AddEditCommands()
             return;
         ui.Enable(CPointEditCommands(*document, *m_frameLink.dialogs).IsFirstSelectedDispensing());
     });
+    // The text's own history: an edit made here is an edit of the program text.
+    for (const auto& [id, undo] : {std::pair{ID_EDIT_UNDO, true}, std::pair{ID_EDIT_REDO, false}}) {
+        addCommand(id, [this, undo = undo] {
+            if (GetSceneDocument() != nullptr && !IsReadOnly())
+                GetSceneDocument()->UndoText(undo);
+        });
+        addUpdateRule(id, [this, undo = undo](platform::app::CCmdUI& ui) {
+            ui.Enable(GetSceneDocument() != nullptr && !IsReadOnly() && GetSceneDocument()->CanUndoText(undo));
+        });
+    }
     addCommand(ID_CONTEXT_WIZARD, [this] {
         RunEdit([](CPointEditCommands& commands) { commands.ContextWizard(); });
     });
@@ -107,17 +123,34 @@ void CLomarGraphicView::AddEditCommands()
     addUpdateRule(ID_PATH_CREATION_WIZARD, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPathCreationOpen() ? 1 : 0); });
 }
 
+CLomarGraphicView::CommandTarget CLomarGraphicView::CommandPick() const
+{
+    if (m_contextPick)
+        return *m_contextPick;
+    const int kind = std::abs(m_nPickKind);
+    return {kind, EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, kind == 3 ? 1 : 0}};
+}
+
+bool CLomarGraphicView::HasCommandEvent() const
+{
+    const CommandTarget target = CommandPick();
+    if (GetSceneDocument() == nullptr || m_frameLink.dialogs == nullptr || (target.kind != 2 && target.kind != 3))
+        return false;
+    return CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).HasEvent(target.event);
+}
+
 // The dialog moves the marker while the user types; OK rewrites the instruction's line, Cancel puts it back.
 void CLomarGraphicView::EditCCPosition()
 {
     CInventorLomarDocument* document = GetSceneDocument();
-    const char* name = ColorChangeInstructionName(m_nPickKind);
+    const int kind = CommandPick().kind;
+    const char* name = ColorChangeInstructionName(kind);
     if (document == nullptr || IsReadOnly() || name == nullptr)
         return;
     auto* instruction = dynamic_cast<CLomar_SetCCStart*>(document->FindColorChangeInstruction(name));
     if (instruction == nullptr)
         return;
-    CDlgCCStart dialog(*document, *instruction, ColorChangeCaption(m_nPickKind), window());
+    CDlgCCStart dialog(*document, *instruction, ColorChangeCaption(kind), window());
     dialog.exec();
 }
 

@@ -440,13 +440,22 @@ CLomar_PaintL* CPointEditCommands::PickedPaintMove(const EventPick& pick) const
     return move != nullptr && IsPaintType(move->GetType()) ? dynamic_cast<CLomar_PaintL*>(move) : nullptr;
 }
 
-void CPointEditCommands::DeleteEvent(const EventPick& pick)
+bool CPointEditCommands::HasEvent(const EventPick& pick) const
 {
-    if (!m_dialogs.Confirm("Are you sure you want to delete this event?", "Delete Event"))
-        return;
     CLomar_PaintL* paint = PickedPaintMove(pick);
     if (paint == nullptr)
+        return false;
+    if (pick.kind == 1)
+        return paint->GetEventSetBrush(pick.slot) != nullptr && m_document.GetProgram().FindRoutine(pick.routine);
+    return paint->GetEventValue(pick.slot, &m_document.GetProgram()) != nullptr;
+}
+
+// The question comes only when there is an event to delete, so that its Yes always deletes one.
+void CPointEditCommands::DeleteEvent(const EventPick& pick)
+{
+    if (!HasEvent(pick) || !m_dialogs.Confirm("Are you sure you want to delete this event?", "Delete Event"))
         return;
+    CLomar_PaintL* paint = PickedPaintMove(pick);
     if (pick.kind != 1) {
         paint->RemoveEvent(pick.slot);
         const int line = paint->GetLine();
@@ -455,8 +464,6 @@ void CPointEditCommands::DeleteEvent(const EventPick& pick)
         return;
     }
     CLomar_SetBrush* setBrush = paint->GetEventSetBrush(pick.slot);
-    if (setBrush == nullptr || m_document.GetProgram().FindRoutine(pick.routine) == nullptr)
-        return;
     const int line = setBrush->GetLine();
     paint->RemoveEventLink(pick.slot);
     m_document.NotifyItem(CHint::kDelete, HintOrigin::itemEdit, setBrush, pick.routine);

@@ -46,6 +46,8 @@ public:
     void ExpandMovement();
     void AddPaintEvent();
     void AddSetBrushEvent();
+    // Whether the pick names an event or SetBrush of a paint movement of the program.
+    bool HasEvent(const EventPick& pick) const;
     void DeleteEvent(const EventPick& pick);
     void ChangeBrush(const EventPick& pick);
     // On: the \On switch of the first selected dispensing movement toggled; else the \Off switch.

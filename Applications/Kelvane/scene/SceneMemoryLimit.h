@@ -10,8 +10,8 @@ namespace kelvane {
 
 class SceneMemoryLimit {
 public:
-    // The scene nodes of one drawn movement (path, markers, labels), measured on painting programs with events
-    // and brush changes, rounded up.
+    // The scene nodes of one drawn movement (path, markers, labels): an estimate on the safe side, from a
+    // 1,000,000-line painting program whose scene passed 15 GB.
     static constexpr std::uint64_t bytesPerMovement = 16 * 1024;
 
     // The smallest of the memory the system still has free and the limits set on this process and its control

@@ -43,6 +43,7 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
 #include <fstream>
 
 namespace kelvane {
@@ -70,13 +71,26 @@ bool canBeRead(const std::string& path)
     return !path.empty() && std::ifstream(path).good();
 }
 
-// "%lf": the value stays as it was when the text does not start with a number.
+// "%lf": the value stays as it was when the text does not start with a finite number.
 void readNumber(const std::string& text, double& value)
 {
     double parsed = 0;
-    if (platform::NumberText::scan(text.c_str(), "%lf", &parsed) == 1)
+    if (platform::NumberText::scan(text.c_str(), "%lf", &parsed) == 1 && std::isfinite(parsed))
         value = parsed;
 }
+
+// A marker's size in metres as the graphics options allow it, 1 mm to 1 m; any other text gives the default.
+double readMarkerSize(const std::string& text, double defaultSize)
+{
+    constexpr double smallest = 0.001;
+    constexpr double largest = 1.0;
+    double size = defaultSize;
+    readNumber(text, size);
+    return size >= smallest && size <= largest ? size : defaultSize;
+}
+
+const char* const noProgramForSceneOptions =
+    "No program is open: the workpiece (W=), tool (T=) and machine (M=) of the command line are not applied.";
 
 } // namespace
 
@@ -345,8 +359,9 @@ void CKelvaneApp::ReadMruSettings()
 
 void CKelvaneApp::ReadGraphicsSettings()
 {
-    readNumber(GetProfileString("Settings", "GraphicsZAxisLength", "0.1"), m_dZAxisLength);
-    readNumber(GetProfileString("Settings", "GraphicsMoveDirSize", "0.03"), m_dMoveDirSize);
+    const GraphicsDefaults defaults;
+    m_dZAxisLength = readMarkerSize(GetProfileString("Settings", "GraphicsZAxisLength", "0.1"), defaults.zAxisLength);
+    m_dMoveDirSize = readMarkerSize(GetProfileString("Settings", "GraphicsMoveDirSize", "0.03"), defaults.moveDirSize);
     readNumber(GetProfileString("Settings", "GraphicsGridSpacingX", "0.5"), m_dGridSpacing[0]);
     readNumber(GetProfileString("Settings", "GraphicsGridSpacingY", "0.5"), m_dGridSpacing[1]);
     readNumber(GetProfileString("Settings", "GraphicsGridSpacingZ", "0.0"), m_dGridSpacing[2]);
@@ -494,6 +509,13 @@ CMainFrame* CKelvaneApp::mainFrame() const
     return static_cast<CMainFrame*>(m_pMainWnd.data());
 }
 
+void CKelvaneApp::OnCommandFailure(const std::string& text)
+{
+    kvshared::TraceMessage(typeError, "%s", text.c_str());
+    if (CMainFrame* frame = mainFrame())
+        frame->AddMessage(text + "\r\n", true);
+}
+
 FrameLinks CKelvaneApp::frameLinks() const
 {
     return FrameLinks::Of(m_frameRelay);
@@ -576,12 +598,18 @@ platform::app::CMDIChildWnd* CKelvaneApp::OpenGraphicWindow(CKelvaneDoc& documen
 }
 
 // The workpiece, tool and machine of the command line go to the program just opened; a file that is not
-// found is reported by the scene and the program stays open.
+// found is reported by the scene and the program stays open. Without a program, one message says so and
+// start-up goes on.
 void CKelvaneApp::applySceneOptions()
 {
-    auto* document = mainFrame() ? dynamic_cast<CKelvaneDoc*>(mainFrame()->GetActiveDocument()) : nullptr;
-    if (document == nullptr)
+    if (mainFrame() == nullptr ||
+        (m_cmdInfo.m_strWorkpiece.empty() && m_cmdInfo.m_strTool.empty() && m_cmdInfo.m_nMachine == -1))
         return;
+    CKelvaneDoc* document = startProgram();
+    if (document == nullptr) {
+        platform::PromptService::current().messageBox(noProgramForSceneOptions, "Error", MB_OK | MB_ICONERROR);
+        return;
+    }
     const ProfileSettings& settings = mainFrame()->settings();
     if (!m_cmdInfo.m_strWorkpiece.empty())
         document->AddWorkpiece(ResolveModelFile(m_cmdInfo.m_strWorkpiece, settings.m_strWorkpieceDirectory));

@@ -110,6 +110,9 @@ public:
     // Program documents hold an advisory lock on their files while open; no start-up option sets it.
     bool m_bLockProgramFiles = false;
 
+protected:
+    void OnCommandFailure(const std::string& text) override;
+
 private:
     void writeForceRedrawWhenMissing();
     bool setLanguage();

@@ -196,8 +196,8 @@ bool CKelvaneWorkspaceManagerEx::SaveWorkspaceAs(const std::string& file)
     // The text is put together first and then replaces the workspace in one step, so that a failed save
     // keeps the older workspace whole.
     const std::optional<std::string> workspace = workspaceText();
-    if (!workspace || !platform::SafeSave::write(file, *workspace)) {
-        showError(platform::NumberText::format(kNotWritten, file.c_str()));
+    if (std::string reason; !workspace || !platform::SafeSave::write(file, *workspace, &reason)) {
+        showError(platform::NumberText::format(kNotWritten, file.c_str()) + (reason.empty() ? "" : "\n" + reason));
         return false;
     }
     m_strWorkspaceFile = file;

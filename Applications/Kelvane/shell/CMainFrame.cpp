@@ -513,14 +513,31 @@ void CMainFrame::OnSynchronizationEnabled()
 void CMainFrame::OnWindowGraphic()
 {
     auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
-    if (!document)
-        return;
+    if (document && !activateWindowOf(*document, graphicMenu))
+        m_app.OpenGraphicWindow(*document);
+}
+
+void CMainFrame::OnWindowText()
+{
+    if (auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument()))
+        activateWindowOf(*document, programTextMenu);
+}
+
+void CMainFrame::OnWindowPointEditor()
+{
+    auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
+    if (document && !activateWindowOf(*document, pointEditorMenu))
+        OnNewPointEditorWindow();
+}
+
+bool CMainFrame::activateWindowOf(const platform::app::CDocument& document, unsigned menu)
+{
     for (platform::app::CMDIChildWnd* child : childFrames())
-        if (child->GetActiveDocument() == document && MenuOfResource(child->resourceId()) == graphicMenu) {
+        if (child->GetActiveDocument() == &document && MenuOfResource(child->resourceId()) == menu) {
             MDIActivate(child);
-            return;
+            return true;
         }
-    m_app.OpenGraphicWindow(*document);
+    return false;
 }
 
 void CMainFrame::OnNewGraphicWindow()
@@ -586,6 +603,11 @@ bool CMainFrame::IsReadOnly() const
     return m_app.IsReadOnly();
 }
 
+GraphicsDefaults CMainFrame::GetGraphicsDefaults() const
+{
+    return {m_app.m_dZAxisLength, m_app.m_dMoveDirSize, m_app.m_dGridSpacing, m_app.m_nUse3DBasisFrame};
+}
+
 bool CMainFrame::LocksProgramFiles() const
 {
     return m_app.m_bLockProgramFiles;
@@ -628,9 +650,10 @@ bool CMainFrame::isFixed() const
     return m_app.m_bFixedFrame;
 }
 
+// A read-only application writes no file, under the program's name or another.
 bool CMainFrame::OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI)
 {
-    if (m_app.m_bRestricted && isRestrictedCommand(nID)) {
+    if ((m_app.m_bRestricted && isRestrictedCommand(nID)) || (m_app.IsReadOnly() && nID == ID_FILE_SAVE_AS)) {
         if (pCmdUI)
             pCmdUI->Enable(false);
         return true;
@@ -699,6 +722,8 @@ bool CMainFrame::IsButtonShown(UINT bar, UINT command) const
 }
 
 // Enabled and checked as the commands' update rules say, as the menus are when they open.
+// A button can be left enabled by its bar (a bar enables the widgets it lays out again) while its command
+// stays disabled, which tells the button nothing new: each button takes its command's state here.
 void CMainFrame::UpdateToolBarButtons()
 {
     for (const DefaultToolBar& bar : DefaultToolBars())
@@ -707,6 +732,10 @@ void CMainFrame::UpdateToolBarButtons()
                 platform::app::CCmdUI ui(button.id);
                 UpdateCommand(ui);
             }
+    for (const auto& [id, toolBar] : m_toolBars)
+        for (QToolButton* button : toolBar->findChildren<QToolButton*>())
+            if (const QAction* command = button->defaultAction())
+                button->setEnabled(command->isEnabled());
 }
 
 void CMainFrame::AddSpeed(const std::string& name)
@@ -852,7 +881,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
 void CMainFrame::prepareLogFile()
 {
     m_LogFile.CreateFolder();
-    m_LogFile.m_nNoOfDays = static_cast<int>(m_app.GetProfileInt("Logfiles\\", "NoOfDays", 30));
+    m_LogFile.m_nNoOfDays = static_cast<int>(m_app.GetProfileInt("LogFiles\\", "NoOfDays", 30));
 }
 
 void CMainFrame::OnNextError()

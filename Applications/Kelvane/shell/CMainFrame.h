@@ -59,6 +59,7 @@ public:
 
     bool HasMainWindow() const override { return true; }
     bool IsReadOnly() const override;
+    GraphicsDefaults GetGraphicsDefaults() const override;
     bool LocksProgramFiles() const override;
     const QWidget* GetActiveView() const override;
     IKelvaneTextDocument* GetActiveProgramDocument() override;
@@ -122,6 +123,10 @@ public:
     void OnNextError();
     void OnHideOutput();
     void OnWindowGraphic();
+    // The active program's text window, or its first point editor window (a new one when it has none), comes
+    // forward.
+    void OnWindowText();
+    void OnWindowPointEditor();
     void OnNewGraphicWindow();
     void OnWindowCascade();
     void OnWindowTile();
@@ -171,6 +176,10 @@ public:
     // The options sheet on the active program; after OK its values go to every open program.
     void OnOptions();
     void ApplyOptionsToDocuments();
+    // Every open point editor reads its column settings again.
+    void RefreshPointEditorViews();
+    // Every open colour-change window reads its I/O configuration again.
+    void UpdateColorChangeViews();
     // Null in restricted mode.
     CKelvaneWorkspaceManagerEx* workspaceManager() const { return m_workspaceManager.get(); }
     // Commands that hand their work to a component server created for the command.
@@ -197,6 +206,8 @@ protected:
 
 private:
     platform::app::CMultiDocTemplate* templateOf(UINT resourceId) const;
+    // The first child window of the document whose menu is the given one, brought forward; false without one.
+    bool activateWindowOf(const platform::app::CDocument& document, unsigned menu);
     platform::app::CDocument* openEditorDocument(const std::string& path, UINT resourceId);
     platform::app::CDocument* openEditorFile(const char* title, const char* filter, UINT resourceId);
     void newEditorDocument(UINT resourceId);

@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CXmlDomDocument.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CZevuvOzirezAveredView.h"
 #include "Applications/Kelvane/shell/CreateServer.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorPlantree/QorPlantreeInterfaces.h"
@@ -123,8 +124,18 @@ void CMainFrame::editColorChangeConfiguration(bool createNew)
     if (configuration->Configure() != S_OK)
         return;
     // A configuration that could not be written would otherwise look saved.
-    if (configuration->SaveAs(path) != S_OK)
+    if (configuration->SaveAs(path) != S_OK) {
         showError("The configuration could not be saved to " + *file + ".");
+        return;
+    }
+    UpdateColorChangeViews();
+}
+
+void CMainFrame::UpdateColorChangeViews()
+{
+    const platform::app::CMultiDocTemplate* docTemplate = templateOf(IDR_COLOR_CHANGE);
+    if (docTemplate && !docTemplate->GetDocuments().empty())
+        CZevuvOzirezAveredView::UpdateAllConfigurations(*docTemplate->GetDocuments().front());
 }
 
 void CMainFrame::OnConfigureFactory()

@@ -14,6 +14,7 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/COptionsSheet.h"
+#include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CView.h"
 #include "Platform/Com/Bstr.h"
@@ -150,7 +151,17 @@ void CMainFrame::applyOptionPages(const OptionPages& pages, CKelvaneDoc* documen
     m_settings.m_nExtendedSetBrush = general.m_nExtendedSetBrush;
     m_settings.m_nLogDifferences = general.m_nLogDifferences;
     m_settings.m_nRequestReason = general.m_nRequestReason;
+    RefreshPointEditorViews();
     ApplyOptionsToDocuments();
+}
+
+void CMainFrame::RefreshPointEditorViews()
+{
+    for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
+        for (platform::app::CDocument* document : docTemplate->GetDocuments())
+            for (platform::app::CView* view : document->GetViews())
+                if (auto* pointEditor = dynamic_cast<CPointEditorView*>(view))
+                    pointEditor->ApplySettings();
 }
 
 // Tabs, margin and case control go to the active program's control and from there into the profile, from
@@ -179,10 +190,7 @@ void CMainFrame::ApplyOptionsToDocuments()
             auto* program = dynamic_cast<CKelvaneDoc*>(document);
             if (program == nullptr)
                 continue;
-            program->m_dMoveDirSize = m_app.m_dMoveDirSize;
-            program->m_dGridSpacingX = m_app.m_dGridSpacing[0];
-            program->m_dGridSpacingY = m_app.m_dGridSpacing[1];
-            program->m_dGridSpacingZ = m_app.m_dGridSpacing[2];
+            program->ApplyGraphicsDefaults();
             program->RebuildProgramNode();
             program->LoadEditorSettings();
             for (platform::app::CView* view : program->GetViews())

@@ -8,9 +8,8 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/CommandIds.h"
 #include "Platform/Com/ComError.h"
-#include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
-#include "Shared/Textpane3/CTextpane3.h"
+#include "Shared/LomarModel/LomarItemType.h"
 
 #include <optional>
 
@@ -108,11 +107,16 @@ void CPointEditorView::ApplySettings()
     m_RobtargetEditor.SetReadOnly(m_readOnly && m_readOnly());
 }
 
-void CPointEditorView::OnUpdate(platform::app::CView*, long lHint, platform::app::CObject*)
+// A robtarget changed by an undo, another view or the text shows at once: the table never holds a value the
+// program no longer has.
+void CPointEditorView::OnUpdate(platform::app::CView*, long lHint, platform::app::CObject* pHint)
 {
     if (!m_RobtargetEditor.GetSafeHwnd())
         return;
-    if (lHint == CHint::kSyncAll)
+    const auto* hint = dynamic_cast<const CHint*>(pHint);
+    const bool robtargetChanged = hint && hint->GetItemType() == LomarItemType::kRobtarget &&
+                                  (lHint == CHint::kModify || lHint == CHint::kInsert || lHint == CHint::kDelete);
+    if (lHint == CHint::kSyncAll || robtargetChanged)
         m_RobtargetEditor.Synchronize();
     else if (lHint == CHint::kSyncStopped)
         m_RobtargetEditor.ModelStopped();
@@ -163,27 +167,14 @@ bool CPointEditorView::StateHas(LONG bit)
 
 void CPointEditorView::UndoOrRedo(bool undo)
 {
-    CKelvaneDoc* document = Document();
-    if (!document)
-        return;
-    try {
-        const com::ComPtr<TextpaneLib::ISourceDocument> text = document->GetTextpane().GetSourceDocument();
-        if (!text)
-            throw com::ComError(E_POINTER);
-        com::ComError::check(undo ? text->Undo() : text->Redo());
-    } catch (const com::ComError& error) {
-        platform::PromptService::current().messageBox(error.what(), "", MB_OK);
-    }
+    if (CKelvaneDoc* document = Document())
+        document->UndoText(undo);
 }
 
 bool CPointEditorView::CanUndoOrRedo(bool undo)
 {
     CKelvaneDoc* document = Document();
-    if (!document || (m_readOnly && m_readOnly()))
-        return false;
-    VARIANT_BOOL flag = VARIANT_FALSE;
-    const com::ComPtr<TextpaneLib::ISourceDocument> text = document->GetTextpane().GetSourceDocument();
-    return text && SUCCEEDED(undo ? text->CanUndo(&flag) : text->CanRedo(&flag)) && flag != VARIANT_FALSE;
+    return document && !(m_readOnly && m_readOnly()) && document->CanUndoText(undo);
 }
 
 } // namespace kelvane

@@ -12,7 +12,6 @@
 #include "Applications/Kelvane/shell/RoutineReversal.h"
 #include "Shared/ProgramText/AsciiText.h"
 #include "Platform/App/CCmdUI.h"
-#include "Platform/Com/ComError.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
@@ -133,24 +132,17 @@ void CPrgTreeView::AddCommands()
     };
     addUpdateRule(ID_EDIT_COPY, withSelection);
     addUpdateRule(ID_EDIT_CUT, withSelection);
-    const auto undoOrRedo = [this](bool undo) {
-        CKelvaneDoc* document = Document();
-        com::ComPtr<TextpaneLib::ISourceDocument> source = document ? document->GetTextpane().GetSourceDocument() : nullptr;
-        if (source)
-            com::ComError::check(undo ? source->Undo() : source->Redo());
-    };
-    addCommand(ID_EDIT_UNDO, [undoOrRedo] { undoOrRedo(true); });
-    addCommand(ID_EDIT_REDO, [undoOrRedo] { undoOrRedo(false); });
-    const auto canUndoOrRedo = [this](platform::app::CCmdUI& ui, bool undo) {
-        CKelvaneDoc* document = Document();
-        com::ComPtr<TextpaneLib::ISourceDocument> source = document ? document->GetTextpane().GetSourceDocument() : nullptr;
-        VARIANT_BOOL can = VARIANT_FALSE;
-        if (source && !IsReadOnly())
-            com::ComError::check(undo ? source->CanUndo(&can) : source->CanRedo(&can));
-        ui.Enable(can != VARIANT_FALSE);
-    };
-    addUpdateRule(ID_EDIT_UNDO, [canUndoOrRedo](platform::app::CCmdUI& ui) { canUndoOrRedo(ui, true); });
-    addUpdateRule(ID_EDIT_REDO, [canUndoOrRedo](platform::app::CCmdUI& ui) { canUndoOrRedo(ui, false); });
+    for (const bool undo : {true, false}) {
+        const UINT id = undo ? ID_EDIT_UNDO : ID_EDIT_REDO;
+        addCommand(id, [this, undo] {
+            if (CKelvaneDoc* document = Document())
+                document->UndoText(undo);
+        });
+        addUpdateRule(id, [this, undo](platform::app::CCmdUI& ui) {
+            CKelvaneDoc* document = Document();
+            ui.Enable(document && !IsReadOnly() && document->CanUndoText(undo));
+        });
+    }
     for (const UINT id : {ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
         addCommand(id, [] {});
         addUpdateRule(id, [](platform::app::CCmdUI& ui) { ui.Enable(false); });

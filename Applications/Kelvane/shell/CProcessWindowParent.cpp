@@ -8,15 +8,6 @@ namespace kelvane {
 
 using TORVOLOMARLib::IItem;
 
-namespace {
-
-HRESULT notImplemented(const void* out)
-{
-    return out ? E_NOTIMPL : E_POINTER;
-}
-
-} // namespace
-
 std::span<const com::InterfaceEntry> CProcessWindowParent::interfaceMap()
 {
     static constexpr com::InterfaceEntry map[] = {
@@ -50,66 +41,6 @@ HRESULT CProcessWindowParent::ReportModification(IItem* pItem, int)
     }
     m_pDlgProcessWindow->ReplaceLine(std::u16string(line.view()));
     return S_OK;
-}
-
-HRESULT CProcessWindowParent::Parse(const BSTR&, int* nParseResult)
-{
-    return notImplemented(nParseResult);
-}
-
-HRESULT CProcessWindowParent::get_Line(LONG*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CProcessWindowParent::put_Line(LONG)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CProcessWindowParent::get_Name(BSTR* strName)
-{
-    return notImplemented(strName);
-}
-
-HRESULT CProcessWindowParent::put_Name(const BSTR&)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CProcessWindowParent::get_Type(LONG* nType)
-{
-    return notImplemented(nType);
-}
-
-HRESULT CProcessWindowParent::get_Parent(IItem** ppParent)
-{
-    return notImplemented(ppParent);
-}
-
-HRESULT CProcessWindowParent::put_Parent(IItem*)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CProcessWindowParent::Clean()
-{
-    return E_NOTIMPL;
-}
-
-HRESULT CProcessWindowParent::GetItem(const BSTR&, int, const BSTR&, IItem*, IItem** ppItem)
-{
-    return notImplemented(ppItem);
-}
-
-HRESULT CProcessWindowParent::GetAsLine(BSTR* strLine)
-{
-    return notImplemented(strLine);
-}
-
-HRESULT CProcessWindowParent::ShiftLines(int, int)
-{
-    return E_NOTIMPL;
 }
 
 } // namespace kelvane

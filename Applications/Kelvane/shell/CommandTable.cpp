@@ -109,6 +109,8 @@ const std::vector<CommandRow> rows = {
     {ID_VIEW_INFO, everyMenu, "&View", "&Info Window", nullptr, nullptr, &CMainFrame::OnViewInfo},
     {ID_VIEW_OUTPUT, everyMenu, "&View", "Out&put Window", nullptr, nullptr, &CMainFrame::OnViewOutput},
     {ID_WINDOW_GRAPHIC, programMenus, "&View", "&Graphic Window", "Shows the graphic window.\nGraphic Window (Ctrl Shift G)", "Ctrl+Shift+G", &CMainFrame::OnWindowGraphic},
+    {ID_WINDOW_TEXT, programMenus, "&View", "Te&xt Window", "Show the text editor window.\nText Window (Ctrl Shift T)", "Ctrl+Shift+T", &CMainFrame::OnWindowText},
+    {ID_WINDOW_POINT_EDITOR, programMenus, "&View", "Point Edito&r Window", "Shows the Point Editor window.\nPoint Editor Window (Ctrl Shift P)", "Ctrl+Shift+P", &CMainFrame::OnWindowPointEditor},
     {ID_VIEW_FULL_SCREEN, everyMenu, "&View", "F&ull Screen\tF11", nullptr, "F11", &CMainFrame::OnViewFullScreen},
     {0, everyMenu, "&View", nullptr, nullptr, nullptr, nullptr},
     {ID_SYNCHRONIZATION_ENABLED, everyMenu, "&View", "Synchronization &enabled", nullptr, nullptr, &CMainFrame::OnSynchronizationEnabled},

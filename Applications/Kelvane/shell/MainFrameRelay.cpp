@@ -23,6 +23,11 @@ bool MainFrameRelay::IsReadOnly() const
     return current<IApplicationState>().IsReadOnly();
 }
 
+GraphicsDefaults MainFrameRelay::GetGraphicsDefaults() const
+{
+    return current<IApplicationState>().GetGraphicsDefaults();
+}
+
 const QWidget* MainFrameRelay::GetActiveView() const
 {
     return current<IApplicationState>().GetActiveView();

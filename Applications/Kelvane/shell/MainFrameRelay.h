@@ -17,6 +17,7 @@ public:
 
     bool HasMainWindow() const override;
     bool IsReadOnly() const override;
+    GraphicsDefaults GetGraphicsDefaults() const override;
     const QWidget* GetActiveView() const override;
     IKelvaneTextDocument* GetActiveProgramDocument() override;
     void AddWatchDirectory(const std::string& folder) override;

@@ -16,6 +16,17 @@ namespace {
 
 constexpr int nameBoxWidth = 150;
 
+// A program's text holds one byte per letter: its names show, and typed ones go back, letter for byte.
+QString shownName(const std::string& name)
+{
+    return QString::fromLatin1(name.data(), static_cast<int>(name.size()));
+}
+
+std::string programName(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
+
 // Without a box only the list takes the name: filling hands the box the whole list at once.
 void insertNatural(std::vector<std::string>& list, QComboBox* box, const std::string& name)
 {
@@ -27,7 +38,7 @@ void insertNatural(std::vector<std::string>& list, QComboBox* box, const std::st
     const int index = static_cast<int>(position - list.begin());
     list.insert(position, name);
     if (box)
-        box->insertItem(index, QString::fromStdString(name));
+        box->insertItem(index, shownName(name));
 }
 
 } // namespace
@@ -50,13 +61,13 @@ void OperationNameBox::Create(QToolBar& bar, UINT controlId, std::function<void(
         if (text.isEmpty())
             return;
         const bool isNew = box->findText(text) < 0;
-        Add(text.toStdString());
+        Add(programName(text));
         if (isNew)
-            chooseName(text.toStdString());
+            chooseName(programName(text));
     });
     QObject::connect(box, qOverload<int>(&QComboBox::activated), box, [box, chooseName](int index) {
         if (index >= 0 && index < box->count())
-            chooseName(box->itemText(index).toStdString());
+            chooseName(programName(box->itemText(index)));
     });
     bar.addWidget(box);
     m_box = box;
@@ -84,7 +95,7 @@ void OperationNameBox::Fill(const char* names)
     QStringList entries;
     entries.reserve(static_cast<int>(m_names.size()));
     for (const std::string& name : m_names)
-        entries.append(QString::fromStdString(name));
+        entries.append(shownName(name));
     m_box->clear();
     m_box->addItems(entries);
     m_box->setCurrentIndex(-1);

@@ -9,11 +9,18 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <vector>
 
 namespace vistagen {
 
 namespace {
+
+// The scene holds floats: a coordinate beyond their range would become infinite there.
+bool fitsFloat(double coordinate)
+{
+    return std::isfinite(coordinate) && std::fabs(coordinate) <= double(std::numeric_limits<float>::max());
+}
 
 class FaceCollector : public DL_CreationAdapter {
 public:
@@ -24,7 +31,7 @@ public:
         if (++m_faces > m_maxFaces)
             return;
         for (int corner = 0; corner < 4; ++corner)
-            if (!std::isfinite(face.x[corner]) || !std::isfinite(face.y[corner]) || !std::isfinite(face.z[corner]))
+            if (!fitsFloat(face.x[corner]) || !fitsFloat(face.y[corner]) || !fitsFloat(face.z[corner]))
                 m_broken = true;
         // A triangle repeats its third corner as the fourth.
         const bool triangle = face.x[3] == face.x[2] && face.y[3] == face.y[2] && face.z[3] == face.z[2];
@@ -72,7 +79,7 @@ SoSeparator* DxfWorkpieceReader::read(const std::string& path, int maxFaces, std
         return nullptr;
     }
     if (faces.m_broken) {
-        reason = "a face of the DXF file has a corner that is no number.";
+        reason = "a face of the DXF file has a corner that is no number or too large.";
         return nullptr;
     }
     if (faces.m_faces > maxFaces) {

@@ -3,6 +3,8 @@
 #include "Components/Controls/TorvoColorChange/CGridSpinBox.h"
 #include "Components/Controls/TorvoColorChange/CTorvoColorChangeCtrl.h"
 
+#include "Shared/Language/ModuleLanguage.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -17,6 +19,11 @@ constexpr int controlTop = 4;
 constexpr int controlHeight = 22;
 constexpr int buttonWidth = 22;
 
+QString text(const char* source)
+{
+    return QString::fromStdString(QorLanguage::ModuleLanguage::Text("CWndToolBar", source));
+}
+
 } // namespace
 
 CWndToolBar::CWndToolBar(CTorvoColorChangeCtrl* control, QWidget* parent)
@@ -25,23 +32,31 @@ CWndToolBar::CWndToolBar(CTorvoColorChangeCtrl* control, QWidget* parent)
 {
     setObjectName("ToolBar");
     setFixedHeight(height);
-    m_staticRoutine = AddLabel("Routine:", 2);
+    m_staticRoutine = AddLabel(text("Routine:"), 2);
     m_comboRoutine = new QComboBox(this);
     m_comboRoutine->setObjectName("Routine");
+    m_comboRoutine->setToolTip(text("Selects a color change sequence for editing"));
     Place(m_comboRoutine, 5, 150, 0, controlHeight);
-    m_staticGrid = AddLabel("Grid:", 10);
+    m_staticGrid = AddLabel(text("Grid:"), 10);
     m_editGrid = new CGridSpinBox(this);
     m_editGrid->setObjectName("Grid");
+    m_editGrid->setToolTip(text("Sets the scale of the view"));
     Place(m_editGrid, 5, 50 + 5 + 25, 0, 26);
-    m_staticMs = AddLabel("ms", 5);
-    m_btnShowAlias = AddPictureButton("ShowAlias", QStyle::SP_FileDialogDetailedView, true, true, 10);
-    m_btnNewSequence = AddPictureButton("NewSequence", QStyle::SP_FileIcon, false, false, 10);
-    m_btnShowGrid = AddPictureButton("ShowGrid", QStyle::SP_FileDialogListView, true, true, 10);
-    m_btnSnapToGrid = AddPictureButton("Snap2Grid", QStyle::SP_DialogApplyButton, true, true, 2);
-    m_btnEditMode = AddPictureButton("EditMode", QStyle::SP_FileDialogContentsView, true, true, 5);
-    m_btnSelectionMode = AddPictureButton("SelectionMode", QStyle::SP_ArrowRight, true, false, 2);
-    m_btnWait = new QCheckBox("Wait before exit", this);
+    m_staticMs = AddLabel(text("ms"), 5);
+    m_btnShowAlias = AddPictureButton("ShowAlias", "Display alias names instead of IO names.",
+                                      QStyle::SP_FileDialogDetailedView, true, true, 10);
+    m_btnNewSequence = AddPictureButton("NewSequence", "Creates a new color change sequence", QStyle::SP_FileIcon,
+                                        false, false, 10);
+    m_btnShowGrid =
+        AddPictureButton("ShowGrid", "Display/ hide grid", QStyle::SP_FileDialogListView, true, true, 10);
+    m_btnSnapToGrid = AddPictureButton("Snap2Grid", "Snap to grid", QStyle::SP_DialogApplyButton, true, true, 2);
+    m_btnEditMode =
+        AddPictureButton("EditMode", "Switches to edit mode", QStyle::SP_FileDialogContentsView, true, true, 5);
+    m_btnSelectionMode =
+        AddPictureButton("SelectionMode", "Switches to selection mode", QStyle::SP_ArrowRight, true, false, 2);
+    m_btnWait = new QCheckBox(text("Wait before exit"), this);
     m_btnWait->setObjectName("WaitBeforeExit");
+    m_btnWait->setToolTip(text("Wait until the last signal was set before quitting the routine"));
     Place(m_btnWait, 10, buttonWidth + fontMetrics().horizontalAdvance(m_btnWait->text()), controlTop,
           controlHeight);
     setMinimumWidth(m_right + 2);
@@ -55,12 +70,12 @@ QLabel* CWndToolBar::AddLabel(const QString& text, int gap)
     return label;
 }
 
-QPushButton* CWndToolBar::AddPictureButton(const char* name, QStyle::StandardPixmap picture, bool checkable,
-                                           bool checked, int gap)
+QPushButton* CWndToolBar::AddPictureButton(const char* name, const char* tip, QStyle::StandardPixmap picture,
+                                           bool checkable, bool checked, int gap)
 {
     auto* button = new QPushButton(this);
     button->setObjectName(name);
-    button->setToolTip(name);
+    button->setToolTip(text(tip));
     button->setIcon(style()->standardIcon(picture));
     button->setCheckable(checkable);
     button->setChecked(checked);

@@ -55,8 +55,9 @@ public:
 
 private:
     QLabel* AddLabel(const QString& text, int gap);
-    QPushButton* AddPictureButton(const char* name, QStyle::StandardPixmap picture, bool checkable, bool checked,
-                                  int gap);
+    // A picture button named name, with tip (translated) as its tool tip.
+    QPushButton* AddPictureButton(const char* name, const char* tip, QStyle::StandardPixmap picture, bool checkable,
+                                  bool checked, int gap);
     void Place(QWidget* control, int gap, int width, int top, int controlHeight);
     void Connect();
     void OnRoutineSelChange(const QString& name);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -23,6 +24,7 @@ namespace {
 namespace data {
 constexpr DISPID GetCount = 1;
 constexpr DISPID GetRobtarget = 2;
+constexpr DISPID GetValue = 3;
 constexpr DISPID SetValue = 5;
 } // namespace data
 
@@ -254,7 +256,8 @@ HRESULT CTorvoRobtargetEditorCtrl::SetRobtargetData(IUnknown* dataObject, LONG* 
 
 HRESULT CTorvoRobtargetEditorCtrl::Synchronize(LONG* status)
 {
-    Fill();
+    if (!m_bWriting)
+        Fill();
     return done(status, m_data ? statusDone : statusNotDone);
 }
 
@@ -371,11 +374,19 @@ CTorvoRobtargetEditorCtrl::CellsByRow CTorvoRobtargetEditorCtrl::SelectedCells()
     return cells;
 }
 
+// A change starts from the program's value, never from what the table showed: an undo or an edit elsewhere
+// may have changed the robtarget since.
 LONG CTorvoRobtargetEditorCtrl::ChangeCells(const CellsByRow& cells,
                                             const std::function<double(int, int, double)>& change)
 {
+    const QScopedValueRollback writing(m_bWriting, true);
     LONG status = cells.empty() ? statusNotDone : statusDone;
     for (const auto& [row, columns] : cells) {
+        if (!ReadRow(row)) {
+            status = statusNotDone;
+            FillRow(row, m_values[static_cast<std::size_t>(row)]);
+            continue;
+        }
         RobtargetValueText text(m_values[static_cast<std::size_t>(row)]);
         for (int column : columns) {
             const std::optional<double> old = text.Column(column);
@@ -387,6 +398,17 @@ LONG CTorvoRobtargetEditorCtrl::ChangeCells(const CellsByRow& cells,
         FillRow(row, m_values[static_cast<std::size_t>(row)]);
     }
     return status;
+}
+
+bool CTorvoRobtargetEditorCtrl::ReadRow(int row)
+{
+    VARIANT value;
+    if (!m_data ||
+        invoke(*m_data, data::GetValue, {bstr(m_names[static_cast<std::size_t>(row)])}, &value) != S_OK ||
+        FAILED(value.ChangeTypeTo(VT_BSTR, value)))
+        return false;
+    m_values[static_cast<std::size_t>(row)] = utf8(value.bstrVal());
+    return true;
 }
 
 bool CTorvoRobtargetEditorCtrl::WriteRow(int row, const std::string& value)

@@ -63,6 +63,8 @@ private:
     CellsByRow SelectedCells() const;
     // Each row's columns get the value the change gives; every changed robtarget is written once.
     LONG ChangeCells(const CellsByRow& cells, const std::function<double(int row, int column, double)>& change);
+    // The row's value as the program holds it now; false when the program no longer has it.
+    bool ReadRow(int row);
     bool WriteRow(int row, const std::string& value);
     bool CanEdit() const;
     // The column (0 to 19) a table column shows; -1 for the name column.
@@ -78,6 +80,8 @@ private:
     bool m_bHostOwnsWindow = false;
     bool m_bReadOnly = false;
     bool m_bFilling = false;
+    // While a change writes its rows, the program's notices of that change leave the table as it is.
+    bool m_bWriting = false;
 };
 
 } // namespace robtargeteditor

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace robtargeteditor {
@@ -15,6 +16,8 @@ constexpr int firstAngleColumn = 3;
 constexpr int firstQuaternionColumn = 6;
 constexpr std::size_t firstQuaternionToken = 3;
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+// The controller holds a num in single precision and refuses a literal beyond its range.
+constexpr double largestNum = std::numeric_limits<float>::max();
 
 bool isSeparator(char character)
 {
@@ -92,7 +95,7 @@ std::optional<double> RobtargetValueText::Column(int column) const
 
 bool RobtargetValueText::SetColumn(int column, double value)
 {
-    if (!IsValid() || column < 0 || column >= columnCount || !std::isfinite(value))
+    if (!IsValid() || column < 0 || column >= columnCount || !std::isfinite(value) || std::fabs(value) > largestNum)
         return false;
     if (const std::optional<std::size_t> token = tokenOfColumn(column)) {
         replaceToken(*token, value);

@@ -20,7 +20,8 @@ public:
     bool IsValid() const { return m_tokens.size() == numberCount; }
     // Nothing for an invalid text or a column outside 0 to 19.
     std::optional<double> Column(int column) const;
-    // False, the text unchanged, for an invalid text, a column outside 0 to 19 or a value that is not finite.
+    // False, the text unchanged, for an invalid text, a column outside 0 to 19 or a value that is not finite or
+    // beyond the range of the language's num.
     bool SetColumn(int column, double value);
     const std::string& Text() const { return m_text; }
 

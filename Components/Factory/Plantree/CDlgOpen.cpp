@@ -32,6 +32,9 @@ using namespace TORVOPLANTREELib;
 
 namespace {
 
+// Where a robot item keeps its folder, ending with "/".
+constexpr int robotFolderRole = Qt::UserRole;
+
 // The trace's error type.
 constexpr LONG traceError = 2;
 // Columns of a colour-change index row: the name, the fill and the cleaning program.
@@ -90,8 +93,8 @@ kvshared::CRegistry<std::string> lastChoice()
 
 } // namespace
 
-CDlgOpen::CDlgOpen(IPlantree* plantree, QWidget* owner)
-    : QDialog(owner), m_pPlantree(plantree), m_tree(new QTreeWidget(this)), m_modes(new QButtonGroup(this)),
+CDlgOpen::CDlgOpen(IPlantree* plantree, PlantreeWalk walk, QWidget* owner)
+    : QDialog(owner), m_pPlantree(plantree), m_walk(std::move(walk)), m_tree(new QTreeWidget(this)), m_modes(new QButtonGroup(this)),
       m_label(new QLabel(this)), m_entries(new QListWidget(this)), m_colorChanges(new QListWidget(this)),
       m_fill(new QRadioButton(text("Fill"), this)), m_clean(new QRadioButton(text("Clean"), this))
 {
@@ -162,24 +165,14 @@ void CDlgOpen::FillUpTree()
         return;
     QTreeWidgetItem* factory = FactoryTreeImages::AddItem(*m_tree, nullptr, factoryName.toUtf8(),
                                                           FactoryTreeImages::factory);
-    int stations = 0;
-    if (FAILED(m_pPlantree->GetNumberOfStations(&stations)))
-        return;
-    for (int stationIndex = 0; stationIndex < stations; ++stationIndex) {
-        BSTR station;
-        if (FAILED(m_pPlantree->GetStationName(stationIndex, &station)))
-            break;
+    for (const PlantreeWalk::NamedFolder& station : m_walk.Stations()) {
         QTreeWidgetItem* stationItem =
-            FactoryTreeImages::AddItem(*m_tree, factory, station.toUtf8(), FactoryTreeImages::station);
-        int robots = 0;
-        m_pPlantree->GetNumberOfRobotsInStation(station, &robots);
-        for (int robotIndex = 0; robotIndex < robots; ++robotIndex) {
-            BSTR robot;
-            BSTR folder;
-            if (FAILED(m_pPlantree->GetRobotNameInStation(station, robotIndex, &robot)))
-                break;
-            m_pPlantree->GetPathToRobotInStation(station, robot, &folder);
-            FactoryTreeImages::AddItem(*m_tree, stationItem, robot.toUtf8(), RobotImage(folder.toUtf8()));
+            FactoryTreeImages::AddItem(*m_tree, factory, station.name, FactoryTreeImages::station);
+        for (const PlantreeWalk::NamedFolder& robot : PlantreeWalk::Robots(withSeparator(station.folder))) {
+            const std::string folder = withSeparator(robot.folder);
+            QTreeWidgetItem* robotItem =
+                FactoryTreeImages::AddItem(*m_tree, stationItem, robot.name, RobotImage(folder));
+            robotItem->setData(0, robotFolderRole, QString::fromStdString(folder));
         }
     }
     m_tree->expandAll();
@@ -282,13 +275,7 @@ const QTreeWidgetItem* CDlgOpen::SelectedRobot() const
 std::string CDlgOpen::RobotFolder() const
 {
     const QTreeWidgetItem* robot = SelectedRobot();
-    if (!robot || !m_pPlantree)
-        return {};
-    BSTR folder;
-    if (FAILED(m_pPlantree->GetPathToRobotInStation(BSTR::fromUtf8(robot->parent()->text(0).toStdString()),
-                                                    BSTR::fromUtf8(robot->text(0).toStdString()), &folder)))
-        return {};
-    return withSeparator(folder.toUtf8());
+    return robot ? robot->data(0, robotFolderRole).toString().toStdString() : std::string();
 }
 
 QListWidget* CDlgOpen::VisibleList() const

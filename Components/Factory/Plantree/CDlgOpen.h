@@ -5,6 +5,7 @@
 
 #include "Components/Factory/Plantree/FactoryTreeImages.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
+#include "Components/Factory/Plantree/PlantreeWalk.h"
 
 #include <QDialog>
 
@@ -25,7 +26,9 @@ public:
     // Where the last choice is kept (HKEY_LOCAL_MACHINE).
     static constexpr const char* lastChoiceKey = "SOFTWARE\\Qor Zidarudu\\TorvoPlantree";
 
-    explicit CDlgOpen(TORVOPLANTREELib::IPlantree* plantree, QWidget* owner = nullptr);
+    // The tree shows the stations and robots walk finds: each item knows its own folder, so that stations of the
+    // same name list their own robots.
+    CDlgOpen(TORVOPLANTREELib::IPlantree* plantree, PlantreeWalk walk, QWidget* owner = nullptr);
 
     // The open-struct string built by OK; empty otherwise.
     const std::string& OpenStruct() const { return m_strOpenStruct; }
@@ -50,6 +53,7 @@ private:
     bool SelectRobot(const std::string& station, const std::string& robot);
 
     TORVOPLANTREELib::IPlantree* m_pPlantree;
+    PlantreeWalk m_walk;
     std::string m_strOpenStruct;
     int m_nMode = styles;
     QTreeWidget* m_tree;

@@ -36,8 +36,24 @@ bool isFolder(const std::string& path)
 
 bool liesBelow(const std::string& path, const std::string& folder)
 {
-    const std::string below = platform::GetRelativePath(path, folder);
-    return !below.empty() && below != path;
+    return platform::PathInside(path, folder).has_value();
+}
+
+// Where a path leads once its links are followed; nothing when it cannot be told.
+std::optional<std::string> resolved(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    return error ? std::nullopt : std::optional<std::string>(target.string());
+}
+
+// A link inside the folder may lead anywhere: path is taken below it only when it is so once every link is
+// followed, as well as by its names.
+bool leadsBelow(const std::string& path, const std::string& folder)
+{
+    const std::optional<std::string> target = resolved(path);
+    const std::optional<std::string> folderTarget = resolved(folder);
+    return liesBelow(path, folder) && target && folderTarget && liesBelow(*target, *folderTarget);
 }
 
 const PlantreeWalk::NamedFolder* named(const std::vector<PlantreeWalk::NamedFolder>& folders,
@@ -276,7 +292,7 @@ HRESULT CPlantree::Open(BSTR* strOpenStruct)
     const com::ComPtr<IPlantree> self = Self();
     if (!self)
         return E_FAIL;
-    CDlgOpen dialog(self.get());
+    CDlgOpen dialog(self.get(), Walk());
     if (dialog.exec() == QDialog::Accepted)
         *strOpenStruct = BSTR::fromUtf8(dialog.OpenStruct());
     return S_OK;
@@ -387,8 +403,8 @@ HRESULT CPlantree::GetPathToRobotControllerInStation(const BSTR& strStation, con
     std::string controller = *robotFolder + platform::WindowsPath::toNative(name).string();
     while (controller.size() > 1 && controller.back() == '/')
         controller.pop_back();
-    // A controller folder that the robot file places outside the robot folder is refused.
-    if (!liesBelow(controller, *robotFolder))
+    // A controller folder that the robot file, or a link, places outside the robot folder or the factory is refused.
+    if (!leadsBelow(controller, *robotFolder) || (HasRoot() && !leadsBelow(controller, m_strFactoryRoot)))
         return E_FAIL;
     *strControllerFolder = BSTR::fromUtf8(controller);
     return S_OK;

@@ -152,8 +152,7 @@ std::optional<std::string> MappingResolver::ProgramPath(const std::string& direc
                                                         const std::string& program) const
 {
     const std::string path = spelledOnDisk(m_robotFolder + directory + platform::WindowsPath::toNative(program).string());
-    const std::string below = platform::GetRelativePath(path, m_boundary);
-    if (below.empty() || below == path)
+    if (!platform::PathInside(path, m_boundary))
         return std::nullopt;
     return path;
 }

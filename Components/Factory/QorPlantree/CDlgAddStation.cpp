@@ -152,9 +152,8 @@ std::optional<std::string> CDlgAddStation::addStation()
         refuse("Please fill out the name and then folder", "", MB_OK, m_folder);
         return std::nullopt;
     }
-    if (!IsLegalFolderName(folder)) {
-        refuse("The folder contains an illegal character (\\/:*?\"<>|)", "Folder error", MB_OK | MB_ICONERROR,
-               m_folder);
+    if (const char* refusal = FolderNameRefusal(folder)) {
+        refuse(refusal, "Folder error", MB_OK | MB_ICONERROR, m_folder);
         return std::nullopt;
     }
     std::string root = m_strFactoryRoot;

@@ -135,14 +135,15 @@ void CDlgConfigureFactoryRobot::OnInitDialog()
     m_document = kvshared::FactoryXmlDocument::create();
     if (!m_document)
         return;
+    // Fixed before they are filled, so that the typing filter leaves an existing robot's folder names alone.
+    if (m_bConfigure)
+        for (QLineEdit* fixed : {m_folder, m_controllerFolder, m_syspar, m_globalData})
+            fixed->setEnabled(false);
     if (!m_strRobotFile.empty())
         LoadRobot(m_strRobotFile);
     BSTR selection;
     if (SUCCEEDED(m_tree->get_Selection(&selection)))
         m_strSelection = selection.toUtf8();
-    if (m_bConfigure)
-        for (QLineEdit* fixed : {m_folder, m_controllerFolder, m_syspar, m_globalData})
-            fixed->setEnabled(false);
     m_name->setFocus();
 }
 
@@ -174,11 +175,11 @@ void CDlgConfigureFactoryRobot::ShowLogin(const std::string& robotFile)
     m_loginPort->setText(QString::number(login.port));
 }
 
-// A backslash passes here: the check at OK refuses it.
+// A backslash passes here: the check at OK refuses it. A fixed name is not typed and passes as it is.
 void CDlgConfigureFactoryRobot::filterFolderName(QLineEdit* edit, const char* message)
 {
     QString name = edit->text();
-    if (!name.contains(QRegularExpression(R"([/:*?"<>|])")))
+    if (!edit->isEnabled() || !name.contains(QRegularExpression(R"([/:*?"<>|])")))
         return;
     platform::PromptService::current().messageBox(dialogText(message), dialogText("Folder error"),
                                                   MB_OK | MB_ICONERROR);
@@ -260,12 +261,13 @@ void CDlgConfigureFactoryRobot::accept()
     QDialog::accept();
 }
 
-// No name may lead out of the robot's folder, nor the robot's folder out of its station.
+// No name typed may lead out of the robot's folder, nor the robot's folder out of its station. The names of an
+// existing robot are fixed and written back as they were read: whatever they hold, its file stays savable.
 bool CDlgConfigureFactoryRobot::hasLegalFolderNames()
 {
     for (const QLineEdit* folder : {m_folder, m_syspar, m_controllerFolder, m_globalData})
-        if (!IsLegalFolderName(textOf(folder))) {
-            refuse("The folder contains an illegal character (\\/:*?\"<>|)", "Folder error", MB_OK | MB_ICONERROR);
+        if (const char* refusal = folder->isEnabled() ? FolderNameRefusal(textOf(folder)) : nullptr) {
+            refuse(refusal, "Folder error", MB_OK | MB_ICONERROR);
             return false;
         }
     return true;

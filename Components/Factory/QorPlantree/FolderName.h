@@ -5,7 +5,8 @@
 
 namespace qorplantree {
 
-// False for a name holding \ / : * ? " < > |, and for "." and "..", which name a place outside the parent.
-bool IsLegalFolderName(std::string_view name);
+// The message refusing the name, or null for a name the dialogs accept. Refused: a name holding \ / : * ? " < > |
+// or a NUL, "." and "..", which name a place outside the parent, and a name longer than a folder name can be.
+const char* FolderNameRefusal(std::string_view name);
 
 } // namespace qorplantree

@@ -5,6 +5,7 @@
 
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/NameCase.h"
+#include "Platform/Files/RelativePath.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/Language/ModuleLanguage.h"
@@ -45,14 +46,6 @@ std::string textOf(HRESULT (IShellList::*get)(BSTR*), IShellList& list)
 {
     BSTR value;
     return SUCCEEDED((list.*get)(&value)) ? value.toUtf8() : std::string();
-}
-
-// Folder names compared whole and without regard to case.
-bool isSameOrBelow(const std::string& folder, const std::string& base)
-{
-    if (folder.size() < base.size() || (folder.size() > base.size() && folder[base.size()] != '/'))
-        return false;
-    return platform::NameCase::equal(std::string_view(folder).substr(0, base.size()), base);
 }
 
 } // namespace
@@ -228,9 +221,6 @@ void CDlgFactoryOpen::accept()
     switch (OnClickedOK()) {
     case Choice::stayOpen:
         return;
-    case Choice::refused:
-        QDialog::reject();
-        return;
     case Choice::resolved:
         rememberChoice();
         break;
@@ -277,7 +267,12 @@ CDlgFactoryOpen::Choice CDlgFactoryOpen::chooseAlias()
         kvshared::TraceMessage(2, "CDlgFactoryOpen::OnClickedOK(...): The program \"%s\" of the alias \"%s\" lies "
                                   "outside the robot folder \"%s\".",
                                entry.File.value_or("").c_str(), entry.Alias->c_str(), m_strRobotFolder.c_str());
-        return Choice::refused;
+        platform::PromptService::current().messageBox(
+            QorLanguage::ModuleLanguage::Text("CDlgFactoryOpen",
+                                              "The program of this alias lies outside the robot folder and "
+                                              "cannot be opened."),
+            QorLanguage::ModuleLanguage::Text("CDlgFactoryOpen", "Factory Open"), MB_OK | MB_ICONERROR);
+        return Choice::stayOpen;
     }
     m_strData = *data;
     m_strFile = *file;
@@ -288,29 +283,32 @@ void CDlgFactoryOpen::rememberChoice()
 {
     kvshared::CRegistry<std::string> registry;
     registry.Open(HKEY_LOCAL_MACHINE, TorvoFactoryOpenLib::settingsKey);
-    const std::string selection = m_tree.Selection();
-    if (!selection.empty())
-        registry.SetValue(TorvoFactoryOpenLib::lastSelectionValue, selection);
+    BSTR selection;
+    if (IFactoryTree* tree = m_tree.tree()) {
+        if (FAILED(tree->get_Selection(&selection)))
+            kvshared::TraceMessage(2, "CDlgFactoryOpen::OnClickedOK(...): Exeption caught while resoling the recent "
+                                      "selection");
+        else if (!selection.toUtf8().empty())
+            registry.SetValue(TorvoFactoryOpenLib::lastSelectionValue, selection.toUtf8());
+    }
     registry.SetDWordValue(TorvoFactoryOpenLib::lastTabValue, static_cast<DWORD>(m_tabs->currentIndex()));
 }
 
-// ".." never leaves the robot folder.
+// ".." never leaves the robot folder: it goes up only from a folder inside it.
 void CDlgFactoryOpen::OnBnClickedUp()
 {
     if (!m_fileList)
         return;
-    std::string parent = currentPath();
-    if (parent.empty() || m_strRobotFolder.empty())
+    BSTR current;
+    if (FAILED(m_fileList->get_CurrentPath(&current))) {
+        kvshared::TraceMessage(2, "CDlgFactoryOpen::OnBnClickedUp: Exeption caught on "
+                                  "iShellList->get_CurrentPath(&bstrText);");
         return;
-    while (parent.size() > 1 && parent.back() == '/')
-        parent.pop_back();
-    const std::size_t last = parent.rfind('/');
-    if (last != std::string::npos && last > 0)
-        parent.erase(last);
-    std::string robot = m_strRobotFolder;
-    while (robot.size() > 1 && robot.back() == '/')
-        robot.pop_back();
-    if (isSameOrBelow(parent, robot)) {
+    }
+    const std::string path = current.toUtf8();
+    if (path.empty() || m_strRobotFolder.empty())
+        return;
+    if (platform::PathInside(path, m_strRobotFolder)) {
         if (FAILED(m_fileList->DirectoryUp()))
             kvshared::TraceMessage(2, "CDlgFactoryOpen::OnBnClickedUp: Exeption caught on iShellList->DirectoryUp();");
         return;

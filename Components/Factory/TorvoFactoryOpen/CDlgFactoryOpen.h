@@ -37,7 +37,7 @@ public:
     void accept() override;
 
 private:
-    enum class Choice { resolved, nothing, stayOpen, refused };
+    enum class Choice { resolved, nothing, stayOpen };
 
     void createControls();
     void OnInitDialog();

@@ -45,10 +45,10 @@ std::string proposedAlias(const std::string& relativeWindowsPath)
 // The file below the robot folder, by whole folder names: a file of robot folder R10 is not inside R1.
 std::optional<std::string> relativeToRobot(const std::string& file, const std::string& robotFolder)
 {
-    const std::string below = platform::GetRelativePath(file, robotFolder);
-    if (below == file || below.empty())
+    const std::optional<std::string> below = platform::PathInside(file, robotFolder);
+    if (!below)
         return std::nullopt;
-    return platform::WindowsPath::toWindows(below);
+    return platform::WindowsPath::toWindows(*below);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Components/Factory/TorvoFactoryOpen/ProgramAliasFile.h"
 
+#include "Platform/Files/RelativePath.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Files/WindowsPath.h"
@@ -12,7 +13,8 @@ namespace torvofactoryopen {
 
 namespace {
 
-constexpr const char* entriesQuery = "/FactoryOpen/Programs/Program";
+// Every entry at any depth: the look-up of an alias and the list find the same entries.
+constexpr const char* entriesQuery = "//FactoryOpen/Programs/Program";
 constexpr const char* rootName = "FactoryOpen";
 
 std::string withSeparator(std::string folder)
@@ -79,7 +81,7 @@ std::vector<ProgramAlias> ProgramAliasFile::Entries() const
 
 pugi::xml_node ProgramAliasFile::findEntry(const std::string& alias) const
 {
-    for (const pugi::xpath_node& found : m_document.select_nodes("//FactoryOpen/Programs/Program")) {
+    for (const pugi::xpath_node& found : m_document.select_nodes(entriesQuery)) {
         const pugi::xml_attribute attribute = found.node().attribute("Alias");
         if (attribute && alias == attribute.value())
             return found.node();
@@ -163,14 +165,10 @@ std::optional<std::string> ProgramAliasFile::FullPath(const std::string& robotFo
     const std::filesystem::path relative = platform::WindowsPath::toNative(file);
     if (file.empty() || relative.is_absolute())
         return std::nullopt;
-    // Compared exactly: a path that leaves the folder and comes back in another letter case names another folder.
-    const std::filesystem::path folder =
-        std::filesystem::path(withSeparator(robotFolder)).lexically_normal().parent_path();
-    const std::filesystem::path full = (folder / relative).lexically_normal();
-    const std::filesystem::path below = full.lexically_relative(folder);
-    if (below.empty() || *below.begin() == "." || *below.begin() == "..")
+    const std::string full = (std::filesystem::path(withSeparator(robotFolder)) / relative).lexically_normal().string();
+    if (!platform::PathInside(full, robotFolder))
         return std::nullopt;
-    return full.string();
+    return full;
 }
 
 } // namespace torvofactoryopen

@@ -32,7 +32,7 @@ public:
     explicit ProgramAliasFile(const std::string& robotFolder);
 
     const std::string& path() const { return m_strPath; }
-    // Every entry of /FactoryOpen/Programs/Program, in document order.
+    // Every Program entry of a FactoryOpen/Programs element at any depth, in document order.
     std::vector<ProgramAlias> Entries() const;
     bool Contains(const std::string& alias) const;
     // The XML text of the first entry of the alias, with its children; nothing when there is none.

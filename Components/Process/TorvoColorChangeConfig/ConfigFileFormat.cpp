@@ -42,6 +42,9 @@ std::optional<Signal> ConfigFileFormat::readRecord(std::u16string_view line)
     signal.type = fields.NextToken();
     signal.alias = withoutEnclosingQuotes(fields.NextToken());
     signal.mask = fields.NextToken();
+    // The mask is written last, where reading loses the blanks after it: they go now, or each save would change
+    // the file once more.
+    signal.mask.erase(signal.mask.find_last_not_of(u" \t\r\n\v\f") + 1); // npos + 1 is 0: all blanks go
     if (signal.name.empty())
         return std::nullopt;
     if (signal.type.empty())

@@ -3,6 +3,8 @@
 // users define themselves, each with a name, typed parameters in order and a movement type. bIncludeOptional
 // counts as true only when it is exactly 1 (VARIANT_TRUE leaves optional parameters out).
 
+#include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
+
 #include "Platform/Com/Dispatch.h"
 
 namespace TORVOMOTIONBANKLib {
@@ -11,6 +13,8 @@ inline constexpr GUID LIBID_TORVOMOTIONBANKLib = com::guid("97B676D2-0FF5-4C00-8
 inline constexpr CLSID CLSID_Motionbank = com::guid("C8C7C3AF-4DCA-402A-8F47-B1D2E939F023");
 inline constexpr const char16_t* typeLibraryText = u"{97B676D2-0FF5-4C00-84A0-3937BFCBABB6}";
 inline constexpr const char16_t* progId = u"TorvoMotionbank.Motionbank";
+inline constexpr CLSID CLSID_UserDefinedMovement = com::guid("2D98AA0B-1EBD-4722-9244-741261B68FC3");
+inline constexpr const char16_t* userDefinedMovementProgId = u"TorvoMotionbank.UserDefinedMovement";
 
 enum enumParameterTypes {
     paramDestinationTarget = 0,
@@ -62,5 +66,12 @@ inline constexpr DISPID GetParameterType = 7;
 inline constexpr DISPID GetParameterName = 8;
 inline constexpr DISPID MovementType = 9;
 } // namespace dispid::IMotionbank
+
+// A movement of the object model as a user-defined move instruction would give it; it adds nothing to IMovement.
+struct IUserDefinedMovement : TORVOLOMARLib::IMovement {
+protected:
+    ~IUserDefinedMovement() = default;
+};
+COM_INTERFACE_ID(IUserDefinedMovement, "3E2722A8-0FFC-442A-9360-1A9F85358633")
 
 } // namespace TORVOMOTIONBANKLib

@@ -1,6 +1,7 @@
 // The class table of the user-defined movements server and its four exported functions.
 
 #include "Components/Process/TorvoMotionbank/CMotionbank.h"
+#include "Components/Process/TorvoMotionbank/CUserDefinedMovement.h"
 
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
@@ -17,6 +18,12 @@ constexpr com::ClassEntry classes[] = {
      .progId = progId,
      .description = u"Motionbank Class",
      .getClassObject = &com::ClassFactoryImpl<CMotionbank>::getClassObject,
+     .threadingModel = u"Apartment",
+     .typeLibrary = typeLibraryText},
+    {.clsid = CLSID_UserDefinedMovement,
+     .progId = userDefinedMovementProgId,
+     .description = u"UserDefinedMovement Class",
+     .getClassObject = &com::ClassFactoryImpl<CUserDefinedMovement>::getClassObject,
      .threadingModel = u"Apartment",
      .typeLibrary = typeLibraryText},
 };

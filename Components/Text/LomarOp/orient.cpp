@@ -12,6 +12,9 @@ namespace {
 
 // A quaternion this short has no direction left to keep.
 constexpr double kShortestQuaternion = 0.00001;
+// A unit quaternion written with six significant digits per component reads back this close to unit length.
+// Scaling it once more would move its last digits, and mirroring a mirror would no longer give the original.
+constexpr double kWrittenUnitTolerance = 0.000002;
 
 double ToDegrees(double radians)
 {
@@ -59,6 +62,8 @@ void orient::Normalize()
         for (double& component : q)
             component = -component;
     const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    if (std::fabs(norm - 1.0) <= kWrittenUnitTolerance)
+        return;
     if (norm > kShortestQuaternion) {
         const double factor = 1.0 / norm;
         for (double& component : q)

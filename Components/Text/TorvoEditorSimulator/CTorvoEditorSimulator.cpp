@@ -5,6 +5,7 @@
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Listing/ListingPrinter.h"
 
 #include <filesystem>
@@ -478,7 +479,7 @@ std::optional<std::string> CTorvoEditorSimulator::askForFile(bool save) const
     if (!prompts)
         return std::nullopt;
     platform::FileDialogRequest request;
-    request.filter = fileFilter;
+    request.filter = QorLanguage::ModuleLanguage::Text("CTorvoEditorSimulator", fileFilter);
     request.defaultExtension = "prg";
     if (save) {
         request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;

@@ -23,7 +23,7 @@ class CTorvoEditorSimulator : public com::ObjectRoot,
                               public com::SupportErrorInfoImpl<TORVOEDITORSIMULATORLib::IID_ITorvoEditorSimulator>,
                               public com::ConnectionPointContainerImpl {
 public:
-    // The open and save dialogs' filter.
+    // The open and save dialogs' filter, in English; the dialogs show it in the module's language.
     static constexpr const char* fileFilter = "Lomar Files (*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||";
 
     CTorvoEditorSimulator();

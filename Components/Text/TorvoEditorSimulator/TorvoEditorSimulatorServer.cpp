@@ -4,6 +4,7 @@
 
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ServerExports.h"
+#include "Shared/Language/ModuleLanguage.h"
 
 namespace torvoeditorsimulator {
 
@@ -24,4 +25,4 @@ constexpr com::ClassEntry classes[] = {
 
 } // namespace torvoeditorsimulator
 
-KELVANE_SERVER_EXPORTS(torvoeditorsimulator::classes)
+KELVANE_SERVER_EXPORTS(.classes = torvoeditorsimulator::classes, .prepare = QorLanguage::ModuleLanguage::LoadOnce)

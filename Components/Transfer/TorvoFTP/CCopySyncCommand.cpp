@@ -87,6 +87,8 @@ void CCopySyncCommand::beginOperation(int operation, const BSTR& pathFrom, const
 {
     m_nOperation = operation;
     m_firstFailure.clear();
+    m_folderDepth = 0;
+    m_foldersInStep.clear();
     m_steps.endpoint[0].SplitEndpoint(pathFrom.toUtf8());
     m_steps.endpoint[1].SplitEndpoint(pathTo.toUtf8());
 }
@@ -130,7 +132,10 @@ void CCopySyncCommand::runConnected(const std::function<void()>& operation)
 {
     kvshared::TransferProgress progress(QObject::tr("Transferring files with the controller..."));
     m_progress = &progress;
-    m_steps.cancelled = m_cancelled ? m_cancelled : [&progress] { return progress.cancelled(); };
+    const std::function<bool()> userCancelled =
+        m_cancelled ? m_cancelled : std::function<bool()>([&progress] { return progress.cancelled(); });
+    const auto deadline = std::chrono::steady_clock::now() + m_operationBound;
+    m_steps.cancelled = [this, userCancelled, deadline] { return stopped(userCancelled, deadline); };
     runCaught([&] {
         if (!m_steps.Connect(m_limits))
             return recordFailure(m_steps.lastError());
@@ -139,6 +144,18 @@ void CCopySyncCommand::runConnected(const std::function<void()>& operation)
     m_steps.Disconnect();
     m_steps.cancelled = nullptr;
     m_progress = nullptr;
+}
+
+bool CCopySyncCommand::stopped(const std::function<bool()>& userCancelled,
+                               std::chrono::steady_clock::time_point deadline)
+{
+    if (userCancelled())
+        return true;
+    if (std::chrono::steady_clock::now() <= deadline)
+        return false;
+    recordFailure("the operation took longer than " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_operationBound).count()) + " s");
+    return true;
 }
 
 // No exception leaves the command: it ends the operation as its first failure.
@@ -153,8 +170,11 @@ void CCopySyncCommand::runCaught(const std::function<void()>& operation)
 
 void CCopySyncCommand::CopyItems(const std::vector<std::string>& names, int from, int to)
 {
-    for (const std::string& name : names)
+    for (const std::string& name : names) {
+        if (m_steps.cancelled && m_steps.cancelled())
+            return recordFailure("cancelled");
         CopyItem(name, from, to);
+    }
 }
 
 void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
@@ -177,10 +197,10 @@ void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
         return;
     if (source.isFolder())
         return CopyFolder(source.name, from, to);
-    if (!m_steps.FetchToTemp(from, source.name))
+    if (!m_steps.FetchToTemp(from, source))
         return recordFailure(name + ": " + m_steps.lastError());
     m_steps.StampTemp(source, from);
-    if (!m_steps.Deliver(to, source.name, from))
+    if (!m_steps.Deliver(to, source, from))
         recordFailure(name + ": " + m_steps.lastError());
 }
 
@@ -247,19 +267,26 @@ CCopySyncCommand::Decision CCopySyncCommand::ConfirmReplace(const TransferEntry&
 
 void CCopySyncCommand::CopyFolder(const std::string& name, int from, int to)
 {
+    if (m_folderDepth >= maxFolderDepth)
+        return recordFailure(m_steps.endpoint[from].path + name + ": folders nested deeper than " +
+                             std::to_string(maxFolderDepth) + " levels are not copied");
     std::array<std::string, 2> kept;
     for (int index = 0; index < 2; ++index) {
         m_steps.endpoint[index].path = FolderPath::NormalizeFolderPath(m_steps.endpoint[index].path);
         kept[index] = m_steps.endpoint[index].path;
     }
+    if (m_nOperation == 1 && !m_foldersInStep.insert(kept[0] + name).second)
+        return;
     if (!m_steps.EnterEndpointFolder(to))
         return recordFailure(name + ": " + m_steps.lastError());
     m_steps.MakeFolder(to, name);
     for (int index = 0; index < 2; ++index)
         m_steps.endpoint[index].path = kept[index] + name;
+    ++m_folderDepth;
     SyncFolder(from, to);
     if (m_nOperation == 1)
         SyncFolder(to, from);
+    --m_folderDepth;
     for (int index = 0; index < 2; ++index)
         m_steps.endpoint[index].path = kept[index];
 }

@@ -12,7 +12,9 @@
 #include "Platform/Com/SupportErrorInfoImpl.h"
 #include "Shared/ControllerAccess/TransferProgress.h"
 
+#include <chrono>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +41,10 @@ public:
     FtpConnection::Limits m_limits;
     // Whether the user cancelled; when empty, the command shows a window with a Cancel button.
     std::function<bool()> m_cancelled;
+    // The whole of one operation, however many steps it takes.
+    std::chrono::milliseconds m_operationBound{30 * 60 * 1000};
+    // Folders nested deeper below the endpoints are neither walked nor copied.
+    static constexpr int maxFolderDepth = 32;
 
 private:
     enum class Decision { transfer, passOver, failed };
@@ -53,6 +59,8 @@ private:
     // Runs the operation with its connections open, under a window that lets the user cancel it.
     void runConnected(const std::function<void()>& operation);
     void runCaught(const std::function<void()>& operation);
+    // Whether the user cancelled or the operation's bound has passed, which is then its failure.
+    bool stopped(const std::function<bool()>& userCancelled, std::chrono::steady_clock::time_point deadline);
     void beginOperation(int operation, const BSTR& pathFrom, const BSTR& pathTo);
     void recordFailure(const std::string& what);
     HRESULT result();
@@ -65,6 +73,10 @@ private:
     TorvoFTP::OverwriteModes m_nOverwriteMode = TorvoFTP::ASK;
     int m_nDirection = 1;
     std::string m_firstFailure;
+    int m_folderDepth = 0;
+    // The folders a synchronisation has brought into step, by their path on endpoint 0: the walk back from the
+    // other side passes them over.
+    std::set<std::string> m_foldersInStep;
 };
 
 } // namespace torvoftp

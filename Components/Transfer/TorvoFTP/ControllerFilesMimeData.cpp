@@ -118,7 +118,7 @@ std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) con
         }
     }
     TransferFile file;
-    if (!file.create() || !m_connection->download(m_folder, m_entries[index].name, file.path()))
+    if (!file.create() || !m_connection->download(m_folder, m_entries[index].name, file.path(), m_entries[index].size))
         return std::nullopt;
     return platform::readWholeFile(file.path());
 }

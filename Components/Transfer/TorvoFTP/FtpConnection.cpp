@@ -1,5 +1,7 @@
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 
+#include "Components/Transfer/TorvoFTP/RemoteListing.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -275,7 +277,8 @@ bool FtpConnection::folderExists(const std::string& folder)
     return perform("enter folder");
 }
 
-bool FtpConnection::download(const std::string& folder, const std::string& name, const std::filesystem::path& target)
+bool FtpConnection::download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
+                             std::uint64_t listedBytes)
 {
     if (!prepare(folder, name))
         return false;
@@ -288,7 +291,18 @@ bool FtpConnection::download(const std::string& folder, const std::string& name,
     bool done = perform("download", true);
     if (std::fclose(file) != 0 && done)
         done = fail("download", "the transfer file cannot be written");
-    return done;
+    if (!done)
+        return false;
+    // A controller that closes the data connection early and confirms all the same has sent a part for the whole.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    const bool whole = announced >= 0 ? download.written == static_cast<std::uint64_t>(announced)
+                                      : download.written >= listedBytes;
+    if (whole)
+        return true;
+    return fail("download", "only " + std::to_string(download.written) + " of " +
+                                std::to_string(announced >= 0 ? static_cast<std::uint64_t>(announced) : listedBytes) +
+                                " bytes arrived");
 }
 
 bool FtpConnection::upload(const std::filesystem::path& source, const std::string& folder, const std::string& name)
@@ -303,21 +317,62 @@ bool FtpConnection::upload(const std::filesystem::path& source, const std::strin
         removeQuietly(folder, arriving);
         return false;
     }
-    if (!knowsNoRename()) {
-        // A controller that renames nothing onto an existing file: the old one goes just before the new one comes,
-        // and only once the new one is seen to be there.
-        const std::string target = pathIn(folder, name);
-        const std::string arrived = pathIn(folder, arriving);
-        if (runCommands("upload", folder, {"SIZE " + arrived, "*DELE " + target, "RNFR " + arrived, "RNTO " + target}))
-            return true;
-        return fail("upload", "the controller holds the new file as \"" + arriving + "\" and did not rename it");
+    const bool renamesNothing = knowsNoRename();
+    if (!holdsWhole(source, folder, arriving)) {
+        removeQuietly(folder, arriving);
+        return false;
     }
-    // One that knows no renaming takes the file under its name; what a failure left of it there is removed.
-    removeQuietly(folder, arriving);
-    const Stored direct = store(source, folder, name, {});
-    if (direct == Stored::partly)
-        removeQuietly(folder, name);
-    return direct == Stored::done;
+    if (renamesNothing)
+        return writeOver(source, folder, name, arriving);
+    // A controller that renames nothing onto an existing file: the old one goes just before the new one comes.
+    const std::string target = pathIn(folder, name);
+    const std::string arrived = pathIn(folder, arriving);
+    if (runCommands("upload", folder, {"*DELE " + target, "RNFR " + arrived, "RNTO " + target}))
+        return true;
+    return fail("upload", "the controller holds the new file as \"" + arriving + "\" and did not rename it");
+}
+
+bool FtpConnection::writeOver(const std::filesystem::path& source, const std::string& folder, const std::string& name,
+                              const std::string& arriving)
+{
+    if (store(source, folder, name, {}) == Stored::done) {
+        removeQuietly(folder, arriving);
+        return true;
+    }
+    return fail("upload", "\"" + name + "\" could not be written over (" + m_lastError +
+                              "); the controller holds the whole new file as \"" + arriving + "\"");
+}
+
+std::optional<std::uint64_t> FtpConnection::remoteSize(const std::string& folder, const std::string& name)
+{
+    if (!prepare(folder, name))
+        return std::nullopt;
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    curl_off_t size = -1;
+    if (perform("upload") && curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &size) == CURLE_OK &&
+        size >= 0)
+        return static_cast<std::uint64_t>(size);
+    const auto listing = list(folder);
+    if (!listing)
+        return std::nullopt;
+    for (const TransferEntry& entry : RemoteListing::entriesOf(*listing))
+        if (entry.name == name && !entry.isFolder())
+            return entry.size;
+    return std::nullopt;
+}
+
+bool FtpConnection::holdsWhole(const std::filesystem::path& source, const std::string& folder, const std::string& name)
+{
+    std::error_code error;
+    const std::uint64_t size = std::filesystem::file_size(source, error);
+    if (error)
+        return fail("upload", "the local file cannot be read");
+    const auto stored = remoteSize(folder, name);
+    if (stored == size)
+        return true;
+    return fail("upload", stored ? "the controller holds " + std::to_string(*stored) + " of " + std::to_string(size) +
+                                       " bytes as \"" + name + "\""
+                                 : "the controller does not show \"" + name + "\"");
 }
 
 bool FtpConnection::knowsNoRename() const

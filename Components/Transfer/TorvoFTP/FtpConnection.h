@@ -47,8 +47,13 @@ public:
     // The raw LIST reply of a folder; nothing when it cannot be entered or listed.
     std::optional<std::string> list(const std::string& folder);
     bool folderExists(const std::string& folder);
-    bool download(const std::string& folder, const std::string& name, const std::filesystem::path& target);
-    // The destination keeps what it held until the whole file has arrived, whether the upload fails or succeeds.
+    // Succeeds only when every byte arrived: as many as the controller announced (SIZE, or its opening reply), or,
+    // when it announced none, at least the listedBytes its listing showed.
+    bool download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
+                  std::uint64_t listedBytes);
+    // The destination keeps what it held until the whole file is on the controller, whether the upload fails or
+    // succeeds; a controller that renames nothing has it written over only once it holds the whole new file
+    // under another name, and keeps that file should the writing over fail.
     bool upload(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     bool makeFolder(const std::string& folder, const std::string& name);
 
@@ -71,6 +76,13 @@ private:
     bool runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands);
     // Whether the last command was refused as one the server does not know.
     bool knowsNoRename() const;
+    // The size of a file on the controller, by SIZE or, for a controller that knows no SIZE, by its listing.
+    std::optional<std::uint64_t> remoteSize(const std::string& folder, const std::string& name);
+    // Whether the file arrived under name in folder with all the bytes of source.
+    bool holdsWhole(const std::filesystem::path& source, const std::string& folder, const std::string& name);
+    // Replaces name by the whole arriving file on a controller that cannot rename it there.
+    bool writeOver(const std::filesystem::path& source, const std::string& folder, const std::string& name,
+                   const std::string& arriving);
     // Deletes a file an upload left behind, whatever the user's cancel says, keeping the error of the upload.
     void removeQuietly(const std::string& folder, const std::string& name);
 

@@ -88,6 +88,8 @@ void TransferSteps::Disconnect()
 {
     m_connection[0].reset();
     m_connection[1].reset();
+    m_listings[0].clear();
+    m_listings[1].clear();
     m_transferFile.remove();
 }
 
@@ -108,12 +110,25 @@ std::optional<std::vector<TransferEntry>> TransferSteps::EnumerateFolder(int ind
             fail("the folder " + endpoint[index].path + " cannot be entered");
         return entries;
     }
+    const auto kept = m_listings[index].find(endpoint[index].path);
+    if (kept != m_listings[index].end())
+        return kept->second;
     const auto listing = m_connection[index] ? m_connection[index]->list(endpoint[index].path) : std::nullopt;
     if (!listing) {
         failFtp(index);
         return std::nullopt;
     }
-    return RemoteListing::entriesOf(*listing);
+    return m_listings[index][endpoint[index].path] = RemoteListing::entriesOf(*listing);
+}
+
+void TransferSteps::noteDelivered(int to, TransferEntry entry)
+{
+    const auto kept = m_listings[to].find(endpoint[to].path);
+    if (kept == m_listings[to].end())
+        return;
+    std::vector<TransferEntry>& entries = kept->second;
+    std::erase_if(entries, [&](const TransferEntry& listed) { return platform::NameCase::equal(listed.name, entry.name); });
+    entries.push_back(std::move(entry));
 }
 
 TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& name, TransferEntry& entry)
@@ -142,17 +157,19 @@ TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& nam
     return Lookup::NotFound;
 }
 
-bool TransferSteps::FetchToTemp(int from, const std::string& name)
+bool TransferSteps::FetchToTemp(int from, const TransferEntry& source)
 {
+    const std::string& name = source.name;
     if (endpoint[from].isFtp)
-        return m_connection[from] && m_connection[from]->download(endpoint[from].path, name, transferFile())
+        return m_connection[from] && m_connection[from]->download(endpoint[from].path, name, transferFile(),
+                                                                  source.size)
                    ? true
                    : failFtp(from);
-    const auto source = localFile(from, name);
-    if (!source)
+    const auto sourceFile = localFile(from, name);
+    if (!sourceFile)
         return false;
     std::error_code error;
-    std::filesystem::copy_file(*source, transferFile(), std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(*sourceFile, transferFile(), std::filesystem::copy_options::overwrite_existing, error);
     return error ? fail(name + " cannot be read: " + error.message()) : true;
 }
 
@@ -177,14 +194,17 @@ void TransferSteps::StampTemp(const TransferEntry& source, int from)
         setModificationTime(transferFile(), {utc, 0});
 }
 
-bool TransferSteps::Deliver(int to, const std::string& name, int from)
+bool TransferSteps::Deliver(int to, const TransferEntry& source, int from)
 {
     if (!endpoint[to].isFtp)
-        return deliverLocally(to, name);
-    const auto source = localFile(from, name);
-    if (!source)
+        return deliverLocally(to, source.name);
+    const auto sourceFile = localFile(from, source.name);
+    if (!sourceFile)
         return false;
-    return m_connection[to] && m_connection[to]->upload(*source, endpoint[to].path, name) ? true : failFtp(to);
+    if (!m_connection[to] || !m_connection[to]->upload(*sourceFile, endpoint[to].path, source.name))
+        return failFtp(to);
+    noteDelivered(to, source);
+    return true;
 }
 
 // Written beside the target and renamed over it, so that a failure keeps the old file; the delivered file
@@ -213,8 +233,15 @@ bool TransferSteps::deliverLocally(int to, const std::string& name)
 
 bool TransferSteps::MakeFolder(int to, const std::string& name)
 {
-    if (endpoint[to].isFtp)
-        return m_connection[to] && m_connection[to]->makeFolder(endpoint[to].path, name);
+    if (endpoint[to].isFtp) {
+        if (!m_connection[to] || !m_connection[to]->makeFolder(endpoint[to].path, name))
+            return false;
+        TransferEntry folder;
+        folder.name = name;
+        folder.kind = TransferEntry::Kind::folder;
+        noteDelivered(to, folder);
+        return true;
+    }
     const auto folder = localFile(to, name);
     std::error_code error;
     return folder && std::filesystem::create_directory(*folder, error);

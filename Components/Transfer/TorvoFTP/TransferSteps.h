@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,13 +32,16 @@ public:
     bool Connect(FtpConnection::Limits limits);
     void Disconnect();
     bool EnterEndpointFolder(int index);
-    // A controller folder that cannot be listed holds nothing (NotFound); a local one is Unavailable.
+    // A controller folder is listed once a connection: later lookups and walks take that listing, kept up to date
+    // with what the steps deliver there. A controller folder that cannot be listed holds nothing (NotFound); a
+    // local one is Unavailable.
     Lookup FindEntry(int index, const std::string& name, TransferEntry& entry);
     std::optional<std::vector<TransferEntry>> EnumerateFolder(int index);
-    bool FetchToTemp(int from, const std::string& name);
+    // A controller's file arrives whole or not at all: a shorter one than announced or listed fails.
+    bool FetchToTemp(int from, const TransferEntry& source);
     // Gives the transfer file the source's time: a controller's listed time is local wall-clock time.
     void StampTemp(const TransferEntry& source, int from);
-    bool Deliver(int to, const std::string& name, int from);
+    bool Deliver(int to, const TransferEntry& source, int from);
     bool MakeFolder(int to, const std::string& name);
 
     const std::string& lastError() const { return m_lastError; }
@@ -49,8 +53,12 @@ private:
     std::filesystem::path localFolder(int index) const;
     std::optional<std::filesystem::path> localFile(int index, const std::string& name);
     bool deliverLocally(int to, const std::string& name);
+    // Records an entry that a step made in the listing kept of the endpoint's folder.
+    void noteDelivered(int to, TransferEntry entry);
 
     std::array<std::unique_ptr<FtpConnection>, 2> m_connection;
+    // The listings of controller folders by path, for each endpoint.
+    std::array<std::map<std::string, std::vector<TransferEntry>>, 2> m_listings;
     TransferFile m_transferFile;
     std::string m_lastError;
 };

@@ -5,7 +5,9 @@
 #include "Platform/Files/NameCase.h"
 #include "Shared/Xml/Utf8Declaration.h"
 
+#include <cstdint>
 #include <sstream>
+#include <utility>
 
 namespace qorxml {
 
@@ -25,6 +27,91 @@ struct TextCollector : pugi::xml_tree_walker {
         return true;
     }
 };
+
+// Whether text holds a character reference that reads as character 0: digits of the value 0, or of a value that
+// wraps around to it in 32 bits. Such a character would end the text that holds it.
+bool holdsNulReference(std::string_view text)
+{
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        std::size_t next = at + 2;
+        const bool hexadecimal = next < text.size() && text[next] == 'x';
+        if (hexadecimal)
+            ++next;
+        const std::size_t digitsStart = next;
+        std::uint32_t value = 0;
+        for (; next < text.size(); ++next) {
+            const char digit = text[next];
+            const char lower = static_cast<char>(digit | ' ');
+            if (digit >= '0' && digit <= '9')
+                value = value * (hexadecimal ? 16u : 10u) + static_cast<std::uint32_t>(digit - '0');
+            else if (hexadecimal && lower >= 'a' && lower <= 'f')
+                value = value * 16u + static_cast<std::uint32_t>(lower - 'a' + 10);
+            else
+                break;
+        }
+        if (next > digitsStart && next < text.size() && text[next] == ';' && value == 0)
+            return true;
+    }
+    return false;
+}
+
+// The document read once more with its references left as written, where a reference to character 0 shows.
+struct NulReferenceFinder : pugi::xml_tree_walker {
+    bool found = false;
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() == pugi::node_pcdata && holdsNulReference(node.value()))
+            found = true;
+        for (const pugi::xml_attribute attribute : node.attributes())
+            if (holdsNulReference(attribute.value()))
+                found = true;
+        return !found;
+    }
+};
+
+constexpr unsigned referencesAsWritten = parseOptions & ~pugi::parse_escapes;
+
+bool holdsNulReference(pugi::xml_document& asWritten)
+{
+    NulReferenceFinder finder;
+    asWritten.traverse(finder);
+    return finder.found;
+}
+
+// pugixml writes a carriage return in text as it is, and reading makes it a line feed: it is written as a
+// reference instead, but for CDATA sections and comments, where no reference is read.
+std::string withCarriageReturnsAsReferences(std::string text)
+{
+    if (text.find('\r') == std::string::npos)
+        return text;
+    static constexpr std::pair<std::string_view, std::string_view> literalSections[] = {{"<![CDATA[", "]]>"},
+                                                                                        {"<!--", "-->"}};
+    const std::string_view written = text;
+    std::string result;
+    result.reserve(text.size());
+    std::size_t at = 0;
+    while (at < written.size()) {
+        bool copied = false;
+        for (const auto& [open, close] : literalSections) {
+            if (written.compare(at, open.size(), open) != 0)
+                continue;
+            const std::size_t closing = written.find(close, at + open.size());
+            const std::size_t end = closing == std::string_view::npos ? written.size() : closing + close.size();
+            result.append(written.substr(at, end - at));
+            at = end;
+            copied = true;
+            break;
+        }
+        if (copied)
+            continue;
+        if (written[at] == '\r')
+            result += "&#13;";
+        else
+            result += written[at];
+        ++at;
+    }
+    return result;
+}
 
 } // namespace
 
@@ -83,19 +170,26 @@ bool CXmlDoc::CreatePath(std::string_view path, std::string_view value)
 
 bool CXmlDoc::parse(std::string_view utf8)
 {
-    const pugi::xml_parse_result result =
-        m_document->load_buffer(utf8.data(), utf8.size(), parseOptions, pugi::encoding_utf8);
-    if (!result)
-        m_document->reset();
-    return static_cast<bool>(result);
+    return loaded([utf8](pugi::xml_document& document, unsigned options) {
+        return document.load_buffer(utf8.data(), utf8.size(), options, pugi::encoding_utf8);
+    });
 }
 
 bool CXmlDoc::loadFile(const std::string& path)
 {
-    const pugi::xml_parse_result result = m_document->load_file(path.c_str(), parseOptions);
-    if (!result)
-        m_document->reset();
-    return static_cast<bool>(result);
+    return loaded([&path](pugi::xml_document& document, unsigned options) {
+        return document.load_file(path.c_str(), options);
+    });
+}
+
+bool CXmlDoc::loaded(const std::function<pugi::xml_parse_result(pugi::xml_document&, unsigned)>& load)
+{
+    pugi::xml_document asWritten;
+    if (load(*m_document, parseOptions) &&
+        !(load(asWritten, referencesAsWritten) && holdsNulReference(asWritten)))
+        return true;
+    m_document->reset();
+    return false;
 }
 
 std::string CXmlDoc::fileText()
@@ -103,14 +197,14 @@ std::string CXmlDoc::fileText()
     kvxml::declareUtf8(*m_document);
     std::ostringstream text;
     m_document->save(text, "\t", pugi::format_default, pugi::encoding_utf8);
-    return text.str();
+    return withCarriageReturnsAsReferences(text.str());
 }
 
 std::string CXmlDoc::xml() const
 {
     std::ostringstream text;
     m_document->save(text, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return text.str();
+    return withCarriageReturnsAsReferences(text.str());
 }
 
 std::string CXmlDoc::nodeName(pugi::xml_node node)

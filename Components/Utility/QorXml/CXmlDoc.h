@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,12 +24,13 @@ public:
     // Creates the path's missing elements and sets the text of the last one when value is not empty.
     bool CreatePath(std::string_view path, std::string_view value);
 
-    // Replaces the content by a new document parsed from UTF-8 text; a text that does not parse leaves
-    // the document empty.
+    // Replaces the content by a new document parsed from UTF-8 text; a text that does not parse, or that holds a
+    // reference to character 0, leaves the document empty.
     bool parse(std::string_view utf8);
     // As parse, from a file in any encoding pugixml recognises.
     bool loadFile(const std::string& path);
-    // The whole document as XML text, without added formatting.
+    // The whole document as XML text, without added formatting. Here and in the file a carriage return in text
+    // is written as a reference, so that it reads back as itself.
     std::string xml() const;
     // The document as a file holds it: UTF-8, one element a line, indented by tabs. A declaration of another
     // encoding is changed to declare UTF-8.
@@ -41,6 +43,9 @@ public:
     static bool namesMatch(std::string_view left, std::string_view right);
 
 private:
+    // Loads through load with the reading options it is given; on failure the document is left empty.
+    bool loaded(const std::function<pugi::xml_parse_result(pugi::xml_document&, unsigned)>& load);
+
     std::shared_ptr<pugi::xml_document> m_document;
 };
 

@@ -79,6 +79,8 @@ HRESULT CSepscan::Open(const BSTR& strFileName)
         return E_FAIL;
     m_table.setOpened(true);
     m_fileName = strFileName.IsNull() ? BSTR(u"") : strFileName;
+    m_linesRead = std::move(lines);
+    m_bChanged = false;
     return S_OK;
 }
 
@@ -93,11 +95,25 @@ HRESULT CSepscan::SaveAs(const BSTR& strFileName)
 {
     if (!m_table.isOpened())
         return E_FAIL;
-    const HRESULT hr = SimulatorLineFile::write(strFileName, m_table.linesToWrite());
+    std::vector<std::u16string> lines = linesToSave();
+    const HRESULT hr = SimulatorLineFile::write(strFileName, lines);
     if (FAILED(hr))
         return hr;
     m_fileName = strFileName.IsNull() ? BSTR(u"") : strFileName;
+    m_linesRead = std::move(lines);
+    m_bChanged = false;
     return S_OK;
+}
+
+std::vector<std::u16string> CSepscan::linesToSave() const
+{
+    if (!m_bChanged)
+        return m_linesRead;
+    std::vector<std::u16string> lines = m_table.linesToWrite();
+    // The line editor reads a final line break as an empty last line.
+    if (m_linesRead.size() > 1 && m_linesRead.back().empty())
+        lines.emplace_back();
+    return lines;
 }
 
 HRESULT CSepscan::SetSize(LONG nColumns, LONG nRows)
@@ -107,12 +123,17 @@ HRESULT CSepscan::SetSize(LONG nColumns, LONG nRows)
     if (nColumns < 1 || nRows != 0)
         return DISP_E_BADINDEX;
     m_table.startEmpty(nColumns);
+    m_linesRead.clear();
+    m_bChanged = true;
     return S_OK;
 }
 
 HRESULT CSepscan::Set(LONG nColumn, LONG nRow, const BSTR& strText)
 {
-    return m_table.set(nColumn, nRow, strText.text());
+    const HRESULT hr = m_table.set(nColumn, nRow, strText.text());
+    if (SUCCEEDED(hr))
+        m_bChanged = true;
+    return hr;
 }
 
 HRESULT CSepscan::AddRow()
@@ -120,6 +141,7 @@ HRESULT CSepscan::AddRow()
     if (!m_table.isOpened())
         return E_FAIL;
     m_table.appendEmptyRow();
+    m_bChanged = true;
     return S_OK;
 }
 

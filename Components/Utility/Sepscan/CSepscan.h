@@ -8,6 +8,8 @@
 #include "Shared/CsvLine/CsvRowTable.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 namespace sepscan {
 
@@ -31,8 +33,14 @@ public:
     HRESULT FindInColumn(LONG nColumn, const BSTR& strText, VARIANT_BOOL bCaseSensitive, LONG* nRow) override;
 
 private:
+    // The lines the table was read from while no cell has changed, written back as they were; after a change
+    // the rows, ending with a line break when the file read did.
+    std::vector<std::u16string> linesToSave() const;
+
     csvline::CsvRowTable<char16_t> m_table;
     BSTR m_fileName = BSTR(u"");
+    std::vector<std::u16string> m_linesRead;
+    bool m_bChanged = false;
 };
 
 } // namespace sepscan

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <stdexcept>
+
 namespace apptest {
 namespace {
 
@@ -19,6 +21,8 @@ constexpr UINT commandWithoutHandler = 40003;
 constexpr UINT commandPassedOn = 40004;
 constexpr UINT commandDisabledByRule = 40005;
 constexpr UINT commandPassedToNobody = 40006;
+constexpr UINT commandThatThrows = 40007;
+constexpr UINT commandWhoseRuleThrows = 40008;
 
 // Every target of the route handles commandOfAll and records that it did; the application also handles
 // commandOfApp. The view's rule for commandPassedOn passes it on to the document's.
@@ -29,6 +33,12 @@ public:
         addCommand(commandOfAll, [this] { record("view"); });
         addUpdateRule(commandPassedOn, [](CCmdUI& ui) { ui.ContinueRouting(); });
         addUpdateRule(commandPassedToNobody, [](CCmdUI& ui) { ui.ContinueRouting(); });
+        addCommand(commandThatThrows, [] { throw std::runtime_error("no pane"); });
+        addCommand(commandWhoseRuleThrows, [this] { record("view"); });
+        addUpdateRule(commandWhoseRuleThrows, [](CCmdUI& ui) {
+            ui.Enable(true);
+            throw 42;
+        });
     }
     void record(const char* who)
     {
@@ -55,7 +65,13 @@ public:
         addCommand(commandOfAll, [] { RoutedView::s_log->push_back("application"); });
         addCommand(commandOfApp, [] { RoutedView::s_log->push_back("application"); });
         addCommand(platform::app::ID_FILE_OPEN, [] { RoutedView::s_log->push_back("own open"); });
+        addCommand(commandThatThrows, [] { RoutedView::s_log->push_back("application"); });
     }
+
+    std::vector<std::string> failures;
+
+protected:
+    void OnCommandFailure(const std::string& text) override { failures.push_back(text); }
 };
 
 class CommandRouting : public AppFixture {
@@ -155,6 +171,39 @@ TEST_F(CommandRouting, MenuActionsRouteTheirCommandAndFollowTheirRules)
     EXPECT_TRUE(known->isEnabled());
     EXPECT_FALSE(unknown->isEnabled());
     EXPECT_EQ(m_log, std::vector<std::string>{"application"});
+}
+
+// A handler or a rule that throws would otherwise leave the Qt signal that ran it and end the program.
+TEST_F(CommandRouting, AThrowingHandlerFailsAndAThrowingRuleDisablesItsCommandAndBothAreTold)
+{
+    ASSERT_NE(openRoutedDocument(), nullptr);
+    auto& app = static_cast<RoutedApp&>(*m_app);
+    QMenu* menu = m_frame->menuBar()->addMenu("&Edit");
+    QAction* throwing = menu->addAction("Throwing");
+    throwing->setData(commandThatThrows);
+    QAction* badRule = menu->addAction("Bad rule");
+    badRule->setData(commandWhoseRuleThrows);
+    QAction* known = menu->addAction("Known");
+    known->setData(commandOfApp);
+    m_frame->addCommandMenu(menu);
+
+    throwing->trigger();
+    m_frame->UpdateCommandUI();
+    m_frame->UpdateCommandUI();
+    EXPECT_TRUE(m_frame->routeCommand(commandThatThrows));
+    CCmdUI ruleUi(commandWhoseRuleThrows);
+    ruleUi.DoUpdate(*m_frame);
+
+    EXPECT_TRUE(m_log.empty()) << "a failed command runs nowhere else";
+    EXPECT_FALSE(badRule->isEnabled());
+    EXPECT_TRUE(known->isEnabled());
+    EXPECT_TRUE(ruleUi.isAnswered());
+    EXPECT_FALSE(ruleUi.isEnabled());
+    EXPECT_EQ(app.failures, (std::vector<std::string>{
+                                "Command 40007 failed: no pane",
+                                "Command 40008 disabled, its state could not be found: unknown exception",
+                                "Command 40007 failed: no pane",
+                            }));
 }
 
 } // namespace

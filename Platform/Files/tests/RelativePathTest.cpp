@@ -29,4 +29,29 @@ TEST(RelativePath, PathsBelowTheBaseLoseTheBase)
         EXPECT_EQ(platform::GetRelativePath(c.path, c.base), c.relative) << c.path << " | " << c.base;
 }
 
+TEST(RelativePath, OnlyAPathInsideTheFolderHasAPartInside)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+        std::optional<std::string> inside;
+    };
+    const Case cases[] = {
+        {"/plant/S1/R1/MAIN.PRG", "/plant/S1/R1/", "MAIN.PRG"},
+        {"/plant/S1/R1/Controller", "/plant/S1/R1", "Controller"},
+        {"/plant/S1/R1/./a/../Controller/", "/plant/S1/R1/", "Controller/"},
+        {"/plant/S1/R1", "/plant/S1/R1/", std::nullopt},
+        {"/plant/S1/R1/", "/plant/S1/R1", std::nullopt},
+        {"/plant/S1/R10/MAIN.PRG", "/plant/S1/R1/", std::nullopt},
+        {"/plant/S1/R1/../R2/MAIN.PRG", "/plant/S1/R1/", std::nullopt},
+        {"/plant/S1/R1/../r1/MAIN.PRG", "/plant/S1/R1/", std::nullopt},
+        {"/PLANT/S1/R1/MAIN.PRG", "/plant/S1/R1/", std::nullopt},
+        {"S1/R1/MAIN.PRG", "/plant/S1/R1/", std::nullopt},
+        {"", "/plant/", std::nullopt},
+        {"/plant/x", "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::PathInside(c.path, c.folder), c.inside) << c.path << " | " << c.folder;
+}
+
 } // namespace

@@ -1,17 +1,20 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/SafeSaveWriter.h"
 
+#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using platform::SafeSave;
+using testing_support::ChildProcess;
 using testing_support::TemporaryFolder;
 
 std::size_t entryCount(const std::filesystem::path& folder)
@@ -50,6 +53,18 @@ TEST(SafeSave, ASaveThroughALinkReplacesItsFileAndKeepsTheLink)
                                                                  std::filesystem::perms::group_read);
     EXPECT_EQ(entryCount(folder.path()), 2u);
     EXPECT_EQ(entryCount(folder.file("programs")), 1u);
+}
+
+TEST(SafeSave, ASaveThroughADanglingLinkMakesItsFileAndKeepsTheLink)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("programs"));
+    std::filesystem::create_symlink("programs/new.prg", folder.file("link.prg"));
+
+    std::string error;
+    ASSERT_TRUE(SafeSave::write(folder.file("link.prg"), "new text", &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.prg")));
+    EXPECT_EQ(TemporaryFolder::read(folder.file("programs/new.prg")), "new text");
 }
 
 TEST(SafeSave, OwnerOnlyFilesLoseEveryOtherPermission)
@@ -178,6 +193,104 @@ TEST(SafeSaveWriter, AWriterDroppedBeforeCommitLeavesTheOldFileAndNoTemporary)
     }
     EXPECT_EQ(TemporaryFolder::read(target), "old text");
     EXPECT_EQ(entryCount(folder.path()), 1u);
+}
+
+TEST(SafeSaveWriter, TheNextSaveRemovesTheTemporaryOfAKilledWriterButNotOfALiveOne)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("main.prg", "old text");
+    const pid_t killed = ChildProcess::forkWaitingAfter([&] {
+        auto* writer = new platform::SafeSaveWriter();
+        if (!writer->open(target) || !writer->append("half a program"))
+            ::_exit(1);
+    });
+    ASSERT_GT(killed, 0);
+    ::kill(killed, SIGKILL);
+    ChildProcess::waitForExit(killed);
+    ASSERT_EQ(entryCount(folder.path()), 2u);
+
+    platform::SafeSaveWriter live;
+    ASSERT_TRUE(live.open(target));
+    ASSERT_EQ(entryCount(folder.path()), 2u) << "the killed writer's temporary is gone, the live one's is there";
+    std::string error;
+    ASSERT_TRUE(SafeSave::write(target, "new text", &error)) << error;
+    EXPECT_EQ(entryCount(folder.path()), 2u) << "the live writer's temporary stays";
+    ASSERT_TRUE(live.commit(&error)) << error;
+    EXPECT_EQ(entryCount(folder.path()), 1u);
+}
+
+TEST(SafeSave, AKeptCopyHoldsTheOldTextAndKeepsItsPermissions)
+{
+    TemporaryFolder folder;
+    const auto target = folder.write("programs/DOOR.PRG", "old text");
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink("programs/DOOR.PRG", folder.file("DOOR.PRG"));
+    folder.write("DOOR.BAK", "older backup");
+    struct Case {
+        std::filesystem::path file;
+        std::filesystem::path copy;
+    };
+    const Case cases[] = {{target, folder.file("programs/DOOR.BAK")}, {folder.file("DOOR.PRG"), folder.file("DOOR.BAK")}};
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(SafeSave::keepCopy(c.file, c.copy, &error)) << error;
+        ASSERT_TRUE(SafeSave::write(c.file, "new text", &error)) << error;
+        EXPECT_EQ(TemporaryFolder::read(c.copy), "old text") << c.copy;
+        EXPECT_EQ(TemporaryFolder::read(c.file), "new text") << c.file;
+        EXPECT_EQ(std::filesystem::status(c.copy).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << c.copy;
+        std::filesystem::remove(target);
+        folder.write("programs/DOOR.PRG", "old text");
+        std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("DOOR.PRG")));
+    EXPECT_EQ(entryCount(folder.path()), 3u);
+    EXPECT_EQ(entryCount(folder.file("programs")), 2u);
+
+    std::string error;
+    EXPECT_FALSE(SafeSave::keepCopy(folder.file("missing.prg"), folder.file("DOOR.BAK"), &error));
+    EXPECT_NE(error.find("missing.prg"), std::string::npos) << error;
+    EXPECT_EQ(TemporaryFolder::read(folder.file("DOOR.BAK")), "old text");
+}
+
+// A writer that keeps a backup and saves, over and over, is killed at ever later instants; the program is
+// looked for between its steps while it runs, and after each kill the program and its backup are whole.
+TEST(SafeSave, AKilledSaveWithBackupNeverLeavesTheProgramMissing)
+{
+    TemporaryFolder folder;
+    const std::string texts[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+    const auto target = folder.write("DOOR.PRG", texts[0]);
+    const auto backup = folder.file("DOOR.BAK");
+    const auto isWhole = [&](const std::filesystem::path& file) {
+        const std::string text = TemporaryFolder::read(file);
+        return text == texts[0] || text == texts[1];
+    };
+    for (int round = 0; round < 40; ++round) {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            for (std::size_t save = 0;; ++save) {
+                if (!SafeSave::keepCopy(target, backup) || !SafeSave::write(target, texts[save % 2]))
+                    ::_exit(1);
+            }
+        }
+        ASSERT_GT(saver, 0);
+        for (int look = 0; look < round * 50; ++look) {
+            struct stat status {};
+            ASSERT_EQ(::stat(target.c_str(), &status), 0) << "round " << round << ", look " << look;
+        }
+        ::kill(saver, SIGKILL);
+        ChildProcess::waitForExit(saver);
+        ASSERT_TRUE(isWhole(target)) << "round " << round;
+        ASSERT_TRUE(!std::filesystem::exists(backup) || isWhole(backup)) << "round " << round;
+    }
+    std::string error;
+    ASSERT_TRUE(SafeSave::keepCopy(target, backup, &error)) << error;
+    ASSERT_TRUE(SafeSave::write(target, "last", &error)) << error;
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names += entry.path().filename().string() + " ";
+    EXPECT_EQ(entryCount(folder.path()), 2u) << "the next save removes what killed saves left: " << names;
 }
 
 } // namespace

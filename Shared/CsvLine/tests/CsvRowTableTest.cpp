@@ -31,6 +31,21 @@ TEST(CsvRowTable, TrimmingRemovesWhiteSpaceAtTheEndsOnly)
     EXPECT_EQ(Table::trimmed(" \t "), "");
 }
 
+// Each row is saved so that a reading that trims lines and unquotes a wholly quoted one gives it back.
+TEST(CsvRowTable, SavedRowsReadBackUnchanged)
+{
+    const char* const rows[] = {
+        "a,b", "  x", "x\t", " a,b ", "\"x\"", "\"a,b\"", "\"  x\"", "", "   ", "\"", "a\"b",
+    };
+    for (const char* row : rows) {
+        Table table;
+        ASSERT_TRUE(table.append(row)) << row;
+        const std::vector<std::string> lines = table.linesToWrite();
+        ASSERT_EQ(lines.size(), 1u) << row;
+        EXPECT_EQ(Table::unquotedWholeLine(Table::trimmed(lines[0])), row) << row << " saved as " << lines[0];
+    }
+}
+
 TEST(CsvRowTable, CellsAndSearches)
 {
     Table table;

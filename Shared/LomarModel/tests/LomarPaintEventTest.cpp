@@ -121,6 +121,18 @@ TEST(LomarPaintEvents, AddingAnEventHalfwayAndAnEventSetBrush)
     EXPECT_FALSE(PaintAt(*full, 0).CreateEventSetBrush(full->GetProgram(), start, 6, 0, -1));
 }
 
+// The gun-on event of a shared declaration stays: the new event comes beside it, never in its place.
+TEST(LomarPaintEvents, AnEventAddedHalfwayKeepsTheEventsOfDeclarations)
+{
+    auto host = ParsedProgram({RobtargetLine("p10", 100, 40, 0, 1400), "  PERS eventdata evOn:=[0,-20,2];"},
+                              {"PaintL p10,v500\\E1:=evOn,z10,tGun;"});
+    CLomar_PaintL& paint = PaintAt(*host, 0);
+
+    paint.AddEventAtPoint(host->GetProgram(), TargetAt(0, 0, 0, 1000), 4);
+
+    EXPECT_EQ(paint.Format(), "PaintL p10,v500\\E1:=evOn\\E2:=[0,50,4],z10,tGun");
+}
+
 TEST(LomarPaintEvents, TriggeredSetBrushesBecomePathEventsAndAreLinked)
 {
     model_testing::RecordingPrompts prompts;

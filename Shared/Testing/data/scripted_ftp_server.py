@@ -1,15 +1,22 @@
 #!/usr/bin/python3
 """A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken; every file read
-gives the same bytes. Its only folder lists, by MODE:
+gives the same bytes but in norename. Its only folder lists, by MODE:
   escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
   huge    17 MiB of listing lines;
   stall   nothing: the data connection opens and stays silent;
   trickle a plain listing of SLOW.PRG (1000 bytes), whose download comes 2 bytes every 0.1 s;
-  tricklelist  a listing that comes a line every 0.1 s and never ends.
-Usage: scripted_ftp_server.py PORT MODE"""
+  tricklelist  a listing that comes a line every 0.1 s and never ends;
+  drop    a plain listing of DROP.PRG (100000 bytes), whose download ends after 4000 bytes, confirmed all the same;
+  norename  the files of FOLDER, kept there; SIZE and RNFR are unknown; a file of more than 1000 bytes stored under
+          a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would);
+          each listing adds a line to FOLDER.lists;
+  endless a folder D in every folder, without end.
+Usage: scripted_ftp_server.py PORT MODE [FOLDER]"""
 
+import os
 import socket
 import socketserver
+import struct
 import sys
 import time
 
@@ -22,7 +29,23 @@ HUGE_LISTING = b"-rw-r--r--   1 owner group       6 Jan 02 09:05 MANY.PRG\r\n" *
 CONTENT = b"bytes\n"
 SLOW_LISTING = "-rw-r--r--   1 owner group    1000 Jan 02 09:05 SLOW.PRG\r\n"
 SLOW_CONTENT = b"x" * 1000
+DROP_LISTING = "-rw-r--r--   1 owner group  100000 Jan 02 09:05 DROP.PRG\r\n"
+DROP_CONTENT = b"d" * 4000
 MODE = sys.argv[2] if len(sys.argv) > 2 else "escape"
+FOLDER = sys.argv[3] if len(sys.argv) > 3 else None
+BREAK_AFTER = 1000
+
+
+def folder_listing():
+    lines = ""
+    for name in sorted(os.listdir(FOLDER)):
+        size = os.path.getsize(os.path.join(FOLDER, name))
+        lines += "-rw-r--r--   1 owner group %7d Jan 02 09:05 %s\r\n" % (size, name)
+    return lines.encode()
+
+
+def stored_path(argument):
+    return os.path.join(FOLDER, os.path.basename(argument))
 
 
 class Session(socketserver.StreamRequestHandler):
@@ -59,6 +82,31 @@ class Session(socketserver.StreamRequestHandler):
         self.passive = None
         self.reply("226 Transfer complete.")
 
+    def receive_data(self, name):
+        if not self.passive:
+            self.reply("425 Use PASV first.")
+            return
+        connection, _ = self.passive.accept()
+        self.reply("150 Opening data connection.")
+        breaks = not os.path.basename(name).startswith("~")
+        broken = False
+        received = b""
+        while not broken:
+            block = connection.recv(65536)
+            if not block:
+                break
+            received += block
+            if breaks and len(received) > BREAK_AFTER:
+                received = received[:BREAK_AFTER]
+                connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                broken = True
+        connection.close()
+        self.passive.close()
+        self.passive = None
+        with open(stored_path(name), "wb") as file:
+            file.write(received)
+        self.reply("426 Connection closed; transfer aborted." if broken else "226 Transfer complete.")
+
     def handle(self):
         self.passive = None
         self.reply("220 scripted server ready.")
@@ -80,7 +128,15 @@ class Session(socketserver.StreamRequestHandler):
                 self.passive = self.open_passive()
                 self.reply("229 Entering extended passive mode (|||%d|)." % self.passive.getsockname()[1])
             elif command == "LIST":
-                if MODE == "huge":
+                if MODE == "norename":
+                    with open(FOLDER + ".lists", "a") as lists:
+                        lists.write(argument + "\n")
+                    self.send_data(folder_listing())
+                elif MODE == "endless":
+                    self.send_data(b"drwxr-xr-x   1 owner group       0 Jan 02 09:05 D\r\n")
+                elif MODE == "drop":
+                    self.send_data(DROP_LISTING.encode())
+                elif MODE == "huge":
                     self.send_data(HUGE_LISTING)
                 elif MODE == "trickle":
                     self.send_data(SLOW_LISTING.encode())
@@ -88,6 +144,17 @@ class Session(socketserver.StreamRequestHandler):
                     self.send_data(LISTING.encode() * 100000, piece=len(LISTING) // 3)
                 else:
                     self.send_data(LISTING.encode(), stall=MODE == "stall")
+            elif command == "RETR" and MODE == "drop":
+                self.send_data(DROP_CONTENT)
+            elif command == "RETR" and MODE == "norename":
+                with open(stored_path(argument), "rb") as file:
+                    self.send_data(file.read())
+            elif command == "STOR" and MODE == "norename":
+                self.receive_data(argument)
+            elif command == "DELE" and MODE == "norename":
+                if os.path.exists(stored_path(argument)):
+                    os.remove(stored_path(argument))
+                self.reply("250 Deleted.")
             elif command == "RETR":
                 self.send_data(SLOW_CONTENT if MODE == "trickle" else CONTENT, piece=2 if MODE == "trickle" else 0)
             elif command == "QUIT":

@@ -282,7 +282,8 @@ TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
     m_prompts.answerMessageBox(IDOK);
     EXPECT_TRUE(m_document.UploadToController(file.string()));
     ASSERT_EQ(m_prompts.prompts().size(), 2u);
-    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!");
+    EXPECT_EQ(m_prompts.prompts().back().text,
+              "Error while transferring file!\n\nThe robot file 'PROG.PRG' was left as it was.");
     EXPECT_EQ(m_prompts.prompts().back().caption, "Transfer Error");
     EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
 }
@@ -291,24 +292,67 @@ TEST_F(ControllerTransferTest, AControllerThatKnowsNoRenamingTakesTheFileAndOneT
 {
     struct Case {
         const char* rename;
-        bool failed;
+        const char* outcome;
     };
     const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "new program");
-    for (const Case& row : {Case{"rename=unknown", false}, Case{"rename=refused", true}}) {
+    const auto store = m_folder.path() / "store";
+    for (const Case& row : {Case{"rename=unknown", ""},
+                            Case{"rename=refused", "The controller holds the new file as '~PROG.PRG'."}}) {
+        std::filesystem::remove_all(store);
+        m_folder.write("store/system.dir", "hd0a");
+        m_folder.write("store/PROG.PRG", "robot copy");
         ControllerServer scripted;
-        ASSERT_TRUE(scripted.startScripted({"list=-rw-r--r--   1 owner group   2500 Jun 15 2020 PROG.PRG",
-                                            "mdtm=213 20200615102030", "retr=hd0a", row.rename}));
+        ASSERT_TRUE(
+            scripted.startScripted({"mdtm=213 20200615102030", "store=" + store.string(), row.rename}));
         setRobotLogin(scripted.port());
         m_prompts.answerMessageBox(IDYES);
-        if (row.failed)
+        const bool failed = std::string(row.outcome) != "";
+        if (failed)
             m_prompts.answerMessageBox(IDOK);
         EXPECT_TRUE(m_document.UploadToController(file.string())) << row.rename;
-        EXPECT_EQ(m_prompts.prompts().back().text == "Error while transferring file!", row.failed) << row.rename;
+        if (failed) {
+            EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\n" + std::string(row.outcome));
+        }
+        EXPECT_EQ(TemporaryFolder::read(store / (failed ? "~PROG.PRG" : "PROG.PRG")), "new program") << row.rename;
     }
     EXPECT_EQ(m_prompts.prompts().size(), 3u);
 }
 
-// Types the login into the login dialog once it shows, or cancels it when no user is given.
+TEST_F(ControllerTransferTest, AControllerThatRenamesNothingIsWrittenOverOnlyOnceItHoldsTheWholeFile)
+{
+    // Its stores of more than 1000 bytes under the program's own name break off.
+    const auto store = m_folder.path() / "store";
+    struct Case {
+        std::size_t bytes;
+        bool failed;
+    };
+    for (const Case& row : {Case{600, false}, Case{5000, true}}) {
+        std::filesystem::remove_all(store);
+        m_folder.write("store/system.dir", "hd0a");
+        m_folder.write("store/PROG.PRG", "robot copy");
+        const std::string program(row.bytes, 'n');
+        const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", program);
+        ControllerServer scripted;
+        ASSERT_TRUE(scripted.startScripted(
+            {"mdtm=213 20200615102030", "store=" + store.string(), "rename=unknown", "stor=break"}));
+        setRobotLogin(scripted.port());
+        m_prompts.answerMessageBox(IDYES);
+        if (row.failed)
+            m_prompts.answerMessageBox(IDOK);
+        EXPECT_TRUE(m_document.UploadToController(file.string())) << row.bytes;
+        EXPECT_EQ(TemporaryFolder::read(store / (row.failed ? "~PROG.PRG" : "PROG.PRG")), program) << row.bytes;
+        EXPECT_EQ(std::filesystem::exists(store / "~PROG.PRG"), row.failed) << row.bytes;
+        if (row.failed) {
+            EXPECT_EQ(m_prompts.prompts().back().text,
+                      "Error while transferring file!\n\nThe robot file 'PROG.PRG' may be incomplete; the controller "
+                      "holds the whole new file as '~PROG.PRG'.");
+        }
+    }
+    EXPECT_EQ(m_prompts.prompts().size(), 3u);
+}
+
+// Types the login into the login dialog once it shows, or cancels it when no user is given. The transfer's
+// progress window may show first, while the controller takes its time to refuse.
 void answerLoginDialog(std::string user, std::string password)
 {
     const auto answer = [user, password](QDialog& dialog) {
@@ -320,7 +364,30 @@ void answerLoginDialog(std::string user, std::string password)
         dialog.findChild<QLineEdit*>("Password")->setText(password.c_str());
         dialog.accept();
     };
-    testing_support::ModalDialogWatch::whenShown(kvshared::ControllerLoginDialog::objectName, answer);
+    testing_support::ModalDialogWatch::whenShown(kvshared::ControllerLoginDialog::objectName, answer,
+                                                 "TransferProgress");
+}
+
+TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProgramAndSaysSo)
+{
+    // The controller knows no SIZE, lists 100000 bytes, and sends and confirms 4000.
+    m_folder.write("store/system.dir", "hd0a");
+    ASSERT_TRUE(m_server.startScripted({"list=-rw-r--r--   1 owner group  100000 Jun 15 2020 PROG.PRG",
+                                        "mdtm=213 20200615102030", "retr=" + std::string(4000, 'r'),
+                                        "store=" + (m_folder.path() / "store").string()}));
+    setRobotLogin(m_server.port());
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
+    setTime(file, robotTime - 1);
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nOnly 4000 of 100000 bytes arrived. "
+                                               "The local file was left as it was.");
+    EXPECT_EQ(m_prompts.prompts().back().caption, "Transfer Error");
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
+    EXPECT_EQ(timeOf(file), robotTime - 1);
+    EXPECT_TRUE(m_frame->entries.empty());
 }
 
 TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)

@@ -6,7 +6,9 @@
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Platform/App/CView.h"
+#include "Platform/App/CWinApp.h"
 #include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Ui/ScriptedPromptService.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +78,21 @@ protected:
     {
         if (m_view.GetDocument())
             m_view.GetDocument()->RemoveView(&m_view);
+        for (const std::string& fault : m_prompts.faults())
+            ADD_FAILURE() << fault;
     }
+
+    // The one box a failed save shows.
+    void expectSaveFailureSaid(const std::string& path, const char* reason)
+    {
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        const platform::RecordedPrompt& box = m_prompts.prompts().back();
+        EXPECT_EQ(box.caption, "Kelvane");
+        EXPECT_EQ(box.text.rfind("The file cannot be saved: " + path, 0), 0u) << box.text;
+        EXPECT_NE(box.text.find(reason), std::string::npos) << box.text;
+    }
+
+    platform::ScriptedPromptService m_prompts;
 
     bool m_application = (kelvane_testing::EnsureApplication(), true);
     FakeView m_view;
@@ -103,7 +119,9 @@ TEST_F(EditorControlDocuments, AFailedBrushSaveFailsAndKeepsTheDocumentModifiedU
     const std::string newPath = (m_folder.path() / "new.prg").string();
 
     m_view.brush.saveResult = 1;
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_FALSE(document->DoSave(newPath));
+    expectSaveFailureSaid(newPath, "");
     EXPECT_EQ(m_view.brush.savedTo.toStdString(), newPath);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->GetPathName(), (m_folder.path() / "old.prg").string());
@@ -112,6 +130,32 @@ TEST_F(EditorControlDocuments, AFailedBrushSaveFailsAndKeepsTheDocumentModifiedU
     m_view.brush.saveResult = 0;
     EXPECT_TRUE(document->DoSave(newPath));
     EXPECT_EQ(document->GetPathName(), newPath);
+}
+
+// Accepting the name proposed for a modified new file once wrote "Brush1 *.prg".
+TEST_F(EditorControlDocuments, SaveAsProposesTheTitleWithoutItsMarks)
+{
+    platform::app::CWinApp app("KelvaneDocumentTests");
+    platform::ScriptedPromptService prompts;
+    std::unique_ptr<CBrushEditorDoc> brush = withView<CBrushEditorDoc>();
+    brush->SetTitle("Brush1");
+    m_view.brush.readOnly = 1;
+    brush->SetModifiedFlag(true);
+    ASSERT_EQ(brush->GetTitle(), "Brush1 (Read Only) *");
+    brush->RemoveView(&m_view);
+    std::unique_ptr<CZevuvOzirezAveredDoc> color = withView<CZevuvOzirezAveredDoc>();
+    color->SetTitle("Color1");
+    color->SetModifiedFlag(true);
+    ASSERT_EQ(color->GetTitle(), "Color1 *");
+
+    for (platform::app::CDocument* document : std::initializer_list<platform::app::CDocument*>{brush.get(), color.get()}) {
+        prompts.answerSaveFileDialog(std::nullopt);
+        EXPECT_FALSE(document->DoSave({}));
+    }
+
+    ASSERT_EQ(prompts.prompts().size(), 2u);
+    EXPECT_EQ(prompts.prompts()[0].initialText, "Brush1");
+    EXPECT_EQ(prompts.prompts()[1].initialText, "Color1");
 }
 
 TEST_F(EditorControlDocuments, TheTitleShowsTheReadOnlyMarkOfTheBrushControlAndTheModifiedMark)
@@ -141,9 +185,39 @@ TEST_F(EditorControlDocuments, AColorChangeSaveFailsWithoutAViewOrWhenTheControl
     EXPECT_FALSE(CZevuvOzirezAveredDoc().OnSaveDocument(path));
     std::unique_ptr<CZevuvOzirezAveredDoc> document = withView<CZevuvOzirezAveredDoc>();
     m_view.color.saveResult = 0;
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_FALSE(document->OnSaveDocument(path));
+    expectSaveFailureSaid(path, "");
     m_view.color.saveResult = 1;
     EXPECT_TRUE(document->OnSaveDocument(path));
+}
+
+// The controls give no reason of their own; what the file or its folder refuses is named.
+TEST_F(EditorControlDocuments, AFailedSaveNamesWhatTheFileRefuses)
+{
+    const auto readOnly = m_folder.write("locked.prg", "old");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {readOnly.string(), "read-only"},
+        {(m_folder.path() / "missing" / "cc.prg").string(), "No such file or directory"},
+    };
+    const auto saveRefused = [&](kelvane::CEditorControlDocument& document, const std::string& path,
+                                 const char* reason) {
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(document.OnSaveDocument(path));
+        expectSaveFailureSaid(path, reason);
+        document.RemoveView(&m_view);
+    };
+    m_view.color.saveResult = 0;
+    m_view.brush.saveResult = 1;
+    for (const auto& c : cases) {
+        saveRefused(*withView<CZevuvOzirezAveredDoc>(), c.path, c.reason);
+        saveRefused(*withView<CBrushEditorDoc>(), c.path, c.reason);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
 }
 
 TEST_F(EditorControlDocuments, WithoutALinkedBrushTableTheProgramHasNoBrushValuesAndNoTable)

@@ -220,6 +220,73 @@ TEST_F(FactoryDocumentTest, AFailedWriteAfterTheBackupPutsTheOldFileBackAndFails
     EXPECT_TRUE(frame->messages.empty() || frame->messages.back().find("Save file") == std::string::npos);
 }
 
+TEST_F(FactoryDocumentTest, ASaveWithABackupKeepsTheProgramsLinkAndMode)
+{
+    app.WriteProfileInt("Backup\\", "BackupMode", 2);
+    const auto linked = folder.write("linked/DOOR.PRG", kProgram);
+    std::filesystem::create_directories(folder.path() / "programs");
+    std::filesystem::create_symlink(linked, folder.path() / "programs" / "DOOR.PRG");
+    const auto plain = folder.write("programs/GATE.PRG", kProgram);
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    for (const auto& file : {linked, plain})
+        std::filesystem::permissions(file, ownerOnly);
+    struct Case {
+        std::filesystem::path opened;
+        std::filesystem::path written;
+    };
+    const Case cases[] = {{folder.path() / "programs" / "DOOR.PRG", linked}, {plain, plain}};
+    for (const Case& c : cases) {
+        CKelvaneDoc saved{kelvane::FrameLinks::Of(frame)};
+        ASSERT_TRUE(saved.OnOpenDocument(c.opened.string()));
+        saved.ReplaceProgramLine(1, "  PROC run()");
+        ASSERT_TRUE(saved.OnSaveDocument(c.opened.string())) << c.opened;
+        EXPECT_EQ(readBytes(c.opened.parent_path() / (c.opened.stem().string() + ".BAK")), kProgram) << c.opened;
+        EXPECT_NE(readBytes(c.written).find("PROC run()"), std::string::npos) << c.opened;
+        EXPECT_EQ(std::filesystem::status(c.written).permissions(), ownerOnly) << c.opened;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "programs" / "DOOR.PRG"));
+}
+
+TEST_F(FactoryDocumentTest, AFailedSaveSaysWhyAndLeavesTheProgram)
+{
+    const std::string longName = std::string(244, 'p') + ".PRG";
+    const struct {
+        int backupMode;
+        std::string name;
+        bool readOnly;
+        const char* caption;
+        const char* said;
+        const char* reason;
+    } cases[] = {
+        {2, "DOOR.PRG", true, "Warning", "This function is not executable. The file is read only.", ""},
+        {0, "DOOR.PRG", true, "Warning", "This function is not executable. The file is read only.", ""},
+        {0, longName, false, "Kelvane", "The file cannot be saved: ", "File name too long"},
+        {2, longName, false, "Kelvane", "The file could not be copied to its backup name; it was not saved.",
+         "File name too long"},
+    };
+    for (const auto& c : cases) {
+        app.WriteProfileInt("Backup\\", "BackupMode", c.backupMode);
+        const auto file = folder.write("refused/" + c.name, kProgram);
+        CKelvaneDoc refused{kelvane::FrameLinks::Of(frame)};
+        ASSERT_TRUE(refused.OnOpenDocument(file.string()));
+        if (c.readOnly)
+            std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+        refused.ReplaceProgramLine(1, "  PROC run()");
+        const std::size_t promptsBefore = prompts.prompts().size();
+        prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(refused.OnSaveDocument(file.string())) << c.said;
+        ASSERT_EQ(prompts.prompts().size(), promptsBefore + 1) << c.said;
+        const platform::RecordedPrompt& box = prompts.prompts().back();
+        EXPECT_EQ(box.caption, c.caption);
+        EXPECT_NE(box.text.find(c.said), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(file.string()), std::string::npos) << box.text;
+        EXPECT_EQ(readBytes(file), kProgram) << c.said;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << c.said;
+        std::filesystem::remove_all(file.parent_path());
+    }
+}
+
 TEST_F(FactoryDocumentTest, AnAliasOnlyInTheTitleRowIsNotUsedAndAliasesMatchWithoutCase)
 {
     folder.write("factory/S1/R1/Mappings/Movements.csv",

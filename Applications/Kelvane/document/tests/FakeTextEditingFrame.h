@@ -14,9 +14,12 @@ class FakeFrame : public kelvane::NoFrame {
 public:
     bool HasMainWindow() const override { return hasMainWindow; }
     bool IsReadOnly() const override { return readOnly; }
+    kelvane::GraphicsDefaults GetGraphicsDefaults() const override { return graphicsDefaults; }
     const QWidget* GetActiveView() const override { return activeView; }
     kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return activeDocument; }
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    void AddSpeed(const std::string& name) override { speeds.push_back(name); }
+    void AddZone(const std::string& name) override { zones.push_back(name); }
     std::string& SearchText() override { return searchText; }
     void AddMessage(const std::string& text, bool) override { messages.push_back(text); }
     IUnknown* GetUserMovements() const override { return userMovements; }
@@ -26,9 +29,13 @@ public:
 
     bool hasMainWindow = true;
     bool readOnly = false;
+    kelvane::GraphicsDefaults graphicsDefaults;
     const QWidget* activeView = nullptr;
     kelvane::IKelvaneTextDocument* activeDocument = nullptr;
     std::vector<std::string> statusTexts;
+    // What the document gave the speed and zone boxes, in its order.
+    std::vector<std::string> speeds;
+    std::vector<std::string> zones;
     std::string searchText;
     std::vector<std::string> messages;
     int logfileDays = 0;

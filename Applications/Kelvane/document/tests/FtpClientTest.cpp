@@ -261,6 +261,38 @@ TEST_F(FtpClientTest, AFileThatStopsMidwayLeavesTheLocalProgramAsItWas)
     EXPECT_EQ(files, 1u);
 }
 
+TEST_F(FtpClientTest, ADownloadIsTakenOnlyWithEveryByteTheServerAnnouncedOrElseListed)
+{
+    // Every server sends 4000 bytes and confirms them with 226.
+    struct Case {
+        std::string announcement;
+        std::uint64_t listedBytes;
+        const char* shortfall;
+    };
+    const std::vector<Case> cases = {
+        {"size=213 100000", 0, "4000 of 100000 bytes arrived"},
+        {"opening=100000", 0, "4000 of 100000 bytes arrived"},
+        {"size=213 3999", 0, "4000 of 3999 bytes arrived"},
+        {"size=502 Not implemented.", 100000, "4000 of 100000 bytes arrived"},
+        {"size=213 4000", 100000, ""},
+        {"opening=4000", 100000, ""},
+        {"size=502 Not implemented.", 4000, ""},
+        {"size=502 Not implemented.", 0, ""},
+    };
+    for (const Case& row : cases) {
+        ControllerServer scripted;
+        ASSERT_TRUE(scripted.startScripted({row.announcement, "retr=" + std::string(4000, 'r')}));
+        CFtpClient fresh(shortTimeOuts);
+        ASSERT_TRUE(fresh.Connect("127.0.0.1", scripted.port()));
+        const auto local = folder.write("local/PRG.PRG", "local work");
+        const bool taken = std::string(row.shortfall).empty();
+        EXPECT_EQ(fresh.RetrieveFile("/hd0a/PRG.PRG", local, row.listedBytes), taken) << row.announcement;
+        EXPECT_EQ(fresh.LastShortfall(), row.shortfall) << row.announcement;
+        EXPECT_EQ(TemporaryFolder::read(local), taken ? std::string(4000, 'r') : "local work") << row.announcement;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.parent_path()), {}), 1);
+    }
+}
+
 TEST_F(FtpClientTest, ADataConnectionClosedMidStoreFailsTheStore)
 {
     connectScripted({"stor=reset"});

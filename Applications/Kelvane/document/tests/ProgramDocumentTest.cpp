@@ -18,14 +18,20 @@
 
 #include <QApplication>
 
+#include <Inventor/SbViewportRegion.h>
+#include <Inventor/actions/SoGetBoundingBoxAction.h>
+#include <Inventor/nodes/SoSeparator.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -194,6 +200,68 @@ TEST_F(ProgramDocumentTest, AnOutsideWriteIsToldOnceAndAgainOnlyAfterTheAnswer)
     document.ClearChangeNotified();
     writtenLater();
     EXPECT_TRUE(document.IsModifiedOnDisk(true));
+}
+
+// Writes within the second of the version the document saw, each leaving one mark of the change alone.
+TEST_F(ProgramDocumentTest, AnOutsideWriteInTheSameSecondIsTold)
+{
+    using std::filesystem::last_write_time;
+    const struct {
+        const char* change;
+        std::function<void(const std::filesystem::path&)> write;
+    } cases[] = {
+        {"same size, a nanosecond later",
+         [](const std::filesystem::path& file) {
+             last_write_time(file, last_write_time(file) + std::chrono::nanoseconds(1));
+         }},
+        {"a new file of the same size and time",
+         [](const std::filesystem::path& file) {
+             const auto replacement = file.parent_path() / "replacement";
+             std::filesystem::copy_file(file, replacement);
+             last_write_time(replacement, last_write_time(file));
+             std::filesystem::rename(replacement, file);
+         }},
+        {"another length at the same time",
+         [](const std::filesystem::path& file) {
+             const auto time = last_write_time(file);
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) + 1);
+             last_write_time(file, time);
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto file = OpenDoorCopy();
+        // Near the end of its second, never before the time the document saw, with room for one nanosecond.
+        const auto second = std::chrono::floor<std::chrono::seconds>(last_write_time(file));
+        last_write_time(file, second + std::chrono::nanoseconds(999'999'998));
+        document.IsModifiedOnDisk(true);
+        document.ClearChangeNotified();
+        c.write(file);
+        EXPECT_TRUE(document.IsModifiedOnDisk(true)) << c.change;
+        EXPECT_EQ(std::chrono::floor<std::chrono::seconds>(last_write_time(file)), second) << c.change;
+    }
+}
+
+// Two instances on one program: the second one's save would replace the first one's text before its file
+// monitor told it of the change.
+TEST_F(ProgramDocumentTest, ASaveOverAnUntoldOutsideWriteAsksFirst)
+{
+    for (const int answer : {IDNO, IDYES}) {
+        const auto file = OpenDoorCopy();
+        CKelvaneDoc first;
+        ASSERT_TRUE(first.OnOpenDocument(file.string()));
+        first.SetPathName(file.string(), false);
+        first.ReplaceProgramLine(0, "%%% first");
+        ASSERT_TRUE(first.OnSaveDocument(file.string()));
+        document.ReplaceProgramLine(0, "%%% second");
+        prompts.answerMessageBox(answer);
+        EXPECT_EQ(document.OnSaveDocument(file.string()), answer == IDYES);
+        ASSERT_FALSE(prompts.prompts().empty());
+        EXPECT_EQ(prompts.prompts().back().text,
+                  file.string() + "\n\nThis file has been modified outside of the source editor. Do you want to save it "
+                                  "anyway?");
+        EXPECT_EQ(readBytes(file).starts_with("%%% first"), answer == IDNO);
+        EXPECT_FALSE(document.IsModifiedOnDisk(true));
+    }
 }
 
 TEST_F(ProgramDocumentTest, TheDocumentsOwnSaveIsNeverToldAsAnOutsideWrite)
@@ -448,6 +516,80 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
         EXPECT_FALSE(LockedByAnother(file));
         EXPECT_FALSE(program.HoldsFileLock());
     }
+}
+
+// The scene's frame glyph reaches as far up as its Z axis is long.
+float frameGlyphHeight(const CKelvaneDoc& program)
+{
+    SoGetBoundingBoxAction box(SbViewportRegion(100, 100));
+    box.apply(program.GetFrameNode());
+    return box.getBoundingBox().getMax()[2];
+}
+
+TEST_F(ProgramDocumentInFrameTest, TheApplicationsGraphicsSettingsReachEveryNewAndOpenedProgramsScene)
+{
+    frame->graphicsDefaults = {0.25, 0.05, {0.2, 0.3, 0.4}, 0};
+    const auto file = folder.write("DOOR.PRG", readBytes(doorProgram));
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "opened" : "new");
+        CKelvaneDoc program{kelvane::FrameLinks::Of(frame)};
+        ASSERT_TRUE(opened ? program.OnOpenDocument(file.string()) : program.OnNewDocument());
+        EXPECT_EQ(program.m_dAxisLength, 0.25);
+        EXPECT_EQ(program.m_dMoveDirSize, 0.05);
+        EXPECT_EQ(program.m_bUse3DBasisFrame, 0);
+        EXPECT_EQ((std::array<double, 3>{program.m_dGridSpacingX, program.m_dGridSpacingY, program.m_dGridSpacingZ}),
+                  (std::array<double, 3>{0.2, 0.3, 0.4}));
+        EXPECT_FLOAT_EQ(frameGlyphHeight(program), 0.25f);
+    }
+    frame->graphicsDefaults.use3DBasisFrame = 1;
+    document.ApplyGraphicsDefaults();
+    EXPECT_EQ(document.m_bUse3DBasisFrame, 1);
+}
+
+TEST_F(ProgramDocumentInFrameTest, TheSpeedAndZoneNamesOfAnOpenedProgramJoinTheBoxesAsWritten)
+{
+    const std::string longName = "v" + std::string(199, 'x');
+    const std::string program = "MODULE M\r\n"
+                                "  VAR speeddata vFast:=[800,500,5000,1000];\r\n"
+                                "  VAR zonedata z\xe4hl:=[FALSE,25,40,40,10,35,5];\r\n"
+                                "  PROC main()\r\n"
+                                "    MoveL *,vFast,z\xe4hl,tool0;\r\n"
+                                "    MoveL *," + longName + ",z10,tool0;\r\n"
+                                "    MoveL *,v\xdc" "ber,fine,tool0;\r\n"
+                                "  ENDPROC\r\nENDMODULE\r\n";
+    ASSERT_TRUE(document.OnOpenDocument(folder.write("SPEEDS.PRG", program).string()));
+    EXPECT_EQ(frame->speeds, (std::vector<std::string>{"vFast", longName, "v\xdc" "ber"}));
+    EXPECT_EQ(frame->zones, std::vector<std::string>{"z\xe4hl"});
+}
+
+// Under the read-only switch Save is offered nowhere and the file is never written, whatever reaches the
+// document: the command, a save under its own name or another, or the question before closing.
+TEST_F(ProgramDocumentInFrameTest, AReadOnlyApplicationOffersNoSaveAndWritesNothing)
+{
+    const auto file = OpenDoorCopy();
+    document.SetModifiedFlag(true);
+    const auto saveState = [this] {
+        platform::app::CCmdUI state(platform::app::ID_FILE_SAVE);
+        EXPECT_TRUE(document.OnCmdMsg(platform::app::ID_FILE_SAVE, &state));
+        return state.isEnabled();
+    };
+    EXPECT_TRUE(saveState());
+    const std::string bytes = readBytes(file);
+    const auto written = std::filesystem::last_write_time(file);
+
+    frame->readOnly = true;
+    EXPECT_FALSE(saveState());
+    EXPECT_EQ(document.GetTitle(), file.string() + " (Read Only) *");
+    EXPECT_TRUE(document.OnCmdMsg(platform::app::ID_FILE_SAVE, nullptr));
+    EXPECT_FALSE(document.DoSave(file.string()));
+    EXPECT_FALSE(document.DoSave((folder.path() / "COPY.PRG").string()));
+    EXPECT_TRUE(document.SaveModified());
+
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+    EXPECT_EQ(readBytes(file), bytes);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "COPY.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".BAK"));
+    EXPECT_TRUE(prompts.prompts().empty());
 }
 
 class DocumentSyntaxCheckTest : public ProgramDocumentTest {

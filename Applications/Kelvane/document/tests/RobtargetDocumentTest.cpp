@@ -335,6 +335,27 @@ TEST_F(RobtargetDocumentTest, RemoveUnusedRobtargetsDeletesExactlyTheirLinesAndS
     EXPECT_EQ(prompts.prompts().back().icon, MB_ICONINFORMATION);
 }
 
+// p2 is named by one movement and goes with it; p1 stays while a movement it was not asked about names it;
+// a refused movement keeps its line and its point.
+TEST_F(RobtargetDocumentTest, DeletingTheMovementsOfRobtargetsTakesTheDeclarationsNoOtherMovementNames)
+{
+    const std::vector<std::string> program = {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "1,0,0"),
+                                              Robtarget("p3", "2,0,0"), "  PROC main()",
+                                              "    MoveL p1,v500,z10,tool0;", "    MoveL p2,v500,z10,tool0;",
+                                              "    MoveL p3,v500,z10,tool0;", "    MoveL p1,v500,z10,tool0;",
+                                              "  ENDPROC", "ENDMODULE"};
+    Open(program);
+    for (const int answer : {IDOK, IDOK, IDCANCEL, IDCANCEL})
+        prompts.answerMessageBox(answer);
+    EXPECT_EQ(document.DeleteMovementsUsing("P1|p2|p3"), 1);
+    // The first p1 movement and p2's go, p3's and the second p1 movement are refused.
+    EXPECT_EQ(Lines(), (std::vector<std::string>{program[0], program[1], program[3], program[4], program[7],
+                                                 program[8], program[9], program[10]}));
+    ASSERT_EQ(prompts.prompts().size(), 4u);
+    EXPECT_EQ(prompts.prompts()[0].text, "Are you sure you want to delete this movement?");
+    EXPECT_EQ(prompts.prompts()[0].caption, "Warning");
+}
+
 TEST_F(RobtargetDocumentTest, ReloadAsksOnlyForAModifiedTextAndCancelKeepsIt)
 {
     const std::vector<std::string> program = {"MODULE M", "  PROC main()", "  ENDPROC", "ENDMODULE"};

@@ -239,35 +239,52 @@ std::function<bool()> CControllerTransfer::CancelCheck(kvshared::TransferProgres
     return [&progress] { return progress.cancelled(); };
 }
 
-void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client)
+void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome)
 {
     // The user who cancelled knows; the file stayed as it was.
     if (client.LastInterruption() != Qor::FTP::CFtpClient::Interruption::cancelled)
-        show(transferFailed, transferFailedCaption, MB_OK | MB_ICONERROR);
+        show(std::string(transferFailed) + "\n\n" + outcome, transferFailedCaption, MB_OK | MB_ICONERROR);
 }
 
 bool CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
-                                       const std::string& name) const
+                                       const std::string& name, std::string& outcome) const
 {
     const std::string arriving = "~" + name;
+    outcome = "The robot file '" + name + "' was left as it was.";
     if (!client.StoreFile(path, arriving)) {
         RemoveLeftOver(target, arriving);
         return false;
     }
     if (client.Rename(arriving, name))
         return true;
-    if (isUnknownCommand(client.ReplyCode())) {
-        // A controller that knows no renaming takes the file under its name, as it always did.
-        client.Delete(arriving);
-        return client.StoreFile(path, name);
-    }
-    // One that renames nothing onto an existing file: the old one goes just before the new one comes, and only
-    // once the new one is listed whole. Should the rename fail again, it stays there under its arriving name.
+    const bool renamesNothing = isUnknownCommand(client.ReplyCode());
     std::error_code unreadable;
     const auto size = std::filesystem::file_size(path, unreadable);
-    if (unreadable || static_cast<std::uintmax_t>(client.GetFileSize(arriving)) != size)
+    if (unreadable || static_cast<std::uintmax_t>(client.GetFileSize(arriving)) != size) {
+        client.Delete(arriving);
+        outcome += " The controller did not keep the whole new file.";
         return false;
-    return client.Delete(name) && client.Rename(arriving, name);
+    }
+    if (renamesNothing)
+        return WriteOver(client, path, name, arriving, outcome);
+    // One that renames nothing onto an existing file: the old one goes just before the new one comes, now that
+    // the new one is listed whole. Should the rename fail again, it stays there under its arriving name.
+    if (client.Delete(name) && client.Rename(arriving, name))
+        return true;
+    outcome = "The controller holds the new file as '" + arriving + "'.";
+    return false;
+}
+
+bool CControllerTransfer::WriteOver(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name,
+                                    const std::string& arriving, std::string& outcome)
+{
+    if (client.StoreFile(path, name)) {
+        client.Delete(arriving);
+        return true;
+    }
+    outcome = "The robot file '" + name + "' may be incomplete; the controller holds the whole new file as '" +
+              arriving + "'.";
+    return false;
 }
 
 void CControllerTransfer::RemoveLeftOver(const RobotFile& target, const std::string& name) const
@@ -290,16 +307,19 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     struct stat local {};
     if (::stat(path.c_str(), &local) != 0 || local.st_mtime >= robotTime)
         return false;
-    const std::string robotInfo = robotInformation(client.GetFileSize(robotPath), robotTime);
+    const std::int32_t robotSize = client.GetFileSize(robotPath);
+    const std::string robotInfo = robotInformation(robotSize, robotTime);
     const std::string question =
         Question(downloadQuestion, robotPath, target->robot, localInformation(local), robotInfo);
     progress.pause();
     if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return false;
-    const bool retrieved = client.RetrieveFile(robotPath, path);
+    const bool retrieved = client.RetrieveFile(robotPath, path, static_cast<std::uint64_t>(robotSize));
     progress.pause();
     if (!retrieved) {
-        ShowFailure(client);
+        const std::string shortfall = client.LastShortfall();
+        ShowFailure(client, (shortfall.empty() ? std::string() : "Only " + shortfall + ". ") +
+                                "The local file was left as it was.");
         return false;
     }
     const timespec times[2] = {local.st_atim, {robotTime, 0}};
@@ -331,12 +351,13 @@ bool CControllerTransfer::UploadToController(const std::string& path) const
     progress.pause();
     if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    const bool stored = StoreInPlace(client, path, *target, robotPath.substr(robotPath.rfind('/') + 1));
+    std::string outcome;
+    const bool stored = StoreInPlace(client, path, *target, robotPath.substr(robotPath.rfind('/') + 1), outcome);
     progress.pause();
     if (stored)
         LogTransfer(path);
     else
-        ShowFailure(client);
+        ShowFailure(client, outcome);
     return true;
 }
 

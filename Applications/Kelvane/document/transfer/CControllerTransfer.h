@@ -64,12 +64,16 @@ private:
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     void LogTransfer(const std::string& path) const;
-    static void ShowFailure(const Qor::FTP::CFtpClient& client);
+    // The transfer error, with what the transfer came to beneath it.
+    static void ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome);
     std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
     // Stores the file in the client's current folder so that the controller's copy stays as it was until every
-    // byte has arrived; false when it is not stored.
+    // byte has arrived; false when it is not stored, with what the controller holds then in outcome.
     bool StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
-                      const std::string& name) const;
+                      const std::string& name, std::string& outcome) const;
+    // Writes the file over name on a controller that renames nothing, once it holds the whole file as arriving.
+    static bool WriteOver(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name,
+                          const std::string& arriving, std::string& outcome);
     // Deletes a file a broken upload left, over a connection of its own, as the upload's may be closed.
     void RemoveLeftOver(const RobotFile& target, const std::string& name) const;
 

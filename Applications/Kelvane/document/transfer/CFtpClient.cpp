@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -55,6 +56,31 @@ std::optional<int> twoDigits(const std::string& text, std::size_t at, int limit)
         return std::nullopt;
     const int value = (text[at] - '0') * 10 + (text[at + 1] - '0');
     return value <= limit ? std::optional<int>(value) : std::nullopt;
+}
+
+// The decimal count that starts at text[at].
+std::optional<std::uint64_t> countAt(const std::string& text, std::size_t at)
+{
+    std::uint64_t count = 0;
+    if (at >= text.size())
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), count);
+    if (error != std::errc())
+        return std::nullopt;
+    return count;
+}
+
+// The count an opening reply such as "150 Opening BINARY mode data connection for PROG.PRG (100000 bytes)." names.
+std::optional<std::uint64_t> countInOpening(const std::string& reply)
+{
+    const std::size_t open = reply.rfind('(');
+    if (open == std::string::npos)
+        return std::nullopt;
+    const std::optional<std::uint64_t> count = countAt(reply, open + 1);
+    const std::size_t unit = reply.find_first_not_of("0123456789", open + 1);
+    if (!count || unit == std::string::npos || reply.compare(unit, 6, " bytes") != 0)
+        return std::nullopt;
+    return count;
 }
 
 } // namespace
@@ -219,22 +245,49 @@ std::optional<std::string> CFtpClient::ReceiveAll(FtpSocket& data, std::size_t l
     return bytes;
 }
 
-std::optional<std::string> CFtpClient::ReceiveFromCommand(const std::string& command, std::size_t limit)
+std::optional<std::string> CFtpClient::ReceiveFromCommand(const std::string& command, std::size_t limit,
+                                                          std::string* opening)
 {
     std::optional<FtpSocket> data = OpenDataConnection();
-    if (!data || !Command(command) || !IsPreliminary())
+    if (!data || !SendCommand(command))
         return std::nullopt;
+    const std::optional<std::string> reply = ReadReply();
+    if (!reply || !IsPreliminary())
+        return std::nullopt;
+    if (opening)
+        *opening = *reply;
     return ReceiveAll(*data, limit);
 }
 
-bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile)
+std::optional<std::uint64_t> CFtpClient::AnnouncedSize(const std::string& remotePath)
 {
+    const std::optional<std::string> reply = SendCommand("SIZE " + remotePath) ? ReadReply() : std::nullopt;
+    if (!reply || m_nReplyCode != 213)
+        return std::nullopt;
+    return countAt(*reply, 4);
+}
+
+bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
+                              std::uint64_t listedBytes)
+{
+    m_shortfall.clear();
     std::error_code ignored;
     std::filesystem::create_directories(localFile.parent_path(), ignored);
     const std::optional<std::string> bytes = Bounded(true, [&]() -> std::optional<std::string> {
         if (!Command("TYPE I"))
             return std::nullopt;
-        return ReceiveFromCommand("RETR " + remotePath, maxFileBytes);
+        std::optional<std::uint64_t> announced = AnnouncedSize(remotePath);
+        std::string opening;
+        std::optional<std::string> received = ReceiveFromCommand("RETR " + remotePath, maxFileBytes, &opening);
+        if (!announced)
+            announced = countInOpening(opening);
+        // A server that closes the data connection early and confirms all the same has sent a part for the whole.
+        if (received && (announced ? received->size() != *announced : received->size() < listedBytes)) {
+            m_shortfall = std::to_string(received->size()) + " of " + std::to_string(announced.value_or(listedBytes)) +
+                          " bytes arrived";
+            return std::nullopt;
+        }
+        return received;
     });
     return bytes && platform::SafeSave::write(localFile, *bytes);
 }

@@ -51,8 +51,10 @@ public:
     // Paths relative to the current folder or from the root, as the server takes them.
     bool Rename(const std::string& from, const std::string& to);
     bool Delete(const std::string& remotePath);
-    // The local file is replaced only after the whole file arrived and the server confirmed it.
-    bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile);
+    // The local file is replaced only after the whole file arrived and the server confirmed it: as many bytes as
+    // the server announced (by SIZE or in its opening reply) or, when it announced none, at least listedBytes.
+    bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
+                      std::uint64_t listedBytes = 0);
     // 0 on any failure, as for an empty file.
     std::int32_t GetFileSize(const std::string& remotePath);
     // Local calendar time of the file, 0 on any failure.
@@ -69,6 +71,8 @@ public:
     void SetCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
     // Why the last operation was broken off; a broken-off operation closes the connection.
     Interruption LastInterruption() const { return m_interruption; }
+    // What the last download that failed on a short file came to; "" for any other outcome.
+    const std::string& LastShortfall() const { return m_shortfall; }
 
 protected:
     // After each block of a transfer, with the bytes moved so far.
@@ -90,7 +94,11 @@ private:
     // The data connection's bytes until the server closes it, then the final reply; nothing on any failure
     // or when more than limit bytes arrive.
     std::optional<std::string> ReceiveAll(FtpSocket& data, std::size_t limit);
-    std::optional<std::string> ReceiveFromCommand(const std::string& command, std::size_t limit);
+    // The opening reply is kept in opening when one is given.
+    std::optional<std::string> ReceiveFromCommand(const std::string& command, std::size_t limit,
+                                                  std::string* opening = nullptr);
+    // The size a 213 reply to SIZE gives; nothing from a server that gives none.
+    std::optional<std::uint64_t> AnnouncedSize(const std::string& remotePath);
     std::optional<std::string> ListingOf(const std::string& remotePath);
     bool SendFile(FtpSocket& data, const std::filesystem::path& localFile);
     // The time of day a 213 reply to MDTM gives, as hour, minute and second into the calendar fields.
@@ -104,6 +112,7 @@ private:
     std::uint32_t m_nStoreBlockSize = 1024 * 1024;
     std::function<bool()> m_cancelled;
     Interruption m_interruption = Interruption::none;
+    std::string m_shortfall;
     struct Operation {
         std::chrono::steady_clock::time_point start;
         bool movesFile = false;

@@ -3,7 +3,11 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kelvanetest {
 namespace {
@@ -164,6 +168,40 @@ TEST_F(KelvaneSceneOptions, WithoutAFileTheNewProgramTakesThem)
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetWorkpieceCount(), 1);
     EXPECT_EQ(document->m_nMachineType, 512);
+}
+
+// Only a brush file is asked for, so no program opens: the scene options are told once and start-up goes on.
+TEST_F(KelvaneSceneOptions, WithoutAProgramTheSceneOptionsAreToldOnceAndStartUpGoesOn)
+{
+    const std::string notApplied =
+        "No program is open: the workpiece (W=), tool (T=) and machine (M=) of the command line are not applied.";
+    for (int answer = 0; answer < 3; ++answer)
+        m_prompts.answerMessageBox(IDOK);
+    startApp({"/B=absent.prg", "/W=door", "/T=gun", "/M=16"});
+    ASSERT_TRUE(m_app->InitInstance());
+    std::vector<std::string> texts;
+    for (const auto& prompt : m_prompts.prompts())
+        texts.push_back(prompt.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), notApplied), 1);
+    EXPECT_EQ(texts.back(), notApplied);
+    EXPECT_NE(m_app->mainFrame(), nullptr);
+}
+
+// The profile's Z-axis length is the opened program's; a length the graphics options would refuse is the
+// default one.
+TEST_F(KelvaneSceneOptions, TheProfilesZAxisLengthReachesTheOpenedProgramOrIsTheDefault)
+{
+    const std::pair<const char*, double> cases[] = {{"0.25", 0.25}, {"-0.2", 0.1}, {"0", 0.1},   {"nan", 0.1},
+                                                    {"1E300", 0.1}, {"inf", 0.1},  {"ten", 0.1}, {"", 0.1}};
+    for (const auto& [text, length] : cases) {
+        SCOPED_TRACE(text);
+        startApp({m_program});
+        m_app->WriteProfileString("Settings", "GraphicsZAxisLength", text);
+        ASSERT_TRUE(m_app->InitInstance());
+        auto* document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->m_dAxisLength, length);
+    }
 }
 
 } // namespace

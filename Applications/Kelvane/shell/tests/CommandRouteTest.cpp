@@ -7,13 +7,17 @@
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/COutputMessagesWnd.h"
+#include "Applications/Kelvane/shell/COutputWnd.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
+#include "Platform/App/CMultiDocTemplate.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -57,10 +61,6 @@ const KnownGap knownGaps[] = {
     {ID_FILE_PRINT_DIRECT, graphicMenu, "print direct: no row and no handler in the graphic view yet"},
     {ID_FILE_PRINT_PREVIEW, graphicMenu, "print preview: no row and no handler in the graphic view yet"},
     {ID_EDIT_COPY, graphicMenu, "Copy: the graphic view neither shows nor handles it yet"},
-    {ID_EDIT_UNDO, graphicMenu, "Undo: the graphic view does not hand it to the text control yet"},
-    {ID_EDIT_REDO, graphicMenu, "Redo: the graphic view does not hand it to the text control yet"},
-    {ID_WINDOW_TEXT, programTextMenu, "Text Window: no row and no handler in the program document yet"},
-    {ID_WINDOW_POINT_EDITOR, programTextMenu, "Point Editor Window: no row and no handler in the program document yet"},
 };
 
 const std::string programText = "MODULE M\n"
@@ -78,6 +78,11 @@ const std::string brushFile = "MODULE Brushes\n"
 bool isTreePopupRow(const CommandRow& row)
 {
     return row.popup && std::string(row.popup) == "&Pop Up";
+}
+
+std::string textOf(const QPlainTextEdit& pane)
+{
+    return pane.toPlainText().toStdString();
 }
 
 std::string describe(const CommandRow& row)
@@ -199,6 +204,8 @@ TEST_F(CommandRoute, MenusAndButtonsShowTheTablesPromptAndTip)
     } cases[] = {
         {ID_FILE_SAVE, "Saves the active document", "Save (Ctrl+S)"},
         {ID_CHECK_SYNTAX, "Checks the current program for syntax errors.", "Check Syntax"},
+        {ID_WINDOW_TEXT, "Show the text editor window.", "Text Window (Ctrl Shift T)"},
+        {ID_WINDOW_POINT_EDITOR, "Shows the Point Editor window.", "Point Editor Window (Ctrl Shift P)"},
         {ID_DISPLAY_PATH, "Displays or hides path in view.", "Display/hide path"},
         {ID_SELECT_NEXT, "", "Select next (Cursor Right)"},
         {ID_FILE_NEW, "", "New"},
@@ -219,6 +226,60 @@ TEST_F(CommandRoute, MenusAndButtonsShowTheTablesPromptAndTip)
     ASSERT_NE(pathButton, nullptr);
     EXPECT_EQ(pathButton->toolTip().toStdString(), "Display/hide path");
     EXPECT_EQ(pathButton->statusTip().toStdString(), "Displays or hides path in view.");
+}
+
+// A child's state change runs every command's update rule; one rule that threw there ended the program. The
+// new program is made while a maximised child is active, so that its frame shows before its text pane exists.
+TEST_F(CommandRoute, EveryKindOfChildIsActivatedMaximisedAndRestoredWithAndWithoutItsDocument)
+{
+    ASSERT_TRUE(initInstance());
+    frame().routeCommand(ID_FILE_CLOSE_ALL);
+    openEveryKindOfWindow();
+    const auto cycleEveryChild = [this] {
+        for (platform::app::CMDIChildWnd* child : frame().childFrames()) {
+            std::vector<platform::app::CView*> views{child->GetActiveView()};
+            if (auto* editor = dynamic_cast<CEditorChildFrame*>(child))
+                views = {editor->GetTextView(), editor->GetTreeView()};
+            for (platform::app::CView* view : views) {
+                SCOPED_TRACE(child->resourceId());
+                frame().MDIActivate(child);
+                if (view)
+                    child->SetActiveView(view);
+                child->showMaximized();
+                processEvents();
+                frame().UpdateCommandUI();
+                child->showNormal();
+                processEvents();
+                EXPECT_EQ(frame().MDIGetActive(), child);
+            }
+        }
+    };
+    cycleEveryChild();
+    frame().MDIGetActive()->showMaximized();
+    processEvents();
+    EXPECT_TRUE(frame().routeCommand(ID_FILE_NEW));
+    processEvents();
+    cycleEveryChild();
+    platform::app::CMultiDocTemplate* programTemplate = m_app->GetTemplates().front();
+    platform::app::CDocument* unfinished = programTemplate->CreateNewDocument();
+    auto* unfinishedFrame = dynamic_cast<CEditorChildFrame*>(programTemplate->CreateNewFrame(unfinished));
+    ASSERT_NE(unfinishedFrame, nullptr);
+    unfinishedFrame->show();
+    cycleEveryChild();
+    programTemplate->InitialUpdateFrame(unfinishedFrame, unfinished);
+    cycleEveryChild();
+
+    EXPECT_EQ(textOf(frame().outputWindow().messagesTab()).find("Command "), std::string::npos)
+        << textOf(frame().outputWindow().messagesTab());
+}
+
+TEST_F(CommandRoute, AFailedCommandIsToldInTheOutputWindow)
+{
+    ASSERT_TRUE(initInstance());
+
+    m_app->ReportCommandFailure("Command 57643 failed: no pane", true);
+
+    EXPECT_NE(textOf(frame().outputWindow().messagesTab()).find("Command 57643 failed: no pane"), std::string::npos);
 }
 
 } // namespace

@@ -4,17 +4,25 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Components/Process/TorvoMotionbank/TorvoMotionbankInterfaces.h"
+#include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/CLomar_Item.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Registry/CRegistry.h"
 
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 namespace kelvanetest {
 
@@ -125,6 +133,38 @@ TEST_F(ComponentCommandsTest, EditingTheMovementsReadsEveryOpenProgramAgain)
     const kelvane::CLomar_Item* item = document->GetProgram().FindItemByLine(2);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetType(), kelvane::LomarItemType::kUserDefinedLinear);
+}
+
+// The configuration edited from the File menu is the one an open colour-change window shows: the window
+// draws the added signal without being opened again.
+TEST_F(ComponentCommandsTest, AnOpenColourChangeWindowShowsTheEditedConfigurationAtOnce)
+{
+    registerEditorControls();
+    ASSERT_TRUE(initInstance());
+    const std::filesystem::path data = KELVANE_COLOR_CHANGE_DATA;
+    for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
+        std::filesystem::copy_file(data / name, m_folder.path() / name);
+    ASSERT_NE(frame().OpenColorChangeDocument((m_folder.path() / "two_sequences_bound_to_cc.prg").string()), nullptr);
+    frame().MDIGetActive()->showMaximized();
+    processEvents();
+    QWidget* window = frame().MDIGetActive();
+    const QImage before = window->grab().toImage();
+
+    m_prompts.answerOpenFileDialog((m_folder.path() / "cc.cfg").string());
+    testing_support::ModalDialogWatch::whenShown("IOConfiguration", [](QDialog& dialog) {
+        testing_support::ModalDialogWatch::whenShown("AddSignal", [](QDialog& add) {
+            add.findChild<QLineEdit*>("Name")->setText("V3");
+            add.accept();
+        });
+        dialog.findChild<QPushButton*>("Add")->click();
+        dialog.accept();
+    });
+    frame().OnFileConfigurationEdit();
+    processEvents();
+
+    std::ifstream saved(m_folder.path() / "cc.cfg");
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("IO=[V3,"), std::string::npos);
+    EXPECT_NE(window->grab().toImage(), before);
 }
 
 TEST_F(ComponentCommandsTest, WithoutItsServerACommandWarnsAndOpensNothing)

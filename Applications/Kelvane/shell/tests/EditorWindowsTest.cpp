@@ -123,6 +123,35 @@ TEST_F(EditorWindows, AValueEditedInThePointEditorRewritesOnlyItsDeclarationLine
     EXPECT_TRUE(program()->IsModified());
 }
 
+// The worst a stale table can do: an offset added to a value the program no longer has.
+TEST_F(EditorWindows, AfterAnUndoThePointEditorShowsAndOffsetsTheProgramsValue)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    CPointEditorView* view = openPointEditor();
+    ASSERT_NE(view, nullptr);
+    auto* table = qobject_cast<QTableWidget*>(view->Control().GetSafeHwnd());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->item(1, 0)->text(), "p20");
+
+    table->item(1, 1)->setText("965");
+    ASSERT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[965,", 0), 0u) << program()->GetLine(2);
+    const struct {
+        UINT command;
+        const char* shown;
+    } steps[] = {{kelvane::ID_EDIT_UNDO, "950.000"}, {kelvane::ID_EDIT_REDO, "965.000"}, {kelvane::ID_EDIT_UNDO, "950.000"}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(frame().routeCommand(step.command));
+        EXPECT_EQ(table->item(1, 1)->text().toStdString(), step.shown) << step.command;
+    }
+    table->clearSelection();
+    table->item(1, 1)->setSelected(true);
+    m_prompts.answerInputDialog("1");
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_EDIT_OFFSET));
+
+    EXPECT_EQ(table->item(1, 1)->text().toStdString(), "951.000");
+    EXPECT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[951,", 0), 0u) << program()->GetLine(2);
+}
+
 TEST_F(EditorWindows, ClientMaximizedOpensEveryProgramWindowMaximised)
 {
     startApp().WriteProfileInt("Settings", "ClientMaximized", 1);

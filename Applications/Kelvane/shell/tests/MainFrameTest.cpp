@@ -276,6 +276,8 @@ TEST_F(KelvaneMainFrame, RestrictedModeDisablesNewOpenAndSaveAs)
     EXPECT_FALSE(isEnabled(platform::app::ID_FILE_NEW));
     EXPECT_FALSE(isEnabled(platform::app::ID_FILE_OPEN));
     EXPECT_FALSE(isEnabled(platform::app::ID_FILE_SAVE_AS));
+    // Save stays, for a program with something to save.
+    frame().GetActiveDocument()->SetModifiedFlag(true);
     EXPECT_TRUE(isEnabled(platform::app::ID_FILE_SAVE));
     const std::size_t windows = frame().childFrames().size();
     EXPECT_TRUE(frame().routeCommand(platform::app::ID_FILE_NEW));

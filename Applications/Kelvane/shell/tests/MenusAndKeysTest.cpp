@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CCmdUI.h"
+#include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
 
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -149,7 +152,7 @@ TEST_F(KelvaneMenusAndKeys, EachMenuResourceShowsItsPopupsAndItemsInOrder)
          {"&Toolbar", "Op&eration Toolbar", "Se&lection Toolbar", "&Display Toolbar", "&Orientation Toolbar",
           "&Fixed Views Toolbar", "C&ustomize Toolbars...", "-", "&Lomar Guide Window\tAlt+0", "&Process Window",
           "O&ffset Window", "&Jogging Window", "&Info Window", "Out&put Window", "&Graphic Window",
-          "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
+          "Te&xt Window", "Point Edito&r Window", "F&ull Screen\tF11", "-", "Synchronization &enabled"}},
         {"&Tools",
          {"&Check Syntax\tF7", "&Workobject...", "&Mirror...", "Context Wi&zard...\tCtrl+W", "-", "Res&ync Document", "Remove &unused robtargets",
           "Convert * to &robtargets", "Convert robargets to &*", "&Touch up program", "-",
@@ -244,6 +247,7 @@ TEST_F(KelvaneMenusAndKeys, UpdateRulesDecideWhatTheMenuAndTheKeysMayRun)
         {Start::program, "", ID_FILE_NEW, true},             {Start::restricted, "", ID_FILE_NEW, false},
         {Start::program, "", ID_FILE_OPEN, true},            {Start::restricted, "", ID_FILE_OPEN, false},
         {Start::program, "", ID_FILE_SAVE_AS, true},         {Start::restricted, "", ID_FILE_SAVE_AS, false},
+        {Start::readOnlyProgram, "", ID_FILE_SAVE_AS, false}, {Start::readOnlyProgram, "", ID_FILE_SAVE, false},
         {Start::program, "", ID_EDIT_GOTO, true},            {Start::empty, "", ID_EDIT_GOTO, false},
     };
     for (const auto& test : cases) {
@@ -303,6 +307,54 @@ TEST_F(KelvaneMenusAndKeys, TheTextHasTheKeyboardAtStartAndAfterEachDialogSoCtrl
     QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
     processEvents();
     EXPECT_NE(readBytes(program).find("! XFront door"), std::string::npos);
+}
+
+// Changes that do not reach the text, such as a workpiece placed, mark the program modified; under the
+// read-only switch not even those are written, whichever way Save is asked for.
+TEST_F(KelvaneMenusAndKeys, UnderReadOnlyNeitherMenuNorKeyNorButtonSavesAndTheFileStaysUntouched)
+{
+    const std::string program = startOnDoorCopy({"/R"});
+    frame().GetActiveDocument()->SetModifiedFlag(true);
+    const auto written = std::filesystem::last_write_time(program);
+    frame().UpdateCommandUI();
+    frame().UpdateToolBarButtons();
+    QToolButton* saveButton = nullptr;
+    for (QToolButton* button : frame().ToolBar(kelvane::ID_STANDARD_TOOLBAR)->findChildren<QToolButton*>())
+        if (button->defaultAction() == frame().actionOf(platform::app::ID_FILE_SAVE))
+            saveButton = button;
+    ASSERT_NE(saveButton, nullptr);
+    EXPECT_FALSE(frame().actionOf(platform::app::ID_FILE_SAVE)->isEnabled());
+    EXPECT_FALSE(saveButton->isEnabled());
+
+    QTest::mouseClick(saveButton, Qt::LeftButton);
+    QTest::keyClick(textControl(), Qt::Key_S, Qt::ControlModifier);
+    frame().routeCommand(platform::app::ID_FILE_SAVE);
+    frame().routeCommand(platform::app::ID_FILE_SAVE_AS);
+    settle();
+    EXPECT_EQ(std::filesystem::last_write_time(program), written);
+    EXPECT_EQ(readBytes(program), readBytes(doorProgram));
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+// Ctrl+Shift+P opens the program's point editor the first time and brings the same one back after that;
+// Ctrl+Shift+T brings the program's text back.
+TEST_F(KelvaneMenusAndKeys, TheWindowKeysBringTheProgramsTextAndPointEditorForward)
+{
+    startOnDoorCopy();
+    platform::app::CMDIChildWnd* text = frame().MDIGetActive();
+    const auto press = [this](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &frame(), key,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        settle();
+        return frame().MDIGetActive();
+    };
+    platform::app::CMDIChildWnd* pointEditor = press(Qt::Key_P);
+    ASSERT_NE(pointEditor, text);
+    EXPECT_EQ(kelvane::MenuOfResource(pointEditor->resourceId()), kelvane::pointEditorMenu);
+    EXPECT_EQ(pointEditor->GetActiveDocument(), text->GetActiveDocument());
+    EXPECT_EQ(press(Qt::Key_T), text);
+    EXPECT_EQ(press(Qt::Key_P), pointEditor);
+    EXPECT_EQ(frame().childFrames().size(), 2u);
 }
 
 // The child window's own Close takes Ctrl+W as well as Ctrl+F4; Ctrl+W belongs to the context wizard.

@@ -2,6 +2,7 @@
 // Cancel leaves everything as it was.
 
 #include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Ui/PromptCodes.h"
@@ -105,6 +106,20 @@ TEST_F(KelvaneOptions, ThePointEditorPageStoresTheShownKindsColumns)
     EXPECT_EQ(tabs[6], "Point Editor");
     const std::string formats = m_app->GetProfileString("RobtargetEditor\\Robot\\", "ColumnFormats", "-");
     EXPECT_EQ(formats.substr(0, 12), ".4f|.4f|.4f|") << formats;
+}
+
+TEST_F(KelvaneOptions, AnOpenPointEditorShowsTheNewColumnsAfterOk)
+{
+    registerEditorControls();
+    m_app->mainFrame()->OnNewPointEditorWindow();
+    const auto* pointEditor = dynamic_cast<const kelvane::CPointEditorView*>(m_app->mainFrame()->GetActiveView());
+    ASSERT_NE(pointEditor, nullptr);
+    ASSERT_NE(pointEditor->columnFormats().substr(0, 12), ".4f|.4f|.4f|");
+    runSheet([](QDialog& sheet) {
+        sheet.findChild<QWidget*>("271")->findChild<QSpinBox*>()->setValue(4);
+        sheet.accept();
+    });
+    EXPECT_EQ(pointEditor->columnFormats().substr(0, 12), ".4f|.4f|.4f|") << pointEditor->columnFormats();
 }
 
 TEST_F(KelvaneOptions, DifferencesAreLoggedOnlyWithABackupFile)

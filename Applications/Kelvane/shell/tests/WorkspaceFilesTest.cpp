@@ -192,6 +192,30 @@ TEST_F(KelvaneWorkspaceFiles, AWorkspaceSavedOrOpenedIsOfferedAgainUntilItsFileI
     EXPECT_EQ(manager().RecentWorkspaces()[0], first);
 }
 
+TEST_F(KelvaneWorkspaceFiles, AWorkspaceThatCannotBeSavedSaysWhyAndKeepsTheOldFile)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    const std::string kept = writeFile("kept.wsp", "old workspace");
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read);
+    const struct {
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {kept, "read-only"},
+        {(std::filesystem::path(kept).parent_path() / "missing" / "new.wsp").string(), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_FALSE(manager().SaveWorkspaceAs(c.file));
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        const std::string& said = m_prompts.prompts().back().text;
+        EXPECT_EQ(said.rfind("The workspace could not be saved as \"" + c.file + "\".", 0), 0u) << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    }
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(testing_support::TemporaryFolder::read(kept), "old workspace");
+}
+
 TEST_F(KelvaneWorkspaceFiles, OpeningAWorkspacePutsTheMainFrameWhereItWas)
 {
     ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));

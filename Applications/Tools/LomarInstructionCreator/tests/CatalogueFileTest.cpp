@@ -80,7 +80,7 @@ TEST_F(CatalogueFile, AnEmptyCatalogueSavesNoTopic)
     ASSERT_TRUE(CLomarInstructions().Save(file));
     EXPECT_EQ(structureOf(file).find("Topic"), std::string::npos);
     CLomarInstructions reloaded;
-    reloaded.Load(file);
+    EXPECT_TRUE(reloaded.Load(file));
     EXPECT_EQ(reloaded.GetTopics().GetCount(), 0);
 }
 

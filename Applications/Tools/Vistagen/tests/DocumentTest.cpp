@@ -145,6 +145,11 @@ TEST_F(DocumentTest, AWorkpieceThatCannotBeReadIsReportedAndAddsNothing)
         text << "] } }\n";
         return m_folder.write("Many.wrl", text.str());
     };
+    auto hugeCornerDxf = [this] {
+        return m_folder.write("Huge.dxf", "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n10\n1e300\n20\n0\n30\n0\n"
+                                          "11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n"
+                                          "0\nENDSEC\n0\nEOF\n");
+    };
     const std::vector<std::pair<std::filesystem::path, std::string>> cases{
         {copyOfData("Broken.wrl"), "broken or truncated"},
         {copyOfData("Truncated.wrl"), "broken or truncated"},
@@ -152,6 +157,7 @@ TEST_F(DocumentTest, AWorkpieceThatCannotBeReadIsReportedAndAddsNothing)
         {copyOfData("NoTargets.mod"), "nor a complete DXF file"},
         {m_folder.file("missing.wrl"), "cannot be read"},
         {m_folder.file(""), "cannot be read"},
+        {hugeCornerDxf(), "a corner that is no number or too large"},
         {manyFacesDxf(), "more than the 200000"},
         {manyFacesVrml(), "more than the 200000"},
     };

@@ -35,6 +35,24 @@ int CellsPerRow(std::string_view array, int& rows)
     return cellsPerRow < 0 ? 0 : cellsPerRow;
 }
 
+// Whether a bracket opens at depth 2: the rows are bracketed lists.
+bool HasBracketedRows(std::string_view array)
+{
+    int depth = 0;
+    for (const char character : array) {
+        if (character == '[' && ++depth == 2)
+            return true;
+        if (character == ']')
+            --depth;
+    }
+    return false;
+}
+
+bool IsBlank(char character)
+{
+    return character == ' ' || character == '\t';
+}
+
 } // namespace
 
 std::optional<ArrayText::Span> ArrayText::Find(std::string_view text)
@@ -60,21 +78,38 @@ std::optional<CellTable> ArrayText::Read(std::string_view array)
     if (table.columns == 0 || table.columns > maxColumns ||
         static_cast<long long>(table.rows) * table.columns > maxCells)
         return std::nullopt;
+    table.bracketedRows = HasBracketedRows(array);
     table.cells.reserve(static_cast<std::size_t>(table.rows) * static_cast<std::size_t>(table.columns));
     std::string cell;
     int depth = 0;
+    // In a table of bracketed rows, how often the current row's bracket opened: once, or it is no row.
+    int rowOpenings = 0;
     for (const char character : array) {
-        if (character == '[' && ++depth <= 2)
+        if (character == '[' && ++depth <= 2) {
+            if (depth == 2 && ++rowOpenings > 1)
+                return std::nullopt;
             continue;
+        }
         if (character == ']' && --depth <= 1)
             continue;
         if (character == ',' && (depth == 1 || depth == 2)) {
+            if (depth == 1 && table.bracketedRows && rowOpenings == 0)
+                return std::nullopt;
+            if (depth == 1)
+                rowOpenings = 0;
             table.cells.push_back(std::move(cell));
             cell.clear();
             continue;
         }
+        if (depth == 1 && table.bracketedRows) {
+            if (!IsBlank(character))
+                return std::nullopt;
+            continue;
+        }
         cell.push_back(character);
     }
+    if (table.bracketedRows && rowOpenings == 0)
+        return std::nullopt;
     table.cells.push_back(std::move(cell));
     return table;
 }
@@ -85,7 +120,7 @@ std::string ArrayText::Write(const CellTable& table)
     for (int row = 0; row < table.rows; ++row) {
         if (row > 0)
             text += ',';
-        if (table.columns == 1) {
+        if (table.columns == 1 && !table.bracketedRows) {
             text += table.at(0, row);
             continue;
         }

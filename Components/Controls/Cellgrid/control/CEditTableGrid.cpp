@@ -29,6 +29,13 @@ constexpr Colour changedOnOriginal = Rgb(255, 0, 0);
 constexpr Colour changedOnModified = Rgb(0, 0, 255);
 constexpr Colour unchanged = SystemColour(kColourWindowText);
 
+// The whole text of a cell: it may hold a NUL, which ends the text as a C string.
+std::string WholeText(const CTableCell& cell)
+{
+    const char* text = cell.GetText();
+    return text ? std::string(text, static_cast<std::size_t>(cell.GetTextLength())) : std::string();
+}
+
 // Characters the original passed on without effect: their codes are those of the arrow keys.
 bool IsArrowKeyCode(int character)
 {
@@ -109,6 +116,7 @@ void CEditTableGrid::OnGridSetup()
 void CEditTableGrid::LoadTable(const CellTable& table)
 {
     ClearUndo();
+    m_bracketedRows = table.bracketedRows;
     SelectSheet(sheetOriginal, 0);
     Windows().SelectTabById(sheetOriginal);
     FillSheet(sheetOriginal, table);
@@ -142,15 +150,15 @@ void CEditTableGrid::FillSheet(int sheet, const CellTable& table)
 CellTable CEditTableGrid::ModifiedTable()
 {
     CTableDataSource& source = *SheetAt(sheetModified).dataSource;
-    CellTable table{SheetAt(sheetModified).rowCount, SheetAt(sheetModified).columnCount, {}};
+    const int columns = SheetAt(sheetModified).columnCount;
+    CellTable table{SheetAt(sheetModified).rowCount, columns, {}, m_bracketedRows || columns > 1};
     table.cells.reserve(static_cast<std::size_t>(table.rows) * static_cast<std::size_t>(table.columns));
     CTableCell cell;
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < table.columns; ++column) {
             cell.SetPropertyFlags(0);
             source.GetCell(column, row, cell);
-            const char* text = cell.GetText();
-            table.cells.emplace_back(text ? text : "");
+            table.cells.push_back(WholeText(cell));
         }
     }
     return table;
@@ -245,9 +253,7 @@ void CEditTableGrid::RecolourCell(int col, int row, int redraw)
     CTableCell original;
     modifiedSource.GetCell(col, row, modified);
     originalSource.GetCell(col, row, original);
-    const std::string modifiedText = modified.GetText() ? modified.GetText() : "";
-    const std::string originalText = original.GetText() ? original.GetText() : "";
-    const bool changed = modifiedText != originalText;
+    const bool changed = WholeText(modified) != WholeText(original);
     original.SetTextColour(changed ? changedOnOriginal : unchanged);
     modified.SetTextColour(changed ? changedOnModified : unchanged);
     originalSource.SetCell(col, row, original);

@@ -98,6 +98,8 @@ private:
     int m_bLastCanRedo = 0;
     // While the user reads why a text was refused, the edit's loss of focus must not refuse it again.
     bool m_bRefusing = false;
+    // The loaded table's rows were bracketed lists: a one-column table is written so again.
+    bool m_bracketedRows = false;
     Hooks m_hooks;
 };
 

@@ -65,6 +65,29 @@ TEST_F(ToolBar, TheGridStepGrowsWithTheGrid)
     EXPECT_EQ(m_grid->value(), 3500) << "ten steps up from 500: 600 .. 1000, 1500 .. 3500";
 }
 
+TEST_F(ToolBar, EveryControlTellsWhatItDoesInItsTip)
+{
+    const struct {
+        const char* control;
+        const char* tip;
+    } cases[] = {
+        {"Snap2Grid", "Snap to grid"},
+        {"ShowGrid", "Display/ hide grid"},
+        {"EditMode", "Switches to edit mode"},
+        {"SelectionMode", "Switches to selection mode"},
+        {"NewSequence", "Creates a new color change sequence"},
+        {"WaitBeforeExit", "Wait until the last signal was set before quitting the routine"},
+        {"Routine", "Selects a color change sequence for editing"},
+        {"Grid", "Sets the scale of the view"},
+        {"ShowAlias", "Display alias names instead of IO names."},
+    };
+    for (const auto& c : cases) {
+        const QWidget* control = m_parent.findChild<QWidget*>(c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        EXPECT_EQ(control->toolTip().toStdString(), c.tip) << c.control;
+    }
+}
+
 TEST_F(ToolBar, TheGridReadsFiveHundredUntilARoutineIsShown)
 {
     EXPECT_EQ(m_grid->text(), "500");

@@ -118,6 +118,7 @@ TEST(RobtargetColumns, TheMasksPickTheColumnsAndTheFormatsWriteThem)
 struct IData : IDispatch {
     virtual HRESULT GetCount(LONG* count) = 0;
     virtual HRESULT GetRobtarget(LONG index, BSTR* name, BSTR* value) = 0;
+    virtual HRESULT GetValue(const BSTR& name, BSTR* value) = 0;
     virtual HRESULT SetValue(const BSTR& name, const BSTR& value) = 0;
 
 protected:
@@ -141,6 +142,7 @@ public:
         static constexpr Member members[] = {
             Member::method<&FakeData::GetCount>(u"GetCount", 1),
             Member::method<&FakeData::GetRobtarget>(u"GetRobtarget", 2, u"index,name,value"),
+            Member::method<&FakeData::GetValue>(u"GetValue", 3, u"name"),
             Member::method<&FakeData::SetValue>(u"SetValue", 5, u"name,value"),
         };
         return members;
@@ -157,9 +159,21 @@ public:
         *value = BSTR::fromAnsi(robtargets.at(static_cast<std::size_t>(index)).second);
         return S_OK;
     }
+    HRESULT GetValue(const BSTR& name, BSTR* value) override
+    {
+        for (const auto& [robtarget, text] : robtargets)
+            if (robtarget == name.toAnsi()) {
+                *value = BSTR::fromAnsi(text);
+                return S_OK;
+            }
+        return E_INVALIDARG;
+    }
     HRESULT SetValue(const BSTR& name, const BSTR& value) override
     {
         written.emplace_back(name.toAnsi(), value.toAnsi());
+        for (auto& [robtarget, text] : robtargets)
+            if (robtarget == name.toAnsi())
+                text = value.toAnsi();
         return S_OK;
     }
 
@@ -257,6 +271,35 @@ TEST_F(RobtargetEditorControl, TheSelectionCommandsChangeEachSelectedRobtargetOn
     m_prompts.answerInputDialog(std::nullopt);
     EXPECT_EQ(ControlHost::call(*m_control, id::SetValues).lVal(), statusNotDone);
     EXPECT_EQ(m_data->written.size(), 4u);
+}
+
+TEST_F(RobtargetEditorControl, ACellRefusesWhatIsNoNumberTheLanguageHolds)
+{
+    for (const char* typed : {"abc", "NaN", "nan", "inf", "1E300", "-4E38", ""}) {
+        SCOPED_TRACE(typed);
+        m_table->item(0, 1)->setText(typed);
+        EXPECT_EQ(m_table->item(0, 1)->text(), "800.000");
+    }
+    m_prompts.answerInputDialog("1E300");
+    m_table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
+    EXPECT_EQ(ControlHost::call(*m_control, id::Offset).lVal(), statusNotDone);
+
+    EXPECT_TRUE(m_data->written.empty());
+}
+
+// An undo or another view changes the robtarget behind the table: the change starts from the program's value.
+TEST_F(RobtargetEditorControl, AChangeStartsFromTheProgramsValueNotTheTables)
+{
+    m_data->robtargets[0].second = "[[1000,-900,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]";
+    m_table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
+
+    m_prompts.answerInputDialog("1");
+    EXPECT_EQ(ControlHost::call(*m_control, id::Offset).lVal(), statusDone);
+
+    ASSERT_EQ(m_data->written.size(), 1u);
+    EXPECT_EQ(m_data->written[0].second,
+              "[[1001,-900,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]");
+    EXPECT_EQ(m_table->item(0, 1)->text(), "1001.000");
 }
 
 } // namespace

@@ -175,6 +175,16 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
     const com::ComPtr<IPlantree> plantree = newPlantree();
     write("S1/R3/Robot.xml", "<Robot><Name>Robot 3</Name><Directories><ControllerFolder>../../../etc"
                              "</ControllerFolder></Directories></Robot>");
+    // Links that lead out of the factory: a controller folder, a robot folder, and one that stays inside.
+    m_folder.write("outside/MAIN.PRG", "not of the factory");
+    write("S1/R4/Robot.xml", "<Robot><Name>Robot 4</Name></Robot>");
+    std::filesystem::create_directory_symlink(m_folder.path() / "outside", root() + "S1/R4/Controller");
+    m_folder.write("outsideRobot/Robot.xml", "<Robot><Name>Robot 5</Name></Robot>");
+    m_folder.write("outsideRobot/Controller/MAIN.PRG", "not of the factory");
+    std::filesystem::create_directory_symlink(m_folder.path() / "outsideRobot", root() + "S1/R5");
+    write("S1/R6/Robot.xml", "<Robot><Name>Robot 6</Name></Robot>");
+    std::filesystem::create_directories(root() + "S1/R6/Programs");
+    std::filesystem::create_directory_symlink(root() + "S1/R6/Programs", root() + "S1/R6/Controller");
     struct Case {
         const char16_t* robot;
         std::string folder;
@@ -185,6 +195,9 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
         {u"Robot 2", root() + "S1/R2/Ctl", S_OK},
         {u"Robot 7", root() + "S1/Robot 7/Controller", S_OK},
         {u"Robot 3", "<null>", E_FAIL},
+        {u"Robot 4", "<null>", E_FAIL},
+        {u"Robot 5", "<null>", E_FAIL},
+        {u"Robot 6", root() + "S1/R6/Controller", S_OK},
         {u"..", "<null>", E_FAIL},
     };
     for (const Case& c : cases) {

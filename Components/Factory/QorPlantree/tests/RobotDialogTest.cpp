@@ -98,20 +98,57 @@ TEST_F(RobotDialog, PastingAnIllegalNameIntoSysparLeavesItsFirstLetter)
     EXPECT_EQ(m_prompts.prompts().size(), 2u);
 }
 
-TEST_F(RobotDialog, AParentFolderIsRefusedInConfigureModeAndTheFileStays)
+// The folder names of an existing robot cannot be edited: whatever they hold, OK writes them back as they were.
+class ExistingRobotFolder : public RobotDialog, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ExistingRobotFolder, IsSavedUnchangedOnOk)
 {
-    const std::string original =
-        "<Robot><Name>Robot 1</Name><Directories><syspar>..</syspar></Directories></Robot>";
-    write("S1/R1/Robot.xml", original);
-    m_prompts.answerMessageBox(IDOK);
+    const std::string element = GetParam();
+    write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Directories>" + element + "</Directories></Robot>");
     runRobotDialog(true, [](QDialog& dialog) {
+        type(dialog, "name", "Robot 9");
+        click(dialog, "ok");
+    });
+    const std::string written = read(root() + "S1/R1/Robot.xml");
+    EXPECT_NE(written.find(element), std::string::npos) << written;
+    EXPECT_NE(written.find("<Name>Robot 9</Name>"), std::string::npos) << written;
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RobotDialog, ExistingRobotFolder,
+                         testing::Values("<syspar>a\\b</syspar>", "<syspar>..</syspar>",
+                                         "<ControllerFolder>x/y</ControllerFolder>",
+                                         "<GlobalData>" + std::string(10000, 'g') + "</GlobalData>"));
+
+// A template's folder names are typed names of the new robot: the refusal names the fault and nothing is made.
+struct TemplateRefusal {
+    std::string syspar;
+    const char* message;
+};
+
+class TemplateFolder : public RobotDialog, public testing::WithParamInterface<TemplateRefusal> {};
+
+TEST_P(TemplateFolder, IsRefusedOnAddAndNothingIsWritten)
+{
+    m_folder.write("templates/DefaultRobot.xml",
+                   "<Robot><Name>Template</Name><Directories><syspar>" + GetParam().syspar +
+                       "</syspar></Directories></Robot>");
+    m_prompts.answerMessageBox(IDOK);
+    runRobotDialog(false, [](QDialog& dialog) {
+        type(dialog, "name", "Robot 2");
         click(dialog, "ok");
         EXPECT_TRUE(dialog.isVisible());
         click(dialog, "cancel");
     });
-    EXPECT_EQ(lastPrompt(), "The folder contains an illegal character (\\/:*?\"<>|)");
-    EXPECT_EQ(read(root() + "S1/R1/Robot.xml"), original);
+    EXPECT_EQ(lastPrompt(), GetParam().message);
+    EXPECT_FALSE(std::filesystem::exists(root() + "S1/Robot 2"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RobotDialog, TemplateFolder,
+    testing::Values(TemplateRefusal{"a\\b", "The folder contains an illegal character (\\/:*?\"<>|)"},
+                    TemplateRefusal{"..", "The folder contains an illegal character (\\/:*?\"<>|)"},
+                    TemplateRefusal{std::string(10000, 's'), "The folder name is too long"}));
 
 // The login a transfer asked for shows beside the address, and the defaults where none is kept.
 TEST_F(RobotDialog, ConfiguringARobotShowsItsFtpUserAndPort)

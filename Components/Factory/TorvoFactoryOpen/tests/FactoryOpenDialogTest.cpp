@@ -110,18 +110,39 @@ TEST_F(FactoryOpen, LateBoundCallersPassBothStringsByReference)
     EXPECT_EQ(attributeOf(shown(data), "Alias"), "Main");
 }
 
+// The user is told, and may choose another alias: the dialog stays open.
 TEST_F(FactoryOpen, AProgramOutsideTheRobotFolderIsNotHandedOut)
 {
     write("S1/R2/Secret.prg", "MODULE SECRET\r\nENDMODULE\r\n");
-    writeAliases("<Program Alias=\"Out\" File=\"..\\R2\\Secret.prg\" Editor=\"Text\"/>");
+    for (const char* file : {"..\\R2\\Secret.prg", "..\\r1\\Controller\\Main.prg"}) {
+        writeAliases(std::string("<Program Alias=\"Out\" File=\"") + file + "\" Editor=\"Text\"/>");
+        m_prompts.answerMessageBox(IDOK);
+        const Result result = open([](QDialog& dialog) {
+            selectRobot(dialog);
+            EXPECT_EQ(rows(dialog), QStringList{"Out"});
+            selectRow(dialog, "Out");
+            clickOk(dialog);
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.reject();
+        });
+        EXPECT_EQ(m_prompts.prompts().back().text,
+                  "The program of this alias lies outside the robot folder and cannot be opened.")
+            << file;
+        EXPECT_EQ(result.file, "<null>") << file;
+        EXPECT_EQ(result.data, "<null>") << file;
+    }
+}
+
+TEST_F(FactoryOpen, AnAliasAtAnyDepthIsListedAndOpened)
+{
+    write("S1/R1/FactoryOpen.xml", "<Plant><FactoryOpen><Programs>" + mainEntry + "</Programs></FactoryOpen></Plant>");
     const Result result = open([](QDialog& dialog) {
         selectRobot(dialog);
-        EXPECT_EQ(rows(dialog), QStringList{"Out"});
-        selectRow(dialog, "Out");
+        EXPECT_EQ(rows(dialog), QStringList{"Main"});
+        selectRow(dialog, "Main");
         clickOk(dialog);
     });
-    EXPECT_EQ(result.file, "<null>");
-    EXPECT_EQ(result.data, "<null>");
+    EXPECT_EQ(result.file, robotFolder() + "Controller/Main.prg");
 }
 
 TEST_F(FactoryOpen, BrowseNeedsExactlyOneFile)

@@ -48,6 +48,7 @@ TEST_F(ConfigFile, RecordsAreReadLooselyAndWrittenInFull)
         {"text around the record is ignored", "  x IO=[V5,GO,\"z\",2] ] IO=[V6]", "IO=[V5,GO,\"z\",2]"},
         {"a comma in an alias splits it", "IO=[V7,DO,\"a,b\",1]", "IO=[V7,DO,\"\"a\",b\"]"},
         {"a record without its bracket is no record", "IO=[V8,DO\r\nIO=[V9]", "IO=[V9,DO,\"V9\",0]"},
+        {"a mask loses the blanks after it, as a saved one would", "IO=[a,DO,\"x\",3 \t,y]", "IO=[a,DO,\"x\",3]"},
         {"duplicates stay as read", "IO=[D]\nIO=[d]", "IO=[D,DO,\"D\",0]\r\nIO=[d,DO,\"d\",0]"},
         {"masks stay as written", "IO=[M,DO,\"m\",abc]\r\nIO=[N,DO,\"n\",99999999999]",
          "IO=[M,DO,\"m\",abc]\r\nIO=[N,DO,\"n\",99999999999]"},

@@ -44,6 +44,26 @@ TEST_F(MirrorProgram, FixturesComeOutByteForByteInBothPlanes)
     }
 }
 
+// The first mirror writes a unit orientation; from then on a mirror in the plane at 0 is its own inverse, also
+// for an orientation given far from unit length.
+TEST_F(MirrorProgram, MirroringTheOutputTwiceInThePlaneAtZeroGivesItBack)
+{
+    const char* const orientations[] = {"[1,0,0,4]", "[0.3,-0.7,2,0.01]", "[-5,1,1,1]", "[0.707107,0,0.707107,0]"};
+    for (const char* orientation : orientations)
+        for (const int plane : {0, 1}) {
+            SCOPED_TRACE(std::string(orientation) + " plane " + std::to_string(plane));
+            const std::string program =
+                Crlf("MODULE M\n  CONST robtarget p:=[[1,2,3]," + std::string(orientation) +
+                     ",[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\nENDMODULE\n");
+            const auto once = MirrorText(program, plane, 0.0);
+            ASSERT_EQ(once.result, kSucceeded);
+            const auto twice = MirrorText(once.output, plane, 0.0);
+            const auto thrice = MirrorText(twice.output, plane, 0.0);
+            EXPECT_EQ(thrice.output, once.output);
+            EXPECT_NE(twice.output, once.output);
+        }
+}
+
 TEST_F(MirrorProgram, JointTargetsFollowTheAxisFlagsOfTheSettings)
 {
     WriteSettings("MirrorJointTargets=1, 0, 0, 1, 0, 1\nMirrorExtJoints=1, 1\n");

@@ -5,8 +5,10 @@
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "Shared/Language/ThreadLocale.h"
 
 #include <sys/stat.h>
 
@@ -152,6 +154,46 @@ TEST(SimulatorServer, IsCreatedByItsProgId)
         ASSERT_TRUE(simulator);
         EXPECT_EQ(simulator->AddLine(text("a")), S_OK);
     }
+}
+
+// A copy of the server in a folder of its own with the translation of one language beside it, registered in
+// place of the built one, asked for a file under that language's locale.
+TEST(SimulatorServer, TheFileDialogsFilterIsInTheModulesLanguage)
+{
+    const struct {
+        const char* code;
+        const char* locale;
+        const char* filter;
+    } cases[] = {
+        {"deu", "de_DE.UTF-8", "Lomar Dateien (*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||"},
+        {"fra", "fr_FR.UTF-8", "Fichiers Lomar (*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||"},
+        {"jpn", "ja_JP.UTF-8", "Lomar \uFF8C\uFF67\uFF72\uFF99(*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||"},
+        {"chs", "zh_CN.UTF-8", "Lomar \u6587\u4EF6 (*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||"},
+        {"cht", "zh_TW.UTF-8", "Lomar \u6A94 (*.prg; *.mod; *.sys)|*.prg;*.mod;*.sys||"},
+    };
+    const QorLanguage::LCID previousLocale = QorLanguage::GetThreadLocale();
+    for (const auto& c : cases) {
+        testing_support::TemporaryRegistryStore store;
+        TemporaryFolder folder;
+        testing_support::ScopedEnvironmentVariable all{"LC_ALL", nullptr};
+        testing_support::ScopedEnvironmentVariable messages{"LC_MESSAGES", nullptr};
+        testing_support::ScopedEnvironmentVariable lang{"LANG", c.locale};
+        QorLanguage::SetThreadLocale(QorLanguage::LOCALE_USER_DEFAULT);
+        const std::string translation = std::string("libTorvoEditorSimulator_") + c.code + ".qm";
+        for (const std::string& file : {std::string("libTorvoEditorSimulator.so"), translation})
+            std::filesystem::copy_file(std::string(KELVANE_PROGRAM_FOLDER) + "/" + file, folder.path() / file);
+        ASSERT_EQ(testing_support::ChildProcess::run({std::string(KELVANE_PROGRAM_FOLDER) + "/kvregsvr",
+                                                      (folder.path() / "libTorvoEditorSimulator.so").string()}),
+                  0);
+        com::ComPtr<Simulator> simulator;
+        ASSERT_EQ(com::InstanceCreation::create(u"TorvoEditorSimulator.TorvoEditorSimulator", simulator), S_OK);
+        platform::ScriptedPromptService prompts;
+        prompts.answerOpenFileDialog(std::nullopt);
+        EXPECT_EQ(simulator->OpenFile(BSTR(u"")), S_FALSE);
+        ASSERT_EQ(prompts.prompts().size(), 1u);
+        EXPECT_EQ(prompts.prompts()[0].filter, c.filter) << c.code;
+    }
+    QorLanguage::SetThreadLocale(previousLocale);
 }
 
 } // namespace simulatortest

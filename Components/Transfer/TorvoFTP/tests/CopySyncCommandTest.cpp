@@ -12,6 +12,7 @@
 #include "Platform/Files/StandardLocations.h"
 
 #include <chrono>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -306,6 +307,100 @@ TEST_F(CopySyncCommandWithScriptedServer, ListedNamesThatLeaveTheFolderAreNeverW
                                               0),
               E_FAIL);
     EXPECT_FALSE(std::filesystem::exists(local() / "evil.prg"));
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, ADownloadThatEndsShortOfItsListedSizeReplacesNothing)
+{
+    // The controller knows no SIZE, announces no count and confirms the 4000 bytes it sent of 100000.
+    ASSERT_TRUE(m_server.startScripted("drop"));
+    setRobotLogin(robotPassword, m_server.port());
+    const std::vector<std::function<HRESULT()>> operations = {
+        [&] { return newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")); },
+        [&] { return newCommand()->CopySelectedItems(text("127.0.0.1;/"), text("DROP.PRG"), text(local().string()), 0); },
+    };
+    for (const auto& operation : operations) {
+        write(local() / "DROP.PRG", "local program");
+        setTime(local() / "DROP.PRG", 0);
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(operation(), E_FAIL);
+        const std::string error = errorDescription();
+        EXPECT_NE(error.find("4000 of 100000 bytes"), std::string::npos) << error;
+        EXPECT_EQ(read(local() / "DROP.PRG"), "local program");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 1);
+        EXPECT_TRUE(transferFilesLeft().empty());
+    }
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AControllerThatRenamesNothingIsWrittenOverOnlyOnceItHoldsTheWholeFile)
+{
+    // Its stores of more than 1000 bytes under the program's own name break off.
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    struct Case {
+        std::size_t bytes;
+        HRESULT result;
+        // What the controller holds afterwards, by name.
+        bool programIsNew;
+        bool wholeCopyBeside;
+    };
+    for (const Case& row : {Case{600, S_OK, true, false}, Case{5000, E_FAIL, false, true}}) {
+        const std::string program(row.bytes, 'n');
+        write(local() / "PROG.PRG", program);
+        write(served() / "PROG.PRG", "robot copy");
+        OverwriteAnswers answers({"yes"});
+        EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("PROG.PRG"), text("127.0.0.1;/"), 1),
+                  row.result)
+            << row.bytes;
+        EXPECT_EQ(read(served() / "PROG.PRG") == program, row.programIsNew) << row.bytes;
+        EXPECT_EQ(std::filesystem::exists(served() / "~PROG.PRG"), row.wholeCopyBeside) << row.bytes;
+        if (row.wholeCopyBeside) {
+            EXPECT_EQ(read(served() / "~PROG.PRG"), program);
+            const std::string error = errorDescription();
+            EXPECT_NE(error.find("holds the whole new file as \"~PROG.PRG\""), std::string::npos) << error;
+            std::filesystem::remove(served() / "~PROG.PRG");
+        }
+        EXPECT_TRUE(transferFilesLeft().empty());
+    }
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationListsTheControllersFolderOnce)
+{
+    ASSERT_TRUE(m_server.startScripted("norename", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    for (const char* name : {"A.PRG", "B.PRG", "C.PRG", "D.PRG", "E.PRG", "F.PRG", "G.PRG", "H.PRG"})
+        write(served() / name, std::string("robot ") + name);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), S_OK) << errorDescription();
+    EXPECT_EQ(read(local() / "H.PRG"), "robot H.PRG");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local()), {}), 8);
+    EXPECT_EQ(read(m_folder.path() / "served.lists"), "\n");
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AnEndlessFolderTreeIsWalkedToItsDepthBoundOnly)
+{
+    ASSERT_TRUE(m_server.startScripted("endless"));
+    setRobotLogin(robotPassword, m_server.port());
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    std::filesystem::path deepest = local();
+    for (int level = 0; level < torvoftp::CCopySyncCommand::maxFolderDepth; ++level)
+        deepest /= "D";
+    EXPECT_TRUE(std::filesystem::is_directory(deepest));
+    EXPECT_FALSE(std::filesystem::exists(deepest / "D"));
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AnOperationEndsAtItsBoundWhateverEachStepMayTake)
+{
+    ASSERT_TRUE(m_server.startScripted("trickle"));
+    setRobotLogin(robotPassword, m_server.port());
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_operationBound = std::chrono::milliseconds(1500);
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("took longer than 1 s"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(local() / "SLOW.PRG"));
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 

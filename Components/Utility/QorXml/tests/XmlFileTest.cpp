@@ -58,6 +58,39 @@ TEST_F(XmlFiles, APlainFileRoundTrips)
     EXPECT_EQ(load(*loaded, m_folder.file("broken.xml")), resFileError);
 }
 
+TEST_F(XmlFiles, ACarriageReturnGivenAsAReferenceLoadsBackAsItself)
+{
+    m_folder.write("cr.xml", "<a b=\"x&#13;y\">t&#13;u<![CDATA[c\r\nd]]></a>");
+    EXPECT_EQ(load(*m_document, m_folder.file("cr.xml")), resOk);
+    EXPECT_EQ(node("a"), "t\ruc\nd");
+    EXPECT_EQ(save(m_folder.file("saved.xml")), resOk);
+    EXPECT_EQ(load(*m_document, m_folder.file("saved.xml")), resOk);
+    EXPECT_EQ(node("a"), "t\ruc\nd");
+    setXml(xml());
+    EXPECT_EQ(node("a"), "t\ruc\nd");
+}
+
+// A character 0 would end the text that holds it: a document with a reference to it is refused, also where the
+// value wraps around to 0, but not in a CDATA section or a reference that is none.
+TEST_F(XmlFiles, AReferenceToCharacterZeroIsAFileError)
+{
+    const struct {
+        const char* xml;
+        int result;
+    } cases[] = {
+        {"<a>x &#0;y</a>", resFileError},
+        {"<a>x&#x00;y</a>", resFileError},
+        {"<a b='&#0;c'/>", resFileError},
+        {"<a>&#4294967296;</a>", resFileError},
+        {"<a>&#x100000000;</a>", resFileError},
+        {"<a><![CDATA[&#0;]]>&#;&#x;&#X0;</a>", resOk},
+    };
+    for (const auto& test : cases) {
+        EXPECT_EQ(load(*m_document, m_folder.write("nul.xml", test.xml)), test.result) << test.xml;
+        EXPECT_EQ(xml().empty(), test.result == resFileError) << test.xml;
+    }
+}
+
 // The file is written as UTF-8, so its declaration says UTF-8 whatever the loaded file's said, also where the
 // encoding a reader guesses stands in another attribute.
 TEST_F(XmlFiles, AFileReadAsLatin1IsSavedAsUtf8AndLoadsBackTheSame)

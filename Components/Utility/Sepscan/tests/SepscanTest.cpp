@@ -113,13 +113,39 @@ TEST_F(Sepscan, CellsWithCommasAndQuotesSurviveSaveAndOpen)
     EXPECT_EQ(m_table->Set(1, 1, text("c,d")), S_OK);
     EXPECT_EQ(m_table->Set(0, 0, text("say \"hi\"")), S_OK);
     EXPECT_EQ(m_table->Save(), S_OK);
-    EXPECT_EQ(TemporaryFolder::read(m_folder.file("t.csv")), "\"say \"\"hi\"\"\",Workpieces\r\n\"a,b\",\"c,d\"");
+    EXPECT_EQ(TemporaryFolder::read(m_folder.file("t.csv")), "\"say \"\"hi\"\"\",Workpieces\r\n\"a,b\",\"c,d\"\r\n");
     com::ComPtr<ISepscan> reopened = newTable();
     m_table = reopened;
     EXPECT_EQ(m_table->Open(path("t.csv")), S_OK);
     EXPECT_EQ(cell(0, 0), "say \"hi\"");
     EXPECT_EQ(cell(0, 1), "a,b");
     EXPECT_EQ(cell(1, 1), "c,d");
+}
+
+// A table read and saved without a change is written back byte for byte: blank lines, blanks around fields,
+// quoted lines and the final line break stay.
+TEST_F(Sepscan, AnUntouchedTableSavesByteForByte)
+{
+    for (const std::string& bytes : {std::string("Name,Workpieces\r\nP1,W\r\n"), std::string("Name,Workpieces\r\nP1,W"),
+                                    std::string("\r\n  \r\nName, Workpieces \r\n\r\n\"a,b\"\r\n\r\n")}) {
+        EXPECT_EQ(open("t.csv", bytes), S_OK);
+        EXPECT_EQ(m_table->Save(), S_OK);
+        EXPECT_EQ(TemporaryFolder::read(m_folder.file("t.csv")), bytes);
+        EXPECT_EQ(m_table->SaveAs(path("copy.csv")), S_OK);
+        EXPECT_EQ(TemporaryFolder::read(m_folder.file("copy.csv")), bytes);
+    }
+}
+
+TEST_F(Sepscan, AChangedTableKeepsItsFinalLineBreak)
+{
+    for (const auto& [bytes, saved] :
+         {std::pair<std::string, std::string>{"Name,W\r\nP1,W\r\n", "Name,W\r\nP1,X\r\n"},
+          std::pair<std::string, std::string>{"Name,W\r\nP1,W", "Name,W\r\nP1,X"}}) {
+        EXPECT_EQ(open("t.csv", bytes), S_OK);
+        EXPECT_EQ(m_table->Set(1, 1, text("X")), S_OK);
+        EXPECT_EQ(m_table->Save(), S_OK);
+        EXPECT_EQ(TemporaryFolder::read(m_folder.file("t.csv")), saved);
+    }
 }
 
 TEST_F(Sepscan, SearchesCompareWholeCellsWithCaseSensitivityOnlyForOne)

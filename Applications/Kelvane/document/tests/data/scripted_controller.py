@@ -1,17 +1,25 @@
 #!/usr/bin/python3
 """A scripted robot controller for the FTP client's tests: the replies pyftpdlib cannot give. Every login is
-taken; RETR sends the bytes of retr=, LIST the line of list=, MDTM the reply of mdtm=.
+taken; RETR sends the bytes of retr=, LIST the line of list=, MDTM the reply of mdtm=, but for the files of
+store= (below).
 Usage: scripted_controller.py PORT [key=value ...], keys:
   greeting=multiline|early|long|silent   a greeting of three 220 lines; one whose second line ends it early
                                     ("All is well"); one with a line of 5000 bytes; none at all
   user=230                          USER is answered "230 Logged in." without asking for a password
   pasv=noparen|otherhost|badnumber  a PASV reply without "("; one naming 10.255.255.1; one with 300 in it
   stop=USER|RETR                    the connection ends in the middle of that command's reply or file
-  stor=reset                        the data connection of STOR is reset at once, then "226" all the same
+  stor=reset|break                  the data connection of STOR is reset at once, then "226" all the same; or,
+                                    for a file of more than 1000 bytes under a name that does not begin with
+                                    "~", after 1000 bytes, then "426" (what arrived is kept)
+  size=REPLY                        SIZE is answered REPLY ("502" else)
+  opening=COUNT                     the opening reply of RETR names COUNT bytes to come
+  store=FOLDER                      the files of FOLDER (by their last name) are listed, sent and kept there by
+                                    LIST, RETR, STOR, DELE, RNFR and RNTO
   rename=unknown|refused            RNFR is answered "502"; RNTO is answered "550" (RNFR "350", DELE "250" else)
   trickle=LIST|RETR|CWD             that command's data (or, for CWD, its reply) goes one byte every 0.2 s
   list=LINE  mdtm=REPLY  retr=TEXT"""
 
+import os
 import socket
 import socketserver
 import struct
@@ -25,6 +33,41 @@ GREETINGS = {
     "early": "220-Welcome\r\nAll is well\r\n220 ready\r\n",
     "long": "220-" + "x" * 5000 + "\r\n220 ready\r\n",
 }
+
+
+BREAK_AFTER = 1000
+
+
+def receive_until(connection, limit):
+    """What the connection sends and False; or, once it sends more than limit bytes, limit bytes and True."""
+    received = b""
+    while len(received) <= limit:
+        block = connection.recv(65536)
+        if not block:
+            return received, False
+        received += block
+    return received[:limit], True
+
+
+def stored(argument):
+    """The file of the store a command's path names, or None without a store."""
+    folder = OPTIONS.get("store")
+    return os.path.join(folder, os.path.basename(argument)) if folder else None
+
+
+def listing_of(argument):
+    path = stored(argument)
+    if path and os.path.isfile(path):
+        return "-rw-r--r--   1 owner group %7d Jun 15  2020 %s" % (os.path.getsize(path), os.path.basename(path))
+    return OPTIONS.get("list", "")
+
+
+def contents_of(argument):
+    path = stored(argument)
+    if path and os.path.isfile(path):
+        with open(path, "rb") as file:
+            return file.read()
+    return OPTIONS.get("retr", "").encode("latin-1")
 
 
 class Session(socketserver.StreamRequestHandler):
@@ -61,7 +104,10 @@ class Session(socketserver.StreamRequestHandler):
 
     def send_data(self, payload, command, stop=False):
         connection, _ = self.listener.accept()
-        self.reply("150 Opening data connection.")
+        if command == "RETR" and "opening" in OPTIONS:
+            self.reply("150 Opening data connection for the file (%s bytes)." % OPTIONS["opening"])
+        else:
+            self.reply("150 Opening data connection.")
         if OPTIONS.get("trickle") == command:
             for byte in payload:
                 connection.sendall(bytes([byte]))
@@ -78,18 +124,25 @@ class Session(socketserver.StreamRequestHandler):
         self.reply("226 Transfer complete.")
         return True
 
-    def receive_data(self):
+    def receive_data(self, argument):
         connection, _ = self.listener.accept()
         self.reply("150 Opening data connection.")
+        breaks = OPTIONS.get("stor") == "break" and not os.path.basename(argument).startswith("~")
+        received, broken = b"", False
         if OPTIONS.get("stor") == "reset":
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         else:
-            while connection.recv(65536):
-                pass
+            received, broken = receive_until(connection, BREAK_AFTER if breaks else sys.maxsize)
+        if broken:
+            connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         connection.close()
-        self.reply("226 Transfer complete.")
+        if stored(argument):
+            with open(stored(argument), "wb") as file:
+                file.write(received)
+        self.reply("426 Transfer aborted." if broken else "226 Transfer complete.")
 
     def handle(self):
+        self.renaming = ""
         greeting = OPTIONS.get("greeting")
         if greeting == "silent":
             time.sleep(30)
@@ -110,19 +163,29 @@ class Session(socketserver.StreamRequestHandler):
             elif command == "PASV":
                 self.passive()
             elif command == "LIST":
-                self.send_data((OPTIONS.get("list", "") + "\r\n").encode("latin-1"), command)
+                self.send_data((listing_of(argument) + "\r\n").encode("latin-1"), command)
+            elif command == "SIZE":
+                self.reply(OPTIONS.get("size", "502 Not implemented."))
             elif command == "MDTM":
                 self.reply(OPTIONS.get("mdtm", "550 No such file."))
             elif command == "RETR":
-                if not self.send_data(OPTIONS.get("retr", "").encode("latin-1"), command, OPTIONS.get("stop") == "RETR"):
+                if not self.send_data(contents_of(argument), command, OPTIONS.get("stop") == "RETR"):
                     return
             elif command == "STOR":
-                self.receive_data()
+                self.receive_data(argument)
             elif command == "RNFR":
+                self.renaming = argument
                 self.reply("502 Not implemented." if OPTIONS.get("rename") == "unknown" else "350 Ready for RNTO.")
             elif command == "RNTO":
-                self.reply("550 Cannot rename." if OPTIONS.get("rename") == "refused" else "250 Renamed.")
+                if OPTIONS.get("rename") == "refused":
+                    self.reply("550 Cannot rename.")
+                    continue
+                if stored(argument) and os.path.isfile(stored(self.renaming)):
+                    os.replace(stored(self.renaming), stored(argument))
+                self.reply("250 Renamed.")
             elif command == "DELE":
+                if stored(argument) and os.path.isfile(stored(argument)):
+                    os.remove(stored(argument))
                 self.reply("250 Deleted.")
             else:
                 self.reply("502 Not implemented.")

@@ -17,14 +17,16 @@ TEST(ArrayText, ArraysReadAsTablesOfVerbatimCells)
         const char* array;
         CellTable table;
     } cases[] = {
-        {"[1,2,3]", {3, 1, {"1", "2", "3"}}},
-        {"[[1,2],[3,4]]", {2, 2, {"1", "2", "3", "4"}}},
-        {"[[1, 2]]", {1, 2, {"1", " 2"}}},
-        {"[[1,[2,3]],[4,5]]", {2, 2, {"1", "[2,3]", "4", "5"}}},
-        {"[[a],b]", {2, 1, {"a", "b"}}},
-        {"[x]", {1, 1, {"x"}}},
-        {"[]", {1, 1, {""}}},
-        {"[[1,2] x,[3,4]]", {2, 2, {"1", "2 x", "3", "4"}}},
+        {"[1,2,3]", {3, 1, {"1", "2", "3"}, false}},
+        {"[[1,2],[3,4]]", {2, 2, {"1", "2", "3", "4"}, true}},
+        {"[[1, 2]]", {1, 2, {"1", " 2"}, true}},
+        {"[[1,[2,3]],[4,5]]", {2, 2, {"1", "[2,3]", "4", "5"}, true}},
+        {"[x]", {1, 1, {"x"}, false}},
+        {"[]", {1, 1, {""}, false}},
+        {"[[1,2] ,\t[3,4] ]", {2, 2, {"1", "2", "3", "4"}, true}},
+        {"[[1],[2],[3]]", {3, 1, {"1", "2", "3"}, true}},
+        {"[[[1,2,3]],[[4,5,6]]]", {2, 1, {"[1,2,3]", "[4,5,6]"}, true}},
+        {"[[],[]]", {2, 1, {"", ""}, true}},
     };
     for (const auto& entry : cases) {
         const auto table = ArrayText::Read(entry.array);
@@ -36,6 +38,13 @@ TEST(ArrayText, ArraysReadAsTablesOfVerbatimCells)
 TEST(ArrayText, RowsOfUnequalLengthAreRefused)
 {
     for (const char* array : {"[[1,2],[3]]", "[[1,2],3]", "[1,[2,3]]"})
+        EXPECT_FALSE(ArrayText::Read(array)) << array;
+}
+
+// The grid could only move such text into cells or drop it, which would change the program line.
+TEST(ArrayText, BareRowsBesideBracketedOnesAndTextBesideARowsBracketsAreRefused)
+{
+    for (const char* array : {"[[a],b]", "[b,[a]]", "[[1,2] x,[3,4]]", "[x[1,2]]", "[[1][2]]", "[[1],,[2]]"})
         EXPECT_FALSE(ArrayText::Read(array)) << array;
 }
 
@@ -51,7 +60,8 @@ TEST(ArrayText, TheArrayIsFoundFromItsFirstBracketToTheOneThatClosesIt)
 
 TEST(ArrayText, TablesAreWrittenAsTheyWereRead)
 {
-    for (const char* array : {"[1,2,3]", "[[1,2],[3,4]]", "[[1, 2]]", "[[1,[2,3]],[4,5]]", "[x]"})
+    for (const char* array : {"[1,2,3]", "[[1,2],[3,4]]", "[[1, 2]]", "[[1,[2,3]],[4,5]]", "[x]", "[[1],[2],[3]]",
+                              "[[[1,2,3]],[[4,5,6]]]", "[[],[]]"})
         EXPECT_EQ(ArrayText::Write(*ArrayText::Read(array)), array);
 }
 
@@ -62,13 +72,15 @@ TEST(ArrayText, OnlyTablesThatReadBackAsThemselvesAreAccepted)
         CellTable table;
         bool readsBack;
     } cases[] = {
-        {{3, 1, {"1", "4,5", "3"}}, false},
-        {{3, 1, {"1", "[2,3]", "3"}}, false},
-        {{1, 2, {"1", "[2,3]"}}, true},
-        {{1, 2, {"1", "2]"}}, false},
-        {{1, 2, {"1", "[2"}}, false},
-        {{2, 1, {"", ""}}, true},
-        {{1, 1, {"[[1,2]]"}}, false},
+        {{3, 1, {"1", "4,5", "3"}, false}, false},
+        {{3, 1, {"1", "[2,3]", "3"}, false}, false},
+        {{1, 2, {"1", "[2,3]"}, true}, true},
+        {{1, 2, {"1", "2]"}, true}, false},
+        {{1, 2, {"1", "[2"}, true}, false},
+        {{2, 1, {"", ""}, false}, true},
+        {{2, 1, {"", ""}, true}, true},
+        {{1, 1, {"[[1,2]]"}, false}, false},
+        {{2, 1, {"[1,2,3]", "[4,5,6]"}, true}, true},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(ArrayText::ReadsBack(entry.table), entry.readsBack) << ArrayText::Write(entry.table);

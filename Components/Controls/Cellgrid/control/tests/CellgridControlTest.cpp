@@ -376,6 +376,26 @@ TEST_F(CellgridControl, SavingRewritesOnlyTheArrayOfTheLoadedFile)
     EXPECT_FALSE(canUndo());
 }
 
+// The grid is the fallback editor of any bracketed program line: saved unedited, a file keeps every byte.
+TEST_F(CellgridControl, AFileSavedWithoutEditsKeepsItsArray)
+{
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "VAR num tab{3,1}:=[[1],[2],[3]];\n",
+        "VAR pos p{2,1}:=[[[1,2,3]],[[4,5,6]]];\n",
+        "x:=[[],[]];\n",
+        "x:=[[a\0b,c],[d,\0]];\n"s,
+        "x:=[1,\0,3];\n"s,
+    };
+    const std::filesystem::path file = m_folder.file("table.prg");
+    for (const std::string& text : texts) {
+        std::ofstream(file, std::ios::binary) << text;
+        ASSERT_EQ(load(file), 0) << text;
+        ASSERT_EQ(ControlHost::call(*m_control, id::SaveDataToFile).iVal(), 0) << text;
+        EXPECT_EQ(testing_support::TemporaryFolder::read(file), text);
+    }
+}
+
 TEST_F(CellgridControl, FilesThatCannotBeReadOrAreTooLargeAreRefused)
 {
     const std::filesystem::path large = m_folder.file("large.prg");

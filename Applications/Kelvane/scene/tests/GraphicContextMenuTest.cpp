@@ -1,0 +1,211 @@
+// The right button opens the menu of what lies under the pointer, and the menu's commands act on that object:
+// the one right-clicked, wherever the pointer goes before the choice.
+
+#include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/scene/SceneDisplayFlags.h"
+#include "Applications/Kelvane/scene/SceneGroup.h"
+#include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Platform/App/CCmdUI.h"
+
+#include <Inventor/actions/SoSearchAction.h>
+#include <Inventor/nodes/SoCoordinate3.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace kelvanetest {
+
+namespace {
+
+constexpr int paintLine = 5;
+const char* const paintText = "    PaintL p2,v100\\E1:=[0,100,3]\\E2:=[0,400,4],z10,tool0;";
+
+// What the next context menu showed (separators as "-"), and whether one opened at all.
+struct SeenMenu {
+    bool opened = false;
+    std::vector<std::string> items;
+};
+
+class GraphicContextMenu : public KelvaneGraphicWindow {
+protected:
+    // A right click at the point. The context menu it opens has its items noted, the step run while it is
+    // open, then the item of that text chosen (or the menu closed when it has none).
+    static void RightClickAt(kelvane::CLomarGraphicView& view, SbVec2s point, const std::string& item, SeenMenu& seen,
+                             std::function<void()> meanwhile = {})
+    {
+        QWidget* widget = view.IvfGetRenderWidget();
+        const QPoint at = WidgetPoint(view, point);
+        MoveTo(view, point);
+        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+        // The answer comes in the menu's own event loop: events handled before it runs (while the click selects
+        // or the menu shows) would close a menu whose loop has not begun, so the answer waits for that loop
+        // until the click is over.
+        auto clickOver = std::make_shared<bool>(false);
+        auto answer = std::make_shared<std::function<void()>>();
+        const int outerLoops = QThread::currentThread()->loopLevel();
+        *answer = [item, &seen, meanwhile, clickOver, answer, outerLoops] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || QThread::currentThread()->loopLevel() <= outerLoops) {
+                if (!*clickOver)
+                    QTimer::singleShot(0, *answer);
+                return;
+            }
+            seen.opened = true;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                seen.items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+                if (action->text().toStdString() == item)
+                    chosen = action;
+            }
+            if (meanwhile)
+                meanwhile();
+            if (chosen != nullptr)
+                chosen->trigger();
+            menu->hide();
+        };
+        QTimer::singleShot(0, *answer);
+        QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+        *clickOver = true;
+        processEvents();
+        *answer = nullptr;
+    }
+
+    // Where the window shows the marker of a movement's event slot (the only movement with events).
+    SbVec2s EventMarker(kelvane::CLomarGraphicView& view, int slot) const
+    {
+        SoSearchAction search;
+        search.setType(kelvane::SceneGroup::getClassTypeId());
+        search.setInterest(SoSearchAction::ALL);
+        search.apply(m_document->IvfGetDocSceneGraph());
+        for (int index = 0; index < search.getPaths().getLength(); ++index) {
+            const auto* group = static_cast<const SoGroup*>(search.getPaths()[index]->getTail());
+            if (kelvane::SceneGroup::IsPart(group, kelvane::SceneGroup::Part::kEvents) &&
+                group->getNumChildren() > slot) {
+                // The marker's point, not the middle of its box: its label reaches out to the right.
+                const auto* marker = static_cast<const SoGroup*>(group->getChild(slot));
+                return view.WorldToWindow(static_cast<const SoCoordinate3*>(marker->getChild(1))->point[0]);
+            }
+        }
+        ADD_FAILURE() << "no marker of event slot " << slot;
+        return {0, 0};
+    }
+
+    std::string Line(int line) const { return m_document->GetLine(line); }
+
+    // The program with its event markers shown.
+    kelvane::CLomarGraphicView& OpenWithEvents()
+    {
+        kelvane::CLomarGraphicView& view = OpenOn("paint_events.prg");
+        if ((m_document->m_nDisplayFlags & kelvane::SceneDisplayFlags::kTriggers) == 0)
+            view.routeCommand(kelvane::ID_DISPLAY_TRIGGERS);
+        Render(view);
+        return view;
+    }
+};
+
+TEST_F(GraphicContextMenu, DeleteEventOnTheRightClickedEventRemovesItInOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        int slot;
+        bool pointerLeaves;
+        const char* remaining;
+    };
+    const Case cases[] = {
+        {"second event", 1, false, "    PaintL p2,v100\\E1:=[0,100,3],z10,tool0;"},
+        {"first event", 0, false, "    PaintL p2,v100\\E1:=[0,400,4],z10,tool0;"},
+        {"second event, pointer moved away first", 1, true, "    PaintL p2,v100\\E1:=[0,100,3],z10,tool0;"},
+    };
+    kelvane::CLomarGraphicView& view = OpenWithEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Line(paintLine), paintText);
+        SeenMenu seen;
+        m_prompts.answerMessageBox(IDOK);
+        RightClickAt(view, EventMarker(view, c.slot), "&Delete Event", seen, [&view, leaves = c.pointerLeaves] {
+            if (leaves)
+                MoveTo(view, SbVec2s(2, 2));
+        });
+        EXPECT_TRUE(seen.opened);
+        EXPECT_EQ(seen.items, (std::vector<std::string>{"&Delete Event", "Change Brush..."}));
+        EXPECT_EQ(Line(paintLine), c.remaining);
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text, "Are you sure you want to delete this event?");
+
+        view.routeCommand(kelvane::ID_EDIT_UNDO);
+        processEvents();
+        EXPECT_EQ(Line(paintLine), paintText);
+        Render(view);
+    }
+    EXPECT_TRUE(m_prompts.faults().empty());
+}
+
+// From the Edit menu, with nothing right-clicked and nothing under the pointer, the event commands have no
+// event to act on: they are disabled, and a Delete Event that runs anyway asks nothing.
+TEST_F(GraphicContextMenu, WithoutAnEventTheEventCommandsAreDisabledAndAskNothing)
+{
+    kelvane::CLomarGraphicView& view = OpenWithEvents();
+    MoveTo(view, SbVec2s(2, 2));
+    for (const UINT command : {kelvane::ID_DELETE_EVENT, kelvane::ID_CHANGE_BRUSH, kelvane::ID_CHANGE_BRUSH_VALUES,
+                               kelvane::ID_EDIT_CC_POSITION}) {
+        SCOPED_TRACE(command);
+        platform::app::CCmdUI ui(command);
+        ui.DoUpdate(view);
+        EXPECT_FALSE(ui.isEnabled());
+    }
+    view.routeCommand(kelvane::ID_DELETE_EVENT);
+    EXPECT_TRUE(m_prompts.prompts().empty());
+    EXPECT_EQ(Line(paintLine), paintText);
+}
+
+TEST_F(GraphicContextMenu, ATargetsMenuFollowsItsMovementAndSelectsTheClickedTarget)
+{
+    const std::vector<std::string> movementItems = {"&Delete Movement\tDel", "&Offset...\tCtrl+'+'", "Se&t to...",
+                                                    "-", "&Spray Distance...", "&Expand Movement...", "-",
+                                                    "Context Wi&zard...\tCtrl+W"};
+    std::vector<std::string> paintItems = {"Add &SetBrush Event...", "&Add PaintL Event...\tCtrl+E", "-"};
+    paintItems.insert(paintItems.end(), movementItems.begin(), movementItems.end());
+    struct Case {
+        const char* name;
+        SbVec3f target;
+        int movement;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"first movement, a MoveL", SbVec3f(0, 0, 0), 0, movementItems},
+        {"second movement, a PaintL", SbVec3f(0.5f, 0, 0), 1, paintItems},
+    };
+    kelvane::CLomarGraphicView& view = OpenWithEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeenMenu seen;
+        RightClickAt(view, view.WorldToWindow(c.target), "", seen);
+        EXPECT_TRUE(seen.opened);
+        EXPECT_EQ(seen.items, c.items);
+        ASSERT_EQ(m_document->GetSelectionCount(), 1);
+        EXPECT_EQ(m_document->GetSelectionAt(0)->m_nMovement, c.movement);
+    }
+}
+
+TEST_F(GraphicContextMenu, EmptySpaceWithoutASelectionAndARightClickDuringADragOpenNoMenu)
+{
+    kelvane::CLomarGraphicView& view = OpenWithEvents();
+    SeenMenu seen;
+    RightClickAt(view, SbVec2s(2, 2), "", seen);
+    EXPECT_FALSE(seen.opened);
+
+    view.m_nPickKind = -2;
+    EXPECT_EQ(view.OpenContextAt(EventMarker(view, 0)), kelvane::GraphicContextMenu::Kind::none);
+    EXPECT_EQ(view.m_nPickKind, -2);
+}
+
+} // namespace
+
+} // namespace kelvanetest

@@ -1,0 +1,56 @@
+#pragma once
+// A bound on the run time of one input: a reader whose work grows faster than its input (an exponential
+// retry, a quadratic rescan) aborts with the input's size, so libFuzzer keeps the input, where a short CI run
+// would only pass by not waiting long enough. The bound is generous: a linear reader stays far below it even
+// on a loaded machine under the sanitizers. A watch thread of its own keeps the bound, as libFuzzer's own
+// time-out owns the process's alarm signal.
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace kelvanefuzz {
+
+class InputDeadline {
+public:
+    explicit InputDeadline(std::size_t inputSize)
+    {
+        static std::thread watch(&InputDeadline::watch);
+        static const bool detached = (watch.detach(), true);
+        static_cast<void>(detached);
+        const auto allowed = base + perByte * static_cast<long long>(inputSize);
+        deadline().store((Clock::now() + allowed).time_since_epoch().count());
+    }
+    ~InputDeadline() { deadline().store(none); }
+    InputDeadline(const InputDeadline&) = delete;
+    InputDeadline& operator=(const InputDeadline&) = delete;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::rep none = 0;
+    static constexpr std::chrono::milliseconds base{5000};
+    static constexpr std::chrono::milliseconds perByte{10};
+
+    static std::atomic<Clock::rep>& deadline()
+    {
+        static std::atomic<Clock::rep> until{none};
+        return until;
+    }
+
+    [[noreturn]] static void watch()
+    {
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            const Clock::rep until = deadline().load();
+            if (until != none && Clock::now().time_since_epoch().count() > until) {
+                std::fputs("invariant broken: the input took longer than its size allows\n", stderr);
+                std::abort();
+            }
+        }
+    }
+};
+
+} // namespace kelvanefuzz
