@@ -9,7 +9,7 @@
 #include "Shared/Language/ThreadLocale.h"
 #include "Shared/Language/VersionRecord.h"
 
-#include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 #include <algorithm>
@@ -87,7 +87,9 @@ void CTorvoApp::ShowHelp(const std::string& name)
         prompts.messageBox("The help file [" + helpFile + "] is not a PDF file.", "Error", MB_ICONERROR);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile))))
+    // The desktop's opener starts the viewer the user chose for PDF files, whichever window system plugin runs.
+    const QString url = QUrl::fromLocalFile(QString::fromStdString(helpFile)).toString();
+    if (!QProcess::startDetached("xdg-open", {url}))
         prompts.messageBox("Error opening help file: no program to show PDF files could be started. The help is [" +
                                helpFile + "].",
                            "Error", MB_ICONERROR);
