@@ -11,10 +11,11 @@ namespace testing_support {
 
 void ModalDialogWatch::whenShown(const char* dialogName, std::function<void(QDialog&)> act)
 {
-    whenShown(dialogName, std::move(act), nullptr);
+    whenShownPassing(dialogName, std::move(act), nullptr);
 }
 
-void ModalDialogWatch::whenShown(const char* dialogName, std::function<void(QDialog&)> act, const char* passedOver)
+void ModalDialogWatch::whenShownPassing(const char* dialogName, std::function<void(QDialog&)> act,
+                                        const char* passedOver)
 {
     auto* timer = new QTimer;
     const ::testing::TestInfo* owner = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -14,7 +14,7 @@ public:
     static void whenShown(const char* dialogName, std::function<void(QDialog&)> act);
     // The same, passing over a modal window of the given name that may show while the dialog is awaited (a
     // progress window of a slow peer).
-    static void whenShown(const char* dialogName, std::function<void(QDialog&)> act, const char* passedOver);
+    static void whenShownPassing(const char* dialogName, std::function<void(QDialog&)> act, const char* passedOver);
 };
 
 } // namespace testing_support

@@ -364,8 +364,8 @@ void answerLoginDialog(std::string user, std::string password)
         dialog.findChild<QLineEdit*>("Password")->setText(password.c_str());
         dialog.accept();
     };
-    testing_support::ModalDialogWatch::whenShown(kvshared::ControllerLoginDialog::objectName, answer,
-                                                 "TransferProgress");
+    testing_support::ModalDialogWatch::whenShownPassing(kvshared::ControllerLoginDialog::objectName, answer,
+                                                        "TransferProgress");
 }
 
 TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProgramAndSaysSo)
