@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace testing_support {
 
 void ModalDialogWatch::whenShown(const char* dialogName, std::function<void(QDialog&)> act)
 {
+    whenShownPassing(dialogName, std::move(act), nullptr);
+}
+
+void ModalDialogWatch::whenShownPassing(const char* dialogName, std::function<void(QDialog&)> act,
+                                        const char* passedOver)
+{
     auto* timer = new QTimer;
     const ::testing::TestInfo* owner = ::testing::UnitTest::GetInstance()->current_test_info();
-    QObject::connect(timer, &QTimer::timeout, [timer, owner, dialogName, act] {
+    QObject::connect(timer, &QTimer::timeout, [timer, owner, dialogName, act, passedOver] {
         const auto retire = [timer] {
             timer->stop();
             timer->deleteLater();
@@ -22,7 +30,7 @@ void ModalDialogWatch::whenShown(const char* dialogName, std::function<void(QDia
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || (passedOver && modal->objectName() == passedOver))
             return;
         retire();
         auto* dialog = qobject_cast<QDialog*>(modal);

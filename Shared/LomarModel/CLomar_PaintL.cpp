@@ -220,6 +220,14 @@ void CLomar_PaintL::RemoveEvent(int slot)
     RemoveSlot(m_strEvent, slot);
 }
 
+void CLomar_PaintL::RenameEvent(int slot, const std::string& name)
+{
+    if (slot < 0 || slot >= kEventSlots || IsEventInlineOrEmpty(slot))
+        return;
+    m_strEvent[static_cast<std::size_t>(slot)] = name;
+    SetOptionalArgument(EventName(slot), name);
+}
+
 const CLomarEventData* CLomar_PaintL::SlotEvent(const CLomar_Program& program, int slot) const
 {
     const auto index = static_cast<std::size_t>(slot);

@@ -44,6 +44,8 @@ public:
     int AddEvent(const CLomarEventData* value);
     // The later slots move down; the argument lists stay.
     void RemoveEvent(int slot);
+    // A slot that names an eventdata declaration names the other one; an inline or empty slot stays.
+    void RenameEvent(int slot, const std::string& name);
     // A copy of the slot's value (inline, else the declaration the program holds), or null.
     std::unique_ptr<CLomarEventData> GetEventValue(int slot, const CLomar_Program* program) const;
     void SetEventValue(int slot, const CLomarEventData& value, const CLomar_Program* program);

@@ -31,6 +31,7 @@ namespace kelvane {
 
 class CBrushEditorDoc;
 class ProgramBackup;
+class CLomar_PaintL;
 class CRobtarget_Modifier;
 
 class CKelvaneDoc : public CInventorLomarDocument, public IKelvaneTextDocument, private IPathDocument {
@@ -201,10 +202,12 @@ public:
     void OnChangeWorkobject() { m_targetExchange.OnChangeWorkobject(); }
     void OnChangeTool() { m_targetExchange.OnChangeTool(); }
     void ExchangeProgramTool(bool toTool0) { m_targetExchange.ExchangeProgramTool(toTool0); }
-    // A copy of the routine under the new name, with a new robtarget declaration for each point.
-    void CopyRoutine(const std::string& source, const std::string& newName);
-    // The copy with the modifier applied to its robtargets, moves and brush-change events; the scene is built
-    // once, after the whole program is parsed again.
+    // A copy of the routine under the new name, with a new robtarget declaration for each point. With ownEvents,
+    // also a new eventdata declaration for each one its paint moves name, so that a change of the copy's events
+    // leaves the routines that share the old ones alone.
+    void CopyRoutine(const std::string& source, const std::string& newName, bool ownEvents = false);
+    // The copy, with its own events, and the modifier applied to its robtargets, moves and brush-change events;
+    // the scene is built once, after the whole program is parsed again.
     void CopyRoutineModified(const std::string& source, const std::string& newName, CRobtarget_Modifier& modifier);
     // A new robtarget declaration in the first module (made first when there is none); 1, or 0.
     int AddRobtargetDeclaration();
@@ -386,6 +389,10 @@ private:
     int namePointsOf(CLomar_Move& move, const std::string& moduleName, const std::string& pattern,
                      std::string& declarations);
     int inlinePointsOf(CLomar_Move& move, std::vector<std::string>& reported, std::vector<std::string>& unreferenced);
+    // Each eventdata declaration the paint move names is copied once under a free name (copies holds old and new
+    // names), and the move names the copy; an event the program does not declare keeps its name.
+    void copyNamedEventsOf(CLomar_PaintL& paint, const std::string& moduleName,
+                           std::vector<std::pair<std::string, std::string>>& copies, std::string& declarations);
     // What the text control says; a control that cannot say counts as modified, so that nothing is lost.
     bool isTextModified() const;
     // The application's main window, the parent of the document's dialogs; null without one.

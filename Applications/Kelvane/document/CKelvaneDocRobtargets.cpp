@@ -4,8 +4,10 @@
 
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
+#include "Shared/LomarModel/CLomar_EventData.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarItemType.h"
@@ -147,7 +149,38 @@ int CKelvaneDoc::AddRobtargetDeclaration()
     return 1;
 }
 
-void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newName)
+void CKelvaneDoc::copyNamedEventsOf(CLomar_PaintL& paint, const std::string& moduleName,
+                                    std::vector<std::pair<std::string, std::string>>& copies, std::string& declarations)
+{
+    CLomar_Program& program = GetProgram();
+    for (int slot = 0; slot < CLomar_PaintL::kEventSlots; ++slot) {
+        if (paint.IsEventInlineOrEmpty(slot))
+            continue;
+        const std::string name = paint.GetEventText(slot);
+        const auto copied = std::find_if(copies.begin(), copies.end(), [&name](const auto& copy) {
+            return kvtext::AsciiText::EqualNoCase(copy.first, name);
+        });
+        if (copied != copies.end()) {
+            paint.RenameEvent(slot, copied->second);
+            continue;
+        }
+        const auto* original = dynamic_cast<const CLomar_EventData*>(program.FindData(name));
+        if (!original)
+            continue;
+        const std::string copyName = FreeRobtargetName(name + "_%i");
+        auto copy = std::make_unique<CLomar_EventData>();
+        const std::string value = original->GetValueText().empty() ? "" : ":=" + original->GetValueText();
+        if (copy->ParseString(std::string(original->GetLocal() ? "LOCAL " : "") + original->GetStorage() + " " +
+                              original->GetTypeName() + " " + copyName + value + ";") != 0)
+            continue;
+        declarations += "  " + copy->Format() + ";\r\n";
+        program.AddData(moduleName, std::move(copy));
+        copies.emplace_back(name, copyName);
+        paint.RenameEvent(slot, copyName);
+    }
+}
+
+void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newName, bool ownEvents)
 {
     CLomar_Program& program = GetProgram();
     const CLomar_Routine* routine = program.FindRoutine(source);
@@ -161,6 +194,7 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
     std::string declarations;
     std::string body = "  " + copy.FormatHeader() + "\r\n";
     std::vector<std::string> reported;
+    std::vector<std::pair<std::string, std::string>> eventCopies;
     for (int line = routine->GetFirstLine() + 1; line < routine->GetLastLine(); ++line) {
         auto* move = dynamic_cast<CLomar_Move*>(program.FindItemByLine(line));
         if (!move || move->GetType() == LomarItemType::kOtherInstruction || move->GetType() == 0) {
@@ -187,6 +221,8 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
             program.AddData(moduleName, std::move(declaration));
             move->SetToPoint(name, which);
         }
+        if (auto* paint = dynamic_cast<CLomar_PaintL*>(move); paint && ownEvents)
+            copyNamedEventsOf(*paint, moduleName, eventCopies, declarations);
         body += "    " + move->Format() + ";\r\n";
     }
     body += "  " + copy.FormatEnd() + "\r\n";
@@ -205,7 +241,7 @@ void CKelvaneDoc::CopyRoutineModified(const std::string& source, const std::stri
 {
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
-    CopyRoutine(source, newName);
+    CopyRoutine(source, newName, true);
     m_bSceneUpdate = 0;
     ModifyRoutineRobtargets(newName, modifier);
     m_bSceneUpdate = sceneUpdate;

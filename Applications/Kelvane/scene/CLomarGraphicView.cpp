@@ -330,6 +330,7 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
     if (!control && !shift) {
         if (m_nPickKind >= 0 && HoverPickShown(cursor))
             return;
+        m_bDragMoved = m_bDragMoved || (m_nPickKind < 0 && cursor != m_ptDragCursor);
         if (m_nPickKind == -1)
             DragTarget(cursor);
         else if (m_nPickKind == -2)

@@ -174,6 +174,8 @@ public:
     int m_nPickEventKind = 0;
     int m_nDragLine = -1;
     SbVec2s m_ptDragCursor{0, 0};
+    // The pointer left the press's place during the drag: only then does the release write the item.
+    bool m_bDragMoved = false;
     CLomarRobtarget m_rtMoveStart;
     CLomar_Move* m_pPickMove = nullptr;
     CLomar_Routine* m_pPickRoutine = nullptr;

@@ -106,6 +106,7 @@ void CLomarGraphicView::StartDrag(const SbVec2s& cursor)
         return;
     ShowDragCursor(false);
     m_ptDragCursor = cursor;
+    m_bDragMoved = false;
     m_nPickKind = -m_nPickKind;
 }
 
@@ -118,7 +119,8 @@ void CLomarGraphicView::EndDrag()
     m_nPickKind = -kind;
     PlaceCursor(m_ptDragCursor, 1, 3);
     ShowDragCursor(true);
-    if (m_pPickMove == nullptr)
+    // A click is a pick: the program stays as it was, unmodified.
+    if (m_pPickMove == nullptr || !m_bDragMoved)
         return;
     CLomar_Program& program = document->GetProgram();
     if (kind == -1) {

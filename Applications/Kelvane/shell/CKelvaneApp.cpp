@@ -151,7 +151,7 @@ bool CKelvaneApp::InitInstance()
     if (m_cmdInfo.m_bRunEmbedded)
         return serveEmbedded();
     resolveFileArgument();
-    if (!ProcessShellCommand(m_cmdInfo))
+    if (!ProcessShellCommand(m_cmdInfo) && !startWithNewProgram())
         return false;
     applyBrushTableOptions();
     applySceneOptions();
@@ -245,6 +245,16 @@ void CKelvaneApp::resolveFileArgument()
     mainFrame()->settings().ReadDirectories();
     m_cmdInfo.m_strFileName = ResolveFileArgument(m_cmdInfo.m_strFileName, GetDefaultDirectory());
     m_cmdInfo.m_nShellCommand = platform::app::CCommandLineInfo::FileOpen;
+}
+
+// A file of the command line that does not open has told the user why; the program goes on as if started
+// without one rather than ending.
+bool CKelvaneApp::startWithNewProgram()
+{
+    if (m_cmdInfo.m_nShellCommand != platform::app::CCommandLineInfo::FileOpen)
+        return false;
+    m_cmdInfo.m_nShellCommand = platform::app::CCommandLineInfo::FileNew;
+    return ProcessShellCommand(m_cmdInfo);
 }
 
 bool CKelvaneApp::serveEmbedded()

@@ -120,6 +120,7 @@ private:
     void addDocumentTemplates();
     bool createMainFrame();
     void resolveFileArgument();
+    bool startWithNewProgram();
     void showMainWindow();
     // Started by the component layer: serves the robtarget data class, the window shown at the first request.
     bool serveEmbedded();

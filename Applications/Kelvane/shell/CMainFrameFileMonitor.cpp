@@ -48,8 +48,9 @@ void CMainFrame::OnFileChanged()
             if (!watched || !watched->IsModifiedOnDisk(true))
                 continue;
             const std::string path = watched->GetPathName();
-            const int answer = platform::PromptService::current().messageBox(path + "\n\n" + reloadQuestion, "",
-                                                                             MB_YESNO | MB_ICONQUESTION);
+            // Captioned with the program's title, as a question without a caption of its own is.
+            const int answer = platform::PromptService::current().messageBox(
+                path + "\n\n" + reloadQuestion, m_app.m_pszAppName, MB_YESNO | MB_ICONQUESTION);
             if (answer != IDYES)
                 watched->ClearChangeNotified();
             else if (watched->OnOpenDocument(path))

@@ -9,10 +9,12 @@
 #include "Shared/Language/ThreadLocale.h"
 #include "Shared/Language/VersionRecord.h"
 
-#include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace kelvane {
 
@@ -80,8 +82,25 @@ void CTorvoApp::ShowHelp(const std::string& name)
         prompts.messageBox("Helpfile not found at [" + helpFile + "].", "Error", MB_ICONERROR);
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpFile))))
-        prompts.messageBox("Error opening help file.", "Error", MB_ICONERROR);
+    // A PDF viewer given another file shows an error of its own that names neither the file nor the cause.
+    if (!IsPdfFile(helpFile)) {
+        prompts.messageBox("The help file [" + helpFile + "] is not a PDF file.", "Error", MB_ICONERROR);
+        return;
+    }
+    // The desktop's opener starts the viewer the user chose for PDF files, whichever window system plugin runs.
+    const QString url = QUrl::fromLocalFile(QString::fromStdString(helpFile)).toString();
+    if (!QProcess::startDetached("xdg-open", {url}))
+        prompts.messageBox("Error opening help file: no program to show PDF files could be started. The help is [" +
+                               helpFile + "].",
+                           "Error", MB_ICONERROR);
+}
+
+bool CTorvoApp::IsPdfFile(const std::string& path)
+{
+    static constexpr char signature[] = "%PDF-";
+    char start[sizeof signature - 1] = {};
+    std::ifstream file(path, std::ios::binary);
+    return file.read(start, sizeof start) && std::equal(start, start + sizeof start, signature);
 }
 
 } // namespace kelvane

@@ -28,6 +28,8 @@ public:
     void ShowHelp(const std::string& name);
     // The help file ShowHelp opens for the name and language code.
     static std::string HelpFileFor(const std::string& name, const std::string& languageCode);
+    // The file starts as every PDF file does.
+    static bool IsPdfFile(const std::string& path);
 
 private:
     std::string m_defaultDirectory;

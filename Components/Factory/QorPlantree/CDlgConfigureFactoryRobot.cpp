@@ -11,6 +11,7 @@
 #include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/IpAddressEdit/IpAddressEdit.h"
 
 #include <QFormLayout>
@@ -63,7 +64,8 @@ CDlgConfigureFactoryRobot::CDlgConfigureFactoryRobot(std::string factoryRoot, CF
       m_strRobotFile(std::move(robotFile)), m_bConfigure(configure), m_name(edit("name", this)),
       m_folder(edit("folder", this)), m_type(edit("type", this)), m_ip(new kvshared::IpAddressEdit(this)),
       m_syspar(edit("syspar", this)), m_controllerFolder(edit("controllerFolder", this)),
-      m_globalData(edit("globalData", this))
+      m_globalData(edit("globalData", this)), m_loginUser(edit("loginUser", this)),
+      m_loginPort(edit("loginPort", this))
 {
     setObjectName("CDlgConfigureFactoryRobot");
     setWindowTitle(label("Configure Robot"));
@@ -85,6 +87,11 @@ void CDlgConfigureFactoryRobot::createControls()
     fields->addRow(label("Folder:"), m_folder);
     fields->addRow(label("Type:"), typeRow);
     fields->addRow(label("IP:"), m_ip);
+    // The login is asked for at the first transfer the controller refuses, and kept out of the robot file.
+    m_loginUser->setReadOnly(true);
+    m_loginPort->setReadOnly(true);
+    fields->addRow(label("FTP user:"), m_loginUser);
+    fields->addRow(label("FTP port:"), m_loginPort);
     auto* directories = new QGroupBox(label("Directories"), this);
     auto* folders = new QFormLayout(directories);
     folders->addRow(label("Syspar:"), m_syspar);
@@ -153,6 +160,7 @@ bool CDlgConfigureFactoryRobot::LoadRobot(const std::string& file)
     m_syspar->setText(node("Robot\\Directories\\syspar"));
     m_controllerFolder->setText(node("Robot\\Directories\\ControllerFolder"));
     m_globalData->setText(node("Robot\\Directories\\GlobalData"));
+    ShowLogin(file);
     return true;
 }
 
@@ -165,6 +173,19 @@ void CDlgConfigureFactoryRobot::refuseUnreadable(const std::string& file)
     platform::PromptService::current().messageBox(
         dialogText("This robot file cannot be read; nothing will be written:") + "\n" + file, dialogText("Error"),
         MB_OK | MB_ICONERROR);
+}
+
+void CDlgConfigureFactoryRobot::ShowLogin(const std::string& robotFile)
+{
+    std::optional<kvshared::FactoryXmlDocument> station = kvshared::FactoryXmlDocument::create();
+    const std::filesystem::path stationFolder = std::filesystem::path(robotFile).parent_path().parent_path();
+    const std::filesystem::path stationFile = stationFolder / "Station.xml";
+    if (!station || station->Load(stationFile.string()) != 0)
+        return;
+    const kvshared::ControllerLogin login =
+        kvshared::ControllerLogin::forRobot(station->GetNode("Station\\Name").value_or(""), textOf(m_name));
+    m_loginUser->setText(QString::fromStdString(login.user));
+    m_loginPort->setText(QString::number(login.port));
 }
 
 // A backslash passes here: the check at OK refuses it. A fixed name is not typed and passes as it is.

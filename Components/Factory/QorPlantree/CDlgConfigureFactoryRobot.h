@@ -39,6 +39,8 @@ private:
     // False when the file does not load: nothing of it can be shown or written back.
     bool LoadRobot(const std::string& file);
     void refuseUnreadable(const std::string& file);
+    // The FTP user and port kept for the robot of the file, shown beside its address.
+    void ShowLogin(const std::string& robotFile);
     void filterFolderName(QLineEdit* edit, const char* message);
     void OnSelectType();
     void OnApplicatorSetup();
@@ -71,6 +73,8 @@ private:
     QLineEdit* m_syspar;
     QLineEdit* m_controllerFolder;
     QLineEdit* m_globalData;
+    QLineEdit* m_loginUser;
+    QLineEdit* m_loginPort;
 };
 
 } // namespace qorplantree

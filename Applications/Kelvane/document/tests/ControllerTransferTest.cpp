@@ -8,15 +8,20 @@
 #include "ControllerServer.h"
 
 #include "Platform/App/CWinApp.h"
+#include "Platform/Files/WholeFile.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/ControllerAccess/ControllerLoginDialog.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +381,23 @@ TEST_F(ControllerTransferTest, AControllerThatRenamesNothingIsWrittenOverOnlyOnc
     EXPECT_EQ(m_prompts.prompts().size(), 3u);
 }
 
+// Types the login into the login dialog once it shows, or cancels it when no user is given. The transfer's
+// progress window may show first, while the controller takes its time to refuse.
+void answerLoginDialog(std::string user, std::string password)
+{
+    const auto answer = [user, password](QDialog& dialog) {
+        if (user.empty()) {
+            dialog.reject();
+            return;
+        }
+        dialog.findChild<QLineEdit*>("User")->setText(user.c_str());
+        dialog.findChild<QLineEdit*>("Password")->setText(password.c_str());
+        dialog.accept();
+    };
+    testing_support::ModalDialogWatch::whenShownPassing(kvshared::ControllerLoginDialog::objectName, answer,
+                                                        "TransferProgress");
+}
+
 TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProgramAndSaysSo)
 {
     // The controller knows no SIZE, lists 100000 bytes, and sends and confirms 4000.
@@ -403,11 +425,43 @@ TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)
     ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
     const auto file = program("local work", robotTime - 1, "robot copy");
     setRobotLogin(m_server.port());
+    answerLoginDialog("", "");
     EXPECT_FALSE(m_document.DownloadFromController(file.string()));
     setRobotLogin(m_server.port(), "painter", "secret of robot 1");
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.DownloadFromController(file.string()));
     EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+}
+
+// A refused login asks the user once; the login given is kept, its password out of the setting, and the next
+// transfer logs in with it without asking.
+TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLoginGiven)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "painter", "secret of robot 1"));
+    const auto file = program("local work", robotTime - 1, "robot copy");
+    setRobotLogin(m_server.port());
+    answerLoginDialog("painter", "secret of robot 1");
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u) << "the login given reached no question of the transfer";
+
+    const kvshared::ControllerLogin kept = kvshared::ControllerLogin::forRobot("Line 1", "Robot 1");
+    EXPECT_EQ(kept.user, "painter");
+    EXPECT_EQ(kept.password, "secret of robot 1");
+    const std::optional<std::string> hive = platform::readWholeFile(m_store.path() / "HKEY_CURRENT_USER.reg");
+    ASSERT_TRUE(hive);
+    EXPECT_EQ(hive->find("secret of robot 1"), std::string::npos) << "the password is kept in clear";
+
+    // A login dialog now would be a second question: the watch fails the test and closes it. The watch ends on a
+    // dialog of its own at the end, bounded in case the watch has ended already.
+    testing_support::ModalDialogWatch::whenShown("end of the watch", [](QDialog& dialog) { dialog.reject(); });
+    m_prompts.answerMessageBox(IDYES);
+    EXPECT_TRUE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
+    QDialog endOfWatch;
+    endOfWatch.setObjectName("end of the watch");
+    QTimer::singleShot(5000, &endOfWatch, &QDialog::reject);
+    endOfWatch.exec();
 }
 
 TEST_F(ControllerTransferTest, ASystemFolderThatLeadsOutOfItsPlaceOrAnUnreachableControllerTransfersNothing)

@@ -11,6 +11,7 @@
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/ControllerAccess/ControllerLoginDialog.h"
 #include "Shared/ControllerAccess/TransferProgress.h"
 
 #include <QObject>
@@ -182,6 +183,28 @@ bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& rob
     return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
 }
 
+bool CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
+                                        kvshared::TransferProgress& progress) const
+{
+    kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
+    if (!client.Connect(robot.address, login.port))
+        return false;
+    if (client.Login(login.user, login.password))
+        return true;
+    // Asked once: the login the user gives is kept for the next transfer, and a second refusal ends this one as
+    // any failure does. Some controllers hang up after a refusal, so the login goes over a new connection. A
+    // progress window shown meanwhile would cover the question and take its keys.
+    const std::string reason = login.stored ? "The controller refused the login kept for it."
+                                            : "The controller refused the default login; none is kept for it.";
+    const std::string controller = robot.robot + " (" + robot.station + ") at " + robot.address;
+    progress.pause();
+    if (!kvshared::ControllerLoginDialog::ask(controller, reason, login) ||
+        !client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
+        return false;
+    kvshared::ControllerLogin::storeForRobot(robot.station, robot.robot, login.user, login.password);
+    return true;
+}
+
 std::optional<std::string> CControllerTransfer::RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot)
 {
     std::string robotPath = "/" + client.RetrieveToString("/system.dir") + "/" + robot.relativePath;
@@ -210,10 +233,11 @@ void CControllerTransfer::LogTransfer(const std::string& path) const
 }
 
 std::optional<CControllerTransfer::RobotFile> CControllerTransfer::ConnectToRobotFile(Qor::FTP::CFtpClient& client,
-                                                                                     const std::string& path) const
+                                                                                     const std::string& path,
+                                                                                     kvshared::TransferProgress& progress) const
 {
     const std::optional<Robot> robot = ControllerRobotOf(path);
-    if (!robot || !Connect(client, *robot))
+    if (!robot || !ConnectAsking(client, *robot, progress))
         return std::nullopt;
     std::optional<std::string> robotPath = RobotPathOf(client, *robot);
     if (!robotPath)
@@ -288,7 +312,7 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     client.SetCancelCheck(CancelCheck(progress));
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path);
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress);
     if (!target)
         return false;
     const std::string& robotPath = target->path;
@@ -322,7 +346,7 @@ bool CControllerTransfer::UploadToController(const std::string& path) const
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     client.SetCancelCheck(CancelCheck(progress));
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path);
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress);
     if (!target)
         return false;
     const std::string& robotPath = target->path;

@@ -52,6 +52,8 @@ private:
     std::optional<Robot> ControllerRobotOf(const std::string& path) const;
     // Connected and logged in with the robot's login setting.
     bool Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const;
+    // Connect, but a refused login asks the user for one, with the progress window out of the way.
+    bool ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot, kvshared::TransferProgress& progress) const;
     // "/" + system folder + "/" + relative path; nothing when the controller's "/system.dir" would make it
     // name anything but a file below that folder.
     static std::optional<std::string> RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot);
@@ -60,7 +62,8 @@ private:
         std::string path;
     };
     // The controller of a file below a robot's controller folder, connected, and the file's path there.
-    std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path) const;
+    std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path,
+                                                kvshared::TransferProgress& progress) const;
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     void LogTransfer(const std::string& path) const;

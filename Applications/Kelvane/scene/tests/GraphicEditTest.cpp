@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,28 @@ TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelea
         m_document->GetProgram().GetRoutineMoveAt("main", 1)->GetToPointInWorld(m_document->GetProgram());
     EXPECT_NEAR(kelvane::LomarTargetMatrix::Position(moved).GetX(), 700, 4);
     EXPECT_EQ(Line(2).find("[[500,"), std::string::npos) << Line(2);
+}
+
+// Pressing and releasing on a target, an event or a brush change without moving picks it and writes nothing.
+TEST_F(GraphicEdit, AClickOnTheSelectedTargetPicksItAndLeavesTheProgramUnmodified)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
+    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+    std::vector<std::string> before;
+    for (int line = 0; line < m_document->GetLineCount(); ++line)
+        before.push_back(Line(line));
+    MoveTo(view, target);
+    ASSERT_EQ(view.GetPickKind(), 1);
+
+    ClickAt(view, target);
+
+    EXPECT_EQ(view.GetPickKind(), 1);
+    std::vector<std::string> after;
+    for (int line = 0; line < m_document->GetLineCount(); ++line)
+        after.push_back(Line(line));
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(m_document->IsModified());
 }
 
 TEST_F(GraphicEdit, TheContextWizardEditsTheSelectedPointsDeclarationInTheRobtargetDialog)

@@ -101,6 +101,19 @@ TEST_F(KelvaneCommandLine, AFileMissingHereIsTakenFromTheDefaultFolder)
     EXPECT_EQ(CKelvaneApp::ResolveFileArgument(inDefault, ""), inDefault);
 }
 
+// A program named on the command line that does not open is reported once, with why, and the program goes on
+// with a new one.
+TEST_F(KelvaneCommandLine, AFileThatDoesNotOpenIsReportedAndTheProgramGoesOn)
+{
+    registerComponents();
+    const std::string gone = (m_folder.path() / "gone.prg").string();
+    m_prompts.answerMessageBox(IDOK);
+    ASSERT_TRUE(initInstance({gone}));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "The file cannot be read: " + gone + " (No such file or directory)");
+    EXPECT_NE(m_app->mainFrame()->GetActiveDocument(), nullptr) << "no new program to go on with";
+}
+
 class KelvaneSceneOptions : public ShellFixture {
 protected:
     void SetUp() override

@@ -114,6 +114,7 @@ TEST_F(ProgramFileMonitorTest, AnOutsideWriteAsksOnceTheOwnSaveNeverAndNoAsksAga
     writeOutside(program, 10);
     ASSERT_TRUE(waitFor([&] { return m_prompts.prompts().size() == 1; }));
     EXPECT_EQ(m_prompts.prompts().front().text, program + "\n\n" + kQuestion);
+    EXPECT_EQ(m_prompts.prompts().front().caption, "Kelvane") << "a question without the program's name";
     frame.OnFileChanged();
     EXPECT_EQ(m_prompts.prompts().size(), 1u);
 

@@ -5,7 +5,10 @@
 #include "Platform/Testing/ServerProcess.h"
 #include "Shared/Registry/CRegistry.h"
 
+#include <QUrl>
+
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -166,6 +169,40 @@ TEST_F(KelvaneHelp, TheHelpInTheThreadsLanguageIsPreferredAndAMissingOneIsReport
     ASSERT_EQ(m_prompts.prompts().size(), 1u);
     EXPECT_EQ(m_prompts.prompts()[0].text, "Helpfile not found at [" + (m_folder.path() / "Missing.pdf").string() + "].");
     EXPECT_EQ(m_prompts.prompts()[0].caption, "Error");
+}
+
+TEST_F(KelvaneHelp, AHelpFileThatIsNoPdfIsReportedWithItsPath)
+{
+    const std::string notes = writeFile("Notes.pdf", "Notes, not a PDF");
+    m_prompts.answerMessageBox(IDOK);
+    startApp().ShowHelp((m_folder.path() / "Notes").string());
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts()[0].text, "The help file [" + notes + "] is not a PDF file.");
+    EXPECT_FALSE(kelvane::CTorvoApp::IsPdfFile(writeFile("short.pdf", "%PD")));
+}
+
+// The help the program ships is the user's guide, and F1 hands it to the desktop's opener, xdg-open.
+TEST_F(KelvaneHelp, TheShippedHelpIsTheUsersGuideAndIsOpenedWithTheSystemsViewer)
+{
+    const std::filesystem::path help = programFolder / "Kelvane.pdf";
+    ASSERT_TRUE(kelvane::CTorvoApp::IsPdfFile(help.string())) << help;
+    if (std::filesystem::exists("/usr/bin/pdftotext")) {
+        const std::string text = (m_folder.path() / "help.txt").string();
+        EXPECT_EQ(testing_support::ChildProcess::run({"/usr/bin/pdftotext", help.string(), text}), 0);
+        EXPECT_NE(testing_support::TemporaryFolder::read(text).find("Kelvane User's Guide"), std::string::npos);
+    }
+    const std::filesystem::path opened = m_folder.path() / "opened.txt";
+    const std::string opener = writeFile("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.string() + "'\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = (m_folder.path() / "bin").string() + ":" + std::getenv("PATH");
+    const testing_support::ScopedEnvironmentVariable searchPath("PATH", path.c_str());
+
+    startApp().ShowHelp((programFolder / "Kelvane").string());
+
+    EXPECT_TRUE(m_prompts.prompts().empty());
+    EXPECT_TRUE(testing_support::ChildProcess::waitUntil([&] { return std::filesystem::exists(opened); }, 30s));
+    EXPECT_EQ(testing_support::TemporaryFolder::read(opened),
+              QUrl::fromLocalFile(help.c_str()).toString().toStdString());
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace kelvanetest {
 
@@ -34,6 +35,11 @@ protected:
         const std::string program = writeFile("TREE.PRG");
         std::filesystem::copy_file(treeProgram, program, std::filesystem::copy_options::overwrite_existing);
         ASSERT_TRUE(initInstance({program}));
+        TakeActiveProgram();
+    }
+
+    void TakeActiveProgram()
+    {
         m_document = dynamic_cast<kelvane::CKelvaneDoc*>(m_app->mainFrame()->GetActiveDocument());
         auto* frame = dynamic_cast<kelvane::CEditorChildFrame*>(m_app->mainFrame()->MDIGetActive());
         ASSERT_NE(m_document, nullptr);
@@ -41,6 +47,16 @@ protected:
         m_tree = frame->GetTreeView();
         ASSERT_NE(m_tree, nullptr);
         m_original = Text();
+    }
+
+    // The program of the text opened in front of the others; its path.
+    std::string OpenProgram(const std::string& name, const std::string& text)
+    {
+        const std::string program = writeFile(name, text);
+        EXPECT_NE(m_app->OpenDocumentFile(program), nullptr);
+        processEvents();
+        TakeActiveProgram();
+        return program;
     }
 
     void TearDown() override { EXPECT_TRUE(m_prompts.faults().empty()); }
@@ -183,6 +199,60 @@ TEST_F(ProgramTree, MirrorCopyAddsTheRoutineMirroredInTheChosenPlane)
               1);
     EXPECT_EQ(RoutineText("RCircle"), (std::vector<std::string>{"  PROC RCircle()", "    MoveC d,c,v500,z50,tool0;",
                                                                 "    MoveL a,v500,z50,tool0;", "  ENDPROC"}));
+}
+
+// A routine copied with a change gets its own eventdata as it gets its own robtargets: the declaration the
+// original routine shares stays as it was, whatever the copy makes of its events.
+TEST_F(ProgramTree, AChangedCopyChangesItsOwnEventsAndNoLineOfTheProgramBefore)
+{
+    const std::string before = "MODULE M1\r\n"
+                               "  PERS eventdata evOn:=[1,-20,2];\r\n"
+                               "  CONST robtarget a:=[[100,-50,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+                               "\r\n"
+                               "  PROC R1()\r\n"
+                               "    PaintL a,v500\\E1:=evOn\\E2:=evOn,z50,tool0;\r\n"
+                               "  ENDPROC\r\n"
+                               "ENDMODULE\r\n";
+    struct Case {
+        UINT command;
+        const char* dialog;
+        std::function<void(QDialog&)> answer;
+        std::string added;
+    };
+    const Case cases[] = {
+        {kelvane::ID_PRG_MIRROR_COPY, "181", [](QDialog& dialog) { dialog.accept(); },
+         "  LOCAL CONST robtarget p10:=[[100,50,0],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];\r\n"
+         "  PERS eventdata evOn_1:=[1,20,2];\r\n"},
+        {kelvane::ID_PRG_OFFSET_COPY, "187",
+         [](QDialog& dialog) {
+             auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
+             offset.m_y->setText("5");
+             offset.accept();
+         },
+         "  LOCAL CONST robtarget p10:=[[100,-45,0],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];\r\n"
+         "  PERS eventdata evOn_1:=[1,-15,2];\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string program = OpenProgram("SHARED" + std::to_string(c.command) + ".PRG", before);
+        m_prompts.answerInputDialog(std::string("RCopy"));
+        testing_support::ModalDialogWatch::whenShown(c.dialog, c.answer);
+        RunOn("R1", c.command);
+        ASSERT_TRUE(m_document->OnSaveDocument(program));
+        const std::string expected = "MODULE M1\r\n"
+                                     "  PERS eventdata evOn:=[1,-20,2];\r\n"
+                                     "  CONST robtarget a:=[[100,-50,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n" +
+                                     c.added +
+                                     "\r\n"
+                                     "  PROC RCopy()\r\n"
+                                     "    PaintL p10,v500\\E1:=evOn_1\\E2:=evOn_1,z50,tool0;\r\n"
+                                     "  ENDPROC\r\n"
+                                     "\r\n"
+                                     "  PROC R1()\r\n"
+                                     "    PaintL a,v500\\E1:=evOn\\E2:=evOn,z50,tool0;\r\n"
+                                     "  ENDPROC\r\n"
+                                     "ENDMODULE\r\n";
+        EXPECT_EQ(testing_support::TemporaryFolder::read(program), expected) << c.dialog;
+    }
 }
 
 TEST_F(ProgramTree, ReverseRunsThePathBackwards)

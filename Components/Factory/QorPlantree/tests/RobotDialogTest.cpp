@@ -6,6 +6,7 @@
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Testing/ChildProcess.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Testing/TranslatedModuleCopy.h"
 
@@ -209,6 +210,31 @@ TEST_F(RobotDialog, TheDialogsSpeakTheLocalesLanguage)
             click(dialog, "cancel");
         });
         EXPECT_EQ(shown.join('|').toStdString(), c.shown) << c.code;
+    }
+}
+
+// The login a transfer asked for shows beside the address, and the defaults where none is kept.
+TEST_F(RobotDialog, ConfiguringARobotShowsItsFtpUserAndPort)
+{
+    const struct {
+        const char* user;
+        DWORD port;
+        QString shownUser;
+        QString shownPort;
+    } cases[] = {{nullptr, 0, "kzt", "21"}, {"painter", 2121, "painter", "2121"}};
+    for (const auto& test : cases) {
+        kvshared::CRegistry<std::string> setting;
+        setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
+        if (test.user)
+            setting.SetValue("User", test.user);
+        if (test.port)
+            setting.SetDWordValue("Port", test.port);
+        runRobotDialog(true, [&test](QDialog& dialog) {
+            EXPECT_EQ(field(dialog, "loginUser"), test.shownUser);
+            EXPECT_EQ(field(dialog, "loginPort"), test.shownPort);
+            EXPECT_TRUE(dialog.findChild<QLineEdit*>("loginUser")->isReadOnly());
+            click(dialog, "cancel");
+        });
     }
 }
 
