@@ -2,6 +2,7 @@
 // again; in the plane at 0 the mirror is its own inverse, so mirroring its output twice gives that output.
 // The first byte of the input chooses the plane and the plane's place; the rest is the program file.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "fuzz/FuzzCheck.h"
 
 #include "Shared/LomarOp/LomarOpClient.h"
@@ -39,7 +40,7 @@ struct Mirror {
     }
 
     testing_support::TemporaryFolder folder;
-    lomarop_client::LomarOpClient library{std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libLomarOp.so"};
+    lomarop_client::LomarOpClient library{std::filesystem::path(testing_support::BuildFolders::programFolder()) / "libLomarOp.so"};
 };
 
 } // namespace
