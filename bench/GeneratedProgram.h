@@ -1,4 +1,6 @@
 #pragma once
+
+#include "Platform/Testing/BuildFolders.h"
 // The benchmarks' programs of several modules, written by bench/generate_program.py into a folder of the run and
 // removed at its end; and the floor most of them are measured against, reading a file's lines into a vector.
 
@@ -44,7 +46,7 @@ public:
         if (child == 0) {
             const std::string lines = std::to_string(lineCount);
             const std::string moduleCount = std::to_string(modules);
-            execlp("python3", "python3", KELVANE_BENCH_FOLDER "/generate_program.py", lines.c_str(),
+            execlp("python3", "python3", testing_support::BuildFolders::inSources(KELVANE_BENCH_FOLDER "/generate_program.py"), lines.c_str(),
                    moduleCount.c_str(), path.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }

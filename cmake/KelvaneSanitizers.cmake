@@ -3,7 +3,8 @@
 option(KELVANE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(KELVANE_SANITIZE)
   # Undefined behaviour stops the program, so a test cannot pass over it.
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # Debug information, so that a report names the file and line.
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=address,undefined)
   # gcc's runtime (up to gcc 13) takes a thread-local block of a loaded component that happens to start 16 bytes
   # into a page for one of glibc 2.19's, reads the allocator's own header before it as that block's bounds, and
@@ -24,7 +25,7 @@ if(KELVANE_FUZZ)
     message(FATAL_ERROR "KELVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
+                      -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=address,undefined)
   # clang puts the sanitizer and fuzzer runtimes into the fuzz program alone: a shared library it loads takes
   # their symbols from the program.

@@ -6,6 +6,8 @@ else()
   set(KELVANE_TEST_TIME_FACTOR 1)
 endif()
 
+option(KELVANE_TEST_EACH_CASE "Also run every test case in a process of its own" OFF)
+
 # kelvane_test_timeout(<variable> <seconds>): the time limit for a test that takes about <seconds> at most in a
 # plain build.
 function(kelvane_test_timeout variable seconds)
@@ -13,19 +15,39 @@ function(kelvane_test_timeout variable seconds)
   set(${variable} ${limit} PARENT_SCOPE)
 endfunction()
 
+# The folders a test, benchmark or fuzz program reads are given to it relative to the top of the sources or of the
+# build (testing_support::BuildFolders makes them whole when the program runs), so that no checkout's path reaches
+# a compile command and the compiler cache serves a build in any clone. The programs find the sources through
+# this file beside them.
+file(CONFIGURE OUTPUT ${KELVANE_PROGRAM_FOLDER}/KelvaneSourceFolder CONTENT "${CMAKE_SOURCE_DIR}\n")
+
+# kelvane_in_sources(<variable> <path>): <path>, a path in the sources, relative to their top.
+function(kelvane_in_sources variable path)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+  set(${variable} ${relative} PARENT_SCOPE)
+endfunction()
+
+# kelvane_in_build(<variable> <path>): <path>, a path in the build, relative to the build folder.
+function(kelvane_in_build variable path)
+  file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${path})
+  set(${variable} ${relative} PARENT_SCOPE)
+endfunction()
+
 # kelvane_add_test_program(<Deliverable> SOURCES ... [LIBRARIES ...] [ENVIRONMENT VAR=value ...])
-# Builds <Deliverable>Tests and registers its cases with CTest as <Deliverable>.<Suite>.<Case>,
-# so that `ctest -R '^<Deliverable>'` runs one deliverable's tests. Each case runs in a process of its own, which
-# hides what one case leaves behind for the next; <Deliverable>.WholeProgram runs every case in one process as
-# well, so that a case that passes only when it runs first fails.
+# Builds <Deliverable>Tests and registers it with CTest as <Deliverable>.WholeProgram, which runs every case in one
+# process, so that `ctest -R '^<Deliverable>'` runs one deliverable's tests and a case that passes only when it runs
+# first fails; a failing case is named in the program's output ("[  FAILED  ] <Suite>.<Case>"), and one that
+# crashes by the last "[ RUN      ]" line before it. With KELVANE_TEST_EACH_CASE on, each case is registered as
+# <Deliverable>.<Suite>.<Case> as well and runs in a process of its own, which finds a case that passes only after
+# another has run; that costs a process start (a Qt application, a virtual display) per case, several times the
+# whole programs' time, so the test command leaves it off.
 function(kelvane_add_test_program deliverable)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;ENVIRONMENT" ${ARGN})
   set(program ${deliverable}Tests)
   add_executable(${program} ${ARG_SOURCES})
   target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES} KelvaneTesting GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${program} PRIVATE
-    KELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    KELVANE_PROGRAM_FOLDER="${KELVANE_PROGRAM_FOLDER}")
+  kelvane_in_sources(testData ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+  target_compile_definitions(${program} PRIVATE KELVANE_TEST_DATA="${testData}")
   set(environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
   set(sanitizerProperties)
   if(KELVANE_SANITIZER_TEST_ENVIRONMENT)
@@ -34,12 +56,14 @@ function(kelvane_add_test_program deliverable)
   kelvane_test_timeout(listingTimeout 60)
   kelvane_test_timeout(caseTimeout 300)
   kelvane_test_timeout(wholeProgramTimeout 900)
-  # Cases are listed when CTest runs, not at build time: a Qt test program aborts without a display.
-  gtest_discover_tests(${program}
-    TEST_PREFIX "${deliverable}."
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT ${listingTimeout}
-    PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${caseTimeout} ${sanitizerProperties})
+  if(KELVANE_TEST_EACH_CASE)
+    # Cases are listed when CTest runs, not at build time: a Qt test program aborts without a display.
+    gtest_discover_tests(${program}
+      TEST_PREFIX "${deliverable}."
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT ${listingTimeout}
+      PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${caseTimeout} ${sanitizerProperties})
+  endif()
   add_test(NAME ${deliverable}.WholeProgram COMMAND ${program} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${deliverable}.WholeProgram PROPERTIES ENVIRONMENT "${environment}"
     TIMEOUT ${wholeProgramTimeout} ${sanitizerProperties})

@@ -2,6 +2,7 @@
 // within a time that grows with its length alone; blanks added at the ends of its lines change neither the
 // verdict nor a line of the compile log.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/InputDeadline.h"
 
@@ -27,7 +28,7 @@ public:
         fs::create_directories(m_path / "Temp");
         for (const char* name : {"pgmbtn.eng", "rlb.eng"})
             if (!fs::exists(m_path / name))
-                fs::create_symlink(fs::path(KELVANE_PROGRAM_FOLDER) / name, m_path / name);
+                fs::create_symlink(fs::path(testing_support::BuildFolders::programFolder()) / name, m_path / name);
     }
     ~ProgramFolder()
     {

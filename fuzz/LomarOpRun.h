@@ -5,6 +5,7 @@
 
 #include "Shared/LomarOp/LomarOpClient.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <cstdlib>
@@ -43,7 +44,8 @@ public:
 
 private:
     testing_support::TemporaryFolder m_folder;
-    lomarop_client::LomarOpClient m_library{std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libLomarOp.so"};
+    lomarop_client::LomarOpClient m_library{
+        std::filesystem::path(testing_support::BuildFolders::programFolder()) / "libLomarOp.so"};
 };
 
 } // namespace kelvanefuzz

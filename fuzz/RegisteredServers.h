@@ -2,6 +2,7 @@
 // A registry store of the target's own, in a temporary folder, with the given servers of the program folder
 // registered in it, so that the objects a reader creates by name are found.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "fuzz/FuzzCheck.h"
 
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
@@ -20,7 +21,7 @@ public:
         for (const char* library : libraries) {
             std::ostringstream out;
             std::ostringstream err;
-            const int status = kvregsvr::RegistrationTool::run({std::string(KELVANE_PROGRAM_FOLDER "/") + library},
+            const int status = kvregsvr::RegistrationTool::run({std::string(testing_support::BuildFolders::programFolder() + "/") + library},
                                                                out, err);
             require(status == 0, "a server registers", library + std::string("\n") + err.str());
         }

@@ -3,6 +3,7 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Registry/ScopedKey.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Testing/ChildProcess.h"
 
@@ -14,7 +15,7 @@ namespace testing_support {
 
 namespace {
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 } // namespace
 

@@ -1,13 +1,14 @@
 #include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 
 namespace qorfactorytest {
 
 namespace {
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 void registerServer(const std::string& library)
 {

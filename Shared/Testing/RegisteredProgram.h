@@ -4,6 +4,7 @@
 
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Shared/Testing/RegisteredServer.h"
 
@@ -13,9 +14,9 @@
 
 namespace torvolomartest {
 
-inline const std::string editorPath = KELVANE_PROGRAM_FOLDER "/libTorvoEditor.so";
-inline const std::string plugInPath = KELVANE_PROGRAM_FOLDER "/libTorvoLomarTestPlugIn.so";
-inline const std::filesystem::path dataFolder = KELVANE_SOURCE_FOLDER "/Components/Model/TorvoLomar/tests/data";
+inline const std::string editorPath = testing_support::BuildFolders::programFolder() + "/libTorvoEditor.so";
+inline const std::string plugInPath = testing_support::BuildFolders::programFolder() + "/libTorvoLomarTestPlugIn.so";
+inline const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources("Components/Model/TorvoLomar/tests/data");
 
 class RegisteredProgram : public RegisteredServer {
 protected:

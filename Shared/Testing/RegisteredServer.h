@@ -5,6 +5,7 @@
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 
 namespace torvolomartest {
 
-inline const std::string serverPath = KELVANE_PROGRAM_FOLDER "/libTorvoLomar.so";
+inline const std::string serverPath = testing_support::BuildFolders::programFolder() + "/libTorvoLomar.so";
 
 int runRegistrationTool(const std::vector<std::string>& arguments);
 

@@ -2,6 +2,7 @@
 
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Platform/Com/ErrorInfo.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 
 #include "Shared/ControllerAccess/ControllerLogin.h"
@@ -26,8 +27,8 @@ namespace {
 
 using testing_support::ChildProcess;
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
-const std::string testData = KELVANE_TEST_DATA;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
+const std::string testData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 void registerServer(const std::string& library)
 {

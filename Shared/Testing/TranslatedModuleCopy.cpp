@@ -1,5 +1,6 @@
 #include "Shared/Testing/TranslatedModuleCopy.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 
 #include <filesystem>
@@ -10,7 +11,7 @@ TranslatedModuleCopy::TranslatedModuleCopy(const std::string& library, const cha
     : m_lang("LANG", locale)
 {
     QorLanguage::SetThreadLocale(QorLanguage::LOCALE_USER_DEFAULT);
-    const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+    const std::filesystem::path programFolder = BuildFolders::programFolder();
     const std::string translation = std::filesystem::path(library).stem().string() + "_" + code + ".qm";
     std::error_code error;
     std::filesystem::copy_file(programFolder / library, m_folder.path() / library, error);

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/frontend/pgmcplname.h"
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmfail.h"
@@ -24,7 +25,7 @@ using testing_support::SymbolTask;
 
 std::string fixture(const char* name)
 {
-    return std::string(KELVANE_TEST_DATA) + "/" + name;
+    return ::testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
 
 // The text database as a check sets it up, with further packages for other languages: 1 where num and bool have
@@ -41,7 +42,7 @@ public:
         , m_data(300000 / 4)
     {
         tx_init(0, m_texts.data(), kTextBytes, 4, 5003);
-        EXPECT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0), 0);
+        EXPECT_EQ(tx_load((::testing_support::BuildFolders::programFolder() + "/pgmbtn.eng").c_str(), 0), 0);
         EXPECT_EQ(tx_load(fixture("pgmbtn_two_names_alike.eng").c_str(), 1), 0);
         EXPECT_EQ(tx_load(fixture("pgmbtn_name_not_identifier.eng").c_str(), 3), 0);
         EXPECT_EQ(tx_switch(0), 0);
@@ -375,7 +376,7 @@ TEST_F(BuiltinArchive, ArchiveListsKnowTheirArchivesAndDescriptors)
 
 TEST(SystemFailureWord, IsExportedAndTwoAtLoad)
 {
-    const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+    const std::string path = ::testing_support::BuildFolders::programFolder() + "/libVq7SynChk.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     const auto* word = static_cast<const int32_t*>(dlsym(library, "sys_fail"));

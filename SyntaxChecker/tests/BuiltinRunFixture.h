@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfiguredTask.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "TestTask.h"
 
 #include "SyntaxChecker/pgm.h"
@@ -20,7 +21,7 @@ namespace vq7::testing_support {
 // A program of tests/data/builtin loaded, linked, initialised and started on main.
 class BuiltinRun : public ConfiguredTask {
 protected:
-    std::string fixture(const std::string& file) { return fileText(std::string(BUILTIN_TEST_DATA) + "/" + file); }
+    std::string fixture(const std::string& file) { return fileText(::testing_support::BuildFolders::inSources(BUILTIN_TEST_DATA) + "/" + file); }
 
     void start(const std::string& file)
     {
@@ -32,7 +33,7 @@ protected:
     void installLibrary()
     {
         ASSERT_EQ(configure(m_heap), OK);
-        ASSERT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/rlb.eng").c_str(), 0), 0);
+        ASSERT_EQ(tx_load((::testing_support::BuildFolders::programFolder() + "/rlb.eng").c_str(), 0), 0);
         const std::string out = captured_stdout([&] {
             EXPECT_EQ(rlb_install_shared(m_task), OK);
             EXPECT_EQ(rlb_install_pertask(m_task), OK);

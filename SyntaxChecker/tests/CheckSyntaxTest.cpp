@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "SyntaxChecker/tests/TestTask.h"
@@ -31,14 +32,14 @@ constexpr int STATUS_PARSER_STACK_FULL = -1208;
 
 std::string fixture(const std::string& name)
 {
-    return std::string(CHECK_SYNTAX_TEST_DATA) + "/" + name;
+    return ::testing_support::BuildFolders::inSources(CHECK_SYNTAX_TEST_DATA) + "/" + name;
 }
 
 class CheckerLibrary {
 public:
     CheckerLibrary()
     {
-        const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+        const std::string path = ::testing_support::BuildFolders::programFolder() + "/libVq7SynChk.so";
         m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         EXPECT_NE(m_handle, nullptr) << dlerror();
         setProgramPath = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "SetProgramPath"));
@@ -67,7 +68,7 @@ public:
             m_path /= std::string(std::min<size_t>(40, minimumLength - m_path.string().size() + 1), 'p');
         fs::create_directories(m_path / "Temp");
         for (const char* name : {"pgmbtn.eng", "rlb.eng"})
-            fs::create_symlink(fs::path(KELVANE_PROGRAM_FOLDER) / name, m_path / name);
+            fs::create_symlink(fs::path(::testing_support::BuildFolders::programFolder()) / name, m_path / name);
     }
 
     std::string path() const { return m_path.string(); }

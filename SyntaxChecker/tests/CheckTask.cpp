@@ -1,5 +1,6 @@
 #include "SyntaxChecker/tests/CheckTask.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmevt.h"
@@ -33,7 +34,7 @@ struct CheckTask::Databases {
     Databases()
     {
         tx_init(0, texts.data(), kTextBytes, 2, 5003);
-        EXPECT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0), 0);
+        EXPECT_EQ(tx_load((::testing_support::BuildFolders::programFolder() + "/pgmbtn.eng").c_str(), 0), 0);
         EXPECT_EQ(sdb_init(0, data.data(), kDataBytes, 1), 0);
         sdbid = sdb_new("PGMTT", kOwner, 100, 20);
         EXPECT_EQ(sdb_open(nullptr, kOwner), sdbid);

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/tests/ConfiguredTask.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/pgmbtn.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/sdb.h"
@@ -28,7 +29,7 @@ void ConfiguredTask::SetUp()
     m_texts.resize(kTextBytes);
     m_data.resize(kDataBytes);
     tx_init(0, m_texts.data(), kTextBytes, 2, 5003);
-    ASSERT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0), 0);
+    ASSERT_EQ(tx_load((::testing_support::BuildFolders::programFolder() + "/pgmbtn.eng").c_str(), 0), 0);
     ASSERT_EQ(sdb_init(0, m_data.data(), kDataBytes, 1), 0);
     m_sdbid = sdb_new("PGMTT", kOwner, 100, 20);
     // CheckSyntax opens its data base too; persistents are made only in an open one.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "Platform/Testing/BuildFolders.h"
 
 #include <dlfcn.h>
 
@@ -10,7 +11,7 @@ namespace {
 // The library as the main program loads it: the controller's system layer by its C names, nothing else.
 TEST(LibraryExports, SystemLayerIsFoundByNameAndInternalsAreNot)
 {
-    const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+    const std::string path = ::testing_support::BuildFolders::programFolder() + "/libVq7SynChk.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : {"os_printf", "os_semb_create", "ramdisk_str_strip", "vq7AssertMsg", "tsksup_version",

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/ipc.h"
 
 #include "Platform/Files/WholeFile.h"
@@ -198,7 +199,7 @@ TEST_F(MessageSlots, LoggedMessagesGoToTheWorkFolder)
 // The main program finds the system layer's operations by their C names.
 TEST(MessageSlotExports, OptionLinesAndMessageSlotsAreFoundByName)
 {
-    const std::string path = std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so";
+    const std::string path = ::testing_support::BuildFolders::programFolder() + "/libVq7SynChk.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : {"cli_version", "cli_translate_string_safe", "cli_sprint", "cli_strget_minmax_value",

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/pgmfile.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
@@ -13,7 +14,7 @@ using ::testing_support::TemporaryFolder;
 
 std::string fixture(const char* name)
 {
-    return std::string(KELVANE_TEST_DATA) + "/" + name;
+    return ::testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
 
 std::string read_all(PGM_FSTREAM* stream)

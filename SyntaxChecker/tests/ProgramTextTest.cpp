@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/iktval.h"
 #include "SyntaxChecker/pgmfile.h"
 #include "SyntaxChecker/pgmstatus.h"
@@ -29,7 +30,7 @@ std::string read_file(const std::filesystem::path& path)
 
 std::filesystem::path fixture(const std::string& name)
 {
-    return std::filesystem::path(PROGRAM_TEXT_TEST_DATA) / "program_text" / name;
+    return std::filesystem::path(::testing_support::BuildFolders::inSources(PROGRAM_TEXT_TEST_DATA)) / "program_text" / name;
 }
 
 class ProgramText : public testing_support::ConfiguredTask {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConfiguredTask.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "TestTask.h"
 
 #include "SyntaxChecker/pgm.h"
@@ -24,7 +25,7 @@ class Running : public ConfiguredTask {
 protected:
     std::string programText(const std::string& file)
     {
-        return fileText(std::string(INTERPRETER_TEST_DATA) + "/" + file);
+        return fileText(::testing_support::BuildFolders::inSources(INTERPRETER_TEST_DATA) + "/" + file);
     }
 
     void start(const std::string& file)

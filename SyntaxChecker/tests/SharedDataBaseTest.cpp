@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/sdb.h"
 #include "SyntaxChecker/tests/TestTask.h"
 #include "SyntaxChecker/tx.h"
@@ -188,7 +189,7 @@ TEST(SharedDataBase, TypeNamedByTheTextDatabaseMatchesTheHiddenTypeOfTheSameName
 {
     std::vector<int32_t> texts(200000 / 4);
     tx_init(0, texts.data(), 200000, 2, 5003);
-    ASSERT_EQ(tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0), 0);
+    ASSERT_EQ(tx_load((::testing_support::BuildFolders::programFolder() + "/pgmbtn.eng").c_str(), 0), 0);
     SharedBlock shared;
     const int sdbid = open_check_database();
     const float value = 0;

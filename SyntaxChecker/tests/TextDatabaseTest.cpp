@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/hash.h"
 #include "SyntaxChecker/os.h"
 #include "SyntaxChecker/tx.h"
@@ -17,12 +18,12 @@ using testing_support::captured_stdout;
 
 std::string fixture(const char* name)
 {
-    return std::string(KELVANE_TEST_DATA) + "/" + name;
+    return ::testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
 
 std::string installed(const char* name)
 {
-    return std::string(KELVANE_PROGRAM_FOLDER) + "/" + name;
+    return ::testing_support::BuildFolders::programFolder() + "/" + name;
 }
 
 // A text database on a block of its own, laid out as the syntax check lays it out unless told otherwise.

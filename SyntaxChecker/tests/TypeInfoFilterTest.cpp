@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/pgm.h"
 #include "SyntaxChecker/pgmstatus.h"
 #include "SyntaxChecker/pgmsyminst.h"
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         ConfiguredTask::SetUp();
-        const std::string names = std::string(KELVANE_TEST_DATA) + "/type_info/process_types.eng";
+        const std::string names = ::testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/type_info/process_types.eng";
         ASSERT_EQ(tx_load(names.c_str(), 0), 0);
         ASSERT_EQ(configure(m_heap), OK);
         for (const PGM_SYMDEF_RECORD& record : kRecords) {

@@ -4,6 +4,7 @@
 // start-up runs in a registry store of its own with the components the window uses for a program registered.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 // Handles what the window has to do until nothing is left, at most a few thousand rounds.
 void RunUntilIdle()

@@ -13,6 +13,7 @@
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Platform/Com/BstrPath.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/Textpane3/CTextpane3.h"
@@ -43,7 +44,7 @@ constexpr int laterEdits = 9;
 
 const std::string& ProgramFile()
 {
-    setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+    setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
     static const std::string file = bench_program::Programs().File(programLines).string();
     return file;
 }

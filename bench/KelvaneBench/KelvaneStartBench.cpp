@@ -5,6 +5,7 @@
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/App/CMDIFrameWnd.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 void BM_ShowMainWindowFloor(benchmark::State& state)
 {

@@ -6,6 +6,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Platform/Com/Bstr.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
@@ -24,7 +25,7 @@ constexpr int programLines = 100'000;
 
 std::filesystem::path WriteProgram()
 {
-    setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+    setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kelvane-linear-bench-" + std::to_string(getpid()) + ".prg");

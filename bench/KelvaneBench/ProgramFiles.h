@@ -2,6 +2,7 @@
 // The generated program of the benchmarks written once per run as a file with CR LF line ends, and the floor
 // that loading it is measured against: reading its lines into a std::vector<std::string>.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "bench/BenchProgram.h"
 #include "bench/GeneratedProgram.h"
 
@@ -32,7 +33,7 @@ inline const std::filesystem::path& ProgramFile(int lineCount)
     static WrittenFiles written;
     auto& file = written.files[lineCount];
     if (file.empty()) {
-        setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+        setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         file = std::filesystem::temp_directory_path() /
                ("kelvane-bench-" + std::to_string(getpid()) + "-" + std::to_string(lineCount) + ".prg");

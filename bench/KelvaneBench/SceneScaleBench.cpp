@@ -7,6 +7,7 @@
 // - close: releasing a plain copy of the scene, plus closing the document without a view.
 
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
 
@@ -36,7 +37,7 @@ const std::vector<std::string>* PaintProgram(int targets)
     const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                        ("kelvane-scene-" + std::to_string(getpid()) + ".prg");
     const pid_t writer = testing_support::ChildProcess::spawn(
-        {KELVANE_PYTHON, KELVANE_BENCH_FOLDER "/KelvaneBench/paint_program.py", std::to_string(targets), file.string()});
+        {KELVANE_PYTHON, testing_support::BuildFolders::inSources(KELVANE_BENCH_FOLDER "/KelvaneBench/paint_program.py"), std::to_string(targets), file.string()});
     const std::optional<int> status = testing_support::ChildProcess::waitForExit(writer, std::chrono::minutes(5));
     std::vector<std::string> lines = kelvane_bench::ReadLines(file);
     std::filesystem::remove(file);

@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "bench/BenchProgram.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +23,7 @@ constexpr int programLines = 100'000;
 
 std::filesystem::path WriteProgram()
 {
-    setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+    setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kelvane-check-bench-" + std::to_string(getpid()) + ".prg");
@@ -36,7 +37,7 @@ std::filesystem::path WriteProgram()
 class DirectChecker {
 public:
     DirectChecker()
-        : m_handle(dlopen((std::string(KELVANE_PROGRAM_FOLDER) + "/libVq7SynChk.so").c_str(), RTLD_NOW | RTLD_LOCAL))
+        : m_handle(dlopen((testing_support::BuildFolders::programFolder() + "/libVq7SynChk.so").c_str(), RTLD_NOW | RTLD_LOCAL))
     {
     }
     ~DirectChecker() { dlclose(m_handle); }
@@ -45,7 +46,7 @@ public:
     {
         auto setProgramPath = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "SetProgramPath"));
         auto checkSyntax = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "CheckSyntax"));
-        setProgramPath(KELVANE_PROGRAM_FOLDER);
+        setProgramPath(testing_support::BuildFolders::programFolder().c_str());
         return checkSyntax(file.c_str());
     }
 

@@ -6,6 +6,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Platform/App/CView.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
@@ -26,7 +27,7 @@ constexpr int movesPerRoutine = 100;
 
 std::filesystem::path WriteProgram()
 {
-    setenv("KELVANE_REGISTRY", KELVANE_BUILD_REGISTRY, 0);
+    setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kelvane-wobj-bench-" + std::to_string(getpid()) + ".prg");

@@ -3,6 +3,7 @@
 // offscreen; the main program in a registry store of its own with the components it starts with registered (the
 // change log among them), and without a file argument, so it opens its empty first document.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -19,7 +20,7 @@ namespace {
 using testing_support::ChildProcess;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 // Seconds from the start of the process to its end; negative when it did not end well.
 double RunToIdle(const std::filesystem::path& program)

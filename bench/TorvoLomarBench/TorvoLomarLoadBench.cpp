@@ -6,6 +6,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
@@ -49,8 +50,8 @@ struct Setup {
     {
         std::ostringstream out;
         std::ostringstream err;
-        kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoLomar.so"}, out, err);
-        kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoEditor.so"}, out, err);
+        kvregsvr::RegistrationTool::run({testing_support::BuildFolders::programFolder() + "/libTorvoLomar.so"}, out, err);
+        kvregsvr::RegistrationTool::run({testing_support::BuildFolders::programFolder() + "/libTorvoEditor.so"}, out, err);
         const std::string text = generatedProgram();
         file = folder.write("Generated.mod", text);
         for (const char byte : text)

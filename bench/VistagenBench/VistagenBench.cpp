@@ -6,6 +6,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -40,8 +41,8 @@ struct Setup {
     {
         std::ostringstream out;
         std::ostringstream err;
-        kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoLomar.so"}, out, err);
-        kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoEditor.so"}, out, err);
+        kvregsvr::RegistrationTool::run({testing_support::BuildFolders::programFolder() + "/libTorvoLomar.so"}, out, err);
+        kvregsvr::RegistrationTool::run({testing_support::BuildFolders::programFolder() + "/libTorvoEditor.so"}, out, err);
         file = folder.write("Targets.mod", generatedProgram());
     }
 };

@@ -12,6 +12,7 @@
 // Last the interpreter: a loop of 1,000,000 iterations of an assignment and an IF run through pgm_task_execute, one
 // call per statement boundary, beside the same loop in C++ in the same run.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/frontend/pgmcpllex.h"
 #include "SyntaxChecker/frontend/pgmcplparse.h"
 #include "SyntaxChecker/frontend/pgmcpltab.h"
@@ -364,7 +365,7 @@ struct ProgramFolder {
         folder = std::filesystem::temp_directory_path() / ("Vq7SynChkBench-check-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "Temp");
         for (const char* name : {"pgmbtn.eng", "rlb.eng"})
-            std::filesystem::create_symlink(std::filesystem::path(KELVANE_PROGRAM_FOLDER) / name, folder / name);
+            std::filesystem::create_symlink(std::filesystem::path(::testing_support::BuildFolders::programFolder()) / name, folder / name);
     }
     ~ProgramFolder() { std::filesystem::remove_all(folder); }
 };
@@ -497,7 +498,7 @@ struct LoadedModule {
         std::fwrite(text.data(), 1, text.size(), out);
         std::fclose(out);
         tx_init(0, texts.data(), static_cast<uint32_t>(texts.size()), 2, 5003);
-        tx_load((std::string(KELVANE_PROGRAM_FOLDER) + "/pgmbtn.eng").c_str(), 0);
+        tx_load((::testing_support::BuildFolders::programFolder() + "/pgmbtn.eng").c_str(), 0);
         sdb_init(0, data.data(), static_cast<int32_t>(data.size()), 1);
         const int sdbid = sdb_new("PGMTT", 1, 100, 20);
         sdb_open(nullptr, 1);

@@ -2,6 +2,7 @@
 
 #include "Components/Process/PlugInRegistration.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include "Platform/Text/CodePage.h"
@@ -32,7 +33,7 @@ void writeValue(const std::u16string& keyPath, const std::u16string& name, const
     registry.SetValue(name, text);
 }
 
-std::string libraryPath(const std::string& name) { return KELVANE_PROGRAM_FOLDER "/lib" + name + ".so"; }
+std::string libraryPath(const std::string& name) { return testing_support::BuildFolders::programFolder() + "/lib" + name + ".so"; }
 
 ProcessServers::ProcessServers(const std::vector<std::string>& servers)
 {

@@ -11,6 +11,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <dlfcn.h>
@@ -260,8 +261,8 @@ TEST_F(RegisteredComponent, ABrokenRegistrationGivesItsFailureCode)
         {cutShort.string(), HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},
         {"/nonexistent/libKvMissing.so", HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)},
         {"", REGDB_E_CLASSNOTREG},
-        {KELVANE_TEST_DATA "/not_a_library.so", HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},
-        {KELVANE_PROGRAM_FOLDER "/libPlatformComRuntime.so", CO_E_ERRORINDLL},
+        {testing_support::BuildFolders::inSources(KELVANE_TEST_DATA "/not_a_library.so"), HRESULT_FROM_WIN32(ERROR_BAD_EXE_FORMAT)},
+        {testing_support::BuildFolders::programFolder() + "/libPlatformComRuntime.so", CO_E_ERRORINDLL},
         {comtest::testComponentPath, CLASS_E_CLASSNOTAVAILABLE},
     };
     for (const Case& brokenCase : cases)

@@ -2,6 +2,7 @@
 // A temporary registry store of its own with the test component library registered in it.
 
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace comtest {
 
-inline const std::string testComponentPath = KELVANE_PROGRAM_FOLDER "/libKvTestComponent.so";
+inline const std::string testComponentPath = testing_support::BuildFolders::programFolder() + "/libKvTestComponent.so";
 
 inline int runRegistrationTool(std::vector<std::string> arguments, std::string* errors = nullptr)
 {

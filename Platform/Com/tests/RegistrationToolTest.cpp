@@ -3,6 +3,7 @@
 #include "Platform/Com/tests/component/TestComponentInterfaces.h"
 
 #include "Platform/Com/RegistryText.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ using com::RegistryText;
 
 const std::u16string widgetKey = u"CLSID\\{6A0C6E55-2B8E-4C4B-9E0B-1F2A3B4C5D10}";
 const std::u16string gaugeKey = u"CLSID\\{6A0C6E55-2B8E-4C4B-9E0B-1F2A3B4C5D11}";
-const std::string notALibrary = KELVANE_TEST_DATA "/not_a_library.so";
+const std::string notALibrary = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA "/not_a_library.so");
 
 std::u16string utf16(const std::string& text) { return platform::CodePage::utf8ToUtf16(text); }
 
@@ -95,7 +96,7 @@ TEST_F(RegistrationTool, AFileThatIsNoComponentLibraryIsReportedAndNothingChange
     const Case cases[] = {
         {{notALibrary}, "not a component library"},
         {{testComponentPath, notALibrary}, "not a component library"},
-        {{KELVANE_PROGRAM_FOLDER "/libPlatformComRuntime.so"}, "not a component library"},
+        {{testing_support::BuildFolders::programFolder() + "/libPlatformComRuntime.so"}, "not a component library"},
         {{testComponentPath, "/nonexistent/libKvMissing.so"}, "no such file"},
         {{}, "usage: kvregsvr [-u] LIBRARY..."},
     };
@@ -120,11 +121,11 @@ TEST_F(RegistrationTool, UnregisteringLeavesAProgIdThatAnotherClassHasTakenOver)
 
 TEST_F(RegistrationTool, TheProgramRegistersIntoTheStoreOfItsEnvironment)
 {
-    const std::string command = "'" KELVANE_PROGRAM_FOLDER "/kvregsvr' '" + testComponentPath + "' >/dev/null";
+    const std::string command = "'" + testing_support::BuildFolders::programFolder() + "/kvregsvr' '" + testComponentPath + "' >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(RegistryText::read(HKEY_CLASSES_ROOT, u"KvTest.Gauge.1\\CLSID"),
               u"{6A0C6E55-2B8E-4C4B-9E0B-1F2A3B4C5D11}");
-    const std::string failing = "'" KELVANE_PROGRAM_FOLDER "/kvregsvr' -u '" + notALibrary + "' 2>/dev/null";
+    const std::string failing = "'" + testing_support::BuildFolders::programFolder() + "/kvregsvr' -u '" + notALibrary + "' 2>/dev/null";
     EXPECT_NE(std::system(failing.c_str()), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Files/StandardLocations.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
@@ -107,7 +108,7 @@ TEST(StandardLocations, RuntimeFolderLinkedUnderXdgRuntimeDirIsRefused)
 
 TEST(StandardLocations, ProgramFolderHoldsTheRunningProgram)
 {
-    EXPECT_EQ(StandardLocations::programFolder(), std::filesystem::path(KELVANE_PROGRAM_FOLDER));
+    EXPECT_EQ(StandardLocations::programFolder(), std::filesystem::path(testing_support::BuildFolders::programFolder()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Platform/Registry/HiveReader.h"
 #include "Platform/Registry/HiveWriter.h"
 #include "Platform/Registry/Registry.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using platform::registry::RegistryKey;
 
 std::string fixture(const char* name)
 {
-    return testing_support::TemporaryFolder::read(std::filesystem::path(KELVANE_TEST_DATA) / name);
+    return testing_support::TemporaryFolder::read(std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)) / name);
 }
 
 TEST(HiveText, AFileInTheExportFormatIsWrittenBackByteForByte)

@@ -1,6 +1,7 @@
 #include "Platform/Registry/Registry.h"
 #include "Platform/Registry/RegistryStore.h"
 #include "Platform/Registry/tests/RegistryTestSupport.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,9 @@ TEST(RegistryBrokenHive, IsReportedWithPathAndLineAndKeptBesideTheNextWrite)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         testing_support::TemporaryRegistryStore store;
-        const std::string broken = TemporaryFolder::read(std::filesystem::path(KELVANE_TEST_DATA) / c.fixture);
+        const std::string broken = TemporaryFolder::read(std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)) / c.fixture);
         const auto hive = store.path() / "HKEY_CURRENT_USER.reg";
-        std::filesystem::copy_file(std::filesystem::path(KELVANE_TEST_DATA) / c.fixture, hive);
+        std::filesystem::copy_file(std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)) / c.fixture, hive);
 
         // The keys around the faulty line are still there.
         HKEY key = nullptr;

@@ -1,5 +1,6 @@
 #include "ModelText.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/ColourChangeModel/CLomar_Module.h"
 #include "Shared/ColourChangeModel/CLomar_Program.h"
@@ -19,7 +20,7 @@ std::string Utf8(const std::u16string& text)
 
 std::vector<std::u16string> ReadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ifstream file(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
     std::vector<std::u16string> lines;
     std::string line;
     while (std::getline(file, line))

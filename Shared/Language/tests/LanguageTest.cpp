@@ -1,5 +1,6 @@
 // Language codes, the environment's locale, and the version record of a binary.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Language/FileVersionInfo.h"
 #include "Shared/Language/LanguageCode.h"
 #include "Shared/Language/VersionRecord.h"
@@ -57,7 +58,7 @@ TEST(VersionRecord, ABinaryCarriesItsVersions)
     EXPECT_EQ(GetFileVersionInfoOn(self, "ProductName"), "Kelvane for Linux");
     EXPECT_EQ(HaveSameFileVersion(self, self), 1);
     // Every program and library of the program folder carries one.
-    const std::filesystem::path registrationTool = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "kvregsvr";
+    const std::filesystem::path registrationTool = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "kvregsvr";
     EXPECT_EQ(VersionRecord::read(registrationTool, "OriginalFilename"), "kvregsvr");
     EXPECT_EQ(HaveSameFileVersion(self, registrationTool), 1);
 }

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Module.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::string ReadGolden(const std::string& name)
 {
-    std::ifstream file(std::string(KELVANE_TEST_DATA) + "/" + name);
+    std::ifstream file(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -29,7 +30,7 @@ std::string ReadGolden(const std::string& name)
 TEST(LomarParserFullParse, SeveralModulesGiveTheExpectedModulesRoutinesAndItems)
 {
     TextParser parser;
-    parser.LoadFile(std::string(KELVANE_TEST_DATA) + "/several_modules.prg");
+    parser.LoadFile(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/several_modules.prg");
     parser.ParseAll(HintOrigin::text);
     EXPECT_EQ(DumpProgram(parser.GetProgram()), ReadGolden("several_modules.dump"));
 }

@@ -1,5 +1,6 @@
 #include "Shared/LomarModel/tests/LomarTestPrograms.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/NumberText.h"
 #include "Shared/LomarModel/CLomarText.h"
 
@@ -34,7 +35,7 @@ std::unique_ptr<ModelTextHost> ParsedProgram(const std::vector<std::string>& dec
 
 std::vector<std::string> ReadDataLines(const std::string& name)
 {
-    std::ifstream file(std::string(KELVANE_TEST_DATA) + "/" + name);
+    std::ifstream file(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);)
         lines.push_back(line);
@@ -43,7 +44,7 @@ std::vector<std::string> ReadDataLines(const std::string& name)
 
 std::string ReadDataText(const std::string& name)
 {
-    std::ifstream file(std::string(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ifstream file(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -1,5 +1,6 @@
 #include "SyntaxChecker/frontend/tests/FrontendHarness.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "SyntaxChecker/frontend/pgmcpllex.h"
 #include "SyntaxChecker/frontend/pgmcplparse.h"
@@ -107,7 +108,7 @@ LexOutcome lex_text(const std::string& text, int language, int warnLanguage, boo
 
 std::string read_fixture(const std::string& name)
 {
-    std::ifstream file(std::string(FRONTEND_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ifstream file(::testing_support::BuildFolders::inSources(FRONTEND_TEST_DATA) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SyntaxChecker/frontend/tests/FrontendHarness.h"
 
 #include "Platform/Testing/TemporaryFolder.h"
@@ -110,7 +111,7 @@ int count_of(const std::vector<int>& rules, int rule)
 
 TEST(Parser, ReadsProgramFilesThroughTheProgramFileReader)
 {
-    const auto plain = parse_file("$TASK$", std::string(FRONTEND_TEST_DATA) + "/task_with_header.prg");
+    const auto plain = parse_file("$TASK$", ::testing_support::BuildFolders::inSources(FRONTEND_TEST_DATA) + "/task_with_header.prg");
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.log, std::vector<std::string>{});
     EXPECT_EQ(plain.rules.back(), RULE_START_TASK);

@@ -1,4 +1,5 @@
 #include "ControllerServer.h"
+#include "Platform/Testing/BuildFolders.h"
 
 namespace kelvanetest {
 
@@ -11,7 +12,7 @@ bool ControllerServer::startFtp(const std::filesystem::path& folder, const std::
 
 bool ControllerServer::startScripted(const std::vector<std::string>& options)
 {
-    std::vector<std::string> arguments = {"/usr/bin/python3", std::string(KELVANE_TEST_DATA) + "/scripted_controller.py",
+    std::vector<std::string> arguments = {"/usr/bin/python3", testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/scripted_controller.py",
                                           "PORT"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     return start(arguments);

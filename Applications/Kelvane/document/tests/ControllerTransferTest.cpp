@@ -9,6 +9,7 @@
 
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/WholeFile.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -39,7 +40,7 @@ using kelvanetest::ControllerServer;
 using platform::PromptKind;
 using testing_support::TemporaryFolder;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 // 15 June 2020 10:20:30 UTC: old enough to be listed with its year, so its seconds come from MDTM.
 constexpr std::time_t robotTime = 1592216430;
 

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 #include "Applications/Kelvane/document/CDlgSelect.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
 #include "Applications/Kelvane/document/tests/TestApplication.h"
@@ -40,7 +41,7 @@ TEST_F(CreateWorkobjectDialogTest, PointsShiftedByAnOffsetEndWithThatOrigin)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_NEAR(dialog.m_frame.origin[0], 100, 1e-9);
     EXPECT_NEAR(dialog.m_frame.quaternion[0], 1, 1e-9);
-    dialog.grab().save(QString(KELVANE_PROGRAM_FOLDER) + "/../Testing/CreateWorkobjectDialog.png");
+    dialog.grab().save(QString::fromStdString(testing_support::BuildFolders::programFolder()) + "/../Testing/CreateWorkobjectDialog.png");
 }
 
 TEST_F(CreateWorkobjectDialogTest, EmptyFieldsShowTheErrorAndKeepTheDialogOpen)

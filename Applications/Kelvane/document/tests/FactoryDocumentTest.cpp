@@ -9,6 +9,7 @@
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -30,7 +31,7 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 constexpr char kBox[] = "#VRML V2.0 utf8\nShape { geometry Box { size 0.4 0.2 0.2 } }\n";
 constexpr char kProgram[] = "MODULE PROG\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n";

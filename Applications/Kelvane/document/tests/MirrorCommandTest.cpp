@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/CMirrorCommand.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarOp/LomarOpClient.h"
@@ -22,9 +23,9 @@ namespace {
 using kelvane::CMirrorCommand;
 using kelvane::MirrorParameters;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-const std::filesystem::path fakeLibraries = KELVANE_FAKE_LIBRARIES;
-const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path fakeLibraries = testing_support::BuildFolders::inBuild(KELVANE_FAKE_LIBRARIES);
+const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 class MirrorCommandTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Applications/Kelvane/document/tests/TextFollowingView.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -32,7 +33,7 @@ class OpenDocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+        const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
         EnsureApplication();
         store = new testing_support::TemporaryRegistryStore();
         ASSERT_EQ(testing_support::ChildProcess::run(

@@ -8,6 +8,7 @@
 #include "Platform/App/CView.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -43,10 +44,10 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-const std::filesystem::path fakeCheckers = KELVANE_FAKE_LIBRARIES;
-const std::filesystem::path testData = KELVANE_DOCUMENT_TEST_DATA;
-const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path fakeCheckers = testing_support::BuildFolders::inBuild(KELVANE_FAKE_LIBRARIES);
+const std::filesystem::path testData = testing_support::BuildFolders::inSources(KELVANE_DOCUMENT_TEST_DATA);
+const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 std::string readBytes(const std::filesystem::path& file)
 {

@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/document/CompileLogLine.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -25,9 +26,9 @@ using kelvane::COutputError;
 using kelvane::CSyntaxCheck;
 using kelvane_testing::RecordingFrame;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-const std::filesystem::path fakeCheckers = KELVANE_FAKE_LIBRARIES;
-const std::filesystem::path testData = KELVANE_DOCUMENT_TEST_DATA;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path fakeCheckers = testing_support::BuildFolders::inBuild(KELVANE_FAKE_LIBRARIES);
+const std::filesystem::path testData = testing_support::BuildFolders::inSources(KELVANE_DOCUMENT_TEST_DATA);
 
 using kelvane_testing::note;
 

@@ -2,6 +2,7 @@
 // changes, what it shows equals what it draws when asked to draw again.
 
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ namespace {
 
 using ivftest::ViewerScreen;
 
-inline const std::filesystem::path paintingExample = std::filesystem::path(KELVANE_EXAMPLES) / "painting";
+inline const std::filesystem::path paintingExample = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting";
 constexpr int startCount = 20;
 
 class KelvaneFirstFrame : public KelvaneGraphicWindow {

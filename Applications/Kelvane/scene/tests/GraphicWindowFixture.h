@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
 #include <Inventor/SoPickedPoint.h>
@@ -22,7 +23,7 @@
 
 namespace kelvanetest {
 
-inline const std::filesystem::path testData = KELVANE_TEST_DATA;
+inline const std::filesystem::path testData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class KelvaneGraphicWindow : public ShellFixture {
 protected:

@@ -1,5 +1,6 @@
 // The dialogs of the 3D side that play a routine or place what is no movement: the animation, the workpiece
 // manager with its transform dialog, and the colour-change position.
+#include "Platform/Testing/BuildFolders.h"
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
@@ -49,7 +50,7 @@ std::string Robtarget(const std::string& name, const std::string& position)
 
 std::string DataFile(const std::string& name)
 {
-    return std::string(KELVANE_TEST_DATA) + "/" + name;
+    return testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
 
 class SceneDialogs : public ::testing::Test {

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "SceneText.h"
 #include "TestSceneDocument.h"
 
@@ -59,7 +60,7 @@ std::vector<std::string> ArcProgram()
 
 std::vector<std::string> ExampleLines(const std::string& name)
 {
-    std::ifstream file(std::string(KELVANE_EXAMPLES) + "/" + name, std::ios::binary);
+    std::ifstream file(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES) + "/" + name, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r')

@@ -1,4 +1,5 @@
 #include "SceneText.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <Inventor/SoOutput.h>
 #include <Inventor/actions/SoWriteAction.h>
@@ -25,7 +26,7 @@ std::string WriteScene(SoNode* node)
 
 std::string ReadGolden(const std::string& name)
 {
-    std::ifstream stream(std::string(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
+    std::ifstream stream(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 

@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
@@ -32,7 +33,7 @@ using scene_test::TestSceneDocument;
 
 std::string DataFile(const std::string& name)
 {
-    return std::string(KELVANE_TEST_DATA) + "/" + name;
+    return testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
 
 std::string FileError(const std::string& path)
@@ -224,7 +225,7 @@ public:
 TEST(ToolModel, ACompanionXmlFileThatLoadsPlacesTheToolThroughItsFrame)
 {
     testing_support::TemporaryRegistryStore store;
-    const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+    const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
     ASSERT_EQ(testing_support::ChildProcess::run(
                   {(programFolder / "kvregsvr").string(), (programFolder / "libQorXml.so").string()}),
               0);

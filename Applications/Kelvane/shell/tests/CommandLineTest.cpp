@@ -2,6 +2,7 @@
 #include "Applications/Kelvane/shell/CKelvaneCommandLineInfo.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -120,7 +121,7 @@ protected:
     {
         registerComponents();
         m_program = (m_folder.path() / "DOOR.PRG").string();
-        std::filesystem::copy_file(std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG", m_program);
+        std::filesystem::copy_file(std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG", m_program);
         writeFile("workpieces/door.wrl", box);
         writeFile("tools/gun.wrl", box);
     }

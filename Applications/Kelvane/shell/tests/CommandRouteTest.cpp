@@ -15,6 +15,7 @@
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -102,7 +103,7 @@ protected:
         ASSERT_NE(m_app->OpenGraphicWindow(*program), nullptr);
         frame().OnNewPointEditorWindow();
         ASSERT_NE(frame().OpenBrushDocument(writeFile("brushes.prg", brushFile)), nullptr);
-        const std::filesystem::path data = std::filesystem::path(KELVANE_COLOR_CHANGE_DATA);
+        const std::filesystem::path data = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA));
         for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
             std::filesystem::copy_file(data / name, m_folder.path() / name);
         ASSERT_NE(frame().OpenColorChangeDocument((m_folder.path() / "two_sequences_bound_to_cc.prg").string()),

@@ -6,6 +6,7 @@
 #include "Components/Process/TorvoMotionbank/TorvoMotionbankInterfaces.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/CLomar_Item.h"
 #include "Shared/LomarModel/LomarItemType.h"
@@ -141,7 +142,7 @@ TEST_F(ComponentCommandsTest, AnOpenColourChangeWindowShowsTheEditedConfiguratio
 {
     registerEditorControls();
     ASSERT_TRUE(initInstance());
-    const std::filesystem::path data = KELVANE_COLOR_CHANGE_DATA;
+    const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA);
     for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
         std::filesystem::copy_file(data / name, m_folder.path() / name);
     ASSERT_NE(frame().OpenColorChangeDocument((m_folder.path() / "two_sequences_bound_to_cc.prg").string()), nullptr);

@@ -11,6 +11,7 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QApplication>
@@ -210,7 +211,7 @@ TEST_F(EditorWindows, AssignBrushFileLinksThePickedFileUntilItsWindowCloses)
 
 TEST_F(EditorWindows, AColorChangeFileAloneOpensOnlyItsWindow)
 {
-    const std::filesystem::path data = std::filesystem::path(KELVANE_COLOR_CHANGE_DATA);
+    const std::filesystem::path data = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA));
     for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
         std::filesystem::copy_file(data / name, m_folder.path() / name);
     ASSERT_TRUE(initInstance({"/C=" + (m_folder.path() / "two_sequences_bound_to_cc.prg").string()}));

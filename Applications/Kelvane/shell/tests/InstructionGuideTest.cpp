@@ -5,6 +5,7 @@
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <QComboBox>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace kelvane;
 
-const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class InstructionGuideTest : public TextEditingTest {
 protected:

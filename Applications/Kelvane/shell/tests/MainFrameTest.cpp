@@ -8,6 +8,7 @@
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/Textpane3/CTextpane3.h"
@@ -34,7 +35,7 @@ namespace kelvanetest {
 
 namespace {
 
-const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 struct NaturalCase {
     const char* a;
@@ -419,7 +420,7 @@ TEST_F(KelvaneMainFrame, TheTextShowsTheSyntaxColoursOfTheProfileInTheClassesInU
     const QPixmap shot = frame().grab();
     EXPECT_FALSE(shot.isNull());
     shot.save(QString::fromStdString(
-        (std::filesystem::path(KELVANE_PROGRAM_FOLDER).parent_path() / "Testing" / "KelvaneMainWindowColours.png")
+        (std::filesystem::path(testing_support::BuildFolders::programFolder()).parent_path() / "Testing" / "KelvaneMainWindowColours.png")
             .string()));
 }
 

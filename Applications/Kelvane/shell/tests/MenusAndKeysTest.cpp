@@ -8,6 +8,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -32,7 +33,7 @@ namespace kelvanetest {
 
 namespace {
 
-const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 std::string readBytes(const std::filesystem::path& file)
 {

@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -25,7 +26,7 @@ namespace {
 
 using kelvane::CPrgTreeView;
 
-const std::filesystem::path treeProgram = std::filesystem::path(KELVANE_TEST_DATA) / "tree_paths.prg";
+const std::filesystem::path treeProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)) / "tree_paths.prg";
 
 class ProgramTree : public ShellFixture {
 protected:

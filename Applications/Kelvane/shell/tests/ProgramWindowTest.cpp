@@ -6,6 +6,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
@@ -25,7 +26,7 @@ namespace kelvanetest {
 
 namespace {
 
-const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 std::string readBytes(const std::filesystem::path& file)
 {
@@ -95,7 +96,7 @@ TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSave
     processEvents();
     const QPixmap shot = frame.grab();
     EXPECT_FALSE(shot.isNull());
-    shot.save(QString::fromStdString((std::filesystem::path(KELVANE_PROGRAM_FOLDER).parent_path() / "Testing" /
+    shot.save(QString::fromStdString((std::filesystem::path(testing_support::BuildFolders::programFolder()).parent_path() / "Testing" /
                                       "KelvaneProgramWindow.png")
                                          .string()));
 

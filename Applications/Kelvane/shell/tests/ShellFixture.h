@@ -3,6 +3,7 @@
 // text control can be registered into the store for tests whose start-up sets the language and opens a program.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -17,7 +18,7 @@
 
 namespace kelvanetest {
 
-inline const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+inline const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 inline const std::filesystem::path kelvaneProgram = programFolder / "Kelvane";
 
 class ShellFixture : public testing::Test {

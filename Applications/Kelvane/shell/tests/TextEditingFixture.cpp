@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Shared/LomarModel/LomarInstructionCandidates.h"
@@ -15,7 +16,7 @@ using namespace kelvane;
 
 namespace {
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 void application()
 {

@@ -8,6 +8,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
@@ -30,7 +31,7 @@ namespace {
 
 using testing_support::TemporaryFolder;
 
-const std::filesystem::path doorProgram = std::filesystem::path(KELVANE_EXAMPLES) / "painting" / "DOOR.PRG";
+const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 // The lines of a log without their time stamps ("HH:MM.SS: ").
 std::string unstamped(const std::string& lines)
@@ -118,7 +119,7 @@ TEST_F(UserLogTest, TheMainWindowShowsTheOutputBarAndTheStatusBarsPanes)
     const QPixmap shot = frame().grab();
     EXPECT_FALSE(shot.isNull());
     shot.save(QString::fromStdString(
-        (std::filesystem::path(KELVANE_PROGRAM_FOLDER).parent_path() / "Testing" / "KelvaneOutputWindow.png").string()));
+        (std::filesystem::path(testing_support::BuildFolders::programFolder()).parent_path() / "Testing" / "KelvaneOutputWindow.png").string()));
 }
 
 TEST_F(UserLogTest, NextErrorShowsTheBarAndPutsTheCaretOnTheRecordsLine)

@@ -1,4 +1,5 @@
 #include "Applications/Tools/Evbrush/tests/EvbrushFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ bool startApplication()
 // The paint plug-in, registered before the dialog is made.
 bool registerPaintPlugIn()
 {
-    EXPECT_EQ(torvolomartest::runRegistrationTool({KELVANE_PROGRAM_FOLDER "/libTorvoCoatix.so"}), 0);
+    EXPECT_EQ(torvolomartest::runRegistrationTool({testing_support::BuildFolders::programFolder() + "/libTorvoCoatix.so"}), 0);
     return true;
 }
 

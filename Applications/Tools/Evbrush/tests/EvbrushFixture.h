@@ -4,6 +4,7 @@
 
 #include "Applications/Tools/Evbrush/CEvbrushDlg.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/Testing/RegisteredProgram.h"
 
@@ -13,7 +14,7 @@
 
 namespace evbrushtest {
 
-inline const std::filesystem::path evbrushData = KELVANE_TEST_DATA;
+inline const std::filesystem::path evbrushData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 inline const std::string notInstalled = "TorvoLomar.dll or one of it's components not installed properly!";
 inline const std::string converted = "The file was successfully converted";
 inline const std::string notSaved = "Save was unsuccessfull, Check if file if readonly.";

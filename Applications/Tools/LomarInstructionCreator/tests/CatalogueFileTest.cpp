@@ -4,6 +4,7 @@
 #include "Applications/Tools/LomarInstructionCreator/tests/CatalogueFixture.h"
 
 #include "Platform/Files/SafeSave.h"
+#include "Platform/Testing/BuildFolders.h"
 
 namespace lomarinstructioncreatortest {
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace kvshared;
 
-const std::filesystem::path data = KELVANE_TEST_DATA;
+const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class CatalogueFile : public CatalogueFixture {};
 

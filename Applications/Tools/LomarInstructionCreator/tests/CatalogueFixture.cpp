@@ -1,5 +1,6 @@
 #include "Applications/Tools/LomarInstructionCreator/tests/CatalogueFixture.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@ namespace lomarinstructioncreatortest {
 
 namespace {
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 void application()
 {

@@ -4,6 +4,7 @@
 #include "Applications/Tools/LomarInstructionCreator/tests/CatalogueFixture.h"
 
 #include "Applications/Tools/LomarInstructionCreator/CLomarInstructionCreatorApp.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/PromptCodes.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace lomarinstructioncreator;
 
-const std::filesystem::path data = KELVANE_TEST_DATA;
+const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class Editor : public CatalogueFixture {
 protected:

@@ -6,6 +6,7 @@
 
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 
@@ -19,8 +20,8 @@ namespace lomarinstructioncreatortest {
 
 namespace {
 
-const std::filesystem::path data = KELVANE_TEST_DATA;
-const std::filesystem::path builtProgram = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "LomarInstructionCreator";
+const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
+const std::filesystem::path builtProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "LomarInstructionCreator";
 constexpr auto programLimit = std::chrono::seconds(60);
 
 class Program : public CatalogueFixture {
@@ -36,7 +37,7 @@ protected:
         std::filesystem::copy_file(builtProgram, program);
         const std::string asanOptions = std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "")
                                         + ":verify_asan_link_order=0";
-        testing_support::ScopedEnvironmentVariable preload("LD_PRELOAD", LOMAR_INSTRUCTION_CREATOR_DRIVER);
+        testing_support::ScopedEnvironmentVariable preload("LD_PRELOAD", testing_support::BuildFolders::inBuild(LOMAR_INSTRUCTION_CREATOR_DRIVER).c_str());
         testing_support::ScopedEnvironmentVariable asan("ASAN_OPTIONS", asanOptions.c_str());
         testing_support::ScopedEnvironmentVariable driverTopic("LOMAR_DRIVER_TOPIC", topic);
         testing_support::ScopedEnvironmentVariable driverLog("LOMAR_DRIVER_LOG", log().c_str());

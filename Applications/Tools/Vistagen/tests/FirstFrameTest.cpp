@@ -7,6 +7,7 @@
 #include "Applications/Tools/Vistagen/CMainFrame.h"
 #include "Applications/Tools/Vistagen/CVistagenApp.h"
 #include "Applications/Tools/Vistagen/CVistagenView.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
@@ -21,7 +22,7 @@ namespace {
 
 using ivftest::ViewerScreen;
 
-inline const std::filesystem::path paintingExample = std::filesystem::path(KELVANE_EXAMPLES) / "painting";
+inline const std::filesystem::path paintingExample = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting";
 constexpr int startCount = 20;
 
 class VistagenFirstFrame : public VistagenFixture {

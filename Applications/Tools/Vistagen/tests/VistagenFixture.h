@@ -4,6 +4,7 @@
 
 #include "Applications/Tools/Vistagen/CVistagenDoc.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/Testing/RegisteredProgram.h"
 
@@ -17,7 +18,7 @@ class SoSeparator;
 
 namespace vistagentest {
 
-inline const std::filesystem::path vistagenData = KELVANE_TEST_DATA;
+inline const std::filesystem::path vistagenData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class VistagenFixture : public torvolomartest::RegisteredProgram {
 protected:

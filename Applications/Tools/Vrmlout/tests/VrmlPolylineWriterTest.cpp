@@ -1,5 +1,6 @@
 #include "Applications/Tools/Vrmlout/VrmlPolylineWriter.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,12 @@ TEST(VrmlPolylineWriter, CommentsAndFlaggedPointsMatchTheGoldenScene)
 {
     testing_support::TemporaryFolder folder;
     CWorkPieceData points;
-    ASSERT_TRUE(points.LoadFile(std::string(KELVANE_TEST_DATA) + "/outline_with_comments.wpo"));
+    ASSERT_TRUE(points.LoadFile(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/outline_with_comments.wpo"));
     const std::filesystem::path target = folder.path() / "outline.wrl";
 
     EXPECT_EQ(VrmlPolylineWriter::WriteVrml(points, target), 7);
     const std::string written = fileText(target);
-    EXPECT_EQ(written, fileText(std::string(KELVANE_TEST_DATA) + "/outline_with_comments.wrl"));
+    EXPECT_EQ(written, fileText(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/outline_with_comments.wrl"));
     EXPECT_EQ(written.substr(0, kHeader.size()), kHeader);
     EXPECT_EQ(written.substr(written.size() - kFooter.size()), kFooter);
 }

@@ -1,4 +1,5 @@
 #include "Applications/Tools/Vrmlout/CWorkPieceData.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST(WorkPieceData, AMissingFileOrAFolderLoadsNothing)
 {
     CWorkPieceData points;
     EXPECT_FALSE(points.LoadFile("/nonexistent/door.wpo"));
-    EXPECT_FALSE(points.LoadFile(KELVANE_TEST_DATA));
+    EXPECT_FALSE(points.LoadFile(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)));
     EXPECT_EQ(points.GetSize(), 0U);
 }
 

@@ -3,6 +3,7 @@
 
 #include "Components/Controls/QorControls/QorControlsInterfaces.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Text/CodePage.h"
@@ -26,7 +27,7 @@ using namespace QORCONTROLSLib;
 using testing_support::ControlHost;
 namespace id = dispid::IEditUnit;
 
-const std::filesystem::path library = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libQorControls.so";
+const std::filesystem::path library = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "libQorControls.so";
 
 class UnitEdit : public testing::Test {
 protected:

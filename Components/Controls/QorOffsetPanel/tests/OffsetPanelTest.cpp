@@ -3,6 +3,7 @@
 
 #include "Components/Controls/QorOffsetPanel/QorOffsetPanelInterfaces.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/IControlWidget.h"
@@ -28,7 +29,7 @@ using testing_support::ControlHost;
 namespace id = dispid::IOffsetLinear;
 using ApplySink = testing_support::RecordingSink<DIID__IOffsetLinearEvents>;
 
-const std::filesystem::path library = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libQorOffsetPanel.so";
+const std::filesystem::path library = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "libQorOffsetPanel.so";
 
 class OffsetPanel : public testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -30,8 +31,8 @@ namespace {
 using namespace TextpaneLib;
 using testing_support::TemporaryFolder;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
-const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 void application()
 {

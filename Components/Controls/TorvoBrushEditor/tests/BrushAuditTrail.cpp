@@ -1,5 +1,6 @@
 #include "BrushAuditTrail.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Platform/Text/CodePage.h"
@@ -14,7 +15,7 @@ namespace brusheditortest {
 
 namespace {
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "BrushSheetsFixture.h"
 
 #include "Components/Controls/TorvoBrushEditor/CBrushChartWnd.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
 
 #include <QApplication>
@@ -95,7 +96,7 @@ TEST_F(BrushChart, LooksLikeTheBarsOfTheCurrentBrush)
     const QRect shore = chart().GetSlot(2);
     mouse(QEvent::MouseButtonPress, QPoint(shore.center().x(), shore.top() + shore.height() / 3), Qt::LeftButton);
     mouse(QEvent::MouseMove, QPoint(shore.center().x(), shore.top() + shore.height() / 5), Qt::LeftButton);
-    EXPECT_TRUE(m_window->grab().save(QString(BRUSH_SCREENSHOT_DIR) + "/brush_chart.png"));
+    EXPECT_TRUE(m_window->grab().save(QString::fromStdString(testing_support::BuildFolders::inBuild(BRUSH_SCREENSHOT_DIR)) + "/brush_chart.png"));
     mouse(QEvent::MouseButtonRelease, QPoint(shore.center().x(), shore.top()), Qt::NoButton);
 }
 

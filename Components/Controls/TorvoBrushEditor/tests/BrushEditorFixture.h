@@ -8,6 +8,7 @@
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/ObjectRoot.h"
 #include "Platform/Com/Variant.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -20,7 +21,7 @@
 
 namespace brusheditortest {
 
-inline const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+inline const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 inline const std::string controlLibrary = "libTorvoBrushEditor.so";
 inline const std::string lineEditorLibrary = "libTorvoEditorSimulator.so";
 

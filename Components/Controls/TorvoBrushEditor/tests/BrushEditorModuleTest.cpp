@@ -8,6 +8,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/ServerExports.h"
 #include "Platform/Registry/ScopedKey.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/IControlWidget.h"
@@ -118,7 +119,7 @@ protected:
     std::string headingsWith(const std::string& translation)
     {
         const std::filesystem::path folder = registerFreshControlLibrary();
-        std::filesystem::copy_file(std::string(KELVANE_TRANSLATIONS) + "/" + translation,
+        std::filesystem::copy_file(testing_support::BuildFolders::inBuild(KELVANE_TRANSLATIONS) + "/" + translation,
                                    folder / "libTorvoBrushEditor_deu.qm");
         QorLanguage::SetThreadLocale(QorLanguage::LOCALE_USER_DEFAULT);
         const com::ComPtr<IDispatch> control = createControl();

@@ -4,6 +4,7 @@
 #include "BrushSheetsFixture.h"
 
 #include "Components/Controls/TorvoBrushEditor/CBrushGridPane.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
 
 #include <QApplication>
@@ -143,7 +144,7 @@ TEST_F(BrushEditorWindow, LooksLikeATableWithOneChangedCell)
     modified().clearSelection();
     const QImage image = m_window->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString(BRUSH_SCREENSHOT_DIR) + "/brush_editor_window.png"));
+    EXPECT_TRUE(image.save(QString::fromStdString(testing_support::BuildFolders::inBuild(BRUSH_SCREENSHOT_DIR)) + "/brush_editor_window.png"));
 }
 
 // The library reads the user's decimal separator once, when it serves its first object: the locale is set

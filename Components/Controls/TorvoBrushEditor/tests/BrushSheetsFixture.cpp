@@ -1,5 +1,6 @@
 #include "BrushSheetsFixture.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/IControlWidget.h"
@@ -59,7 +60,7 @@ void BrushSheetsFixture::load(const std::vector<std::string>& lines)
 
 void BrushSheetsFixture::loadFixture(const std::string& name)
 {
-    std::filesystem::copy_file(std::filesystem::path(BRUSH_TEST_DATA) / name, m_folder.path() / "brush.prg");
+    std::filesystem::copy_file(std::filesystem::path(testing_support::BuildFolders::inSources(BRUSH_TEST_DATA)) / name, m_folder.path() / "brush.prg");
     open();
 }
 

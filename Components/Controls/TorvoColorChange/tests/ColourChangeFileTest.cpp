@@ -1,6 +1,7 @@
 // Colour-change files created, opened and saved through the control's members.
 
 #include "ControlFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <filesystem>
 
@@ -8,7 +9,7 @@ namespace colorchangecontroltest {
 
 namespace {
 
-const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class ColourChangeFile : public ControlFixture {
 protected:

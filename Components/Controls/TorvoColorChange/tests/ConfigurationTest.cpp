@@ -2,6 +2,7 @@
 
 #include "ControlFixture.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
 #include <QLineEdit>
@@ -14,7 +15,7 @@ namespace colorchangecontroltest {
 
 namespace {
 
-const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 // The process's working directory for the life of one test.
 class WorkingDirectory {

@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Ui/IControlWidget.h"
@@ -13,7 +14,7 @@ namespace colorchangecontroltest {
 
 namespace {
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 } // namespace
 

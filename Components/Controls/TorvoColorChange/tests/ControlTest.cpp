@@ -3,6 +3,7 @@
 #include "ControlFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
@@ -20,7 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using TORVOCOLORCHANGELib::_DTorvoColorChange;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 const std::filesystem::path traceServer = programFolder / "TorvoTrace";
 
 class ColourChangeControl : public ControlFixture {};

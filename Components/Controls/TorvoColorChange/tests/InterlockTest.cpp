@@ -1,6 +1,7 @@
 // Interlocked signals must never be set together: conflicts are found and resolved by resetting the partners.
 
 #include "ControlFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <filesystem>
 
@@ -8,7 +9,7 @@ namespace colorchangecontroltest {
 
 namespace {
 
-const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 const char* const conflictsDetected =
     "Interlocks are detected. The IO sequence will be updated for solving the interlock.\n";
 

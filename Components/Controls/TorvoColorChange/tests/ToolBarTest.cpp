@@ -2,6 +2,7 @@
 // shown, the two mode buttons, and the chart below. KELVANE_PICTURE_FOLDER, when set, receives a picture.
 
 #include "ControlFixture.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/IControlWidget.h"
@@ -24,7 +25,7 @@ namespace {
 
 using TORVOCOLORCHANGELib::_DTorvoColorChange;
 
-const std::filesystem::path dataFolder = KELVANE_TEST_DATA;
+const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class ToolBar : public ControlFixture {
 protected:

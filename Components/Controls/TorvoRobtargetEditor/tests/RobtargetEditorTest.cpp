@@ -8,6 +8,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/DispatchImpl.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Ui/IControlWidget.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -28,7 +29,7 @@ using testing_support::ControlHost;
 using namespace TORVOROBTARGETEDITORLib;
 namespace id = dispid::_DTorvoRobtargetEditor;
 
-const std::filesystem::path library = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libTorvoRobtargetEditor.so";
+const std::filesystem::path library = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "libTorvoRobtargetEditor.so";
 const std::string home = "[[800,-900,1400],[0.707107,0.707107,0,0],[0,-1,0,1],[9E9,9E9,9E9,9E9,9E9,9E9]]";
 const std::string approach = "[[950,-600,1050],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]";
 

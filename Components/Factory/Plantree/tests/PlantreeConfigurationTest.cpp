@@ -6,6 +6,7 @@
 #include "Components/Factory/Plantree/CDlgFactoryConfiguration.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
@@ -34,8 +35,8 @@ protected:
     {
         application();
         EXPECT_EQ(testing_support::ChildProcess::run(
-                      {std::string(KELVANE_PROGRAM_FOLDER) + "/kvregsvr",
-                       std::string(KELVANE_PROGRAM_FOLDER) + "/libTorvoFactory.so"}),
+                      {testing_support::BuildFolders::programFolder() + "/kvregsvr",
+                       testing_support::BuildFolders::programFolder() + "/libTorvoFactory.so"}),
                   0);
         m_dialog = std::make_unique<CDlgFactoryConfiguration>(m_plantree.get());
         m_dialog->show();

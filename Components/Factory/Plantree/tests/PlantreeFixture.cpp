@@ -3,6 +3,7 @@
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -12,7 +13,7 @@ namespace torvoplantreetest {
 
 namespace {
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 void registerServer(const std::string& library)
 {

@@ -1,5 +1,6 @@
 // The stations of the root and the robots of a station by index, and the names their files carry.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Components/Factory/QorFactory/CFactoryBase.h"
@@ -95,7 +96,7 @@ namespace qorfactorytest {
 TEST_F(FactoryEnumeration, TheSampleFactoryHasTwoStationsAndThreeRobots)
 {
     const std::string sample =
-        std::filesystem::weakly_canonical(std::filesystem::path(KELVANE_SOURCE_FOLDER) / "examples/factory").string() +
+        std::filesystem::weakly_canonical(testing_support::BuildFolders::inSources("examples/factory")).string() +
         "/";
     qorfactory::CFactoryBase factory;
     factory.SetFactoryRoot(sample);

@@ -1,5 +1,6 @@
 // The server's German texts come from a translation file beside it that was made for the same build.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -27,11 +28,11 @@ protected:
     {
         const std::filesystem::path folder = m_folder.path() / "program";
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(std::string(KELVANE_PROGRAM_FOLDER) + "/libQorFactory.so",
+        std::filesystem::copy_file(testing_support::BuildFolders::programFolder() + "/libQorFactory.so",
                                    folder / "libQorFactory.so");
-        std::filesystem::copy_file(std::string(KELVANE_TRANSLATIONS) + "/" + translation,
+        std::filesystem::copy_file(testing_support::BuildFolders::inBuild(KELVANE_TRANSLATIONS) + "/" + translation,
                                    folder / "libQorFactory_deu.qm");
-        EXPECT_EQ(testing_support::ChildProcess::run({std::string(KELVANE_PROGRAM_FOLDER) + "/kvregsvr",
+        EXPECT_EQ(testing_support::ChildProcess::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
                                                       (folder / "libQorFactory.so").string()}),
                   0);
         m_prompts.answerMessageBox(IDOK);

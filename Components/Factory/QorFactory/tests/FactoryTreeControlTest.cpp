@@ -1,5 +1,6 @@
 // The factory tree control: its three levels, selecting a node by its file, its events and its root.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Components/Factory/QorFactory/CFactoryTree.h"
@@ -236,8 +237,8 @@ TEST_F(FactoryTreeControl, WithoutTheFactoryServerNothingIsSelected)
     m_tree = tree;
     activate();
     ASSERT_EQ(testing_support::ChildProcess::run(
-                  {std::string(KELVANE_PROGRAM_FOLDER) + "/kvregsvr", "-u",
-                   std::string(KELVANE_PROGRAM_FOLDER) + "/libQorFactory.so"}),
+                  {testing_support::BuildFolders::programFolder() + "/kvregsvr", "-u",
+                   testing_support::BuildFolders::programFolder() + "/libQorFactory.so"}),
               0);
     m_prompts.answerMessageBox(IDOK);
     EXPECT_EQ(select(text(root() + "S1/R1/Robot.xml")), static_cast<HRESULT>(0x8000000A));

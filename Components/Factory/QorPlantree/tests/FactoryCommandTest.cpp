@@ -4,6 +4,7 @@
 #include "PlantreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -52,7 +53,7 @@ TEST_F(FactoryCommand, OpenWithoutAPlaceForThePathShowsNoDialog)
 
 TEST_F(FactoryCommand, WithoutTheFactoryServerItSaysSoOnceAndAnswersPending)
 {
-    const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+    const std::string programFolder = testing_support::BuildFolders::programFolder();
     ASSERT_EQ(testing_support::ChildProcess::run(
                   {programFolder + "/kvregsvr", "-u", programFolder + "/libQorFactory.so"}),
               0);

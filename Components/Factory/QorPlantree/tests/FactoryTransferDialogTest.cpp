@@ -3,6 +3,7 @@
 
 #include "PlantreeFixture.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
@@ -28,7 +29,7 @@ class FactoryTransferWithRobot : public Plantree {
 protected:
     FactoryTransferWithRobot()
     {
-        const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+        const std::string programFolder = testing_support::BuildFolders::programFolder();
         EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libPlantree.so"}),
                   0);
         write("S1/R1/Robot.xml", "<Robot><Name>Robot1</Name><IpAddress>127.0.0.1</IpAddress></Robot>");

@@ -1,6 +1,7 @@
 #include "PlantreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
@@ -16,8 +17,8 @@ namespace qorplantreetest {
 Plantree::Plantree()
 {
     testing_support::ControlHost::application();
-    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libTorvoFTP.so"));
-    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libQorPlantree.so"));
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libTorvoFTP.so"));
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libQorPlantree.so"));
 }
 
 com::ComPtr<QorPlantreeLib::IFactoryCommand> Plantree::newCommand() const

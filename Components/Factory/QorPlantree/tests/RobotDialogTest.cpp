@@ -5,6 +5,7 @@
 
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
@@ -23,7 +24,7 @@ class RobotDialog : public Plantree {
 protected:
     RobotDialog()
     {
-        const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+        const std::string programFolder = testing_support::BuildFolders::programFolder();
         EXPECT_EQ(testing_support::ChildProcess::run(
                       {programFolder + "/kvregsvr", programFolder + "/libQorRobotLibrary.so"}),
                   0);

@@ -1,6 +1,7 @@
 #include "RobotLibraryFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 using namespace QORROBOTLIBRARYLib;
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 void registerServer(const std::string& library)
 {

@@ -1,6 +1,7 @@
 // The station object: its file, its name, and the speed it shows in metres per minute and keeps in
 // millimetres per second; the dialog answered on the offscreen platform.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "TorvoFactoryFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -123,8 +124,8 @@ protected:
         const std::filesystem::path folder = m_folder.path() / "program";
         std::filesystem::create_directories(folder);
         for (const char* file : {"libTorvoFactory.so", "libTorvoFactory_deu.qm"})
-            std::filesystem::copy_file(std::string(KELVANE_PROGRAM_FOLDER) + "/" + file, folder / file);
-        EXPECT_EQ(testing_support::ChildProcess::run({std::string(KELVANE_PROGRAM_FOLDER) + "/kvregsvr",
+            std::filesystem::copy_file(testing_support::BuildFolders::programFolder() + "/" + file, folder / file);
+        EXPECT_EQ(testing_support::ChildProcess::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
                                                       (folder / "libTorvoFactory.so").string()}),
                   0);
     }

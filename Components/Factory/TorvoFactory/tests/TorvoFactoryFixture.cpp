@@ -3,6 +3,7 @@
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/Registry/CRegistry.h"
@@ -15,7 +16,7 @@ namespace torvofactorytest {
 
 namespace {
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 void application()
 {

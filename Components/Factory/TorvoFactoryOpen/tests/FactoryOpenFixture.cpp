@@ -1,6 +1,7 @@
 #include "FactoryOpenFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
@@ -23,8 +24,8 @@ QTreeWidgetItem* itemLabelled(QTreeWidget& tree, const QString& label)
 FactoryOpen::FactoryOpen()
 {
     testing_support::ControlHost::application();
-    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libTorvoFTP.so"));
-    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(KELVANE_PROGRAM_FOLDER "/libTorvoFactoryOpen.so"));
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libTorvoFTP.so"));
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libTorvoFactoryOpen.so"));
 }
 
 void FactoryOpen::writeAliases(const std::string& programs) const

@@ -5,6 +5,7 @@
 #include "Components/Process/tests/ProcessServers.h"
 
 #include "Platform/Com/ComObject.h"
+#include "Platform/Testing/BuildFolders.h"
 
 namespace torvobeadixtest {
 
@@ -135,7 +136,7 @@ TEST_F(Dispense, APutOfTheWrongTypeChangesNothing)
 
 TEST_F(Dispense, AProgramHandsItsBeadsAndDispenseLinesToTheServer)
 {
-    const std::filesystem::path glueData = KELVANE_TEST_DATA;
+    const std::filesystem::path glueData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
     const auto file = m_folder.write("Glue.mod", testing_support::TemporaryFolder::read(glueData / "Glue.mod"));
     const auto program = loaded(file);
     const std::string tree = dump(program.get());

@@ -1,4 +1,5 @@
 #include "Components/Process/TorvoCoatix/tests/CoatixServer.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <vector>
 
@@ -10,7 +11,7 @@ using namespace TORVOLOMARLib;
 using TORVOCOATIXLib::IEventData;
 using TORVOCOATIXLib::IPaintL;
 
-const std::filesystem::path paintData = KELVANE_TEST_DATA;
+const std::filesystem::path paintData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class PaintProgram : public CoatixServer {
 protected:

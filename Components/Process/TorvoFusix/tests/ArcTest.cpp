@@ -3,6 +3,7 @@
 
 #include "Components/Process/TorvoFusix/TorvoFusixInterfaces.h"
 #include "Components/Process/tests/ProcessServers.h"
+#include "Platform/Testing/BuildFolders.h"
 
 namespace torvofusixtest {
 
@@ -14,7 +15,7 @@ using torvolomartest::utf8;
 
 const std::string target1 = "[[500,0,800],[0,0,1,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
 const std::string target2 = "[[600,0,800],[0,0,1,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
-const std::filesystem::path weldData = KELVANE_TEST_DATA;
+const std::filesystem::path weldData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class Arc : public processservertest::ProcessServers {
 protected:

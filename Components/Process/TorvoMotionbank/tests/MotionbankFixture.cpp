@@ -1,6 +1,7 @@
 #include "MotionbankFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@ namespace motionbanktest {
 
 namespace {
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Process/tests/ProcessServers.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
 #include <sys/stat.h>
@@ -15,7 +16,7 @@ namespace {
 using namespace TORVOSIDEANDTOPMACHINESLib;
 using torvolomartest::bstr;
 
-const std::filesystem::path machineData = KELVANE_TEST_DATA;
+const std::filesystem::path machineData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 // Lines joined by CR LF, as the editor writes them.
 std::string crlfText(const std::vector<std::string>& lines)

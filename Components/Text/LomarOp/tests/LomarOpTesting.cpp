@@ -1,4 +1,5 @@
 #include "Components/Text/LomarOp/tests/LomarOpTesting.h"
+#include "Platform/Testing/BuildFolders.h"
 
 #include <cstdlib>
 
@@ -14,7 +15,7 @@ constexpr const char* kOutputName = "output.mod";
 void LomarOpTest::SetUp()
 {
     ::setenv("XDG_CONFIG_HOME", m_folder.file("config").c_str(), 1);
-    m_library = std::make_unique<lomarop_client::LomarOpClient>(std::filesystem::path(KELVANE_PROGRAM_FOLDER) /
+    m_library = std::make_unique<lomarop_client::LomarOpClient>(std::filesystem::path(testing_support::BuildFolders::programFolder()) /
                                                                 "libLomarOp.so");
     ASSERT_TRUE(m_library->IsLoaded()) << m_library->Error();
 }
@@ -32,7 +33,7 @@ std::string LomarOpTest::Crlf(std::string_view text)
 
 std::string LomarOpTest::Fixture(std::string_view name)
 {
-    return testing_support::TemporaryFolder::read(std::filesystem::path(KELVANE_TEST_DATA) / name);
+    return testing_support::TemporaryFolder::read(std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA)) / name);
 }
 
 std::filesystem::path LomarOpTest::SettingsFile() const

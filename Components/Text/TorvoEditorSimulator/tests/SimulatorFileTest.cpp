@@ -4,6 +4,7 @@
 
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -145,7 +146,7 @@ TEST_F(SimulatorFile, AnEmptyNameAsksWithTheLomarFilter)
 TEST(SimulatorServer, IsCreatedByItsProgId)
 {
     testing_support::TemporaryRegistryStore store;
-    const std::string folder = KELVANE_PROGRAM_FOLDER;
+    const std::string folder = testing_support::BuildFolders::programFolder();
     ASSERT_EQ(testing_support::ChildProcess::run({folder + "/kvregsvr", folder + "/libTorvoEditorSimulator.so"}), 0);
     for (const char16_t* name :
          {u"TorvoEditorSimulator.TorvoEditorSimulator", u"TorvoEditorSimulator.TorvoEditorSimulator.1"}) {
@@ -181,8 +182,8 @@ TEST(SimulatorServer, TheFileDialogsFilterIsInTheModulesLanguage)
         QorLanguage::SetThreadLocale(QorLanguage::LOCALE_USER_DEFAULT);
         const std::string translation = std::string("libTorvoEditorSimulator_") + c.code + ".qm";
         for (const std::string& file : {std::string("libTorvoEditorSimulator.so"), translation})
-            std::filesystem::copy_file(std::string(KELVANE_PROGRAM_FOLDER) + "/" + file, folder.path() / file);
-        ASSERT_EQ(testing_support::ChildProcess::run({std::string(KELVANE_PROGRAM_FOLDER) + "/kvregsvr",
+            std::filesystem::copy_file(testing_support::BuildFolders::programFolder() + "/" + file, folder.path() / file);
+        ASSERT_EQ(testing_support::ChildProcess::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
                                                       (folder.path() / "libTorvoEditorSimulator.so").string()}),
                   0);
         com::ComPtr<Simulator> simulator;

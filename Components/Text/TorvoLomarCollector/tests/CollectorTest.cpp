@@ -1,3 +1,4 @@
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/Testing/RegisteredProgram.h"
 #include "Components/Text/TorvoLomarCollector/TorvoLomarCollectorInterfaces.h"
 
@@ -10,7 +11,7 @@ namespace {
 using namespace TORVOLOMARLib;
 using TORVOLOMARCOLLECTORLib::ICollector;
 
-const std::string collectorPath = KELVANE_PROGRAM_FOLDER "/libTorvoLomarCollector.so";
+const std::string collectorPath = testing_support::BuildFolders::programFolder() + "/libTorvoLomarCollector.so";
 
 // A module named moduleName declaring the robtarget p10 with x as its first coordinate.
 std::string programText(const std::string& moduleName, int x)

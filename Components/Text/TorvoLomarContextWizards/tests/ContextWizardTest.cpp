@@ -6,6 +6,7 @@
 #include "Components/Process/TorvoBeadix/TorvoBeadixInterfaces.h"
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -34,7 +35,7 @@ using TORVOLOMARLib::IData;
 using testing_support::ChildProcess;
 using testing_support::ModalDialogWatch;
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 void application()
 {

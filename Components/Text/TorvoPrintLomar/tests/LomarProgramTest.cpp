@@ -6,6 +6,7 @@
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace TORVOPRINTLOMARLib;
 using testing_support::ChildProcess;
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 void application()
 {

@@ -7,6 +7,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/LocalActivation.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
@@ -28,7 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 const std::filesystem::path serverProgram = programFolder / "TorvoTrace";
 const std::filesystem::path clientProgram = programFolder / "TorvoTraceTestClient";
 using testing_support::ChildProcess;

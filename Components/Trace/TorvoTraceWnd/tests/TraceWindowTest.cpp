@@ -8,6 +8,7 @@
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Registry/ScopedKey.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
@@ -31,7 +32,7 @@ using torvotracewnd::CTraceWindow;
 using torvotracewnd::TraceApplicationText;
 using torvotracewnd::TraceListWidget;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
 void application()
 {

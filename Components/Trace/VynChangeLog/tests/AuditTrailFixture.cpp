@@ -1,5 +1,6 @@
 #include "Components/Trace/VynChangeLog/tests/AuditTrailFixture.h"
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Platform/Text/CodePage.h"
@@ -15,7 +16,7 @@ namespace {
 
 using testing_support::ChildProcess;
 
-const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 const std::u16string reasonsKey = u"Software\\Vyn\\Tg\\reasons";
 
 void application()

@@ -12,6 +12,7 @@
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Registry/ScopedKey.h"
 #include "Platform/Com/ObjectRoot.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/AuditLog/LogDayFiles.h"
@@ -307,7 +308,7 @@ TEST_F(ChangeLogTest, LanguageCompareAndAMissingLogServer)
     EXPECT_EQ(include, 0);
 
     EXPECT_EQ(testing_support::ChildProcess::run(
-                  {(std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "VynLog").string(), "-UnregServer"}),
+                  {(std::filesystem::path(testing_support::BuildFolders::programFolder()) / "VynLog").string(), "-UnregServer"}),
               0);
     EXPECT_FALSE(createChangeLog(CO_E_CLASSSTRING));
 }

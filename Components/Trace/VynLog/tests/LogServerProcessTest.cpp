@@ -8,6 +8,7 @@
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryText.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
@@ -28,7 +29,7 @@ using namespace std::chrono_literals;
 using testing_support::ChildProcess;
 using vynlog_test::RecordingLogSink;
 
-const std::filesystem::path serverProgram = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "VynLog";
+const std::filesystem::path serverProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "VynLog";
 const std::u16string appIdKey = u"AppID\\{914C0129-4C0A-11D4-9B60-0006292EEC22}";
 
 class LogServerProcessTest : public ::testing::Test {

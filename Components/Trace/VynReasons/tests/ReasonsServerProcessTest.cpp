@@ -1,6 +1,7 @@
 // The reasons server as the suite runs it: started by its first client, reached over its socket, ending about
 // 5 seconds after its last object has gone. Each test has its own registry store and runtime folder.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "Shared/AuditLog/ReasonsProxy.h"
 
 #include "Platform/Com/InstanceCreation.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing_support::ChildProcess;
 
-const std::filesystem::path serverProgram = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "VynReasons";
+const std::filesystem::path serverProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "VynReasons";
 
 class ReasonsServerProcessTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Registry/Registry.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace {
 using namespace QORXMLLib;
 using testing_support::TemporaryFolder;
 
-const std::string dataFolder = KELVANE_TEST_DATA;
+const std::string dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class XmlFiles : public XmlDocumentFixture {
 protected:
@@ -187,7 +188,7 @@ TEST_F(XmlFiles, AnEmptyDocumentIsNotSavedEnciphered)
 
 TEST_F(XmlFiles, TheRegisteredServerIsCreatedByItsProgId)
 {
-    const std::string folder = KELVANE_PROGRAM_FOLDER;
+    const std::string folder = testing_support::BuildFolders::programFolder();
     ASSERT_EQ(testing_support::ChildProcess::run({folder + "/kvregsvr", folder + "/libQorXml.so"}), 0);
     com::ComPtr<Document> document;
     ASSERT_EQ(com::InstanceCreation::create(u"QorXml.QorXmlDocument.1", document), S_OK);

@@ -4,6 +4,7 @@
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace SEPSCANLib;
 using testing_support::TemporaryFolder;
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 
 BSTR text(const std::string& utf8)
 {

@@ -4,6 +4,7 @@
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -17,7 +18,7 @@ namespace {
 using namespace TORVOINDEXFILELib;
 using testing_support::TemporaryFolder;
 
-const std::string programFolder = KELVANE_PROGRAM_FOLDER;
+const std::string programFolder = testing_support::BuildFolders::programFolder();
 const std::string header = "h1\nh2\nh3\nh4\nh5\n";
 
 BSTR text(const std::string& utf8)
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(IndexFile, TheHeaderIsSkippedAndRowsAreFoundByName)
 {
-    EXPECT_EQ(m_index->Open(text(KELVANE_TEST_DATA "/colour_changes.ndx")), S_OK);
+    EXPECT_EQ(m_index->Open(text(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA "/colour_changes.ndx"))), S_OK);
     EXPECT_EQ(size(), std::make_pair(4, 2));
     LONG row = -2;
     EXPECT_EQ(m_index->FindInColumn(1, text("a2"), 0, &row), S_OK);
@@ -136,7 +137,7 @@ TEST_F(IndexFile, TheRegisteredServerIsCreatedByItsProgId)
         testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoIndexFile.so"}), 0);
     com::ComPtr<IIndexFile> index;
     ASSERT_EQ(com::InstanceCreation::create(u"TorvoIndexFile.IndexFile", index), S_OK);
-    EXPECT_EQ(index->Open(text(KELVANE_TEST_DATA "/colour_changes.ndx")), S_OK);
+    EXPECT_EQ(index->Open(text(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA "/colour_changes.ndx"))), S_OK);
 }
 
 } // namespace indexfiletest

@@ -4,6 +4,7 @@
 
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
@@ -187,7 +188,7 @@ class TransformationMatrixWithModel : public testing::Test {
 protected:
     TransformationMatrixWithModel()
     {
-        const std::string folder = KELVANE_PROGRAM_FOLDER;
+        const std::string folder = testing_support::BuildFolders::programFolder();
         EXPECT_EQ(testing_support::ChildProcess::run({folder + "/kvregsvr", folder + "/libTorvoLomar.so"}), 0);
     }
     template <typename I>

@@ -1,6 +1,7 @@
 // The about box: the program's version strings, the further files sorted by their lines, and the server's
 // German texts when a translation of the same build lies beside it.
 
+#include "Platform/Testing/BuildFolders.h"
 #include "ToolsFixture.h"
 
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -149,7 +150,7 @@ protected:
         const std::filesystem::path folder = m_folder.path() / "program";
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(programFolder / libraryName, folder / libraryName);
-        std::filesystem::copy_file(std::string(KELVANE_TRANSLATIONS) + "/" + translation,
+        std::filesystem::copy_file(testing_support::BuildFolders::inBuild(KELVANE_TRANSLATIONS) + "/" + translation,
                                    folder / "libTorvoTools_deu.qm");
         registerLibrary(folder / libraryName);
         com::ComPtr<IAboutDlg> about = create<IAboutDlg>(u"TorvoTools.AboutDlg");

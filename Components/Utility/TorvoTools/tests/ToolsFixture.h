@@ -5,6 +5,7 @@
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 
 #include "Platform/Com/ComPtr.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -17,7 +18,7 @@
 
 namespace torvotoolstest {
 
-inline const std::filesystem::path programFolder = KELVANE_PROGRAM_FOLDER;
+inline const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 inline const std::string libraryName = "libTorvoTools.so";
 
 class ToolsFixture : public testing::Test {

@@ -9,6 +9,8 @@
 #include "Platform/Com/local/Connection.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/PeerCredentials.h"
+#include "Platform/Text/CodePage.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -47,7 +49,7 @@ long long memoryOf(pid_t process, const std::string& field)
 // As a client process does: a connection of its own, one activation, then gone.
 HRESULT activateOnAConnectionOfItsOwn()
 {
-    const auto connection = com::Connection::start(com::LocalServerEndpoint(KV_CHANNEL_SERVER).connect());
+    const auto connection = com::Connection::start(com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).connect());
     com::ComPtr<IUnknown> object;
     const HRESULT result = connection->activate(CLSID_ChannelTestObject, object.put());
     object.reset();
@@ -85,9 +87,11 @@ class ServerProcessTest : public ::testing::Test {
 protected:
     ServerProcessTest()
     {
+        const std::u16string server =
+            platform::CodePage::utf8ToUtf16(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER));
         com::RegistryText::write(HKEY_CLASSES_ROOT,
                                  u"CLSID\\" + com::GuidText::format(CLSID_ChannelTestObject) + u"\\LocalServer32",
-                                 u"\"" KV_CHANNEL_SERVER_U u"\" -Embedding");
+                                 u"\"" + server + u"\" -Embedding");
     }
     ~ServerProcessTest() override
     {
@@ -104,7 +108,7 @@ protected:
         EXPECT_EQ(CoCreateInstance(CLSID_ChannelTestObject, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                    object.putVoid()),
                   S_OK);
-        const int socket = com::LocalServerEndpoint(KV_CHANNEL_SERVER).connect();
+        const int socket = com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).connect();
         serverProcess = socket < 0 ? -1 : com::PeerCredentials::processOf(socket);
         if (socket >= 0)
             ::close(socket);
@@ -220,7 +224,7 @@ TEST_F(ServerProcessTest, PeersSendingLargeFramesHoldTheServerWithinItsFrameBudg
     std::vector<int> descriptors;
     std::vector<std::thread> senders;
     for (int i = 0; i < peers; ++i) {
-        descriptors.push_back(com::LocalServerEndpoint(KV_CHANNEL_SERVER).connect());
+        descriptors.push_back(com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).connect());
         senders.emplace_back(sendPartOfALargeFrame, descriptors.back(), sentBytes, std::chrono::milliseconds(250));
     }
     for (std::thread& sender : senders)

@@ -9,6 +9,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/RegistryPropertyBag.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -37,7 +38,7 @@ namespace id = dispid::_DCellgrid;
 using UndoSink = testing_support::RecordingSink<DIID__DCellgridEvents>;
 using cellgrid::Colour;
 
-const std::filesystem::path library = std::filesystem::path(KELVANE_PROGRAM_FOLDER) / "libCellgrid.so";
+const std::filesystem::path library = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "libCellgrid.so";
 constexpr Colour red = cellgrid::Rgb(255, 0, 0);
 constexpr Colour blue = cellgrid::Rgb(0, 0, 255);
 constexpr Colour windowText = cellgrid::SystemColour(cellgrid::kColourWindowText);

@@ -2,6 +2,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Com/kvregsvr/RegistrationTool.h"
+#include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ SimulatorText::SimulatorText(const std::vector<std::string>& lines)
 {
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(kvregsvr::RegistrationTool::run({KELVANE_PROGRAM_FOLDER "/libTorvoEditorSimulator.so"}, out, err), 0)
+    EXPECT_EQ(kvregsvr::RegistrationTool::run({testing_support::BuildFolders::programFolder() + "/libTorvoEditorSimulator.so"}, out, err), 0)
         << err.str();
     EXPECT_EQ(com::InstanceCreation::create(TORVOEDITORSIMULATORLib::progId, m_simulator), S_OK);
     for (const std::string& line : lines)
@@ -37,7 +38,7 @@ std::vector<std::string> SimulatorText::Lines() const
 
 std::vector<std::string> SimulatorText::ReadFixture(const std::string& name)
 {
-    std::ifstream file(std::string(BRUSH_TEST_DATA) + "/" + name);
+    std::ifstream file(testing_support::BuildFolders::inSources(BRUSH_TEST_DATA) + "/" + name);
     EXPECT_TRUE(file) << name;
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);)
