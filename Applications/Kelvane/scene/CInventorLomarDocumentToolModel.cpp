@@ -26,18 +26,17 @@ namespace kelvane {
 void CInventorLomarDocument::OpenToolFile()
 {
     const std::optional<std::string> chosen = ChooseCadFile("VRML - Files", "Tool");
-    SoSeparator* scene = chosen ? ReadSceneFile(*chosen) : nullptr;
-    if (chosen && scene == nullptr) {
-        ShowFileError(*chosen);
-    } else if (chosen) {
+    if (!chosen) {
+        SetModifiedFlag(true);
+        m_pToolNode->removeAllChildren();
+        m_strToolFile.clear();
+    } else if (SoSeparator* scene = ReadSceneFile(*chosen)) {
         SetModifiedFlag(true);
         const int frameKnownBefore = m_bToolFrameKnown;
         ClearToolModel();
         PlaceToolModel(*chosen, scene, frameKnownBefore);
     } else {
-        SetModifiedFlag(true);
-        m_pToolNode->removeAllChildren();
-        m_strToolFile.clear();
+        ShowFileError(*chosen);
     }
     m_nDisplayFlags |= SceneDisplayFlags::kCadData;
     ApplyDisplayFlags();
