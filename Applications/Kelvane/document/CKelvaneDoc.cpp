@@ -556,6 +556,27 @@ void CKelvaneDoc::UndoText(bool undo)
     }
 }
 
+void CKelvaneDoc::BeginTextUndoGroup()
+{
+    groupUndo(true);
+}
+
+void CKelvaneDoc::EndTextUndoGroup()
+{
+    groupUndo(false);
+}
+
+// A text that cannot group keeps each edit as its own undo step: nothing is lost, so nothing is said.
+void CKelvaneDoc::groupUndo(bool begin)
+{
+    try {
+        source();
+        if (const auto group = m_sourceDocument.as<TextpaneLib::ISourceUndoGroup>())
+            com::ComError::check(begin ? group->BeginUndoGroup() : group->EndUndoGroup());
+    } catch (const com::ComError&) {
+    }
+}
+
 void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
 {
     std::string bare = text;

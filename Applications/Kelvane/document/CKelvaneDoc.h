@@ -139,6 +139,8 @@ public:
     bool CanUndoText(bool undo) const override;
     // Undo (else redo) in the text control; a failure is shown.
     void UndoText(bool undo) override;
+    void BeginTextUndoGroup() override;
+    void EndTextUndoGroup() override;
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -344,6 +346,7 @@ private:
     void applyReadOnly();
     // Throws when the control offers no document.
     TextpaneLib::ISourceDocument& source() const;
+    void groupUndo(bool begin);
     void loadMarginType();
     void loadTabSettings();
     // The frame holds the text view and a view of the document lies outside it.

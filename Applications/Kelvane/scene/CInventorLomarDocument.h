@@ -199,6 +199,9 @@ public:
     // The program text's undo history, which the edits made in the graphic view join; none without a text.
     virtual bool CanUndoText(bool) const { return false; }
     virtual void UndoText(bool) {}
+    // The text's edits between the two calls form one undo step (TextUndoGroup pairs them); the calls nest.
+    virtual void BeginTextUndoGroup() {}
+    virtual void EndTextUndoGroup() {}
     virtual std::string GetBrushValues(int, int) const { return {}; }
     virtual void EditBrushValues(int, int) const {}
     // The program document's machine model recomputes a new target's machine axes in the tool frame; 0 when

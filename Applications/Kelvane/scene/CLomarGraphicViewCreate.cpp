@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
@@ -39,6 +40,7 @@ bool CLomarGraphicView::CreatePointAtPick(const SbVec2s& cursor)
     const int index = (start < 0 ? 0 : start) + workpieceNodeIndex;
     if (index >= full->getLength() || std::strcmp(full->getNode(index)->getName().getString(), "Workpiece") != 0)
         return false;
+    const TextUndoGroup undoStep(*GetSceneDocument());
     CPointEditCommands commands(*GetSceneDocument(), *m_frameLink.dialogs);
     return commands.CreateMovementAt(ToVector(picked->getPoint()), ToVector(picked->getNormal()),
                                      ToVector(GetViewDirection()), !m_frameLink.lockTilt || m_frameLink.lockTilt());

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_PaintL.h"
 #include "Shared/LomarModel/CLomar_Program.h"
@@ -122,6 +123,7 @@ void CLomarGraphicView::EndDrag()
     // A click is a pick: the program stays as it was, unmodified.
     if (m_pPickMove == nullptr || !m_bDragMoved)
         return;
+    const TextUndoGroup undoStep(*document);
     CLomar_Program& program = document->GetProgram();
     if (kind == -1) {
         const int which = TargetDrag::PointWhich(*m_pPickMove, m_nPickPoint);

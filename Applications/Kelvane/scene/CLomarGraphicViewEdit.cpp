@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Platform/App/CCmdUI.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_SetCCStart.h"
@@ -32,6 +33,7 @@ void CLomarGraphicView::RunEdit(const std::function<void(CPointEditCommands&)>& 
 {
     if (!CanEdit())
         return;
+    const TextUndoGroup undoStep(*GetSceneDocument());
     CPointEditCommands commands(*GetSceneDocument(), *m_frameLink.dialogs);
     command(commands);
 }
@@ -77,10 +79,11 @@ void CLomarGraphicView::AddEditCommands()
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(CanEdit() && HasCommandEvent()); });
     for (const auto& [id, on] : {std::pair{ID_GUN_ON, true}, std::pair{ID_GUN_OFF, false}}) {
         addCommand(id, [this, on = on] { RunEdit([on](CPointEditCommands& commands) { commands.ToggleGun(on); }); });
+        // Asking edits nothing, so it opens no undo step.
         addUpdateRule(id, [this, on = on](platform::app::CCmdUI& ui) {
-            bool checked = false;
-            RunEdit([&checked, on](CPointEditCommands& commands) { checked = commands.IsGunChecked(on); });
-            ui.SetCheck(checked ? 1 : 0);
+            ui.SetCheck(CanEdit() && CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).IsGunChecked(on)
+                            ? 1
+                            : 0);
         });
     }
     // The brush table is edited, not the program: a read-only program does not stop it.

@@ -30,6 +30,7 @@ std::span<const com::InterfaceEntry> CSourceDocument::interfaceMap()
         com::interfaceEntry<CSourceDocument, ISourceDocument>(),
         com::interfaceEntryVia<CSourceDocument, IDispatch, ISourceDocument>(),
         com::interfaceEntry<CSourceDocument, ISourceBytes>(),
+        com::interfaceEntry<CSourceDocument, ISourceUndoGroup>(),
     };
     return map;
 }
@@ -137,6 +138,18 @@ HRESULT CSourceDocument::Undo()
 HRESULT CSourceDocument::Redo()
 {
     m_text->redo();
+    return S_OK;
+}
+
+HRESULT CSourceDocument::BeginUndoGroup()
+{
+    m_text->beginUndoGroup();
+    return S_OK;
+}
+
+HRESULT CSourceDocument::EndUndoGroup()
+{
+    m_text->endUndoGroup();
     return S_OK;
 }
 

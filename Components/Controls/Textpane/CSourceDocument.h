@@ -13,7 +13,8 @@ namespace textpane {
 
 class CSourceDocument : public com::ObjectRoot,
                         public com::DispatchImpl<CSourceDocument, TextpaneLib::ISourceDocument>,
-                        public TextpaneLib::ISourceBytes {
+                        public TextpaneLib::ISourceBytes,
+                        public TextpaneLib::ISourceUndoGroup {
 public:
     static std::span<const com::InterfaceEntry> interfaceMap();
     using Member = com::DispatchMember<CSourceDocument>;
@@ -34,6 +35,8 @@ public:
     HRESULT GetLineBytes(LONG line, std::string* bytes) override;
     HRESULT Undo() override;
     HRESULT Redo() override;
+    HRESULT BeginUndoGroup() override;
+    HRESULT EndUndoGroup() override;
     HRESULT GetLineLength(LONG line, LONG* length) override;
     HRESULT InsertText(LONG column, LONG line, const BSTR& text) override;
     HRESULT ReplaceText(LONG startColumn, LONG startLine, LONG endColumn, LONG endLine, const BSTR& text) override;

@@ -383,6 +383,16 @@ void SourceText::redo()
     reportChanges();
 }
 
+void SourceText::beginUndoGroup()
+{
+    send(QsciScintilla::SCI_BEGINUNDOACTION);
+}
+
+void SourceText::endUndoGroup()
+{
+    send(QsciScintilla::SCI_ENDUNDOACTION);
+}
+
 bool SourceText::isModified()
 {
     return send(QsciScintilla::SCI_GETMODIFY) != 0;

@@ -84,6 +84,9 @@ public:
     bool canRedo();
     void undo();
     void redo();
+    // The edits between the two calls form one undo step; the calls nest.
+    void beginUndoGroup();
+    void endUndoGroup();
     bool isModified();
     void markSaved();
 

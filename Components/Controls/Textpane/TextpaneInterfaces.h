@@ -1,6 +1,7 @@
 #pragma once
 // The contract of the program text control Textpane: the control's class and dispatch members, its document
-// (ISourceDocument, its lines also as bytes through ISourceBytes), language (ISourceLanguage) and syntax colours (ISyntaxColors), and its events.
+// (ISourceDocument, its lines also as bytes through ISourceBytes, its undo steps grouped through
+// ISourceUndoGroup), language (ISourceLanguage) and syntax colours (ISyntaxColors), and its events.
 // Positions are (column, line), both 0-based; a column counts the 8-bit characters of its line.
 
 #include "Platform/Com/Dispatch.h"
@@ -136,6 +137,18 @@ protected:
     ~ISourceBytes() = default;
 };
 COM_INTERFACE_ID(ISourceBytes, "4357027F-7134-44EE-8FCE-BB6016DD74CC")
+
+// Not given by the original control's users: our own. The edits made between the two calls are undone and redone
+// as one step, so that a command that writes several lines is taken back whole; the calls may nest, and each
+// Begin needs its End.
+struct ISourceUndoGroup : IUnknown {
+    virtual HRESULT BeginUndoGroup() = 0;
+    virtual HRESULT EndUndoGroup() = 0;
+
+protected:
+    ~ISourceUndoGroup() = default;
+};
+COM_INTERFACE_ID(ISourceUndoGroup, "5D7DC0BA-B4AB-49F1-B676-80EA02B1F70A")
 
 struct ISourceLanguage : IDispatch {
     virtual HRESULT SetLineComment(const BSTR& text) = 0;

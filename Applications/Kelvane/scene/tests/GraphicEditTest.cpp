@@ -87,6 +87,32 @@ TEST_F(GraphicEdit, AWorkpieceClickCreatesAMovementOnlyWhileThePathCreationWindo
     EXPECT_FALSE(view.IsPathCreationOpen());
 }
 
+// A point created in the view writes its declaration and its movement: one Ctrl+Z in the 3D window takes back
+// both, to the byte, and one Ctrl+Y brings both again.
+TEST_F(GraphicEdit, OneUndoInTheViewTakesBackAWholeCreatedPoint)
+{
+    kelvane::CLomarGraphicView& view = OpenWithWorkpiece();
+    m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+    view.routeCommand(kelvane::ID_PATH_CREATION_WIZARD);
+    ASSERT_TRUE(view.IsPathCreationOpen());
+    const std::u16string before = m_document->GetTextpane().GetText();
+    const int lines = m_document->GetLineCount();
+    ClickAt(view, view.WorldToWindow(SbVec3f(0.25f, 0.3f, 0)));
+    ASSERT_EQ(m_document->GetLineCount(), lines + 2);
+    const std::u16string created = m_document->GetTextpane().GetText();
+    view.routeCommand(kelvane::ID_PATH_CREATION_WIZARD);
+
+    view.IvfGetRenderWidget()->setFocus();
+    QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Z, Qt::ControlModifier);
+    processEvents();
+    EXPECT_TRUE(m_document->GetTextpane().GetText() == before);
+    EXPECT_EQ(m_document->GetLineCount(), lines);
+
+    QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Y, Qt::ControlModifier);
+    processEvents();
+    EXPECT_TRUE(m_document->GetTextpane().GetText() == created);
+}
+
 TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelease)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");

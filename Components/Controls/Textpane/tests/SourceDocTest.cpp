@@ -153,6 +153,43 @@ TEST_F(SourceDocTest, TheLinesAsBytesAreTheLinesOfTheTextWithoutTheirEnds)
     EXPECT_EQ(bytes->GetLineBytes(0, nullptr), E_POINTER);
 }
 
+// A command that writes several places of the program is taken back by one Undo, and brought again by one Redo;
+// a group inside a group joins it.
+TEST_F(SourceDocTest, TheEditsOfAnUndoGroupAreUndoneAndRedoneAsOneStep)
+{
+    load("MODULE m\r\nENDMODULE");
+    const com::ComPtr<ISourceUndoGroup> group = document.as<ISourceUndoGroup>();
+    ASSERT_TRUE(group);
+    ASSERT_EQ(document->InsertText(0, 1, text("  ! kept\r\n")), S_OK);
+    const auto lines = [this] {
+        LONG count = 0;
+        document->GetLineCount(&count);
+        std::vector<std::string> all;
+        for (LONG index = 0; index < count; ++index)
+            all.push_back(line(index));
+        return all;
+    };
+    const std::vector<std::string> before = lines();
+
+    ASSERT_EQ(group->BeginUndoGroup(), S_OK);
+    ASSERT_EQ(document->InsertText(0, 1, text("  VAR num a := 1;\r\n")), S_OK);
+    ASSERT_EQ(group->BeginUndoGroup(), S_OK);
+    ASSERT_EQ(document->ReplaceText(2, 2, 8, 2, text("changed")), S_OK);
+    ASSERT_EQ(group->EndUndoGroup(), S_OK);
+    ASSERT_EQ(document->DeleteText(0, 0, 6, 0), S_OK);
+    ASSERT_EQ(group->EndUndoGroup(), S_OK);
+    const std::vector<std::string> after = lines();
+    ASSERT_EQ(after, (std::vector<std::string>{" m", "  VAR num a := 1;", "  changed", "ENDMODULE"}));
+
+    ASSERT_EQ(document->Undo(), S_OK);
+    EXPECT_EQ(lines(), before);
+    ASSERT_EQ(document->Redo(), S_OK);
+    EXPECT_EQ(lines(), after);
+    ASSERT_EQ(document->Undo(), S_OK);
+    ASSERT_EQ(document->Undo(), S_OK);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"MODULE m", "ENDMODULE"}));
+}
+
 TEST_F(SourceDocTest, NewLineBreaksTakeTheFilesOwnLineEnd)
 {
     const struct {
