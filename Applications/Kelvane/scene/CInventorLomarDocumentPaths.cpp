@@ -104,6 +104,9 @@ int CInventorLomarDocument::RebuildProgramNode()
     m_pProceedCC = FindColorChangeInstruction("ProceedCC");
     m_pMoveCCPos = FindColorChangeInstruction("MoveCCPos");
     BuildColorChangeMarkers();
+    // A shown grid follows the scene's new extent.
+    if (m_pFloorNode->getNumChildren() > 0)
+        BuildFloorGrid();
     return 0;
 }
 

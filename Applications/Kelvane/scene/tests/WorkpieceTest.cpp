@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -465,6 +467,44 @@ TEST_F(FloorGridTest, SpacingsOfZeroBelowZeroOrNotANumberCountAsNone)
     }
     TestSceneDocument empty;
     EXPECT_EQ(empty.FloorGridRefusal(), Refusal::emptyScene);
+}
+
+// A program edit that rebuilds the whole scene draws a shown grid again over the new extent, and leaves a hidden
+// one hidden.
+TEST(FloorGridRebuild, AShownGridFollowsEveryFullRebuildAndAHiddenOneStaysHidden)
+{
+    const auto program = [](const char* secondTarget) {
+        return std::vector<std::string>{
+            "MODULE M",
+            "  CONST robtarget p1:=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
+            std::string("  CONST robtarget p2:=[[") + secondTarget + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
+            "  PROC main()", "    MoveL p1,v500,z10,tool0;", "    MoveL p2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    };
+    const auto lastXLine = [](TestSceneDocument& document) {
+        const std::vector<GridLine> lines = XLines(document.GetFloorNode());
+        return lines.empty() ? std::numeric_limits<float>::quiet_NaN() : lines.back().x;
+    };
+    platform::ScriptedPromptService prompts;
+    TestSceneDocument document(program("1000,0,0"));
+    document.OnNewDocument();
+    document.ParseAll(kelvane::HintOrigin::document);
+    document.RebuildProgramNode();
+    EXPECT_EQ(document.GetFloorNode()->getNumChildren(), 0) << "no grid until asked";
+    ASSERT_EQ(document.BuildFloorGrid(), 1);
+    const float before = lastXLine(document);
+    EXPECT_LT(before, 2.5f);
+
+    document.ReplaceLines(program("3000,0,0"));
+    document.ParseAll(kelvane::HintOrigin::text);
+    document.RebuildProgramNode();
+    EXPECT_GE(lastXLine(document), 3.5f) << "the grid reaches the moved target";
+
+    document.GetFloorNode()->removeAllChildren();
+    document.ReplaceLines(program("1000,0,0"));
+    document.ParseAll(kelvane::HintOrigin::text);
+    document.RebuildProgramNode();
+    EXPECT_EQ(document.GetFloorNode()->getNumChildren(), 0) << "a hidden grid stays hidden";
+    EXPECT_TRUE(prompts.faults().empty());
 }
 
 } // namespace
