@@ -1,5 +1,5 @@
 #pragma once
-// What a document shows in the main frame's bars: the status bar, the linear offset panel, the operation
+// What a document shows in the main frame's bars: the status bar with its progress indicator, the linear offset panel, the operation
 // toolbar's speed and zone boxes, the jogging bar and the process window.
 
 #include <string>
@@ -14,6 +14,10 @@ public:
     virtual ~IFrameBars() = default;
     // Pane 0 of the status bar.
     virtual void SetStatusText(const std::string& text) = 0;
+    // The status bar's progress indicator with its label, at percent of 0 to 100: the first call shows it, later
+    // ones move it, until it is removed.
+    virtual void SetStatusProgress(const std::string& label, int percent) = 0;
+    virtual void RemoveStatusProgress() = 0;
     // The linear offset panel takes offsets only while the active program has a selection.
     virtual void EnableOffsetPanel(bool enable) = 0;
     // A name for the speed (zone) box, in its sorted place unless the box has it.

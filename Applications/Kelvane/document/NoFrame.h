@@ -34,6 +34,8 @@ public:
     void Compare(const std::string&, const std::string&, const std::string&) override {}
 
     void SetStatusText(const std::string&) override {}
+    void SetStatusProgress(const std::string&, int) override {}
+    void RemoveStatusProgress() override {}
     void EnableOffsetPanel(bool) override {}
     void AddSpeed(const std::string&) override {}
     void AddZone(const std::string&) override {}

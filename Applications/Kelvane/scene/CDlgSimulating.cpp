@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
 
+#include "Applications/Kelvane/document/IFrameBars.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
@@ -18,11 +19,19 @@
 
 namespace kelvane {
 
+namespace {
+
+constexpr const char* kProgressLabel = "Animating:";
+
+} // namespace
+
 CDlgSimulating::CDlgSimulating(CInventorLomarDocument& document, const CLomar_Routine& routine, double step,
                                QWidget* parent)
-    : QDialog(parent), m_document(document), m_program(document.GetProgram()), m_routine(routine),
-      m_path(routine), m_dStep(step), m_dPathLength(m_path.GetPathLength(m_program))
+    : QDialog(parent), m_document(document), m_bars(*document.GetFrameLinks().bars),
+      m_program(document.GetProgram()), m_routine(routine), m_path(routine), m_dStep(step),
+      m_dPathLength(m_path.GetPathLength(m_program))
 {
+    m_bars.SetStatusProgress(kProgressLabel, 0);
     setWindowTitle("Animation");
     buildControls();
     m_nSpeedIndex = SpeedIndexOfStep(step);
@@ -32,6 +41,11 @@ CDlgSimulating::CDlgSimulating(CInventorLomarDocument& document, const CLomar_Ro
     m_timer.setInterval(timerMilliseconds);
     connect(&m_timer, &QTimer::timeout, this, [this] { OnTimerTick(); });
     m_timer.start();
+}
+
+CDlgSimulating::~CDlgSimulating()
+{
+    m_bars.RemoveStatusProgress();
 }
 
 void CDlgSimulating::buildControls()
@@ -188,6 +202,8 @@ void CDlgSimulating::updateScene()
     selection->removeAllChildren();
     m_document.AddSelectedTargetMarker(target, selection, m_strToolName);
     m_document.RedrawViewers();
+    m_bars.SetStatusProgress(kProgressLabel,
+                             m_dPathLength > 0 ? static_cast<int>(std::floor(m_dPosition / m_dPathLength * 100)) : 0);
 }
 
 void CDlgSimulating::updateButtonLooks()

@@ -1,7 +1,7 @@
 #pragma once
 // The animation dialog: plays the tool along the path of one routine in the 3D view. A timer advances the
 // position along the routine's movements by the step of the chosen speed; at each step the scene's selection
-// node shows the tool model at the robtarget reached there.
+// node shows the tool model at the robtarget reached there, and the status bar how far along the path it is.
 
 #include "Shared/LomarModel/LomarRoutinePath.h"
 
@@ -17,6 +17,7 @@ class QWheelEvent;
 namespace kelvane {
 
 class CInventorLomarDocument;
+class IFrameBars;
 class CLomar_Program;
 class CLomar_Routine;
 
@@ -30,6 +31,9 @@ public:
     // the path's start with the speed the step gives.
     CDlgSimulating(CInventorLomarDocument& document, const CLomar_Routine& routine, double step,
                    QWidget* parent = nullptr);
+    ~CDlgSimulating() override;
+    CDlgSimulating(const CDlgSimulating&) = delete;
+    CDlgSimulating& operator=(const CDlgSimulating&) = delete;
 
     // The step (millimetres per tick) of a speed index 1..10: 1, 2.5, 5, 10, 25, 50, 100, 250, 500, 1000.
     static double StepOfSpeedIndex(int index);
@@ -73,6 +77,7 @@ private:
     std::string findToolName() const;
 
     CInventorLomarDocument& m_document;
+    IFrameBars& m_bars;
     const CLomar_Program& m_program;
     const CLomar_Routine& m_routine;
     LomarRoutinePath m_path;

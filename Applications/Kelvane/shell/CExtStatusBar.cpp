@@ -6,7 +6,10 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kelvane {
 
@@ -59,6 +62,39 @@ std::string CExtStatusBar::GetPaneText(UINT id) const
         if (pane.id == id)
             return pane.label->text().toStdString();
     return {};
+}
+
+void CExtStatusBar::SetProgress(const std::string& label, int percent)
+{
+    if (m_pProgress == nullptr) {
+        m_pProgressLabel = new QLabel(this);
+        m_pProgress = new QProgressBar(this);
+        m_pProgress->setRange(0, 100);
+        m_pProgress->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QString(24, QChar('0'))));
+        // Permanent, as a message in the message pane would hide it otherwise.
+        insertPermanentWidget(0, m_pProgressLabel);
+        insertPermanentWidget(1, m_pProgress);
+    }
+    m_pProgressLabel->setText(QString::fromStdString(label));
+    m_pProgress->setValue(std::clamp(percent, 0, 100));
+}
+
+void CExtStatusBar::RemoveProgress()
+{
+    delete m_pProgress;
+    delete m_pProgressLabel;
+    m_pProgress = nullptr;
+    m_pProgressLabel = nullptr;
+}
+
+std::string CExtStatusBar::GetProgressLabel() const
+{
+    return m_pProgressLabel != nullptr ? m_pProgressLabel->text().toStdString() : std::string();
+}
+
+int CExtStatusBar::GetProgress() const
+{
+    return m_pProgress != nullptr ? m_pProgress->value() : -1;
 }
 
 void CExtStatusBar::UpdatePanes()

@@ -628,6 +628,18 @@ void CMainFrame::SetStatusText(const std::string& text)
     m_bars.SetStatusText(text);
 }
 
+void CMainFrame::SetStatusProgress(const std::string& label, int percent)
+{
+    if (CExtStatusBar* statusBar = m_bars.StatusBar())
+        statusBar->SetProgress(label, percent);
+}
+
+void CMainFrame::RemoveStatusProgress()
+{
+    if (CExtStatusBar* statusBar = m_bars.StatusBar())
+        statusBar->RemoveProgress();
+}
+
 // The frame put back into its normal state; its placement then says so: the normal rectangle, shown normally.
 void CMainFrame::leaveMaximized(CWindowPlacement& placement)
 {

@@ -64,6 +64,8 @@ public:
     const QWidget* GetActiveView() const override;
     IKelvaneTextDocument* GetActiveProgramDocument() override;
     void SetStatusText(const std::string& text) override;
+    void SetStatusProgress(const std::string& label, int percent) override;
+    void RemoveStatusProgress() override;
     std::string& SearchText() override { return m_searchText; }
     void ApplyEditorColors(CTextpane3& textpane) override;
     void ApplySyntaxColors(CTextpane3& textpane) override;

@@ -93,6 +93,16 @@ void MainFrameRelay::SetStatusText(const std::string& text)
     current<IFrameBars>().SetStatusText(text);
 }
 
+void MainFrameRelay::SetStatusProgress(const std::string& label, int percent)
+{
+    current<IFrameBars>().SetStatusProgress(label, percent);
+}
+
+void MainFrameRelay::RemoveStatusProgress()
+{
+    current<IFrameBars>().RemoveStatusProgress();
+}
+
 void MainFrameRelay::EnableOffsetPanel(bool enable)
 {
     current<IFrameBars>().EnableOffsetPanel(enable);

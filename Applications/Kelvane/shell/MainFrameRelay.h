@@ -36,6 +36,8 @@ public:
     void Compare(const std::string& target, const std::string& fileBefore, const std::string& fileAfter) override;
 
     void SetStatusText(const std::string& text) override;
+    void SetStatusProgress(const std::string& label, int percent) override;
+    void RemoveStatusProgress() override;
     void EnableOffsetPanel(bool enable) override;
     void AddSpeed(const std::string& name) override;
     void AddZone(const std::string& name) override;

@@ -2,12 +2,15 @@
 // for its picture (copy, print, preview), and the jogging bar's work objects that follow the program in view.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/scene/CDlgSimulating.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Applications/Kelvane/shell/CJoggingDlgBar.h"
 #include "Platform/App/CCmdUI.h"
 #include "Shared/Listing/tests/PdfTextPages.h"
 #include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/CLomar_WObj.h"
 
 #include <Inventor/nodes/SoSwitch.h>
@@ -65,6 +68,36 @@ protected:
         QCoreApplication::sendEvent(view.IvfGetRenderWidget(), &focus);
     }
 };
+
+// From its opening until it closes, the animation shows in the status bar how far along the routine the tool is.
+TEST_F(GraphicSceneCommands, TheAnimationShowsItsProgressInTheStatusBarUntilItCloses)
+{
+    OpenOn("two_movel.prg");
+    const kelvane::CExtStatusBar& bar = m_app->mainFrame()->statusBarPanes();
+    ASSERT_EQ(bar.GetProgress(), -1);
+    {
+        kelvane::CDlgSimulating animation(*m_document, *m_document->GetProgram().FindRoutine("main"), 50.0);
+        EXPECT_EQ(bar.GetProgressLabel(), "Animating:");
+        EXPECT_EQ(bar.GetProgress(), 0);
+        const double length = animation.GetPathLength();
+        ASSERT_GT(length, 0);
+        for (int step = 0; step < 3; ++step)
+            animation.OnForward();
+        EXPECT_EQ(bar.GetProgress(), static_cast<int>(std::floor(animation.GetPosition() / length * 100)));
+        EXPECT_GT(bar.GetProgress(), 0);
+
+        animation.OnPlay();
+        for (int tick = 0; tick < 10000 && !animation.IsPaused(); ++tick)
+            animation.OnTimerTick();
+        ASSERT_TRUE(animation.IsPaused());
+        EXPECT_EQ(bar.GetProgress(), 100);
+        animation.OnStop();
+        EXPECT_EQ(bar.GetProgress(), 0);
+        EXPECT_EQ(bar.GetProgressLabel(), "Animating:");
+    }
+    EXPECT_EQ(bar.GetProgress(), -1) << "gone with the closed animation";
+    EXPECT_EQ(bar.GetProgressLabel(), "");
+}
 
 TEST_F(GraphicSceneCommands, TheGridShowsAndHidesAndAGridThatCannotBeDrawnIsToldWhy)
 {
