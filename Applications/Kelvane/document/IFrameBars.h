@@ -1,6 +1,6 @@
 #pragma once
-// What a document shows in the main frame's bars: the status bar with its progress indicator, the linear offset panel, the operation
-// toolbar's speed and zone boxes, the jogging bar and the process window.
+// What a document shows in the main frame's bars: the status bar with its progress indicator, the linear offset
+// panel, the operation toolbar's speed and zone boxes, the jogging bar and the process window.
 
 #include <string>
 

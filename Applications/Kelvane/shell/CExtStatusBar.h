@@ -1,7 +1,7 @@
 #pragma once
-// The main frame's status line: the message pane, a progress indicator while one runs, and five indicator panes (caret position, overtype, caps
-// lock, num lock, scroll lock) whose texts come from the update rules of the command route, as menu items'
-// do. Under the fixed window layout the bar offers no sizing.
+// The main frame's status line: the message pane, a progress indicator while one runs, and five indicator panes
+// (caret position, overtype, caps lock, num lock, scroll lock) whose texts come from the update rules of the
+// command route, as menu items' do. Under the fixed window layout the bar offers no sizing.
 
 #include "Platform/WinTypes.h"
 

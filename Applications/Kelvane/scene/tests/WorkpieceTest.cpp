@@ -473,12 +473,16 @@ TEST_F(FloorGridTest, SpacingsOfZeroBelowZeroOrNotANumberCountAsNone)
 // one hidden.
 TEST(FloorGridRebuild, AShownGridFollowsEveryFullRebuildAndAHiddenOneStaysHidden)
 {
-    const auto program = [](const char* secondTarget) {
-        return std::vector<std::string>{
-            "MODULE M",
-            "  CONST robtarget p1:=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
-            std::string("  CONST robtarget p2:=[[") + secondTarget + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
-            "  PROC main()", "    MoveL p1,v500,z10,tool0;", "    MoveL p2,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    const auto program = [](const std::string& secondTarget) {
+        const std::string rest = "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+        return std::vector<std::string>{"MODULE M",
+                                        "  CONST robtarget p1:=[[0,0,0" + rest,
+                                        "  CONST robtarget p2:=[[" + secondTarget + rest,
+                                        "  PROC main()",
+                                        "    MoveL p1,v500,z10,tool0;",
+                                        "    MoveL p2,v500,z10,tool0;",
+                                        "  ENDPROC",
+                                        "ENDMODULE"};
     };
     const auto lastXLine = [](TestSceneDocument& document) {
         const std::vector<GridLine> lines = XLines(document.GetFloorNode());
