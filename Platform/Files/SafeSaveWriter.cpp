@@ -135,21 +135,20 @@ int SafeSaveWriter::createLockedTemporary(const std::filesystem::path& target, s
     return -1;
 }
 
-bool SafeSaveWriter::append(std::string_view bytes)
+bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
 {
-    if (m_descriptor < 0 || m_writeError != 0)
-        return false;
-    while (!bytes.empty()) {
+    if (m_descriptor < 0)
+        return fail(error, "cannot write " + m_target.string() + ": the file was not opened");
+    while (m_writeError == 0 && !bytes.empty()) {
         const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
+        if (written <= 0)
             m_writeError = written < 0 ? errno : EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        else
+            bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return m_writeError == 0 || fail(error, describe("cannot write", m_temporary, m_writeError));
 }
 
 bool SafeSaveWriter::commit(std::string* error)

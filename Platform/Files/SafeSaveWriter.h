@@ -31,8 +31,8 @@ public:
     bool open(const std::filesystem::path& target, std::string* error = nullptr,
               Permissions permissions = Permissions::asTarget);
     bool isOpen() const { return m_descriptor >= 0; }
-    // False once a write has failed; commit() then fails too.
-    bool append(std::string_view bytes);
+    // False once a write has failed, with the reason in error (when given); commit() then fails too.
+    bool append(std::string_view bytes, std::string* error = nullptr);
     // Flushes the bytes and puts them in the target's place; on failure the temporary file goes and the
     // target is untouched.
     bool commit(std::string* error = nullptr);

@@ -87,7 +87,6 @@ LONG HiveFile::update(const Change& change)
         return ERROR_CANTWRITE;
     }
     advanceModificationTime(replaced);
-    removeStaleTemporaries();
     if (::stat(m_path.c_str(), &status) != 0) {
         forgetLoadedFile();
         return result;
@@ -195,17 +194,6 @@ void HiveFile::advanceModificationTime(const timespec& replaced)
     }
     const timespec times[2] = {{0, UTIME_OMIT}, later};
     ::utimensat(AT_FDCWD, m_path.c_str(), times, 0);
-}
-
-// Only writers that hold the hive's lock save it: any temporary of this file seen under the lock is left
-// by a writer that died.
-void HiveFile::removeStaleTemporaries() const
-{
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path.parent_path(), error)) {
-        if (SafeSave::isTemporaryOf(m_path, entry.path()))
-            std::filesystem::remove(entry.path(), error);
-    }
 }
 
 HiveFile::Identity HiveFile::identityOf(const struct stat& status)

@@ -53,8 +53,6 @@ private:
     bool setBrokenFileAside();
     // Moves the new file's modification time past the one it replaced.
     void advanceModificationTime(const timespec& replaced);
-    // Removes the temporary files that a writer killed during a save left beside the hive.
-    void removeStaleTemporaries() const;
     static Identity identityOf(const struct stat& status);
 
     std::filesystem::path m_path;

@@ -26,18 +26,20 @@ bool CBrushEditorDoc::OnNewDocument()
     return Control()->ConfigureBrushtable() == 0;
 }
 
+// A file another instance holds is not read: the two would overwrite each other's tables.
 bool CBrushEditorDoc::OnOpenDocument(const std::string& path)
 {
-    if (!CEditorControlDocument::OnOpenDocument(path) || !platform::app::AfxGetApp())
+    if (!CEditorControlDocument::OnOpenDocument(path) || !platform::app::AfxGetApp() || !MayLockFile(path))
         return false;
     if (IBrushEditorControl* control = Control()) {
-        if (control->Open(QString::fromStdString(path)) == 1)
+        if (control->Open(QString::fromStdString(path)) == 1) {
+            UnlockFile();
             return false;
+        }
         SetHeadings();
         if (GetFrameLinks().application->IsReadOnly())
             control->SetReadOnly(1);
     }
-    LockFile(path);
     return true;
 }
 
@@ -45,8 +47,8 @@ bool CBrushEditorDoc::OnOpenDocument(const std::string& path)
 bool CBrushEditorDoc::OnSaveDocument(const std::string& path)
 {
     UnlockFile();
-    bool saved = true;
-    if (IBrushEditorControl* control = Control()) {
+    bool saved = MayLockFile(path);
+    if (IBrushEditorControl* control = Control(); saved && control) {
         BeginSave(path);
         saved = control->SaveAs(QString::fromStdString(path)) == 0;
         EndSave();

@@ -4,7 +4,8 @@
 #include "Platform/Files/SafeSaveWriter.h"
 #include "Platform/Ui/PromptService.h"
 
-#include <sys/file.h>
+#include <algorithm>
+#include <filesystem>
 
 namespace kelvane {
 
@@ -22,17 +23,39 @@ std::string withoutMarks(std::string title)
     return title;
 }
 
-} // namespace
+constexpr std::size_t oneBlock = 4096;
 
-int CEditorControlDocument::s_nFileLockMode = 0;
+// The blocks a save of path needs at least: those of the file it replaces, or one of a new one.
+std::uintmax_t probedBlocks(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 1 : std::max<std::uintmax_t>((size + oneBlock - 1) / oneBlock, 1);
+}
 
-// A write begun and dropped, as the control's own save begins, names what stops it: a read-only file, a
-// folder without the right to write or on a read-only disk. It leaves nothing behind.
-void CEditorControlDocument::ShowSaveFailure(const std::string& path)
+// Writes as many blocks as path needs to a temporary beside it, which goes again; the reason when one fails.
+std::string refusalOfASaveOf(const std::string& path)
 {
     std::string reason;
-    if (platform::SafeSaveWriter().open(path, &reason))
-        reason.clear();
+    platform::SafeSaveWriter probe;
+    if (!probe.open(path, &reason))
+        return reason;
+    const std::string block(oneBlock, '\0');
+    for (std::uintmax_t written = 0, blocks = probedBlocks(path); written < blocks; ++written) {
+        if (!probe.append(block, &reason))
+            return reason;
+    }
+    return {};
+}
+
+} // namespace
+
+// A write begun and dropped, as the control's own save begins, names what stops it: a read-only file, a
+// folder without the right to write or on a read-only disk, a disk without room for the file. It leaves
+// nothing behind.
+void CEditorControlDocument::ShowSaveFailure(const std::string& path)
+{
+    const std::string reason = refusalOfASaveOf(path);
     platform::PromptService::current().messageBox(
         "The file cannot be saved: " + path + (reason.empty() ? std::string() : "\n" + reason), applicationTitle,
         MB_OK | MB_ICONERROR);
@@ -75,19 +98,25 @@ IEditorControlView* CEditorControlDocument::FirstView() const
     return GetViews().empty() ? nullptr : dynamic_cast<IEditorControlView*>(GetViews().front());
 }
 
+bool CEditorControlDocument::LocksFiles() const
+{
+    return GetFrameLinks().editorSettings->LocksProgramFiles();
+}
+
 void CEditorControlDocument::LockFile(const std::string& path)
 {
-    if (s_nFileLockMode != 1 || m_file.isOpen() || path.empty())
-        return;
-    m_file.setFileName(QString::fromStdString(path));
-    if (m_file.open(QIODevice::ReadOnly) && ::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0)
-        m_file.close();
+    if (LocksFiles())
+        m_lock.Take(path);
+}
+
+bool CEditorControlDocument::MayLockFile(const std::string& path)
+{
+    return !LocksFiles() || m_lock.TakeUnlessHeldElsewhere(path);
 }
 
 void CEditorControlDocument::UnlockFile()
 {
-    if (m_file.isOpen())
-        m_file.close();
+    m_lock.Release();
 }
 
 } // namespace kelvane

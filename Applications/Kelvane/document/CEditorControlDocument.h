@@ -1,19 +1,16 @@
 #pragma once
 // What the brush-table and colour-change documents share: the editor control of their first view, the lock on
-// their file while the application's file-lock mode is 1, and the title with its modified mark.
+// their file while the application asks for file locks (as the program document's), and the title with its
+// modified mark.
 
 #include "Applications/Kelvane/document/CFileServicesDocument.h"
 #include "Applications/Kelvane/document/IEditorControls.h"
-
-#include <QFile>
+#include "Applications/Kelvane/document/ProgramFileLock.h"
 
 namespace kelvane {
 
 class CEditorControlDocument : public CFileServicesDocument {
 public:
-    // 0 when the application starts; only 1 locks the files.
-    static int s_nFileLockMode;
-
     using CFileServicesDocument::CFileServicesDocument;
 
     ~CEditorControlDocument() override;
@@ -26,8 +23,10 @@ public:
 protected:
     std::string titleForFileName() const override;
     IEditorControlView* FirstView() const;
-    // Opens the document's file for exclusive use, ignoring failures.
+    // Locks the document's file against other instances, ignoring failures.
     void LockFile(const std::string& path);
+    // Takes the lock of path; false, and the user told, when another instance holds it.
+    bool MayLockFile(const std::string& path);
     void UnlockFile();
     virtual bool IsControlReadOnly() const { return false; }
     // Tells the user that the control could not write the file, with the reason the file refuses a write
@@ -35,7 +34,9 @@ protected:
     static void ShowSaveFailure(const std::string& path);
 
 private:
-    QFile m_file;
+    bool LocksFiles() const;
+
+    ProgramFileLock m_lock;
 };
 
 } // namespace kelvane

@@ -75,7 +75,6 @@ constexpr const char* saveFailed = "Error while saving file!!!";
 constexpr const char* backupFailed = "The file could not be copied to its backup name; it was not saved.";
 constexpr const char* readOnlyFile = "This function is not executable. The file is read only.";
 constexpr const char* warningCaption = "Warning";
-constexpr const char* fileInUse = "The process cannot access the file because it is being used by another process.";
 constexpr const char* outsideChangeBeforeSave =
     "This file has been modified outside of the source editor. Do you want to save it anyway?";
 constexpr LONG traceError = 2;
@@ -366,22 +365,15 @@ void CKelvaneDoc::LockFile(bool lock)
 }
 
 // The file a save or open just wrote or read, which becomes the document's file only after it returns.
-ProgramFileLock::Outcome CKelvaneDoc::lockFileOf(const std::string& path)
+void CKelvaneDoc::lockFileOf(const std::string& path)
 {
-    if (!GetFrameLinks().editorSettings->LocksProgramFiles() || path.empty())
-        return ProgramFileLock::Outcome::unavailable;
-    return m_lockFile.Take(path);
+    if (GetFrameLinks().editorSettings->LocksProgramFiles())
+        m_lockFile.Take(path);
 }
 
-// A file that another instance of the program holds open is neither opened nor written here: the two would
-// overwrite each other's edits.
 bool CKelvaneDoc::mayLockFileOf(const std::string& path)
 {
-    if (lockFileOf(path) != ProgramFileLock::Outcome::heldByAnother)
-        return true;
-    platform::PromptService::current().messageBox(path + "\n\n" + fileInUse, applicationTitle,
-                                                  MB_OK | MB_ICONWARNING);
-    return false;
+    return !GetFrameLinks().editorSettings->LocksProgramFiles() || m_lockFile.TakeUnlessHeldElsewhere(path);
 }
 
 bool CKelvaneDoc::writeProgramFile(const std::string& path)

@@ -366,7 +366,7 @@ private:
     bool mayReplaceOutsideChange(const std::string& path);
     // The text control writes the file; a failure is traced and shown.
     bool writeProgramFile(const std::string& path);
-    ProgramFileLock::Outcome lockFileOf(const std::string& path);
+    void lockFileOf(const std::string& path);
     // Takes the lock of path; false, and the user told, when another process holds it.
     bool mayLockFileOf(const std::string& path);
     void logSave(const std::string& path, const ProgramBackup& backup);

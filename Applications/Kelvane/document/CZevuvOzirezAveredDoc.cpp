@@ -20,27 +20,35 @@ bool CZevuvOzirezAveredDoc::OnNewDocument()
     return true;
 }
 
+// A file another instance holds is not read: the two would overwrite each other's sequences.
 bool CZevuvOzirezAveredDoc::OnOpenDocument(const std::string& path)
 {
     if (!CEditorControlDocument::OnOpenDocument(path) || !platform::app::AfxGetApp())
         return false;
     IColorChangeControl* control = Control();
-    if (!control || control->Open(QString::fromStdString(path)) == 0)
+    if (!control || !MayLockFile(path))
         return false;
-    LockFile(path);
+    if (control->Open(QString::fromStdString(path)) == 0) {
+        UnlockFile();
+        return false;
+    }
     return true;
 }
 
+// A failed save leaves the lock released.
 bool CZevuvOzirezAveredDoc::OnSaveDocument(const std::string& path)
 {
     IColorChangeControl* control = Control();
     if (!control)
         return false;
     UnlockFile();
+    if (!MayLockFile(path))
+        return false;
     BeginSave(path);
     const bool saved = control->SaveAs(QString::fromStdString(path)) != 0;
     EndSave();
     if (!saved) {
+        UnlockFile();
         ShowSaveFailure(path);
         return false;
     }

@@ -1,11 +1,20 @@
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 
+#include "Platform/Ui/PromptService.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace kelvane {
+
+namespace {
+
+constexpr const char* applicationTitle = "Kelvane";
+constexpr const char* fileInUse = "The process cannot access the file because it is being used by another process.";
+
+} // namespace
 
 ProgramFileLock::~ProgramFileLock()
 {
@@ -26,6 +35,17 @@ ProgramFileLock::Outcome ProgramFileLock::Take(const std::string& path)
     }
     m_descriptor = descriptor;
     return Outcome::taken;
+}
+
+// A file that another instance holds open is neither opened nor written here: the two would overwrite each
+// other's edits.
+bool ProgramFileLock::TakeUnlessHeldElsewhere(const std::string& path)
+{
+    if (Take(path) != Outcome::heldByAnother)
+        return true;
+    platform::PromptService::current().messageBox(path + "\n\n" + fileInUse, applicationTitle,
+                                                  MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void ProgramFileLock::Release()

@@ -18,6 +18,9 @@ public:
 
     // Gives up a lock held before. unavailable when the file cannot be opened or locked for another reason.
     Outcome Take(const std::string& path);
+    // Takes the lock as Take does; false, the user told in the system's "in use" box, when another process
+    // holds it.
+    bool TakeUnlessHeldElsewhere(const std::string& path);
     void Release();
     bool IsHeld() const { return m_descriptor >= 0; }
 

@@ -59,6 +59,12 @@ std::string folderOf(const QTreeWidgetItem& item)
 
 std::string nameOf(const QTreeWidgetItem& item)
 {
+    return FactoryTreeImages::NameOf(item);
+}
+
+// As the tree shows it, with its control characters escaped: for the user's questions.
+std::string shownNameOf(const QTreeWidgetItem& item)
+{
     return item.text(0).toStdString();
 }
 
@@ -379,7 +385,7 @@ void CDlgFactoryConfiguration::OnDeleteStation()
 {
     if (QTreeWidgetItem* station = SelectedAt(stationLevel))
         Delete(*station,
-               filled(text("Are you sure to delete the station \"%s\" and all it's contents?"), {nameOf(*station)}),
+               filled(text("Are you sure to delete the station \"%s\" and all it's contents?"), {shownNameOf(*station)}),
                "Station.xml");
 }
 
@@ -388,7 +394,7 @@ void CDlgFactoryConfiguration::OnDeleteRobot()
     if (QTreeWidgetItem* robot = SelectedAt(robotLevel))
         Delete(*robot,
                filled(text("Are you sure to delete the robot \"%s\" in the station \"%s\" and all it's contents?"),
-                      {nameOf(*robot), nameOf(*robot->parent())}),
+                      {shownNameOf(*robot), shownNameOf(*robot->parent())}),
                "Robot.xml");
 }
 

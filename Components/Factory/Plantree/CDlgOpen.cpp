@@ -292,7 +292,7 @@ void CDlgOpen::accept()
     if (!robot || selected.isEmpty())
         return;
     static const char* const kinds[] = {"Movement", "Brushes", "ColorChange"};
-    const std::string fields[] = {robot->parent()->text(0).toStdString(), robot->text(0).toStdString(),
+    const std::string fields[] = {FactoryTreeImages::NameOf(*robot->parent()), FactoryTreeImages::NameOf(*robot),
                                   selected.first()->text().toStdString()};
     for (const std::string& field : fields) {
         if (field.find('|') != std::string::npos) {
@@ -351,7 +351,8 @@ bool CDlgOpen::SelectRobot(const std::string& station, const std::string& robot)
         return false;
     const auto child = [](QTreeWidgetItem* parent, const std::string& name) -> QTreeWidgetItem* {
         for (int index = 0; index < parent->childCount(); ++index) {
-            if (parent->child(index)->text(0).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+            if (QString::fromStdString(FactoryTreeImages::NameOf(*parent->child(index)))
+                    .compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
                 return parent->child(index);
         }
         return nullptr;

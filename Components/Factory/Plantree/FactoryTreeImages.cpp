@@ -1,5 +1,7 @@
 #include "Components/Factory/Plantree/FactoryTreeImages.h"
 
+#include "Platform/Text/VisibleText.h"
+
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -38,7 +40,8 @@ QTreeWidgetItem* FactoryTreeImages::AddItem(QTreeWidget& tree, QTreeWidgetItem* 
                                             Image image)
 {
     auto* item = new QTreeWidgetItem;
-    item->setText(0, QString::fromStdString(name));
+    item->setText(0, QString::fromStdString(platform::VisibleText::of(name)));
+    item->setData(0, nameRole, QString::fromStdString(name));
     item->setData(0, imageRole, static_cast<int>(image));
     item->setIcon(0, Icon(image));
     if (!parent) {
@@ -51,6 +54,11 @@ QTreeWidgetItem* FactoryTreeImages::AddItem(QTreeWidget& tree, QTreeWidgetItem* 
         ++position;
     parent->insertChild(position, item);
     return item;
+}
+
+std::string FactoryTreeImages::NameOf(const QTreeWidgetItem& item)
+{
+    return item.data(0, nameRole).toString().toStdString();
 }
 
 } // namespace torvoplantree

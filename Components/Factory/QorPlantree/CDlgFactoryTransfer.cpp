@@ -7,6 +7,7 @@
 #include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/StandardLocations.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/ControllerAccess/Endpoint.h"
@@ -249,7 +250,7 @@ void CDlgFactoryTransfer::activateRobot()
         if (address.empty() || !m_panes[robotPane])
             return;
         const std::string name = document->GetNode("Robot\\Name").value_or("");
-        m_strRobotCaption = name + " (" + address + ")";
+        m_strRobotCaption = platform::VisibleText::of(name + " (" + address + ")");
         m_panes[robotPane]->put_FtpServer(BSTR::fromUtf8(address));
         m_panes[robotPane]->put_IsFtp(VARIANT_TRUE);
         m_strRemoteRoot = FolderPath::NormalizeFolderPath(folderOf(robotPane));

@@ -6,6 +6,7 @@
 #include "Platform/Files/CaseInsensitiveLookup.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Files/RelativePath.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControlHosting/HostedControl.h"
 #include "Shared/Language/ModuleLanguage.h"
@@ -206,13 +207,15 @@ void CDlgFactoryOpen::FillProgramList()
     }
 }
 
+// The row shows the entry with its control characters escaped; the entry itself is kept for the choice.
 void CDlgFactoryOpen::addRow(const ProgramAlias& entry)
 {
+    const auto shown = [](const std::string& text) { return QString::fromStdString(platform::VisibleText::of(text)); };
     auto* row = new QTreeWidgetItem(m_programs);
-    row->setText(columnAlias, QString::fromStdString(*entry.Alias));
+    row->setText(columnAlias, shown(*entry.Alias));
     row->setIcon(columnAlias, EditorIcon::forEditor(entry.Editor));
-    row->setText(columnEditor, QString::fromStdString(entry.Editor.value_or("")));
-    row->setText(columnProgram, QString::fromStdString(entry.File.value_or("")));
+    row->setText(columnEditor, shown(entry.Editor.value_or("")));
+    row->setText(columnProgram, shown(entry.File.value_or("")));
     m_rows.push_back(entry);
 }
 

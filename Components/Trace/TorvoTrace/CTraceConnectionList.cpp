@@ -103,8 +103,17 @@ void CTraceConnectionList::timedOut(std::size_t place, IDispatch* sink)
     slow.lastTimeout = std::chrono::steady_clock::now();
 }
 
+// Counted without a rest: the line's time was spent on other sinks.
+void CTraceConnectionList::missed(std::size_t place, IDispatch* sink)
+{
+    std::lock_guard lock(m_mutex);
+    if (place < m_places.size() && m_places[place].sink.get() == sink)
+        ++m_places[place].skipped;
+}
+
 HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const BSTR& line, LONG type)
 {
+    const auto deadline = std::chrono::steady_clock::now() + com::ChannelLimits::eventTimeout;
     // Holds the trace object while its sinks run: a sink may let go of the last other reference to it.
     com::ComPtr<IConnectionPointContainer> source(&m_container);
     HRESULT firstFailure = S_OK;
@@ -113,14 +122,23 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
         const com::ComPtr<IDispatch> sink = sinkAt(place);
         if (!sink || skipsWhileResting(place, sink.get()))
             continue;
+        const auto left = [&deadline] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        };
+        if (left().count() <= 0) {
+            missed(place, sink.get());
+            continue;
+        }
+        const auto within = [&left] { return std::max(left(), std::chrono::milliseconds(1)); };
         HRESULT hr = S_OK;
         if (const std::size_t skipped = skippedBy(place); skipped > 0) {
-            hr = deliver(*sink, application, BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type);
+            hr = deliver(*sink, application, BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type,
+                         within());
             if (SUCCEEDED(hr))
                 delivered(place, sink.get());
         }
         if (SUCCEEDED(hr))
-            hr = deliver(*sink, application, line, type);
+            hr = deliver(*sink, application, line, type, within());
         if (hr == RPC_E_DISCONNECTED)
             dropIfStill(place, sink.get());
         else if (hr == RPC_E_TIMEOUT)
@@ -133,11 +151,12 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     return firstFailure;
 }
 
-HRESULT CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type)
+HRESULT CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type,
+                                      std::chrono::milliseconds within)
 {
     VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
     DISPPARAMS parameters{arguments, nullptr, 3, 0};
-    return com::EventCall::invoke(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
+    return com::EventCall::invoke(&sink, TorvoTrace::DISPID_NewTraceLine, parameters, within);
 }
 
 HRESULT CTraceConnectionList::QueryInterface(REFIID iid, void** object)

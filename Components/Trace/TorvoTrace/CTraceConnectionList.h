@@ -6,7 +6,8 @@
 // not silence the others; a sink whose process has gone is dropped from its place. A sink that does not answer
 // within the event time-out (a busy or stopped trace window) is left out for a rest that doubles while it stays
 // slow, so that it cannot stall every process that traces; the lines it missed are counted, and the next line
-// it hears is preceded by "<n> lines skipped".
+// it hears is preceded by "<n> lines skipped". All the sinks of one line share that one time-out: sinks that
+// newly stop answering cost a line its time-out once, not once each, and the sinks after them miss that line.
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
@@ -51,7 +52,9 @@ private:
     std::size_t skippedBy(std::size_t place) const;
     void delivered(std::size_t place, IDispatch* sink);
     void timedOut(std::size_t place, IDispatch* sink);
-    static HRESULT deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type);
+    void missed(std::size_t place, IDispatch* sink);
+    static HRESULT deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type,
+                           std::chrono::milliseconds within);
     std::size_t placeCount() const;
     com::ComPtr<IDispatch> sinkAt(std::size_t place) const;
     void dropIfStill(std::size_t place, IDispatch* sink);

@@ -1,19 +1,18 @@
 #include "Platform/Com/local/EventCall.h"
 
 #include "Platform/Com/ComPtr.h"
-#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/RemoteObject.h"
 
 namespace com {
 
-HRESULT EventCall::invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters)
+HRESULT EventCall::invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters, std::chrono::milliseconds within)
 {
     if (!sink)
         return E_POINTER;
     ComPtr<IUnknown> proxy;
     if (SUCCEEDED(sink->QueryInterface(IID_IRemoteObject, proxy.putVoid())) && proxy)
         return RemoteObject::of(static_cast<IDispatch*>(proxy.get()))
-            .callWithin(ChannelLimits::eventTimeout, CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD,
+            .callWithin(within, CallOperation::invoke, IID_NULL, dispid, DISPATCH_METHOD,
                         &parameters)
             .result;
     VARIANT result;

@@ -5,12 +5,17 @@
 // sink hears the event during the call that raised it, in the order of its source's sinks.
 
 #include "Platform/Com/Dispatch.h"
+#include "Platform/Com/local/ChannelLimits.h"
+
+#include <chrono>
 
 namespace com {
 
 class EventCall {
 public:
-    static HRESULT invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters);
+    // within: the wait for a sink in another process, for a source that shares one bound among its sinks.
+    static HRESULT invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
+                          std::chrono::milliseconds within = ChannelLimits::eventTimeout);
 };
 
 } // namespace com

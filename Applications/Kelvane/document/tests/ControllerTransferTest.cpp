@@ -14,6 +14,7 @@
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
@@ -169,6 +170,29 @@ TEST_F(ControllerTransferTest, ANewerControllerCopyIsOfferedInTheQuestionsWords)
     EXPECT_EQ(question.icon, static_cast<UINT>(MB_ICONQUESTION));
     EXPECT_EQ(TemporaryFolder::read(file), std::string(1500, 'l'));
     EXPECT_EQ(timeOf(file), robotTime - 1);
+}
+
+// Marks that turn the writing direction would hide what a name of the factory holds: the question
+// shows their codes, while the robot is still found by its names as they are.
+TEST_F(ControllerTransferTest, TheQuestionShowsTheFactorysNamesEscaped)
+{
+    m_folder.write("factory/S1/Station.xml", "<Station><Name>Line\xE2\x80\x8F" "1</Name></Station>");
+    m_folder.write("factory/S1/R1/Robot.xml",
+                   "<Robot><Name>Robot \xE2\x80\xAE" "1</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served", "kzt", "kzt"));
+    kvshared::CRegistry<std::u16string> setting;
+    setting.Open(HKEY_CURRENT_USER, platform::CodePage::utf8ToUtf16(std::string(kvshared::ControllerLogin::controllersKey) +
+                                                                    "\\Line\xE2\x80\x8F" "1\\Robot \xE2\x80\xAE" "1"));
+    setting.SetDWordValue(u"Port", m_server.port());
+    const auto file = program("local", robotTime - 1, "robot");
+    m_prompts.answerMessageBox(IDCANCEL);
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().front().text.rfind("The file '/hd0a/PROG.PRG' on the robot 'Robot \\u202E1' in "
+                                                     "station 'Line\\u200F1' is newer than the local copy.",
+                                                     0),
+              0u)
+        << m_prompts.prompts().front().text;
 }
 
 TEST_F(ControllerTransferTest, YesReplacesTheFileBeforeItOpensAndGivesItTheRobotsTime)

@@ -4,6 +4,9 @@
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CZevuvOzirezAveredDoc.h"
+#include "Applications/Kelvane/document/ProgramFileLock.h"
+#include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
+#include "Applications/Kelvane/document/tests/OtherInstance.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Platform/App/CView.h"
 #include "Platform/App/CWinApp.h"
@@ -12,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
 
 namespace kelvanedocumenttest {
 
@@ -51,9 +57,14 @@ struct FakeBrushControl : kelvane::IBrushEditorControl {
 struct FakeColorControl : kelvane::IColorChangeControl {
     LONG New() const override { return 0; }
     LONG Open(const QString&) const override { return 1; }
-    LONG SaveAs(const QString&) const override { return saveResult; }
+    LONG SaveAs(const QString& path) const override
+    {
+        savedTo = path;
+        return saveResult;
+    }
     LONG IsModified() const override { return 0; }
     LONG saveResult = 1;
+    mutable QString savedTo;
 };
 
 class FakeView : public platform::app::CView, public kelvane::IEditorControlView {
@@ -68,9 +79,9 @@ class EditorControlDocuments : public testing::Test {
 protected:
 
     template <typename Document>
-    std::unique_ptr<Document> withView()
+    std::unique_ptr<Document> withView(kelvane::FrameLinks links = {})
     {
-        auto document = std::make_unique<Document>();
+        auto document = std::make_unique<Document>(std::move(links));
         document->AddView(&m_view);
         return document;
     }
@@ -218,6 +229,76 @@ TEST_F(EditorControlDocuments, AFailedSaveNamesWhatTheFileRefuses)
         saveRefused(*withView<CBrushEditorDoc>(), c.path, c.reason);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
+}
+
+// A control that could not write names no reason: a file that grows past what the system lets it write (as a
+// full disk) is named by the write that the failure box tries.
+TEST_F(EditorControlDocuments, AFailedSaveNamesAWriteTheSystemRefuses)
+{
+    const auto file = m_folder.write("big.prg", std::string(64 * 1024, 'x'));
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 16 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    m_view.brush.saveResult = 1;
+    m_prompts.answerMessageBox(IDOK);
+    std::unique_ptr<CBrushEditorDoc> document = withView<CBrushEditorDoc>();
+    const bool saved = document->OnSaveDocument(file.string());
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+    document->RemoveView(&m_view);
+    EXPECT_FALSE(saved);
+    expectSaveFailureSaid(file.string(), std::strerror(EFBIG));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 1);
+}
+
+// Another instance that holds the file (as the program document's lock) keeps both documents from reading or
+// writing it until it ends, even by kill -9.
+TEST_F(EditorControlDocuments, AFileHeldByAnotherInstanceIsNeitherOpenedNorWrittenUntilThatOneEnds)
+{
+    platform::app::CWinApp app("KelvaneDocumentTests");
+    const auto frame = std::make_shared<text_editing_testing::FakeFrame>();
+    frame->lockFiles = true;
+    const auto links = kelvane::FrameLinks::Of(frame);
+    const auto held = m_folder.write("HELD.PRG", "held");
+    kelvane_testing::OtherInstance otherInstance(held);
+    ASSERT_TRUE(otherInstance.IsRunning());
+    const std::string told = kelvane_testing::OtherInstance::Told(held);
+    const auto refused = [&](bool done) {
+        EXPECT_FALSE(done);
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text, told);
+        EXPECT_EQ(m_prompts.prompts().back().caption, "Kelvane");
+    };
+    m_view.brush.saveResult = 0;
+    m_view.color.saveResult = 1;
+    for (const bool brush : {true, false}) {
+        SCOPED_TRACE(brush ? "brush table" : "colour change");
+        std::unique_ptr<kelvane::CEditorControlDocument> document;
+        if (brush)
+            document = withView<CBrushEditorDoc>(links);
+        else
+            document = withView<CZevuvOzirezAveredDoc>(links);
+        m_prompts.answerMessageBox(IDOK);
+        refused(document->OnOpenDocument(held.string()));
+        m_prompts.answerMessageBox(IDOK);
+        refused(document->OnSaveDocument(held.string()));
+        EXPECT_TRUE(m_view.brush.savedTo.isEmpty() && m_view.color.savedTo.isEmpty())
+            << "the control was not asked to write";
+        EXPECT_EQ(testing_support::TemporaryFolder::read(held), "held");
+        document->RemoveView(&m_view);
+    }
+
+    otherInstance.Kill();
+    std::unique_ptr<CBrushEditorDoc> afterTheCrash = withView<CBrushEditorDoc>(links);
+    EXPECT_TRUE(afterTheCrash->OnOpenDocument(held.string()));
+    kelvane::ProgramFileLock second;
+    EXPECT_EQ(second.Take(held.string()), kelvane::ProgramFileLock::Outcome::heldByAnother);
+    afterTheCrash->RemoveView(&m_view);
+    afterTheCrash->OnCloseDocument();
+    EXPECT_EQ(second.Take(held.string()), kelvane::ProgramFileLock::Outcome::taken);
 }
 
 TEST_F(EditorControlDocuments, WithoutALinkedBrushTableTheProgramHasNoBrushValuesAndNoTable)

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
+#include "Applications/Kelvane/document/tests/OtherInstance.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
@@ -527,13 +528,9 @@ TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedN
     frame->lockFiles = true;
     const auto held = folder.write("DOOR.PRG", readBytes(doorProgram));
     const auto own = folder.write("OWN.PRG", readBytes(doorProgram));
-    const pid_t otherInstance = testing_support::ChildProcess::forkWaitingAfter([&held] {
-        static kelvane::ProgramFileLock lock;
-        lock.Take(held.string());
-    });
-    ASSERT_GT(otherInstance, 0);
-    const std::string told =
-        held.string() + "\n\nThe process cannot access the file because it is being used by another process.";
+    kelvane_testing::OtherInstance otherInstance(held);
+    ASSERT_TRUE(otherInstance.IsRunning());
+    const std::string told = kelvane_testing::OtherInstance::Told(held);
 
     CKelvaneDoc second{kelvane::FrameLinks::Of(frame)};
     prompts.answerMessageBox(IDOK);
@@ -555,8 +552,7 @@ TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedN
     EXPECT_TRUE(LockedByAnother(own)) << "the saving document keeps its own file";
     savingOver.OnCloseDocument();
 
-    ::kill(otherInstance, SIGKILL);
-    testing_support::ChildProcess::waitForExit(otherInstance);
+    otherInstance.Kill();
     CKelvaneDoc afterTheCrash{kelvane::FrameLinks::Of(frame)};
     EXPECT_TRUE(afterTheCrash.OnOpenDocument(held.string()));
     EXPECT_TRUE(afterTheCrash.HoldsFileLock());

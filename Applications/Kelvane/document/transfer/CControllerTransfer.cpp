@@ -8,6 +8,7 @@
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/RelativePath.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptCodes.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
@@ -215,11 +216,14 @@ std::optional<std::string> CControllerTransfer::RobotPathOf(Qor::FTP::CFtpClient
     return robotPath;
 }
 
+// The names come from the factory's folders and files: they are shown with their control characters escaped.
 std::string CControllerTransfer::Question(const char* format, const std::string& robotPath, const Robot& robot,
                                           const std::string& localInformation, const std::string& robotInformation)
 {
+    const std::string shown[] = {platform::VisibleText::of(robotPath), platform::VisibleText::of(robot.robot),
+                                 platform::VisibleText::of(robot.station)};
     const auto formatted = [&](char* buffer, std::size_t size) {
-        return std::snprintf(buffer, size, format, robotPath.c_str(), robot.robot.c_str(), robot.station.c_str(),
+        return std::snprintf(buffer, size, format, shown[0].c_str(), shown[1].c_str(), shown[2].c_str(),
                              localInformation.c_str(), robotInformation.c_str());
     };
     std::vector<char> text(static_cast<std::size_t>(formatted(nullptr, 0)) + 1);

@@ -32,19 +32,33 @@ std::string attributeOf(const std::string& entryText, const char* name)
 
 } // namespace
 
+// A newline or a mark that turns the writing direction would hide what an alias holds: its row shows their
+// codes, and the choice hands out the entry as its file has it.
 TEST_F(FactoryOpen, AnAliasGivesItsProgramAndItsEntry)
 {
-    writeAliases(mainEntry);
-    const Result result = open([](QDialog& dialog) {
-        selectRobot(dialog);
-        EXPECT_EQ(rows(dialog), QStringList{"Main"});
-        selectRow(dialog, "Main");
-        clickOk(dialog);
-    });
-    EXPECT_EQ(result.hr, S_OK);
-    EXPECT_EQ(result.file, robotFolder() + "Controller/Main.prg");
-    EXPECT_EQ(attributeOf(result.data, "Alias"), "Main");
-    EXPECT_EQ(attributeOf(result.data, "File"), "Controller\\Main.prg");
+    const struct {
+        std::string entry;
+        QString row;
+        std::string alias;
+    } cases[] = {
+        {mainEntry, "Main", "Main"},
+        {"<Program Alias=\"Main&#10;\xE2\x80\xAE" "gnp\" File=\"Controller\\Main.prg\" Editor=\"Text\"/>",
+         "Main\\x0A\\u202Egnp", "Main\n\xE2\x80\xAE" "gnp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alias);
+        writeAliases(c.entry);
+        const Result result = open([&c](QDialog& dialog) {
+            selectRobot(dialog);
+            EXPECT_EQ(rows(dialog), QStringList{c.row});
+            selectRow(dialog, c.row);
+            clickOk(dialog);
+        });
+        EXPECT_EQ(result.hr, S_OK);
+        EXPECT_EQ(result.file, robotFolder() + "Controller/Main.prg");
+        EXPECT_EQ(attributeOf(result.data, "Alias"), c.alias);
+        EXPECT_EQ(attributeOf(result.data, "File"), "Controller\\Main.prg");
+    }
 }
 
 TEST_F(FactoryOpen, AnEditorTabListsItsEditorAndEntriesWithoutOne)

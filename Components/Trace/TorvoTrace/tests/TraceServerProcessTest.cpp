@@ -136,6 +136,32 @@ TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
                                                          "2 TorvoTraceTestClient:after 3"}));
 }
 
+// Stopped trace windows share one time-out per line: the first one is waited for, the others are not called
+// for that line at all and hear how many lines they missed once they answer again.
+TEST_F(TraceServerProcessTest, StoppedSinksShareOneTimeOutPerLine)
+{
+    std::vector<pid_t> stopped;
+    for (const char* name : {"first", "second", "third"}) {
+        const auto ready = work.file(std::string(name) + "-ready");
+        stopped.push_back(ChildProcess::spawn(
+            {clientProgram.string(), "sink", ready.string(), work.file(name).string(), name == std::string("first") ? "1" : "2"}));
+        ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+        ::kill(stopped.back(), SIGSTOP);
+    }
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "while-stopped", "1"}), 0);
+    for (const pid_t sink : stopped)
+        ::kill(sink, SIGCONT);
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "answering", "1"}), 0);
+    ::kill(stopped[0], SIGKILL);
+    ChildProcess::waitForExit(stopped[0]);
+    for (std::size_t later = 1; later < stopped.size(); ++later) {
+        EXPECT_EQ(ChildProcess::waitForExit(stopped[later]), 0);
+        EXPECT_EQ(linesOf(work.file(later == 1 ? "second" : "third")),
+                  (std::vector<std::string>{"2 TorvoTraceTestClient:1 lines skipped",
+                                            "2 TorvoTraceTestClient:answering 1"}));
+    }
+}
+
 TEST_F(TraceServerProcessTest, NothingReachesTheFileWhileTracingIsDisabled)
 {
     settings.SetDWordValue("Enable", 0);
