@@ -206,6 +206,11 @@ void CKelvaneDoc::UpdateTitle()
         CDocument::SetTitle(title);
 }
 
+std::string CKelvaneDoc::titleForFileName() const
+{
+    return withoutSuffixes(GetTitle());
+}
+
 bool CKelvaneDoc::SaveModified()
 {
     return applicationIsReadOnly() || CInventorLomarDocument::SaveModified();

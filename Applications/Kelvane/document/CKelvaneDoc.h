@@ -73,6 +73,8 @@ public:
     bool DoSave(const std::string& path, bool bReplace = true) override;
     // A read-only application asks nothing: its changes cannot be saved.
     bool SaveModified() override;
+    // The title less its read-only and modified marks, so a new program's Save As never proposes "Untitled1 *".
+    std::string titleForFileName() const override;
 
     // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
     int CheckSyntaxOfProgram(bool bOutputWindow);

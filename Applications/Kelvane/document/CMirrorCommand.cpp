@@ -76,7 +76,7 @@ void CMirrorCommand::OnEditMiror(const std::string& inputPath)
         return;
     }
     if (client.Mirror(parameters->plane, 0, parameters->offset) == 1)
-        showBox("Mirroring of " + inputPath + " completed. Output stored in " + *output + ".", MB_ICONEXCLAMATION);
+        showBox("Mirroring of " + inputPath + " completed. Output stored in " + *output + ".", MB_ICONINFORMATION);
     else
         showBox("Mirroring of " + inputPath + " failed. The output file " + *output + " is incomplete.",
                 MB_ICONSTOP);
@@ -85,13 +85,16 @@ void CMirrorCommand::OnEditMiror(const std::string& inputPath)
 std::optional<std::string> CMirrorCommand::chooseOutput(const std::string& inputPath)
 {
     auto* app = platform::app::AfxGetApp();
-    std::string output = inputPath;
-    while (platform::NameCase::equal(output, inputPath)) {
+    // Proposing the input itself made one Return the way to overwrite the original with its mirror.
+    std::filesystem::path proposal(inputPath);
+    proposal.replace_filename(proposal.stem().string() + "_mirror" + proposal.extension().string());
+    std::string output = proposal.string();
+    do {
         if (!app || !app->DoPromptFileName(output, platform::app::AFX_IDS_SAVEFILE, OFN_HIDEREADONLY, false, nullptr))
             return std::nullopt;
         if (platform::NameCase::equal(output, inputPath))
             showBox("Can not save to input file. Please give the mirrored program a new name", MB_ICONEXCLAMATION);
-    }
+    } while (platform::NameCase::equal(output, inputPath));
     return output;
 }
 

@@ -29,6 +29,8 @@
 #include <QMenu>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace kelvane {
 
 using namespace TextpaneLib;
@@ -543,7 +545,7 @@ void CKelvaneView::OnContextWizard()
         return;
     }
     Reporting([&] {
-        const LONG line = Textpane().GetCaretLine();
+        const LONG line = HighlightedLine();
         const CLomar_Item* item = Document().GetParser().GetProgram().FindItemByLine(line);
         if (item && item->GetType() != LomarItemType::kBeadData)
             Document().EditDeclaration(line);
@@ -552,6 +554,15 @@ void CKelvaneView::OnContextWizard()
     });
     setFocus();
     ShowControl();
+}
+
+LONG CKelvaneView::HighlightedLine()
+{
+    const LONG caretLine = Textpane().GetCaretLine();
+    if (!Textpane().HasSelection() || Textpane().GetCaretColumn() != 0)
+        return caretLine;
+    const TextRange range = Textpane().GetSelection();
+    return std::min(range.startLine, range.endLine) < caretLine ? caretLine - 1 : caretLine;
 }
 
 // The line's item from the program server goes to the wizard; OK writes the item's line back. Without a

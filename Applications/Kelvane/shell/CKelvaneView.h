@@ -96,6 +96,9 @@ private:
     void OnCutLine();
     LONG CountSelectedCharacters();
     void invokeWizardServer(LONG line);
+    // The caret's line, or the line above it when a selection ends at the caret at the start of its line: a
+    // whole line selected leaves the caret on the next line, which shows nothing highlighted.
+    LONG HighlightedLine();
     void editAsTable(LONG line, const std::string& text);
 
     const FrameLinks m_links;

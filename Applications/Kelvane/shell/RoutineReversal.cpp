@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/RoutineReversal.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/IFrameBars.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
@@ -22,6 +23,8 @@ constexpr const char* syncPaintMessage =
     "The PaintLCSync function is not supported by this function. The execution of this function will be stopped.";
 constexpr const char* setBrushQuestion =
     "SetBrush instructions are not supported by this function. Comment the instructions and continue?";
+constexpr const char* brushesChanged =
+    "%d paint event(s) of %s now switch to the brush the path had before them, as it runs backwards.";
 
 // 1 for a linear move with its ToPoint, 2 for a circular move with both points, else 0.
 int pointCount(const CLomar_Move& move)
@@ -79,7 +82,11 @@ void RoutineReversal::Reverse(const std::string& routineName)
         com::ComError::check(source->ReplaceText(0, first + 1, 0, last, BSTR::fromAnsi(m_result)));
     } catch (const com::ComError&) {
         Restore();
+        return;
     }
+    if (m_changedBrushes > 0)
+        m_document.GetFrameLinks().bars->SetStatusText(platform::NumberText::format(
+            brushesChanged, m_changedBrushes, routineName.c_str()));
 }
 
 bool RoutineReversal::Gather(const CLomar_Routine& routine)
@@ -146,16 +153,24 @@ void RoutineReversal::ReverseBody(const CLomar_Routine& routine, int first)
     }
 }
 
-// A two-point move gets its ToPoint first, then its CirPoint.
+// Backwards, an arc passes its CirPoint first and ends where it started: the CirPoint keeps its name and the
+// ToPoint takes the name before it.
+// The events then stand in the order the backward move meets them, from the target it had, where it now starts:
+// so a second Reverse writes the events of the first back in their own slots.
 void RoutineReversal::RefillMove(CLomar_Move& move)
 {
-    const bool circular = LomarItemType::IsCircularMove(move.GetType());
-    for (int k = pointCount(move) - 1; k >= 0 && !m_points.empty(); --k)
-        move.SetToPoint(TakeLastPoint(), circular ? k : CLomar_Move::kToPoint);
-    if (auto* paint = dynamic_cast<CLomar_PaintL*>(&move))
+    const CLomar_Program& program = m_document.GetProgram();
+    const CLomarRobtarget start = move.GetToPointInWorld(program);
+    for (int k = CLomar_Move::kToPoint + 1 - pointCount(move); k <= CLomar_Move::kToPoint && !m_points.empty(); ++k)
+        move.SetToPoint(TakeLastPoint(), k);
+    if (auto* paint = dynamic_cast<CLomar_PaintL*>(&move)) {
         RenumberBrushes(*paint);
+        paint->RenumberEvents(program, &start, nullptr);
+    }
 }
 
+// Only the move's own events change: an eventdata declaration may be shared by routines that are not reversed,
+// and the body's new text would not hold its change.
 void RoutineReversal::RenumberBrushes(CLomar_PaintL& paint)
 {
     const CLomar_Program& program = m_document.GetProgram();
@@ -168,8 +183,11 @@ void RoutineReversal::RenumberBrushes(CLomar_PaintL& paint)
             platform::NumberText::parseDouble(m_brushes.back(), brush);
             m_brushes.pop_back();
         }
+        if (!paint.IsEventInlineOrEmpty(slot) || event->GetBrushNo().GetValue() == brush)
+            continue;
         event->SetBrushNo(CLomarNum(brush));
         paint.SetEventValue(slot, *event, &program);
+        ++m_changedBrushes;
     }
 }
 

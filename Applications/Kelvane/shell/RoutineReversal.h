@@ -18,7 +18,7 @@ public:
     explicit RoutineReversal(CKelvaneDoc& document) : m_document(document) {}
 
     // Nothing changes without the routine or its moves, for a routine with PaintLCSync, or when the user does
-    // not want its SetBrush lines commented out.
+    // not want its SetBrush lines commented out. Events named by a declaration keep their brush.
     void Reverse(const std::string& routineName);
 
 private:
@@ -39,6 +39,8 @@ private:
     std::string m_pending;
     std::string m_result;
     bool m_hasSetBrush = false;
+    // Told in the status bar: the user did not ask for brush numbers to change.
+    int m_changedBrushes = 0;
 };
 
 } // namespace kelvane

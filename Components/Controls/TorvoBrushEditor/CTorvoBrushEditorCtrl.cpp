@@ -15,6 +15,7 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
+#include "Shared/ProgramText/ModuleName.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -745,7 +746,7 @@ LONG CTorvoBrushEditorCtrl::SaveBrushFile(std::u16string fileName)
     if (!StoreBrushTables())
         return resultRefused;
     const std::vector<std::pair<int, std::u16string>> replaced =
-        ReplaceFileNamePlaceholder(GetFileTitleFromPath(fileName));
+        ReplaceFileNamePlaceholder(kvtext::ModuleName::FromFileTitle(GetFileTitleFromPath(fileName)));
     const std::vector<std::u16string> changes = CollectBrushChanges();
     if (LineEditor().SaveAs(BSTR(fileName)) != S_OK) {
         for (const auto& [line, text] : replaced)

@@ -17,6 +17,7 @@
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Language/ThreadLocale.h"
 #include "Shared/ProgramText/AsciiText.h"
+#include "Shared/ProgramText/ModuleName.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
@@ -412,8 +413,8 @@ HRESULT CTorvoColorChangeCtrl::SaveAs(const BSTR& strFileName, LONG* result)
     if (m_bEditorValid != 1)
         return S_OK;
     m_strFileName = std::u16string(strFileName.view());
-    std::u16string moduleName = ConfigLine::fileNameOf(m_strFileName);
-    moduleName = replacedEverywhere(moduleName, u".prg", u"");
+    const std::u16string moduleName =
+        kvtext::ModuleName::FromFileTitle(replacedEverywhere(ConfigLine::fileNameOf(m_strFileName), u".prg", u""));
     WriteConfigLine();
     const int lineCount = GetLineCount();
     for (int line = 0; line < lineCount; ++line)

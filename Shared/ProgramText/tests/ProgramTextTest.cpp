@@ -1,4 +1,5 @@
 #include "Shared/ProgramText/AsciiText.h"
+#include "Shared/ProgramText/ModuleName.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
 #include <bit>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using kvtext::AsciiText;
+using kvtext::ModuleName;
 using kvtext::ProgramNumber;
 
 TEST(ProgramNumber, ReadsTheLeadingNumberOrNothing)
@@ -216,5 +218,25 @@ TEST(AsciiText, FindNoCaseAnswersWhatALookAtEveryPlaceAnswers)
                 break;
             }
         ASSERT_EQ(AsciiText::FindNoCase(text, word, from), expected) << text << " / " << word << " from " << from;
+    }
+}
+
+TEST(ModuleName, ATypedFileTitleGivesANameTheControllerAccepts)
+{
+    const struct {
+        std::u16string title;
+        std::u16string name;
+    } cases[] = {
+        {u"Brush1", u"Brush1"},         {u"Front_2", u"Front_2"},  {u"My door", u"My_door"},
+        {u"2door", u"M2door"},          {u"_door", u"M_door"},     {u"door.v2", u"door_v2"},
+        {u"Front.PRG", u"Front_PRG"},   {u"T\u00fcr", u"T_r"},     {u"\U0001F3A8paint", u"M_paint"},
+        {u"SixteenCharsLong", u"SixteenCharsLong"}, {u"SeventeenCharsLng", u"SeventeenCharsLn"},
+        {u"9 very long name of a door", u"M9_very_long_nam"}, {u"", u"M"},
+    };
+    for (const auto& c : cases) {
+        const std::u16string name = ModuleName::FromFileTitle(c.title);
+        EXPECT_EQ(name, c.name) << std::string(c.name.begin(), c.name.end());
+        const std::string ascii(name.begin(), name.end());
+        EXPECT_TRUE(AsciiText::IsIdentifier(ascii) && ascii.size() <= ModuleName::maxLength) << ascii;
     }
 }

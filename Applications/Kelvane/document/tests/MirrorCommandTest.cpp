@@ -73,10 +73,13 @@ TEST_F(MirrorCommandTest, TheInputIsRefusedAsOutputAndTheCallsEndWithMirror)
               "FilterClear\nFilterIncludeImmediateData\nFilterIncludeAllAutonamed\nFilterIncludeAllNamed\n"
               "SetInputFileName " + input + "\nSetOutputFileName " + output + "\nMirror(1, 0, 25)\n");
     ASSERT_EQ(prompts.prompts().size(), 4u);
-    EXPECT_EQ(prompts.prompts()[0].initialText, input);
+    // One Return on the proposal must not overwrite the original.
+    EXPECT_EQ(prompts.prompts()[0].initialText, files.file("door_mirror.prg").string());
     EXPECT_EQ(prompts.prompts()[1].text, "Can not save to input file. Please give the mirrored program a new name");
     EXPECT_EQ(prompts.prompts()[1].caption, "Information");
     EXPECT_EQ(prompts.prompts()[3].text, "Mirroring of " + input + " completed. Output stored in " + output + ".");
+    EXPECT_EQ(prompts.prompts()[3].caption, "Information");
+    EXPECT_EQ(prompts.prompts()[3].icon, static_cast<UINT>(MB_ICONINFORMATION));
 }
 
 TEST_F(MirrorCommandTest, TheOutputIsTheLibrarysOwnForTheSameCall)

@@ -708,6 +708,24 @@ TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesN
     EXPECT_NE(readBytes(file), original);
 }
 
+TEST_F(DocumentSyntaxCheckTest, SaveAsOfAModifiedNewProgramProposesItsTitleWithoutTheModifiedMark)
+{
+    std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
+    programs.write("status", "0");
+    CKelvaneDoc program{kelvane::FrameLinks::Of(frame)};
+    program.SetProgramFolder(programs.path());
+    ASSERT_TRUE(program.OnNewDocument());
+    program.SetTitle("Untitled1");
+    program.SetModifiedFlag(true);
+    program.UpdateTitle();
+    ASSERT_EQ(program.GetTitle(), "Untitled1 *");
+
+    prompts.answerSaveFileDialog(std::nullopt);
+    EXPECT_FALSE(program.DoSave({}));
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts()[0].initialText, "Untitled1");
+}
+
 TEST_F(DocumentSyntaxCheckTest, TheDocumentsCommandsCheckAndMirrorUnlessReadOnly)
 {
     std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));

@@ -286,6 +286,25 @@ TEST_F(GraphicEdit, AddSetBrushOnAPaintLOfAProgramWithoutMachineWaitsForTheExten
     EXPECT_TRUE(addSetBrushEnabled());
 }
 
+// The saved file: the new event goes beside the one the move names, and no other line changes.
+TEST_F(GraphicEdit, AddPaintLEventAddsBesideTheEventTheMoveAlreadyHas)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("paintl_with_event.prg");
+    const std::string program = m_document->GetPathName();
+    const std::string before = testing_support::TemporaryFolder::read(program);
+    constexpr int eventMoveLine = 6;
+    m_document->SelectLine(eventMoveLine, kelvane::HintOrigin::itemEdit, 0);
+    m_prompts.answerInputDialog("4");
+    view.routeCommand(kelvane::ID_ADD_PAINTL_EVENT);
+    processEvents();
+
+    ASSERT_TRUE(m_document->OnSaveDocument(program));
+    std::string expected = before;
+    const std::string named = "\\E1:=evOn,";
+    expected.replace(expected.find(named), named.size(), "\\E1:=evOn\\E2:=[0,250,4],");
+    EXPECT_EQ(testing_support::TemporaryFolder::read(program), expected);
+}
+
 } // namespace
 
 } // namespace kelvanetest

@@ -132,6 +132,28 @@ TEST_F(TextViewContextWizard, ADeclarationIsEditedInItsDialogAndOnlyItsLineChang
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
+// Selecting a whole line leaves the caret at the start of the next one; the wizard is for the line the user sees
+// highlighted, whichever way the selection was made.
+TEST_F(TextViewContextWizard, AWholeSelectedLineIsTheOneEdited)
+{
+    for (const bool downwards : {true, false}) {
+        SCOPED_TRACE(downwards ? "downwards" : "upwards");
+        bool robtargetShown = false;
+        testing_support::ModalDialogWatch::whenShown("184", [&robtargetShown](QDialog& dialog) {
+            robtargetShown = true;
+            dialog.reject();
+        });
+        if (downwards)
+            text->setSelection(1, 0, 2, 0);
+        else
+            text->setSelection(2, 0, 1, 0);
+        view->OnContextWizard();
+        processEvents();
+        EXPECT_TRUE(robtargetShown);
+        EXPECT_EQ(text->text().toStdString(), original);
+    }
+}
+
 TEST_F(TextViewContextWizard, AMoveLineOpensNoDialogAndChangesNothing)
 {
     wizardOn(6, nullptr, {});

@@ -4,12 +4,16 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
+#include "Platform/App/CMDIChildWnd.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Ui/PromptCodes.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -120,6 +124,27 @@ TEST_F(KelvaneOptions, AnOpenPointEditorShowsTheNewColumnsAfterOk)
         sheet.accept();
     });
     EXPECT_EQ(pointEditor->columnFormats().substr(0, 12), ".4f|.4f|.4f|") << pointEditor->columnFormats();
+}
+
+// The line numbers come with the Scrolling margin: after OK the open program's text shows them, and so does the
+// text of every program opened later.
+TEST_F(KelvaneOptions, TheScrollingMarginShowsLineNumbersInOpenAndNewTextWindows)
+{
+    const auto lineNumberWidth = [this] {
+        auto* window = dynamic_cast<QWidget*>(m_app->mainFrame()->MDIGetActive());
+        auto* text = window ? window->findChild<QsciScintilla*>() : nullptr;
+        return text ? text->marginWidth(0) : -1;
+    };
+    ASSERT_EQ(lineNumberWidth(), 0);
+    runSheet([](QDialog& sheet) {
+        control<QRadioButton>(sheet, "1026").click();
+        sheet.accept();
+    });
+    EXPECT_GT(lineNumberWidth(), 0);
+
+    ASSERT_NE(m_app->OpenDocumentFile(writeFile("SECOND.PRG", kProgram)), nullptr);
+    processEvents();
+    EXPECT_GT(lineNumberWidth(), 0);
 }
 
 TEST_F(KelvaneOptions, DifferencesAreLoggedOnlyWithABackupFile)

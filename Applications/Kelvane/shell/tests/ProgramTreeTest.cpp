@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
+#include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CPrgTreeView.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
@@ -266,8 +267,8 @@ TEST_F(ProgramTree, ReverseRunsThePathBackwards)
     const Case cases[] = {
         {"R1",
          std::nullopt,
-         {"    MoveL c,v500,z50,tool0;", "    PaintL b,v500\\E1:=[0,250,2]\\E2:=[0,280,3],z50,tool0;",
-          "    PaintL a,v500\\E1:=[0,150,4]\\E2:=[0,180,1],z50,tool0;"}},
+         {"    MoveL c,v500,z50,tool0;", "    PaintL b,v500\\E1:=[0,280,3]\\E2:=[0,250,2],z50,tool0;",
+          "    PaintL a,v500\\E1:=[0,180,1]\\E2:=[0,150,4],z50,tool0;"}},
         {"RCircle", std::nullopt, {"    MoveL a,v500,z50,tool0;", "    MoveL c,v500,z50,tool0;"}},
         {"RBrush",
          IDOK,
@@ -283,6 +284,41 @@ TEST_F(ProgramTree, ReverseRunsThePathBackwards)
     }
     EXPECT_EQ(m_prompts.prompts().back().text,
               "SetBrush instructions are not supported by this function. Comment the instructions and continue?");
+}
+
+// The saved file: an arc runs back through its own CirPoint to where it started, the brushes follow the path
+// with the events in the order the backward move meets them, and a second Reverse gives the program back.
+TEST_F(ProgramTree, ReverseWritesTheBackwardPathAndTwiceGivesTheProgramBack)
+{
+    const std::string declarations =
+        "MODULE M1\r\n"
+        "  CONST robtarget p30:=[[300,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  CONST robtarget p40:=[[400,100,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  CONST robtarget p50:=[[500,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  CONST robtarget p60:=[[700,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
+        "  PROC R1()\r\n";
+    const std::string end = "  ENDPROC\r\nENDMODULE\r\n";
+    const std::string before = declarations +
+                               "    MoveL p30,v500,z50,tool0;\r\n"
+                               "    MoveC p40,p50,v500,z50,tool0;\r\n"
+                               "    PaintL p60,v500\\E1:=[0,550,2]\\E2:=[0,600,3],z50,tool0;\r\n" +
+                               end;
+    const std::string program = OpenProgram("ARC.PRG", before);
+
+    RunOn("R1", kelvane::ID_PRG_REVERSE);
+    ASSERT_TRUE(m_document->OnSaveDocument(program));
+    EXPECT_EQ(testing_support::TemporaryFolder::read(program),
+              declarations +
+                  "    MoveL p60,v500,z50,tool0;\r\n"
+                  "    PaintL p50,v500\\E1:=[0,600,2]\\E2:=[0,550,3],z50,tool0;\r\n"
+                  "    MoveC p40,p30,v500,z50,tool0;\r\n" +
+                  end);
+    EXPECT_EQ(m_app->mainFrame()->statusBarPanes().GetMessage(),
+              "2 paint event(s) of R1 now switch to the brush the path had before them, as it runs backwards.");
+
+    RunOn("R1", kelvane::ID_PRG_REVERSE);
+    ASSERT_TRUE(m_document->OnSaveDocument(program));
+    EXPECT_EQ(testing_support::TemporaryFolder::read(program), before);
 }
 
 TEST_F(ProgramTree, ReverseThatIsRefusedChangesNothing)

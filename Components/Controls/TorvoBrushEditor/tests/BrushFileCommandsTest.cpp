@@ -132,7 +132,8 @@ TEST_F(BrushFileCommands, ASaveIntoAMissingFolderFailsLogsNothingAndKeepsNameAnd
         EXPECT_EQ(logEntry.find("Save file"), std::string::npos) << logEntry;
 
     EXPECT_EQ(saveAs(path("Front.PRG")), 0);
-    EXPECT_TRUE(bytesOf(path("Front.PRG")).starts_with("MODULE Front.PRG\r\n"));
+    // The capital extension stays in the title, made a name the controller accepts.
+    EXPECT_TRUE(bytesOf(path("Front.PRG")).starts_with("MODULE Front_PRG\r\n"));
     EXPECT_TRUE(logged(entry(path("Front.PRG"), "Changes", "bd1: Brush 1 Fluid from 1 to 7")));
 }
 

@@ -80,7 +80,8 @@ TEST_F(ColourChangeFile, SaveAsNamesTheModuleAfterTheFile)
     const struct {
         const char* file;
         const char* moduleLine;
-    } cases[] = {{"Blue.prg", "MODULE Blue"}, {"Blue.mod", "MODULE Blue.mod"}, {"x.prg.prg", "MODULE x"}};
+    } cases[] = {{"Blue.prg", "MODULE Blue"}, {"Blue.mod", "MODULE Blue_mod"}, {"x.prg.prg", "MODULE x"},
+                 {"2 blue doors.prg", "MODULE M2_blue_doors"}};
     for (const auto& test : cases) {
         m_folder.write("new.prg", "MODULE %Filename%\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE");
         ASSERT_EQ(open("new.prg"), 1);
