@@ -1075,8 +1075,11 @@ void CTorvoColorChangeCtrl::NewSequence()
         m_wndColorChange.ShowRoutine(entry);
         SelectRoutineInCombo(entry);
         LONG configured = 1;
-        if (!hasConfigLine && ConfigureIOList(&configured) == S_OK && configured == 0)
+        if (!hasConfigLine && ConfigureIOList(&configured) == S_OK && configured == 0) {
             WriteConfigLine();
+            // The sequence was shown before its configuration line was there: its rows come from that line.
+            ShowSequenceAgain();
+        }
         break;
     }
     m_pEditor->EndBlockOperation();
