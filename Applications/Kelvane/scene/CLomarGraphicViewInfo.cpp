@@ -42,7 +42,8 @@ const char* CLomarGraphicView::ColorChangeInstructionName(int pickKind)
 void CLomarGraphicView::OnUpdate(platform::app::CView* pSender, long lHint, platform::app::CObject* pHint)
 {
     CView::OnUpdate(pSender, lHint, pHint);
-    if (lHint == CHint::kSelect && !m_bSelecting)
+    // An edit may move the point the bar shows (the offset panel's Apply does).
+    if ((lHint == CHint::kSelect && !m_bSelecting) || lHint == CHint::kModify)
         UpdateInfoBar();
     // An edit may add, rename or remove a work object.
     if (lHint == CHint::kInsert || lHint == CHint::kDelete || lHint == CHint::kModify || lHint == CHint::kSyncAll)

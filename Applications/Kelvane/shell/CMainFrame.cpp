@@ -40,6 +40,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -184,8 +185,8 @@ void CMainFrame::createMenus()
 }
 
 // A view's control would take the keys it knows itself (the text control cuts on Ctrl+X), past the command's
-// update rule: in the views, the keys of the commands go to the commands. A dialog that closes gives the
-// keyboard back to the program.
+// update rule: in the views, the keys of the commands go to the commands; only a line being typed in (a grid
+// cell's editor) keeps Select All for its own text. A dialog that closes gives the keyboard back to the program.
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched))
@@ -195,7 +196,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
         !mdiArea()->isAncestorOf(static_cast<QWidget*>(watched)))
         return CMDIFrameWnd::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (qobject_cast<QLineEdit*>(watched) && key->matches(QKeySequence::SelectAll)) {
+        key->accept();
+        return true;
+    }
     const int chord = static_cast<int>(key->modifiers()) | key->key();
     return m_commandKeys.count(chord) != 0;
 }

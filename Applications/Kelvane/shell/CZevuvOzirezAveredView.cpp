@@ -80,6 +80,8 @@ void CZevuvOzirezAveredView::AddCommands()
     addCommand(ID_DELETE_CELLS, call(&CTorvoColorChange::DeleteCells));
     addCommand(ID_SCALE_SEQUENCE, call(&CTorvoColorChange::ScaleSequence));
     addCommand(ID_CONFIGURE_IO_LIST, [this] { OnConfigureIOList(); });
+    // In a colour-change window, File > Configuration > Edit edits the configuration this program is bound to.
+    addCommand(ID_FILE_CONFIGURATION_EDIT, [this] { OnConfigureIOList(); });
     addCommand(ID_ASSIGN_CONFIGURATION, [this] { OnAssign(); });
     addCommand(ID_ABOUT_COLOR_CHANGE, [this] {
         if (HasControl())

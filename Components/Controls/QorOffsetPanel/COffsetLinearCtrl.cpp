@@ -2,6 +2,9 @@
 
 #include "Components/Controls/QorOffsetPanel/COffsetLinearWnd.h"
 #include "Components/Controls/QorOffsetPanel/OffsetValue.h"
+#include "Platform/Text/NumberText.h"
+#include "Platform/Ui/PromptService.h"
+#include "Shared/Language/ModuleLanguage.h"
 
 namespace qoroffsetpanel {
 
@@ -123,6 +126,7 @@ QWidget* COffsetLinearCtrl::widget(QWidget* parent)
     m_wnd = new COffsetLinearWnd(parent);
     m_wnd->SetHandlers({.coordinateSystemChosen = [this](int system) { OnCoordinateSystem(system); },
                         .spun = [this](int axis, int direction) { OnSpin(axis, direction); },
+                        .typed = [this](int axis, const QString& text) { return OnTyped(axis, text); },
                         .applied = [this] { FireApply(); }});
     SetButtonState();
     ShowOffsets();
@@ -138,6 +142,25 @@ void COffsetLinearCtrl::OnSpin(int axis, int direction)
 {
     m_dOffsets[static_cast<std::size_t>(axis)] += direction * m_dIncrement;
     ShowOffsets();
+}
+
+// A refused entry leaves the offset as it was and shows it again before the message, so that the field never
+// holds what was refused.
+bool COffsetLinearCtrl::OnTyped(int axis, const QString& text)
+{
+    const std::optional<double> typed = OffsetValue::Typed(text.toStdString());
+    if (typed)
+        m_dOffsets[static_cast<std::size_t>(axis)] = *typed;
+    ShowOffsets();
+    if (typed)
+        return true;
+    const std::string message = platform::NumberText::format(
+        QorLanguage::ModuleLanguage::Text("COffsetLinearCtrl", "Please enter a number from %.0f to %.0f.").c_str(),
+        -OffsetValue::largest, OffsetValue::largest);
+    platform::PromptService::current().messageBox(
+        message, QorLanguage::ModuleLanguage::Text("COffsetLinearCtrl", "Linear Offset Panel"),
+        MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 // Clicking the button already active keeps it checked.

@@ -46,6 +46,7 @@ public:
 private:
     HRESULT GetOffset(int axis, double* pVal) const;
     void OnSpin(int axis, int direction);
+    bool OnTyped(int axis, const QString& text);
     void OnCoordinateSystem(LONG coordinateSystem);
     void FireApply();
     void ShowOffsets();

@@ -92,7 +92,11 @@ COffsetLinearWnd::COffsetLinearWnd(QWidget* parent) : QWidget(parent)
         if (m_handlers.coordinateSystemChosen)
             m_handlers.coordinateSystemChosen(2);
     });
+    // A value still being typed is part of what is applied; a refused one applies nothing.
     connect(m_buttonApply, &QPushButton::clicked, this, [this] {
+        for (int axis = 0; axis < axisCount; ++axis)
+            if (!TakeTyped(axis))
+                return;
         if (m_handlers.applied)
             m_handlers.applied();
     });
@@ -119,12 +123,12 @@ QWidget* COffsetLinearWnd::MakeAxisRow(int axis)
     const QString name = QString("Offset") + look.letter;
     controls.field = new QLineEdit(row);
     controls.field->setObjectName(name);
-    controls.field->setReadOnly(true);
     controls.field->setAlignment(Qt::AlignRight);
     controls.field->setMinimumWidth(54);
     controls.field->installEventFilter(this);
     controls.up = MakeSpin(Qt::UpArrow, name + "Up", row);
     controls.down = MakeSpin(Qt::DownArrow, name + "Down", row);
+    connect(controls.field, &QLineEdit::editingFinished, this, [this, axis] { TakeTyped(axis); });
     connect(controls.up, &QToolButton::clicked, this, [this, axis] { Spin(axis, +1); });
     connect(controls.down, &QToolButton::clicked, this, [this, axis] { Spin(axis, -1); });
 
@@ -155,21 +159,25 @@ void COffsetLinearWnd::SetButtonState(int coordinateSystem, bool enabled)
     for (const AxisRow& row : m_axes) {
         row.up->setEnabled(enabled);
         row.down->setEnabled(enabled);
+        row.field->setReadOnly(!enabled);
     }
 }
 
-// The arrow keys of a field spin it as its buttons do, and only while they are usable.
+// The arrow keys of a field spin it as its buttons do, Page Up and Page Down ten steps, only while the spins
+// are usable. A spin starts from what the field holds, so a typed value is taken first.
 bool COffsetLinearWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
+    const int steps = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : key == Qt::Key_PageUp ? 10
+                                                                      : key == Qt::Key_PageDown ? -10 : 0;
     for (int axis = 0; axis < axisCount; ++axis) {
         const AxisRow& row = m_axes[static_cast<std::size_t>(axis)];
-        if (row.field != watched || (key != Qt::Key_Up && key != Qt::Key_Down))
+        if (row.field != watched || steps == 0)
             continue;
-        if (row.up->isEnabled())
-            Spin(axis, key == Qt::Key_Up ? +1 : -1);
+        if (row.up->isEnabled() && TakeTyped(axis))
+            Spin(axis, steps);
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -179,6 +187,21 @@ void COffsetLinearWnd::Spin(int axis, int direction)
 {
     if (m_handlers.spun)
         m_handlers.spun(axis, direction);
+}
+
+// Return and leaving the field both end an entry; a refused one is answered once and the field keeps the focus
+// with the value it had, all of it selected to be typed over.
+bool COffsetLinearWnd::TakeTyped(int axis)
+{
+    QLineEdit& field = *m_axes[static_cast<std::size_t>(axis)].field;
+    if (!field.isModified() || !m_handlers.typed)
+        return true;
+    field.setModified(false);
+    if (m_handlers.typed(axis, field.text()))
+        return true;
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
+    return false;
 }
 
 } // namespace qoroffsetpanel

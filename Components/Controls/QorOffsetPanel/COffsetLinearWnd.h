@@ -1,7 +1,7 @@
 #pragma once
-// The panel's window: the toggle buttons "T" and "O" of the coordinate system, for each of X, Y and Z a
-// read-only field with up and down spin buttons (the field's arrow keys spin too), and "Apply". It only shows;
-// what the user presses goes to the handlers its control sets.
+// The panel's window: the toggle buttons "T" and "O" of the coordinate system, for each of X, Y and Z a field
+// with up and down spin buttons (the field's arrow keys spin one step, Page Up and Page Down ten), and "Apply".
+// It only shows; what the user types or presses goes to the handlers its control sets.
 
 #include <QWidget>
 
@@ -22,6 +22,8 @@ public:
         std::function<void(int coordinateSystem)> coordinateSystemChosen;
         // direction: +1 for up, -1 for down.
         std::function<void(int axis, int direction)> spun;
+        // False when the text was refused: the field keeps the focus for a new entry.
+        std::function<bool(int axis, const QString& text)> typed;
         std::function<void()> applied;
     };
 
@@ -34,7 +36,8 @@ public:
     void Detach() { m_handlers = {}; }
 
     void ShowOffset(int axis, const QString& text);
-    // "T" checked exactly for coordinate system 1, "O" otherwise; the buttons and spins usable when enabled.
+    // "T" checked exactly for coordinate system 1, "O" otherwise; the buttons, spins and fields usable when
+    // enabled.
     void SetButtonState(int coordinateSystem, bool enabled);
 
 protected:
@@ -49,6 +52,8 @@ private:
 
     QWidget* MakeAxisRow(int axis);
     void Spin(int axis, int direction);
+    // False when a typed value was refused.
+    bool TakeTyped(int axis);
 
     QPushButton* m_buttonT = nullptr;
     QPushButton* m_buttonO = nullptr;

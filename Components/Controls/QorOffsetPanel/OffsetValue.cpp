@@ -2,6 +2,8 @@
 
 #include "Platform/Text/NumberText.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace qoroffsetpanel {
@@ -32,6 +34,25 @@ double OffsetValue::Rounded(double offset)
     if (scaled - whole >= 0.5)
         whole += 1.0;
     return whole / decimalsScale;
+}
+
+std::optional<double> OffsetValue::Typed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::string number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    std::replace(number.begin(), number.end(), ',', '.');
+    // from_chars takes no plus sign; a sign after it is no number.
+    const std::size_t start = number.front() == '+' ? 1 : 0;
+    if (start == 1 && (number.size() == 1 || number[1] == '-'))
+        return std::nullopt;
+    double value = 0.0;
+    const char* const end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data() + start, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value) || std::fabs(value) > largest)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace qoroffsetpanel

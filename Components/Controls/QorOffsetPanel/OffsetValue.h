@@ -1,6 +1,7 @@
 #pragma once
 // How the panel shows an offset and how it hands one to its host.
 
+#include <optional>
 #include <string>
 
 namespace qoroffsetpanel {
@@ -14,6 +15,12 @@ public:
     // Rounded half up (toward positive infinity) to 5 decimals, which takes away the binary noise of summed
     // steps: ten steps of 0.1 read 1.
     static double Rounded(double offset);
+    // A typed offset: the whole text one number (blanks around it allowed, a decimal comma read as a point),
+    // finite and within the largest offset; none otherwise.
+    static std::optional<double> Typed(const std::string& text);
+
+    // Millimetres: no cell a robot paints in is wider, and the fields show at most this many digits.
+    static constexpr double largest = 100000.0;
 };
 
 } // namespace qoroffsetpanel

@@ -87,7 +87,7 @@ bool CBrushCellDelegate::Validate(QLineEdit& editor) const
     if (!m_sheet.Model().IsChannelColumn(column)) {
         if (BrushCellText::IsCommentAllowed(text))
             return true;
-        Warn(CTorvoBrushEditorApp::Text("A comment cannot contain \"]\"."));
+        KeepEditing(editor, CTorvoBrushEditorApp::Text("A comment cannot contain \"]\"."));
         return false;
     }
     double value = 0.0;
@@ -97,12 +97,22 @@ bool CBrushCellDelegate::Validate(QLineEdit& editor) const
     }
     const double maximum = m_sheet.Editor().GetChannelMax(column - 1);
     if (value > maximum) {
-        Warn(BrushCellText::FillNumber(CTorvoBrushEditorApp::Text("Please enter a number not greater than %G."),
-                                       maximum)
-                 .toStdU16String());
+        // Put back before the message, so that the editor never shows the refused number again.
+        setEditorData(&editor, m_sheet.currentIndex());
+        KeepEditing(editor, BrushCellText::FillNumber(
+                                CTorvoBrushEditorApp::Text("Please enter a number not greater than %G."), maximum)
+                                .toStdU16String());
         return false;
     }
     return true;
+}
+
+// The message takes the focus, which comes back to the editor.
+void CBrushCellDelegate::KeepEditing(QLineEdit& editor, const std::u16string& message) const
+{
+    Warn(message);
+    editor.setFocus(Qt::OtherFocusReason);
+    editor.selectAll();
 }
 
 } // namespace torvobrush

@@ -104,9 +104,12 @@ int CDlgConfigureBrushtable::DoModal()
     return exec();
 }
 
+// The proposed name comes selected in the field that has the focus: typing replaces it.
 void CDlgConfigureBrushtable::ShowMembers()
 {
     m_name->setText(m_strName);
+    m_name->selectAll();
+    m_name->setFocus(Qt::OtherFocusReason);
     m_alias->clear();
     m_alias->addItems(m_aliases);
     m_alias->model()->sort(0);

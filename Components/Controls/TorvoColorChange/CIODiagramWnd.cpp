@@ -750,17 +750,20 @@ std::unique_ptr<QMenu> CIODiagramWnd::ContextMenu()
         menu->addAction("&Edit Routine Calls...", [this] { OnEditRoutineCalls(); });
         return menu;
     }
-    menu->addAction("&Copy\tCtrl+C", [this] { CopyCells(); });
-    menu->addAction("&Paste\tCtrl+V", [this] { PasteCells(); });
+    // Each command works on the selection: without one, it could only select a cell of its own.
+    const bool selected = m_selection.Exists();
+    menu->addAction("&Copy\tCtrl+C", [this] { CopyCells(); })->setEnabled(selected);
+    menu->addAction("&Paste\tCtrl+V", [this] { PasteCells(); })->setEnabled(selected);
     menu->addAction("&Insert Copied Cells", [this] {
-        if (!IsEditable())
-            return m_control->ShowNotEditableMessage();
-        InsertCopiedCells();
-    });
+            if (!IsEditable())
+                return m_control->ShowNotEditableMessage();
+            InsertCopiedCells();
+        })->setEnabled(selected);
     menu->addSeparator();
     menu->addAction("&Delete\tDel", [this] { DeleteSelection(CCellCommands::DeleteMode::Changes); })
-        ->setEnabled(editable);
-    menu->addAction("D&elete Cells", [this] { DeleteSelection(CCellCommands::DeleteMode::Cells); });
+        ->setEnabled(editable && selected);
+    menu->addAction("D&elete Cells", [this] { DeleteSelection(CCellCommands::DeleteMode::Cells); })
+        ->setEnabled(selected);
     return menu;
 }
 

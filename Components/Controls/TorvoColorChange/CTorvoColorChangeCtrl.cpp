@@ -604,57 +604,66 @@ HRESULT CTorvoColorChangeCtrl::CanRedo(LONG* result)
     return S_OK;
 }
 
-LONG CTorvoColorChangeCtrl::OnChart(const std::function<LONG(CIODiagramWnd&)>& command)
+LONG CTorvoColorChangeCtrl::OnChart(const std::function<LONG(CIODiagramWnd&)>& command, LONG nothingDone)
 {
     CIODiagramWnd* chart = m_wndColorChange.GetDiagram();
-    return chart ? command(*chart) : 0;
+    if (!chart)
+        return 0;
+    if (chart->GetSelection().Exists())
+        return command(*chart);
+    messageBox(text("No cells are selected. Switch to selection mode and drag over the cells in the chart."),
+               text("Information"), MB_OK | MB_ICONINFORMATION);
+    return nothingDone;
 }
 
 HRESULT CTorvoColorChangeCtrl::Copy(LONG* result)
 {
-    *result = OnChart([](CIODiagramWnd& chart) { return chart.CopyCells(); });
+    *result = OnChart([](CIODiagramWnd& chart) { return chart.CopyCells(); }, -1);
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::Paste(LONG* result)
 {
-    *result = OnChart([](CIODiagramWnd& chart) { return chart.PasteCells(); });
+    *result = OnChart([](CIODiagramWnd& chart) { return chart.PasteCells(); }, -1);
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::InsertCopiedCells(LONG* result)
 {
-    *result = OnChart([this](CIODiagramWnd& chart) {
-        if (IsEditable())
-            return chart.InsertCopiedCells();
-        ShowNotEditableMessage();
-        return 0;
-    });
+    *result = OnChart(
+        [this](CIODiagramWnd& chart) {
+            if (IsEditable())
+                return chart.InsertCopiedCells();
+            ShowNotEditableMessage();
+            return 0;
+        },
+        -1);
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::Delete(LONG* result)
 {
-    *result = OnChart([this](CIODiagramWnd& chart) {
-        if (IsEditable())
-            chart.DeleteSelection(CCellCommands::DeleteMode::Changes);
-        else
-            ShowNotEditableMessage();
-        return 0;
-    });
+    *result = DeleteOnChart(CCellCommands::DeleteMode::Changes);
     return S_OK;
 }
 
 HRESULT CTorvoColorChangeCtrl::DeleteCells(LONG* result)
 {
-    *result = OnChart([this](CIODiagramWnd& chart) {
-        if (IsEditable())
-            chart.DeleteSelection(CCellCommands::DeleteMode::Cells);
-        else
-            ShowNotEditableMessage();
-        return 0;
-    });
+    *result = DeleteOnChart(CCellCommands::DeleteMode::Cells);
     return S_OK;
+}
+
+LONG CTorvoColorChangeCtrl::DeleteOnChart(CCellCommands::DeleteMode mode)
+{
+    return OnChart(
+        [this, mode](CIODiagramWnd& chart) {
+            if (IsEditable())
+                chart.DeleteSelection(mode);
+            else
+                ShowNotEditableMessage();
+            return 0;
+        },
+        0);
 }
 
 void CTorvoColorChangeCtrl::BeginBlockOperation()
@@ -1067,8 +1076,11 @@ void CTorvoColorChangeCtrl::NewSequence()
         m_wndColorChange.ShowRoutine(entry);
         SelectRoutineInCombo(entry);
         LONG configured = 1;
-        if (!hasConfigLine && ConfigureIOList(&configured) == S_OK && configured == 0)
+        if (!hasConfigLine && ConfigureIOList(&configured) == S_OK && configured == 0) {
             WriteConfigLine();
+            // The sequence was shown before its configuration line was there: its rows come from that line.
+            ShowSequenceAgain();
+        }
         break;
     }
     m_pEditor->EndBlockOperation();

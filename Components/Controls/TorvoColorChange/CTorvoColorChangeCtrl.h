@@ -166,8 +166,10 @@ private:
     void OnRoutineShown();
     void AddRowsForUnconfiguredSignals();
     CIODiagramWnd::ChartState ChartStateNow() const;
-    // The chart's command on its selection; 0 without a window.
-    LONG OnChart(const std::function<LONG(CIODiagramWnd&)>& command);
+    // The chart's command on its selection; 0 without a window. Without a selection the user is told how to
+    // make one and the command answers nothingDone.
+    LONG OnChart(const std::function<LONG(CIODiagramWnd&)>& command, LONG nothingDone);
+    LONG DeleteOnChart(CCellCommands::DeleteMode mode);
     void ResolveInterlocksOfAll(bool showConflictMessage);
     bool AnySignalInConflict() const;
     // The scaling factor the user chose for the given length; none when cancelled.

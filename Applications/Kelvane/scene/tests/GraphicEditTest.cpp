@@ -227,6 +227,19 @@ TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointAndThePickedColourChan
     EXPECT_EQ(InfoBar().TypeField()->text(), "");
 }
 
+// The offset panel's Apply moves the selected point: the information bar shows where it went at once.
+TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointWhereAnOffsetMovedIt)
+{
+    OpenOn("colour_change.prg");
+    m_document->SelectLine(6, kelvane::HintOrigin::itemEdit, 0);
+    ASSERT_EQ(InfoBar().PositionField()->text(), "500,  0, 0");
+    kelvane::CKelvaneDoc::LinearOffset offset;
+    offset.x = 25.0;
+    EXPECT_EQ(m_document->OffsetSelectionFromPanel(offset), 1);
+    processEvents();
+    EXPECT_EQ(InfoBar().PositionField()->text(), "525,  0, 0");
+}
+
 // The item texts of a popup of the active window's menu, a sub-popup by its title.
 std::vector<std::string> PopupItems(kelvane::CMainFrame& frame, const char* popup, const char* subPopup = nullptr)
 {

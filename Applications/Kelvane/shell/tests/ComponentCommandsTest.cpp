@@ -48,6 +48,37 @@ protected:
     {
         return writeFile(name, "MODULE M\r\nPROC Main()\r\n" + text + "\r\nENDPROC\r\nENDMODULE\r\n");
     }
+
+    // The colour-change window of a copied program bound to its copied configuration "cc.cfg".
+    void openBoundColourChangeWindow()
+    {
+        registerEditorControls();
+        ASSERT_TRUE(initInstance());
+        const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA);
+        for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
+            std::filesystem::copy_file(data / name, m_folder.path() / name);
+        ASSERT_NE(frame().OpenColorChangeDocument((m_folder.path() / "two_sequences_bound_to_cc.prg").string()),
+                  nullptr);
+    }
+
+    // The next configuration dialog gets the signal added and is confirmed.
+    static void addSignalInTheNextConfiguration(const char* name)
+    {
+        testing_support::ModalDialogWatch::whenShown("IOConfiguration", [name](QDialog& dialog) {
+            testing_support::ModalDialogWatch::whenShown("AddSignal", [name](QDialog& add) {
+                add.findChild<QLineEdit*>("Name")->setText(name);
+                add.accept();
+            });
+            dialog.findChild<QPushButton*>("Add")->click();
+            dialog.accept();
+        });
+    }
+
+    std::string configurationText() const
+    {
+        std::ifstream saved(m_folder.path() / "cc.cfg");
+        return std::string(std::istreambuf_iterator<char>(saved), {});
+    }
 };
 
 std::vector<std::string> listed(QDialog& dialog)
@@ -140,32 +171,34 @@ TEST_F(ComponentCommandsTest, EditingTheMovementsReadsEveryOpenProgramAgain)
 // draws the added signal without being opened again.
 TEST_F(ComponentCommandsTest, AnOpenColourChangeWindowShowsTheEditedConfigurationAtOnce)
 {
-    registerEditorControls();
-    ASSERT_TRUE(initInstance());
-    const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_COLOR_CHANGE_DATA);
-    for (const char* name : {"two_sequences_bound_to_cc.prg", "cc.cfg"})
-        std::filesystem::copy_file(data / name, m_folder.path() / name);
-    ASSERT_NE(frame().OpenColorChangeDocument((m_folder.path() / "two_sequences_bound_to_cc.prg").string()), nullptr);
+    openBoundColourChangeWindow();
     frame().MDIGetActive()->showMaximized();
     processEvents();
     QWidget* window = frame().MDIGetActive();
     const QImage before = window->grab().toImage();
 
     m_prompts.answerOpenFileDialog((m_folder.path() / "cc.cfg").string());
-    testing_support::ModalDialogWatch::whenShown("IOConfiguration", [](QDialog& dialog) {
-        testing_support::ModalDialogWatch::whenShown("AddSignal", [](QDialog& add) {
-            add.findChild<QLineEdit*>("Name")->setText("V3");
-            add.accept();
-        });
-        dialog.findChild<QPushButton*>("Add")->click();
-        dialog.accept();
-    });
+    addSignalInTheNextConfiguration("V3");
     frame().OnFileConfigurationEdit();
     processEvents();
 
-    std::ifstream saved(m_folder.path() / "cc.cfg");
-    EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("IO=[V3,"), std::string::npos);
+    EXPECT_NE(configurationText().find("IO=[V3,"), std::string::npos);
     EXPECT_NE(window->grab().toImage(), before);
+}
+
+// In a colour-change window the menu's Edit asks for no file: it edits the configuration the program is bound to.
+TEST_F(ComponentCommandsTest, ConfigurationEditInAColourChangeWindowEditsItsOwnConfiguration)
+{
+    openBoundColourChangeWindow();
+    processEvents();
+    addSignalInTheNextConfiguration("V4");
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_FILE_CONFIGURATION_EDIT));
+    processEvents();
+
+    ASSERT_EQ(m_prompts.prompts().size(), 1u) << "no file dialog";
+    EXPECT_NE(m_prompts.prompts()[0].text.find("Save changes to "), std::string::npos);
+    EXPECT_NE(configurationText().find("IO=[V4,"), std::string::npos);
 }
 
 TEST_F(ComponentCommandsTest, WithoutItsServerACommandWarnsAndOpensNothing)

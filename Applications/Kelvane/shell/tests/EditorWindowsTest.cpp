@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace kelvanetest {
@@ -174,6 +175,28 @@ TEST_F(EditorWindows, BrushFileAndTableOnTheCommandLineAreLinkedToTheProgram)
     EXPECT_EQ(document->GetBrushTable()->GetProgramDocument(), document);
     EXPECT_EQ(documentsOf(kelvane::IDR_BRUSH_TABLE).size(), 1u);
     EXPECT_TRUE(prompts().empty());
+}
+
+// The frame's Ctrl+A (Select All) must not take the key from a brush cell being typed in.
+TEST_F(EditorWindows, CtrlAInABrushCellSelectsTheCellsText)
+{
+    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
+    ASSERT_NE(frame().OpenBrushDocument(writeFile("brushes.prg", brushFile)), nullptr);
+    frame().activateWindow();
+    processEvents();
+    auto* sheet = frame().MDIGetActive()->findChild<QTableView*>("BrushTableGrid");
+    ASSERT_NE(sheet, nullptr);
+    const QModelIndex cell = sheet->model()->index(0, 0);
+    sheet->setCurrentIndex(cell);
+    sheet->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(sheet->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, "125");
+    ASSERT_EQ(editor->selectedText(), "");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor->selectedText(), "125");
+    EXPECT_EQ(sheet->indexWidget(cell), editor) << "the cell is still being edited";
 }
 
 TEST_F(EditorWindows, ABrushFileOrTableThatCannotBeAppliedIsToldAndStartUpGoesOn)

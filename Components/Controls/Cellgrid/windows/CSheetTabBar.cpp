@@ -3,8 +3,10 @@
 #include "Components/Controls/Cellgrid/engine/CTableGrid.h"
 #include "Components/Controls/Cellgrid/windows/CTableGridWindow.h"
 #include "Components/Controls/Cellgrid/windows/GridColours.h"
+#include "Shared/Language/ThreadLocale.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,9 +25,17 @@ constexpr int minTabArea = 5;
 constexpr int roomRightOfTabs = 15;
 constexpr int arrowStep = 5;
 
+// Under a Japanese thread locale the labels are Japanese: an 8-point font of a family that has their glyphs.
 QFont tabFont()
 {
     QFont font = QApplication::font();
+    if (QorLanguage::GetLanguageCode(QorLanguage::GetThreadLocale()) == "jpn") {
+        const QStringList japaneseFamilies = QFontDatabase().families(QFontDatabase::Japanese);
+        if (!japaneseFamilies.isEmpty())
+            font.setFamily(japaneseFamilies.front());
+        font.setPointSize(8);
+        return font;
+    }
     font.setPixelSize(14);
     font.setWeight(QFont::Medium);
     return font;

@@ -29,6 +29,7 @@ public:
     // 1 when a tab has that id, else 0.
     int SelectTabById(int id);
     void SetTabFont(const QFont& font);
+    const QFont& TabFont() const { return m_font; }
     int CurrentTab() const { return m_currentTab; }
     int TabCount() const { return static_cast<int>(m_tabs.size()); }
     QString TabLabel(int index) const { return m_tabs.at(static_cast<std::size_t>(index)).label; }

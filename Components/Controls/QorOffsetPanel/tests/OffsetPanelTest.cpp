@@ -7,11 +7,13 @@
 #include "Platform/Testing/ControlHost.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/IControlWidget.h"
+#include "Platform/Ui/ScriptedPromptService.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,15 @@ protected:
             child<QToolButton>(name).click();
     }
     std::string shown(const char* field) { return child<QLineEdit>(field).text().toStdString(); }
+    // As the user types: the field's text selected and typed over, the entry ended by Return.
+    void type(const char* field, const QString& text)
+    {
+        QLineEdit& edit = child<QLineEdit>(field);
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        QTest::keyClicks(&edit, text);
+        QTest::keyClick(&edit, Qt::Key_Return);
+    }
 
     double offset(DISPID which) { return ControlHost::get(*m_control, which).dblVal(); }
     LONG coordinateSystem() { return ControlHost::get(*m_control, id::CoordinateSystem).lVal(); }
@@ -118,6 +129,59 @@ TEST_F(OffsetPanel, SpinsAddAndSubtractTheIncrement)
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(&child<QLineEdit>("OffsetZ"), &up);
     EXPECT_EQ(offset(id::OffsetZ), 0.5) << "the field's arrow keys spin it";
+}
+
+TEST_F(OffsetPanel, ATypedOffsetIsTakenAndTheSpinsGoOnFromIt)
+{
+    makeWindow();
+    type("OffsetX", "25");
+    EXPECT_EQ(offset(id::OffsetX), 25.0);
+    EXPECT_EQ(shown("OffsetX"), "25.00");
+    type("OffsetY", " -12,5 ");
+    EXPECT_EQ(offset(id::OffsetY), -12.5) << "a decimal comma is read as a point";
+    type("OffsetZ", "+100000");
+    EXPECT_EQ(offset(id::OffsetZ), 100000.0) << "the largest offset is taken";
+
+    QLineEdit& field = child<QLineEdit>("OffsetX");
+    field.selectAll();
+    QTest::keyClicks(&field, "7");
+    QTest::keyClick(&field, Qt::Key_Up);
+    EXPECT_EQ(offset(id::OffsetX), 7.5) << "an arrow key takes what is typed, then spins";
+    QTest::keyClick(&field, Qt::Key_PageUp);
+    EXPECT_EQ(offset(id::OffsetX), 12.5) << "Page Up spins ten steps";
+    QTest::keyClick(&field, Qt::Key_PageDown);
+    EXPECT_EQ(offset(id::OffsetX), 7.5);
+}
+
+TEST_F(OffsetPanel, AnEntryThatIsNoOffsetIsRefusedAndChangesNothing)
+{
+    makeWindow();
+    const auto sink = ApplySink::advise(*m_control);
+    ASSERT_TRUE(sink);
+    for (const char* refused : {"abc", "12abc", "nan", "NaN", "inf", "-inf", "1E300", "-100000.5", "+-5", ""}) {
+        SCOPED_TRACE(refused);
+        reset();
+        spin("OffsetXUp", 3);
+        platform::ScriptedPromptService prompts;
+        prompts.answerMessageBox(IDOK);
+        type("OffsetX", refused);
+        ASSERT_EQ(prompts.prompts().size(), 1u);
+        EXPECT_EQ(prompts.prompts()[0].text, "Please enter a number from -100000 to 100000.");
+        EXPECT_EQ(prompts.prompts()[0].icon, static_cast<UINT>(MB_ICONEXCLAMATION));
+        EXPECT_EQ(offset(id::OffsetX), 1.5) << "the offset stays as it was";
+        EXPECT_EQ(shown("OffsetX"), "1.50") << "the field never keeps what was refused";
+        EXPECT_TRUE(prompts.faults().empty());
+    }
+
+    platform::ScriptedPromptService prompts;
+    prompts.answerMessageBox(IDOK);
+    QLineEdit& field = child<QLineEdit>("OffsetY");
+    field.selectAll();
+    QTest::keyClicks(&field, "1E300");
+    button("Apply").click();
+    EXPECT_TRUE(sink->heard.empty()) << "a refused value still being typed applies nothing";
+    EXPECT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(offset(id::OffsetY), 0.0);
 }
 
 TEST_F(OffsetPanel, OffsetsAreReadRoundedHalfUpToFiveDecimals)
@@ -215,6 +279,8 @@ TEST_F(OffsetPanel, DisablingClearsTheOffsetsAndKeepsTheCoordinateSystem)
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(&child<QLineEdit>("OffsetY"), &up);
     EXPECT_EQ(offset(id::OffsetY), 0) << "no arrow key spins a disabled panel";
+    type("OffsetY", "9");
+    EXPECT_EQ(offset(id::OffsetY), 0) << "nothing is typed into a disabled panel";
 
     putEnable(0);
     EXPECT_EQ(enabled(), 0);

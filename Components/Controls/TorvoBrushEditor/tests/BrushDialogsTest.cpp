@@ -184,6 +184,19 @@ TEST_F(BrushDialogs, ATableNameMustBeANameOfTheLanguage)
     EXPECT_EQ(longest.m_strName, "abcdefghijklmn_6");
 }
 
+TEST_F(BrushDialogs, TheProposedTableNameIsReplacedByWhatIsTyped)
+{
+    CDlgConfigureBrushtable dialog;
+    preset(dialog, 3);
+    dialog.m_strName = "bd2";
+    run(dialog, "ConfigureBrushtable", [](QDialog& shown) {
+        EXPECT_EQ(shown.focusWidget(), &field(shown, "Name"));
+        QTest::keyClicks(shown.focusWidget(), "door");
+        shown.accept();
+    });
+    EXPECT_EQ(dialog.m_strName, "door");
+}
+
 TEST_F(BrushDialogs, EditBrushTakesValuesFromZeroToTheMaximum)
 {
     CDlgEditBrush dialog;

@@ -59,12 +59,25 @@ TEST_F(BrushSheets, AChangedValueIsMarkedOnBothSheetsUntilItIsTypedBack)
 TEST_F(BrushSheets, AValueAboveTheMaximumIsRefusedAndTheCellStaysInEditing)
 {
     m_prompts.answerMessageBox(IDOK);
-    EXPECT_TRUE(type(modified(), 1, 1, "1001"));
+    m_prompts.answerMessageBox(IDOK);
+    QWidget* const editor = type(modified(), 1, 1, "1001");
+    ASSERT_TRUE(editor);
     EXPECT_EQ(lastMessage(), "Please enter a number not greater than 1000.");
     EXPECT_EQ(textOf(modified(), 1, 1), "1");
     EXPECT_EQ(member(id::CanUndo), 0);
-    escape(modified(), 1, 1);
-    EXPECT_EQ(m_prompts.prompts().size(), 1u);
+    auto& edit = *qobject_cast<QLineEdit*>(editor);
+    EXPECT_EQ(edit.text(), "1") << "the refused value is not kept: the cell's last value is";
+    EXPECT_EQ(edit.selectedText(), "1") << "selected, so that typing replaces it";
+    EXPECT_EQ(modified().focusWidget(), editor) << "the editor keeps the focus";
+
+    QTest::keyClicks(&edit, "2000");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.text(), "1") << "a second refusal again leaves the last value";
+    QTest::keyClicks(&edit, "7");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(textOf(modified(), 1, 1), "7");
+    EXPECT_EQ(m_prompts.prompts().size(), 2u);
 }
 
 TEST_F(BrushSheets, TheMaximumItselfANegativeNumberAndAnEmptiedCellAreTaken)

@@ -89,16 +89,19 @@ protected:
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     }
     // The items of the context menu the right button opens there, after choosing one of them; none without a menu.
-    std::vector<QString> contextMenuAt(QPoint at, const QString& choice = {})
+    // The enabled items' texts go to enabled when it is given.
+    std::vector<QString> contextMenuAt(QPoint at, const QString& choice = {}, std::vector<QString>* enabled = nullptr)
     {
         mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
         std::vector<QString> items;
-        QTimer::singleShot(0, [&items, choice] {
+        QTimer::singleShot(0, [&items, choice, enabled] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
             for (QAction* action : menu->actions()) {
                 items.push_back(action->text());
+                if (enabled && action->isEnabled() && !action->isSeparator())
+                    enabled->push_back(action->text());
                 if (action->text() == choice)
                     action->trigger();
             }
@@ -360,6 +363,38 @@ TEST_F(ChartEditing, TheContextMenuFollowsTheModeAndTheChangeUnderTheMouse)
     const std::vector<QString> cells = {"&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Insert Copied Cells", "",
                                         "&Delete\tDel", "D&elete Cells"};
     EXPECT_EQ(contextMenuAt(QPoint(xAt(1200), yAt(0))), cells);
+}
+
+TEST_F(ChartEditing, WithoutASelectionTheCellCommandsAreDisabledInTheMenuAndSayWhyFromTheHost)
+{
+    openRoutine(threeSignals);
+    const std::vector<Change> before = savedChanges();
+    click("SelectionMode");
+    std::vector<QString> enabled;
+    EXPECT_EQ(contextMenuAt(QPoint(xAt(1200), yAt(0)), {}, &enabled).size(), 6u);
+    EXPECT_TRUE(enabled.empty()) << enabled.front().toStdString();
+
+    for (const auto member : {&_DTorvoColorChange::Delete, &_DTorvoColorChange::DeleteCells,
+                              &_DTorvoColorChange::InsertCopiedCells, &_DTorvoColorChange::Copy,
+                              &_DTorvoColorChange::Paste}) {
+        m_prompts.answerMessageBox(IDOK);
+        command(member);
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text,
+                  "No cells are selected. Switch to selection mode and drag over the cells in the chart.");
+    }
+    EXPECT_EQ(m_prompts.prompts().size(), 5u);
+    const std::vector<Change> after = savedChanges();
+    ASSERT_EQ(after.size(), before.size()) << "the program is unchanged";
+    for (std::size_t index = 0; index < after.size(); ++index)
+        EXPECT_EQ(after[index].value, before[index].value) << index;
+
+    drag(QPoint(xAt(1000) + 5, yAt(0)), QPoint(xAt(1500), yAt(1)));
+    enabled.clear();
+    contextMenuAt(QPoint(xAt(1200), yAt(0)), {}, &enabled);
+    const std::vector<QString> all = {"&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Insert Copied Cells", "&Delete\tDel",
+                                      "D&elete Cells"};
+    EXPECT_EQ(enabled, all);
 }
 
 TEST_F(ChartEditing, ChangeValueWritesTheNewValueAndDeleteSignalChangeRemovesIt)

@@ -156,6 +156,23 @@ TEST_F(Configuration, AConfigurationThatCannotBeSavedKeepsTheUndoStepsAndSaysWhy
     EXPECT_EQ(testing_support::TemporaryFolder::read(m_folder.file("cc/cc.cfg")), before);
 }
 
+// No configuration assigned: the one made for the first sequence gives its rows at once, names shown.
+TEST_F(Configuration, ANewFilesFirstSequenceShowsTheRowsOfTheConfigurationMadeForIt)
+{
+    const WorkingDirectory inFolder(m_folder.path());
+    m_prompts.answerOpenFileDialog(std::nullopt);
+    answerNewSequence({"main"});
+    addSignalWhenConfiguring("V1");
+    m_prompts.answerMessageBox(IDOK);
+    m_prompts.answerSaveFileDialog(native("made.cfg"));
+    EXPECT_EQ(call(&CTorvoColorChangeCtrl::New), 1);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"MODULE %Filename%", "  ! ColorChange Config: File=[made.cfg]",
+                                                 "  PROC main()", "  ENDPROC", "ENDMODULE"}));
+    EXPECT_EQ(m_control->GetSequenceWindow().GetRoutineName(), u"main");
+    EXPECT_EQ(m_control->GetSequenceWindow().GetSignalNames(), std::vector<std::u16string>{u"V1"});
+    EXPECT_TRUE(m_prompts.faults().empty()) << testing::PrintToString(m_prompts.faults());
+}
+
 TEST_F(Configuration, AConfigurationChosenElsewhereIsSavedThereAndNamedInFull)
 {
     m_folder.write("cc/m.prg", "MODULE m\r\nENDMODULE");

@@ -443,6 +443,15 @@ TEST(CellgridLanguage, TheSheetTabsAndTheMenuAreInTheLocalesLanguage)
             texts << action->text();
         gridWindow->ContextMenu()->close();
         EXPECT_EQ(texts.join('|').toStdString(), c.shown) << c.code;
+        // Every label's glyphs are in the tab font, Japanese ones too.
+        const QFontMetrics metrics(gridWindow->TabBar().TabFont());
+        for (int tab = 0; tab < gridWindow->TabBar().TabCount(); ++tab) {
+            for (const QChar character : gridWindow->TabBar().TabLabel(tab))
+                EXPECT_TRUE(metrics.inFont(character)) << c.code << " " << character.unicode();
+        }
+        if (std::string(c.code) == "jpn") {
+            EXPECT_EQ(gridWindow->TabBar().TabFont().pointSize(), 8);
+        }
     }
 }
 
