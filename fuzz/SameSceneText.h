@@ -48,7 +48,8 @@ inline bool sameToken(const std::string& one, const std::string& other, int& rot
         --rotationNumbers;
         return true;
     }
-    return std::fabs(first - second) <= 1e-6 * std::max({1.0, std::fabs(first), std::fabs(second)});
+    // A word that reads as infinity or as not-a-number (a label's "InF") is alike only in its own spelling.
+    return one == other || std::fabs(first - second) <= 1e-6 * std::max({1.0, std::fabs(first), std::fabs(second)});
 }
 
 inline bool sameSceneText(const std::string& one, const std::string& other)

@@ -75,7 +75,7 @@ HRESULT CStation::Load(const BSTR& strFile)
     std::optional<FactoryFileDocument> document = FactoryFile::Open(strFile.toUtf8());
     if (!document)
         return E_FAIL;
-    std::string name = document->GetNode("Station\\Name");
+    std::string name = FactoryFile::NameIn(*document, "Station");
     if (name.empty())
         return E_FAIL;
     m_strName = std::move(name);

@@ -15,6 +15,15 @@ std::optional<FactoryFileDocument> FactoryFile::Open(const std::string& path)
     return document;
 }
 
+// The path look-up passes over a missing element, so a bare name is found without the element around it. The
+// element's own text holds its name's text when the name stands inside it.
+std::string FactoryFile::NameIn(FactoryFileDocument& document, const std::string& element)
+{
+    if (document.GetNode(element).empty())
+        return {};
+    return document.GetNode(element + "\\Name");
+}
+
 bool FactoryFile::Save(const std::string& path, const std::vector<std::pair<const char*, std::string>>& elements)
 {
     if (path.empty())

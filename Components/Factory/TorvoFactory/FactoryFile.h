@@ -15,6 +15,8 @@ class FactoryFile {
 public:
     // The loaded document; nothing for an empty path, a missing file or one that does not load.
     static std::optional<FactoryFileDocument> Open(const std::string& path);
+    // The text of element\Name; empty when the name stands outside the element, where a save could not place it.
+    static std::string NameIn(FactoryFileDocument& document, const std::string& element);
     // False, writing nothing, for an empty path or when the document server or the file system refuses the
     // save (a missing folder): the caller must not believe a configuration saved that is not.
     static bool Save(const std::string& path, const std::vector<std::pair<const char*, std::string>>& elements);

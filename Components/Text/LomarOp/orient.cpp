@@ -2,6 +2,7 @@
 
 #include "Components/Text/LomarOp/MirrorPlane.h"
 #include "Shared/Math/RotationMath.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,6 +16,15 @@ constexpr double kShortestQuaternion = 0.00001;
 // A unit quaternion written with six significant digits per component reads back this close to unit length.
 // Scaling it once more would move its last digits, and mirroring a mirror would no longer give the original.
 constexpr double kWrittenUnitTolerance = 0.000002;
+
+// The value the program text will hold: a value unit only before its digits are cut would be written off
+// unit, and its next read-back scaled again.
+double AsWritten(double value)
+{
+    double written = value;
+    kvtext::ProgramNumber::Read(kvtext::ProgramNumber::Format(value), written);
+    return written;
+}
 
 double ToDegrees(double radians)
 {
@@ -61,9 +71,12 @@ void orient::Normalize()
     if (q[0] < 0.0)
         for (double& component : q)
             component = -component;
-    const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
-    if (std::fabs(norm - 1.0) <= kWrittenUnitTolerance)
+    double writtenSquares = 0.0;
+    for (const double component : q)
+        writtenSquares += AsWritten(component) * AsWritten(component);
+    if (std::fabs(std::sqrt(writtenSquares) - 1.0) <= kWrittenUnitTolerance)
         return;
+    const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (norm > kShortestQuaternion) {
         const double factor = 1.0 / norm;
         for (double& component : q)

@@ -2,13 +2,11 @@
 
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
+#include "Components/Utility/QorXml/QorXmlInterfaces.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
-#include "Platform/Files/WholeFile.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/Registry/CRegistry.h"
-
-#include <pugixml.hpp>
 
 #include <array>
 #include <charconv>
@@ -67,11 +65,14 @@ std::optional<std::string> RobotLogin::ipAddressOfRobot(const std::string& robot
     std::error_code error;
     if (!file || std::filesystem::file_size(*file, error) > maxRobotFileBytes || error)
         return std::nullopt;
-    const auto bytes = platform::readWholeFile(*file);
-    pugi::xml_document document;
-    if (!bytes || !document.load_buffer(bytes->data(), bytes->size()))
+    // Read by the document server, as the robot object and the transfer read the address they connect to.
+    com::ComPtr<QORXMLLib::IQorXmlDocument> document;
+    int result = QORXMLLib::resFileError;
+    if (FAILED(com::InstanceCreation::create(QORXMLLib::progId, document)) || !document ||
+        FAILED(document->Load(BSTR::fromUtf8(file->string()), &result)) || result != QORXMLLib::resOk)
         return std::nullopt;
-    return std::string(document.child("Robot").child("IpAddress").text().as_string());
+    BSTR address;
+    return FAILED(document->GetNode(BSTR(u"Robot\\IpAddress"), &address)) ? std::string() : address.toUtf8();
 }
 
 kvshared::ControllerLogin RobotLogin::forAddress(std::string_view address)

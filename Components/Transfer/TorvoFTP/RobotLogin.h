@@ -16,8 +16,7 @@ public:
     static kvshared::ControllerLogin forAddress(std::string_view address);
     // "127.0.0.1" and "127.000.0.01" name one address; host names name none.
     static bool sameAddress(std::string_view left, std::string_view right);
-
-private:
+    // The "Robot\IpAddress" of the folder's Robot.xml; nothing when the file is missing or does not read.
     static std::optional<std::string> ipAddressOfRobot(const std::string& robotFolder);
 };
 

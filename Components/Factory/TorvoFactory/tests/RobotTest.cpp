@@ -200,7 +200,10 @@ TEST_F(Robot, LoadNameNewAndAddress)
 
     write("station/Robot.xml", "<Station><Name>S</Name></Station>");
     write("broken/Robot.xml", "<Robot><Name>B");
-    for (const std::string file : {"", "missing/Robot.xml", "station/Robot.xml", "broken/Robot.xml"})
+    // A name with no robot element around it: the robot could not be saved in its place.
+    write("bare-name/Robot.xml", "<Name>R6</Name>");
+    for (const std::string file :
+         {"", "missing/Robot.xml", "station/Robot.xml", "broken/Robot.xml", "bare-name/Robot.xml"})
         EXPECT_EQ(robot->Load(BSTR::fromUtf8(file.empty() ? file : path(file))), E_FAIL) << file;
 }
 

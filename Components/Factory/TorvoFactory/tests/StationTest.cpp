@@ -97,9 +97,11 @@ TEST_F(Station, LoadRefusesWhatIsNoNamedStation)
     write("no-name/Station.xml", "<Station><Name></Name></Station>");
     write("broken/Station.xml", "<Station><Name>X");
     write("robot/Station.xml", "<Robot><Name>R</Name></Robot>");
+    // A name with no station element around it: the station could not be saved in its place.
+    write("bare-name/Station.xml", "<Name>S6</Name>");
     com::ComPtr<IStation> station = loaded("<Conveyor><Speed>slow</Speed></Conveyor>");
     for (const std::string file : {"", "missing/Station.xml", "no-name/Station.xml", "broken/Station.xml",
-                                   "robot/Station.xml"})
+                                   "robot/Station.xml", "bare-name/Station.xml"})
         EXPECT_EQ(station->Load(BSTR::fromUtf8(file.empty() ? file : path(file))), E_FAIL) << file;
     BSTR name;
     EXPECT_EQ(station->get_strName(&name), S_OK);

@@ -45,10 +45,11 @@ TEST_F(MirrorProgram, FixturesComeOutByteForByteInBothPlanes)
 }
 
 // The first mirror writes a unit orientation; from then on a mirror in the plane at 0 is its own inverse, also
-// for an orientation given far from unit length.
+// for an orientation given far from unit length, and for one unit to seven digits but not to the six written.
 TEST_F(MirrorProgram, MirroringTheOutputTwiceInThePlaneAtZeroGivesItBack)
 {
-    const char* const orientations[] = {"[1,0,0,4]", "[0.3,-0.7,2,0.01]", "[-5,1,1,1]", "[0.707107,0,0.707107,0]"};
+    const char* const orientations[] = {"[1,0,0,4]", "[0.3,-0.7,2,0.01]", "[-5,1,1,1]", "[0.707107,0,0.707107,0]",
+                                        "[0.319081,-0.39066,0.6413172,0.5781703]"};
     for (const char* orientation : orientations)
         for (const int plane : {0, 1}) {
             SCOPED_TRACE(std::string(orientation) + " plane " + std::to_string(plane));

@@ -66,6 +66,24 @@ TEST_F(CopySyncCommand, ACopyUploadsTheSelectionWithTheRobotsLogin)
     EXPECT_TRUE(transferFilesLeft().empty());
 }
 
+// The robot's address is read as the robot object reads its file: in pieces, or under names of another case.
+TEST_F(CopySyncCommand, TheRobotsLoginIsFoundForTheAddressItsFileGivesAsTheRobotObjectReadsIt)
+{
+    const char* const robotFiles[] = {
+        "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.<![CDATA[1]]></IpAddress></Robot>",
+        "<ROBOT><Name>Robot 1</Name><ipaddress>127.0.0.1</ipaddress></ROBOT>",
+    };
+    for (const std::string robotFile : robotFiles) {
+        SCOPED_TRACE(robotFile);
+        // A program of its own for each file, so that no copy finds one already on the controller.
+        const std::string program = std::to_string(robotFile.size()) + ".PRG";
+        write(local().parent_path() / "factory/S1/R1/Robot.xml", robotFile);
+        write(local() / program, robotFile);
+        EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text(program), text(remote()), 1), S_OK);
+        EXPECT_EQ(read(served() / "PRGs" / program), robotFile);
+    }
+}
+
 TEST_F(CopySyncCommand, AnotherStoredPasswordFailsTheCopyAndNamesTheLogin)
 {
     setRobotLogin("not-the-password", m_server.port());
