@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev nettle-dev libdxflib-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3-pyftpdlib poppler-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
 )
 
 missing=()

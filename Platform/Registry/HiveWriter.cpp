@@ -10,11 +10,11 @@ namespace platform::registry {
 
 namespace {
 
-const char* const fileHeader = "Windows Registry Editor Version 5.00\n";
+const char* const headerLine = "Windows Registry Editor Version 5.00\n";
 // regedit wraps long hex lists so that no line passes 80 columns.
 constexpr std::size_t lineWidth = 80;
 
-std::string quoted(std::string_view text)
+std::string escapedInQuotes(std::string_view text)
 {
     std::string result = "\"";
     for (char c : text) {
@@ -50,7 +50,7 @@ std::string hexByte(unsigned value)
 
 std::string HiveWriter::write(const RegistryKey& root, std::string_view rootName)
 {
-    std::string text = fileHeader;
+    std::string text = headerLine;
     writeKey(text, root, std::string(rootName), !root.values().empty());
     return text;
 }
@@ -68,10 +68,10 @@ void HiveWriter::writeKey(std::string& text, const RegistryKey& key, const std::
 
 void HiveWriter::writeValue(std::string& text, const RegistryValue& value)
 {
-    const std::string name = value.name.empty() ? "@" : quoted(value.name);
+    const std::string name = value.name.empty() ? "@" : escapedInQuotes(value.name);
     std::string plain;
     if (value.type == REG_SZ && plainText(value, &plain)) {
-        text += name + "=" + quoted(plain) + "\n";
+        text += name + "=" + escapedInQuotes(plain) + "\n";
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
         const DWORD number = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16)
                              | (static_cast<DWORD>(value.data[3]) << 24);

@@ -11,19 +11,19 @@ using namespace kvmath;
 
 namespace {
 
-constexpr double kTolerance = 1e-9;
+constexpr double kMatrixTolerance = 1e-9;
 
 void ExpectVector(const CVector3& actual, const CVector3& expected)
 {
-    EXPECT_NEAR(actual.GetX(), expected.GetX(), kTolerance);
-    EXPECT_NEAR(actual.GetY(), expected.GetY(), kTolerance);
-    EXPECT_NEAR(actual.GetZ(), expected.GetZ(), kTolerance);
+    EXPECT_NEAR(actual.GetX(), expected.GetX(), kMatrixTolerance);
+    EXPECT_NEAR(actual.GetY(), expected.GetY(), kMatrixTolerance);
+    EXPECT_NEAR(actual.GetZ(), expected.GetZ(), kMatrixTolerance);
 }
 
 void ExpectMatrix(const CTransformationMatrix& actual, const CTransformationMatrix& expected)
 {
     for (int index = 0; index < 16; ++index)
-        EXPECT_NEAR(actual.GetElements()[index], expected.GetElements()[index], kTolerance) << index;
+        EXPECT_NEAR(actual.GetElements()[index], expected.GetElements()[index], kMatrixTolerance) << index;
 }
 
 CTransformationMatrix SomePose()
@@ -50,12 +50,12 @@ TEST(CTransformationMatrix, PoseEulerTakesXFirstAndRotationEulerZFirst)
 {
     double x, y, z, rx, ry, rz;
     SomePose().GetPoseEuler(x, y, z, rx, ry, rz);
-    EXPECT_NEAR(x, 100, kTolerance);
-    EXPECT_NEAR(y, -20, kTolerance);
-    EXPECT_NEAR(z, 35, kTolerance);
-    EXPECT_NEAR(rx, 0.3, kTolerance);
-    EXPECT_NEAR(ry, -0.2, kTolerance);
-    EXPECT_NEAR(rz, 1.1, kTolerance);
+    EXPECT_NEAR(x, 100, kMatrixTolerance);
+    EXPECT_NEAR(y, -20, kMatrixTolerance);
+    EXPECT_NEAR(z, 35, kMatrixTolerance);
+    EXPECT_NEAR(rx, 0.3, kMatrixTolerance);
+    EXPECT_NEAR(ry, -0.2, kMatrixTolerance);
+    EXPECT_NEAR(rz, 1.1, kMatrixTolerance);
 
     CTransformationMatrix zFirst;
     zFirst.SetRotationEuler(1.1, -0.2, 0.3);
@@ -80,7 +80,7 @@ TEST(CTransformationMatrix, InverseUndoesThePose)
 {
     const CTransformationMatrix pose = SomePose();
     ExpectMatrix(pose * pose.GetInverse(), CTransformationMatrix());
-    EXPECT_NEAR(pose.Determinant(), 1.0, kTolerance);
+    EXPECT_NEAR(pose.Determinant(), 1.0, kMatrixTolerance);
 
     CTransformationMatrix skewed;
     skewed.SetRotation(2, 1, 0, 0, 1, 0, 0, 0, 4);

@@ -65,7 +65,7 @@ TEST_F(ConfigFile, TheHeaderDecidesWhetherAFileIsAConfiguration)
         const char* label;
         std::string bytes;
         HRESULT opened;
-        int signals;
+        int signalCount;
     } cases[] = {
         {"only the header", header, S_OK, 0},
         {"the header anywhere in the first line", "# ColorChange Config File v2\nIO=[A]", S_OK, 1},
@@ -76,7 +76,7 @@ TEST_F(ConfigFile, TheHeaderDecidesWhetherAFileIsAConfiguration)
     };
     for (const auto& test : cases) {
         EXPECT_EQ(open(test.bytes), test.opened) << test.label;
-        EXPECT_EQ(static_cast<int>(names().size()), test.signals) << test.label;
+        EXPECT_EQ(static_cast<int>(names().size()), test.signalCount) << test.label;
     }
     EXPECT_EQ(m_config->Open(path("missing.cfg")), S_FALSE);
 }
