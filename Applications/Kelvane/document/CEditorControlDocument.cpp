@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CEditorControlDocument.h"
 
+#include "Applications/Kelvane/document/ApplicationTitle.h"
 #include "Platform/App/CView.h"
 #include "Platform/Files/SafeSaveWriter.h"
 #include "Platform/Ui/PromptService.h"
@@ -12,7 +13,6 @@ namespace kelvane {
 namespace {
 
 const std::string readOnlyMark = "(Read Only)";
-constexpr const char* applicationTitle = "Kelvane";
 
 std::string withoutMarks(std::string title)
 {

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/document/ApplicationTitle.h"
 #include "Applications/Kelvane/document/CDlgCreateWorkobject.h"
 #include "Applications/Kelvane/document/CDlgMirror.h"
 #include "Applications/Kelvane/document/COutputError.h"
@@ -68,7 +69,6 @@ constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* logfileDaysEntry = "NoOfDays";
 constexpr const char* openFileAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
-constexpr const char* applicationTitle = "Kelvane";
 constexpr const char* backupSection = "Backup\\";
 constexpr const char* errorCaption = "Error";
 constexpr const char* saveFailed = "Error while saving file!!!";

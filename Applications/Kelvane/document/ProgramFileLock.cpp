@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 
+#include "Applications/Kelvane/document/ApplicationTitle.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <cerrno>
@@ -11,7 +12,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr const char* applicationTitle = "Kelvane";
 constexpr const char* fileInUse = "The process cannot access the file because it is being used by another process.";
 
 } // namespace
