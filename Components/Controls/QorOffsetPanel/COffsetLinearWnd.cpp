@@ -26,6 +26,23 @@ struct AxisLook {
 const AxisLook axisLooks[COffsetLinearWnd::axisCount] = {
     {"X", QColor(255, 0, 0)}, {"Y", QColor(0, 160, 0)}, {"Z", QColor(0, 0, 128)}};
 
+// The steps a key spins a field by: the arrows one, Page Up and Page Down ten; 0 for any other key.
+int StepsOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+        return 1;
+    case Qt::Key_Down:
+        return -1;
+    case Qt::Key_PageUp:
+        return 10;
+    case Qt::Key_PageDown:
+        return -10;
+    default:
+        return 0;
+    }
+}
+
 QString Text(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("COffsetLinearWnd", source));
@@ -169,9 +186,7 @@ bool COffsetLinearWnd::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    const int steps = key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : key == Qt::Key_PageUp ? 10
-                                                                      : key == Qt::Key_PageDown ? -10 : 0;
+    const int steps = StepsOfKey(static_cast<QKeyEvent*>(event)->key());
     for (int axis = 0; axis < axisCount; ++axis) {
         const AxisRow& row = m_axes[static_cast<std::size_t>(axis)];
         if (row.field != watched || steps == 0)

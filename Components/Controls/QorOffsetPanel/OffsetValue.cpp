@@ -1,9 +1,9 @@
 #include "Components/Controls/QorOffsetPanel/OffsetValue.h"
 
 #include "Platform/Text/NumberText.h"
+#include "Shared/ProgramText/ProgramNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace qoroffsetpanel {
@@ -43,14 +43,8 @@ std::optional<double> OffsetValue::Typed(const std::string& text)
         return std::nullopt;
     std::string number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     std::replace(number.begin(), number.end(), ',', '.');
-    // from_chars takes no plus sign; a sign after it is no number.
-    const std::size_t start = number.front() == '+' ? 1 : 0;
-    if (start == 1 && (number.size() == 1 || number[1] == '-'))
-        return std::nullopt;
     double value = 0.0;
-    const char* const end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data() + start, end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value) || std::fabs(value) > largest)
+    if (kvtext::ProgramNumber::Read(number, value) != number.size() || std::fabs(value) > largest)
         return std::nullopt;
     return value;
 }
