@@ -72,8 +72,10 @@ void orient::Normalize()
         for (double& component : q)
             component = -component;
     double writtenSquares = 0.0;
-    for (const double component : q)
-        writtenSquares += AsWritten(component) * AsWritten(component);
+    for (const double component : q) {
+        const double written = AsWritten(component);
+        writtenSquares += written * written;
+    }
     if (std::fabs(std::sqrt(writtenSquares) - 1.0) <= kWrittenUnitTolerance)
         return;
     const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
