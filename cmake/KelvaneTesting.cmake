@@ -46,6 +46,11 @@ function(kelvane_add_test_program deliverable)
   set(program ${deliverable}Tests)
   add_executable(${program} ${ARG_SOURCES})
   target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES} KelvaneTesting GTest::gmock GTest::gtest_main)
+  if(NOT KELVANE_SANITIZE AND NOT KELVANE_FUZZ)
+    # The code under test keeps the libraries' optimisation; the tests' own code, mostly GoogleTest's
+    # templates, compiles a fifth faster at -O1.
+    target_compile_options(${program} PRIVATE -O1)
+  endif()
   kelvane_in_sources(testData ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   target_compile_definitions(${program} PRIVATE KELVANE_TEST_DATA="${testData}")
   set(environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
