@@ -3,11 +3,9 @@
 // module for the locale of the calling thread (<module without extension>_<code>.qm), checks that it was made for the same build, and makes it
 // the module's source of texts. No code is loaded: a translation file only carries texts.
 
-#include "Shared/Language/FileVersionInfo.h"
-#include "Shared/Language/LanguageCode.h"
 #include "Shared/Language/ThreadLocale.h"
+#include "Shared/Language/TranslationFile.h"
 
-#include <QString>
 #include <QTranslator>
 
 #include <filesystem>
@@ -31,13 +29,9 @@ public:
         const std::filesystem::path module = GetModuleHandle();
         if (module.empty())
             return 0;
-        std::filesystem::path library = module;
-        library.replace_filename(module.stem().string() + "_" + GetLanguageCode(GetThreadLocale()) + ".qm");
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(library, error) || !HaveSameFileVersion(module, library))
-            return 0;
         auto translation = std::make_unique<QTranslator>();
-        if (!translation->load(QString::fromStdString(library.string())))
+        if (!TranslationFile::load(module, TranslationFile::besideModule(module, GetThreadLocale()), *translation)
+                 .empty())
             return 0;
         m_hLanguage = std::move(translation);
         SetResourceHandle(m_hLanguage.get());

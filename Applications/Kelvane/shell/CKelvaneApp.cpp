@@ -21,6 +21,7 @@
 #include "Applications/Kelvane/shell/CMruFileManager.h"
 #include "Applications/Kelvane/shell/CTorvoSplashWnd.h"
 #include "Applications/Kelvane/shell/FileFunctions.h"
+#include "Applications/Kelvane/shell/InstalledLanguages.h"
 #include "Applications/Kelvane/shell/MainFrameRelay.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
@@ -51,7 +52,6 @@ namespace kelvane {
 namespace {
 
 const char* const profileKey = "Software\\Qor\\Zidarudu\\Yx\\Kelvane";
-const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages";
 constexpr UINT messageFileInvalid = 33133;
 constexpr UINT messageObjectInvalid = 33134;
 constexpr int splashMilliseconds = 5000;
@@ -117,9 +117,10 @@ bool CKelvaneApp::RegisterServer()
     const RegistrationSwitch registration = CKelvaneModule::findSwitch(joinedArguments(GetArguments()));
     if (registration == RegistrationSwitch::none)
         return true;
-    if (registration == RegistrationSwitch::registerServer)
+    if (registration == RegistrationSwitch::registerServer) {
         CKelvaneModule::RegisterServer(com::Module::binaryPath());
-    else
+        InstalledLanguages::Record(com::Module::binaryPath());
+    } else
         CKelvaneModule::UnregisterServer();
     m_bRegistrationDone = true;
     m_bComStarted = false;
@@ -166,19 +167,26 @@ bool CKelvaneApp::InitInstance()
     return true;
 }
 
-// The profile's language unless L= names one; an L= language is not checked against the installed ones.
+// The profile's language unless L= names one; an L= language is not checked against the installed ones. A
+// language whose translation cannot serve the program is reported, and the program starts in English.
 bool CKelvaneApp::setLanguage()
 {
     const std::string language = InstalledLanguageOr(ProfileLanguage());
     if (!SetThreadLanguage(language))
         return false;
     ParseCommandLine(m_cmdInfo);
+    const std::string chosen = m_cmdInfo.m_strLanguage.empty() ? language : m_cmdInfo.m_strLanguage;
     // Setting the same language again changes nothing.
-    if (!m_cmdInfo.m_strLanguage.empty() && m_cmdInfo.m_strLanguage != language &&
-        !SetThreadLanguage(m_cmdInfo.m_strLanguage))
+    if (chosen != language && !SetThreadLanguage(chosen))
         return false;
-    LoadLanguageLibrary();
-    return true;
+    if (LoadLanguageLibrary())
+        return true;
+    const std::string problem = InstalledLanguages::ProblemWith(GetModuleFileName(), chosen);
+    if (problem.empty())
+        return true;
+    platform::PromptService::current().messageBox(problem + " Kelvane starts in English.", "Error",
+                                                  MB_OK | MB_ICONWARNING);
+    return SetThreadLanguage("English");
 }
 
 void CKelvaneApp::createRecentFiles()
@@ -328,11 +336,7 @@ std::string CKelvaneApp::ProfileLanguage() const
 
 std::string CKelvaneApp::InstalledLanguageOr(const std::string& language)
 {
-    // The key is created when it is missing; an existing one is only read.
-    kvshared::CRegistry<std::string> installed;
-    if (!installed.OpenForReading(HKEY_LOCAL_MACHINE, languagesKey))
-        installed.Open(HKEY_LOCAL_MACHINE, languagesKey);
-    if (!installed.GetValue(language).empty())
+    if (InstalledLanguages::Has(language))
         return language;
     kvshared::TraceMessage(typeError, "CKelvaneApp::InitInstance(): Trying to set language '%s' which is not installed.",
                            language.c_str());

@@ -9,6 +9,7 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CZevuvOzirezAveredView.h"
 #include "Applications/Kelvane/shell/CreateServer.h"
+#include "Applications/Kelvane/shell/InstalledLanguages.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorPlantree/QorPlantreeInterfaces.h"
 #include "Components/Factory/TorvoFactoryOpen/TorvoFactoryOpenInterfaces.h"
@@ -24,7 +25,6 @@
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/NameCase.h"
 #include "Platform/Ui/PromptService.h"
-#include "Shared/Registry/CRegistry.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QFileDialog>
@@ -36,7 +36,6 @@ namespace kelvane {
 namespace {
 
 constexpr LONG traceError = 2;
-const char* const languagesKey = "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages";
 const char* const restartText = "You must restart Kelvane before the new settings will take effect.";
 const char* const configurationFilter = "Configuration Files (*.cfg)|*.cfg|";
 const char* const factoryRootTitle = "Select the \"Factory Root\" directory:";
@@ -52,23 +51,6 @@ void showError(const std::string& text)
     platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
 
-// "English", then the data of every installed language value that has a name and data, each after a "|".
-std::string installedLanguageList()
-{
-    kvshared::CRegistry<std::string> installed;
-    installed.Open(HKEY_LOCAL_MACHINE, languagesKey);
-    std::string list = "English";
-    for (DWORD index = 0; index < installed.GetValueCount(); ++index) {
-        const std::string name = installed.GetValueName(index);
-        if (name.empty())
-            continue;
-        const std::string data = installed.GetValue(name);
-        if (!data.empty())
-            list += "|" + data;
-    }
-    return list;
-}
-
 } // namespace
 
 void CMainFrame::OnSetLanguage()
@@ -79,10 +61,18 @@ void CMainFrame::OnSetLanguage()
         return;
     }
     BSTR chosen;
-    if (language->SelectLanguage(BSTR::fromUtf8(installedLanguageList()), &chosen) != S_OK || chosen.IsEmpty())
+    const std::string program = m_app.GetModuleFileName();
+    if (language->SelectLanguage(BSTR::fromUtf8(InstalledLanguages::Offered(program)), &chosen) != S_OK ||
+        chosen.IsEmpty())
         return;
     if (chosen.toUtf8() == m_app.GetProfileString("Settings", "Language", ""))
         return;
+    // A translation that cannot serve the program would only be found out at the next start.
+    const std::string problem = InstalledLanguages::ProblemWith(program, chosen.toUtf8());
+    if (!problem.empty()) {
+        warn(problem + " The language setting is not changed.");
+        return;
+    }
     m_app.WriteProfileString("Settings", "Language", chosen.toUtf8());
     platform::PromptService::current().messageBox(restartText, "Information", MB_OK | MB_ICONWARNING);
 }

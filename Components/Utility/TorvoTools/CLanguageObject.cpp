@@ -1,7 +1,7 @@
 #include "Components/Utility/TorvoTools/CLanguageObject.h"
 
 #include "Components/Utility/TorvoTools/CSelectLanguageDialog.h"
-#include "Components/Utility/TorvoTools/LanguageTable.h"
+#include "Shared/Language/LanguageTable.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Language/ThreadLocale.h"
 
@@ -39,7 +39,7 @@ HRESULT CLanguageObject::SelectLanguage(BSTR strSupportedLanguages, BSTR* strSel
     if (strSupportedLanguages.IsEmpty())
         return S_FALSE;
     CSelectLanguageDialog dialog(strSupportedLanguages.toUtf8(),
-                                 LanguageTable::nameOf(QorLanguage::GetThreadLocale()));
+                                 QorLanguage::LanguageTable::nameOf(QorLanguage::GetThreadLocale()));
     if (dialog.exec() != QDialog::Accepted)
         return S_FALSE;
     *strSelectedLanguage = BSTR::fromUtf8(dialog.selectedLanguage());
@@ -50,13 +50,13 @@ HRESULT CLanguageObject::GetThreadLanguage(BSTR* strThreadLanguage)
 {
     if (!strThreadLanguage)
         return E_POINTER;
-    *strThreadLanguage = BSTR::fromUtf8(LanguageTable::nameOf(QorLanguage::GetThreadLocale()));
+    *strThreadLanguage = BSTR::fromUtf8(QorLanguage::LanguageTable::nameOf(QorLanguage::GetThreadLocale()));
     return S_OK;
 }
 
 HRESULT CLanguageObject::SetThreadLanguage(BSTR strThreadLanguage)
 {
-    QorLanguage::SetThreadLocale(LanguageTable::localeOf(strThreadLanguage.toUtf8()));
+    QorLanguage::SetThreadLocale(QorLanguage::LanguageTable::localeOf(strThreadLanguage.toUtf8()));
     QorLanguage::ModuleLanguage::Reload();
     return S_OK;
 }

@@ -1,6 +1,6 @@
 #include "Components/Utility/TorvoTools/CSelectLanguageDialog.h"
 
-#include "Components/Utility/TorvoTools/LanguageTable.h"
+#include "Shared/Language/LanguageTable.h"
 #include "Shared/Language/ModuleLanguage.h"
 
 #include <QDialogButtonBox>
@@ -43,7 +43,7 @@ CSelectLanguageDialog::CSelectLanguageDialog(const std::string& supportedLanguag
 void CSelectLanguageDialog::fillList(const std::string& supportedLanguages)
 {
     const QString supported = QString::fromStdString(supportedLanguages).toUpper();
-    for (const LanguageTable::Language& language : LanguageTable::languages()) {
+    for (const QorLanguage::LanguageTable::Language& language : QorLanguage::LanguageTable::languages()) {
         if (supported.contains(QString::fromUtf8(language.name).toUpper()))
             m_list->addItem(QString::fromUtf8(language.name));
     }

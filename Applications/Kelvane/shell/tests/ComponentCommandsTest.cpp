@@ -12,6 +12,7 @@
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Registry/CRegistry.h"
 
+#include <QDockWidget>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,6 +100,8 @@ TEST_F(ComponentCommandsTest, OnlyALanguageOtherThanTheStoredOneIsWrittenAndAsks
     installed.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages");
     installed.SetValue("German", "German");
     installed.SetValue("French", "");
+    // Recorded, but no translation lies beside the program.
+    installed.SetValue("Chinese Traditional", "Chinese Traditional");
     struct Case {
         const char* stored;
         const char* chosen; // null: cancelled
@@ -135,6 +139,72 @@ TEST_F(ComponentCommandsTest, OnlyALanguageOtherThanTheStoredOneIsWrittenAndAsks
             EXPECT_EQ(m_prompts.prompts().back().text, restartText);
             EXPECT_EQ(m_prompts.prompts().back().caption, "Information");
         }
+    }
+}
+
+// Lets the next language dialog choose the language.
+void chooseInTheNextLanguageDialog(const char* language)
+{
+    testing_support::ModalDialogWatch::whenShown("SelectLanguage", [language](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("Languages");
+        const auto found = list->findItems(language, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << language;
+        list->setCurrentItem(found.front());
+        dialog.accept();
+    });
+}
+
+bool showsDockTitled(const kelvane::CMainFrame& frame, const QString& title)
+{
+    const QList<QDockWidget*> docks = frame.findChildren<QDockWidget*>();
+    return std::any_of(docks.begin(), docks.end(), [&](const QDockWidget* dock) { return dock->windowTitle() == title; });
+}
+
+TEST_F(ComponentCommandsTest, AChosenLanguageIsShownFromTheNextStart)
+{
+    kvshared::CRegistry<std::string> installed;
+    installed.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages");
+    installed.SetValue("German", "German");
+    start();
+    chooseInTheNextLanguageDialog("German");
+    m_prompts.answerMessageBox(IDOK);
+
+    frame().OnSetLanguage();
+
+    EXPECT_EQ(m_prompts.prompts().back().text, restartText);
+    EXPECT_TRUE(showsDockTitled(frame(), "Lomar Guide"));
+    start();
+    EXPECT_TRUE(showsDockTitled(frame(), "Lomar-Leitfaden"));
+    EXPECT_FALSE(showsDockTitled(frame(), "Lomar Guide"));
+}
+
+TEST_F(ComponentCommandsTest, ATranslationThatCannotServeTheProgramIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* language;
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"French", "KelvaneShellTests_fra.qm", "was made for another build of the program."},
+        {"Spanish", "KelvaneShellTests_esp.qm", "cannot be read as a translation."},
+    };
+    kvshared::CRegistry<std::string> installed;
+    installed.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages");
+    start();
+    m_app->WriteProfileString("Settings", "Language", "English");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.language);
+        installed.SetValue(test.language, test.language);
+        chooseInTheNextLanguageDialog(test.language);
+        m_prompts.answerMessageBox(IDOK);
+
+        frame().OnSetLanguage();
+
+        EXPECT_EQ(m_prompts.prompts().back().text,
+                  "The translation file [" + (programFolder / test.file).string() + "] " + test.reason +
+                      " The language setting is not changed.");
+        EXPECT_EQ(m_app->GetProfileString("Settings", "Language", ""), "English");
     }
 }
 

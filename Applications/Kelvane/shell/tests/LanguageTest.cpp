@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Applications/Kelvane/shell/InstalledLanguages.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -6,6 +7,8 @@
 #include "Shared/Registry/CRegistry.h"
 
 #include <QUrl>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdlib>
@@ -99,6 +102,92 @@ TEST_F(KelvaneLanguage, TheStartUpSetsTheThreadsLanguage)
         ASSERT_TRUE(initInstance(test.arguments));
 
         EXPECT_EQ(CKelvaneApp::GetLanguageCode(), test.code);
+        EXPECT_TRUE(m_app->m_pMainWnd->isVisible());
+        m_app.reset();
+    }
+}
+
+std::vector<std::string> valueNames(const kvshared::CRegistry<std::string>& key)
+{
+    std::vector<std::string> names;
+    for (DWORD index = 0; index < key.GetValueCount(); ++index)
+        names.push_back(key.GetValueName(index));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> sortedLanguages(const std::string& list)
+{
+    std::vector<std::string> languages;
+    std::istringstream items(list);
+    for (std::string language; std::getline(items, language, '|');)
+        languages.push_back(language);
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+TEST_F(KelvaneLanguage, RegistrationRecordsExactlyTheTranslationsBesideTheProgram)
+{
+    const std::filesystem::path program = writeFile("suite/Kelvane");
+    for (const char* file : {"suite/Kelvane_deu.qm", "suite/Kelvane_fra.qm", "suite/Kelvane_ita.qm",
+                             "suite/Other_jpn.qm", "Kelvane_esp.qm"})
+        writeFile(file);
+    // Recorded before, its translation removed since; and a language that is none of the suite's.
+    installLanguage("Japanese");
+    installLanguage("Klingon");
+
+    kelvane::InstalledLanguages::Record(program);
+
+    kvshared::CRegistry<std::string> languages;
+    ASSERT_TRUE(languages.OpenForReading(HKEY_LOCAL_MACHINE, languagesKey));
+    EXPECT_EQ(valueNames(languages), (std::vector<std::string>{"French", "German", "Klingon"}));
+    EXPECT_EQ(languages.GetValue("German"), "German");
+    EXPECT_EQ(sortedLanguages(kelvane::InstalledLanguages::Offered(program)),
+              (std::vector<std::string>{"English", "French", "German"}));
+}
+
+// The program registered from its build folder finds every language's translation it was built with.
+TEST_F(KelvaneLanguage, TheRegisteredProgramOffersEveryLanguageOfTheSuite)
+{
+    ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
+
+    EXPECT_EQ(sortedLanguages(kelvane::InstalledLanguages::Offered(kelvaneProgram)),
+              (std::vector<std::string>{"Chinese Simplified", "Chinese Traditional", "English", "French", "German",
+                                        "Japanese", "Spanish"}));
+    for (const char* language : {"German", "Japanese", "Chinese Traditional"})
+        EXPECT_EQ(kelvane::InstalledLanguages::ProblemWith(kelvaneProgram, language), "") << language;
+}
+
+struct UnusableTranslationCase {
+    const char* language;
+    std::vector<std::string> arguments;
+    const char* file;
+    const char* reason;
+};
+
+TEST_F(KelvaneLanguage, ATranslationThatCannotServeTheProgramIsReportedAndTheProgramStartsInEnglish)
+{
+    const UnusableTranslationCase cases[] = {
+        {"French", {}, "KelvaneShellTests_fra.qm", "was made for another build of the program."},
+        {"Spanish", {}, "KelvaneShellTests_esp.qm", "cannot be read as a translation."},
+        {"Japanese", {}, "KelvaneShellTests_jpn.qm", "is missing."},
+        {"English", {"/L=Japanese"}, "KelvaneShellTests_jpn.qm", "is missing."},
+    };
+    registerComponents();
+    for (const UnusableTranslationCase& test : cases) {
+        SCOPED_TRACE(test.language + (test.arguments.empty() ? std::string() : " " + test.arguments.front()));
+        installLanguage(test.language);
+        setProfileLanguage(test.language);
+        m_prompts.answerMessageBox(IDOK);
+        const std::size_t promptsBefore = m_prompts.prompts().size();
+
+        ASSERT_TRUE(initInstance(test.arguments));
+
+        ASSERT_EQ(m_prompts.prompts().size(), promptsBefore + 1);
+        EXPECT_EQ(m_prompts.prompts().back().text, "The translation file [" + (programFolder / test.file).string() +
+                                                        "] " + test.reason + " Kelvane starts in English.");
+        EXPECT_EQ(m_prompts.prompts().back().caption, "Error");
+        EXPECT_EQ(CKelvaneApp::GetLanguageCode(), "eng");
         EXPECT_TRUE(m_app->m_pMainWnd->isVisible());
         m_app.reset();
     }

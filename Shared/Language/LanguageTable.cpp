@@ -1,16 +1,16 @@
-#include "Components/Utility/TorvoTools/LanguageTable.h"
+#include "Shared/Language/LanguageTable.h"
 
 #include "Shared/Language/ThreadLocale.h"
 
 #include <QString>
 
-namespace torvotools {
+namespace QorLanguage {
 
 namespace {
 
-constexpr QorLanguage::LCID english = 0x0409;
-constexpr QorLanguage::LCID chinese = 4;
-constexpr QorLanguage::LCID traditionalChinese = 1;
+constexpr LCID englishLocale = 0x0409;
+constexpr LCID chinesePrimary = 4;
+constexpr LCID traditionalChineseSubLanguage = 1;
 
 bool equalIgnoringCase(const std::string& left, const char* right)
 {
@@ -22,7 +22,7 @@ bool equalIgnoringCase(const std::string& left, const char* right)
 const std::array<LanguageTable::Language, 7>& LanguageTable::languages()
 {
     static const std::array<Language, 7> table = {{
-        {"English", english},
+        {"English", englishLocale},
         {"French", 0x040C},
         {"German", 0x0407},
         {"Japanese", 0x0411},
@@ -33,11 +33,11 @@ const std::array<LanguageTable::Language, 7>& LanguageTable::languages()
     return table;
 }
 
-std::string LanguageTable::nameOf(QorLanguage::LCID locale)
+std::string LanguageTable::nameOf(LCID locale)
 {
-    const QorLanguage::LCID primary = locale & 0x3FF;
-    if (primary == chinese)
-        return (locale >> 10) == traditionalChinese ? "Chinese Traditional" : "Chinese Simplified";
+    const LCID primary = locale & 0x3FF;
+    if (primary == chinesePrimary)
+        return (locale >> 10) == traditionalChineseSubLanguage ? "Chinese Traditional" : "Chinese Simplified";
     for (const Language& language : languages()) {
         if ((language.locale & 0x3FF) == primary)
             return language.name;
@@ -45,17 +45,17 @@ std::string LanguageTable::nameOf(QorLanguage::LCID locale)
     return "English";
 }
 
-QorLanguage::LCID LanguageTable::localeOf(const std::string& name)
+LCID LanguageTable::localeOf(const std::string& name)
 {
     if (equalIgnoringCase(name, "User"))
-        return QorLanguage::LOCALE_USER_DEFAULT;
+        return LOCALE_USER_DEFAULT;
     if (equalIgnoringCase(name, "System"))
-        return QorLanguage::LOCALE_SYSTEM_DEFAULT;
+        return LOCALE_SYSTEM_DEFAULT;
     for (const Language& language : languages()) {
         if (equalIgnoringCase(name, language.name))
             return language.locale;
     }
-    return english;
+    return englishLocale;
 }
 
-} // namespace torvotools
+} // namespace QorLanguage
