@@ -1,8 +1,8 @@
 #pragma once
-
-#include "Platform/Testing/BuildFolders.h"
 // The benchmarks' programs of several modules, written by bench/generate_program.py into a folder of the run and
 // removed at its end; and the floor most of them are measured against, reading a file's lines into a vector.
+
+#include "Platform/Testing/BuildFolders.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,12 +42,13 @@ public:
             return file;
         const std::filesystem::path path = m_folder / ("program-" + std::to_string(lineCount) + ".prg");
         const int modules = std::max(1, lineCount / 1000);
+        const std::string script = testing_support::BuildFolders::inSources(KELVANE_BENCH_FOLDER "/generate_program.py");
+        const std::string lines = std::to_string(lineCount);
+        const std::string moduleCount = std::to_string(modules);
         const pid_t child = fork();
         if (child == 0) {
-            const std::string lines = std::to_string(lineCount);
-            const std::string moduleCount = std::to_string(modules);
-            execlp("python3", "python3", testing_support::BuildFolders::inSources(KELVANE_BENCH_FOLDER "/generate_program.py"), lines.c_str(),
-                   moduleCount.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            execlp("python3", "python3", script.c_str(), lines.c_str(), moduleCount.c_str(), path.c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

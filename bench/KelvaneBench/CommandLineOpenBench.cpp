@@ -5,13 +5,10 @@
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/GeneratedProgram.h"
-
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include "bench/KelvaneBench/MainProgramRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,22 +22,11 @@ namespace {
 
 const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
-// Handles what the window has to do until nothing is left, at most a few thousand rounds.
-void RunUntilIdle()
-{
-    QCoreApplication::processEvents();
-    for (int round = 0; round < 5000 && QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents);
-         ++round) {
-    }
-}
-
 void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
 {
     const std::filesystem::path file = bench_program::Programs().File(static_cast<int>(state.range(0)));
     testing_support::TemporaryRegistryStore store;
-    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so", "libTorvoMotionbank.so",
-                                "libTorvoLomar.so", "libTorvoEditor.so"})
-        testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), (programFolder / library).string()});
+    kelvane_bench::RegisterComponents(kelvane_bench::programWindowLibraries);
     platform::ScriptedPromptService prompts;
     double openSeconds = 0;
     double floorSeconds = 0;
@@ -58,7 +44,7 @@ void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
         start = std::chrono::steady_clock::now();
         if (!app->InitInstance())
             state.SkipWithError("the start-up failed");
-        RunUntilIdle();
+        kelvane_bench::RunUntilIdle();
         const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(open.count());
         openSeconds += open.count();

@@ -123,13 +123,15 @@ CInterlocks::State CInterlocks::StateAt(Milliseconds t) const
     return reached;
 }
 
+// The partners are asked for first: most signals of a large list have none, and the other two questions each
+// cost a walk through the whole list or sequence.
 bool CInterlocks::HasInterlockConflict(const std::u16string& signal) const
 {
-    const int row = RowOf(signal);
-    if (row < 0 || !IsEverSet(signal))
-        return false;
     const std::vector<int> partners = PartnerRows(signal);
     if (partners.empty())
+        return false;
+    const int row = RowOf(signal);
+    if (row < 0 || !IsEverSet(signal))
         return false;
     return AnyState([&](Milliseconds, const State& state) {
         return IsSet(state[static_cast<std::size_t>(row)]) && AnySet(partners, state);

@@ -20,9 +20,12 @@ void showNotInstalled()
     platform::showMessageOrLog(CColorChangeConfig::notInstalledText, "Error", MB_OK | MB_ICONERROR);
 }
 
-std::u16string joined(const std::u16string& list, const std::u16string& name)
+// In place: a signal of a large group has thousands of partners.
+void appendToList(std::u16string& list, const std::u16string& name)
 {
-    return list.empty() ? name : list + u"|" + name;
+    if (!list.empty())
+        list += u'|';
+    list += name;
 }
 
 } // namespace
@@ -191,7 +194,7 @@ HRESULT CColorChangeConfig::GetInterlockListFor(const BSTR& strSignal, BSTR* str
         if (index == found || m_signals.mask(index).empty() || m_signals.name(index).empty())
             continue;
         if ((ConfigFileFormat::maskValue(m_signals.mask(index)) & groups) != 0)
-            list = joined(list, m_signals.name(index));
+            appendToList(list, m_signals.name(index));
     }
     *strLockedByList = list.empty() ? BSTR() : BSTR(list);
     return S_OK;

@@ -12,6 +12,7 @@ void SignalList::clear()
     m_types.clear();
     m_aliases.clear();
     m_masks.clear();
+    m_indexOfName.clear();
 }
 
 void SignalList::append(const Signal& signal)
@@ -20,6 +21,7 @@ void SignalList::append(const Signal& signal)
     m_types.push_back(signal.type);
     m_aliases.push_back(signal.alias);
     m_masks.push_back(signal.mask);
+    m_indexOfName.emplace(kvtext::AsciiText::Upper(signal.name), count() - 1);
 }
 
 void SignalList::remove(int index)
@@ -28,6 +30,7 @@ void SignalList::remove(int index)
     m_types.erase(m_types.begin() + index);
     m_aliases.erase(m_aliases.begin() + index);
     m_masks.erase(m_masks.begin() + index);
+    indexNames();
 }
 
 void SignalList::swap(int first, int second)
@@ -36,6 +39,14 @@ void SignalList::swap(int first, int second)
     std::swap(m_types[first], m_types[second]);
     std::swap(m_aliases[first], m_aliases[second]);
     std::swap(m_masks[first], m_masks[second]);
+    indexNames();
+}
+
+void SignalList::indexNames()
+{
+    m_indexOfName.clear();
+    for (int index = 0; index < count(); ++index)
+        m_indexOfName.emplace(kvtext::AsciiText::Upper(m_names[index]), index);
 }
 
 Signal SignalList::at(int index) const
@@ -45,11 +56,8 @@ Signal SignalList::at(int index) const
 
 int SignalList::find(const std::u16string& name) const
 {
-    for (int index = 0; index < count(); ++index) {
-        if (kvtext::AsciiText::EqualNoCase(m_names[index], name))
-            return index;
-    }
-    return -1;
+    const auto found = m_indexOfName.find(kvtext::AsciiText::Upper(name));
+    return found == m_indexOfName.end() ? -1 : found->second;
 }
 
 } // namespace torvocolorchangeconfig

@@ -3,6 +3,7 @@
 // signal i, so every change goes through here and keeps them the same length.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace torvocolorchangeconfig {
@@ -38,6 +39,11 @@ public:
     int find(const std::u16string& name) const;
 
 private:
+    // A list of thousands of signals is asked for each of them in turn.
+    void indexNames();
+
+    // Upper-cased names to the first index of each.
+    std::unordered_map<std::u16string, int> m_indexOfName;
     std::vector<std::u16string> m_names;
     std::vector<std::u16string> m_types;
     std::vector<std::u16string> m_aliases;

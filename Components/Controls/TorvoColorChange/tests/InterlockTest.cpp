@@ -123,4 +123,29 @@ TEST_F(Interlocks, ManyInterlockedSignalsAreCheckedWithoutHanging)
     EXPECT_FALSE(m_control->HasInterlockConflict(u"S0"));
 }
 
+// Signals without partners are in no conflict, however many are set at once: the file opens without a word and
+// keeps its text.
+TEST_F(Interlocks, ManySignalsWithoutPartnersOpenWithoutAQuestion)
+{
+    std::string configuration = "ColorChange Config File\r\nIO=[A,DO,\"\",1]\r\nIO=[B,DO,\"\",1]";
+    std::string changes;
+    for (int index = 0; index < 10'000; ++index) {
+        const std::string name = "S" + std::to_string(index);
+        configuration += "\r\nIO=[" + name + ",DO,\"\",0]";
+        changes += "    SetTMSignal \"" + name + "\",1,0;\r\n";
+    }
+    m_folder.write("plain.cfg", configuration);
+    m_folder.write("t.prg", "MODULE T\r\n  ! ColorChange Config: File=[plain.cfg]\r\n  PROC main()\r\n" + changes +
+                                "  ENDPROC\r\nENDMODULE");
+    ASSERT_EQ(open("t.prg"), 1);
+    EXPECT_EQ(messageTexts(), "");
+    EXPECT_EQ(m_control->GetSequenceWindow().GetSignalNames().size(), 10'002u);
+    EXPECT_EQ(m_control->GetTimeline().CountChanges(), 10'000);
+    EXPECT_EQ(lines().size(), 10'005u);
+    EXPECT_EQ(m_control->CheckAllInterlocks(), 1);
+    for (const char16_t* signal : {u"S0", u"S9999", u"A"})
+        EXPECT_FALSE(m_control->HasInterlockConflict(signal));
+    EXPECT_EQ(m_control->GetTimeline().GetValueAt(u"S9999", 0), u"1");
+}
+
 } // namespace colorchangecontroltest

@@ -37,6 +37,28 @@ TEST(SignalList, FindsSignalsByTheirProgramNames)
     }
 }
 
+// The name still finds its signal after the list was reordered or shortened in the dialog, and of two signals of
+// one name the first.
+TEST(SignalList, FindsTheFirstOfANameAfterSwapsAndRemovals)
+{
+    SignalList signalList;
+    for (const char16_t* name : {u"doA", u"doB", u"DOA", u"doC"})
+        signalList.append({name, u"DO", u"", u""});
+    EXPECT_EQ(signalList.find(u"doa"), 0);
+    signalList.swap(0, 3);
+    EXPECT_EQ(signalList.find(u"doC"), 0);
+    EXPECT_EQ(signalList.find(u"doA"), 2);
+    signalList.remove(2);
+    EXPECT_EQ(signalList.find(u"doA"), 2);
+    EXPECT_EQ(signalList.find(u"doB"), 1);
+    signalList.remove(2);
+    EXPECT_EQ(signalList.find(u"doA"), -1);
+    signalList.clear();
+    EXPECT_EQ(signalList.find(u"doB"), -1);
+    signalList.append({u"doB", u"DO", u"", u""});
+    EXPECT_EQ(signalList.find(u"DOB"), 0);
+}
+
 } // namespace
 
 } // namespace colorchangeconfigtest

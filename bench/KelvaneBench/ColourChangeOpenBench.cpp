@@ -1,0 +1,120 @@
+// Opening a colour-change file whose I/O configuration lists 10,000 signals in the main program's colour-change
+// window, the user's path from the chosen file to the drawn window (the text, the model, the signal rows, the
+// interlocks and the chart), beside reading the same two files' lines into std::vector<std::string> in the same
+// iteration (counter "times_floor", bound 20). Two files:
+// - interlocked: every signal interlocked with every other and 50 of them set one after the other, so the open
+//   finds the conflicts, says so, and resets 9,999 partners;
+// - plain: no interlocks, and every signal set and reset once (20,000 changes).
+
+#include "Applications/Kelvane/shell/CKelvaneApp.h"
+#include "Applications/Kelvane/shell/CMainFrame.h"
+#include "Platform/Testing/BuildFolders.h"
+#include "Platform/Testing/TemporaryFolder.h"
+#include "Platform/Testing/TemporaryRegistryStore.h"
+#include "Platform/Ui/ScriptedPromptService.h"
+#include "bench/GeneratedProgram.h"
+#include "bench/KelvaneBench/MainProgramRun.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int signalCount = 10'000;
+constexpr int interlockedSetCount = 50;
+
+enum class Sequence { interlocked, plain };
+
+// Writes the configuration and the program into the folder; returns the program.
+std::filesystem::path WriteColourChangeFile(const testing_support::TemporaryFolder& folder, Sequence sequence)
+{
+    const char* const mask = sequence == Sequence::interlocked ? "1" : "0";
+    std::string configuration = "ColorChange Config File";
+    std::string changes;
+    for (int index = 0; index < signalCount; ++index) {
+        const std::string name = "S" + std::to_string(index);
+        configuration += "\r\nIO=[" + name + ",DO,\"\"," + mask + "]";
+        if (sequence == Sequence::plain)
+            changes += "    SetTMSignal \"" + name + "\",1,0.1;\r\n    SetTMSignal \"" + name + "\",0,0.1;\r\n";
+        else if (index < interlockedSetCount)
+            changes += "    SetTMSignal \"" + name + "\",1,0.1;\r\n";
+    }
+    folder.write("many.cfg", configuration);
+    folder.write("many.prg", "MODULE Many\r\n  ! ColorChange Config: File=[many.cfg]\r\n  PROC main()\r\n" + changes +
+                                 "  ENDPROC\r\nENDMODULE\r\n");
+    return folder.file("many.prg");
+}
+
+// The floor: the program's and the configuration's lines read into vectors. They are freed outside the time, as
+// the window's teardown is outside the open.
+std::chrono::duration<double> LinesReadingTime(const std::filesystem::path& program,
+                                               const std::filesystem::path& configuration)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> programLines = bench_program::ReadLines(program);
+    std::vector<std::string> signalLines = bench_program::ReadLines(configuration);
+    const std::chrono::duration<double> reading = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(programLines);
+    benchmark::DoNotOptimize(signalLines);
+    return reading;
+}
+
+void BM_ColourChangeFileToDrawnWindow(benchmark::State& state, Sequence sequence)
+{
+    testing_support::TemporaryRegistryStore store;
+    kelvane_bench::RegisterComponents(kelvane_bench::programWindowLibraries);
+    kelvane_bench::RegisterComponents({"libTorvoEditorSimulator.so", "libTorvoColorChange.so", "libTorvoColorChangeConfig.so"});
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path file = WriteColourChangeFile(folder, sequence);
+    platform::ScriptedPromptService prompts;
+    double openSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const std::chrono::duration<double> floor = LinesReadingTime(file, folder.file("many.cfg"));
+        auto app = std::make_unique<kelvane::CKelvaneApp>();
+        app->SetArguments({testing_support::BuildFolders::programFolder() + "/Kelvane"});
+        if (!app->InitInstance())
+            state.SkipWithError("the start-up failed");
+        kelvane_bench::RunUntilIdle();
+        auto* frame = dynamic_cast<kelvane::CMainFrame*>(app->m_pMainWnd.data());
+        if (!frame)
+            state.SkipWithError("the start-up made no main frame");
+        if (sequence == Sequence::interlocked)
+            prompts.answerMessageBox(IDOK);
+        const auto start = std::chrono::steady_clock::now();
+        platform::app::CDocument* document = frame ? frame->OpenColorChangeDocument(file.string()) : nullptr;
+        kelvane_bench::RunUntilIdle();
+        const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
+        if (!document)
+            state.SkipWithError("the colour-change file did not open");
+        state.SetIterationTime(open.count());
+        openSeconds += open.count();
+        floorSeconds += floor.count();
+        app->ExitInstance();
+    }
+    // The interlocked file is only measured as it should open: with its one message about the conflicts.
+    const auto messages = std::count_if(prompts.prompts().begin(), prompts.prompts().end(),
+                                        [](const platform::RecordedPrompt& prompt) {
+                                            return prompt.kind == platform::PromptKind::MessageBox;
+                                        });
+    const auto expectedMessages = sequence == Sequence::interlocked ? state.iterations() : 0;
+    if (!prompts.faults().empty())
+        state.SkipWithError(prompts.faults().front().c_str());
+    else if (messages != static_cast<std::ptrdiff_t>(expectedMessages))
+        state.SkipWithError("the open did not show the one message it should");
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["times_floor"] = openSeconds / floorSeconds;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, interlocked, Sequence::interlocked)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ColourChangeFileToDrawnWindow, plain, Sequence::plain)->UseManualTime()->Unit(benchmark::kMillisecond);
