@@ -40,6 +40,10 @@ public:
     // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
     // thread reads no more until some are served, so a peer that floods holds a bounded amount.
     static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
+    // What the values of one frame may take once read (DecodeAllowance). The largest thing a client of ours
+    // sends is one text as large as a frame, which reads into as many bytes; the rest leaves room for the
+    // records of the values themselves, far more than any call of ours has.
+    static constexpr std::size_t decodedFrameBytes = (64 + 4) * 1024 * 1024;
     // The bytes a receiver grows its buffer by as a frame's bytes arrive.
     static constexpr std::size_t receiveChunk = 64 * 1024;
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};

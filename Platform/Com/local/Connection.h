@@ -25,6 +25,7 @@
 
 namespace com {
 
+class DecodeAllowance;
 class FrameSocket;
 class RemoteObject;
 class WireReader;
@@ -98,7 +99,8 @@ private:
 
     // False for a value of a kind the channel does not carry (nothing usable was written).
     bool writeVariant(WireWriter& writer, const VARIANT& value);
-    VARIANT readVariant(WireReader& reader);
+    // Empty once the allowance is exceeded: the caller stops reading and fails the one call.
+    VARIANT readVariant(WireReader& reader, DecodeAllowance& allowance);
     void writeObject(WireWriter& writer, IUnknown* object);
     ComPtr<IUnknown> readObject(WireReader& reader);
     std::uint64_t exportObject(IUnknown* object);

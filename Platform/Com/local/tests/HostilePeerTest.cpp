@@ -3,6 +3,7 @@
 // bound.
 
 #include "Platform/Com/local/tests/ChannelTestObject.h"
+#include "Platform/Com/local/tests/ProcessStatus.h"
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ClassFactoryImpl.h"
@@ -14,6 +15,7 @@
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
+#include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -31,6 +33,7 @@ namespace {
 
 using comlocaltest::ChannelTestObject;
 using comlocaltest::CLSID_ChannelTestObject;
+using comlocaltest::statusBytes;
 
 constexpr auto patience = std::chrono::seconds(5);
 
@@ -79,6 +82,17 @@ std::vector<std::uint8_t> callWithTextLongerThanItsBytes()
     writer.u16(VT_BSTR);
     writer.u8(0);
     writer.u32(1'000'000'000);
+    return writer.bytes();
+}
+
+// A call of Echo with count empty values: three bytes each on the wire.
+std::vector<std::uint8_t> callWithEmptyValues(std::uint32_t count)
+{
+    com::WireWriter writer = callHead(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        writer.u8(0);
+        writer.u16(VT_EMPTY);
+    }
     return writer.bytes();
 }
 
@@ -141,6 +155,40 @@ protected:
         return false;
     }
 
+    // Serves this thread's work (as the server's main loop would) until the raw peer has a whole reply frame;
+    // nothing when none came within the patience.
+    static std::optional<com::CallReply> replyTo(int descriptor)
+    {
+        std::vector<std::uint8_t> received;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+            std::uint8_t block[4096];
+            const ssize_t count = ::recv(descriptor, block, sizeof block, MSG_DONTWAIT);
+            if (count == 0 || (count < 0 && errno != EAGAIN))
+                return std::nullopt;
+            if (count > 0)
+                received.insert(received.end(), block, block + count);
+            std::uint32_t length = 0;
+            if (received.size() < 5)
+                continue;
+            std::memcpy(&length, received.data(), 4);
+            if (received.size() < 5 + length)
+                continue;
+            com::WireReader reader(std::span<const std::uint8_t>(received).subspan(5, length));
+            com::CallReply reply;
+            reader.u64();
+            reply.result = reader.i32();
+            reply.argumentError = reader.u32();
+            reader.u16();
+            reader.u32();
+            reply.errorSource = reader.text().value_or(std::u16string());
+            reply.errorDescription = reader.text().value_or(std::u16string());
+            return reply;
+        }
+        return std::nullopt;
+    }
+
     HRESULT echo(VARIANT value, VARIANT* echoed)
     {
         DISPPARAMS parameters{&value, nullptr, 1, 0};
@@ -178,6 +226,32 @@ TEST_F(HostilePeerTest, EachBadFrameClosesOnlyItsOwnConnection)
         EXPECT_EQ(echo(VARIANT(LONG{7}), &echoed), S_OK) << bad.name;
         EXPECT_EQ(echoed, VARIANT(LONG{7})) << bad.name;
     }
+}
+
+// Sixteen MiB of empty values would be two VARIANT records each, over 600 MB once read: the call is refused
+// before they are made, its peer is told why, and other clients are served as before.
+TEST_F(HostilePeerTest, ACallWhoseValuesWouldTakeTooMuchMemoryOnceReadIsRefusedToItsPeerAlone)
+{
+    const long long peakBefore = statusBytes(::getpid(), "VmHWM");
+    const int peer = rawPeer(frame(com::FrameKind::call, callWithEmptyValues(16 * 1024 * 1024 / 3)));
+
+    const std::optional<com::CallReply> reply = replyTo(peer);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, E_OUTOFMEMORY);
+    EXPECT_EQ(reply->errorDescription.toUtf8(), "The call was refused: its values would take more than 68 MiB once read.");
+    EXPECT_LT(statusBytes(::getpid(), "VmHWM") - peakBefore, 256LL * 1024 * 1024);
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{4}), &echoed), S_OK);
+    EXPECT_EQ(echoed, VARIANT(LONG{4}));
+}
+
+// The largest thing a client sends is one long text: it reads into no more than its own bytes, and passes.
+TEST_F(HostilePeerTest, ALongTextIsStillServed)
+{
+    const BSTR text(std::u16string(com::maximumFramePayload / 8, u'x'));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(text), &echoed), S_OK);
+    EXPECT_EQ(echoed.bstrVal().Length(), text.Length());
 }
 
 TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
