@@ -16,9 +16,10 @@ public:
     // The longest wait for a server program to answer an activation, its start included.
     static std::chrono::milliseconds activationTimeout();
     static void setActivationTimeout(std::chrono::milliseconds limit);
-    // The longest a server keeps a connection that has not activated a class: a peer that connects and stays
-    // silent holds a slot no longer than this. Kept well below the activation time-out, so that a client
-    // waiting behind silent peers is still served within its own bound.
+    // The longest a server keeps a connection that has not activated a class, and one waiting in line that
+    // has sent nothing: a peer that connects and stays silent holds a place no longer than this. Kept well
+    // below the activation time-out, so that a client waiting behind such peers is still served within its
+    // own bound.
     static std::chrono::milliseconds firstActivation();
     static void setFirstActivation(std::chrono::milliseconds limit);
 
@@ -28,9 +29,14 @@ public:
     static constexpr std::chrono::milliseconds serverStart{5000};
     // Once a frame has begun, the rest of it must arrive within this.
     static constexpr std::chrono::milliseconds frameCompletion{10000};
-    // Connections a server serves at once. More wait, in the order they came, until one of these ends;
-    // beyond waitingConnections more they are closed at once.
+    // Connections a server reads at once that have not activated a class yet, and connections it serves at
+    // once in all (each holds a thread). A connection is read only once its peer has sent something; until
+    // then, and while these are taken, it waits, holding only its descriptor, up to waitingConnections of
+    // them. When the waiting line is full, the oldest connection in it that has sent nothing makes room for
+    // a new one: peers that connect and stay silent, however often they come back, never keep out a client
+    // that speaks.
     static constexpr std::size_t maximumConnections = 64;
+    static constexpr std::size_t maximumClients = 1024;
     static constexpr std::size_t waitingConnections = 256;
     // The bytes of frames held by all the connections of a process (being received or waiting to be served);
     // beyond them the receivers read no more until some are served or dropped, so that many peers sending

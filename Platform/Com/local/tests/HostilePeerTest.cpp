@@ -23,10 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -129,6 +131,7 @@ protected:
         server.revoke();
         CoRevokeClassObject(cookie);
         com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
+        com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
         com::ChannelLimits::setFirstActivation(com::ChannelLimits::defaultFirstActivation);
     }
 
@@ -305,15 +308,97 @@ TEST_F(HostilePeerTest, SilentConnectionsAreClosedAndAClientWaitingBehindThemIsS
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
 }
 
-TEST_F(HostilePeerTest, ConnectionsBeyondTheWaitingLineAreRefused)
+// Peers that have spoken keep their places: the line is full, and a newcomer is refused.
+TEST_F(HostilePeerTest, ConnectionsBeyondALineOfPeersThatHaveSpokenAreRefused)
 {
-    for (std::size_t i = 1; i < com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections; ++i)
-        rawPeer({});
+    for (std::size_t i = 0; i < com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections; ++i)
+        rawPeer({1});
     const int surplus = server.endpoint().connect();
     rawPeers.push_back(surplus);
     EXPECT_TRUE(closedByServer(surplus));
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
+}
+
+// A line full of peers that have sent nothing: the oldest of them makes room for the newcomer.
+TEST_F(HostilePeerTest, AFullLineClosesItsOldestSilentPeerForANewcomer)
+{
+    for (std::size_t i = 0; i < com::ChannelLimits::waitingConnections; ++i)
+        rawPeer({});
+    const auto newcomer = com::Connection::start(server.endpoint().connect());
+    com::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(newcomer->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+    EXPECT_TRUE(closedByServer(rawPeers.front()));
+    unknown.reset();
+    newcomer->close();
+}
+
+// Silent peers that come back as soon as the server drops them, more than its slots and its line hold: a
+// client that speaks is served all the same.
+TEST_F(HostilePeerTest, SilentPeersThatReconnectAtOnceNeverKeepAClientOut)
+{
+    constexpr std::size_t pests = com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections;
+    std::atomic<bool> stop{false};
+    std::atomic<int> dropped{0};
+    std::thread pester([&] {
+        std::vector<pollfd> peers;
+        for (std::size_t i = 0; i < pests; ++i)
+            peers.push_back({server.endpoint().connect(), POLLIN, 0});
+        while (!stop) {
+            if (::poll(peers.data(), peers.size(), 20) <= 0)
+                continue;
+            for (pollfd& peer : peers) {
+                if (peer.revents == 0)
+                    continue;
+                ::close(peer.fd);
+                ++dropped;
+                peer.fd = server.endpoint().connect();
+            }
+        }
+        for (const pollfd& peer : peers)
+            ::close(peer.fd);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (dropped == 0 && std::chrono::steady_clock::now() < deadline)
+        com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_GT(dropped, 0);
+
+    const auto client = com::Connection::start(server.endpoint().connect());
+    com::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(client->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+    stop = true;
+    pester.join();
+    unknown.reset();
+    client->close();
+}
+
+// Clients keep their connections for as long as their processes live: more of them than a server reads at
+// once are all served within their activation bound.
+TEST_F(HostilePeerTest, ClientsThatStayConnectedBeyondTheSlotsAreAllServed)
+{
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
+    constexpr std::size_t clients = com::ChannelLimits::maximumConnections * 2;
+    std::vector<std::shared_ptr<com::Connection>> connections(clients);
+    std::vector<com::ComPtr<IUnknown>> objects(clients);
+    std::vector<HRESULT> results(clients, E_FAIL);
+    std::atomic<std::size_t> finished{0};
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            connections[i] = com::Connection::start(server.endpoint().connect());
+            results[i] = connections[i]->activate(CLSID_ChannelTestObject, objects[i].put());
+            ++finished;
+            com::Apartment::instance().notify();
+        });
+    }
+    // Activations run on the thread of the server's loop, which this one plays.
+    com::Apartment::instance().serveUntil([&] { return finished == clients; }, patience);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), S_OK), static_cast<std::ptrdiff_t>(clients));
+    objects.clear();
+    for (const auto& connection : connections)
+        connection->close();
 }
 
 TEST_F(HostilePeerTest, AStoppedPeerFailsTheCallWithinTheBound)
