@@ -2,6 +2,7 @@
 
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/ErrorObject.h"
+#include "Platform/Com/ExternalConnection.h"
 #include "Platform/Com/ObjectThread.h"
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/CallContext.h"
@@ -38,6 +39,18 @@ std::thread::id creatingThreadOf(IUnknown* object)
 }
 
 bool isObjectKind(VARTYPE vt) { return vt == VT_DISPATCH || vt == VT_UNKNOWN; }
+
+// An object that follows which processes hold it hears when this connection starts or stops holding it.
+void tellHolder(IUnknown& object, bool holds)
+{
+    ComPtr<IExternalConnection> follower;
+    if (FAILED(object.QueryInterface(IID_IExternalConnection, follower.putVoid())) || !follower)
+        return;
+    if (holds)
+        follower->AddConnection(EXTCONN_STRONG, 0);
+    else
+        follower->ReleaseConnection(EXTCONN_STRONG, 0, TRUE);
+}
 
 VARIANT integerOfKind(VARTYPE vt, std::int64_t value)
 {
@@ -628,16 +641,26 @@ ComPtr<IUnknown> Connection::readObject(WireReader& reader)
 
 std::uint64_t Connection::exportObject(IUnknown* object)
 {
-    std::lock_guard lock(m_objectsMutex);
-    const auto known = m_exportIds.find(object);
-    if (known != m_exportIds.end()) {
-        ++m_exports[known->second].references;
-        return known->second;
+    std::uint64_t objectId = 0;
+    {
+        std::lock_guard lock(m_objectsMutex);
+        const auto known = m_exportIds.find(object);
+        if (known != m_exportIds.end()) {
+            ++m_exports[known->second].references;
+            return known->second;
+        }
+        objectId = m_nextExportId++;
+        m_exports[objectId] = {ComPtr<IUnknown>(object), 1, creatingThreadOf(object)};
+        m_exportIds[object] = objectId;
     }
-    const std::uint64_t objectId = m_nextExportId++;
-    m_exports[objectId] = {ComPtr<IUnknown>(object), 1, creatingThreadOf(object)};
-    m_exportIds[object] = objectId;
+    tellHolder(*object, true);
     return objectId;
+}
+
+bool Connection::holdsObjects() const
+{
+    std::lock_guard lock(m_objectsMutex);
+    return !m_exports.empty();
 }
 
 ComPtr<IUnknown> Connection::exportedObject(std::uint64_t objectId)
@@ -696,6 +719,7 @@ void Connection::releaseExport(std::span<const std::uint8_t> payload)
         m_exportIds.erase(released.get());
         m_exports.erase(found);
     }
+    tellHolder(*released, false);
 }
 
 void Connection::dropExports()
@@ -706,6 +730,8 @@ void Connection::dropExports()
         released.swap(m_exports);
         m_exportIds.clear();
     }
+    for (const auto& exported : released)
+        tellHolder(*exported.second.object, false);
 }
 
 } // namespace com

@@ -55,6 +55,8 @@ public:
     // Whether the peer has activated a class through this connection: a server keeps a connection that has
     // not only for a bound.
     bool hasActivated() const { return m_activated; }
+    // Whether the peer holds any object of this side.
+    bool holdsObjects() const;
     // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
     void close();
 

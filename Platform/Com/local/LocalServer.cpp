@@ -247,6 +247,14 @@ bool LocalServer::hasRoomForAnother() const
            m_connections.size() < ChannelLimits::maximumClients;
 }
 
+bool LocalServer::isServing()
+{
+    std::lock_guard lock(m_connectionsMutex);
+    return std::any_of(m_connections.begin(), m_connections.end(), [](const ServedConnection& served) {
+        return !served.connection->isClosed() && served.connection->holdsObjects();
+    });
+}
+
 void LocalServer::revoke()
 {
     if (m_listening < 0)

@@ -34,6 +34,8 @@ public:
     void revoke();
 
     const LocalServerEndpoint& endpoint() const { return m_endpoint; }
+    // Whether a client holds an object of this process through an open connection.
+    bool isServing();
 
 private:
     struct ServedConnection {
