@@ -11,8 +11,11 @@
 #include "Platform/Testing/ServerProcess.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace kelvanetest {
 namespace {
@@ -157,6 +160,47 @@ TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesRobtargetDataByProgId)
     EXPECT_TRUE(name.IsNull());
     EXPECT_TRUE(value.vt() != VT_BSTR || value.bstrVal().IsNull());
     data.reset();
+    testing_support::ServerProcess::kill(kelvaneProgram);
+}
+
+// Whether the process ends within the patience of a test.
+bool ends(pid_t process)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::kill(process, 0) != 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// Each activation opens a document: one that its client has let go closes, and the program ends with the last
+// (it did not: the program kept every document it had served, and grew with each).
+TEST_F(KelvaneProgram, StartedByTheComponentLayerItClosesEachDocumentItsClientLetsGoAndEndsWithTheLast)
+{
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    registerComponents();
+    ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
+    namespace methods = KelvaneLib::dispid::IRobtargetData;
+
+    com::ComPtr<IDispatch> kept;
+    ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.RobtargetData", kept, CLSCTX_LOCAL_SERVER), S_OK);
+    const pid_t server = testing_support::ServerProcess::listening(kelvaneProgram);
+    ASSERT_GT(server, 0);
+    for (int round = 0; round < 20; ++round) {
+        com::ComPtr<IDispatch> data;
+        ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.RobtargetData", data, CLSCTX_LOCAL_SERVER), S_OK);
+        VARIANT count;
+        EXPECT_EQ(invoke(*data, methods::GetCount, {}, &count), S_OK);
+    }
+    EXPECT_EQ(testing_support::ServerProcess::listening(kelvaneProgram), server);
+    VARIANT count;
+    EXPECT_EQ(invoke(*kept, methods::GetCount, {}, &count), S_OK);
+    kept.reset();
+
+    EXPECT_TRUE(ends(server));
     testing_support::ServerProcess::kill(kelvaneProgram);
 }
 
