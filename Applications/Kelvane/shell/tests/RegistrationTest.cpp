@@ -164,7 +164,7 @@ TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesRobtargetDataByProgId)
 }
 
 // Whether the process ends within the patience of a test.
-bool ends(pid_t process)
+bool endsWithinPatience(pid_t process)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -175,33 +175,63 @@ bool ends(pid_t process)
     return false;
 }
 
-// Each activation opens a document: one that its client has let go closes, and the program ends with the last
-// (it did not: the program kept every document it had served, and grew with each).
-TEST_F(KelvaneProgram, StartedByTheComponentLayerItClosesEachDocumentItsClientLetsGoAndEndsWithTheLast)
-{
+// The program registered in the test's store, started by the first activation of a robtarget data object.
+class ServedKelvaneProgram : public KelvaneProgram {
+protected:
+    void SetUp() override
+    {
+        registerComponents();
+        ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
+    }
+    ~ServedKelvaneProgram() override { testing_support::ServerProcess::kill(kelvaneProgram); }
+
+    static HRESULT activate(com::ComPtr<IDispatch>& data)
+    {
+        return com::InstanceCreation::create(u"Kelvane.RobtargetData", data, CLSCTX_LOCAL_SERVER);
+    }
+
     testing_support::TemporaryFolder runtime;
     testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
-    registerComponents();
-    ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
-    namespace methods = KelvaneLib::dispid::IRobtargetData;
+};
 
+namespace robtargetData = KelvaneLib::dispid::IRobtargetData;
+
+// Each activation opens a document: one that its client has let go closes, and the program ends with the last
+// (it did not: the program kept every document it had served, and grew with each).
+TEST_F(ServedKelvaneProgram, EachDocumentItsClientLetsGoClosesAndTheProgramEndsWithTheLast)
+{
     com::ComPtr<IDispatch> kept;
-    ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.RobtargetData", kept, CLSCTX_LOCAL_SERVER), S_OK);
+    ASSERT_EQ(activate(kept), S_OK);
     const pid_t server = testing_support::ServerProcess::listening(kelvaneProgram);
     ASSERT_GT(server, 0);
     for (int round = 0; round < 20; ++round) {
         com::ComPtr<IDispatch> data;
-        ASSERT_EQ(com::InstanceCreation::create(u"Kelvane.RobtargetData", data, CLSCTX_LOCAL_SERVER), S_OK);
+        ASSERT_EQ(activate(data), S_OK);
         VARIANT count;
-        EXPECT_EQ(invoke(*data, methods::GetCount, {}, &count), S_OK);
+        EXPECT_EQ(invoke(*data, robtargetData::GetCount, {}, &count), S_OK);
     }
     EXPECT_EQ(testing_support::ServerProcess::listening(kelvaneProgram), server);
     VARIANT count;
-    EXPECT_EQ(invoke(*kept, methods::GetCount, {}, &count), S_OK);
+    EXPECT_EQ(invoke(*kept, robtargetData::GetCount, {}, &count), S_OK);
     kept.reset();
 
-    EXPECT_TRUE(ends(server));
-    testing_support::ServerProcess::kill(kelvaneProgram);
+    EXPECT_TRUE(endsWithinPatience(server));
+}
+
+// A document its client has changed is not closed under the user: it stays open, and so does the program.
+// Had the program closed it, it would have ended, and the next client would have found another program.
+TEST_F(ServedKelvaneProgram, ADocumentItsClientChangedStaysOpenForTheUser)
+{
+    com::ComPtr<IDispatch> changed;
+    ASSERT_EQ(activate(changed), S_OK);
+    const pid_t server = testing_support::ServerProcess::listening(kelvaneProgram);
+    ASSERT_GT(server, 0);
+    VARIANT result;
+    ASSERT_EQ(invoke(*changed, robtargetData::AddRobtarget, {}, &result), S_OK);
+    changed.reset();
+    com::ComPtr<IDispatch> next;
+    ASSERT_EQ(activate(next), S_OK);
+    EXPECT_EQ(testing_support::ServerProcess::listening(kelvaneProgram), server);
 }
 
 TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesAProcessWindowParentThatWritesNothing)

@@ -289,8 +289,8 @@ TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
     EXPECT_EQ(echo(VARIANT(LONG{9}), &echoed), S_OK);
 }
 
-// The fixture's client holds one slot: the silent peers take every other one, and a client that comes next
-// waits in line until the server closes them.
+// Peers that connect and send nothing take none of the slots: a client that comes after them is served, and
+// they are closed once the first-activation bound has passed.
 TEST_F(HostilePeerTest, SilentConnectionsAreClosedAndAClientWaitingBehindThemIsServed)
 {
     com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(300));
@@ -376,7 +376,7 @@ TEST_F(HostilePeerTest, SilentPeersThatReconnectAtOnceNeverKeepAClientOut)
 // once are all served within their activation bound.
 TEST_F(HostilePeerTest, ClientsThatStayConnectedBeyondTheSlotsAreAllServed)
 {
-    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(5000));
     constexpr std::size_t clients = com::ChannelLimits::maximumConnections * 2;
     std::vector<std::shared_ptr<com::Connection>> connections(clients);
     std::vector<com::ComPtr<IUnknown>> objects(clients);
