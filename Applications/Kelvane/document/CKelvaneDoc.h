@@ -184,6 +184,8 @@ public:
     // The object through which other components reach the program's robtargets; it lives as long as the
     // document.
     KelvaneLib::IRobtargetData& GetRobtargetData() { return *m_robtargetData; }
+    // The same object, for the local server that follows who holds it.
+    const com::ComPtr<com::ComObject<CRobtargetData>>& GetRobtargetDataObject() const { return m_robtargetData; }
     // Marks the document modified and shows it in the title.
     void MarkModified() override;
 

@@ -25,6 +25,7 @@ std::span<const com::InterfaceEntry> CRobtargetData::interfaceMap()
         com::interfaceEntryVia<CRobtargetData, IDispatch, KelvaneLib::IRobtargetData>(),
         com::interfaceEntry<CRobtargetData, ISupportErrorInfo>(),
         com::interfaceEntry<CRobtargetData, IConnectionPointContainer>(),
+        com::interfaceEntry<CRobtargetData, IExternalConnection>(),
     };
     return map;
 }
@@ -47,6 +48,28 @@ std::span<const CRobtargetData::Member> CRobtargetData::dispatchMembers()
 void CRobtargetData::DetachDocument()
 {
     m_pDocument = nullptr;
+    tellHoldersChanged();
+}
+
+DWORD CRobtargetData::AddConnection(DWORD extconn, DWORD)
+{
+    return extconn == EXTCONN_STRONG ? ++m_externalHolders : m_externalHolders.load();
+}
+
+DWORD CRobtargetData::ReleaseConnection(DWORD extconn, DWORD, BOOL)
+{
+    if (extconn != EXTCONN_STRONG || m_externalHolders == 0)
+        return m_externalHolders;
+    const DWORD holders = --m_externalHolders;
+    if (holders == 0)
+        tellHoldersChanged();
+    return holders;
+}
+
+void CRobtargetData::tellHoldersChanged()
+{
+    if (m_holdersChanged)
+        m_holdersChanged();
 }
 
 HRESULT CRobtargetData::GetCount(LONG* count)

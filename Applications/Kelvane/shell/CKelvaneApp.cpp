@@ -267,7 +267,8 @@ bool CKelvaneApp::startWithNewProgram()
 
 bool CKelvaneApp::serveEmbedded()
 {
-    m_robtargetDataServer = std::make_unique<CRobtargetDataServer>([this] { return openDocumentForClient(); });
+    m_robtargetDataServer = std::make_unique<CRobtargetDataServer>([this] { return openDocumentForClient(); },
+                                                                   [this] { return GetOpenDocumentCount(); });
     return m_robtargetDataServer->serve(com::Module::binaryPath(), [] { QCoreApplication::quit(); });
 }
 

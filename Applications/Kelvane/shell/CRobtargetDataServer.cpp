@@ -13,6 +13,7 @@
 #include "Platform/Com/local/LocalServer.h"
 #include "Shared/QtApartment/QtApartmentPump.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace kelvane {
@@ -36,19 +37,31 @@ public:
             return CLASS_E_NOAGGREGATION;
         return m_server.createInstance(iid, object);
     }
-    // The program's life is its main window's once a document was asked for.
+    // The program's life follows the documents it serves and the windows the user has open.
     HRESULT LockServer(BOOL) override { return S_OK; }
 
 private:
     CRobtargetDataServer& m_server;
 };
 
-CRobtargetDataServer::CRobtargetDataServer(DocumentMaker makeDocument) : m_makeDocument(std::move(makeDocument))
+namespace {
+
+// How long the served documents wait to be tended while a modal dialog is open: a document is never closed
+// under a dialog that may be working on it.
+constexpr int modalRetryMilliseconds = 500;
+
+} // namespace
+
+CRobtargetDataServer::CRobtargetDataServer(DocumentMaker makeDocument, std::function<int()> openDocuments)
+    : m_makeDocument(std::move(makeDocument)), m_openDocuments(std::move(openDocuments))
 {
 }
 
 CRobtargetDataServer::~CRobtargetDataServer()
 {
+    // Documents may close after this server has gone.
+    for (const ServedDocument& served : m_served)
+        served.data->SetHoldersChanged({});
     if (m_server)
         m_server->revoke();
     if (m_cookie != 0)
@@ -75,23 +88,60 @@ bool CRobtargetDataServer::serve(const std::filesystem::path& program, std::func
         return false;
     // The layer's calls reach the program's objects between the window's own events, on its thread.
     kvshared::QtApartmentPump::install();
+    m_quit = std::move(quit);
     m_quietTimer = std::make_unique<QTimer>();
     m_quietTimer->setSingleShot(true);
-    QObject::connect(m_quietTimer.get(), &QTimer::timeout, [this, quit] {
+    QObject::connect(m_quietTimer.get(), &QTimer::timeout, [this] {
         if (!m_activated)
-            quit();
+            m_quit();
     });
     m_quietTimer->start(com::ExeModule::instance().timeout);
     return true;
 }
 
+// The object goes to the client when this call's reply is written; the document is tended after that.
 HRESULT CRobtargetDataServer::createInstance(REFIID iid, void** object)
 {
     CKelvaneDoc* document = m_makeDocument();
     if (!document)
         return E_FAIL;
     m_activated = true;
-    return document->GetRobtargetData().QueryInterface(iid, object);
+    const com::ComPtr<com::ComObject<CRobtargetData>>& data = document->GetRobtargetDataObject();
+    data->SetHoldersChanged([this] { tendLater(); });
+    m_served.push_back({data});
+    tendLater();
+    return data->QueryInterface(iid, object);
+}
+
+void CRobtargetDataServer::tendLater()
+{
+    // The quiet timer lives as long as this server: work queued on it goes with the server.
+    QTimer::singleShot(0, m_quietTimer.get(), [this] { tend(); });
+}
+
+void CRobtargetDataServer::tend()
+{
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(modalRetryMilliseconds, m_quietTimer.get(), [this] { tend(); });
+        return;
+    }
+    std::erase_if(m_served, [](ServedDocument& served) {
+        CRobtargetData& data = *served.data;
+        CKelvaneDoc* document = data.GetDocument();
+        if (document && (served.isUsers || data.IsHeldElsewhere()))
+            return false;
+        // A document with changes is the user's now: closing it asks about them as any other does.
+        if (document && document->IsModified()) {
+            served.isUsers = true;
+            return false;
+        }
+        data.SetHoldersChanged({});
+        if (document)
+            document->OnCloseDocument();
+        return true;
+    });
+    if (!m_server->isServing() && m_openDocuments() == 0)
+        m_quit();
 }
 
 } // namespace kelvane

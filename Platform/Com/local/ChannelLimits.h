@@ -16,9 +16,10 @@ public:
     // The longest wait for a server program to answer an activation, its start included.
     static std::chrono::milliseconds activationTimeout();
     static void setActivationTimeout(std::chrono::milliseconds limit);
-    // The longest a server keeps a connection that has not activated a class: a peer that connects and stays
-    // silent holds a slot no longer than this. Kept well below the activation time-out, so that a client
-    // waiting behind silent peers is still served within its own bound.
+    // The longest a server keeps a connection that has not activated a class, and one waiting in line that
+    // has sent nothing: a peer that connects and stays silent holds a place no longer than this. Kept well
+    // below the activation time-out, so that a client waiting behind such peers is still served within its
+    // own bound.
     static std::chrono::milliseconds firstActivation();
     static void setFirstActivation(std::chrono::milliseconds limit);
 
@@ -28,9 +29,14 @@ public:
     static constexpr std::chrono::milliseconds serverStart{5000};
     // Once a frame has begun, the rest of it must arrive within this.
     static constexpr std::chrono::milliseconds frameCompletion{10000};
-    // Connections a server serves at once. More wait, in the order they came, until one of these ends;
-    // beyond waitingConnections more they are closed at once.
+    // Connections a server reads at once that have not activated a class yet, and connections it serves at
+    // once in all (each holds a thread). A connection is read only once its peer has sent something; until
+    // then, and while these are taken, it waits, holding only its descriptor, up to waitingConnections of
+    // them. When the waiting line is full, the oldest connection in it that has sent nothing makes room for
+    // a new one: peers that connect and stay silent, however often they come back, never keep out a client
+    // that speaks.
     static constexpr std::size_t maximumConnections = 64;
+    static constexpr std::size_t maximumClients = 1024;
     static constexpr std::size_t waitingConnections = 256;
     // The bytes of frames held by all the connections of a process (being received or waiting to be served);
     // beyond them the receivers read no more until some are served or dropped, so that many peers sending
@@ -40,6 +46,10 @@ public:
     // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
     // thread reads no more until some are served, so a peer that floods holds a bounded amount.
     static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
+    // What the values of one frame may take once read (DecodeAllowance). The largest thing a client of ours
+    // sends is one text as large as a frame, which reads into as many bytes; the rest leaves room for the
+    // records of the values themselves, far more than any call of ours has.
+    static constexpr std::size_t decodedFrameBytes = (64 + 4) * 1024 * 1024;
     // The bytes a receiver grows its buffer by as a frame's bytes arrive.
     static constexpr std::size_t receiveChunk = 64 * 1024;
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};

@@ -2,17 +2,20 @@
 
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/ErrorObject.h"
+#include "Platform/Com/ExternalConnection.h"
 #include "Platform/Com/ObjectThread.h"
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/CallContext.h"
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/ClassObjectTable.h"
+#include "Platform/Com/local/DecodeAllowance.h"
 #include "Platform/Com/local/FrameSocket.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace com {
@@ -36,6 +39,18 @@ std::thread::id creatingThreadOf(IUnknown* object)
 }
 
 bool isObjectKind(VARTYPE vt) { return vt == VT_DISPATCH || vt == VT_UNKNOWN; }
+
+// An object that follows which processes hold it hears when this connection starts or stops holding it.
+void tellHolder(IUnknown& object, bool holds)
+{
+    ComPtr<IExternalConnection> follower;
+    if (FAILED(object.QueryInterface(IID_IExternalConnection, follower.putVoid())) || !follower)
+        return;
+    if (holds)
+        follower->AddConnection(EXTCONN_STRONG, 0);
+    else
+        follower->ReleaseConnection(EXTCONN_STRONG, 0, TRUE);
+}
 
 VARIANT integerOfKind(VARTYPE vt, std::int64_t value)
 {
@@ -82,6 +97,16 @@ CallReply failedCall(HRESULT result)
 {
     CallReply reply;
     reply.result = result;
+    return reply;
+}
+
+// A frame whose values would take more memory than ChannelLimits::decodedFrameBytes once read.
+CallReply oversizedFrame()
+{
+    CallReply reply = failedCall(E_OUTOFMEMORY);
+    const std::string limit = std::to_string(ChannelLimits::decodedFrameBytes / (1024 * 1024));
+    reply.errorDescription =
+        BSTR::fromUtf8("The call was refused: its values would take more than " + limit + " MiB once read.");
     return reply;
 }
 
@@ -381,18 +406,21 @@ std::optional<FrameBuffer> Connection::awaitReply(std::uint64_t callId, std::chr
 CallReply Connection::readReply(std::span<const std::uint8_t> payload, UINT argumentCount)
 {
     WireReader reader(payload);
+    DecodeAllowance allowance(ChannelLimits::decodedFrameBytes);
     reader.u64();
     CallReply reply;
     reply.result = reader.i32();
     reply.argumentError = reader.u32();
-    reply.value = readVariant(reader);
+    reply.value = readVariant(reader, allowance);
     const std::uint32_t outCount = reader.u32();
-    for (std::uint32_t i = 0; i < outCount && !reader.failed(); ++i) {
+    for (std::uint32_t i = 0; i < outCount && !reader.failed() && !allowance.exceeded(); ++i) {
         const std::uint32_t index = reader.u32();
-        VARIANT value = readVariant(reader);
-        if (index < argumentCount)
+        VARIANT value = readVariant(reader, allowance);
+        if (index < argumentCount && allowance.take(sizeof(std::pair<std::uint32_t, VARIANT>)))
             reply.outArguments.emplace_back(index, std::move(value));
     }
+    if (allowance.exceeded())
+        return oversizedFrame();
     // Error information follows; a peer that sends none leaves the texts null.
     if (reader.remaining() > 0) {
         reply.errorSource = reader.text().value_or(std::u16string());
@@ -429,15 +457,25 @@ void Connection::serveCall(std::span<const std::uint8_t> payload)
         close();
         return;
     }
+    // The argument records are made before the values are read.
+    DecodeAllowance allowance(ChannelLimits::decodedFrameBytes);
+    if (!allowance.take(std::size_t{count} * 2 * sizeof(VARIANT))) {
+        sendReply(callId, oversizedFrame(), DISPPARAMS{});
+        return;
+    }
     ByRefStorage byRef(count);
     std::vector<VARIANT> arguments(count);
-    for (std::uint32_t i = 0; i < count && !reader.failed(); ++i) {
+    for (std::uint32_t i = 0; i < count && !reader.failed() && !allowance.exceeded(); ++i) {
         const bool isByRef = reader.u8() != 0;
-        VARIANT value = readVariant(reader);
+        VARIANT value = readVariant(reader, allowance);
         arguments[i] = isByRef ? byRef.referenceTo(i, std::move(value)) : std::move(value);
     }
     if (reader.failed()) {
         close();
+        return;
+    }
+    if (allowance.exceeded()) {
+        sendReply(callId, oversizedFrame(), DISPPARAMS{});
         return;
     }
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
@@ -533,16 +571,21 @@ bool Connection::writeVariant(WireWriter& writer, const VARIANT& value)
     return true;
 }
 
-VARIANT Connection::readVariant(WireReader& reader)
+VARIANT Connection::readVariant(WireReader& reader, DecodeAllowance& allowance)
 {
     const VARTYPE vt = reader.u16();
     if (vt == VT_R8)
         return VARIANT(reader.f64());
     if (vt == VT_BSTR) {
+        // A text takes no more than its own bytes of the frame, which are already here.
         auto text = reader.text();
+        if (!allowance.take(text ? text->size() * sizeof(char16_t) : 0))
+            return VARIANT();
         return VARIANT(text ? BSTR(std::move(*text)) : BSTR());
     }
     if (isObjectKind(vt)) {
+        if (!allowance.take(sizeof(RemoteObject)))
+            return VARIANT();
         const ComPtr<IUnknown> object = readObject(reader);
         if (vt == VT_DISPATCH)
             return VARIANT(object.as<IDispatch>().get());
@@ -598,16 +641,26 @@ ComPtr<IUnknown> Connection::readObject(WireReader& reader)
 
 std::uint64_t Connection::exportObject(IUnknown* object)
 {
-    std::lock_guard lock(m_objectsMutex);
-    const auto known = m_exportIds.find(object);
-    if (known != m_exportIds.end()) {
-        ++m_exports[known->second].references;
-        return known->second;
+    std::uint64_t objectId = 0;
+    {
+        std::lock_guard lock(m_objectsMutex);
+        const auto known = m_exportIds.find(object);
+        if (known != m_exportIds.end()) {
+            ++m_exports[known->second].references;
+            return known->second;
+        }
+        objectId = m_nextExportId++;
+        m_exports[objectId] = {ComPtr<IUnknown>(object), 1, creatingThreadOf(object)};
+        m_exportIds[object] = objectId;
     }
-    const std::uint64_t objectId = m_nextExportId++;
-    m_exports[objectId] = {ComPtr<IUnknown>(object), 1, creatingThreadOf(object)};
-    m_exportIds[object] = objectId;
+    tellHolder(*object, true);
     return objectId;
+}
+
+bool Connection::holdsObjects() const
+{
+    std::lock_guard lock(m_objectsMutex);
+    return !m_exports.empty();
 }
 
 ComPtr<IUnknown> Connection::exportedObject(std::uint64_t objectId)
@@ -666,6 +719,7 @@ void Connection::releaseExport(std::span<const std::uint8_t> payload)
         m_exportIds.erase(released.get());
         m_exports.erase(found);
     }
+    tellHolder(*released, false);
 }
 
 void Connection::dropExports()
@@ -676,6 +730,8 @@ void Connection::dropExports()
         released.swap(m_exports);
         m_exportIds.clear();
     }
+    for (const auto& exported : released)
+        tellHolder(*exported.second.object, false);
 }
 
 } // namespace com

@@ -25,6 +25,7 @@
 
 namespace com {
 
+class DecodeAllowance;
 class FrameSocket;
 class RemoteObject;
 class WireReader;
@@ -54,6 +55,8 @@ public:
     // Whether the peer has activated a class through this connection: a server keeps a connection that has
     // not only for a bound.
     bool hasActivated() const { return m_activated; }
+    // Whether the peer holds any object of this side.
+    bool holdsObjects() const;
     // Ends the connection: both sides' waiting calls fail and the peer drops what it held of this side.
     void close();
 
@@ -98,7 +101,8 @@ private:
 
     // False for a value of a kind the channel does not carry (nothing usable was written).
     bool writeVariant(WireWriter& writer, const VARIANT& value);
-    VARIANT readVariant(WireReader& reader);
+    // Empty once the allowance is exceeded: the caller stops reading and fails the one call.
+    VARIANT readVariant(WireReader& reader, DecodeAllowance& allowance);
     void writeObject(WireWriter& writer, IUnknown* object);
     ComPtr<IUnknown> readObject(WireReader& reader);
     std::uint64_t exportObject(IUnknown* object);

@@ -22,6 +22,20 @@ namespace {
 constexpr int backlog = 16;
 constexpr std::chrono::milliseconds waitingCheck{20};
 
+enum class PeerState { silent, spoken, gone };
+
+// Looks without reading: the bytes stay for the connection that will serve them.
+PeerState peerState(int descriptor)
+{
+    std::uint8_t byte = 0;
+    const ssize_t count = ::recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (count > 0)
+        return PeerState::spoken;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return PeerState::silent;
+    return PeerState::gone;
+}
+
 } // namespace
 
 LocalServer::LocalServer(const std::filesystem::path& program) : m_endpoint(program), m_allowedUser(::geteuid()) {}
@@ -90,14 +104,20 @@ bool LocalServer::bindTakingOverStaleSocket(const sockaddr_un& address)
 void LocalServer::acceptLoop()
 {
     for (;;) {
-        pollfd events[] = {{m_listening, POLLIN, 0}, {m_stop, POLLIN, 0}};
-        const int ready = ::poll(events, 2, tendingInterval());
+        std::vector<pollfd> events{{m_listening, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        for (const WaitingConnection& waiting : m_waiting) {
+            if (!waiting.hasSpoken)
+                events.push_back({waiting.descriptor, POLLIN, 0});
+        }
+        const int ready = ::poll(events.data(), events.size(), tendingInterval());
         if ((ready < 0 && errno != EINTR) || events[1].revents != 0)
             return;
-        if (ready > 0 && (events[0].revents & POLLIN) == 0)
+        if (ready > 0 && events[0].revents != 0 && (events[0].revents & POLLIN) == 0)
             return;
-        if (ready > 0 && !acceptOne())
+        if (ready > 0 && (events[0].revents & POLLIN) != 0 && !acceptOne())
             return;
+        if (ready > 0)
+            noteSpokenPeers(events);
         tendConnections();
     }
 }
@@ -105,14 +125,20 @@ void LocalServer::acceptLoop()
 int LocalServer::tendingInterval()
 {
     std::lock_guard lock(m_connectionsMutex);
-    // A slot that frees up is seen within this while connections wait for one.
-    if (!m_waiting.empty())
-        return static_cast<int>(waitingCheck.count());
     const auto now = std::chrono::steady_clock::now();
     std::optional<std::chrono::steady_clock::time_point> earliest;
+    const auto consider = [&](std::chrono::steady_clock::time_point deadline) {
+        if (!earliest || deadline < *earliest)
+            earliest = deadline;
+    };
+    for (const WaitingConnection& waiting : m_waiting) {
+        // A slot that frees up is seen within this while connections that have spoken wait for one.
+        consider(waiting.hasSpoken ? std::min(now + waitingCheck, waiting.since + ChannelLimits::activationTimeout())
+                                   : waiting.since + ChannelLimits::firstActivation());
+    }
     for (const ServedConnection& served : m_connections) {
-        if (!served.connection->hasActivated() && (!earliest || served.activationDeadline < *earliest))
-            earliest = served.activationDeadline;
+        if (!served.connection->hasActivated())
+            consider(served.activationDeadline);
     }
     if (!earliest)
         return -1;
@@ -131,13 +157,52 @@ bool LocalServer::acceptOne()
         return true;
     }
     std::lock_guard lock(m_connectionsMutex);
-    // A waiting connection holds only its descriptor; a peer that opens a great many is refused the surplus.
-    if (m_waiting.size() >= ChannelLimits::waitingConnections) {
+    // A waiting connection holds only its descriptor; when every place is taken by a peer that has spoken,
+    // the newcomer is refused.
+    if (m_waiting.size() >= ChannelLimits::waitingConnections && !makeRoomInLine()) {
         ::close(descriptor);
         return true;
     }
     m_waiting.push_back({descriptor, std::chrono::steady_clock::now()});
     return true;
+}
+
+bool LocalServer::makeRoomInLine()
+{
+    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end(); ++waiting) {
+        if (waiting->hasSpoken)
+            continue;
+        // The mark may be older than the peer's first bytes.
+        const PeerState state = peerState(waiting->descriptor);
+        if (state == PeerState::spoken) {
+            waiting->hasSpoken = true;
+            continue;
+        }
+        ::close(waiting->descriptor);
+        m_waiting.erase(waiting);
+        return true;
+    }
+    return false;
+}
+
+void LocalServer::noteSpokenPeers(const std::vector<pollfd>& events)
+{
+    std::lock_guard lock(m_connectionsMutex);
+    for (const pollfd& event : events) {
+        if (event.revents == 0 || event.fd == m_listening || event.fd == m_stop)
+            continue;
+        const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                          [&](const WaitingConnection& entry) { return entry.descriptor == event.fd; });
+        if (waiting == m_waiting.end())
+            continue;
+        const PeerState state = peerState(waiting->descriptor);
+        if (state == PeerState::spoken) {
+            waiting->hasSpoken = true;
+        } else if (state == PeerState::gone) {
+            ::close(waiting->descriptor);
+            m_waiting.erase(waiting);
+        }
+    }
 }
 
 void LocalServer::tendConnections()
@@ -152,16 +217,42 @@ void LocalServer::tendConnections()
         served.connection->close();
         return true;
     });
-    // A client that waited longer than its activation time-out has given up.
-    while (!m_waiting.empty() && now - m_waiting.front().since > ChannelLimits::activationTimeout()) {
-        ::close(m_waiting.front().descriptor);
-        m_waiting.pop_front();
+    // A peer silent for the first-activation bound is dropped; a client that waited longer than its
+    // activation time-out has given up.
+    std::erase_if(m_waiting, [&](const WaitingConnection& waiting) {
+        const auto bound = waiting.hasSpoken ? ChannelLimits::activationTimeout() : ChannelLimits::firstActivation();
+        if (now - waiting.since <= bound)
+            return false;
+        ::close(waiting.descriptor);
+        return true;
+    });
+    // Each served connection holds a thread and its buffers: those that have spoken are served in the order
+    // they came, as slots free up.
+    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end() && hasRoomForAnother();) {
+        if (!waiting->hasSpoken) {
+            ++waiting;
+            continue;
+        }
+        m_connections.push_back({Connection::start(waiting->descriptor), now + ChannelLimits::firstActivation()});
+        waiting = m_waiting.erase(waiting);
     }
-    // Each served connection holds a thread and its buffers: the others wait for a slot, in the order they came.
-    while (!m_waiting.empty() && m_connections.size() < ChannelLimits::maximumConnections) {
-        m_connections.push_back({Connection::start(m_waiting.front().descriptor), now + ChannelLimits::firstActivation()});
-        m_waiting.pop_front();
-    }
+}
+
+bool LocalServer::hasRoomForAnother() const
+{
+    const auto notActivated = std::count_if(m_connections.begin(), m_connections.end(), [](const ServedConnection& served) {
+        return !served.connection->hasActivated();
+    });
+    return static_cast<std::size_t>(notActivated) < ChannelLimits::maximumConnections &&
+           m_connections.size() < ChannelLimits::maximumClients;
+}
+
+bool LocalServer::isServing()
+{
+    std::lock_guard lock(m_connectionsMutex);
+    return std::any_of(m_connections.begin(), m_connections.end(), [](const ServedConnection& served) {
+        return !served.connection->isClosed() && served.connection->holdsObjects();
+    });
 }
 
 void LocalServer::revoke()

@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -33,6 +34,8 @@ public:
     void revoke();
 
     const LocalServerEndpoint& endpoint() const { return m_endpoint; }
+    // Whether a client holds an object of this process through an open connection.
+    bool isServing();
 
 private:
     struct ServedConnection {
@@ -40,19 +43,27 @@ private:
         // When a connection that has not activated a class by then is closed.
         std::chrono::steady_clock::time_point activationDeadline;
     };
-    // A connection beyond the limit, not read yet: its client's activation waits in its socket.
+    // A connection not read yet: its client's activation waits in its socket.
     struct WaitingConnection {
         int descriptor;
         std::chrono::steady_clock::time_point since;
+        // Bytes of a first frame are there: it is served as soon as there is room.
+        bool hasSpoken = false;
     };
 
     bool bindTakingOverStaleSocket(const sockaddr_un& address);
     void acceptLoop();
-    // The wait for the listening socket before the connections need tending again; -1 for none.
+    // The wait for the listening socket and the silent waiting connections before the connections need
+    // tending again; -1 for none.
     int tendingInterval();
     bool acceptOne();
+    // Closes the oldest waiting connection that has sent nothing; false when every one has spoken.
+    bool makeRoomInLine();
+    // Marks the waiting connections whose peers have sent something since, and drops those that have gone.
+    void noteSpokenPeers(const std::vector<pollfd>& events);
     // Drops ended connections, closes those past their bounds, and serves waiting ones in free slots.
     void tendConnections();
+    bool hasRoomForAnother() const;
 
     LocalServerEndpoint m_endpoint;
     uid_t m_allowedUser;

@@ -11,8 +11,11 @@
 #include "Platform/Testing/ServerProcess.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace kelvanetest {
 namespace {
@@ -158,6 +161,77 @@ TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesRobtargetDataByProgId)
     EXPECT_TRUE(value.vt() != VT_BSTR || value.bstrVal().IsNull());
     data.reset();
     testing_support::ServerProcess::kill(kelvaneProgram);
+}
+
+// Whether the process ends within the patience of a test.
+bool endsWithinPatience(pid_t process)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::kill(process, 0) != 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The program registered in the test's store, started by the first activation of a robtarget data object.
+class ServedKelvaneProgram : public KelvaneProgram {
+protected:
+    void SetUp() override
+    {
+        registerComponents();
+        ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
+    }
+    ~ServedKelvaneProgram() override { testing_support::ServerProcess::kill(kelvaneProgram); }
+
+    static HRESULT activate(com::ComPtr<IDispatch>& data)
+    {
+        return com::InstanceCreation::create(u"Kelvane.RobtargetData", data, CLSCTX_LOCAL_SERVER);
+    }
+
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+};
+
+namespace robtargetData = KelvaneLib::dispid::IRobtargetData;
+
+// Each activation opens a document: one that its client has let go closes, and the program ends with the last
+// (it did not: the program kept every document it had served, and grew with each).
+TEST_F(ServedKelvaneProgram, EachDocumentItsClientLetsGoClosesAndTheProgramEndsWithTheLast)
+{
+    com::ComPtr<IDispatch> kept;
+    ASSERT_EQ(activate(kept), S_OK);
+    const pid_t server = testing_support::ServerProcess::listening(kelvaneProgram);
+    ASSERT_GT(server, 0);
+    for (int round = 0; round < 20; ++round) {
+        com::ComPtr<IDispatch> data;
+        ASSERT_EQ(activate(data), S_OK);
+        VARIANT count;
+        EXPECT_EQ(invoke(*data, robtargetData::GetCount, {}, &count), S_OK);
+    }
+    EXPECT_EQ(testing_support::ServerProcess::listening(kelvaneProgram), server);
+    VARIANT count;
+    EXPECT_EQ(invoke(*kept, robtargetData::GetCount, {}, &count), S_OK);
+    kept.reset();
+
+    EXPECT_TRUE(endsWithinPatience(server));
+}
+
+// A document its client has changed is not closed under the user: it stays open, and so does the program.
+// Had the program closed it, it would have ended, and the next client would have found another program.
+TEST_F(ServedKelvaneProgram, ADocumentItsClientChangedStaysOpenForTheUser)
+{
+    com::ComPtr<IDispatch> changed;
+    ASSERT_EQ(activate(changed), S_OK);
+    const pid_t server = testing_support::ServerProcess::listening(kelvaneProgram);
+    ASSERT_GT(server, 0);
+    VARIANT result;
+    ASSERT_EQ(invoke(*changed, robtargetData::AddRobtarget, {}, &result), S_OK);
+    changed.reset();
+    com::ComPtr<IDispatch> next;
+    ASSERT_EQ(activate(next), S_OK);
+    EXPECT_EQ(testing_support::ServerProcess::listening(kelvaneProgram), server);
 }
 
 TEST_F(KelvaneProgram, StartedByTheComponentLayerItServesAProcessWindowParentThatWritesNothing)

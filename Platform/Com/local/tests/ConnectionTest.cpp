@@ -5,6 +5,7 @@
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ClassFactoryImpl.h"
 #include "Platform/Com/ErrorInfo.h"
+#include "Platform/Com/ExternalConnection.h"
 #include "Platform/Com/local/Apartment.h"
 #include "Platform/Com/local/ClassObjectTable.h"
 #include "Platform/Com/local/Connection.h"
@@ -121,6 +122,37 @@ TEST_F(ConnectionTest, TheObjectGoesWithTheLastProxyReference)
     EXPECT_FALSE(objectDestroyed);
     second.reset();
     EXPECT_TRUE(serveUntil([&] { return objectDestroyed; }));
+}
+
+// A callback that follows how many connections hold it.
+class FollowedCallback : public Callback, public IExternalConnection {
+public:
+    static std::span<const com::InterfaceEntry> interfaceMap()
+    {
+        static constexpr com::InterfaceEntry map[] = {com::interfaceEntry<FollowedCallback, IDispatch>(),
+                                                      com::interfaceEntry<FollowedCallback, IExternalConnection>()};
+        return map;
+    }
+    DWORD AddConnection(DWORD, DWORD) override
+    {
+        mostHolders = std::max(mostHolders, ++holders);
+        return holders;
+    }
+    DWORD ReleaseConnection(DWORD, DWORD, BOOL) override { return --holders; }
+
+    DWORD holders = 0;
+    DWORD mostHolders = 0;
+};
+
+TEST_F(ConnectionTest, AnObjectThatFollowsItsHoldersHearsWhenThePeerTakesItAndLetsItGo)
+{
+    com::ComPtr<com::ComObject<FollowedCallback>> callback;
+    ASSERT_EQ(com::ComObject<FollowedCallback>::create(callback), S_OK);
+    VARIANT result;
+    EXPECT_EQ(invoke(object.get(), 3, {VARIANT(static_cast<IDispatch*>(callback.get())), VARIANT(LONG{8})}, &result),
+              S_OK);
+    EXPECT_EQ(callback->mostHolders, 1u);
+    EXPECT_TRUE(serveUntil([&] { return callback->holders == 0; }));
 }
 
 TEST_F(ConnectionTest, AClosedConnectionFailsCallsAndDropsWhatThePeerHeld)

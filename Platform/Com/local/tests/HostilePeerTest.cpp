@@ -3,6 +3,7 @@
 // bound.
 
 #include "Platform/Com/local/tests/ChannelTestObject.h"
+#include "Platform/Com/local/tests/ProcessStatus.h"
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ClassFactoryImpl.h"
@@ -14,6 +15,7 @@
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
+#include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
@@ -21,16 +23,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 using comlocaltest::ChannelTestObject;
 using comlocaltest::CLSID_ChannelTestObject;
+using comlocaltest::statusBytes;
 
 constexpr auto patience = std::chrono::seconds(5);
 
@@ -82,6 +87,17 @@ std::vector<std::uint8_t> callWithTextLongerThanItsBytes()
     return writer.bytes();
 }
 
+// A call of Echo with count empty values: three bytes each on the wire.
+std::vector<std::uint8_t> callWithEmptyValues(std::uint32_t count)
+{
+    com::WireWriter writer = callHead(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        writer.u8(0);
+        writer.u16(VT_EMPTY);
+    }
+    return writer.bytes();
+}
+
 long residentBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -115,6 +131,7 @@ protected:
         server.revoke();
         CoRevokeClassObject(cookie);
         com::ChannelLimits::setCallTimeout(com::ChannelLimits::defaultCallTimeout);
+        com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
         com::ChannelLimits::setFirstActivation(com::ChannelLimits::defaultFirstActivation);
     }
 
@@ -139,6 +156,40 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Serves this thread's work (as the server's main loop would) until the raw peer has a whole reply frame;
+    // nothing when none came within the patience.
+    static std::optional<com::CallReply> replyTo(int descriptor)
+    {
+        std::vector<std::uint8_t> received;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+            std::uint8_t block[4096];
+            const ssize_t count = ::recv(descriptor, block, sizeof block, MSG_DONTWAIT);
+            if (count == 0 || (count < 0 && errno != EAGAIN))
+                return std::nullopt;
+            if (count > 0)
+                received.insert(received.end(), block, block + count);
+            std::uint32_t length = 0;
+            if (received.size() < 5)
+                continue;
+            std::memcpy(&length, received.data(), 4);
+            if (received.size() < 5 + length)
+                continue;
+            com::WireReader reader(std::span<const std::uint8_t>(received).subspan(5, length));
+            com::CallReply reply;
+            reader.u64();
+            reply.result = reader.i32();
+            reply.argumentError = reader.u32();
+            reader.u16();
+            reader.u32();
+            reply.errorSource = reader.text().value_or(std::u16string());
+            reply.errorDescription = reader.text().value_or(std::u16string());
+            return reply;
+        }
+        return std::nullopt;
     }
 
     HRESULT echo(VARIANT value, VARIANT* echoed)
@@ -180,6 +231,32 @@ TEST_F(HostilePeerTest, EachBadFrameClosesOnlyItsOwnConnection)
     }
 }
 
+// Sixteen MiB of empty values would be two VARIANT records each, over 600 MB once read: the call is refused
+// before they are made, its peer is told why, and other clients are served as before.
+TEST_F(HostilePeerTest, ACallWhoseValuesWouldTakeTooMuchMemoryOnceReadIsRefusedToItsPeerAlone)
+{
+    const long long peakBefore = statusBytes(::getpid(), "VmHWM");
+    const int peer = rawPeer(frame(com::FrameKind::call, callWithEmptyValues(16 * 1024 * 1024 / 3)));
+
+    const std::optional<com::CallReply> reply = replyTo(peer);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->result, E_OUTOFMEMORY);
+    EXPECT_EQ(reply->errorDescription.toUtf8(), "The call was refused: its values would take more than 68 MiB once read.");
+    EXPECT_LT(statusBytes(::getpid(), "VmHWM") - peakBefore, 256LL * 1024 * 1024);
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(LONG{4}), &echoed), S_OK);
+    EXPECT_EQ(echoed, VARIANT(LONG{4}));
+}
+
+// The largest thing a client sends is one long text: it reads into no more than its own bytes, and passes.
+TEST_F(HostilePeerTest, ALongTextIsStillServed)
+{
+    const BSTR text(std::u16string(com::maximumFramePayload / 8, u'x'));
+    VARIANT echoed;
+    EXPECT_EQ(echo(VARIANT(text), &echoed), S_OK);
+    EXPECT_EQ(echoed.bstrVal().Length(), text.Length());
+}
+
 TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
 {
     const long before = residentBytes();
@@ -212,8 +289,8 @@ TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
     EXPECT_EQ(echo(VARIANT(LONG{9}), &echoed), S_OK);
 }
 
-// The fixture's client holds one slot: the silent peers take every other one, and a client that comes next
-// waits in line until the server closes them.
+// Peers that connect and send nothing take none of the slots: a client that comes after them is served, and
+// they are closed once the first-activation bound has passed.
 TEST_F(HostilePeerTest, SilentConnectionsAreClosedAndAClientWaitingBehindThemIsServed)
 {
     com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(300));
@@ -231,15 +308,97 @@ TEST_F(HostilePeerTest, SilentConnectionsAreClosedAndAClientWaitingBehindThemIsS
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
 }
 
-TEST_F(HostilePeerTest, ConnectionsBeyondTheWaitingLineAreRefused)
+// Peers that have spoken keep their places: the line is full, and a newcomer is refused.
+TEST_F(HostilePeerTest, ConnectionsBeyondALineOfPeersThatHaveSpokenAreRefused)
 {
-    for (std::size_t i = 1; i < com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections; ++i)
-        rawPeer({});
+    for (std::size_t i = 0; i < com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections; ++i)
+        rawPeer({1});
     const int surplus = server.endpoint().connect();
     rawPeers.push_back(surplus);
     EXPECT_TRUE(closedByServer(surplus));
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
+}
+
+// A line full of peers that have sent nothing: the oldest of them makes room for the newcomer.
+TEST_F(HostilePeerTest, AFullLineClosesItsOldestSilentPeerForANewcomer)
+{
+    for (std::size_t i = 0; i < com::ChannelLimits::waitingConnections; ++i)
+        rawPeer({});
+    const auto newcomer = com::Connection::start(server.endpoint().connect());
+    com::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(newcomer->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+    EXPECT_TRUE(closedByServer(rawPeers.front()));
+    unknown.reset();
+    newcomer->close();
+}
+
+// Silent peers that come back as soon as the server drops them, more than its slots and its line hold: a
+// client that speaks is served all the same.
+TEST_F(HostilePeerTest, SilentPeersThatReconnectAtOnceNeverKeepAClientOut)
+{
+    constexpr std::size_t pests = com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections;
+    std::atomic<bool> stop{false};
+    std::atomic<int> dropped{0};
+    std::thread pester([&] {
+        std::vector<pollfd> peers;
+        for (std::size_t i = 0; i < pests; ++i)
+            peers.push_back({server.endpoint().connect(), POLLIN, 0});
+        while (!stop) {
+            if (::poll(peers.data(), peers.size(), 20) <= 0)
+                continue;
+            for (pollfd& peer : peers) {
+                if (peer.revents == 0)
+                    continue;
+                ::close(peer.fd);
+                ++dropped;
+                peer.fd = server.endpoint().connect();
+            }
+        }
+        for (const pollfd& peer : peers)
+            ::close(peer.fd);
+    });
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (dropped == 0 && std::chrono::steady_clock::now() < deadline)
+        com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_GT(dropped, 0);
+
+    const auto client = com::Connection::start(server.endpoint().connect());
+    com::ComPtr<IUnknown> unknown;
+    EXPECT_EQ(client->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+    stop = true;
+    pester.join();
+    unknown.reset();
+    client->close();
+}
+
+// Clients keep their connections for as long as their processes live: more of them than a server reads at
+// once are all served within their activation bound.
+TEST_F(HostilePeerTest, ClientsThatStayConnectedBeyondTheSlotsAreAllServed)
+{
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(5000));
+    constexpr std::size_t clients = com::ChannelLimits::maximumConnections * 2;
+    std::vector<std::shared_ptr<com::Connection>> connections(clients);
+    std::vector<com::ComPtr<IUnknown>> objects(clients);
+    std::vector<HRESULT> results(clients, E_FAIL);
+    std::atomic<std::size_t> finished{0};
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < clients; ++i) {
+        threads.emplace_back([&, i] {
+            connections[i] = com::Connection::start(server.endpoint().connect());
+            results[i] = connections[i]->activate(CLSID_ChannelTestObject, objects[i].put());
+            ++finished;
+            com::Apartment::instance().notify();
+        });
+    }
+    // Activations run on the thread of the server's loop, which this one plays.
+    com::Apartment::instance().serveUntil([&] { return finished == clients; }, patience);
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), S_OK), static_cast<std::ptrdiff_t>(clients));
+    objects.clear();
+    for (const auto& connection : connections)
+        connection->close();
 }
 
 TEST_F(HostilePeerTest, AStoppedPeerFailsTheCallWithinTheBound)

@@ -2,6 +2,7 @@
 // when it ends, and what a client gets when the server stops answering.
 
 #include "Platform/Com/local/tests/ChannelTestObject.h"
+#include "Platform/Com/local/tests/ProcessStatus.h"
 
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/RegistryText.h"
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <fstream>
 #include <latch>
 #include <poll.h>
 #include <sys/socket.h>
@@ -30,21 +30,9 @@
 namespace {
 
 using comlocaltest::CLSID_ChannelTestObject;
+using comlocaltest::statusBytes;
 
 constexpr auto patience = std::chrono::seconds(5);
-
-// A line of /proc/<process>/status, such as "VmHWM", in bytes; 0 when the process has gone.
-long long memoryOf(pid_t process, const std::string& field)
-{
-    std::ifstream status("/proc/" + std::to_string(process) + "/status");
-    std::string name;
-    long long kib = 0;
-    while (status >> name) {
-        if (name == field + ":" && status >> kib)
-            return kib * 1024;
-    }
-    return 0;
-}
 
 // As a client process does: a connection of its own, one activation, then gone.
 HRESULT activateOnAConnectionOfItsOwn()
@@ -235,16 +223,16 @@ TEST_F(ServerProcessTest, PeersSendingLargeFramesHoldTheServerWithinItsFrameBudg
     EXPECT_EQ(object->Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &echoed, nullptr,
                              nullptr),
               S_OK);
-    const long long peak = memoryOf(server, "VmHWM");
+    const long long peak = statusBytes(server, "VmHWM");
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 1024LL * 1024 * 1024);
     for (const int descriptor : descriptors)
         ::close(descriptor);
     // The large buffers go back to the system once their peers have gone.
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (memoryOf(server, "VmRSS") > 128LL * 1024 * 1024 && std::chrono::steady_clock::now() < deadline)
+    while (statusBytes(server, "VmRSS") > 128LL * 1024 * 1024 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_LT(memoryOf(server, "VmRSS"), 128LL * 1024 * 1024);
+    EXPECT_LT(statusBytes(server, "VmRSS"), 128LL * 1024 * 1024);
 }
 
 } // namespace
