@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-namespace id = CELLGRIDLib::dispid::_DCellgrid;
+namespace cellgridId = CELLGRIDLib::dispid::_DCellgrid;
 
 bool CCellgrid::Create(const QString&, const QString& windowName, bool visible, const QRect& rect, QWidget* parent,
                        int id)
@@ -14,44 +14,44 @@ bool CCellgrid::Create(const QString&, const QString& windowName, bool visible, 
 
 SHORT CCellgrid::SetLineString(const QString& text) const
 {
-    return shortResult(id::SetLineString, {CControlWnd::text(text)});
+    return shortResult(cellgridId::SetLineString, {CControlWnd::text(text)});
 }
 
 QString CCellgrid::GetLineString() const
 {
     VARIANT result;
-    InvokeHelper(id::GetLineString, {}, &result);
+    InvokeHelper(cellgridId::GetLineString, {}, &result);
     return textOf(result);
 }
 
 void CCellgrid::OffsetSelection(double offset, LONG inPercentage) const
 {
-    InvokeHelper(id::OffsetSelection, {VARIANT(offset), VARIANT(inPercentage)});
+    InvokeHelper(cellgridId::OffsetSelection, {VARIANT(offset), VARIANT(inPercentage)});
 }
 
 void CCellgrid::UndoEdit() const
 {
-    InvokeHelper(id::UndoEdit, {});
+    InvokeHelper(cellgridId::UndoEdit, {});
 }
 
 void CCellgrid::RedoEdit() const
 {
-    InvokeHelper(id::RedoEdit, {});
+    InvokeHelper(cellgridId::RedoEdit, {});
 }
 
 LONG CCellgrid::CanUndo() const
 {
-    return longResult(id::CanUndo);
+    return longResult(cellgridId::CanUndo);
 }
 
 LONG CCellgrid::CanRedo() const
 {
-    return longResult(id::CanRedo);
+    return longResult(cellgridId::CanRedo);
 }
 
 SHORT CCellgrid::SetHeadings(const QString& headings) const
 {
-    return shortResult(id::SetHeadings, {text(headings)});
+    return shortResult(cellgridId::SetHeadings, {text(headings)});
 }
 
 } // namespace kelvane

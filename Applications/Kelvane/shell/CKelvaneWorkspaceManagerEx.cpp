@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"
+#include "Applications/Kelvane/shell/WorkspaceTransformText.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
@@ -15,7 +16,6 @@
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
-#include "Shared/Math/RotationMath.h"
 
 #include <QMdiArea>
 #include <QSettings>
@@ -38,7 +38,6 @@ constexpr char kNotWritten[] = "The workspace could not be saved as \"%s\".";
 constexpr char kNotRead[] = "The workspace \"%s\" could not be read.";
 constexpr char kGraphicView[] = "Graphic";
 constexpr char kDocumentView[] = "Document";
-constexpr int kTransformNumbers = 7;
 constexpr double kDefaultScale = 100.0;
 // The manager's own part of the profile.
 constexpr char kRecentSection[] = "v2.0\\Recent Workspaces";
@@ -291,7 +290,7 @@ void CKelvaneWorkspaceManagerEx::SaveDocumentSettings(QSettings& entry, const pl
         const std::unique_ptr<kvmath::CTransformationMatrix> transform = program->GetWorkpieceTransform(name);
         if (!transform)
             continue;
-        setText(entry, key("WorkpieceTransform%i", number), TransformToText(*transform));
+        setText(entry, key("WorkpieceTransform%i", number), WorkspaceTransformText::Write(*transform));
         setText(entry, key("WorkpieceScale%i", number),
                 platform::NumberText::format("%G", program->GetWorkpieceScale(name)));
     }
@@ -312,7 +311,7 @@ void CKelvaneWorkspaceManagerEx::LoadDocumentSettings(const QSettings& entry, CK
         if (file.empty() || document.AddWorkpiece(file) != 1)
             continue;
         const std::string name = document.GetWorkpieceName(document.GetWorkpieceCount() - 1);
-        if (const auto transform = TextToTransform(text(entry, key("WorkpieceTransform%i", number))))
+        if (const auto transform = WorkspaceTransformText::Read(text(entry, key("WorkpieceTransform%i", number))))
             document.SetWorkpieceTransform(name, *transform);
         const std::string scaleText = text(entry, key("WorkpieceScale%i", number));
         double scale = 0;
@@ -332,33 +331,6 @@ void CKelvaneWorkspaceManagerEx::LoadDocumentSettings(const QSettings& entry, CK
     const std::string brushFile = text(entry, QStringLiteral("BrushFile"));
     if (!brushFile.empty())
         m_pendingBrushTables.push_back({document.GetPathName(), brushFile});
-}
-
-std::string CKelvaneWorkspaceManagerEx::TransformToText(const kvmath::CTransformationMatrix& transform)
-{
-    double rotation[9];
-    double quaternion[4];
-    transform.GetRotation(rotation);
-    kvmath::RotationMatrixToQuaternion(quaternion, rotation);
-    return platform::NumberText::format("%G, %G, %G, %G, %G, %G, %G", transform.GetTranslationX(),
-                                        transform.GetTranslationY(), transform.GetTranslationZ(), quaternion[0],
-                                        quaternion[1], quaternion[2], quaternion[3]);
-}
-
-std::optional<kvmath::CTransformationMatrix> CKelvaneWorkspaceManagerEx::TextToTransform(const std::string& text)
-{
-    double numbers[kTransformNumbers];
-    if (platform::NumberText::scan(text.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf", &numbers[0], &numbers[1],
-                                   &numbers[2], &numbers[3], &numbers[4], &numbers[5],
-                                   &numbers[6]) != kTransformNumbers)
-        return std::nullopt;
-    kvmath::CTransformationMatrix transform;
-    transform.SetTranslationXYZ(numbers[0], numbers[1], numbers[2]);
-    double rotation[9];
-    kvmath::QuaternionToRotationMatrix(numbers + 3, rotation);
-    transform.SetRotation(rotation[0], rotation[1], rotation[2], rotation[3], rotation[4], rotation[5], rotation[6],
-                          rotation[7], rotation[8]);
-    return transform;
 }
 
 // The camera is stored in its perspective form; an orthographic one is switched for the moment it is read.

@@ -7,7 +7,6 @@
 // and the workspaces opened or saved last are offered in a menu of their own.
 
 #include "Platform/WinTypes.h"
-#include "Shared/Math/CTransformationMatrix.h"
 
 #include <memory>
 #include <optional>
@@ -67,9 +66,6 @@ public:
     static void SaveDocumentSettings(QSettings& entry, const platform::app::CDocument& document);
     // The brush table is linked once every document of the workspace is open (it may come after this one).
     void LoadDocumentSettings(const QSettings& entry, CKelvaneDoc& document);
-    static std::string TransformToText(const kvmath::CTransformationMatrix& transform);
-    // Nullopt unless the text holds seven numbers.
-    static std::optional<kvmath::CTransformationMatrix> TextToTransform(const std::string& text);
     static void SaveGraphicView(QSettings& entry, CLomarGraphicView& view);
     static void LoadGraphicView(const QSettings& entry, CLomarGraphicView& view);
 

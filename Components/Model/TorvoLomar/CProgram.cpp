@@ -629,6 +629,7 @@ bool CProgram::ParseModuleLines(const Lines& lines, CModule& module, std::size_t
         int result = parseNotOk;
         module.Parse(text, &result);
         if (result == parseFooterOk) {
+            line = i;
             module.put_Footer(static_cast<LONG>(i));
             return true;
         }

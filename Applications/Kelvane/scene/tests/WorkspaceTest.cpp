@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
 #include "Applications/Kelvane/shell/CKelvaneWorkspaceManagerEx.h"
+#include "Applications/Kelvane/shell/WorkspaceTransformText.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/Ui/PromptCodes.h"
 
@@ -85,9 +86,9 @@ TEST_F(KelvaneWorkspace, WorkpiecesMachineTypeAndAnOrthographicCameraInSelection
     ASSERT_EQ(program->GetWorkpieceCount(), 2);
     EXPECT_EQ(program->GetWorkpieceName(0), box + " (0)");
     EXPECT_EQ(program->GetWorkpieceName(1), box + " (1)");
-    EXPECT_EQ(CKelvaneWorkspaceManagerEx::TransformToText(*program->GetWorkpieceTransform(box + " (0)")),
+    EXPECT_EQ(kelvane::WorkspaceTransformText::Write(*program->GetWorkpieceTransform(box + " (0)")),
               "100, 0, 0, 1, 0, 0, 0");
-    EXPECT_EQ(CKelvaneWorkspaceManagerEx::TransformToText(*program->GetWorkpieceTransform(box + " (1)")),
+    EXPECT_EQ(kelvane::WorkspaceTransformText::Write(*program->GetWorkpieceTransform(box + " (1)")),
               "0, 250, -30, 0.707107, 0, 0, 0.707107");
     EXPECT_DOUBLE_EQ(program->GetWorkpieceScale(box + " (0)"), 100);
     EXPECT_NEAR(program->GetWorkpieceScale(box + " (1)"), 50, 1e-4);
@@ -159,7 +160,17 @@ TEST(WorkspaceTransformText, OnlySevenNumbersMakeATransform)
         {"a, 2, 3, 1, 0, 0, 0", false},
     };
     for (const auto& given : cases)
-        EXPECT_EQ(CKelvaneWorkspaceManagerEx::TextToTransform(given.text).has_value(), given.read) << given.text;
+        EXPECT_EQ(kelvane::WorkspaceTransformText::Read(given.text).has_value(), given.read) << given.text;
+}
+
+// Read as it stood, such a quaternion gave a matrix that scaled and sheared the workpiece, written back as
+// another rotation altogether.
+TEST(WorkspaceTransformText, AQuaternionFarFromUnitLengthIsReadAsTheRotationItPointsTo)
+{
+    const auto transform = kelvane::WorkspaceTransformText::Read("100, 0, 0, 1, 0, 10, 0");
+    ASSERT_TRUE(transform.has_value());
+    const std::string written = kelvane::WorkspaceTransformText::Write(*transform);
+    EXPECT_EQ(written, "100, 0, 0, 0.0995037, 0, 0.995037, 0");
 }
 
 } // namespace

@@ -127,6 +127,24 @@ TEST_F(ProgramLoad, ACatchAllPlugInGetsTheUnknownInstructionLines)
     EXPECT_EQ(utf8(line), "RETURN/1");
 }
 
+// Modules do not nest: a module line standing in a routine (a typing slip) is no header of a second module over
+// the rest of the first one's lines. Such a module moved with every line a tool put into the routine, and
+// Evbrush's conversions lost lines of the routine through it.
+TEST_F(ProgramLoad, AModuleLineInARoutineMakesNoSecondModule)
+{
+    const auto file = m_folder.write("Nested.mod", "MODULE M\r\n  PROC main()\r\n    MODULE X\r\n"
+                                                   "    MoveL p1,v1000,z10,tool0;\r\n  ENDPROC\r\nENDMODULE\r\n");
+    const auto program = loaded(file);
+    com::ComPtr<IModuleCollection> modules;
+    ASSERT_EQ(program->Modules(modules.put()), S_OK);
+    LONG count = 0;
+    modules->get_Count(&count);
+    EXPECT_EQ(count, 1);
+    const auto routine = routineOf(moduleOf(program.get(), u"M").get(), u"main");
+    ASSERT_TRUE(routine);
+    EXPECT_TRUE(instructionOn<IMoveL>(program.get(), u"M", u"main", 3));
+}
+
 } // namespace
 
 } // namespace torvolomartest
