@@ -23,7 +23,7 @@ NamedFolderCache& NamedFolderCache::shared()
 NamedFolderCache::NameReader NamedFolderCache::exchangeReader(NameReader reader)
 {
     const std::lock_guard lock(m_mutex);
-    m_readings.clear();
+    Forget();
     std::swap(m_reader, reader);
     return reader;
 }
@@ -32,27 +32,34 @@ std::vector<NamedFolder> NamedFolderCache::Subfolders(const std::string& folder,
                                                       const std::string& nameElement)
 {
     const std::lock_guard lock(m_mutex);
+    NoteReportedChanges();
     const Key key{folder, fileName, nameElement};
-    const auto kept = m_readings.find(key);
-    if (kept != m_readings.end() && StillHolds(folder, kept->second))
-        return NamedOf(kept->second);
+    auto kept = m_readings.find(key);
+    if (kept != m_readings.end()) {
+        Reading& reading = kept->second;
+        if (reading.watched && !reading.changeReported)
+            return NamedOf(reading);
+        if (StillHolds(folder, reading)) {
+            reading.changeReported = false;
+            return NamedOf(reading);
+        }
+    }
+    if (kept == m_readings.end() && m_readings.size() >= maxFolders) {
+        Forget();
+        kept = m_readings.end();
+    }
     // What still holds of the last reading is taken over: one changed file costs one read.
-    std::optional<Reading> reading =
-        Read(folder, fileName, nameElement, kept != m_readings.end() ? &kept->second : nullptr);
+    std::optional<Reading> reading = Read(key, kept != m_readings.end() ? &kept->second : nullptr);
     if (!reading)
         return {};
-    if (kept == m_readings.end() && m_readings.size() >= maxFolders)
-        m_readings.clear();
     return NamedOf(m_readings[key] = std::move(*reading));
 }
 
 // Each stamp is taken before what it stands for is read: a change while reading shows at the next call.
 // Without the document server nothing is read, and nothing is kept that would outlast its installation.
-std::optional<NamedFolderCache::Reading> NamedFolderCache::Read(const std::string& folder,
-                                                                const std::string& fileName,
-                                                                const std::string& nameElement,
-                                                                const Reading* previous)
+std::optional<NamedFolderCache::Reading> NamedFolderCache::Read(const Key& key, const Reading* previous)
 {
+    const std::string& folder = std::get<0>(key);
     PlantreeDocument document;
     if (!document.exists())
         return std::nullopt;
@@ -60,12 +67,15 @@ std::optional<NamedFolderCache::Reading> NamedFolderCache::Read(const std::strin
     if (previous)
         for (const Subfolder& subfolder : previous->subfolders)
             earlier.emplace(subfolder.folder, &subfolder);
-    Reading reading{platform::FileStamp::of(folder), {}};
+    // A folder is watched before its stamp is taken: a change after the stamp is always reported.
+    Reading reading;
+    reading.watched = Watch(folder, key);
+    reading.folderStamp = platform::FileStamp::of(folder);
     using platform::DirectoryListing;
     for (const auto& path : DirectoryListing::list(folder, "*.*", DirectoryListing::Kind::folders)) {
         const auto found = earlier.find(path.string());
-        reading.subfolders.push_back(ReadSubfolder(document, path, fileName, nameElement,
-                                                   found != earlier.end() ? found->second : nullptr));
+        reading.subfolders.push_back(
+            ReadSubfolder(document, path, key, found != earlier.end() ? found->second : nullptr, reading.watched));
     }
     return reading;
 }
@@ -73,10 +83,12 @@ std::optional<NamedFolderCache::Reading> NamedFolderCache::Read(const std::strin
 // A subfolder whose write time is unchanged still holds its file under the same name; a file whose stamp is
 // unchanged still holds its name.
 NamedFolderCache::Subfolder NamedFolderCache::ReadSubfolder(PlantreeDocument& document,
-                                                            const std::filesystem::path& path,
-                                                            const std::string& fileName,
-                                                            const std::string& nameElement, const Subfolder* earlier)
+                                                            const std::filesystem::path& path, const Key& key,
+                                                            const Subfolder* earlier, bool& watched)
 {
+    const std::string& fileName = std::get<1>(key);
+    const std::string& nameElement = std::get<2>(key);
+    watched = Watch(path.string(), key) && watched;
     Subfolder subfolder{path.string(), platform::FileStamp::of(path), {}, std::nullopt, {}};
     if (earlier && subfolder.folderStamp && subfolder.folderStamp == earlier->folderStamp) {
         subfolder.file = earlier->file;
@@ -108,6 +120,36 @@ bool NamedFolderCache::StillHolds(const Subfolder& subfolder)
     if (!subfolder.folderStamp || platform::FileStamp::of(subfolder.folder) != subfolder.folderStamp)
         return false;
     return subfolder.file.empty() || platform::FileStamp::of(subfolder.file) == subfolder.fileStamp;
+}
+
+bool NamedFolderCache::Watch(const std::string& folder, const Key& key)
+{
+    m_readingsOfFolder[folder].insert(key);
+    return m_watch.watch(folder);
+}
+
+void NamedFolderCache::NoteReportedChanges()
+{
+    const FolderWatch::Changes changes = m_watch.takeChanges();
+    if (changes.everything) {
+        for (auto& [key, reading] : m_readings)
+            reading.changeReported = true;
+        return;
+    }
+    for (const std::string& folder : changes.folders) {
+        const auto readings = m_readingsOfFolder.find(folder);
+        if (readings == m_readingsOfFolder.end())
+            continue;
+        for (const Key& key : readings->second)
+            if (const auto reading = m_readings.find(key); reading != m_readings.end())
+                reading->second.changeReported = true;
+    }
+}
+
+void NamedFolderCache::Forget()
+{
+    m_readings.clear();
+    m_readingsOfFolder.clear();
 }
 
 std::vector<NamedFolder> NamedFolderCache::NamedOf(const Reading& reading)

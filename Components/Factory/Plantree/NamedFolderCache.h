@@ -1,10 +1,12 @@
 #pragma once
 // The named subfolders of a factory folder, read once and kept until something of what was read changes on
-// disk. Every answer is checked against the disk first (the folder, each subfolder and each file read, by
-// device, inode, size and write time to the nanosecond), so a change made by another program, another instance
-// or this one through its own objects is seen at the next call, while an unchanged factory is never read again:
-// a walk over every station and robot by index reads each folder once instead of once per call.
+// disk, whoever changes it: another program, another instance, or this one through its own objects. A walk over
+// every station and robot by index reads each file once instead of once per call. What was read is kept as the
+// stamps of the folder, each subfolder and each file (device, inode, size and write time to the nanosecond).
+// Where the kernel reports changes of the folders (FolderWatch), an answer is checked against those stamps only
+// after a reported change; elsewhere (a network filesystem) at every call.
 
+#include "Components/Factory/Plantree/FolderWatch.h"
 #include "Components/Factory/Plantree/PlantreeDocument.h"
 
 #include "Platform/Files/FileStamp.h"
@@ -15,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -57,22 +60,31 @@ private:
     struct Reading {
         std::optional<platform::FileStamp> folderStamp;
         std::vector<Subfolder> subfolders;
+        // Every folder of the reading is watched; then, until a change is reported, nothing needs checking.
+        bool watched = true;
+        bool changeReported = false;
     };
     using Key = std::tuple<std::string, std::string, std::string>;
 
     NamedFolderCache();
     // previous: the last reading of the folder, whose unchanged subfolders are taken over; may be null.
-    std::optional<Reading> Read(const std::string& folder, const std::string& fileName, const std::string& nameElement,
-                                const Reading* previous);
+    std::optional<Reading> Read(const Key& key, const Reading* previous);
     // earlier: the subfolder as the last reading found it; may be null.
-    Subfolder ReadSubfolder(PlantreeDocument& document, const std::filesystem::path& path,
-                            const std::string& fileName, const std::string& nameElement, const Subfolder* earlier);
+    Subfolder ReadSubfolder(PlantreeDocument& document, const std::filesystem::path& path, const Key& key,
+                            const Subfolder* earlier, bool& watched);
     static bool StillHolds(const std::string& folder, const Reading& reading);
     static bool StillHolds(const Subfolder& subfolder);
     static std::vector<NamedFolder> NamedOf(const Reading& reading);
+    // Watches folder for the reading of key; false when it cannot be watched.
+    bool Watch(const std::string& folder, const Key& key);
+    void NoteReportedChanges();
+    void Forget();
 
     std::mutex m_mutex;
     std::map<Key, Reading> m_readings;
+    // The readings that each watched folder belongs to.
+    std::map<std::string, std::set<Key>> m_readingsOfFolder;
+    FolderWatch m_watch;
     NameReader m_reader;
 };
 
