@@ -34,7 +34,7 @@ std::vector<NamedFolder> NamedFolderCache::Subfolders(const std::string& folder,
     const std::lock_guard lock(m_mutex);
     NoteReportedChanges();
     const Key key{folder, fileName, nameElement};
-    auto kept = m_readings.find(key);
+    const auto kept = m_readings.find(key);
     if (kept != m_readings.end()) {
         Reading& reading = kept->second;
         if (reading.watched && !reading.changeReported)
@@ -44,10 +44,8 @@ std::vector<NamedFolder> NamedFolderCache::Subfolders(const std::string& folder,
             return NamedOf(reading);
         }
     }
-    if (kept == m_readings.end() && m_readings.size() >= maxFolders) {
+    if (kept == m_readings.end() && m_readings.size() >= maxFolders)
         Forget();
-        kept = m_readings.end();
-    }
     // What still holds of the last reading is taken over: one changed file costs one read.
     std::optional<Reading> reading = Read(key, kept != m_readings.end() ? &kept->second : nullptr);
     if (!reading)
