@@ -17,6 +17,8 @@ public:
     // Another file under the name, another size or a later write time; a write time set back alone is no
     // later version.
     bool isLaterVersionOf(const FileStamp& earlier) const;
+    // The same file, size and write time: what was read from it still holds.
+    bool operator==(const FileStamp& other) const = default;
 
 private:
     std::uint64_t m_device = 0;

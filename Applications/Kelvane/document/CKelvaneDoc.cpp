@@ -1030,12 +1030,12 @@ void CKelvaneDoc::logFileAction(const std::string& path, const char* action)
 int CKelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow)
 {
     CSyntaxCheck check(programFolder(), *GetFrameLinks().outputWindow, *GetFrameLinks().bars);
-    const auto saveText = [this](const std::string& file) {
+    const auto saveText = [this](const std::string& file, std::string& reason) {
         try {
             com::ComError::check(source().SaveFile(com::fromPath(file)));
             return true;
         } catch (const com::ComError& error) {
-            showComError(error);
+            reason = error.what();
             return false;
         }
     };

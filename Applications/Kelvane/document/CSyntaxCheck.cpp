@@ -24,6 +24,13 @@ namespace {
 
 constexpr LONG traceError = 2;
 constexpr const char* traceFormat = "KelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow): %s";
+constexpr const char* cannotRun = "The syntax check cannot run: ";
+// The compiler's statuses for a file of its work folder that it could not open, or not write whole: its log
+// then tells nothing about the program.
+constexpr int compilerFileNotOpened = -1204;
+constexpr int compilerWriteFailed = -1206;
+// The compiler's status for a program with syntax errors.
+constexpr int compilerSyntaxErrors = -1202;
 
 std::string format(const char* pattern, const std::string& text, int first = 0, int second = 0)
 {
@@ -86,8 +93,10 @@ int CSyntaxCheck::CheckSyntaxOfProgram(const Document& document, bool show)
     std::error_code ignored;
     // A check that fails early must not show, or let a save judge by, an earlier check's messages.
     std::filesystem::remove(compileLog(m_workFolder), ignored);
-    if (!document.saveText(temporary.string())) {
+    std::string reason;
+    if (!document.saveText(temporary.string(), reason)) {
         std::filesystem::remove(temporary, ignored);
+        fail(cannotRun + reason);
         return 0;
     }
     m_ran = false;
@@ -95,7 +104,12 @@ int CSyntaxCheck::CheckSyntaxOfProgram(const Document& document, bool show)
     std::filesystem::remove(temporary, ignored);
     if (!m_ran)
         return 0;
-    if (status < 0 && status != -1202)
+    if (status == compilerFileNotOpened || status == compilerWriteFailed) {
+        fail(std::string(cannotRun) + "the compiler could not open or write its files in " +
+             temporary.parent_path().string() + format(" (Vq7SynChk.dll: %d)", "", status));
+        return 0;
+    }
+    if (status < 0 && status != compilerSyntaxErrors)
         addStatusRecord(status);
     const Counts counts = readCompileLog(file);
     addRecord("", "", -1, "");

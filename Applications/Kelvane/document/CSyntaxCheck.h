@@ -17,8 +17,8 @@ class IOutputWindow;
 class CSyntaxCheck {
 public:
     using TraceSink = std::function<void(LONG type, const std::string& line)>;
-    // Writes the program text to the file; false when it could not.
-    using SaveText = std::function<bool(const std::string& file)>;
+    // Writes the program text to the file; false, with the reason, when it could not.
+    using SaveText = std::function<bool(const std::string& file, std::string& reason)>;
 
     struct Document {
         // The records' file name: the path name, or the title without one.
@@ -34,7 +34,9 @@ public:
     static std::filesystem::path temporaryFile(const std::filesystem::path& workFolder);
     static std::filesystem::path compileLog(const std::filesystem::path& workFolder);
 
-    // The number of errors, or 0 when the check does not run; every record goes to the output window with show.
+    // The number of errors, or 0 when the check does not run, which it then says in a box with its reason (a work
+    // folder that cannot be written, a compiler that cannot write its log), so that a save that follows is not
+    // asked about errors nobody found; every record goes to the output window with show.
     int CheckSyntaxOfProgram(const Document& document, bool show);
 
 private:

@@ -7,6 +7,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/CaseInsensitiveLookup.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/Registry/CRegistry.h"
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 namespace torvoplantree {
 
@@ -34,6 +36,8 @@ namespace {
 
 // Where a robot item keeps its folder, ending with "/".
 constexpr int robotFolderRole = Qt::UserRole;
+// Where an entry keeps its name as the table holds it: the list shows it with its control characters escaped.
+constexpr int entryNameRole = Qt::UserRole;
 
 // The trace's error type.
 constexpr LONG traceError = 2;
@@ -82,6 +86,24 @@ std::string withSeparator(std::string folder)
     if (!folder.empty() && folder.back() != '/')
         folder += '/';
     return folder;
+}
+
+// The list sorts once, after the last insertion, instead of at each (tables may hold many rows).
+void addEntries(QListWidget& list, const std::vector<std::string>& names)
+{
+    list.setSortingEnabled(false);
+    for (const std::string& name : names) {
+        auto* item = new QListWidgetItem(QString::fromStdString(platform::VisibleText::of(name)));
+        item->setData(entryNameRole, QString::fromStdString(name));
+        list.addItem(item);
+    }
+    list.setSortingEnabled(true);
+    list.sortItems();
+}
+
+std::string entryName(const QListWidgetItem& item)
+{
+    return item.data(entryNameRole).toString().toStdString();
 }
 
 kvshared::CRegistry<std::string> lastChoice()
@@ -237,11 +259,10 @@ void CDlgOpen::FillUpTable(const char* tableFile, const char* method)
     if (FAILED(table->FindInRow(0, BSTR(u"Name"), VARIANT_FALSE, &nameColumnIndex)) || nameColumnIndex < 0 ||
         FAILED(table->GetRows(&rows)))
         return;
-    // All names at once: the list sorts once instead of at every insertion (tables may hold many rows).
-    QStringList names;
+    std::vector<std::string> names;
     for (LONG row = 1; row < rows; ++row)
-        names << QString::fromStdString(cell(*table, nameColumnIndex, row));
-    m_entries->addItems(names);
+        names.push_back(cell(*table, nameColumnIndex, row));
+    addEntries(*m_entries, names);
 }
 
 void CDlgOpen::FillUpColorChanges()
@@ -258,12 +279,12 @@ void CDlgOpen::FillUpColorChanges()
     if (!index || index->Open(BSTR::fromUtf8(file)) != S_OK || FAILED(index->GetColumns(&columns)) ||
         columns < indexColumns || FAILED(index->GetRows(&rows)))
         return;
-    QStringList names;
+    std::vector<std::string> names;
     for (LONG row = 0; row < rows; ++row) {
         if (!cell(*index, fillColumn, row).empty())
-            names << QString::fromStdString(cell(*index, nameColumn, row));
+            names.push_back(cell(*index, nameColumn, row));
     }
-    m_colorChanges->addItems(names);
+    addEntries(*m_colorChanges, names);
 }
 
 const QTreeWidgetItem* CDlgOpen::SelectedRobot() const
@@ -293,7 +314,7 @@ void CDlgOpen::accept()
         return;
     static const char* const kinds[] = {"Movement", "Brushes", "ColorChange"};
     const std::string fields[] = {FactoryTreeImages::NameOf(*robot->parent()), FactoryTreeImages::NameOf(*robot),
-                                  selected.first()->text().toStdString()};
+                                  entryName(*selected.first())};
     for (const std::string& field : fields) {
         if (field.find('|') != std::string::npos) {
             platform::PromptService::current().beep();
@@ -337,7 +358,7 @@ void CDlgOpen::RestoreLastChoice()
     QListWidget* list = VisibleList();
     QStringList items;
     for (int row = 0; row < list->count(); ++row)
-        items << list->item(row)->text();
+        items << QString::fromStdString(entryName(*list->item(row)));
     const QString name = QString::fromStdString(registry.GetValue("LastName"));
     const int found = ListBoxSearch::FindExactThenPrefix(items, name);
     if (found >= 0)

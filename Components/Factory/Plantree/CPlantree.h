@@ -1,7 +1,8 @@
 #pragma once
 // The factory structure server: stations, robots, their names and folders answered by walking the factory
 // tree on disk, the station and robot of a program file, the robot's definition file in the robot library,
-// and the program file an open-struct string names. Nothing is kept but the factory root.
+// and the program file an open-struct string names. Besides the factory root, only what the walks read is
+// kept, and only while the disk still holds it.
 
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/Plantree/PlantreeWalk.h"

@@ -1,9 +1,5 @@
 #include "Components/Factory/Plantree/PlantreeWalk.h"
 
-#include "Components/Factory/Plantree/PlantreeDocument.h"
-
-#include "Platform/Files/DirectoryListing.h"
-
 #include <algorithm>
 
 namespace torvoplantree {
@@ -19,12 +15,16 @@ bool leadsElsewhere(const std::string& name)
 
 std::vector<PlantreeWalk::NamedFolder> PlantreeWalk::Stations() const
 {
-    return NamedSubfolders(m_root, "Station.xml", "Station\\Name");
+    if (m_root.empty())
+        return {};
+    return NamedFolderCache::shared().Subfolders(m_root, "Station.xml", "Station\\Name");
 }
 
 std::vector<PlantreeWalk::NamedFolder> PlantreeWalk::Robots(const std::string& stationFolder)
 {
-    return NamedSubfolders(stationFolder, "Robot.xml", "Robot\\Name");
+    if (stationFolder.empty())
+        return {};
+    return NamedFolderCache::shared().Subfolders(stationFolder, "Robot.xml", "Robot\\Name");
 }
 
 std::optional<std::string> PlantreeWalk::StationFolder(const std::string& station) const
@@ -40,23 +40,6 @@ std::optional<std::string> PlantreeWalk::RobotFolder(const std::string& station,
     if (stationFolder->empty() || stationFolder->back() != '/')
         *stationFolder += '/';
     return FolderNamed(Robots(*stationFolder), *stationFolder, robot);
-}
-
-std::vector<PlantreeWalk::NamedFolder> PlantreeWalk::NamedSubfolders(const std::string& folder,
-                                                                     const char* fileName,
-                                                                     const char* nameElement)
-{
-    std::vector<NamedFolder> named;
-    if (folder.empty())
-        return named;
-    PlantreeDocument document;
-    using platform::DirectoryListing;
-    for (const auto& subfolder : DirectoryListing::list(folder, "*.*", DirectoryListing::Kind::folders)) {
-        std::string name = document.NodeOfFileIn(subfolder.string(), fileName, nameElement);
-        if (!name.empty())
-            named.push_back({subfolder.string(), std::move(name)});
-    }
-    return named;
 }
 
 std::optional<std::string> PlantreeWalk::FolderNamed(const std::vector<NamedFolder>& folders,

@@ -1,6 +1,8 @@
 #pragma once
 // The walks over the factory folder tree: the named station folders of the root and the named robot folders
-// of a station, read anew from the disk on every call, in the order the folders list.
+// of a station, in the order the folders list, as the disk holds them at the call.
+
+#include "Components/Factory/Plantree/NamedFolderCache.h"
 
 #include <optional>
 #include <string>
@@ -10,10 +12,7 @@ namespace torvoplantree {
 
 class PlantreeWalk {
 public:
-    struct NamedFolder {
-        std::string folder; // without a trailing "/"
-        std::string name;
-    };
+    using NamedFolder = torvoplantree::NamedFolder;
 
     // root: empty or ending with "/".
     explicit PlantreeWalk(std::string root) : m_root(std::move(root)) {}
@@ -27,8 +26,6 @@ public:
     std::optional<std::string> RobotFolder(const std::string& station, const std::string& robot) const;
 
 private:
-    static std::vector<NamedFolder> NamedSubfolders(const std::string& folder, const char* fileName,
-                                                    const char* nameElement);
     static std::optional<std::string> FolderNamed(const std::vector<NamedFolder>& folders, const std::string& parent,
                                                   const std::string& name);
 

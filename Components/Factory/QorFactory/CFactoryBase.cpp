@@ -14,6 +14,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace qorfactory {
 
@@ -55,23 +56,22 @@ int typeOfRootName(const std::string& name)
     return typeUnknown;
 }
 
-// The XML file of the index-th folder whose file loads; empty when there are not that many.
-std::string fileAtIndex(const std::string& folder, std::string_view fileName, int index)
+// The XML file of each folder whose file loads, in the order the folder lists.
+std::vector<std::string> loadingFiles(const std::string& folder, std::string_view fileName,
+                                      const char16_t* loadFailureTrace = nullptr)
 {
+    std::vector<std::string> files;
     std::optional<FactoryXmlDocument> document = FactoryXmlDocument::create();
-    if (!document || index < 0)
-        return {};
-    int counted = 0;
-    return document->findLoadingFile(folder, fileName, [&](const std::string&) { return counted++ == index; });
+    if (document)
+        document->findLoadingFile(
+            folder, fileName, [&](const std::string& file) { return files.push_back(file), false; },
+            loadFailureTrace);
+    return files;
 }
 
-int loadingFileCount(FactoryXmlDocument& document, const std::string& folder, std::string_view fileName,
-                     const char16_t* loadFailureTrace = nullptr)
+std::string fileAtIndex(const std::vector<std::string>& files, int index)
 {
-    int count = 0;
-    document.findLoadingFile(
-        folder, fileName, [&](const std::string&) { return ++count, false; }, loadFailureTrace);
-    return count;
+    return index >= 0 && static_cast<std::size_t>(index) < files.size() ? files[index] : std::string();
 }
 
 } // namespace
@@ -181,30 +181,38 @@ bool CFactoryBase::FileExists(const std::string& path)
     return std::filesystem::exists(path, error);
 }
 
+std::vector<std::string> CFactoryBase::StationFiles() const
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(m_strFactoryRoot, error))
+        return {};
+    return loadingFiles(m_strFactoryRoot, "Station.xml",
+                        u"QorFactory.dll_CFactoryBase::_GetStations(): Error loading xml file \"%s\"");
+}
+
+std::vector<std::string> CFactoryBase::RobotFiles(const std::string& stationFile) const
+{
+    return loadingFiles(platform::GetFolderOfFile(stationFile), "Robot.xml");
+}
+
 int CFactoryBase::_GetStations() const
 {
-    std::optional<FactoryXmlDocument> document = FactoryXmlDocument::create();
-    std::error_code error;
-    if (!document || !std::filesystem::is_directory(m_strFactoryRoot, error))
-        return 0;
-    return loadingFileCount(*document, m_strFactoryRoot, "Station.xml",
-                            u"QorFactory.dll_CFactoryBase::_GetStations(): Error loading xml file \"%s\"");
+    return static_cast<int>(StationFiles().size());
 }
 
 std::string CFactoryBase::_GetStationFile(int index) const
 {
-    return fileAtIndex(m_strFactoryRoot, "Station.xml", index);
+    return fileAtIndex(StationFiles(), index);
 }
 
 int CFactoryBase::_GetRobots(const std::string& stationFile) const
 {
-    std::optional<FactoryXmlDocument> document = FactoryXmlDocument::create();
-    return document ? loadingFileCount(*document, platform::GetFolderOfFile(stationFile), "Robot.xml") : 0;
+    return static_cast<int>(RobotFiles(stationFile).size());
 }
 
 std::string CFactoryBase::_GetRobotFile(const std::string& stationFile, int index) const
 {
-    return fileAtIndex(platform::GetFolderOfFile(stationFile), "Robot.xml", index);
+    return fileAtIndex(RobotFiles(stationFile), index);
 }
 
 std::string CFactoryBase::_GetName(const std::string& file) const

@@ -4,6 +4,7 @@
 // disk at the moment of the call. Paths and names are native UTF-8 text; the root, once set, ends with "/".
 
 #include <string>
+#include <vector>
 
 namespace qorfactory {
 
@@ -27,6 +28,10 @@ public:
     std::string RobotFileFor(const std::string& path) const;
     static bool FileExists(const std::string& path);
 
+    // The Station.xml of each station folder whose file loads, or the Robot.xml of each robot folder of the
+    // station, in the order the folder lists: one walk, where the index functions below walk on every call.
+    std::vector<std::string> StationFiles() const;
+    std::vector<std::string> RobotFiles(const std::string& stationFile) const;
     int _GetStations() const;
     std::string _GetStationFile(int index) const;
     int _GetRobots(const std::string& stationFile) const;

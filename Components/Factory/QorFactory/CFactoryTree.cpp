@@ -180,10 +180,8 @@ int CFactoryTree::FillTree()
     setName(factoryItem, cutOnCharacter(factoryName.empty() ? "Factory" : factoryName, maxLabelBytes));
     factoryItem->setIcon(0, imageOf(factoryImage));
     m_ctlTree->insertTopLevelItem(0, factoryItem);
-    const int stations = _GetStations();
-    for (int index = 0; index < stations; ++index) {
-        const std::string stationFile = _GetStationFile(index);
-        const std::string stationName = stationFile.empty() ? std::string() : _GetName(stationFile);
+    for (const std::string& stationFile : StationFiles()) {
+        const std::string stationName = _GetName(stationFile);
         if (stationName.empty())
             continue;
         QTreeWidgetItem* stationItem = insertSorted(factoryItem, stationName, stationImage);
@@ -197,10 +195,8 @@ int CFactoryTree::FillTree()
 
 void CFactoryTree::addRobots(QTreeWidgetItem* stationItem, const std::string& stationFile)
 {
-    const int robots = _GetRobots(stationFile);
-    for (int index = 0; index < robots; ++index) {
-        const std::string robotFile = _GetRobotFile(stationFile, index);
-        const std::string robotName = robotFile.empty() ? std::string() : _GetName(robotFile);
+    for (const std::string& robotFile : RobotFiles(stationFile)) {
+        const std::string robotName = _GetName(robotFile);
         if (!robotName.empty())
             insertSorted(stationItem, robotName, robotImage);
     }

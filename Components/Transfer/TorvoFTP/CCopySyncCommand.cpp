@@ -4,7 +4,10 @@
 #include "Components/Transfer/TorvoFTP/EntryText.h"
 #include "Components/Transfer/TorvoFTP/FileFilter.h"
 #include "Platform/Com/ErrorObject.h"
+#include "Platform/Text/CodePage.h"
 #include "Platform/Ui/WaitCursor.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/Registry/CRegistry.h"
 
 #include <QApplication>
 
@@ -48,9 +51,24 @@ int askReplace(const std::string& leftText, const std::string& rightText, int di
     return dialog.exec();
 }
 
+std::chrono::seconds operationBoundSetting()
+{
+    kvshared::CRegistry<std::u16string> setting;
+    if (!setting.OpenForReading(HKEY_CURRENT_USER,
+                                platform::CodePage::utf8ToUtf16(kvshared::ControllerLogin::controllersKey)))
+        return CCopySyncCommand::defaultOperationBound;
+    const DWORD seconds = setting.GetDWordValue(CCopySyncCommand::operationSecondsValue, 0);
+    if (seconds < 1 || seconds > CCopySyncCommand::maxOperationBound.count())
+        return CCopySyncCommand::defaultOperationBound;
+    return std::chrono::seconds(seconds);
+}
+
 } // namespace
 
-CCopySyncCommand::CCopySyncCommand() : ConnectionPointContainerImpl({IID__ICopySyncCommandEvents}) {}
+CCopySyncCommand::CCopySyncCommand()
+    : ConnectionPointContainerImpl({IID__ICopySyncCommandEvents}), m_operationBound(operationBoundSetting())
+{
+}
 
 std::span<const com::InterfaceEntry> CCopySyncCommand::interfaceMap()
 {
@@ -154,7 +172,8 @@ bool CCopySyncCommand::stopped(const std::function<bool()>& userCancelled,
     if (std::chrono::steady_clock::now() <= deadline)
         return false;
     recordFailure("the operation took longer than " +
-                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_operationBound).count()) + " s");
+                  std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_operationBound).count()) +
+                  " s (the setting \"" + platform::CodePage::utf16ToUtf8(operationSecondsValue) + "\")");
     return true;
 }
 

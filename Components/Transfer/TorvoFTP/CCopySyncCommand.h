@@ -41,8 +41,13 @@ public:
     FtpConnection::Limits m_limits;
     // Whether the user cancelled; when empty, the command shows a window with a Cancel button.
     std::function<bool()> m_cancelled;
-    // The whole of one operation, however many steps it takes.
-    std::chrono::milliseconds m_operationBound{30 * 60 * 1000};
+    // The whole of one operation, however many steps it takes: the per-user setting "OperationSeconds"
+    // (REG_DWORD) beside the controllers' logins, 1 to one day, or else half an hour. A slow controller that
+    // answers every step in time could otherwise hold a synchronisation for hours; the user may still cancel.
+    static constexpr const char16_t* operationSecondsValue = u"OperationSeconds";
+    static constexpr std::chrono::seconds defaultOperationBound{30 * 60};
+    static constexpr std::chrono::seconds maxOperationBound{24 * 60 * 60};
+    std::chrono::milliseconds m_operationBound;
     // Folders nested deeper below the endpoints are neither walked nor copied.
     static constexpr int maxFolderDepth = 32;
 

@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
+#include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/tests/OtherInstance.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
@@ -706,6 +708,32 @@ TEST_F(DocumentSyntaxCheckTest, ASaveWithErrorsAsksAndNoShowsTheErrorsAndWritesN
     prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(document.DoSave(file.string()));
     EXPECT_NE(readBytes(file), original);
+}
+
+// A check whose work files cannot be written (a full disk, a read-only one; here a folder in the place of its
+// copy of the program, which stops root too) says why it cannot run, and the save goes on without asking
+// about errors that nobody found.
+TEST_F(DocumentSyntaxCheckTest, ASaveWhoseCheckCannotRunSaysWhyAndAsksNothingAboutErrors)
+{
+    std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
+    programs.write("status", "-1202");
+    programs.write("prepared.log", "E, line = 1, column = 1: Unexpected text\n");
+    const std::filesystem::path blocked = kelvane::CSyntaxCheck::temporaryFile(kelvane::SyntaxCheckWorkFolder::Path());
+    std::filesystem::create_directories(blocked);
+    const auto file = OpenDoorCopy();
+    document.ReplaceProgramLine(0, "%%% changed");
+
+    prompts.answerMessageBox(IDOK);
+    const bool saved = document.DoSave(file.string());
+    std::filesystem::remove(blocked);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(readBytes(file).substr(0, 11), "%%% changed");
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    const std::string message = prompts.prompts()[0].text;
+    EXPECT_EQ(message.rfind("The syntax check cannot run: The file cannot be saved: " + blocked.string(), 0), 0u)
+        << message;
+    EXPECT_NE(message.find("directory"), std::string::npos) << message;
+    EXPECT_EQ(prompts.prompts()[0].caption, "Error");
 }
 
 TEST_F(DocumentSyntaxCheckTest, SaveAsOfAModifiedNewProgramProposesItsTitleWithoutTheModifiedMark)

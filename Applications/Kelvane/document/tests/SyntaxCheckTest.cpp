@@ -53,7 +53,7 @@ protected:
         CSyntaxCheck checker(folder().path(), frame, frame, [this](LONG type, const std::string& line) {
             traces.push_back(std::to_string(type) + " " + line);
         });
-        const auto saveText = [](const std::string& file) {
+        const auto saveText = [](const std::string& file, std::string&) {
             std::ofstream(file) << "MODULE M\r\nENDMODULE\r\n";
             return true;
         };
@@ -134,6 +134,30 @@ TEST_F(FakeCheckerTest, AFailedRunAddsItsStatusBeforeTheLog)
     }
 }
 
+// A compiler that could not open or write its files has a log that tells nothing of the program: no error of
+// it counts, and the box says the check could not run.
+TEST_F(FakeCheckerTest, ACompilerThatCannotWriteItsFilesFindsNoErrors)
+{
+    for (const int status : {-1204, -1206}) {
+        freshFolder();
+        installFake("FakeSyntaxChecker", status, "E, line = 1, column = 1: Half a log\n");
+        traces.clear();
+        const std::size_t shown = prompts.prompts().size();
+        prompts.answerMessageBox(IDOK);
+        EXPECT_EQ(check(), 0) << status;
+        const std::string message = "The syntax check cannot run: the compiler could not open or write its files in " +
+                                    CSyntaxCheck::temporaryFile(kelvane::SyntaxCheckWorkFolder::Path())
+                                        .parent_path()
+                                        .string() +
+                                    " (Vq7SynChk.dll: " + std::to_string(status) + ")";
+        ASSERT_EQ(prompts.prompts().size(), shown + 1);
+        EXPECT_EQ(prompts.prompts().back().text, message);
+        EXPECT_EQ(prompts.prompts().back().caption, "Error");
+        EXPECT_EQ(traces, std::vector<std::string>{"2 " + message});
+        EXPECT_EQ(frame.records, std::vector<COutputError>{note("Checking file: P.PRG")});
+    }
+}
+
 TEST_F(FakeCheckerTest, AnEarlierLogIsNeverShown)
 {
     const std::filesystem::path earlierLog = CSyntaxCheck::compileLog(kelvane::SyntaxCheckWorkFolder::Path());
@@ -193,7 +217,9 @@ TEST(SyntaxCheckProcessesTest, TwoProcessesCheckingAtOnceInOneProgramFolderEachR
         for (int round = 0; round < 20; ++round) {
             RecordingFrame frame;
             CSyntaxCheck checker(programs.path(), frame, frame, [](LONG, const std::string&) {});
-            const auto saveText = [&text](const std::string& file) { return static_cast<bool>(std::ofstream(file) << text); };
+            const auto saveText = [&text](const std::string& file, std::string&) {
+                return static_cast<bool>(std::ofstream(file) << text);
+            };
             errors += checker.CheckSyntaxOfProgram({"P.PRG", "P.PRG", saveText}, true);
         }
         return errors;

@@ -3,9 +3,14 @@
 
 #include "PlantreeFixture.h"
 
+#include "Components/Factory/Plantree/CPlantree.h"
+#include "Components/Factory/Plantree/NamedFolderCache.h"
+
+#include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 
 #include <filesystem>
+#include <map>
 
 namespace torvoplantreetest {
 
@@ -20,6 +25,49 @@ std::string rootOf(IPlantree& plantree)
     BSTR root;
     EXPECT_EQ(plantree.GetFactoryRoot(&root), S_OK);
     return root.toUtf8();
+}
+
+// Counts the files the walks read, by path, while it lives.
+class CountedReads {
+public:
+    CountedReads()
+        : m_reader(torvoplantree::NamedFolderCache::shared().exchangeReader(
+              [this](torvoplantree::PlantreeDocument& document, const std::string& file, const std::string& element) {
+                  ++reads[std::filesystem::path(file).lexically_relative(m_root).string()];
+                  return m_reader(document, file, element);
+              }))
+    {
+    }
+    ~CountedReads() { torvoplantree::NamedFolderCache::shared().exchangeReader(m_reader); }
+
+    void setRoot(const std::string& root) { m_root = root; }
+
+    std::map<std::string, int> reads;
+
+private:
+    torvoplantree::NamedFolderCache::NameReader m_reader;
+    std::filesystem::path m_root;
+};
+
+// Every station and robot by index, as a host fills a tree: the names in order.
+std::vector<std::string> fullWalk(IPlantree& plantree)
+{
+    std::vector<std::string> names;
+    int stations = 0;
+    EXPECT_EQ(plantree.GetNumberOfStations(&stations), S_OK);
+    for (int station = 0; station < stations; ++station) {
+        BSTR stationName;
+        EXPECT_EQ(plantree.GetStationName(station, &stationName), S_OK);
+        names.push_back(stationName.toUtf8());
+        int robots = 0;
+        EXPECT_EQ(plantree.GetNumberOfRobotsInStation(stationName, &robots), S_OK);
+        for (int robot = 0; robot < robots; ++robot) {
+            BSTR robotName;
+            EXPECT_EQ(plantree.GetRobotNameInStation(stationName, robot, &robotName), S_OK);
+            names.push_back(" " + robotName.toUtf8());
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -205,6 +253,43 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
         EXPECT_EQ(plantree->GetPathToRobotControllerInStation(BSTR(u"Line 1"), BSTR(c.robot), &folder), c.result);
         EXPECT_EQ(shown(folder), c.folder);
     }
+}
+
+TEST_F(PlantreeStructure, AWalkReadsEachFileOnceUntilItChangesOnDisk)
+{
+    CountedReads counted;
+    counted.setRoot(root());
+    // Made in this process, so that its reads pass the seam; the registered server answers as a fresh walk.
+    com::ComPtr<com::ComObject<torvoplantree::CPlantree>> plantree;
+    ASSERT_EQ(com::ComObject<torvoplantree::CPlantree>::create(plantree), S_OK);
+    ASSERT_EQ(plantree->SetFactoryRoot(BSTR::fromUtf8(root())), S_OK);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(fullWalk(*plantree), (Names{"Line 1", " Robot 1", " Robot 2", "Line 1", " Robot 1", " Robot 2",
+                                          "Line 3"}));
+    EXPECT_EQ(fullWalk(*plantree), fullWalk(*newPlantree()));
+    using Reads = std::map<std::string, int>;
+    EXPECT_EQ(counted.reads, (Reads{{"B/Station.xml", 1}, {"C/Station.xml", 1}, {"S1/Station.xml", 1},
+                                    {"S2/Station.xml", 1}, {"S3/Station.xml", 1}, {"S1/R1/Robot.xml", 1},
+                                    {"S1/R2/Robot.xml", 1}}));
+
+    // Written in place, a file made in a folder that held none, a folder made beside the stations.
+    counted.reads.clear();
+    write("S3/Station.xml", "<Station><Name>Line 33</Name></Station>");
+    write("S3/R7/Robot.xml", "<Robot><Name>Robot 7</Name></Robot>");
+    write("A/Station.xml", "<Station><Name>Line A</Name></Station>");
+    EXPECT_EQ(fullWalk(*plantree), (Names{"Line A", "Line 1", " Robot 1", " Robot 2", "Line 1", " Robot 1",
+                                          " Robot 2", "Line 33", " Robot 7"}));
+    EXPECT_EQ(counted.reads, (Reads{{"A/Station.xml", 1}, {"S3/Station.xml", 1}, {"S3/R7/Robot.xml", 1}}));
+
+    // A robot folder removed, a station renamed by a save that replaces its file.
+    counted.reads.clear();
+    std::filesystem::remove_all(root() + "S1/R2");
+    write("S2/Station.new", "<Station><Name>Line 2</Name></Station>");
+    std::filesystem::rename(root() + "S2/Station.new", root() + "S2/Station.xml");
+    EXPECT_EQ(fullWalk(*plantree),
+              (Names{"Line A", "Line 1", " Robot 1", "Line 2", " Robot 9", "Line 33", " Robot 7"}));
+    // Line 2's robot is walked for the first time.
+    EXPECT_EQ(counted.reads, (Reads{{"S2/Station.xml", 1}, {"S2/R1/Robot.xml", 1}}));
 }
 
 } // namespace torvoplantreetest

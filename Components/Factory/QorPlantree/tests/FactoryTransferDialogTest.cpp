@@ -5,6 +5,7 @@
 
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Text/CodePage.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Testing/TransferFixture.h"
@@ -39,13 +40,16 @@ protected:
     std::filesystem::path served() const { return m_folder.path() / "served"; }
     std::filesystem::path controller() const { return std::filesystem::path(root()) / "S1/R1/Controller"; }
 
-    static void setLogin(unsigned port)
+    // The robot's name is UTF-8, as its file has it.
+    static void setLogin(unsigned port, const std::string& robot = "Robot1")
     {
-        kvshared::CRegistry<std::string> setting;
-        setting.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot1");
-        setting.SetValue("User", torvoftptest::robotUser);
-        setting.SetValue("Password", torvoftptest::robotPassword);
-        setting.SetDWordValue("Port", port);
+        using platform::CodePage;
+        kvshared::CRegistry<std::u16string> setting;
+        setting.Open(HKEY_CURRENT_USER, CodePage::utf8ToUtf16(std::string(kvshared::ControllerLogin::controllersKey) +
+                                                              "\\Line 1\\" + robot));
+        setting.SetValue(u"User", CodePage::utf8ToUtf16(torvoftptest::robotUser));
+        setting.SetValue(u"Password", CodePage::utf8ToUtf16(torvoftptest::robotPassword));
+        setting.SetDWordValue(u"Port", port);
     }
 
     bool startServer()
@@ -199,6 +203,21 @@ TEST_F(FactoryTransferWithRobot, ARobotThatDoesNotAnswerIsShownAsNotConnected)
         EXPECT_FALSE(pane(dialog, "RobotPane")->isVisible());
         EXPECT_EQ(robotTitle(dialog), "-- / --");
         EXPECT_EQ(dialog.findChild<QLabel*>("RobotText")->text().toStdString(), "Cannot connect to this robot.");
+    });
+}
+
+// An escape or a right-to-left mark in the robot's name would act on the caption around it: the caption shows
+// their codes, while the robot's login is still found under its name as its file has it.
+TEST_F(FactoryTransferWithRobot, TheRobotsCaptionShowsItsNameEscaped)
+{
+    const std::string name = "Robot1\x1B[31m\xE2\x80\x8F";
+    write("S1/R1/Robot.xml", "<Robot><Name>" + name + "</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+    ASSERT_TRUE(m_server.startFtp(served()));
+    setLogin(m_server.port(), name);
+    runDialog([](QDialog& dialog) {
+        selectNode(dialog, "Robot1\\x1B[31m\\u200F");
+        EXPECT_EQ(robotTitle(dialog), "Robot1\\x1B[31m\\u200F (127.0.0.1)");
+        EXPECT_TRUE(pane(dialog, "RobotPane")->isVisible());
     });
 }
 

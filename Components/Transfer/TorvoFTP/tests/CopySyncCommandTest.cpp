@@ -10,6 +10,8 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
+#include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/Registry/CRegistry.h"
 
 #include <chrono>
 #include <functional>
@@ -412,14 +414,30 @@ TEST_F(CopySyncCommandWithScriptedServer, AnOperationEndsAtItsBoundWhateverEachS
 {
     ASSERT_TRUE(m_server.startScripted("trickle"));
     setRobotLogin(robotPassword, m_server.port());
-    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
-    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
-    command->m_operationBound = std::chrono::milliseconds(1500);
-    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    kvshared::CRegistry<std::u16string> setting;
+    ASSERT_TRUE(setting.Open(HKEY_CURRENT_USER, u"Software\\Qor\\Zidarudu\\Yx\\Kelvane\\Controllers"));
+    setting.SetDWordValue(u"OperationSeconds", 1);
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
     const std::string error = errorDescription();
-    EXPECT_NE(error.find("took longer than 1 s"), std::string::npos) << error;
+    EXPECT_NE(error.find("took longer than 1 s (the setting \"OperationSeconds\")"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(local() / "SLOW.PRG"));
     EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+TEST_F(CopySyncCommandWithoutServer, TheOperationBoundIsTheUsersSettingWithinItsRange)
+{
+    kvshared::CRegistry<std::u16string> setting;
+    ASSERT_TRUE(setting.Open(HKEY_CURRENT_USER, u"Software\\Qor\\Zidarudu\\Yx\\Kelvane\\Controllers"));
+    using std::chrono::seconds;
+    const std::pair<DWORD, seconds> cases[] = {
+        {0, seconds(1800)}, {1, seconds(1)}, {7200, seconds(7200)}, {86400, seconds(86400)}, {86401, seconds(1800)},
+    };
+    for (const auto& [stored, bound] : cases) {
+        setting.SetDWordValue(u"OperationSeconds", stored);
+        com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+        ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+        EXPECT_EQ(command->m_operationBound, bound) << stored;
+    }
 }
 
 TEST_F(CopySyncCommandWithScriptedServer, AListingOverSixteenMebibytesFailsItsStep)
