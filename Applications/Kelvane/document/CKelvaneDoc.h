@@ -147,7 +147,7 @@ public:
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
     // Robtargets, work objects, event data and tool data have their dialogs.
-    void EditDeclaration(int line) override;
+    bool EditDeclaration(int line) override;
 
     // " (Read Only)" and " *" behind the title as the application and the modified state stand.
     void UpdateTitle();

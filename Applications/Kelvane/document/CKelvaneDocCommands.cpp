@@ -102,6 +102,10 @@ void CKelvaneDoc::addEditingCommands()
                   [this](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     addCommand(ID_CONVERT_INLINE_TO_ROBTARGETS, [this] { OnConvertInlineToRobtargets(); });
     addCommand(ID_CONVERT_ROBTARGETS_TO_INLINE, [this] { OnConvertRobtargetsToInline(); });
+    // With synchronization switched off the program model is not kept, and these have no program to act on.
+    for (const UINT id : {ID_CONVERT_INLINE_TO_ROBTARGETS, ID_CONVERT_ROBTARGETS_TO_INLINE, ID_CHANGE_WORKOBJECT,
+                          ID_CHANGE_TOOL})
+        addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(IsModelActive() != 0); });
     addCommand(ID_TOUCH_UP_PROGRAM, [this] { OnTouchUpProgram(); });
     addUpdateRule(ID_TOUCH_UP_PROGRAM, [this](platform::app::CCmdUI& ui) { ui.Enable(m_nMachineType != kMachineRobot); });
     addCommand(ID_ANIMATION, [this] { AnimateRoutine(); });

@@ -63,7 +63,7 @@ bool editEventData(CLomar_Item* item)
 
 } // namespace
 
-void CKelvaneDoc::EditDeclaration(int line)
+bool CKelvaneDoc::EditDeclaration(int line)
 {
     CLomar_Item* item = GetProgram().FindItemByLine(line);
     bool edited = false;
@@ -81,10 +81,11 @@ void CKelvaneDoc::EditDeclaration(int line)
         edited = editValue<CDlgEditToolData, CLomar_ToolData>(item);
         break;
     default:
-        break;
+        return false;
     }
     if (edited)
         NotifyModify(line, HintOrigin::document);
+    return true;
 }
 
 } // namespace kelvane

@@ -23,8 +23,8 @@ public:
     virtual void ReplaceProgramLine(int line, const std::string& text) = 0;
     virtual void UpdateJoggingBar() = 0;
     // The dialog of the data declaration on the line; on OK its value is written back and the line rewritten.
-    // Nothing for a line without such a declaration.
-    virtual void EditDeclaration(int) {}
+    // False for a line without such a declaration, which gets no dialog.
+    virtual bool EditDeclaration(int) { return false; }
     // Empty for a program never saved.
     virtual std::string GetPathName() const = 0;
 };

@@ -194,7 +194,7 @@ public:
     virtual void ReplaceProgramLine(int, const std::string&) {}
     // The program document's declaration dialog for the line, and its brush table's values of a brush and
     // applicator (shown as text, or edited in the table); nothing without them.
-    virtual void EditDeclaration(int) {}
+    virtual bool EditDeclaration(int) { return false; }
     virtual bool HasBrushTable() const { return false; }
     // The program text's undo history, which the edits made in the graphic view join; none without a text.
     virtual bool CanUndoText(bool) const { return false; }

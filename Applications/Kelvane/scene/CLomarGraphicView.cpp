@@ -903,6 +903,10 @@ void CLomarGraphicView::AddCommands()
     addUpdateRule(ID_PERSPECTIVE_VIEW, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPerspectiveCamera()); });
     addUpdateRule(ID_PARALLEL_VIEW, [this](platform::app::CCmdUI& ui) { ui.SetCheck(!IsPerspectiveCamera()); });
     addCommand(ID_LOAD_DEFAULT_VIEW, [this] { LoadDefaultView(); });
+    // Until Save Default View has stored one, there is no default view to load.
+    addUpdateRule(ID_LOAD_DEFAULT_VIEW, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(App() != nullptr && !App()->GetProfileString(settingsSection, "CameraPos", "").empty());
+    });
     addCommand(ID_SAVE_DEFAULT_VIEW, [this] { SaveDefaultView(); });
     const std::pair<UINT, int> qualities[] = {
         {ID_QUALITY_HIGH, 2}, {ID_QUALITY_MEDIUM, 1}, {ID_QUALITY_LOW, 0}};
@@ -962,6 +966,11 @@ void CLomarGraphicView::AddSceneCommands()
     addCommand(ID_DELETE_TCP_TRACK, [this] {
         if (CInventorLomarDocument* document = GetSceneDocument())
             document->GetRcsTrackNode()->removeAllChildren();
+    });
+    // Only an animation leaves a track to delete.
+    addUpdateRule(ID_DELETE_TCP_TRACK, [this](platform::app::CCmdUI& ui) {
+        const CInventorLomarDocument* document = GetSceneDocument();
+        ui.Enable(document != nullptr && document->GetRcsTrackNode()->getNumChildren() > 0);
     });
     addCommand(ID_LOAD_WORKPIECE, [this] {
         if (CInventorLomarDocument* document = GetSceneDocument())

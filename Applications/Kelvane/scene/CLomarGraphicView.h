@@ -62,6 +62,8 @@ public:
         std::function<bool()> extendedSetBrush;
         // The jogging bar's work-object list replaced by these names.
         std::function<void(const std::vector<std::string>&)> listWorkObjects;
+        // The main frame's status bar, which tells why a command could not act.
+        std::function<void(const std::string&)> statusText;
     };
 
     explicit CLomarGraphicView(ReadOnlyQuery isReadOnly = {});
@@ -235,6 +237,8 @@ private:
     GraphicContextMenu::Kind ContextMenuOfMovement(const std::string& routine, int movement) const;
     void RunEdit(const std::function<void(CPointEditCommands&)>& command);
     bool CanEdit() const;
+    // Whether the first selected movement is a dispensing one, whose gun and bead values can be edited.
+    bool IsFirstSelectedDispensing() const;
 
     ReadOnlyQuery m_isReadOnly;
     FrameLink m_frameLink;

@@ -15,6 +15,8 @@ namespace kelvane {
 
 namespace {
 
+const char* const noDeclarationText = "The selected point has no robtarget declaration to edit.";
+
 // The caption of the colour-change dialog by the marker's pick kind; the colour-change start keeps the
 // dialog's own.
 const char* ColorChangeCaption(int kind)
@@ -27,6 +29,12 @@ const char* ColorChangeCaption(int kind)
 bool CLomarGraphicView::CanEdit() const
 {
     return GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr && !IsReadOnly();
+}
+
+bool CLomarGraphicView::IsFirstSelectedDispensing() const
+{
+    return CanEdit() && GetSceneDocument()->GetSelectionCount() > 0 &&
+           CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).IsFirstSelectedDispensing();
 }
 
 void CLomarGraphicView::RunEdit(const std::function<void(CPointEditCommands&)>& command)
@@ -79,9 +87,12 @@ void CLomarGraphicView::AddEditCommands()
         addUpdateRule(id, [this](platform::app::CCmdUI& ui) { ui.Enable(CanEdit() && HasCommandEvent()); });
     for (const auto& [id, on] : {std::pair{ID_GUN_ON, true}, std::pair{ID_GUN_OFF, false}}) {
         addCommand(id, [this, on = on] { RunEdit([on](CPointEditCommands& commands) { commands.ToggleGun(on); }); });
-        // Asking edits nothing, so it opens no undo step.
+        // Asking edits nothing, so it opens no undo step. The switch belongs to a dispensing move: without one
+        // selected the command has nothing to switch.
         addUpdateRule(id, [this, on = on](platform::app::CCmdUI& ui) {
-            ui.SetCheck(CanEdit() && CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).IsGunChecked(on)
+            const bool dispensing = IsFirstSelectedDispensing();
+            ui.Enable(dispensing);
+            ui.SetCheck(dispensing && CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).IsGunChecked(on)
                             ? 1
                             : 0);
         });
@@ -100,12 +111,8 @@ void CLomarGraphicView::AddEditCommands()
     addCommand(ID_EDIT_BEAD_VALUES, [this] {
         RunEdit([](CPointEditCommands& commands) { commands.EditBeadValues(); });
     });
-    addUpdateRule(ID_EDIT_BEAD_VALUES, [this](platform::app::CCmdUI& ui) {
-        CInventorLomarDocument* document = GetSceneDocument();
-        if (document == nullptr || document->GetSelectionCount() == 0 || !m_frameLink.dialogs)
-            return;
-        ui.Enable(CPointEditCommands(*document, *m_frameLink.dialogs).IsFirstSelectedDispensing());
-    });
+    addUpdateRule(ID_EDIT_BEAD_VALUES,
+                  [this](platform::app::CCmdUI& ui) { ui.Enable(IsFirstSelectedDispensing()); });
     // The text's own history: an edit made here is an edit of the program text.
     for (const auto& [id, undo] : {std::pair{ID_EDIT_UNDO, true}, std::pair{ID_EDIT_REDO, false}}) {
         addCommand(id, [this, undo = undo] {
@@ -117,8 +124,12 @@ void CLomarGraphicView::AddEditCommands()
         });
     }
     addCommand(ID_CONTEXT_WIZARD, [this] {
-        RunEdit([](CPointEditCommands& commands) { commands.ContextWizard(); });
+        bool opened = false;
+        RunEdit([&opened](CPointEditCommands& commands) { opened = commands.ContextWizard(); });
+        if (!opened && m_frameLink.statusText)
+            m_frameLink.statusText(noDeclarationText);
     });
+    addUpdateRule(ID_CONTEXT_WIZARD, enableWithSelection);
     addCommand(ID_PATH_CREATION_WIZARD, [this] {
         if (!IsReadOnly() && m_frameLink.togglePathCreation)
             m_frameLink.togglePathCreation();

@@ -555,18 +555,18 @@ void CPointEditCommands::ChangeBrushValues(const EventPick& pick)
     m_document.EditBrushValues(brush, applicator);
 }
 
-void CPointEditCommands::ContextWizard()
+bool CPointEditCommands::ContextWizard()
 {
     const CSelection* selection = m_document.GetSelectionAt(0);
     const CLomar_Move* move = SelectedMove(0);
     if (move == nullptr)
-        return;
+        return false;
     const int which = TargetDrag::PointWhich(*move, selection->m_nPoint);
     if (move->HasPointValue(which))
-        return;
+        return false;
     const CLomar_Data* declaration = m_document.GetProgram().FindData(move->GetPointName(which));
-    if (declaration != nullptr && declaration->GetType() == LomarItemType::kRobtarget)
-        m_document.EditDeclaration(declaration->GetLine());
+    return declaration != nullptr && declaration->GetType() == LomarItemType::kRobtarget &&
+           m_document.EditDeclaration(declaration->GetLine());
 }
 
 bool CPointEditCommands::IsFirstSelectedDispensing() const

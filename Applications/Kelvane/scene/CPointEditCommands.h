@@ -57,7 +57,8 @@ public:
     // The brush table's values of the picked event's brush and applicator, edited in the table.
     void ChangeBrushValues(const EventPick& pick);
     // The robtarget declaration the first selected point names, edited in the document's dialog.
-    void ContextWizard();
+    // False when the selected point has no robtarget declaration whose dialog could open.
+    bool ContextWizard();
     // The bead data declaration the first selected dispensing movement names, edited by the context wizard
     // server; an inline bead is left alone.
     void EditBeadValues();

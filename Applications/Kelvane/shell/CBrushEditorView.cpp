@@ -2,14 +2,20 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
+#include "Applications/Kelvane/shell/ShowViewStatus.h"
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CommandIds.h"
 
+#include <QApplication>
+#include <QClipboard>
+
 namespace kelvane {
 
 namespace {
+
+const char* const emptyClipboardText = "The clipboard holds no text to paste.";
 
 constexpr int controlId = 237;
 
@@ -58,7 +64,13 @@ void CBrushEditorView::AddCommands()
     addUpdateRule(ID_EDIT_REDO, enabledBy(&CTorvoBrushEditor::CanRedo));
     addCommand(ID_EDIT_COPY, call(&CTorvoBrushEditor::Copy));
     addCommand(ID_EDIT_CUT, call(&CTorvoBrushEditor::Cut));
-    addCommand(ID_EDIT_PASTE, call(&CTorvoBrushEditor::Paste));
+    // The clipboard is asked when pasting, not in a rule that runs whenever the program is idle.
+    addCommand(ID_EDIT_PASTE, [this, paste = call(&CTorvoBrushEditor::Paste)] {
+        if (QApplication::clipboard()->text().isEmpty())
+            ShowViewStatus(*this, emptyClipboardText);
+        else
+            paste();
+    });
     addCommand(ID_EDIT_OFFSET, call(&CTorvoBrushEditor::OffsetSelection));
     addCommand(ID_ADD_BRUSH_TABLE, call(&CTorvoBrushEditor::ConfigureBrushtable));
     addCommand(ID_ABOUT_BRUSH_EDITOR, [this] {

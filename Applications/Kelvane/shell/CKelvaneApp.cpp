@@ -25,6 +25,7 @@
 #include "Applications/Kelvane/shell/MainFrameRelay.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
+#include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
@@ -99,6 +100,9 @@ CKelvaneApp::CKelvaneApp() : CTorvoApp("Kelvane"), m_frameRelay(std::make_shared
     m_pDocManager = std::make_unique<CKelvaneDocManager>();
     addCommand(platform::app::ID_FILE_OPEN, [this] { OnFileOpen(); });
     addCommand(ID_FILE_CLOSE_ALL, [this] { OnCloseAll(); });
+    addUpdateRule(ID_FILE_CLOSE_ALL, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(mainFrame() != nullptr && !mainFrame()->childFrames().empty());
+    });
     addCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
@@ -576,6 +580,10 @@ CLomarGraphicView* CKelvaneApp::newGraphicView()
     link.infoBar = [this]() -> IInfoBar* {
         CMainFrame* frame = mainFrame();
         return frame ? frame->InfoBar() : nullptr;
+    };
+    link.statusText = [this](const std::string& text) {
+        if (CMainFrame* frame = mainFrame())
+            frame->SetStatusText(text);
     };
     link.extendedSetBrush = [this] {
         CMainFrame* frame = mainFrame();

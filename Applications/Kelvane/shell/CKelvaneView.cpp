@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 
 #include "Applications/Kelvane/document/ContextWizardServer.h"
+#include "Applications/Kelvane/document/IFrameBars.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CDlgEditFind.h"
 #include "Applications/Kelvane/shell/CDlgEditGoto.h"
@@ -26,6 +27,8 @@
 #include "Shared/Textpane3/TextLanguageSetup.h"
 #include "Shared/Trace/TraceMessage.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QResizeEvent>
 
@@ -40,6 +43,8 @@ namespace {
 // Insertions of more lines are parsed again as a whole program.
 constexpr LONG maxLinesParsedOneByOne = 24;
 constexpr int traceError = 2;
+const char* const noWizardText = "The context wizard has no dialog for this line.";
+const char* const emptyClipboardText = "The clipboard holds no text to paste.";
 
 void ShowComError(const com::ComError& error)
 {
@@ -387,7 +392,12 @@ void CKelvaneView::OnCommand(int id)
             Textpane().Copy();
             break;
         case ID_EDIT_PASTE:
-            Textpane().Paste();
+            // Asked here, not in the rule: the rule runs whenever the program is idle, and asking another
+            // program for its clipboard each time would be slow.
+            if (QApplication::clipboard()->text().isEmpty())
+                m_links.bars->SetStatusText(emptyClipboardText);
+            else
+                Textpane().Paste();
             break;
         case ID_BOOKMARK_TOGGLE:
             Textpane().Bookmark(bookmark::toggle);
@@ -547,9 +557,11 @@ void CKelvaneView::OnContextWizard()
     Reporting([&] {
         const LONG line = HighlightedLine();
         const CLomar_Item* item = Document().GetParser().GetProgram().FindItemByLine(line);
-        if (item && item->GetType() != LomarItemType::kBeadData)
-            Document().EditDeclaration(line);
-        else
+        if (item && item->GetType() != LomarItemType::kBeadData) {
+            // Only data declarations have a dialog of their own; the user learns why none came.
+            if (!Document().EditDeclaration(line))
+                m_links.bars->SetStatusText(noWizardText);
+        } else
             invokeWizardServer(line);
     });
     setFocus();

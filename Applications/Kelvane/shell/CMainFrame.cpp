@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CFileMonitorSync.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
@@ -52,6 +53,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace kelvane {
@@ -405,6 +407,12 @@ void CMainFrame::addFrameCommands()
     });
     addUpdateRule(ID_EDIT_USER_MOTIONS,
                   [this](platform::app::CCmdUI& ui) { ui.Enable(m_userMotions.IsAvailable()); });
+    // Arrange Icons lines up minimised windows only.
+    addUpdateRule(ID_WINDOW_ARRANGE, [this](platform::app::CCmdUI& ui) {
+        const QList<QMdiSubWindow*> children = mdiArea()->subWindowList();
+        ui.Enable(std::any_of(children.begin(), children.end(),
+                              [](const QMdiSubWindow* child) { return child->isMinimized(); }));
+    });
     addTextViewRules();
 }
 
@@ -419,6 +427,10 @@ void CMainFrame::startWorkspaceManager()
     addCommand(ID_WORKSPACE_SAVE, [this] { m_workspaceManager->OnWorkspaceSave(); });
     addCommand(ID_WORKSPACE_SAVE_TO, [this] { m_workspaceManager->OnWorkspaceSaveTo(); });
     addCommand(ID_WORKSPACE_CLOSE, [this] { m_workspaceManager->OnWorkspaceClose(); });
+    // Closing a workspace closes its windows too: there is something to close while either is open.
+    addUpdateRule(ID_WORKSPACE_CLOSE, [this](platform::app::CCmdUI& ui) {
+        ui.Enable(!m_workspaceManager->WorkspaceFile().empty() || !childFrames().empty());
+    });
     const UINT lastRecent = ID_WORKSPACE_MRU_FIRST + Manager::kMaxRecentWorkspaces - 1;
     addCommandRange(ID_WORKSPACE_MRU_FIRST, lastRecent,
                     [this](UINT id) { m_workspaceManager->OnOpenRecentWorkspace(id); });
@@ -524,8 +536,12 @@ void CMainFrame::OnWindowGraphic()
 
 void CMainFrame::OnWindowText()
 {
-    if (auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument()))
-        activateWindowOf(*document, programTextMenu);
+    auto* document = dynamic_cast<CKelvaneDoc*>(GetActiveDocument());
+    if (!document || !activateWindowOf(*document, programTextMenu))
+        return;
+    // From the program tree beside it, the text itself is what the user asked for.
+    if (auto* editor = dynamic_cast<CEditorChildFrame*>(MDIGetActive()))
+        editor->ActivateTextPane();
 }
 
 void CMainFrame::OnWindowPointEditor()

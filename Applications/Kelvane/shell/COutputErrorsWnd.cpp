@@ -47,25 +47,26 @@ void COutputErrorsWnd::Clear()
     COutputPane::Clear();
 }
 
-void COutputErrorsWnd::GoToNextError()
+bool COutputErrorsWnd::GoToNextError()
 {
     const int count = static_cast<int>(m_records.size());
     if (count == 0)
-        return;
+        return false;
     // One round over the records at most: a list of records without lines ends at its last.
     for (int step = 0; step < count; ++step) {
         m_nCurrent = m_nCurrent + 1 < count ? m_nCurrent + 1 : 0;
         if (m_records[m_nCurrent]->m_nLine >= 0) {
             showRecord(m_nCurrent);
-            return;
+            return true;
         }
         if (m_nCurrent == count - 1) {
             QTextCursor cursor = textCursor();
             cursor.setPosition(cursor.selectionStart());
             setTextCursor(cursor);
-            return;
+            return false;
         }
     }
+    return false;
 }
 
 void COutputErrorsWnd::OnDoubleClickLine(int lineIndex)

@@ -20,8 +20,8 @@ public:
     // A record equal to one already listed is dropped.
     void AddError(std::unique_ptr<COutputError> record);
     void Clear() override;
-    // Moves to the next record with a line, after the last one to the first.
-    void GoToNextError();
+    // Moves to the next record with a line, after the last one to the first; false when no record has one.
+    bool GoToNextError();
     // The double-click on a text line (0-based).
     void OnDoubleClickLine(int lineIndex);
 

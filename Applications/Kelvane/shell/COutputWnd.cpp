@@ -77,11 +77,10 @@ int COutputWnd::GetActiveTab() const
     return m_pTabs->currentIndex();
 }
 
-void COutputWnd::GoToNextError()
+bool COutputWnd::GoToNextError()
 {
     const int tab = GetActiveTab();
-    if (tab == tabSyntaxErrors || tab == tabProcessErrors)
-        m_pErrorTabs[tab]->GoToNextError();
+    return (tab == tabSyntaxErrors || tab == tabProcessErrors) && m_pErrorTabs[tab]->GoToNextError();
 }
 
 COutputErrorsWnd& COutputWnd::errorsTab(int tab) const

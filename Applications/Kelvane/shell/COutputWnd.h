@@ -32,8 +32,8 @@ public:
     // Activates the tab and scrolls it into view.
     void ShowTab(int tab);
     int GetActiveTab() const;
-    // The next error of the active tab when that is an error list of the program.
-    void GoToNextError();
+    // The next error of the active tab when that is an error list of the program; false when there is none to go to.
+    bool GoToNextError();
 
     // The height at which the active pane shows that many text rows, with the title and tabs it has now.
     int HeightForRows(int rows) const;

@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/PointEditorSettings.h"
+#include "Applications/Kelvane/shell/ShowViewStatus.h"
 #include "Components/Controls/TorvoRobtargetEditor/TorvoRobtargetEditorInterfaces.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
@@ -19,6 +20,8 @@ namespace {
 
 using namespace pointeditor;
 namespace state = TORVOROBTARGETEDITORLib;
+
+const char* const noCellsSelectedText = "No cells are selected.";
 
 
 struct MachineColumns {
@@ -138,7 +141,12 @@ void CPointEditorView::AddCommands()
                 (m_RobtargetEditor.*call)();
         };
     };
-    addCommand(ID_EDIT_COPY, control(&CTorvoRobtargetEditor::Copy));
+    // Copying from a read-only program is allowed, so the rule cannot go by the control's edit state: the
+    // control's answer tells instead.
+    addCommand(ID_EDIT_COPY, [this] {
+        if (m_RobtargetEditor.GetSafeHwnd() && m_RobtargetEditor.Copy() == state::statusNotDone)
+            ShowViewStatus(*this, noCellsSelectedText);
+    });
     addCommand(ID_EDIT_CUT, [] {});
     addUpdateRule(ID_EDIT_CUT, [](CCmdUI& cmdUI) { cmdUI.Enable(false); });
     addCommand(ID_EDIT_PASTE, control(&CTorvoRobtargetEditor::Paste));

@@ -124,9 +124,21 @@ void CPrgTreeView::AddCommands()
     addCommand(ID_PRG_REVERSE, [this] { OnReverse(); });
     addCommand(ID_PRG_OFFSET_COPY, [this] { OnOffsetCopy(); });
     addCommand(ID_PRG_MIRROR_COPY, [this] { OnMirrorCopy(); });
+    // The tree shows the program whose text the window prints.
+    addCommand(ID_FILE_PRINT, [this] {
+        if (auto* editor = dynamic_cast<CEditorChildFrame*>(GetParentFrame()); editor && editor->GetTextView())
+            editor->GetTextView()->routeCommand(ID_FILE_PRINT);
+    });
     const auto whenNotReadOnly = [this](platform::app::CCmdUI& ui) { ui.Enable(!IsReadOnly()); };
-    for (const UINT id : {ID_PRG_DUPLICATE, ID_PRG_REVERSE, ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY})
+    for (const UINT id : {ID_PRG_DUPLICATE, ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY})
         addUpdateRule(id, whenNotReadOnly);
+    // Reverse has no dialog to name its routine in: it needs the one the menu was opened on, with a path to
+    // reverse.
+    addUpdateRule(ID_PRG_REVERSE, [this](platform::app::CCmdUI& ui) {
+        const CKelvaneDoc* document = Document();
+        const CLomar_Routine* routine = document ? document->GetProgram().FindRoutine(m_strItemName) : nullptr;
+        ui.Enable(!IsReadOnly() && routine && routine->GetMoveCount() > 0);
+    });
     const auto withSelection = [this](platform::app::CCmdUI& ui) {
         ui.Enable(!IsReadOnly() && m_tree->currentItem() != nullptr);
     };

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/shell/CTorvoApp.h"
+#include "Applications/Kelvane/shell/ShowViewStatus.h"
 #include "Components/Controls/TorvoColorChange/TorvoColorChangeInterfaces.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
@@ -20,6 +21,7 @@ namespace events = TORVOCOLORCHANGELib::dispid::DTorvoColorChangeEvents;
 
 constexpr int controlId = 256;
 const char* const configurationFilter = "Configuration Files (*.cfg)|*.cfg|";
+const char* const noChangesToScaleText = "The sequence has no signal changes to scale.";
 
 bool isTrue(const DISPPARAMS& parameters)
 {
@@ -78,7 +80,11 @@ void CZevuvOzirezAveredView::AddCommands()
     addCommand(ID_INSERT_COPIED_CELLS, call(&CTorvoColorChange::InsertCopiedCells));
     addCommand(ID_DELETE_SIGNAL_CHANGES, call(&CTorvoColorChange::Delete));
     addCommand(ID_DELETE_CELLS, call(&CTorvoColorChange::DeleteCells));
-    addCommand(ID_SCALE_SEQUENCE, call(&CTorvoColorChange::ScaleSequence));
+    // The control answers 0 when the sequence has no signal change whose delay it could scale.
+    addCommand(ID_SCALE_SEQUENCE, [this] {
+        if (HasControl() && m_control.ScaleSequence() == 0)
+            ShowViewStatus(*this, noChangesToScaleText);
+    });
     addCommand(ID_CONFIGURE_IO_LIST, [this] { OnConfigureIOList(); });
     // In a colour-change window, File > Configuration > Edit edits the configuration this program is bound to.
     addCommand(ID_FILE_CONFIGURATION_EDIT, [this] { OnConfigureIOList(); });

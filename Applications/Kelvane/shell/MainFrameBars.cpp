@@ -31,6 +31,7 @@ constexpr UINT ID_SPEED_BOX = 33237;
 constexpr UINT ID_ZONE_BOX = 31245;
 constexpr int firstOutputRows = 8;
 const char* const layoutEntry = "MainWindowState";
+const char* const noNextErrorText = "No error with a program line in this tab.";
 
 const char* const speedNames = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v300,v400,v500,v600,v800,v1000,v1500,"
                                "v2000,v2500,v3000,v4000,v5000,vmax,v6000,v7000";
@@ -180,7 +181,8 @@ void MainFrameBars::ClearProcessErrors()
 void MainFrameBars::ShowNextError()
 {
     m_pOutputWnd->show();
-    m_pOutputWnd->GoToNextError();
+    if (!m_pOutputWnd->GoToNextError())
+        SetStatusText(noNextErrorText);
 }
 
 void MainFrameBars::HideOutput()

@@ -74,7 +74,11 @@ public:
     }
 
     // The program document's declaration dialog and brush table, as lines and (brush, applicator) asked for.
-    void EditDeclaration(int line) override { m_editedDeclarations.push_back(line); }
+    bool EditDeclaration(int line) override
+    {
+        m_editedDeclarations.push_back(line);
+        return true;
+    }
     void EditBrushValues(int brush, int applicator) const override { m_editedBrushValues.emplace_back(brush, applicator); }
     std::string GetBrushValues(int brush, int applicator) const override
     {
