@@ -15,8 +15,6 @@ namespace kelvane {
 
 namespace {
 
-const char* const emptyClipboardText = "The clipboard holds no text to paste.";
-
 constexpr int controlId = 237;
 
 } // namespace
@@ -62,8 +60,15 @@ void CBrushEditorView::AddCommands()
     addUpdateRule(ID_EDIT_UNDO, enabledBy(&CTorvoBrushEditor::CanUndo));
     addCommand(ID_EDIT_REDO, call(&CTorvoBrushEditor::Redo));
     addUpdateRule(ID_EDIT_REDO, enabledBy(&CTorvoBrushEditor::CanRedo));
-    addCommand(ID_EDIT_COPY, call(&CTorvoBrushEditor::Copy));
-    addCommand(ID_EDIT_CUT, call(&CTorvoBrushEditor::Cut));
+    // The grid refuses a copy or a cut with no cell selected.
+    const auto sayingWhenNoCells = [this](LONG (CTorvoBrushEditor::*member)() const) {
+        return [this, member] {
+            if (HasControl() && (m_control.*member)() != 0)
+                ShowViewStatus(*this, noCellsSelectedText);
+        };
+    };
+    addCommand(ID_EDIT_COPY, sayingWhenNoCells(&CTorvoBrushEditor::Copy));
+    addCommand(ID_EDIT_CUT, sayingWhenNoCells(&CTorvoBrushEditor::Cut));
     // The clipboard is asked when pasting, not in a rule that runs whenever the program is idle.
     addCommand(ID_EDIT_PASTE, [this, paste = call(&CTorvoBrushEditor::Paste)] {
         if (QApplication::clipboard()->text().isEmpty())

@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
+#include "Applications/Kelvane/shell/ShowViewStatus.h"
 
 #include "Applications/Kelvane/document/ContextWizardServer.h"
 #include "Applications/Kelvane/document/IFrameBars.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr LONG maxLinesParsedOneByOne = 24;
 constexpr int traceError = 2;
 const char* const noWizardText = "The context wizard has no dialog for this line.";
-const char* const emptyClipboardText = "The clipboard holds no text to paste.";
 
 void ShowComError(const com::ComError& error)
 {

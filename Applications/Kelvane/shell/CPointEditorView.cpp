@@ -21,7 +21,6 @@ namespace {
 using namespace pointeditor;
 namespace state = TORVOROBTARGETEDITORLib;
 
-const char* const noCellsSelectedText = "No cells are selected.";
 
 
 struct MachineColumns {

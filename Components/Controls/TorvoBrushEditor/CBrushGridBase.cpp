@@ -42,11 +42,11 @@ QString CBrushGridBase::CellText(int row, int column) const
     return m_model.data(m_model.index(row - 1, column - 1), Qt::DisplayRole).toString();
 }
 
-void CBrushGridBase::CopySelection() const
+bool CBrushGridBase::CopySelection() const
 {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty())
-        return;
+        return false;
     int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
     for (const QItemSelectionRange& range : selection) {
         top = std::min(top, range.top());
@@ -62,6 +62,7 @@ void CBrushGridBase::CopySelection() const
         rows << cells.join('\t');
     }
     QApplication::clipboard()->setText(rows.join(QChar(u'\n')) + QChar(u'\n'));
+    return true;
 }
 
 std::optional<QItemSelectionRange> CBrushGridBase::RangeOfCurrent() const

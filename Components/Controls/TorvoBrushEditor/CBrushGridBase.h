@@ -40,7 +40,8 @@ public:
     bool TabInSelection(bool backwards);
     // The selected range of more than one cell that holds the current cell.
     std::optional<QItemSelectionRange> RangeOfCurrent() const;
-    void CopySelection() const;
+    // False when no cell is selected, so nothing was copied.
+    bool CopySelection() const;
     void SelectWholeTable();
     // The cell's display text as the sheet shows it.
     QString CellText(int row, int column) const;

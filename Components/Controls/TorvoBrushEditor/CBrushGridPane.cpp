@@ -110,12 +110,11 @@ void CBrushGridPane::SetCurrentCell(int row, int column)
         sheet->setCurrentIndex(sheet->Model().index(row - 1, column - 1));
 }
 
-void CBrushGridPane::CopyOrCut(bool cut)
+bool CBrushGridPane::CopyOrCut(bool cut)
 {
     if (cut && GetActiveSheetIndex() == 0)
-        m_tableSheet->Cut();
-    else
-        GetActiveSheet()->CopySelection();
+        return m_tableSheet->Cut();
+    return GetActiveSheet()->CopySelection();
 }
 
 void CBrushGridPane::Paste()

@@ -32,7 +32,8 @@ public:
     void ColourHeaders();
     void SetCurrentCell(int row, int column);
 
-    void CopyOrCut(bool cut);
+    // False when no cell is selected, so nothing was copied or cut.
+    bool CopyOrCut(bool cut);
     void Paste();
     bool CanUndo() const;
     bool CanRedo() const;

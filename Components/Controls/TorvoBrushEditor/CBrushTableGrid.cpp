@@ -159,21 +159,20 @@ bool CBrushTableGrid::PasteText(const QString& text)
     return true;
 }
 
-void CBrushTableGrid::Cut()
+bool CBrushTableGrid::Cut()
 {
-    if (m_readOnly || !GetTable()) {
-        CopySelection();
-        return;
-    }
+    if (m_readOnly || !GetTable())
+        return CopySelection();
     CopySelection();
     const QModelIndexList cells = selectionModel()->selectedIndexes();
     if (cells.isEmpty())
-        return;
+        return false;
     m_undo.beginMacro("Cut");
     for (const QModelIndex& cell : cells)
         PushCell(cell.row() + 1, cell.column() + 1, Model().IsChannelColumn(cell.column() + 1) ? "0" : "");
     m_undo.endMacro();
     ChangeDone();
+    return true;
 }
 
 void CBrushTableGrid::Offset()

@@ -27,7 +27,8 @@ public:
 
     // The clipboard's text from the current cell on; false when nothing was pasted or the user took it back.
     bool Paste();
-    void Cut();
+    // False when no cell is selected, so nothing was cut.
+    bool Cut();
     // Asks for the offset and applies it to the selection.
     void Offset();
     void OffsetCells(OffsetMode mode, double amount);

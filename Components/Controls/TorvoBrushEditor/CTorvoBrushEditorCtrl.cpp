@@ -260,7 +260,7 @@ HRESULT CTorvoBrushEditorCtrl::OffsetSelection(LONG* pResult)
 
 HRESULT CTorvoBrushEditorCtrl::Copy(LONG* pResult)
 {
-    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.CopyOrCut(false); });
+    return CopyOrCut(pResult, false);
 }
 
 HRESULT CTorvoBrushEditorCtrl::Paste(LONG* pResult)
@@ -270,7 +270,17 @@ HRESULT CTorvoBrushEditorCtrl::Paste(LONG* pResult)
 
 HRESULT CTorvoBrushEditorCtrl::Cut(LONG* pResult)
 {
-    return SheetCommand(pResult, [](CBrushGridPane& pane) { pane.CopyOrCut(true); });
+    return CopyOrCut(pResult, true);
+}
+
+// Refused when no cell is selected, so that the host can say why nothing happened.
+HRESULT CTorvoBrushEditorCtrl::CopyOrCut(LONG* pResult, bool cut)
+{
+    if (!pResult)
+        return E_POINTER;
+    if (!m_bEnabled || !m_wndEditor)
+        return Answer(pResult, resultRefused);
+    return Answer(pResult, m_wndEditor->GetGridPane().CopyOrCut(cut) ? resultDone : resultRefused);
 }
 
 HRESULT CTorvoBrushEditorCtrl::IsModified(LONG* pResult)

@@ -132,6 +132,7 @@ private:
     void SetEnabled(bool enabled);
     // Runs command on the grid pane when the control is enabled and has its window.
     HRESULT SheetCommand(LONG* pResult, const std::function<void(CBrushGridPane&)>& command);
+    HRESULT CopyOrCut(LONG* pResult, bool cut);
     bool CanUndoInGrid() const;
     std::string GetActiveTableName() const;
     // The record's values as the user confirmed them in its "Edit Brush" dialog; empty after Cancel or for a

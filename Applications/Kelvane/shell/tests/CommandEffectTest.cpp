@@ -36,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -100,10 +101,7 @@ const std::vector<WalkedCommand> explained = {
 
 // Commands that still do nothing a user sees and say nothing, in the kind of window named. The list only shrinks:
 // a command listed here that acts or says why fails the walk, so that the work that mends it removes its line.
-const std::vector<WalkedCommand> knownSilent = {
-    {ID_EDIT_COPY, Kind::brushTable, "the brush grid copies nothing without a selection and does not tell its host"},
-    {ID_EDIT_CUT, Kind::brushTable, "the brush grid cuts nothing without a selection and does not tell its host"},
-};
+const std::vector<WalkedCommand> knownSilent = {};
 
 bool isListed(const std::vector<WalkedCommand>& list, UINT id, Kind kind)
 {
@@ -407,16 +405,19 @@ protected:
         return state;
     }
 
-    // What a user sees once the windows have taken their places: a layout settles over a few turns of events.
+    // What a user sees once the windows have taken their places. The X server answers a move or a resize some
+    // turns of events after it was asked for, later still on a loaded machine: the state counts as settled once
+    // it has held over a few short waits.
     SeenState settled()
     {
-        constexpr int maxTurns = 50;
+        constexpr int maxTurns = 500;
+        constexpr int unchangedTurnsNeeded = 3;
         SeenState state = seen();
-        for (int turn = 0; turn < maxTurns; ++turn) {
-            processEvents();
+        int unchangedTurns = 0;
+        for (int turn = 0; turn < maxTurns && unchangedTurns < unchangedTurnsNeeded; ++turn) {
+            QTest::qWait(2);
             SeenState next = seen();
-            if (next.differenceFrom(state).empty())
-                return next;
+            unchangedTurns = next.differenceFrom(state).empty() ? unchangedTurns + 1 : 0;
             state = std::move(next);
         }
         return state;
@@ -457,8 +458,7 @@ TEST_F(CommandEffect, EveryEnabledCommandActsOrSaysWhyItCannot)
     // The walk sees only what a command changes: with nothing run, nothing differs.
     closeOtherWindows();
     const SeenState idle = settled();
-    processEvents();
-    ASSERT_EQ(seen().differenceFrom(idle), "");
+    ASSERT_EQ(settled().differenceFrom(idle), "");
 
     std::set<std::pair<UINT, Kind>> silent;
     for (const WalkedWindow& kind : walkedWindows) {

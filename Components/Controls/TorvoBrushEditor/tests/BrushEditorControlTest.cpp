@@ -88,8 +88,9 @@ TEST_F(BrushEditorControl, ANewControlAnswersAsAnEmptyEditor)
         {id::CanRedo, {}, 0},
         {id::Undo, {}, 0},
         {id::Redo, {}, 0},
-        {id::Copy, {}, 0},
-        {id::Cut, {}, 0},
+        // Nothing is selected, so nothing is copied or cut: refused, for the host to say why.
+        {id::Copy, {}, 1},
+        {id::Cut, {}, 1},
         {id::Paste, {}, 0},
         {id::OffsetSelection, {}, 0},
         {id::Print, {}, 1},
