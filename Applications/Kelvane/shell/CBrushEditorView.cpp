@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CBrushEditorView.h"
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/commands/CommandReasons.h"
 #include "Applications/Kelvane/document/CBrushEditorDoc.h"
 #include "Applications/Kelvane/shell/ShowViewStatus.h"
 #include "Components/Controls/TorvoBrushEditor/TorvoBrushEditorInterfaces.h"

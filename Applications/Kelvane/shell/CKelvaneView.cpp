@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/CKelvaneView.h"
-#include "Applications/Kelvane/shell/ShowViewStatus.h"
 
+#include "Applications/Kelvane/commands/CommandReasons.h"
 #include "Applications/Kelvane/document/ContextWizardServer.h"
 #include "Applications/Kelvane/document/IFrameBars.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/shell/CPointEditorView.h"
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/commands/CommandReasons.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/PointEditorSettings.h"
 #include "Applications/Kelvane/shell/ShowViewStatus.h"

@@ -12,8 +12,4 @@ namespace kelvane {
 
 void ShowViewStatus(const platform::app::CView& view, const std::string& text);
 
-// Reasons that more than one kind of view gives.
-inline constexpr const char* emptyClipboardText = "The clipboard holds no text to paste.";
-inline constexpr const char* noCellsSelectedText = "No cells are selected.";
-
 } // namespace kelvane

@@ -5,6 +5,7 @@
 // graphic window needs OpenGL, so the walk runs under a virtual X server.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
+#include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
