@@ -26,8 +26,10 @@ case "${1:-}" in
 esac
 
 # The compiler cache keys paths relative to this checkout and leaves the working folder out, so that a build in
-# one clone (a developer's) fills the cache for another (CI's, which clones elsewhere).
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# one clone (a developer's) fills the cache for another (CI's, which clones elsewhere). It takes a source's
+# headers from the compiler's own list of them rather than running the preprocessor once more for each source
+# it has not seen.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
 
 ./setup.sh
 cmake -S . -B "$buildFolder" -G Ninja "${configureOptions[@]}"

@@ -20,10 +20,16 @@ if(KELVANE_UNITY_BUILD)
   add_compile_options(-Wno-subobject-linkage)
 endif()
 
-# A source a batch may take: one of the project's own C++ sources, not one made by the build, not listed in
-# cmake/UnityBuildAlone.txt (the list says why), and without flags of its own (a batch has only one set).
+# A source a batch may take: one of the project's own C++ sources, not listed in cmake/UnityBuildAlone.txt (the
+# list says why), and without flags of its own (a batch has only one set). Of the sources the build makes, only the
+# target's version record: a single array, which costs a compiler start of its own for nothing.
 function(_kelvane_batchable source target aloneSources resultVariable)
   set(${resultVariable} FALSE PARENT_SCOPE)
+  get_target_property(versionRecord ${target} KELVANE_VERSION_RECORD)
+  if(source STREQUAL versionRecord)
+    set(${resultVariable} TRUE PARENT_SCOPE)
+    return()
+  endif()
   if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source IN_LIST aloneSources)
     return()
   endif()
@@ -44,8 +50,15 @@ endfunction()
 # Writes a batch only when its text changed, so that a new configuration does not rebuild it.
 function(_kelvane_write_batch batchFile sources codeBeforeEachSource)
   set(text "// Made by the build: a batch of sources compiled as one.\n")
+  get_filename_component(batchFolder ${batchFile} DIRECTORY)
   foreach(source ${sources})
-    file(RELATIVE_PATH relativeSource ${CMAKE_SOURCE_DIR} ${source})
+    string(FIND "${source}" "${CMAKE_BINARY_DIR}/" inBuildFolder)
+    if(inBuildFolder EQUAL 0)
+      # Named from the batch's own folder, which is in the build folder too.
+      file(RELATIVE_PATH relativeSource ${batchFolder} ${source})
+    else()
+      file(RELATIVE_PATH relativeSource ${CMAKE_SOURCE_DIR} ${source})
+    endif()
     if(codeBeforeEachSource)
       string(APPEND text "${codeBeforeEachSource}\n")
     endif()

@@ -9,8 +9,9 @@ function(kelvane_add_version_record target)
   if(present)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES KELVANE_VERSION_RECORD ON)
   set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
+  # The batches (cmake/KelvaneUnityBuild.cmake) take the record in with the target's own sources.
+  set_target_properties(${target} PROPERTIES KELVANE_VERSION_RECORD ${source})
   set(record "")
   foreach(text FileVersion ${KELVANE_FILE_VERSION} ProductVersion ${KELVANE_FILE_VERSION}
                ProductName "Kelvane for Linux" OriginalFilename "$<TARGET_FILE_NAME:${target}>")
