@@ -14,9 +14,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace kelvanetest {
 
@@ -41,10 +39,6 @@ class TextViewContextWizard : public ShellFixture {
 protected:
     void SetUp() override
     {
-        // A main frame closed by an earlier case asked the application to quit, and a dialog's loop returns at
-        // once until the application's own loop has run again.
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
         registerComponents();
         for (const char* library : {"libTorvoBeadix.so", "libTorvoLomarContextWizards.so"})
             ASSERT_EQ(testing_support::ChildProcess::run(

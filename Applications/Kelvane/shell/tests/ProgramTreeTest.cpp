@@ -99,6 +99,18 @@ protected:
         processEvents();
     }
 
+    // R1 copied as mvPath1, moved by x along X.
+    void OffsetCopyR1(const char* x)
+    {
+        m_prompts.answerInputDialog(std::string("mvPath1"));
+        testing_support::ModalDialogWatch::whenShown("187", [x](QDialog& dialog) {
+            auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
+            offset.m_x->setText(x);
+            offset.accept();
+        });
+        RunOn("R1", kelvane::ID_PRG_OFFSET_COPY);
+    }
+
     std::vector<std::string> m_original;
     kelvane::CKelvaneDoc* m_document = nullptr;
     CPrgTreeView* m_tree = nullptr;
@@ -149,13 +161,7 @@ TEST_F(ProgramTree, ANewRoutineNameIsCutTo15CharactersAndMayNameNothingElse)
 
 TEST_F(ProgramTree, OffsetCopyAddsAShiftedRoutineAndChangesNoOtherLine)
 {
-    m_prompts.answerInputDialog(std::string("mvPath1"));
-    testing_support::ModalDialogWatch::whenShown("187", [](QDialog& dialog) {
-        auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
-        offset.m_x->setText("10");
-        offset.accept();
-    });
-    RunOn("R1", kelvane::ID_PRG_OFFSET_COPY);
+    OffsetCopyR1("10");
 
     std::vector<std::string> text = Text();
     std::vector<std::string> original = m_original;
@@ -173,6 +179,17 @@ TEST_F(ProgramTree, OffsetCopyAddsAShiftedRoutineAndChangesNoOtherLine)
                   1)
             << x;
     }
+}
+
+// When every case ran in one process, this copy once added nothing now and then: an earlier case's main frame,
+// closed outside the application's loop, had left the loop's end pending, so the offset dialog returned at once,
+// unanswered. Each case takes such an end as it starts.
+TEST_F(ProgramTree, OffsetCopyAfterAProgramEndedOutsideTheLoopStillAddsTheRoutine)
+{
+    QCoreApplication::exit(0);
+    takePendingEnd();
+    OffsetCopyR1("10");
+    EXPECT_EQ(RoutineText("mvPath1").size(), 5u);
 }
 
 TEST_F(ProgramTree, OffsetCopyByNothingAddsNothing)

@@ -26,21 +26,21 @@ void application()
 ShellFixture::ShellFixture()
 {
     application();
-    // A program that an earlier case of the same process ended leaves the application quitting, and every modal
-    // dialog of this case would close at once; a run of the application's own loop clears that.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    QCoreApplication::exec();
+    takePendingEnd();
 }
 
 ShellFixture::~ShellFixture()
 {
     m_app.reset();
     processEvents();
-    // A closed main frame ends the application's event loop, and Qt keeps that end pending while no loop runs:
-    // the next test's modal dialogs would end at once. A loop of its own takes it.
+    takePendingEnd();
+    EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
+}
+
+void ShellFixture::takePendingEnd()
+{
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
-    EXPECT_TRUE(m_prompts.faults().empty()) << m_prompts.faults().front();
 }
 
 void ShellFixture::registerComponents()

@@ -35,6 +35,11 @@ protected:
     bool initInstance(const std::vector<std::string>& arguments = {});
     std::string writeFile(const std::string& relativePath, const std::string& text = "x") const;
     static void processEvents();
+    // A main frame closed outside the application's loop (as cases close theirs) ends that loop, and Qt keeps the
+    // end pending until a loop runs: every later modal dialog of the process would then return at once,
+    // unanswered, and a dialog watch left waiting would answer the next case's dialog. A loop of its own takes
+    // the end; each case does so as it starts and as it ends.
+    static void takePendingEnd();
 
     testing_support::TemporaryRegistryStore m_store;
     testing_support::TemporaryFolder m_folder;
