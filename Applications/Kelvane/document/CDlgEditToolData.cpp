@@ -19,8 +19,8 @@ using namespace DataDialogFields;
 
 namespace {
 
-constexpr const char* caption = "Edit Tooldata";
-constexpr double radiansPerDegree = 0.017453292519943295;
+constexpr const char* toolDataCaption = "Edit Tooldata";
+constexpr double toolRadiansPerDegree = 0.017453292519943295;
 
 } // namespace
 
@@ -59,7 +59,7 @@ CDlgEditToolData::CDlgEditToolData(QWidget* parent) : QDialog(parent)
 
 void CDlgEditToolData::OnInitDialog()
 {
-    setWindowTitle(QString(caption) + ": " + QString::fromStdString(m_value.GetName()));
+    setWindowTitle(QString(toolDataCaption) + ": " + QString::fromStdString(m_value.GetName()));
     const CLomarPose& tframe = m_value.GetTFrame();
     const CLomarPos& trans = tframe.GetTrans();
     ShowPosition(trans.GetXValue(), trans.GetYValue(), trans.GetZValue(), m_translation);
@@ -124,9 +124,9 @@ void CDlgEditToolData::OffsetInTool(double x, double y, double z)
     if (!CheckNumbers(*this, frame))
         return;
     double rotation[9];
-    kvmath::EulerAnglesToRotationMatrix(rotation, *ReadNumber(*m_angles[2]) * radiansPerDegree,
-                                        *ReadNumber(*m_angles[1]) * radiansPerDegree,
-                                        *ReadNumber(*m_angles[0]) * radiansPerDegree);
+    kvmath::EulerAnglesToRotationMatrix(rotation, *ReadNumber(*m_angles[2]) * toolRadiansPerDegree,
+                                        *ReadNumber(*m_angles[1]) * toolRadiansPerDegree,
+                                        *ReadNumber(*m_angles[0]) * toolRadiansPerDegree);
     const double offset[3] = {x, y, z};
     for (int row = 0; row < 3; ++row) {
         const double moved = *ReadNumber(*m_translation[row]) + rotation[3 * row] * offset[0] +

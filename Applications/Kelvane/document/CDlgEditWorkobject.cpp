@@ -15,7 +15,7 @@ using namespace DataDialogFields;
 
 namespace {
 
-constexpr const char* caption = "Edit Workobject";
+constexpr const char* workobjectCaption = "Edit Workobject";
 constexpr int shownDecimals = 3;
 
 struct FrameFields {
@@ -69,7 +69,7 @@ CDlgEditWorkobject::CDlgEditWorkobject(QWidget* parent) : QDialog(parent)
 
 void CDlgEditWorkobject::OnInitDialog()
 {
-    setWindowTitle(QString(caption) + ": " + QString::fromStdString(m_value.GetName()));
+    setWindowTitle(QString(workobjectCaption) + ": " + QString::fromStdString(m_value.GetName()));
     ShowFrame(m_value.GetUFrame(), m_userTranslation, m_userAngles);
     ShowFrame(m_value.GetOFrame(), m_objectTranslation, m_objectAngles);
     m_robHold->setChecked(m_value.GetRobHold().GetValue());

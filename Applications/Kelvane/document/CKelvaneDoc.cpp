@@ -67,17 +67,17 @@ constexpr const char* modifiedSuffix = " *";
 // the written profile tidy.
 constexpr const char* logFilesSection = "LogFiles\\";
 constexpr const char* logfileDaysEntry = "NoOfDays";
-constexpr const char* openFileAction = "Open file";
+constexpr const char* openFileLogAction = "Open file";
 constexpr const char* saveFileAction = "Save file";
 constexpr const char* backupSection = "Backup\\";
-constexpr const char* errorCaption = "Error";
+constexpr const char* saveErrorCaption = "Error";
 constexpr const char* saveFailed = "Error while saving file!!!";
 constexpr const char* backupFailed = "The file could not be copied to its backup name; it was not saved.";
 constexpr const char* readOnlyFile = "This function is not executable. The file is read only.";
-constexpr const char* warningCaption = "Warning";
+constexpr const char* readOnlyWarningCaption = "Warning";
 constexpr const char* outsideChangeBeforeSave =
     "This file has been modified outside of the source editor. Do you want to save it anyway?";
-constexpr LONG traceError = 2;
+constexpr LONG saveTraceError = 2;
 
 void showComError(const com::ComError& error)
 {
@@ -296,7 +296,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
     LoadDocumentSettingsFromFactory(path);
     ParseAll(HintOrigin::document);
     FillSpeedAndZoneLists();
-    logFileAction(path, openFileAction);
+    logFileAction(path, openFileLogAction);
     return true;
 }
 
@@ -339,7 +339,7 @@ bool CKelvaneDoc::saveProgramFile(const std::string& path)
 {
     // Windows refused to replace a file with the read-only attribute; a backup of it would be made for nothing.
     if (platform::SafeSave::isReadOnly(path)) {
-        platform::PromptService::current().messageBox(path + "\n\n" + readOnlyFile, warningCaption,
+        platform::PromptService::current().messageBox(path + "\n\n" + readOnlyFile, readOnlyWarningCaption,
                                                       MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -387,13 +387,13 @@ bool CKelvaneDoc::writeProgramFile(const std::string& path)
         const HRESULT result = source().SaveFile(com::fromPath(path));
         com::ComError::check(result);
         if (result != S_OK)
-            platform::PromptService::current().messageBox(saveFailed, errorCaption, MB_OK | MB_ICONERROR);
+            platform::PromptService::current().messageBox(saveFailed, saveErrorCaption, MB_OK | MB_ICONERROR);
         RewriteWithEditorServer(path);
         PostSave(path);
         com::ComError::check(source().NotifySaved());
         return true;
     } catch (const com::ComError& error) {
-        kvshared::TraceMessage(traceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
+        kvshared::TraceMessage(saveTraceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
         showSaveError(error.what());
         return false;
     }

@@ -51,7 +51,7 @@ constexpr std::array<std::pair<const char*, int>, 7> machineTypes = {{
     {"Robot", CKelvaneDoc::kMachineRobot},
 }};
 
-void showError(const char* text, UINT icon)
+void showFactoryError(const char* text, UINT icon)
 {
     platform::PromptService::current().messageBox(text, errorCaption, MB_OK | icon);
 }
@@ -63,7 +63,7 @@ com::ComPtr<Interface> createServer(const char16_t* progId, const char* notInsta
     com::ComPtr<Interface> server;
     if (FAILED(com::InstanceCreation::create(progId, server)) || !server) {
         if (notInstalled)
-            showError(notInstalled, MB_ICONERROR);
+            showFactoryError(notInstalled, MB_ICONERROR);
         return {};
     }
     return server;
@@ -113,7 +113,7 @@ std::optional<MappingCell> findMappingCell(const std::string& openStruct)
     MappingCell cell;
     cell.table = createServer<ISepscan>(SEPSCANLib::progId, nullptr);
     if (!cell.table) {
-        showError("Sepscan.dll not correct registered.", MB_ICONWARNING);
+        showFactoryError("Sepscan.dll not correct registered.", MB_ICONWARNING);
         return std::nullopt;
     }
     // A table whose rows do not parse is a fault the user should hear of, unlike a program without a row.
@@ -166,8 +166,8 @@ void CProgramFactorySettings::LoadDocumentSettingsFromFactory(const std::string&
         return;
     if (FAILED(factory->put_FactoryRoot(BSTR::fromUtf8(root))) ||
         plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK) {
-        showError("The factory root folder doesn't exsist.\r\nCheck directory setting in the options dialog.",
-                  MB_ICONWARNING);
+        showFactoryError("The factory root folder doesn't exsist.\r\nCheck directory setting in the options dialog.",
+                         MB_ICONWARNING);
         return;
     }
     loadStationAndRobotSettings(*factory, path);

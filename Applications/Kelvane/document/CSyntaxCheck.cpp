@@ -22,7 +22,7 @@ namespace kelvane {
 
 namespace {
 
-constexpr LONG traceError = 2;
+constexpr LONG syntaxCheckTraceError = 2;
 constexpr const char* traceFormat = "KelvaneDoc::CheckSyntaxOfProgram(bool bOutputWindow): %s";
 constexpr const char* cannotRun = "The syntax check cannot run: ";
 // The compiler's statuses for a file of its work folder that it could not open, or not write whole: its log
@@ -70,7 +70,7 @@ void CSyntaxCheck::addRecord(const std::string& file, const std::string& kind, l
 
 void CSyntaxCheck::fail(const std::string& message)
 {
-    m_trace(traceError, message);
+    m_trace(syntaxCheckTraceError, message);
     platform::PromptService::current().messageBox(message, "Error", MB_OK | MB_ICONSTOP);
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 // Below this length the offset counts as none.
 constexpr double kSmallestOffset = 0.5;
-constexpr double kUnbounded = std::numeric_limits<double>::max();
+constexpr double kUnboundedContourValue = std::numeric_limits<double>::max();
 
-bool refuse(const char* message)
+bool refuseContour(const char* message)
 {
     platform::PromptService::current().messageBox(message, "Error", MB_OK | MB_ICONERROR);
     return false;
@@ -50,16 +50,16 @@ bool CWizardRobotContourToPath2::validatePage()
 {
     double offset[3] = {};
     double width = 0.0;
-    if (!PathPageFields::ReadNumber(*m_pathWidth, -kUnbounded, kUnbounded, width))
+    if (!PathPageFields::ReadNumber(*m_pathWidth, -kUnboundedContourValue, kUnboundedContourValue, width))
         return false;
     for (int axis = 0; axis < 3; ++axis)
-        if (!PathPageFields::ReadNumber(*m_offset[axis], -kUnbounded, kUnbounded, offset[axis]))
+        if (!PathPageFields::ReadNumber(*m_offset[axis], -kUnboundedContourValue, kUnboundedContourValue, offset[axis]))
             return false;
     const double length = std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
     if (length < kSmallestOffset)
-        return refuse("Path offset must be a non zero value.");
+        return refuseContour("Path offset must be a non zero value.");
     if (width / length < 2.0)
-        return refuse("Path width must be a bigger than the offset from stroke to stroke.");
+        return refuseContour("Path width must be a bigger than the offset from stroke to stroke.");
     m_values.pathWidth = width;
     m_values.offsetX = offset[0];
     m_values.offsetY = offset[1];

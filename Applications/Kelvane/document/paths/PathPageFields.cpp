@@ -9,7 +9,7 @@ namespace kelvane {
 
 namespace {
 
-bool refuse(QLineEdit& field, const QString& message)
+bool refuseField(QLineEdit& field, const QString& message)
 {
     platform::PromptService::current().messageBox(message.toStdString(), "Kelvane", MB_OK | MB_ICONEXCLAMATION);
     field.setFocus();
@@ -37,9 +37,9 @@ bool PathPageFields::ReadNumber(QLineEdit& field, double low, double high, doubl
 {
     double read = 0.0;
     if (!wholeNumber(field.text(), read))
-        return refuse(field, "Please enter a number.");
+        return refuseField(field, "Please enter a number.");
     if (read < low || read > high)
-        return refuse(field, QString("Please enter a number between %1 and %2.").arg(Show(low), Show(high)));
+        return refuseField(field, QString("Please enter a number between %1 and %2.").arg(Show(low), Show(high)));
     value = read;
     return true;
 }
@@ -49,7 +49,7 @@ bool PathPageFields::ReadInteger(QLineEdit& field, int low, int high, int& value
     bool isInteger = false;
     const int read = field.text().trimmed().toInt(&isInteger);
     if (!isInteger || read < low || read > high)
-        return refuse(field, QString("Please enter an integer between %1 and %2.").arg(low).arg(high));
+        return refuseField(field, QString("Please enter an integer between %1 and %2.").arg(low).arg(high));
     value = read;
     return true;
 }

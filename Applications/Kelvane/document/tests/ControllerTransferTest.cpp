@@ -41,11 +41,11 @@ using kelvanetest::ControllerServer;
 using platform::PromptKind;
 using testing_support::TemporaryFolder;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path transferProgramFolder = testing_support::BuildFolders::programFolder();
 // 15 June 2020 10:20:30 UTC: old enough to be listed with its year, so its seconds come from MDTM.
 constexpr std::time_t robotTime = 1592216430;
 
-void setTime(const std::filesystem::path& file, std::time_t time)
+void setFileTime(const std::filesystem::path& file, std::time_t time)
 {
     const timespec times[2] = {{time, 0}, {time, 0}};
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
@@ -104,7 +104,7 @@ protected:
     static void registerServer(const char* library)
     {
         ASSERT_EQ(testing_support::ChildProcess::run(
-                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                      {(transferProgramFolder / "kvregsvr").string(), (transferProgramFolder / library).string()}),
                   0);
     }
 
@@ -129,8 +129,8 @@ protected:
     std::filesystem::path program(const std::string& local, std::time_t localTime, const std::string& robot)
     {
         const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", local);
-        setTime(file, localTime);
-        setTime(m_folder.write("served/hd0a/PROG.PRG", robot), robotTime);
+        setFileTime(file, localTime);
+        setFileTime(m_folder.write("served/hd0a/PROG.PRG", robot), robotTime);
         return file;
     }
 
@@ -228,7 +228,7 @@ TEST_F(ControllerTransferTest, FilesOutsideTheControllerFolderAndRobotsWithoutAn
     const auto outside = m_folder.write("elsewhere/hd0a/PROG.PRG", "local work");
     const auto backup = m_folder.write("factory-backup/S1/R1/Controller/PROG.PRG", "local work");
     for (const auto& file : {inRobotFolder, outside, backup}) {
-        setTime(file, robotTime - 1);
+        setFileTime(file, robotTime - 1);
         EXPECT_FALSE(m_document.DownloadFromController(file.string())) << file;
         EXPECT_FALSE(m_document.UploadToController(file.string())) << file;
     }
@@ -249,7 +249,7 @@ TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
 {
     ASSERT_TRUE(startController());
     program("local work", robotTime - 1, "robot copy");
-    setTime(m_folder.write("served/hd0a/linked/PROG.PRG", "robot copy"), robotTime);
+    setFileTime(m_folder.write("served/hd0a/linked/PROG.PRG", "robot copy"), robotTime);
     const auto controller = m_folder.path() / "factory" / "S1" / "R1" / "Controller";
     const auto elsewhere = m_folder.path() / "elsewhere";
     m_folder.write("elsewhere/PROG.PRG", "outside work");
@@ -257,7 +257,7 @@ TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
     std::filesystem::create_directory_symlink(elsewhere, controller / "linked");
     const auto transfersNothing = [&](const std::filesystem::path& file) {
         SCOPED_TRACE(file.string());
-        setTime(file, robotTime - 1);
+        setFileTime(file, robotTime - 1);
         EXPECT_FALSE(m_document.DownloadFromController(file.string()));
         EXPECT_FALSE(m_document.UploadToController(file.string()));
         EXPECT_EQ(TemporaryFolder::read(file), "outside work");
@@ -432,7 +432,7 @@ TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProg
                                         "store=" + (m_folder.path() / "store").string()}));
     setRobotLogin(m_server.port());
     const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
-    setTime(file, robotTime - 1);
+    setFileTime(file, robotTime - 1);
     m_prompts.answerMessageBox(IDYES);
     m_prompts.answerMessageBox(IDOK);
     EXPECT_TRUE(m_document.OnOpenDocument(file.string()));

@@ -31,14 +31,14 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path factoryProgramFolder = testing_support::BuildFolders::programFolder();
 
-constexpr char kBox[] = "#VRML V2.0 utf8\nShape { geometry Box { size 0.4 0.2 0.2 } }\n";
+constexpr char kBoxShape[] = "#VRML V2.0 utf8\nShape { geometry Box { size 0.4 0.2 0.2 } }\n";
 constexpr char kProgram[] = "MODULE PROG\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n";
 constexpr char kPart[] = "part.wrl/0,0,0,0,0,0,100";
 constexpr char kOpenStruct[] = "Line 1|Robot 1|Movement|Prog";
 
-std::string readBytes(const std::filesystem::path& file)
+std::string readFileBytes(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -69,7 +69,7 @@ protected:
         for (const char* library : {"libTextpane.so", "libPlantree.so", "libQorFactory.so", "libQorXml.so",
                                     "libQorRobotLibrary.so", "libSepscan.so", "libTorvoEditorSimulator.so"})
             ASSERT_EQ(testing_support::ChildProcess::run(
-                          {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                          {(factoryProgramFolder / "kvregsvr").string(), (factoryProgramFolder / library).string()}),
                       0)
                 << library;
     }
@@ -87,7 +87,7 @@ protected:
         app.WriteProfileString("Directories\\", "Workpiece", (folder.path() / "workpieces").string());
         app.WriteProfileInt("Backup\\", "BackupMode", 0);
         app.WriteProfileInt("LogFiles\\", "LogDifferences", 0);
-        folder.write("workpieces/part.wrl", kBox);
+        folder.write("workpieces/part.wrl", kBoxShape);
         folder.write("factory/Factory.xml", "<Factory><Name>Plant</Name></Factory>");
         folder.write("factory/S1/Station.xml",
                      "<Station><Name>Line 1</Name><Conveyor><Speed>250</Speed></Conveyor></Station>");
@@ -146,12 +146,12 @@ TEST_F(FactoryDocumentTest, AStationProgramOpensWithItsRobotsSettingsAndSavesOnl
     EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 250.0);
     ASSERT_EQ(document.GetWorkpieceCount(), 1);
 
-    const std::string before = readBytes(mapping);
+    const std::string before = readFileBytes(mapping);
     ASSERT_EQ(document.AddWorkpiece((folder.path() / "workpieces/part.wrl").string()), 1);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     std::string expected = before;
     expected.replace(expected.find(kPart), std::strlen(kPart), std::string(kPart) + "|" + kPart);
-    EXPECT_EQ(readBytes(mapping), expected);
+    EXPECT_EQ(readFileBytes(mapping), expected);
 }
 
 TEST_F(FactoryDocumentTest, ADefinitionWithoutTypeNameOrWithBadNumbersGivesARobotWithDefaultValues)
@@ -197,8 +197,8 @@ TEST_F(FactoryDocumentTest, BackupsAreNamedByTheModeAndReplaceAnOlderOne)
         ASSERT_TRUE(saved.OnOpenDocument(file.string()));
         saved.ReplaceProgramLine(1, "  PROC run()");
         ASSERT_TRUE(saved.OnSaveDocument(file.string()));
-        EXPECT_EQ(readBytes(backup), kProgram) << c.backup;
-        EXPECT_NE(readBytes(file), kProgram) << c.backup;
+        EXPECT_EQ(readFileBytes(backup), kProgram) << c.backup;
+        EXPECT_NE(readFileBytes(file), kProgram) << c.backup;
         ASSERT_FALSE(frame->compares.empty());
         EXPECT_EQ(frame->compares.back(), file.string() + "|" + backup.string() + "|" + file.string());
     }
@@ -214,7 +214,7 @@ TEST_F(FactoryDocumentTest, AFailedWriteAfterTheBackupPutsTheOldFileBackAndFails
     document.ReplaceProgramLine(1, "  PROC run()");
     prompts.answerMessageBox(IDOK);
     EXPECT_FALSE(document.OnSaveDocument(file.string()));
-    EXPECT_EQ(readBytes(file), kProgram);
+    EXPECT_EQ(readFileBytes(file), kProgram);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere" / (std::string(244, 'p') + ".BAK")));
     document.UpdateModifiedFlag();
     EXPECT_TRUE(document.IsModified());
@@ -241,8 +241,8 @@ TEST_F(FactoryDocumentTest, ASaveWithABackupKeepsTheProgramsLinkAndMode)
         ASSERT_TRUE(saved.OnOpenDocument(c.opened.string()));
         saved.ReplaceProgramLine(1, "  PROC run()");
         ASSERT_TRUE(saved.OnSaveDocument(c.opened.string())) << c.opened;
-        EXPECT_EQ(readBytes(c.opened.parent_path() / (c.opened.stem().string() + ".BAK")), kProgram) << c.opened;
-        EXPECT_NE(readBytes(c.written).find("PROC run()"), std::string::npos) << c.opened;
+        EXPECT_EQ(readFileBytes(c.opened.parent_path() / (c.opened.stem().string() + ".BAK")), kProgram) << c.opened;
+        EXPECT_NE(readFileBytes(c.written).find("PROC run()"), std::string::npos) << c.opened;
         EXPECT_EQ(std::filesystem::status(c.written).permissions(), ownerOnly) << c.opened;
     }
     EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "programs" / "DOOR.PRG"));
@@ -282,7 +282,7 @@ TEST_F(FactoryDocumentTest, AFailedSaveSaysWhyAndLeavesTheProgram)
         EXPECT_NE(box.text.find(c.said), std::string::npos) << box.text;
         EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
         EXPECT_NE(box.text.find(file.string()), std::string::npos) << box.text;
-        EXPECT_EQ(readBytes(file), kProgram) << c.said;
+        EXPECT_EQ(readFileBytes(file), kProgram) << c.said;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << c.said;
         std::filesystem::remove_all(file.parent_path());
     }
@@ -309,7 +309,7 @@ TEST_F(FactoryDocumentTest, ATableWithoutAWorkpiecesColumnIsRewrittenByteForByte
     OpenStationProgram();
     document.LoadCsvWorkpieces(kOpenStruct);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
-    EXPECT_EQ(readBytes(mapping), table);
+    EXPECT_EQ(readFileBytes(mapping), table);
 }
 
 TEST_F(FactoryDocumentTest, ABrokenMappingTableOpensTheProgramWithoutWorkpiecesAndSaysSo)
@@ -351,7 +351,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     document.LoadFactoryOpenWorkpieces(withoutAlias.string());
     EXPECT_EQ(document.GetWorkpieceCount(), 1);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
-    EXPECT_EQ(readBytes(factoryOpenFile), factoryOpen);
+    EXPECT_EQ(readFileBytes(factoryOpenFile), factoryOpen);
 
     CKelvaneDoc missingEntry{kelvane::FrameLinks::Of(frame)};
     const auto file = folder.path() / "factory/S1/R1/PROG.PRG";
@@ -361,7 +361,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     missingEntry.LoadFactoryOpenWorkpieces(description.string());
     frame->messages.clear();
     ASSERT_TRUE(missingEntry.OnSaveDocument(file.string()));
-    EXPECT_EQ(readBytes(factoryOpenFile), factoryOpen);
+    EXPECT_EQ(readFileBytes(factoryOpenFile), factoryOpen);
     ASSERT_FALSE(frame->messages.empty());
     EXPECT_EQ(frame->messages.back().rfind("Warning: ", 0), 0u) << frame->messages.back();
 }
@@ -409,14 +409,14 @@ TEST_F(FactoryDocumentTest, OnlyAMachineServerNamedByTheDefinitionIsCreated)
     const auto file = OpenStationProgram();
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_TRUE(prompts.prompts().empty());
-    EXPECT_EQ(readBytes(file), kProgram);
+    EXPECT_EQ(readFileBytes(file), kProgram);
 }
 
 TEST_F(FactoryDocumentTest, TheToolModelGoesBackIntoTheRobotFileBelowTheToolFolder)
 {
     app.WriteProfileString("Directories\\", "Tool", (folder.path() / "tools").string());
-    folder.write("tools/gun.wrl", kBox);
-    folder.write("tools/bell.wrl", kBox);
+    folder.write("tools/gun.wrl", kBoxShape);
+    folder.write("tools/bell.wrl", kBoxShape);
     const auto robotFile = folder.write("factory/S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Type>KMS-1</Type>"
                                                                    "<Tool><VrmlPointer>gun.wrl</VrmlPointer></Tool></Robot>");
     OpenStationProgram();
@@ -432,10 +432,10 @@ TEST_F(FactoryDocumentTest, TheToolModelGoesBackIntoTheRobotFileBelowTheToolFold
 
 TEST_F(FactoryDocumentTest, AProgramWithoutAToolModelLeavesTheRobotFileAlone)
 {
-    const std::string before = readBytes(folder.path() / "factory/S1/R1/Robot.xml");
+    const std::string before = readFileBytes(folder.path() / "factory/S1/R1/Robot.xml");
     OpenStationProgram();
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
-    EXPECT_EQ(readBytes(folder.path() / "factory/S1/R1/Robot.xml"), before);
+    EXPECT_EQ(readFileBytes(folder.path() / "factory/S1/R1/Robot.xml"), before);
 }
 
 TEST_F(FactoryDocumentTest, TheMachineModelOfTheDocumentsTypeAdjustsATarget)

@@ -47,10 +47,10 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path documentProgramFolder = testing_support::BuildFolders::programFolder();
 const std::filesystem::path fakeCheckers = testing_support::BuildFolders::inBuild(KELVANE_FAKE_LIBRARIES);
 const std::filesystem::path testData = testing_support::BuildFolders::inSources(KELVANE_DOCUMENT_TEST_DATA);
-const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
+const std::filesystem::path exampleDoorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 std::string readBytes(const std::filesystem::path& file)
 {
@@ -85,7 +85,8 @@ protected:
         static QApplication app(argc, argv);
         store = new testing_support::TemporaryRegistryStore();
         ASSERT_EQ(testing_support::ChildProcess::run(
-                      {(programFolder / "kvregsvr").string(), (programFolder / "libTextpane.so").string()}),
+                      {(documentProgramFolder / "kvregsvr").string(),
+                       (documentProgramFolder / "libTextpane.so").string()}),
                   0);
     }
 
@@ -100,7 +101,7 @@ protected:
     // A copy of the example program, opened.
     std::filesystem::path OpenDoorCopy()
     {
-        const auto file = folder.write("DOOR.PRG", readBytes(doorProgram));
+        const auto file = folder.write("DOOR.PRG", readBytes(exampleDoorProgram));
         EXPECT_TRUE(document.OnOpenDocument(file.string()));
         document.SetPathName(file.string(), false);
         return file;
@@ -158,7 +159,7 @@ TEST_F(ProgramDocumentTest, AProgramInAFolderNamedWithNonAsciiLettersIsReadAndWr
         const std::filesystem::path programFolderOfUser = folder.path() / folderName;
         std::filesystem::create_directory(programFolderOfUser);
         const std::filesystem::path file = programFolderOfUser / "DOOR.PRG";
-        std::filesystem::copy_file(doorProgram, file);
+        std::filesystem::copy_file(exampleDoorProgram, file);
         const std::string original = readBytes(file);
 
         CKelvaneDoc program;
@@ -505,7 +506,7 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
         SCOPED_TRACE(asked ? "locks asked for" : "no locks");
         frame->lockFiles = asked;
         CKelvaneDoc program{kelvane::FrameLinks::Of(frame)};
-        const auto file = folder.write(asked ? "LOCKED.PRG" : "FREE.PRG", readBytes(doorProgram));
+        const auto file = folder.write(asked ? "LOCKED.PRG" : "FREE.PRG", readBytes(exampleDoorProgram));
         ASSERT_TRUE(program.OnOpenDocument(file.string()));
         program.SetPathName(file.string(), false);
         EXPECT_EQ(LockedByAnother(file), asked);
@@ -528,8 +529,8 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
 TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedNorWrittenUntilThatOneEnds)
 {
     frame->lockFiles = true;
-    const auto held = folder.write("DOOR.PRG", readBytes(doorProgram));
-    const auto own = folder.write("OWN.PRG", readBytes(doorProgram));
+    const auto held = folder.write("DOOR.PRG", readBytes(exampleDoorProgram));
+    const auto own = folder.write("OWN.PRG", readBytes(exampleDoorProgram));
     kelvane_testing::OtherInstance otherInstance(held);
     ASSERT_TRUE(otherInstance.IsRunning());
     const std::string told = kelvane_testing::OtherInstance::Told(held);
@@ -550,7 +551,7 @@ TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedN
     EXPECT_FALSE(savingOver.OnSaveDocument(held.string()));
     ASSERT_EQ(prompts.prompts().size(), 2u);
     EXPECT_EQ(prompts.prompts().back().text, told);
-    EXPECT_EQ(readBytes(held), readBytes(doorProgram));
+    EXPECT_EQ(readBytes(held), readBytes(exampleDoorProgram));
     EXPECT_TRUE(LockedByAnother(own)) << "the saving document keeps its own file";
     savingOver.OnCloseDocument();
 
@@ -572,7 +573,7 @@ float frameGlyphHeight(const CKelvaneDoc& program)
 TEST_F(ProgramDocumentInFrameTest, TheApplicationsGraphicsSettingsReachEveryNewAndOpenedProgramsScene)
 {
     frame->graphicsDefaults = {0.25, 0.05, {0.2, 0.3, 0.4}, 0};
-    const auto file = folder.write("DOOR.PRG", readBytes(doorProgram));
+    const auto file = folder.write("DOOR.PRG", readBytes(exampleDoorProgram));
     for (const bool opened : {false, true}) {
         SCOPED_TRACE(opened ? "opened" : "new");
         CKelvaneDoc program{kelvane::FrameLinks::Of(frame)};
@@ -644,7 +645,7 @@ protected:
     void linkRealChecker()
     {
         for (const char* name : {"libVq7SynChk.so", "pgmbtn.eng", "rlb.eng"})
-            std::filesystem::create_symlink(programFolder / name, programs.file(name));
+            std::filesystem::create_symlink(documentProgramFolder / name, programs.file(name));
     }
 
     std::filesystem::path openCopy(const std::filesystem::path& program)

@@ -26,9 +26,9 @@ using kelvane::COutputError;
 using kelvane::CSyntaxCheck;
 using kelvane_testing::RecordingFrame;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
-const std::filesystem::path fakeCheckers = testing_support::BuildFolders::inBuild(KELVANE_FAKE_LIBRARIES);
-const std::filesystem::path testData = testing_support::BuildFolders::inSources(KELVANE_DOCUMENT_TEST_DATA);
+const std::filesystem::path checkerProgramFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path fakeSyntaxCheckers = testing_support::BuildFolders::inBuild(KELVANE_FAKE_LIBRARIES);
+const std::filesystem::path syntaxCheckTestData = testing_support::BuildFolders::inSources(KELVANE_DOCUMENT_TEST_DATA);
 
 using kelvane_testing::note;
 
@@ -42,7 +42,7 @@ protected:
     // The fake compiler in the temporary program folder, answering status with the prepared log.
     void installFake(const char* fake, int status, const std::string& preparedLog)
     {
-        std::filesystem::copy_file(fakeCheckers / (std::string("lib") + fake + ".so"),
+        std::filesystem::copy_file(fakeSyntaxCheckers / (std::string("lib") + fake + ".so"),
                                    folder().file("libVq7SynChk.so"));
         folder().write("status", std::to_string(status));
         folder().write("prepared.log", preparedLog);
@@ -209,8 +209,9 @@ TEST(SyntaxCheckProcessesTest, TwoProcessesCheckingAtOnceInOneProgramFolderEachR
     const platform::ScriptedPromptService prompts;
     testing_support::TemporaryFolder programs;
     for (const char* name : {"libVq7SynChk.so", "pgmbtn.eng", "rlb.eng"})
-        std::filesystem::create_symlink(programFolder / name, programs.file(name));
-    const std::string missingSemicolon = testing_support::TemporaryFolder::read(testData / "MISSING_SEMICOLON.PRG");
+        std::filesystem::create_symlink(checkerProgramFolder / name, programs.file(name));
+    const std::string missingSemicolon =
+        testing_support::TemporaryFolder::read(syntaxCheckTestData / "MISSING_SEMICOLON.PRG");
     const std::string correct = "MODULE M\r\n  PROC main()\r\n    WaitTime 1;\r\n  ENDPROC\r\nENDMODULE\r\n";
     const auto errorsOfChecks = [&programs](const std::string& text) {
         int errors = 0;
@@ -250,7 +251,7 @@ TEST(SyntaxCheckProcessesTest, WorkFoldersOfEndedEditorsGoAtTheNextCheckAndATerm
     std::filesystem::create_directories(runningFolder);
 
     const pid_t editor = testing_support::ChildProcess::forkWaitingAfter(
-        [] { kelvane::SyntaxCheckWorkFolder::Prepare(programFolder); });
+        [] { kelvane::SyntaxCheckWorkFolder::Prepare(checkerProgramFolder); });
     ASSERT_GT(editor, 0);
     const std::filesystem::path editorFolder = runtime / ("synchk-" + std::to_string(editor));
     EXPECT_TRUE(std::filesystem::exists(editorFolder / "Temp"));

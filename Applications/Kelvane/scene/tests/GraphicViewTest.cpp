@@ -20,8 +20,8 @@ namespace kelvanetest {
 
 namespace {
 
-constexpr int firstMoveLLine = 4;
-constexpr int secondMoveLLine = 5;
+constexpr int viewedFirstMoveLLine = 4;
+constexpr int viewedSecondMoveLLine = 5;
 
 // The wheel turned by one notch: down is negative.
 void TurnWheel(kelvane::CLomarGraphicView& view, int delta)
@@ -50,8 +50,8 @@ TEST_F(KelvaneGraphicWindow, AClickOnTheSecondMoveLsTargetSelectsItsLineInTheTex
     ASSERT_EQ(m_document->GetSelectionCount(), 1);
     EXPECT_EQ(*m_document->GetSelectionAt(0), kelvane::CSelection("M", "main", 1, 0));
     const kelvane::TextRange selected = m_document->GetTextpane().GetSelection();
-    EXPECT_EQ(selected.startLine, secondMoveLLine);
-    EXPECT_EQ(selected.endLine, secondMoveLLine + 1);
+    EXPECT_EQ(selected.startLine, viewedSecondMoveLLine);
+    EXPECT_EQ(selected.endLine, viewedSecondMoveLLine + 1);
 }
 
 TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
@@ -63,7 +63,7 @@ TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
     MoveTo(view, target);
     EXPECT_EQ(view.GetPickKind(), 0);
     EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
-    m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+    m_document->SelectLine(viewedSecondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     MoveTo(view, target);
     EXPECT_EQ(view.GetPickKind(), 1);
     EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
@@ -165,7 +165,7 @@ TEST_F(KelvaneGraphicWindow, TheGraphicViewsCheckedCommandsAreEnabledAfterTheTex
 TEST_F(KelvaneGraphicWindow, TheWheelAndTheArrowKeysStepThroughTheMovements)
 {
     kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
-    m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+    m_document->SelectLine(viewedFirstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
 
     TurnWheel(view, -120);
     ASSERT_GT(m_document->GetSelectionCount(), 0);

@@ -26,13 +26,13 @@ const char* const kDown = "0,1,0,0";
 // Tool X along world Y: a quarter turn about Z.
 const char* const kQuarterTurn = "0.7071067811865476,0,0,0.7071067811865476";
 
-std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0",
-                      const std::string& axes = "9E9,9E9,9E9,9E9,9E9,9E9")
+std::string EditRobtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0",
+                          const std::string& axes = "9E9,9E9,9E9,9E9,9E9,9E9")
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[0,0,0,0],[" + axes + "]];";
 }
 
-std::vector<std::string> Program(const std::vector<std::string>& declarations, const std::vector<std::string>& moves)
+std::vector<std::string> ProgramOf(const std::vector<std::string>& declarations, const std::vector<std::string>& moves)
 {
     std::vector<std::string> lines{"MODULE M1"};
     lines.insert(lines.end(), declarations.begin(), declarations.end());
@@ -194,8 +194,8 @@ TEST_F(PointEditing, JogStepsMoveInTheirFrame)
         {JogMode::kAxisZ | JogMode::kRotation | JogMode::kWorld, M_PI / 2, "1,0,0,0", {0, 100, 0}},
     };
     for (const Case& test : cases) {
-        Open(Program({Robtarget("p1", test.mode & JogMode::kRotation ? "100,0,0" : "0,0,0", test.rot)},
-                     {"PaintL p1,v600,z80,tool0;"}));
+        Open(ProgramOf({EditRobtarget("p1", test.mode & JogMode::kRotation ? "100,0,0" : "0,0,0", test.rot)},
+                       {"PaintL p1,v600,z80,tool0;"}));
         CLomarRobtarget target = Target(0);
         TargetDrag::ApplyJogStep(JogMode(test.mode), test.value, nullptr, target, false, nullptr);
         ExpectAt(kelvane::LomarTargetMatrix::Position(target), test.expected.GetX(), test.expected.GetY(),
@@ -212,7 +212,7 @@ TEST_F(PointEditing, LinearDragFollowsThePointerInHalvingSteps)
     // At most 1024 + 512 + ... + 2 = 2046 mm per motion, to within the smallest step of 2 mm.
     const Case cases[] = {{5000, 2046}, {100, 100}, {-3, -4}, {0, 0}};
     for (const Case& test : cases) {
-        Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
         TargetDrag::Step step = TargetDrag::DragTarget(Drag(JogMode()), *document.GetProgram().GetRoutineMoveAt("mvPath1", 0),
                                                       SbVec2s(test.pointer, 0), 0);
         EXPECT_NEAR(Position(0).GetX(), test.expectedX, 1e-9) << test.pointer;
@@ -223,7 +223,7 @@ TEST_F(PointEditing, LinearDragFollowsThePointerInHalvingSteps)
 
 TEST_F(PointEditing, ToolFrameDragMovesAlongTheTargetsOwnAxes)
 {
-    Open(Program({Robtarget("p1", "0,0,0", kQuarterTurn)}, {"PaintL p1,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0", kQuarterTurn)}, {"PaintL p1,v600,z80,tool0;"}));
     TargetDrag::DragTarget(Drag(JogMode(JogMode::kAxisX | JogMode::kTranslation | JogMode::kTool)),
                            *document.GetProgram().GetRoutineMoveAt("mvPath1", 0), SbVec2s(0, 300), 0);
     ExpectAt(Position(0), 0, 300, 0);
@@ -231,7 +231,7 @@ TEST_F(PointEditing, ToolFrameDragMovesAlongTheTargetsOwnAxes)
 
 TEST_F(PointEditing, UnusedExternalAxisIsSetToThePixelDifference)
 {
-    Open(Program({Robtarget("p1", "10,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "10,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
     const TargetDrag::Step step = TargetDrag::DragTarget(Drag(JogMode::ExternalAxisOffset(1)),
                                                          *document.GetProgram().GetRoutineMoveAt("mvPath1", 0),
                                                          SbVec2s(47, 0), 0);
@@ -251,8 +251,8 @@ TEST_F(PointEditing, EventDragStaysOnItsMovementWithOneDecimal)
                           // A movement without length along the event axis keeps the event at that coordinate.
                           {"0,80,0", 50, 0}};
     for (const Case& test : cases) {
-        Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", test.end)},
-                     {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,3],z80,tool0;"}));
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", test.end)},
+                       {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,3],z80,tool0;"}));
         int slot = 0;
         TargetDrag::DragPaintEvent(Drag(JogMode()), Target(0), Paint(1), SbVec2s(test.pointer, 0), slot);
         const double position = Paint(1).GetEventValue(slot, &document.GetProgram())->GetEventPos().GetValue();
@@ -265,8 +265,8 @@ TEST_F(PointEditing, EventDragStaysOnItsMovementWithOneDecimal)
 
 TEST_F(PointEditing, OffsetRotatesEachTargetAboutItsOwnToolAxisAndRemembersDegrees)
 {
-    Open(Program({Robtarget("p1", "100,0,0"), Robtarget("p2", "300,0,0")},
-                 {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "100,0,0"), EditRobtarget("p2", "300,0,0")},
+                   {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
     Select(0);
     Select(1);
     kelvane::OffsetMemory memory;
@@ -285,7 +285,7 @@ TEST_F(PointEditing, OffsetRotatesEachTargetAboutItsOwnToolAxisAndRemembersDegre
 
 TEST_F(PointEditing, OffsetValueKeepsSinglePrecisionAndANonNumberChangesNothing)
 {
-    Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
     Select(0);
     kelvane::OffsetMemory memory;
     dialogs.offset = kelvane::OffsetRequest{JogMode(), 1, "abc"};
@@ -302,7 +302,7 @@ TEST_F(PointEditing, OffsetValueKeepsSinglePrecisionAndANonNumberChangesNothing)
 
 TEST_F(PointEditing, OffsetStoppedAtAMissingDeclarationRestoresSceneUpdateAndRebuilds)
 {
-    Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;", "PaintL pMissing,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;", "PaintL pMissing,v600,z80,tool0;"}));
     Select(1);
     Select(0);
     document.m_bSceneUpdate = 1;
@@ -317,8 +317,8 @@ TEST_F(PointEditing, OffsetStoppedAtAMissingDeclarationRestoresSceneUpdateAndReb
 
 TEST_F(PointEditing, SetToShowsSharedCoordinatesAndKeepsEmptyOnes)
 {
-    Open(Program({Robtarget("p1", "5,1,0"), Robtarget("p2", "5,2,0")},
-                 {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "5,1,0"), EditRobtarget("p2", "5,2,0")},
+                   {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
     Select(0);
     Select(1);
     dialogs.setTo = std::array<std::string, 3>{"keep", "keep", "7"};
@@ -333,7 +333,7 @@ TEST_F(PointEditing, SetToShowsSharedCoordinatesAndKeepsEmptyOnes)
 
 TEST_F(PointEditing, SprayDistanceMovesBackAlongTheToolAxis)
 {
-    Open(Program({Robtarget("p1", "0,0,0", kDown)}, {"PaintL p1,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0", kDown)}, {"PaintL p1,v600,z80,tool0;"}));
     Select(0);
     dialogs.text = "50";
     commands.SprayDistance();
@@ -347,8 +347,8 @@ TEST_F(PointEditing, ExpandMovesThePointAwayFromItsNeighbour)
         double expectedX;
     };
     for (const Case& test : {Case{1, 300}, Case{0, 100}}) {
-        Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", "200,0,0"), Robtarget("p3", "400,0,0")},
-                     {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;", "PaintL p3,v600,z80,tool0;"}));
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "200,0,0"), EditRobtarget("p3", "400,0,0")},
+                       {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;", "PaintL p3,v600,z80,tool0;"}));
         document.m_SelectionList.RemoveAll();
         Select(1);
         dialogs.expand = kelvane::ExpandRequest{100, test.direction};
@@ -360,7 +360,7 @@ TEST_F(PointEditing, ExpandMovesThePointAwayFromItsNeighbour)
 
 TEST_F(PointEditing, ExpandOnTheOnlyMovementAsksNothing)
 {
-    Open(Program({Robtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0")}, {"PaintL p1,v600,z80,tool0;"}));
     Select(0);
     dialogs.expand = kelvane::ExpandRequest{100, 1};
     dialogs.shownExpand.distance = -1;
@@ -371,8 +371,8 @@ TEST_F(PointEditing, ExpandOnTheOnlyMovementAsksNothing)
 
 TEST_F(PointEditing, AddSetBrushEventWritesItsLineBeforeThePaintMovement)
 {
-    Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", "2400,0,0")},
-                 {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "2400,0,0")},
+                   {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600,z80,tool0;"}));
     Select(1);
     dialogs.setBrush = kelvane::AddSetBrushRequest{3, 2, 0};
     commands.AddSetBrushEvent();
@@ -392,7 +392,7 @@ TEST_F(PointEditing, SetBrushLineWritesTheTriggerAndApplicatorParts)
 
 TEST_F(PointEditing, GunOnTogglesTheDispensingSwitch)
 {
-    Open(Program({Robtarget("p1", "0,0,0")}, {"DispL \\On,p1,v500,bead3,z10,tool0;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0")}, {"DispL \\On,p1,v500,bead3,z10,tool0;"}));
     Select(0);
     EXPECT_TRUE(commands.IsGunChecked(true));
     commands.ToggleGun(true);
@@ -430,7 +430,7 @@ TEST_F(PointEditing, BrushValuesOfThePickedEventAreEditedWithItsApplicatorOrTheO
         document.m_editedBrushValues.clear();
         document.m_nMachineType = c.machineType;
         dialogs.applicator = c.answer;
-        Open(Program({Robtarget("p1", "0,0,0"), Robtarget("p2", "100,0,0")}, c.moves));
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "100,0,0")}, c.moves));
         commands.ChangeBrushValues({"mvPath1", 1, 0, c.kind});
         EXPECT_EQ(document.m_editedBrushValues, c.edited);
     }
@@ -452,7 +452,7 @@ TEST_F(PointEditing, TheContextWizardEditsOnlyTheDeclarationTheSelectedPointName
         SCOPED_TRACE(c.move);
         document.m_editedDeclarations.clear();
         document.m_SelectionList.RemoveAll();
-        Open(Program({Robtarget("p1", "0,0,0")}, {c.move}));
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0")}, {c.move}));
         Select(0);
         commands.ContextWizard();
         EXPECT_EQ(document.m_editedDeclarations, c.edited);
@@ -498,7 +498,7 @@ TEST_F(PointEditing, BeadValuesGoToTheWizardOnlyForADeclaredBeadAndItsAnswerRepl
         dialogs.wizardLines.clear();
         dialogs.wizardAnswer = c.answer;
         document.m_SelectionList.RemoveAll();
-        Open(Program({Robtarget("p1", "0,0,0"), declaration}, {c.move}));
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0"), declaration}, {c.move}));
         Select(0);
         commands.EditBeadValues();
         EXPECT_EQ(dialogs.wizardLines, c.asked);
@@ -526,8 +526,8 @@ TEST_F(PointEditing, ClickOnAnEmptyProgramAsksModuleRoutineAndPropertiesAndWrite
 
 TEST_F(PointEditing, ClickWithASelectedMovementFollowsItWithItsData)
 {
-    Open(Program({Robtarget("p1", "0,0,0", kDown), "  PERS wobjdata wTable:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];"},
-                 {"PaintL p1,v300,z5,tGun\\WObj:=wTable;", "PaintL p1,v300,z5,tGun\\WObj:=wTable;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0", kDown), "  PERS wobjdata wTable:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];"},
+                   {"PaintL p1,v300,z5,tGun\\WObj:=wTable;", "PaintL p1,v300,z5,tGun\\WObj:=wTable;"}));
     Select(0);
     ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
     EXPECT_TRUE(dialogs.askedTexts.empty());
@@ -539,7 +539,7 @@ TEST_F(PointEditing, ClickWithASelectedMovementFollowsItWithItsData)
 TEST_F(PointEditing, TheNewTargetsMachineAxesComeFromTheDocumentsMachineInTheToolFrame)
 {
     const std::string tool = "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];";
-    Open(Program({Robtarget("p1", "0,0,0", kDown), tool}, {"PaintL p1,v300,z5,tGun;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0", kDown), tool}, {"PaintL p1,v300,z5,tGun;"}));
     Select(0);
     ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
     ASSERT_EQ(document.m_adjustFrames.size(), 1u);
@@ -547,7 +547,7 @@ TEST_F(PointEditing, TheNewTargetsMachineAxesComeFromTheDocumentsMachineInTheToo
     EXPECT_NE(document.Lines()[1].find(",42]]"), std::string::npos) << document.Lines()[1];
 
     document.m_adjustFrames.clear();
-    Open(Program({Robtarget("p1", "0,0,0", kDown)}, {"PaintL p1,v300,z5,tUndeclared;"}));
+    Open(ProgramOf({EditRobtarget("p1", "0,0,0", kDown)}, {"PaintL p1,v300,z5,tUndeclared;"}));
     Select(0);
     ASSERT_TRUE(commands.CreateMovementAt({0.5, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
     ASSERT_EQ(document.m_adjustFrames.size(), 1u);
@@ -572,7 +572,7 @@ TEST_F(PointEditing, ToolPointsAwayFromTheViewerOnAFaceSeenFromBehind)
 
 TEST_F(PointEditing, CancelledPropertiesCreateNoMovement)
 {
-    Open(Program({}, {}));
+    Open(ProgramOf({}, {}));
     dialogs.text = "";
     EXPECT_FALSE(commands.CreateMovementAt({0, 0, 0}, {0, 0, 1}, {0, 0, -1}, true));
     EXPECT_EQ(document.Lines().size(), 4u);

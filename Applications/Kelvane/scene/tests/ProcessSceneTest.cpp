@@ -23,7 +23,7 @@ using scene_test::TestSceneDocument;
 
 constexpr DWORD kBrushThreeRed = 0x000000FF;
 
-std::string Robtarget(const std::string& name, const std::string& position, const std::string& axisA = "9E+09")
+std::string ProcessRobtarget(const std::string& name, const std::string& position, const std::string& axisA = "9E+09")
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[" + axisA +
            ",9E+09,9E+09,9E+09,9E+09,9E+09]];";
@@ -115,7 +115,7 @@ class PaintLineTest : public ::testing::TestWithParam<PaintCase> {};
 TEST_P(PaintLineTest, TwoEventsSplitThePathIntoThreeSegmentsWithTheirBrushes)
 {
     const PaintCase& paint = GetParam();
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500"), Robtarget("p2", "1000,0,500")},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500"), ProcessRobtarget("p2", "1000,0,500")},
                                        {"MoveL p1,v500,z10,tool0;",
                                         "PaintL p2,v500\\E1:=[0,300,3]\\E2:=[0,700,0],z10,tool0;"}));
     document.m_BrushColors[2] = kBrushThreeRed;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProcessSceneTest, ATriggeredSetBrushIsMarkedWhereItFiresOnTheNextPaintLine)
 {
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500"), Robtarget("p2", "1000,0,500")},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500"), ProcessRobtarget("p2", "1000,0,500")},
                                        {"MoveL p1,v500,z10,tool0;", "SetBrush 3\\X:=400;",
                                         "PaintL p2,v500,z10,tool0;"}));
     document.m_BrushColors[2] = kBrushThreeRed;
@@ -178,7 +178,7 @@ TEST(ProcessSceneTest, ATriggeredSetBrushIsMarkedWhereItFiresOnTheNextPaintLine)
 TEST(ProcessSceneTest, APaintLineFirstInItsRoutineDrawsNoSegmentAndKeepsItsBrushes)
 {
     TestSceneDocument document(
-        Routine({Robtarget("p2", "1000,0,500")}, {"PaintL p2,v500\\E1:=[0,300,3],z10,tool0;"}));
+        Routine({ProcessRobtarget("p2", "1000,0,500")}, {"PaintL p2,v500\\E1:=[0,300,3],z10,tool0;"}));
     document.ParseAll(kelvane::HintOrigin::document);
     SoGroup* point = PointGroup(MovementGroup(document, 0));
     EXPECT_TRUE(Segments(Part(point, SceneGroup::Part::kPath)).empty());
@@ -202,8 +202,8 @@ class BellPathTest : public ::testing::TestWithParam<BellCase> {};
 TEST_P(BellPathTest, TheBellsBesideTheRobotPathFollowTheBellDistance)
 {
     const BellCase& bells = GetParam();
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500", bells.axisA),
-                                        Robtarget("p2", "1000,0,500", bells.axisA)},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500", bells.axisA),
+                                        ProcessRobtarget("p2", "1000,0,500", bells.axisA)},
                                        {"MoveL p1,v500,z10,tool0;", "MoveL p2,v500,z10,tool0;"}));
     document.m_nMachineType = bells.machineType;
     document.ParseAll(kelvane::HintOrigin::document);
@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Machines, BellPathTest,
 
 TEST(ProcessSceneTest, AMoveJNeverGetsMachinePaths)
 {
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500", "150"), Robtarget("p2", "1000,0,500", "150")},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500", "150"),
+                                        ProcessRobtarget("p2", "1000,0,500", "150")},
                                        {"MoveL p1,v500,z10,tool0;", "MoveJ p2,v500,z10,tool0;"}));
     document.m_nMachineType = 256;
     document.ParseAll(kelvane::HintOrigin::document);
@@ -232,7 +233,7 @@ TEST(ProcessSceneTest, AMoveJNeverGetsMachinePaths)
 
 TEST(ProcessSceneTest, ASideMachineDrawsBothSidesHalfTheOffsetAway)
 {
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500"), Robtarget("p2", "1000,0,500")},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500"), ProcessRobtarget("p2", "1000,0,500")},
                                        {"MoveL p1,v500,z10,tool0;", "MoveL p2,v500,z10,tool0;"}));
     document.m_nMachineType = 16;
     document.m_dSideOffsetY = 400;
@@ -245,7 +246,7 @@ TEST(ProcessSceneTest, ASideMachineDrawsBothSidesHalfTheOffsetAway)
 
 TEST(ProcessSceneTest, ListedApplicatorsGetAPathEachAndTheRobotPathBrushZero)
 {
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500"), Robtarget("p2", "1000,0,500")},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500"), ProcessRobtarget("p2", "1000,0,500")},
                                        {"SetBrush 5;", "MoveL p1,v500,z10,tool0;", "MoveL p2,v500,z10,tool0;"}));
     for (double offset : {-100.0, 0.0, 100.0}) {
         auto* applicator = new kelvane::CApplicator;
@@ -267,8 +268,8 @@ TEST(ProcessSceneTest, ListedApplicatorsGetAPathEachAndTheRobotPathBrushZero)
 
 TEST(ProcessSceneTest, ADispenseSwitchedOnBrushesTheFollowingMovementsWithItsBeadColour)
 {
-    TestSceneDocument document(Routine({Robtarget("p1", "0,0,500"), Robtarget("p2", "1000,0,500"),
-                                        Robtarget("p3", "1000,500,500")},
+    TestSceneDocument document(Routine({ProcessRobtarget("p1", "0,0,500"), ProcessRobtarget("p2", "1000,0,500"),
+                                        ProcessRobtarget("p3", "1000,500,500")},
                                        {"MoveL p1,v500,z10,tool0;", "DispL \\On,p2,v500,bead3,z10,tool0;",
                                         "MoveL p3,v500,z10,tool0;", "DispL \\Off,p1,v500,bead3,z10,tool0;",
                                         "MoveL p2,v500,z10,tool0;"}));

@@ -21,8 +21,8 @@ using kelvane::CLomar_Data;
 using kelvane::CLomar_Instruction;
 using kelvane::CRobtarget_Mirror;
 
-std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0",
-                      const std::string& conf = "0,0,0,0")
+std::string ModifierRobtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0",
+                              const std::string& conf = "0,0,0,0")
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[" + conf +
            "],[9E9,9E9,9E9,9E9,9E9,9E9]];";
@@ -93,7 +93,7 @@ TEST_F(RobtargetModifierTest, EachModifierChangesTargetsTriggersAndEventsAsItSay
     const std::string wobj1 = "  PERS wobjdata w1:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];";
     const ModifierCase cases[] = {
         {"offset (10,0,0): x, X triggers and X events move; Y stays; p2 of two moves moves once",
-         {"MODULE M", Robtarget("p1", "0,0,0"), Robtarget("p2", "100,0,0"), "  PROC main()",
+         {"MODULE M", ModifierRobtarget("p1", "0,0,0"), ModifierRobtarget("p2", "100,0,0"), "  PROC main()",
           "    MoveL p1,v500,z10,tool0;", "    SetBrush 3\\X:=50;", "    SetBrush 4\\Y:=40;",
           "    MoveL p2,v500,z10,tool0;", "    PaintL p2,v500\\E1:=[0,30,3]\\E2:=[1,20,2],z10,tool0;",
           "  ENDPROC", "ENDMODULE"},
@@ -105,7 +105,7 @@ TEST_F(RobtargetModifierTest, EachModifierChangesTargetsTriggersAndEventsAsItSay
           {8, "PaintL p2,v500\\E1:=[0,40,3]\\E2:=[1,20,2],z10,tool0"}},
          {}},
         {"mirror XZ at 100: y 30 becomes 170, x and z stay",
-         {"MODULE M", Robtarget("p1", "5,30,7"), "  PROC main()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",
+         {"MODULE M", ModifierRobtarget("p1", "5,30,7"), "  PROC main()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",
           "ENDMODULE"},
          [](RobtargetModifierTest& test, ModifierDocument& document) {
              CRobtarget_Mirror mirror = test.Mirror(CRobtarget_Mirror::kPlaneXZ, 100);
@@ -114,7 +114,7 @@ TEST_F(RobtargetModifierTest, EachModifierChangesTargetsTriggersAndEventsAsItSay
          {{1, "CONST robtarget p1:=[[5,170,7],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]"}},
          {}},
         {"mirror XZ twice gives the start back; a point of two moves is mirrored once per run",
-         {"MODULE M", Robtarget("p1", "5,30,7"), "  PROC main()", "    MoveL p1,v500,z10,tool0;",
+         {"MODULE M", ModifierRobtarget("p1", "5,30,7"), "  PROC main()", "    MoveL p1,v500,z10,tool0;",
           "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"},
          [](RobtargetModifierTest& test, ModifierDocument& document) {
              CRobtarget_Mirror first = test.Mirror(CRobtarget_Mirror::kPlaneXZ, 100);
@@ -125,7 +125,7 @@ TEST_F(RobtargetModifierTest, EachModifierChangesTargetsTriggersAndEventsAsItSay
          {{1, "CONST robtarget p1:=[[5,30,7],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]"}},
          {}},
         {"mirror YZ turns (0.5,0.5,0.5,0.5) into (0.5,-0.5,-0.5,0.5); cf1 2 to -2, cf4 -3 to 1, cfx kept",
-         {"MODULE M", Robtarget("p1", "30,0,0", "0.5,0.5,0.5,0.5", "2,-3,1,5"), "  PROC main()",
+         {"MODULE M", ModifierRobtarget("p1", "30,0,0", "0.5,0.5,0.5,0.5", "2,-3,1,5"), "  PROC main()",
           "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"},
          [](RobtargetModifierTest& test, ModifierDocument& document) {
              CRobtarget_Mirror mirror = test.Mirror(CRobtarget_Mirror::kPlaneYZ, 0);
@@ -135,21 +135,21 @@ TEST_F(RobtargetModifierTest, EachModifierChangesTargetsTriggersAndEventsAsItSay
               "9E+09]]"}},
          {}},
         {"an empty \\WObj exchanges from wobj0 and takes the new name; the point keeps its world place",
-         {"MODULE M", wobj1, Robtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p1,v500,z10,tool0;",
+         {"MODULE M", wobj1, ModifierRobtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p1,v500,z10,tool0;",
           "  ENDPROC", "ENDMODULE"},
          [](RobtargetModifierTest&, ModifierDocument& document) { ExchangeWObj(document, "WOBJ0", "w1"); },
          {{2, "CONST robtarget p1:=[[-100,0,0],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]"},
           {4, "MoveL p1,v500,z10,tool0\\WObj:=w1"}},
          {}},
         {"an exchange to an undefined work object changes neither the targets nor the names",
-         {"MODULE M", Robtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",
+         {"MODULE M", ModifierRobtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",
           "ENDMODULE"},
          [](RobtargetModifierTest&, ModifierDocument& document) { ExchangeWObj(document, "wobj0", "wMissing"); },
          {{1, "CONST robtarget p1:=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]"},
           {3, "MoveL p1,v500,z10,tool0"}},
          {}},
         {"an undefined point is reported once per name and the rest still changes",
-         {"MODULE M", Robtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p7,v500,z10,tool0;",
+         {"MODULE M", ModifierRobtarget("p1", "0,0,0"), "  PROC main()", "    MoveL p7,v500,z10,tool0;",
           "    MoveL p7,v500,z10,tool0;", "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"},
          [](RobtargetModifierTest&, ModifierDocument& document) { Offset(document, 0, 0, 5); },
          {{1, "CONST robtarget p1:=[[0,0,5],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]"}},
@@ -170,7 +170,7 @@ TEST_F(RobtargetModifierTest, TheToolExchangeKeepsTheFlangeWhereItWas)
 {
     ModifierDocument document({"MODULE M",
                                "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];",
-                               Robtarget("p1", "10,20,30", "0,1,0,0"), "  PROC main()",
+                               ModifierRobtarget("p1", "10,20,30", "0,1,0,0"), "  PROC main()",
                                "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"});
     document.ParseAll(kelvane::HintOrigin::document);
     kelvane::CRobtarget_ExchangeTool exchange;
@@ -186,7 +186,7 @@ TEST_F(RobtargetModifierTest, TheToolExchangeKeepsTheFlangeWhereItWas)
 TEST_F(RobtargetModifierTest, AnExchangeIsRefusedForAnUndefinedFrameOrATargetSharedWithAnotherFrame)
 {
     const std::string wobj1 = "  PERS wobjdata w1:=[FALSE,TRUE,\"\",[[100,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];";
-    ModifierDocument document({"MODULE M", wobj1, Robtarget("p1", "0,0,0"), Robtarget("p2", "0,0,0"),
+    ModifierDocument document({"MODULE M", wobj1, ModifierRobtarget("p1", "0,0,0"), ModifierRobtarget("p2", "0,0,0"),
                                "  PROC main()", "    MoveL p1,v500,z10,tool0;", "    MoveL p2,v500,z10,tool0;",
                                "    MoveL p2,v500,z10,tool0\\WObj:=w1;", "  ENDPROC", "ENDMODULE"});
     document.ParseAll(kelvane::HintOrigin::document);

@@ -43,12 +43,12 @@ void EnsureApplication()
         new QApplication(argc, argv);
 }
 
-std::string Robtarget(const std::string& name, const std::string& position)
+std::string DialogRobtarget(const std::string& name, const std::string& position)
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
 }
 
-std::string DataFile(const std::string& name)
+std::string DialogDataFile(const std::string& name)
 {
     return testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
@@ -62,7 +62,7 @@ protected:
     void OpenRoutineOf120Millimetres()
     {
         m_document.ReplaceLines({"MODULE M", "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];",
-                                 Robtarget("p1", "0,0,0"), Robtarget("p2", "120,0,0"), "  PROC main()",
+                                 DialogRobtarget("p1", "0,0,0"), DialogRobtarget("p2", "120,0,0"), "  PROC main()",
                                  "    MoveL p1,v500,z10,tGun;", "    MoveL p2,v500,z10,tGun;", "  ENDPROC",
                                  "ENDMODULE"});
         m_document.OnNewDocument();
@@ -166,7 +166,7 @@ TEST_F(SceneDialogs, ASimulationNeedsAnActiveGraphicViewAndAPathAsLongAsTheSpeed
 
 TEST_F(SceneDialogs, RemovingTheLastOfThreeWorkpiecesSelectsTheNewLast)
 {
-    const std::string path = DataFile("Cube.iv");
+    const std::string path = DialogDataFile("Cube.iv");
     for (int copy = 0; copy < 3; ++copy)
         ASSERT_EQ(m_document.AddWorkpiece(path), 1);
     CDlgWorkpieceManager manager(&m_document);

@@ -35,7 +35,7 @@ using kelvane::SceneDisplayFlags;
 using kelvane::SceneMarkers;
 using scene_test::TestSceneDocument;
 
-std::string Robtarget(const std::string& name, const std::string& position)
+std::string SceneRobtarget(const std::string& name, const std::string& position)
 {
     return "  CONST robtarget " + name + ":=[[" + position +
            "],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];";
@@ -46,10 +46,10 @@ std::string Robtarget(const std::string& name, const std::string& position)
 std::vector<std::string> ArcProgram()
 {
     return {"MODULE M1",
-            Robtarget("p1", "1200,0,500"),
-            Robtarget("p2", "1200,200,500"),
-            Robtarget("p3", "965.27036,396.96155,500"),
-            Robtarget("p4", "812.06148,131.59597,500"),
+            SceneRobtarget("p1", "1200,0,500"),
+            SceneRobtarget("p2", "1200,200,500"),
+            SceneRobtarget("p3", "965.27036,396.96155,500"),
+            SceneRobtarget("p4", "812.06148,131.59597,500"),
             "  PROC R1()",
             "    MoveL p1,v500,z80,tool0;",
             "    MoveL p2,v500,z80,tool0;",
@@ -311,7 +311,7 @@ TEST_F(SceneDocumentTest, CadDataOffHidesWorkpiecesAndToolAndOnShowsThem)
 TEST_F(SceneDocumentTest, RoutinesAndModulesWithoutMovementsGetNoGroup)
 {
     TestSceneDocument document({"MODULE Empty", "  PROC Nothing()", "    WaitTime 1;", "  ENDPROC", "ENDMODULE",
-                                "MODULE M1", Robtarget("p1", "0,0,0"), "  PROC Still()", "    WaitTime 1;",
+                                "MODULE M1", SceneRobtarget("p1", "0,0,0"), "  PROC Still()", "    WaitTime 1;",
                                 "  ENDPROC", "  PROC R1()", "    MoveL p1,v500,z80,tool0;", "  ENDPROC",
                                 "ENDMODULE"});
     Parse(document);
@@ -324,7 +324,7 @@ TEST_F(SceneDocumentTest, RoutinesAndModulesWithoutMovementsGetNoGroup)
 
 TEST_F(SceneDocumentTest, SpeedAndZoneNamesNotFoundInTheBuiltInTextsAreListedEachTime)
 {
-    TestSceneDocument document({"MODULE M1", Robtarget("p1", "0,0,0"), "  PROC R1()",
+    TestSceneDocument document({"MODULE M1", SceneRobtarget("p1", "0,0,0"), "  PROC R1()",
                                 "    MoveL p1,v1,z80,tool0;", "    MoveL p1,v42,z7,tool0;",
                                 "    MoveL p1,v42,fine,tool0;", "  ENDPROC", "ENDMODULE"});
     Parse(document);
@@ -335,8 +335,8 @@ TEST_F(SceneDocumentTest, SpeedAndZoneNamesNotFoundInTheBuiltInTextsAreListedEac
 TEST_F(SceneDocumentTest, BadTargetsAndZonesDrawNothingThatIsNotFinite)
 {
     // p9 is not declared; "fine" has no digits; the MoveC runs through three points on one line.
-    TestSceneDocument document({"MODULE M1", Robtarget("p1", "0,0,0"), Robtarget("p2", "100,0,0"),
-                                Robtarget("p3", "200,0,0"), "  PROC R1()", "    MoveL p1,v500,fine,tool0;",
+    TestSceneDocument document({"MODULE M1", SceneRobtarget("p1", "0,0,0"), SceneRobtarget("p2", "100,0,0"),
+                                SceneRobtarget("p3", "200,0,0"), "  PROC R1()", "    MoveL p1,v500,fine,tool0;",
                                 "    MoveL p9,v500,z10,tool0;", "    MoveL p1,v500,z10,tool0;",
                                 "    MoveC p2,p3,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"});
     document.m_nDisplayFlags |= SceneDisplayFlags::kZones;

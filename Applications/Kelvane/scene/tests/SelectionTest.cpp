@@ -10,19 +10,19 @@ namespace {
 using kelvane::CSelection;
 using scene_test::TestSceneDocument;
 
-std::string Robtarget(const std::string& name, const std::string& position)
+std::string SelectionRobtarget(const std::string& name, const std::string& position)
 {
     return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
 }
 
 // Line 6 MoveL p1, line 7 MoveC p2,p3 (circle point p2, end point p3), line 8 MoveL p4.
-std::vector<std::string> Program()
+std::vector<std::string> SelectionProgram()
 {
     return {"MODULE M",
-            Robtarget("p1", "0,0,0"),
-            Robtarget("p2", "500,0,0"),
-            Robtarget("p3", "500,500,0"),
-            Robtarget("p4", "1000,500,0"),
+            SelectionRobtarget("p1", "0,0,0"),
+            SelectionRobtarget("p2", "500,0,0"),
+            SelectionRobtarget("p3", "500,500,0"),
+            SelectionRobtarget("p4", "1000,500,0"),
             "  PROC main()",
             "    MoveL p1,v100,z10,tool0;",
             "    MoveC p2,p3,v100,z10,tool0;",
@@ -64,7 +64,7 @@ protected:
             document.ParseLines(line, kelvane::HintOrigin::text);
     }
 
-    TestSceneDocument document{Program()};
+    TestSceneDocument document{SelectionProgram()};
 };
 
 TEST_F(SelectionTest, NavigationStepsThroughTheCirclesPointsAndWrapsRoundTheText)
@@ -98,7 +98,7 @@ TEST_F(SelectionTest, NavigationStepsThroughTheCirclesPointsAndWrapsRoundTheText
 TEST_F(SelectionTest, DeletingAMovementDropsItsSelectionAndTheLaterOnesKeepTheirPoints)
 {
     Select({{"M", "main", 0, 0}, {"M", "main", 1, 1}, {"M", "main", 2, 0}});
-    std::vector<std::string> lines = Program();
+    std::vector<std::string> lines = SelectionProgram();
     lines.erase(lines.begin() + 7);
 
     EditText(7, -1, lines);
@@ -110,7 +110,7 @@ TEST_F(SelectionTest, DeletingAMovementDropsItsSelectionAndTheLaterOnesKeepTheir
 TEST_F(SelectionTest, AfterAnInsertEverySelectionStillNamesItsOwnPoint)
 {
     Select({{"M", "main", 0, 0}, {"M", "main", 1, 0}, {"M", "main", 1, 1}, {"M", "main", 2, 0}});
-    std::vector<std::string> lines = Program();
+    std::vector<std::string> lines = SelectionProgram();
     lines.insert(lines.begin() + 7, "    MoveL p4,v100,z10,tool0;");
 
     EditText(7, 1, lines);
@@ -121,7 +121,7 @@ TEST_F(SelectionTest, AfterAnInsertEverySelectionStillNamesItsOwnPoint)
 
 TEST_F(SelectionTest, AnInsertInAnotherRoutineLeavesTheSelectionsAlone)
 {
-    std::vector<std::string> lines = Program();
+    std::vector<std::string> lines = SelectionProgram();
     lines.insert(lines.begin() + 10, {"  PROC other()", "    MoveL p1,v100,z10,tool0;", "  ENDPROC"});
     document.ReplaceLines(lines);
     document.ParseAll(kelvane::HintOrigin::document);
