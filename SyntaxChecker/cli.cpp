@@ -16,7 +16,7 @@ namespace vq7 {
 
 namespace {
 
-constexpr const char* kModule = "cli";
+constexpr const char* kCliModuleName = "cli";
 constexpr int kDefaultWidth = 80;
 constexpr int kSoftLimit = 80;
 constexpr int kEndRoom = 3;
@@ -45,7 +45,7 @@ bool is_number_type(int type)
            type == CLI_TYPE_USHORT;
 }
 
-bool is_blank(char c)
+bool is_space_or_tab(char c)
 {
     return c == ' ' || c == '\t';
 }
@@ -164,7 +164,7 @@ public:
 
     int read()
     {
-        while (is_blank(m_line[m_at]))
+        while (is_space_or_tab(m_line[m_at]))
             ++m_at;
         if (m_line[m_at] == '#')
             return 0;
@@ -198,7 +198,7 @@ private:
     int continuation()
     {
         for (++m_at; m_line[m_at] != '\0'; ++m_at) {
-            if (!is_blank(m_line[m_at]) && !is_line_end(m_line[m_at]))
+            if (!is_space_or_tab(m_line[m_at]) && !is_line_end(m_line[m_at]))
                 return fail(CLI_ERR_CHARACTER, m_at);
         }
         return 0;
@@ -215,7 +215,7 @@ private:
             if (field == nullptr)
                 return fail(CLI_ERR_NAME, start);
             m_at += static_cast<int>(strlen(field->name));
-            while (is_blank(m_line[m_at]))
+            while (is_space_or_tab(m_line[m_at]))
                 ++m_at;
             bool valueRead = false;
             if (int status = value(*field, &valueRead); status != 0)
@@ -227,7 +227,7 @@ private:
                 field->defaultText = nullptr;
                 m_markerCleared = true;
             }
-            while (is_blank(m_line[m_at]) || is_line_end(m_line[m_at]))
+            while (is_space_or_tab(m_line[m_at]) || is_line_end(m_line[m_at]))
                 ++m_at;
         }
         return 0;
@@ -318,7 +318,7 @@ private:
                     return 0;
                 ++at;
             }
-            while (is_blank(m_line[at]))
+            while (is_space_or_tab(m_line[at]))
                 ++at;
             int length = 0;
             char scratch[sizeof(int32_t)];
@@ -464,7 +464,7 @@ CLI_FIELD_SAFE extended(const CLI_FIELD& field)
 
 std::vector<CLI_FIELD_SAFE> extended_copy(const CLI_FIELD* table, int entries, const char* check)
 {
-    VQ7_CHECK(kModule, entries < CLI_TAB_MAX_RANGE, check);
+    VQ7_CHECK(kCliModuleName, entries < CLI_TAB_MAX_RANGE, check);
     std::vector<CLI_FIELD_SAFE> copy;
     for (int i = 0; i < entries; ++i)
         copy.push_back(extended(table[i]));
@@ -475,7 +475,7 @@ std::vector<CLI_FIELD_SAFE> extended_copy(const CLI_FIELD* table, int entries, c
 
 const char* cli_version()
 {
-    static const std::string line = os_version_line(kModule, "1.21");
+    static const std::string line = os_version_line(kCliModuleName, "1.21");
     return line.c_str();
 }
 
@@ -493,7 +493,7 @@ int cli_default_set(CLI_FIELD* table, int entries)
 int cli_default_set_safe(CLI_FIELD_SAFE* table, int entries)
 {
     return os_guard_entry([&] {
-        VQ7_CHECK(kModule, entries < CLI_TAB_MAX_RANGE, "tabsize < CLI_TAB_MAX_RANGE");
+        VQ7_CHECK(kCliModuleName, entries < CLI_TAB_MAX_RANGE, "tabsize < CLI_TAB_MAX_RANGE");
         return default_set(table, entries);
     });
 }
@@ -600,7 +600,7 @@ int cli_strget_minmax_value(int type, int which, char* buffer)
 
 int cli_line_continue(const char* line)
 {
-    while (is_blank(*line))
+    while (is_space_or_tab(*line))
         ++line;
     if (*line == '#')
         return 0;

@@ -25,7 +25,7 @@ namespace vq7 {
 
 namespace {
 
-constexpr const char* kModule = "ipc";
+constexpr const char* kIpcModuleName = "ipc";
 constexpr int kSubscriptionLists = IPC_SUB_CODE_MAX + 2;
 constexpr int kAllCodesList = IPC_SUB_CODE_MAX + 1;
 constexpr int kQueueNumberBase = 2000;
@@ -109,7 +109,7 @@ std::string text_of(const char* format, ...)
     return text;
 }
 
-int report(const std::string& description, int status)
+int report_ipc_error(const std::string& description, int status)
 {
     os_printf("IPCERR:%s(%d", description.c_str(), status);
     os_printf(";%s)\n", status_text(status));
@@ -238,7 +238,7 @@ void log_message(const IPC_HEADER& header)
     open_log(slots);
     if (slots.logFile == nullptr) {
         lock.unlock();
-        report("ipc_log, can't open or create log file", IPC_ERR_SYSTEM);
+        report_ipc_error("ipc_log, can't open or create log file", IPC_ERR_SYSTEM);
         return;
     }
     const std::string values =
@@ -256,7 +256,7 @@ void log_message(const IPC_HEADER& header)
     const bool failed = written < 0 || fflush(slots.logFile) != 0;
     lock.unlock();
     if (failed)
-        report("ipc_log, can't write to log file", IPC_ERR_SYSTEM);
+        report_ipc_error("ipc_log, can't write to log file", IPC_ERR_SYSTEM);
 }
 
 std::shared_ptr<Queue> queue_of(int slot)
@@ -351,7 +351,7 @@ int take_slot(const char* name, int wanted, int maxmsg)
 void subscribe(int publisher, const IPC_HEADER& header)
 {
     if (!valid_code(header.command)) {
-        pgm_sys_fail(kModule, __LINE__);
+        pgm_sys_fail(kIpcModuleName, __LINE__);
         return;
     }
     std::lock_guard<std::mutex> lock(state_lock());
@@ -366,7 +366,7 @@ void remove_subscriber(std::vector<Subscription>& list, int subscriber)
 void cancel(int publisher, const IPC_HEADER& header)
 {
     if (!valid_code(header.command)) {
-        pgm_sys_fail(kModule, __LINE__);
+        pgm_sys_fail(kIpcModuleName, __LINE__);
         return;
     }
     std::lock_guard<std::mutex> lock(state_lock());
@@ -401,12 +401,12 @@ int send_control(int16_t type, const char* operation, int subscriber, int publis
                                        publisher, name_of(publisher).c_str(), code);
     const std::string withUser = type == IPC_MSG_SUBSCRIBE ? values + text_of("ud=%d:", user) : values;
     if (!connected(subscriber) || !connected(publisher))
-        return report(operation + withUser, IPC_ERR_SLOT);
+        return report_ipc_error(operation + withUser, IPC_ERR_SLOT);
     if (!valid_code(code))
-        return report(operation + withUser, IPC_ERR_SUBCODE);
+        return report_ipc_error(operation + withUser, IPC_ERR_SUBCODE);
     IPC_HEADER message{};
     if (!put_message(type, subscriber, publisher, code, user, &message, IPC_MSG_MIN, timeout))
-        return report(std::string(operation) + ", send message" + withUser, IPC_ERR_TIMEOUT);
+        return report_ipc_error(std::string(operation) + ", send message" + withUser, IPC_ERR_TIMEOUT);
     return 0;
 }
 
@@ -414,7 +414,7 @@ int send_control(int16_t type, const char* operation, int subscriber, int publis
 
 const char* ipc_version()
 {
-    static const std::string line = os_version_line(kModule, "1.34");
+    static const std::string line = os_version_line(kIpcModuleName, "1.34");
     return line.c_str();
 }
 
@@ -476,25 +476,25 @@ int ipc_connect(const char* name, int slot, int maxmsg, int maxsize)
     const char* shown = name != nullptr ? name : "";
     const std::string values = text_of(":\n>Name=%s:id=%d:maxmsg=%d:maxsize=%d:", shown, slot, maxmsg, maxsize);
     if (name == nullptr || strlen(name) > IPC_NAME_MAX)
-        return report("ipc_connect, name to long" + values, IPC_ERR_NAME);
+        return report_ipc_error("ipc_connect, name to long" + values, IPC_ERR_NAME);
     if (!valid_size(maxsize))
-        return report("ipc_connect" + values, IPC_ERR_SIZE);
+        return report_ipc_error("ipc_connect" + values, IPC_ERR_SIZE);
     if (slot < -1 || slot >= IPC_SLOTS)
-        return report("ipc_connect" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_connect" + values, IPC_ERR_SLOT);
     SEM_ID semaphore = nullptr;
     {
         std::lock_guard<std::mutex> lock(state_lock());
         semaphore = table().semaphore;
     }
     if (semaphore == nullptr || os_sem_wait(semaphore, IPC_CONNECT_WAIT_MS) != 0)
-        return report("ipc_connect, wait on semaphore" + values, IPC_ERR_SYSTEM);
+        return report_ipc_error("ipc_connect, wait on semaphore" + values, IPC_ERR_SYSTEM);
     const int result = take_slot(name, slot, maxmsg);
     if (os_sem_post(semaphore) != 0)
-        return report("ipc_connect, release semaphore" + values, IPC_ERR_SYSTEM);
+        return report_ipc_error("ipc_connect, release semaphore" + values, IPC_ERR_SYSTEM);
     if (result == IPC_ERR_SYSTEM)
-        return report("ipc_connect, create semaphore" + values, result);
+        return report_ipc_error("ipc_connect, create semaphore" + values, result);
     if (result < 0)
-        return report("ipc_connect" + values, result);
+        return report_ipc_error("ipc_connect" + values, result);
     return result;
 }
 
@@ -504,12 +504,12 @@ int ipc_disconnect(int slot)
     std::unique_lock<std::mutex> lock(state_lock());
     if (!in_range(slot) || table().slots[slot].free) {
         lock.unlock();
-        return report("ipc_disconnect" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_disconnect" + values, IPC_ERR_SLOT);
     }
     Slot& entry = table().slots[slot];
     if (entry.answerSemaphore != nullptr && os_sem_delete(entry.answerSemaphore) != 0) {
         lock.unlock();
-        return report("ipc_disconnect, remove semaphore" + values, IPC_ERR_SYSTEM);
+        return report_ipc_error("ipc_disconnect, remove semaphore" + values, IPC_ERR_SYSTEM);
     }
     entry.answerSemaphore = nullptr;
     entry.name[0] = '\0';
@@ -556,11 +556,11 @@ int ipc_send(int source, int destination, int command, int user, void* message, 
         text_of(":\n>From%d(%s)to%d(%s):cmd=%d:ud=%d:size=%d", source, name_of(source).c_str(), destination,
                 name_of(destination).c_str(), command, user, size);
     if (!in_range(source) || !connected(destination))
-        return report("ipc_send" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_send" + values, IPC_ERR_SLOT);
     if (!valid_size(size) || message == nullptr)
-        return report("ipc_send" + values, IPC_ERR_SIZE);
+        return report_ipc_error("ipc_send" + values, IPC_ERR_SIZE);
     if (!put_message(IPC_MSG_SEND, source, destination, command, user, message, size, timeout))
-        return report("ipc_send, send message" + values, IPC_ERR_TIMEOUT);
+        return report_ipc_error("ipc_send, send message" + values, IPC_ERR_TIMEOUT);
     return 0;
 }
 
@@ -569,16 +569,16 @@ int ipc_broadcast(int source, int command, int user, void* message, int size, in
     const std::string values = text_of(":\n>From%d(%s):cmd=%d:ud=%d:size=%d", source, name_of(source).c_str(),
                                        command, user, size);
     if (!in_range(source))
-        return report("ipc_broadcast" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_broadcast" + values, IPC_ERR_SLOT);
     if (!valid_size(size) || message == nullptr)
-        return report("ipc_broadcast" + values, IPC_ERR_SIZE);
+        return report_ipc_error("ipc_broadcast" + values, IPC_ERR_SIZE);
     bool failed = false;
     for (int destination = 0; destination < IPC_SLOTS; ++destination) {
         if (connected(destination) &&
             !put_message(IPC_MSG_BROADCAST, source, destination, command, user, message, size, timeout))
             failed = true;
     }
-    return failed ? report("ipc_broadcast, send message" + values, IPC_ERR_TIMEOUT) : 0;
+    return failed ? report_ipc_error("ipc_broadcast, send message" + values, IPC_ERR_TIMEOUT) : 0;
 }
 
 int ipc_receive(int slot, void* buffer, int bufferSize, int timeout, int* source, int* command, int* type, int* user)
@@ -588,9 +588,9 @@ int ipc_receive(int slot, void* buffer, int bufferSize, int timeout, int* source
                        name_of(h.source).c_str(), h.command, h.user, h.size);
     };
     if (!connected(slot))
-        return report("ipc_receive" + values(IPC_HEADER{}), IPC_ERR_SLOT);
+        return report_ipc_error("ipc_receive" + values(IPC_HEADER{}), IPC_ERR_SLOT);
     if (bufferSize < IPC_MSG_MIN || buffer == nullptr)
-        return report("ipc_receive" + values(IPC_HEADER{}), IPC_ERR_SIZE);
+        return report_ipc_error("ipc_receive" + values(IPC_HEADER{}), IPC_ERR_SIZE);
     const std::shared_ptr<Queue> queue = queue_of(slot);
     Message message;
     for (;;) {
@@ -606,7 +606,7 @@ int ipc_receive(int slot, void* buffer, int bufferSize, int timeout, int* source
             continue;
         }
         if (header.type < IPC_MSG_SEND || header.type > IPC_MSG_DISTRIBUTE)
-            return report("ipc_receive" + values(header), IPC_ERR_MSGTYPE);
+            return report_ipc_error("ipc_receive" + values(header), IPC_ERR_MSGTYPE);
         *source = header.source;
         *command = header.command;
         *type = header.type;
@@ -622,9 +622,9 @@ int ipc_sendwait(int source, int destination, int command, void* message, int si
     const std::string values = text_of(":\n>From%d(%s)to%d(%s):cmd=%d:size=%d:", source, name_of(source).c_str(),
                                        destination, name_of(destination).c_str(), command, size);
     if (!connected(source) || !connected(destination))
-        return report("ipc_sendwait" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_sendwait" + values, IPC_ERR_SLOT);
     if (!valid_size(size) || message == nullptr || answerSize < IPC_MSG_MIN || answer == nullptr)
-        return report("ipc_sendwait" + values, IPC_ERR_SIZE);
+        return report_ipc_error("ipc_sendwait" + values, IPC_ERR_SIZE);
     SEM_ID call = nullptr;
     SEM_ID answered = nullptr;
     {
@@ -634,15 +634,16 @@ int ipc_sendwait(int source, int destination, int command, void* message, int si
     }
     // One call of a slot at a time; a caller that cannot have its turn within its time-out gives up.
     if (!wait_semaphore(call, timeout))
-        return report("ipc_sendwait" + values, IPC_ERR_TIMEOUT);
+        return report_ipc_error("ipc_sendwait" + values, IPC_ERR_TIMEOUT);
     int16_t user = 0;
     memcpy(&user, static_cast<uint8_t*>(message) + offsetof(IPC_HEADER, user), sizeof user);
     os_sem_wait(answered, 0);
     int result = 0;
     if (!put_message(IPC_MSG_SENDWAIT, source, destination, command, user, message, size, timeout)) {
-        result = report("ipc_sendwait, send message" + values, IPC_ERR_TIMEOUT);
+        result = report_ipc_error("ipc_sendwait, send message" + values, IPC_ERR_TIMEOUT);
     } else if (!wait_semaphore(answered, timeout)) {
-        result = timeout > 0 ? report("ipc_sendwait, wait for message" + values, IPC_ERR_TIMEOUT) : IPC_ERR_TIMEOUT;
+        result = timeout > 0 ? report_ipc_error("ipc_sendwait, wait for message" + values, IPC_ERR_TIMEOUT)
+                             : IPC_ERR_TIMEOUT;
     } else {
         std::unique_lock<std::mutex> lock(state_lock());
         const Slot& slot = table().slots[source];
@@ -652,7 +653,7 @@ int ipc_sendwait(int source, int destination, int command, void* message, int si
             result = answerBytes;
         } else {
             lock.unlock();
-            result = report("ipc_sendwait, answer" + values + text_of("%d", answerBytes), IPC_ERR_SIZE);
+            result = report_ipc_error("ipc_sendwait, answer" + values + text_of("%d", answerBytes), IPC_ERR_SIZE);
         }
     }
     os_sem_post(call);
@@ -663,9 +664,9 @@ int ipc_answer(int slot, void* message, int size)
 {
     const std::string values = text_of(":\n>To%d(%s):size=%d:", slot, name_of(slot).c_str(), size);
     if (!connected(slot))
-        return report("ipc_answer" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_answer" + values, IPC_ERR_SLOT);
     if (!valid_size(size) || message == nullptr)
-        return report("ipc_answer" + values, IPC_ERR_SIZE);
+        return report_ipc_error("ipc_answer" + values, IPC_ERR_SIZE);
     const int16_t size16 = static_cast<int16_t>(size);
     memcpy(static_cast<uint8_t*>(message) + offsetof(IPC_HEADER, size), &size16, sizeof size16);
     SEM_ID answered = nullptr;
@@ -677,7 +678,7 @@ int ipc_answer(int slot, void* message, int size)
         answered = entry.answerSemaphore;
     }
     if (os_sem_post(answered) != 0)
-        return report("ipc_answer, release semaphore" + values, IPC_ERR_SYSTEM);
+        return report_ipc_error("ipc_answer, release semaphore" + values, IPC_ERR_SYSTEM);
     return 0;
 }
 
@@ -696,18 +697,18 @@ int ipc_distribute(int publisher, int code, void* message, int size, int timeout
     const std::string values =
         text_of(":\n>From%d(%s):sub=%d:size=%d:", publisher, name_of(publisher).c_str(), code, size);
     if (!connected(publisher))
-        return report("ipc_distribute" + values, IPC_ERR_SLOT);
+        return report_ipc_error("ipc_distribute" + values, IPC_ERR_SLOT);
     if (!valid_size(size) || message == nullptr)
-        return report("ipc_distribute" + values, IPC_ERR_SIZE);
+        return report_ipc_error("ipc_distribute" + values, IPC_ERR_SIZE);
     if (!valid_code(code))
-        return report("ipc_distribute" + values, IPC_ERR_SUBCODE);
+        return report_ipc_error("ipc_distribute" + values, IPC_ERR_SUBCODE);
     bool failed = false;
     for (const Subscription& subscription : subscribers(publisher, code)) {
         if (!put_message(IPC_MSG_DISTRIBUTE, publisher, subscription.subscriber, code, subscription.user, message,
                          size, timeout))
             failed = true;
     }
-    return failed ? report("ipc_distribute, send message" + values, IPC_ERR_TIMEOUT) : 0;
+    return failed ? report_ipc_error("ipc_distribute, send message" + values, IPC_ERR_TIMEOUT) : 0;
 }
 
 } // namespace vq7

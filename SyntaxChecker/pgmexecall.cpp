@@ -28,7 +28,7 @@ constexpr int32_t kCallWaiting = 6;
 constexpr int32_t kCallRunning = 7;
 
 // States of a statement list that the call pushes: an empty list standing at its end.
-constexpr int32_t kListEnd = 2;
+constexpr int32_t kPushedListEnd = 2;
 
 // Part codes of a routine's body and of a routine the program server starts.
 constexpr int32_t kPartStarted = 8;
@@ -48,17 +48,17 @@ constexpr int kDeclValue = 3;
 // The frame's record keeps pointers: it starts at the first 8-byte boundary of its evaluation-stack element.
 constexpr uintptr_t kFrameAlignment = alignof(PGM_RTNFRAME);
 
-PGM_EXESTATE* state_of(PGM_TASK* task)
+PGM_EXESTATE* call_state_of(PGM_TASK* task)
 {
     return task->exeState;
 }
 
-int stack_full(PGM_TASK* task)
+int call_stack_full(PGM_TASK* task)
 {
     return pgmexe_raise_full(task, PGM_MSGNUM_EXSTFULL);
 }
 
-int raise_named(PGM_TASK* task, int number, const char* name)
+int raise_call_named(PGM_TASK* task, int number, const char* name)
 {
     PGM_MSG message;
     pgm_msg_make(task, &message, number, 1, PGM_PARTYPE_STRING, name);
@@ -101,7 +101,7 @@ PGM_INFNODE* routine_node(PGM_SYMBOL* routine)
     return static_cast<PGM_INFNODE*>(routine->node);
 }
 
-bool is_switch(PGM_TASK* task, PGM_SYMBOL* parameter)
+bool is_switch_parameter(PGM_TASK* task, PGM_SYMBOL* parameter)
 {
     return pgmtyp_equal(task, parameter->type, pgmtyp_predefined(task, PGM_SYMIKTTYP_SWITCH), 1) != 0;
 }
@@ -162,7 +162,7 @@ int32_t given_values(PGM_TASK* task, PGM_INFCELL* arguments)
 {
     int32_t count = 0;
     for (PGM_INFCELL* cell = arguments; cell != nullptr; cell = cell->next) {
-        if (argument_given(task, cell->item) && !is_switch(task, cell->item->word[kArgParameter].sym))
+        if (argument_given(task, cell->item) && !is_switch_parameter(task, cell->item->word[kArgParameter].sym))
             ++count;
     }
     return count;
@@ -198,7 +198,7 @@ void fill_parameters(PGM_TASK* task, PGM_RTNFRAME* frame, PGM_INFCELL* arguments
         PGM_SYMBOL* parameter = argument->word[kArgParameter].sym;
         const int32_t slot = parameter->param.slot / PGMEXE_PARAM_SLOT_BYTES;
         PGM_DATAREF* ref = slot >= 0 && slot < slots ? &frame->params[slot] : nullptr;
-        if (is_switch(task, parameter)) {
+        if (is_switch_parameter(task, parameter)) {
             // A present switch has no value to read, only its presence.
             if (ref != nullptr)
                 *ref = PGM_DATAREF{PGMEXE_REF_MEMORY, reinterpret_cast<char*>(frame), 0, 0, 0, 0};
@@ -218,7 +218,7 @@ void fill_parameters(PGM_TASK* task, PGM_RTNFRAME* frame, PGM_INFCELL* arguments
 // has no room for it.
 PGM_RTNFRAME* bound_frame(PGM_TASK* task, PGM_SYMBOL* routine, PGM_EXENTRY* entry, int32_t callIndex)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     PGM_INFCELL* arguments = call_arguments(task, entry);
     const int32_t values = given_values(task, arguments);
     PGM_RTNFRAME* frame = new_frame(task, routine);
@@ -272,9 +272,9 @@ bool push_body(PGM_TASK* task, PGM_SYMBOL* routine)
 int call_routine_body(PGM_TASK* task, PGM_SYMBOL* routine)
 {
     if (!push_body(task, routine))
-        return stack_full(task);
+        return call_stack_full(task);
     if (routine->routine.breakpoint)
-        state_of(task)->breakRequest = 1;
+        call_state_of(task)->breakRequest = 1;
     return OK;
 }
 
@@ -298,7 +298,7 @@ int raise_answer_not_allowed(PGM_TASK* task, int answer, int32_t calledMode)
 // The routine failed: with its own error, or as a built-in routine that failed without one.
 int raise_builtin_error(PGM_TASK* task)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     PGM_MSG message;
     if (!state->errorPending) {
         pgm_msg_make(task, &message, PGM_MSGNUM_FATAL, 0);
@@ -318,13 +318,13 @@ int call_again(PGM_TASK* task, int32_t state)
         return ERROR;
     pgmexe_pop_frame(task);
     pgmexe_pop_to_mark(task, entry.mark);
-    return pgmexe_push_again(task, &entry, state) ? OK : stack_full(task);
+    return pgmexe_push_again(task, &entry, state) ? OK : call_stack_full(task);
 }
 
 // The call entry waits on top of the level for an event of the number the handler named.
 int start_waiting(PGM_TASK* task, int answer)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     PGM_EXLEVEL* level = state->innermost;
     if (!pgmexe_reserve_wait(task, state->waitNumber))
         return raise_illegal_answer(task, answer);
@@ -342,7 +342,7 @@ int start_waiting(PGM_TASK* task, int answer)
 // with; a built-in that refuses its undo makes the answer illegal.
 int restart_program(PGM_TASK* task)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     while (state->innermost->outer != nullptr) {
         if (pgmexe_undo_builtin(task, state->innermost, REAL_PC_MOVED) != OK)
             return raise_illegal_answer(task, REAL_RESTART);
@@ -363,7 +363,7 @@ int restart_program(PGM_TASK* task)
 
 int act_on_answer(PGM_TASK* task, int answer, bool function, int32_t calledMode)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     switch (answer) {
     case REAL_DONE:
         return OK;
@@ -409,7 +409,7 @@ int act_on_answer(PGM_TASK* task, int answer, bool function, int32_t calledMode)
 // The built-in routine's frame is the innermost; it runs in the mode of the frame that called it.
 int call_builtin(PGM_TASK* task, PGM_EXENTRY* entry, int32_t reason)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     PGM_EXLEVEL* level = state->innermost;
     PGM_RTNFRAME* frame = pgmexe_frame(task);
     const int32_t callerMode = frame->outer != nullptr ? frame->outer->mode : level->baseMode;
@@ -473,7 +473,7 @@ int push_arguments(PGM_TASK* task, PGM_EXENTRY* entry)
     list.mark = pgmexe_stack_mark(task);
     list.head = list.next = arguments;
     list.routine = entry->routine;
-    return pgmexe_push(task, &list) ? OK : stack_full(task);
+    return pgmexe_push(task, &list) ? OK : call_stack_full(task);
 }
 
 // Answers 2 and 3 evaluate the arguments anew before the routine is called again.
@@ -485,7 +485,7 @@ int evaluate_again(PGM_TASK* task, PGM_EXENTRY* entry)
             return status;
     }
     if (!pgmexe_push_again(task, entry, entry->state == kCallRecalc ? kCallRecalcBind : kCallRecallBind))
-        return stack_full(task);
+        return call_stack_full(task);
     return push_arguments(task, entry);
 }
 
@@ -495,16 +495,16 @@ int bind_again(PGM_TASK* task, PGM_EXENTRY* entry)
     const int status = bind_args(task, entry->routine, entry, pgmexe_top(task) + 1);
     if (status != OK)
         return status;
-    ++state_of(task)->recallCount;
+    ++call_state_of(task)->recallCount;
     if (!pgmexe_push_again(task, entry, kCallRunning))
-        return stack_full(task);
+        return call_stack_full(task);
     return call_builtin(task, entry, reason);
 }
 
 // Stepping backwards, a procedure with a body needs its BACKWARD part.
 bool can_run_backwards(PGM_TASK* task, PGM_SYMBOL* routine)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = call_state_of(task)->innermost;
     const PGM_INFNODE* node = routine_node(routine);
     return level->mode != PGM_MODE_BACK || node == nullptr || node->word[PGMINF_RTN_BACKWARD_FLAG].integer != 0 ||
            node->word[PGMINF_RTN_BACKWARD].list != nullptr;
@@ -520,9 +520,9 @@ int start_call(PGM_TASK* task, PGM_EXENTRY* entry)
         return OK;
     }
     if (routine->kind == PGM_SYM_REFERENCE)
-        return raise_named(task, entry->kind == PGMEXE_FUNCCALL ? ERR_REFUNKFUN : ERR_REFUNKPRC, routine->name);
+        return raise_call_named(task, entry->kind == PGMEXE_FUNCCALL ? ERR_REFUNKFUN : ERR_REFUNKPRC, routine->name);
     if (entry->kind == PGMEXE_PROCCALL && !can_run_backwards(task, routine))
-        return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : stack_full(task);
+        return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : call_stack_full(task);
     entry->routine = routine;
     if (entry->kind == PGMEXE_FUNCCALL) {
         const int status = reserve_value(task, entry);
@@ -530,7 +530,7 @@ int start_call(PGM_TASK* task, PGM_EXENTRY* entry)
             return status;
     }
     if (!pgmexe_push_again(task, entry, kCallBind))
-        return stack_full(task);
+        return call_stack_full(task);
     return push_arguments(task, entry);
 }
 
@@ -541,18 +541,19 @@ int bind_and_run(PGM_TASK* task, PGM_EXENTRY* entry)
     if (status != OK)
         return status;
     if (!pgmexe_push_again(task, entry, kCallRunning))
-        return stack_full(task);
+        return call_stack_full(task);
     if (!is_builtin(entry->routine))
         return call_routine_body(task, entry->routine);
-    state_of(task)->recallCount = 0;
+    call_state_of(task)->recallCount = 0;
     return call_builtin(task, entry, REAL_FIRST_CALL);
 }
 
 // A function must have set its value; its error handler may still RETURN one.
 int missing_return(PGM_TASK* task, PGM_EXENTRY* entry, PGM_RTNFRAME* frame)
 {
-    if (!pgmexe_push_again(task, entry, kCallRunning) || !pgmexe_push_list(task, nullptr, PGMEXE_PART_STATEMENTS, 1, kListEnd))
-        return stack_full(task);
+    if (!pgmexe_push_again(task, entry, kCallRunning) ||
+        !pgmexe_push_list(task, nullptr, PGMEXE_PART_STATEMENTS, 1, kPushedListEnd))
+        return call_stack_full(task);
     frame->smtIndex = frame->retryPoint = pgmexe_top(task);
     PGM_MSG message;
     pgm_msg_make(task, &message, ERR_FNCNORET, 0);
@@ -562,20 +563,20 @@ int missing_return(PGM_TASK* task, PGM_EXENTRY* entry, PGM_RTNFRAME* frame)
 
 int32_t level_bottom(PGM_TASK* task)
 {
-    const PGM_EXLEVEL* outer = state_of(task)->innermost->outer;
+    const PGM_EXLEVEL* outer = call_state_of(task)->innermost->outer;
     return outer != nullptr ? outer->top + 1 : 0;
 }
 
 int end_of_level(PGM_TASK* task, PGM_SYMBOL* routine)
 {
-    const int32_t level = state_of(task)->innermost->level;
+    const int32_t level = call_state_of(task)->innermost->level;
     pgmexe_leave_level(task);
     if (level == PGM_EXLEV_TRAP)
         return PGM_SUCC_EOTRAP;
     if (level == PGM_EXLEV_USER)
         return PGM_SUCC_EOUSERCALL;
     const int status = pgmexe_call_routine(task, routine);
-    state_of(task)->pcFresh = 1;
+    call_state_of(task)->pcFresh = 1;
     return status == OK ? PGM_SUCC_EOMAIN : status;
 }
 
@@ -592,11 +593,11 @@ int finish_call(PGM_TASK* task, PGM_EXENTRY* entry)
     pgmexe_pop_to_mark(task, entry->kind == PGMEXE_FUNCCALL ? entry->buffer : entry->mark);
     if (bottom)
         return end_of_level(task, entry->routine);
-    if (state_of(task)->backRefused) {
+    if (call_state_of(task)->backRefused) {
         // A built-in routine that cannot run backwards leaves its call to run again forwards.
-        state_of(task)->backRefused = 0;
+        call_state_of(task)->backRefused = 0;
         entry->state = kCallStart;
-        return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : stack_full(task);
+        return pgmexe_push(task, entry) ? PGM_TELL_SMTNOTBACK : call_stack_full(task);
     }
     PGM_RTNFRAME* caller = pgmexe_frame(task);
     if (stepped && caller != nullptr)
@@ -695,7 +696,7 @@ int bind_late(PGM_TASK* task, PGM_EXENTRY* entry, const std::string& text)
         return refuse_name(task, PGM_MSGNUM_BADROUTINE, name);
     PGM_SYMBOL* routine = find_procedure(task, withModule, moduleName, name);
     if (routine == nullptr)
-        return raise_named(task, ERR_REFUNKPRC, name.c_str());
+        return raise_call_named(task, ERR_REFUNKPRC, name.c_str());
     PGM_MSG message;
     PGM_SYMBOL* earlier = earlier_late_call(task, entry->object);
     if (routine->kind != PGM_SYM_PROC) {
@@ -729,7 +730,7 @@ int pgmexe_late_call(PGM_TASK* task, PGM_EXENTRY* entry)
         if (!pgmexe_push_again(task, entry, 1) ||
             !pgmexe_push_new(task, PGMEXE_EXPR, 0, entry->object->word[1].node, PGMEXE_PART_EXPR, PGMEXE_VALUE,
                              nullptr))
-            return stack_full(task);
+            return call_stack_full(task);
         return OK;
     }
     PGM_STRVAL value{};
@@ -754,7 +755,7 @@ int pgmexe_call(PGM_TASK* task, PGM_EXENTRY* entry)
         return bind_again(task, entry);
     case kCallWaiting:
         if (!pgmexe_push_again(task, entry, kCallRunning))
-            return stack_full(task);
+            return call_stack_full(task);
         return call_builtin(task, entry, REAL_WAIT_CALL);
     case kCallRunning:
         return finish_call(task, entry);
@@ -769,17 +770,17 @@ int pgmexe_arguments(PGM_TASK* task, PGM_EXENTRY* entry)
     for (PGM_INFCELL* cell = entry->next; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* argument = cell->item;
         if (is_placeholder_argument(task, argument))
-            return raise_named(task, ERR_EXECPHR, "");
+            return raise_call_named(task, ERR_EXECPHR, "");
         if (!argument_given(task, argument))
             continue;
         PGM_SYMBOL* parameter = argument->word[kArgParameter].sym;
         if (entry->counter != 0 && parameter->param.parnum == entry->counter)
-            return raise_named(task, ERR_ARGDUPCND, parameter->name);
+            return raise_call_named(task, ERR_ARGDUPCND, parameter->name);
         entry->counter = parameter->param.parnum;
         entry->next = cell->next;
         if (!pgmexe_push_again(task, entry, 1) ||
             !pgmexe_push_new(task, PGMEXE_ARGUMENT, 0, argument, entry->part, 0, nullptr))
-            return stack_full(task);
+            return call_stack_full(task);
         return OK;
     }
     return OK;
@@ -789,7 +790,7 @@ int pgmexe_argument(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* argument = entry->object;
     PGM_SYMBOL* parameter = argument->word[kArgParameter].sym;
-    if (is_switch(task, parameter))
+    if (is_switch_parameter(task, parameter))
         return OK;
     const int32_t mode = parameter->param.mode;
     if (entry->state == 0) {
@@ -799,7 +800,7 @@ int pgmexe_argument(PGM_TASK* task, PGM_EXENTRY* entry)
             access = PGMEXE_REFERENCE_OR_ABSENT;
         if (!pgmexe_push_again(task, entry, 1) ||
             !pgmexe_push_new(task, PGMEXE_EXPR, 0, argument->word[kArgValue].node, part, access, nullptr))
-            return stack_full(task);
+            return call_stack_full(task);
         return OK;
     }
     if (mode == PGM_ACCESS_IN)
@@ -807,9 +808,9 @@ int pgmexe_argument(PGM_TASK* task, PGM_EXENTRY* entry)
     PGM_DATAREF ref{};
     memcpy(&ref, pgm_stack_elem(task, 0), sizeof ref);
     if (mode == PGM_ACCESS_VAR && ref.kind == PGMEXE_REF_PERSISTENT)
-        return raise_named(task, ERR_ARGNOTVAR, parameter->name);
+        return raise_call_named(task, ERR_ARGNOTVAR, parameter->name);
     if (mode == PGM_ACCESS_PERS && ref.kind != PGMEXE_REF_PERSISTENT)
-        return raise_named(task, ERR_ARGNOTPER, parameter->name);
+        return raise_call_named(task, ERR_ARGNOTPER, parameter->name);
     return OK;
 }
 
@@ -826,7 +827,7 @@ int pgmexe_local_data(PGM_TASK* task, PGM_EXENTRY* entry)
             if (!pgmexe_push_again(task, entry, 1) ||
                 !pgmexe_push_new(task, PGMEXE_EXPR, 0, entry->object->word[kDeclValue].node, PGMEXE_PART_EXPR,
                                  PGMEXE_VALUE, nullptr))
-                return stack_full(task);
+                return call_stack_full(task);
             return OK;
         }
         const int32_t size = datum->type->size < pgm_stack_elem_size(task, 0) ? datum->type->size
@@ -847,7 +848,7 @@ int pgmexe_local_data(PGM_TASK* task, PGM_EXENTRY* entry)
         entry->next = cell->next;
         if ((cell->next != nullptr && !pgmexe_push_again(task, entry, 0)) ||
             !pgmexe_push_new(task, PGMEXE_LOCALVALUE, 0, declaration, PGMEXE_PART_LOCAL, 0, nullptr))
-            return stack_full(task);
+            return call_stack_full(task);
         frame->savedState = frame->state;
         frame->state = PGMEXE_FRAME_INIT;
         return OK;
@@ -876,7 +877,7 @@ int pgmexe_push_started_call(PGM_TASK* task, PGM_SYMBOL* routine)
 
 PGM_SYMBOL* pgmexe_unentered_routine(PGM_TASK* task)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = call_state_of(task)->innermost;
     if (level == nullptr || level->top < 0 || (level->outer != nullptr && level->top <= level->outer->top))
         return nullptr;
     const PGM_EXENTRY* call = pgmexe_entry_at(task, level->top);
@@ -889,7 +890,7 @@ PGM_SYMBOL* pgmexe_unentered_routine(PGM_TASK* task)
 int pgmexe_enter_started(PGM_TASK* task)
 {
     constexpr int kEntriesAboveCall = 3;
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     PGM_SYMBOL* routine = pgmexe_unentered_routine(task);
     if (routine == nullptr || is_builtin(routine) || is_system(routine, level->frame))
         return PGM_TELL_ILLPCMOVE;
@@ -927,7 +928,7 @@ int pgmexe_push_init(PGM_TASK* task, PGM_EXENTRY* init)
 
 void pgmexe_pop_frame(PGM_TASK* task)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     PGM_RTNFRAME* frame = level->frame;
     if (frame == nullptr)
         return;
@@ -937,11 +938,11 @@ void pgmexe_pop_frame(PGM_TASK* task)
 
 void pgmexe_cut_to(PGM_TASK* task, int32_t index)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     while (level->frame != nullptr && level->frame->callIndex >= index)
         pgmexe_pop_frame(task);
     level->top = index;
-    PGM_EXENTRY* entry = &state_of(task)->stack[index];
+    PGM_EXENTRY* entry = &call_state_of(task)->stack[index];
     entry->state = 0;
     if (entry->kind == PGMEXE_PROCCALL && entry->distance != 0) {
         entry->kind = PGMEXE_STATEMENT;
@@ -958,7 +959,7 @@ void pgmexe_cut_to(PGM_TASK* task, int32_t index)
 
 PGM_RTNFRAME* pgmexe_frame(PGM_TASK* task)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     return level != nullptr ? level->frame : nullptr;
 }
 
@@ -968,7 +969,7 @@ void pgmexe_mark_smt(PGM_TASK* task, int32_t index)
     PGM_RTNFRAME* frame = pgmexe_frame(task);
     if (frame == nullptr || index < 0)
         return;
-    const PGM_EXENTRY* entry = &state_of(task)->stack[index];
+    const PGM_EXENTRY* entry = &call_state_of(task)->stack[index];
     if (entry->kind == PGMEXE_STATEMENT &&
         (entry->object->kind == PGMINF_EITSMP || entry->object->kind == PGMINF_CSESMP))
         return;
@@ -981,13 +982,13 @@ void pgmexe_mark_smt(PGM_TASK* task, int32_t index)
 
 int32_t pgmexe_top(PGM_TASK* task)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     return level != nullptr ? level->top : -1;
 }
 
 PGM_EXENTRY* pgmexe_entry_at(PGM_TASK* task, int32_t index)
 {
-    return &state_of(task)->stack[index];
+    return &call_state_of(task)->stack[index];
 }
 
 int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL** routine)
@@ -995,7 +996,7 @@ int pgmexe_frame_pc(PGM_TASK* task, int n, PGM_INFNODE** statement, PGM_SYMBOL**
     const PGM_RTNFRAME* frame = pgmexe_frame_n(task, n);
     if (frame == nullptr)
         return PGM_TELL_NOSUCHFRM;
-    *statement = state_of(task)->stack[frame->smtIndex].object;
+    *statement = call_state_of(task)->stack[frame->smtIndex].object;
     *routine = frame->routine;
     return OK;
 }
@@ -1006,7 +1007,7 @@ int pgmexe_return(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     if (entry->state == 0 && value != nullptr) {
         if (!pgmexe_push_again(task, entry, 1) ||
             !pgmexe_push_new(task, PGMEXE_EXPR, 0, value, PGMEXE_PART_EXPR, PGMEXE_VALUE, nullptr))
-            return stack_full(task);
+            return call_stack_full(task);
         return OK;
     }
     PGM_RTNFRAME* frame = pgmexe_frame(task);
@@ -1023,7 +1024,7 @@ int pgmexe_return(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
     }
     if (frame->state == PGMEXE_FRAME_HANDLER)
         *sideValue = PGMEXE_SIDE_RETURN;
-    state_of(task)->innermost->top = frame->callIndex;
+    call_state_of(task)->innermost->top = frame->callIndex;
     pgmexe_pop_to_mark(task, frame->element);
     return OK;
 }
@@ -1056,8 +1057,8 @@ bool record_mode_switch(PGM_TASK* task, const PGM_RTNFRAME* called, int32_t old,
     const int32_t newReal = pgmexe_real_mode(mode, function);
     if (oldReal == newReal)
         return false;
-    state_of(task)->oldMode = oldReal;
-    state_of(task)->newMode = newReal;
+    call_state_of(task)->oldMode = oldReal;
+    call_state_of(task)->newMode = newReal;
     return true;
 }
 
@@ -1082,7 +1083,7 @@ bool pgmexe_any_back(const PGM_EXLEVEL* level)
 
 int32_t pgmexe_mode_of(PGM_TASK* task)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = call_state_of(task)->innermost;
     if (level == nullptr)
         return PGM_MODE_CONT;
     const PGM_RTNFRAME* frame = level->frame;
@@ -1097,7 +1098,7 @@ int pgmexe_setmode(PGM_TASK* task, int32_t mode)
 {
     if (mode < PGM_MODE_CONT || mode > PGM_MODE_BACK)
         return pgm_internal_error(task, "pgmexe", __LINE__, "pgmexe_setmode", "No such execution mode");
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = call_state_of(task)->innermost;
     const int32_t old = pgmexe_mode_of(task);
     if (level == nullptr || old == mode)
         return OK;
@@ -1195,18 +1196,18 @@ int pgmexe_call_user_routine(PGM_TASK* task, PGM_SYMBOL* routine)
 
 void pgmexe_set_waitino(PGM_TASK* task, int32_t number)
 {
-    state_of(task)->waitNumber = number;
+    call_state_of(task)->waitNumber = number;
 }
 
 const void* pgmexe_getevent(PGM_TASK* task)
 {
-    const PGM_EXESTATE* state = state_of(task);
+    const PGM_EXESTATE* state = call_state_of(task);
     return state->eventGiven ? state->waitEvent : nullptr;
 }
 
 void* pgmexe_workarea(PGM_TASK* task)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     PGM_EXLEVEL* level = state->areaLevel != nullptr ? state->areaLevel : state->innermost;
     return level != nullptr ? level->builtinArea : nullptr;
 }
@@ -1215,7 +1216,7 @@ int pgmexe_undo_builtin(PGM_TASK* task, PGM_EXLEVEL* level, int32_t reason)
 {
     if (level == nullptr || level->waiting == nullptr)
         return OK;
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     state->callReason = reason;
     state->errorPending = 0;
     state->eventGiven = 0;
@@ -1239,7 +1240,7 @@ int pgmexe_undo_builtin(PGM_TASK* task, PGM_EXLEVEL* level, int32_t reason)
 
 int pgmexe_undo_all(PGM_TASK* task, int32_t reason)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = call_state_of(task);
     int status = OK;
     while (state->innermost != nullptr && state->innermost->outer != nullptr) {
         const int undone = pgmexe_undo_builtin(task, state->innermost, reason);

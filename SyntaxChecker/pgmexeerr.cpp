@@ -12,7 +12,7 @@ namespace {
 // RETRY runs the failing statement again at most this many times in a row.
 constexpr int32_t kRetriesAllowed = 4;
 
-PGM_EXESTATE* state_of(PGM_TASK* task)
+PGM_EXESTATE* error_state_of(PGM_TASK* task)
 {
     return task->exeState;
 }
@@ -136,7 +136,7 @@ PGM_RTNFRAME* restore_frame(PGM_TASK* task)
 
 void pgmexe_raise(PGM_TASK* task, int32_t errnum, const PGM_MSG* message, int32_t recovery)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = error_state_of(task)->innermost;
     if (level->level == PGM_EXLEV_EVAL) {
         store_error(level, errnum, message, recovery);
         pgmexe_push_stop(task);
@@ -171,7 +171,7 @@ int pgmexe_raise_full(PGM_TASK* task, int number)
 // The failing statement of the innermost user frame becomes current again, so the run can go on from it.
 int pgmexe_error_stop(PGM_TASK* task)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = error_state_of(task)->innermost;
     if (level == nullptr || level->level == PGM_EXLEV_EVAL)
         return PGM_TELL_IKTERROR;
     PGM_RTNFRAME* frame = pgmexe_frame(task);

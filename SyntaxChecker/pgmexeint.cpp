@@ -14,9 +14,9 @@ constexpr int kIndexShift = 8;
 constexpr int32_t kIndexBits = 0x7F;
 
 // Part code of the trap routine's call.
-constexpr int32_t kPartStarted = 8;
+constexpr int32_t kPartTrapStarted = 8;
 
-PGM_EXESTATE* state_of(PGM_TASK* task)
+PGM_EXESTATE* interrupt_state_of(PGM_TASK* task)
 {
     return task->exeState;
 }
@@ -36,10 +36,10 @@ int slot_of(PGM_TASK* task, int32_t number, PGM_INTSLOT** slot)
     const int32_t index = index_of(task, number);
     if (index < 0)
         return REAL_TELL_UNKINTNO;
-    const int32_t at = state_of(task)->intMap[index];
+    const int32_t at = interrupt_state_of(task)->intMap[index];
     if (at < 0)
         return REAL_TELL_INONOTUSE;
-    *slot = &state_of(task)->slots[at];
+    *slot = &interrupt_state_of(task)->slots[at];
     return OK;
 }
 
@@ -74,7 +74,7 @@ int16_t event_number(const void* event)
 // A level whose waiting built-in routine awaits the number gets the whole event.
 int deliver_to_level(PGM_TASK* task, int16_t number, const void* event, const PGM_INTSLOT* slot, bool* taken)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = interrupt_state_of(task);
     for (PGM_EXLEVEL& level : state->levels) {
         if (!pgmexe_level_active(task, level.level) || level.awaited != number)
             continue;
@@ -110,7 +110,7 @@ bool already_connected(PGM_TASK* task, PGM_SYMBOL* trap, const PGM_DATAREF& ref)
 {
     if (pgm_stack_contains(task, ref.address))
         return false;
-    for (const PGM_INTSLOT& slot : state_of(task)->slots) {
+    for (const PGM_INTSLOT& slot : interrupt_state_of(task)->slots) {
         if (slot.allocated && slot.trap == trap && slot.address == ref.address)
             return true;
     }
@@ -155,7 +155,7 @@ int finish_connect(PGM_TASK* task, PGM_EXENTRY* entry)
 
 int pgmexe_getino(PGM_TASK* task, int32_t* number)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = interrupt_state_of(task);
     int32_t index = -1;
     for (int32_t i = 0; i < PGMEXE_INTNUMBERS && index < 0; ++i) {
         if (state->intMap[i] == -1)
@@ -192,7 +192,7 @@ int pgmexe_dropino(PGM_TASK* task, int32_t number)
     const int status = slot_of(task, number, &slot);
     if (status != OK)
         return status;
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = interrupt_state_of(task);
     for (PGM_EXLEVEL& level : state->levels) {
         if (pgmexe_level_active(task, level.level) && level.awaited == number) {
             level.awaited = -1;
@@ -238,7 +238,7 @@ int pgmexe_iwatch(PGM_TASK* task, int32_t number)
 
 int pgmexe_event(PGM_TASK* task, const void* event, int discardWhenStopped)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = interrupt_state_of(task);
     const int16_t number = event_number(event);
     PGM_INTSLOT* slot = nullptr;
     if (slot_of(task, number, &slot) != OK)
@@ -264,7 +264,7 @@ int pgmexe_event(PGM_TASK* task, const void* event, int discardWhenStopped)
 
 int pgmexe_can_queue(PGM_TASK* task)
 {
-    for (PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer) {
+    for (PGM_EXLEVEL* level = interrupt_state_of(task)->innermost; level != nullptr; level = level->outer) {
         if (any_stepping_frame(level))
             return 0;
     }
@@ -273,25 +273,25 @@ int pgmexe_can_queue(PGM_TASK* task)
 
 int pgmexe_intr_allowed(PGM_TASK* task)
 {
-    PGM_EXLEVEL* level = state_of(task)->innermost;
+    PGM_EXLEVEL* level = interrupt_state_of(task)->innermost;
     return level == nullptr || !any_stepping_frame(level) ? 1 : 0;
 }
 
 int pgmexe_intr_on(PGM_TASK* task)
 {
-    state_of(task)->levels[PGM_EXLEV_NORMAL].dispatch = 1;
+    interrupt_state_of(task)->levels[PGM_EXLEV_NORMAL].dispatch = 1;
     return OK;
 }
 
 int pgmexe_intr_off(PGM_TASK* task)
 {
-    state_of(task)->levels[PGM_EXLEV_NORMAL].dispatch = 0;
+    interrupt_state_of(task)->levels[PGM_EXLEV_NORMAL].dispatch = 0;
     return OK;
 }
 
 int pgmexe_dispatch_trap(PGM_TASK* task)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = interrupt_state_of(task);
     PGM_EXLEVEL* level = state->innermost;
     if (level == nullptr || !level->dispatch || state->ringCount == 0 || state->pcFresh || !pgmexe_intr_allowed(task))
         return 0;
@@ -312,7 +312,7 @@ int pgmexe_dispatch_trap(PGM_TASK* task)
     PGM_EXENTRY call{};
     call.kind = PGMEXE_TRAPCALL;
     call.object = static_cast<PGM_INFNODE*>(slot->trap->node);
-    call.part = kPartStarted;
+    call.part = kPartTrapStarted;
     call.access = PGMEXE_VALUE;
     call.mark = pgmexe_stack_mark(task);
     call.routine = slot->trap;

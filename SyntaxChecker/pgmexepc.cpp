@@ -38,7 +38,7 @@ constexpr int32_t kRowEndFor = 57;
 constexpr int32_t kRowEndWhile = 59;
 constexpr int32_t kRowEndTest = 64;
 
-PGM_EXESTATE* state_of(PGM_TASK* task)
+PGM_EXESTATE* pc_state_of(PGM_TASK* task)
 {
     return task->exeState;
 }
@@ -49,7 +49,7 @@ bool has_lists(int32_t level)
 }
 
 // A routine of the system or shared scope has no module of the task to show: its symbol stands alone.
-bool in_system_scope(const PGM_SYMBOL* routine)
+bool routine_in_system_scope(const PGM_SYMBOL* routine)
 {
     return routine->parent == nullptr || routine->parent->kind == PGM_SYM_SYSTEM;
 }
@@ -58,7 +58,7 @@ bool in_system_scope(const PGM_SYMBOL* routine)
 template <typename Add>
 void add_path(PGM_TASK* task, const PGM_RTNFRAME* frame, Add add)
 {
-    const PGM_EXESTATE* state = state_of(task);
+    const PGM_EXESTATE* state = pc_state_of(task);
     for (int32_t index = frame->smtIndex; index > frame->callIndex;) {
         const PGM_EXENTRY& entry = state->stack[index];
         add(entry.part, entry.object);
@@ -67,7 +67,7 @@ void add_path(PGM_TASK* task, const PGM_RTNFRAME* frame, Add add)
         index -= entry.distance;
     }
     PGM_SYMBOL* routine = frame->routine;
-    if (in_system_scope(routine)) {
+    if (routine_in_system_scope(routine)) {
         add(kPathRoutine, routine);
         return;
     }
@@ -134,7 +134,7 @@ int pgmexe_frame_list(PGM_TASK* task, int n)
 
 void pgmexe_show_pc(PGM_TASK* task)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = pc_state_of(task)->innermost;
     if (level == nullptr || !has_lists(level->level) || task->objLists == nullptr)
         return;
     const int list = PGMEXE_CURRENT_PC_LIST[level->level];
@@ -144,7 +144,7 @@ void pgmexe_show_pc(PGM_TASK* task)
 
 void pgmexe_show_pc_top(PGM_TASK* task)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = pc_state_of(task)->innermost;
     if (level == nullptr || !has_lists(level->level) || task->objLists == nullptr || system_on_top(task))
         return;
     // The current list becomes the previous one whole; the old previous chain is refilled as the current one.
@@ -177,7 +177,7 @@ int pgmexe_getsyspc(PGM_TASK* task, int32_t level, int32_t* user, int32_t* waiti
         return pgm_internal_error(task, "pgmexe", __LINE__, "pgmexe_getsyspc", "No such execution level");
     if (!pgmexe_level_active(task, level))
         return PGM_TELL_EXLEVNOTACT;
-    const PGM_EXLEVEL* block = &state_of(task)->levels[level];
+    const PGM_EXLEVEL* block = &pc_state_of(task)->levels[level];
     const PGM_RTNFRAME* frame = block->frame;
     *user = frame == nullptr || !frame->system ? 1 : 0;
     *waiting = block->waiting != nullptr ? 1 : 0;
@@ -189,7 +189,7 @@ int pgmexe_getsyspc(PGM_TASK* task, int32_t level, int32_t* user, int32_t* waiti
 
 int32_t pgmexe_getcurrpar(PGM_TASK* task)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = pc_state_of(task)->innermost;
     return level != nullptr ? level->currentParam : 0;
 }
 
@@ -208,7 +208,7 @@ int pgmexe_frame_kind(PGM_TASK* task, int n, int32_t* kind)
 
 int pgmexe_closing_keyword(PGM_TASK* task, int32_t* row)
 {
-    if (state_of(task)->innermost == nullptr)
+    if (pc_state_of(task)->innermost == nullptr)
         return PGM_TELL_NOSUCHFRM;
     if (system_on_top(task))
         return PGM_TELL_SYSRTNFRM;
@@ -255,7 +255,7 @@ int32_t entry_running(PGM_TASK* task, const PGM_RTNFRAME* frame, const PGM_INFNO
         if (holds_statement(pgmexe_entry_at(task, index), object))
             found = index;
     }
-    const PGM_EXLEVEL* outer = state_of(task)->innermost->outer;
+    const PGM_EXLEVEL* outer = pc_state_of(task)->innermost->outer;
     for (int32_t index = outer != nullptr ? outer->top + 1 : 0; found >= 0 && index < frame->callIndex; ++index) {
         if (holds_statement(pgmexe_entry_at(task, index), object))
             return -1;
@@ -269,17 +269,17 @@ int pgmexe_set_pc_step(PGM_TASK* task, int step)
 {
     if (!system_on_top(task))
         return OK;
-    const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost,
+    const int undone = pgmexe_undo_builtin(task, pc_state_of(task)->innermost,
                                            step ? REAL_PC_STEPOUT_STEP : REAL_PC_STEPOUT_REWIND);
     if (undone != OK)
         return undone;
-    state_of(task)->pcMoved = 1;
+    pc_state_of(task)->pcMoved = 1;
     const int32_t call = pgmexe_pc_index(task);
     pgmexe_cut_to(task, call);
     pgmexe_mark_smt(task, call);
     if (!step)
         return OK;
-    return pgmexe_set_pc_dest(task, state_of(task)->innermost->mode != PGM_MODE_BACK ? 1 : 0);
+    return pgmexe_set_pc_dest(task, pc_state_of(task)->innermost->mode != PGM_MODE_BACK ? 1 : 0);
 }
 
 int pgmexe_set_pc_current(PGM_TASK* task)
@@ -295,7 +295,7 @@ int pgmexe_set_pc_current(PGM_TASK* task)
     const int32_t index = entry_running(task, frame, object);
     if (index < 0)
         return PGM_TELL_ILLPCMOVE;
-    if (const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
+    if (const int undone = pgmexe_undo_builtin(task, pc_state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
         return undone;
     PGM_EXENTRY init {};
     const bool initPending = pgmexe_pending_init(task, &init);
@@ -303,13 +303,13 @@ int pgmexe_set_pc_current(PGM_TASK* task)
     pgmexe_mark_smt(task, index);
     if (initPending)
         pgmexe_push_init(task, &init);
-    state_of(task)->pcMoved = 1;
+    pc_state_of(task)->pcMoved = 1;
     return OK;
 }
 
 int pgmexe_set_pc_main(PGM_TASK* task)
 {
-    PGM_EXESTATE* state = state_of(task);
+    PGM_EXESTATE* state = pc_state_of(task);
     if (const int undone = pgmexe_undo_builtin(task, state->innermost, REAL_PC_MOVED); undone != OK)
         return undone;
     pgmexe_leave_level(task);
@@ -325,8 +325,8 @@ namespace {
 // The condition of a WHILE statement.
 constexpr int kWhileCondition = 0;
 // States of a statement list entry: on a statement, past its end.
-constexpr int32_t kListNext = 1;
-constexpr int32_t kListEnd = 2;
+constexpr int32_t kPcListNext = 1;
+constexpr int32_t kPcListEnd = 2;
 // States in which compound statements wait for the part they chose to finish.
 constexpr int32_t kIfChosen = 3;
 constexpr int32_t kCompactChosen = 2;
@@ -334,7 +334,7 @@ constexpr int32_t kWhileAgain = 1;
 constexpr int32_t kForNextPass = 2;
 constexpr int32_t kTestChosen = 3;
 // A FOR keeps its variable, step, to and from values on the evaluation stack; all 1 make the pass the last.
-constexpr int kForValues = 4;
+constexpr int kPcForValues = 4;
 constexpr float kLastPass = 1.0F;
 // Entries one level of the descent pushes at most: its list, its statement and an expression or chosen list.
 constexpr int kEntriesPerLevel = 3;
@@ -456,7 +456,7 @@ PGM_INFCELL* list_of(const PGM_INFNODE* owner, int32_t part)
 // The list of ELSEIF or CASE parts that chose the part at the level has ended; its owner goes on after the part.
 void push_chosen_part(PGM_TASK* task, const PGM_INFNODE* owner, const PGM_POSLEVEL& chosen)
 {
-    PGM_EXENTRY parts = list_entry(task, list_of(owner, chosen.part), chosen.part, 1, kListEnd);
+    PGM_EXENTRY parts = list_entry(task, list_of(owner, chosen.part), chosen.part, 1, kPcListEnd);
     parts.previous = cell_of(chosen);
     parts.next = nullptr;
     pgmexe_push(task, &parts);
@@ -466,7 +466,7 @@ void push_chosen_part(PGM_TASK* task, const PGM_INFNODE* owner, const PGM_POSLEV
 char* push_last_pass(PGM_TASK* task)
 {
     char* variable = nullptr;
-    for (int i = 0; i < kForValues; ++i) {
+    for (int i = 0; i < kPcForValues; ++i) {
         void* value = pgm_stack_push(task, sizeof(float));
         memcpy(value, &kLastPass, sizeof kLastPass);
         if (i == 0)
@@ -500,7 +500,7 @@ void push_list_end(PGM_TASK* task, PGM_EXENTRY list)
         last = last->next;
     list.previous = last;
     list.next = nullptr;
-    pgmexe_push_again(task, &list, kListEnd);
+    pgmexe_push_again(task, &list, kPcListEnd);
     pgmexe_mark_smt(task, pgmexe_top(task));
 }
 
@@ -561,7 +561,7 @@ void descend(PGM_TASK* task, PGM_EXENTRY list, const std::vector<PGM_POSLEVEL>& 
     PGM_INFCELL* cell = cell_of(path[i]);
     list.previous = cell;
     list.next = cell->next;
-    pgmexe_push_again(task, &list, kListNext);
+    pgmexe_push_again(task, &list, kPcListNext);
     PGM_EXENTRY statement = statement_entry(task, cell->item, list.part, list.distance + 1);
     if (i + 1 == path.size()) {
         if (closing)
@@ -621,13 +621,13 @@ int place_on_path(PGM_TASK* task, std::vector<PGM_POSLEVEL> path, const PGM_INFN
     const int entries = kEntriesPerLevel * static_cast<int>(path.size() + (closing ? 1 : 0)) + (initPending ? 1 : 0);
     if (!pgmexe_stack_room(index, entries))
         return PGM_TELL_EXSTFULL;
-    if (!eval_room(task, kForValues * loops))
+    if (!eval_room(task, kPcForValues * loops))
         return PGM_TELL_RTSTFULL;
-    if (const int undone = pgmexe_undo_builtin(task, state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
+    if (const int undone = pgmexe_undo_builtin(task, pc_state_of(task)->innermost, REAL_PC_MOVED); undone != OK)
         return undone;
     const PGM_EXENTRY routineList = *pgmexe_entry_at(task, index);
     pgmexe_cut_to(task, index);
-    state_of(task)->innermost->top = index - 1;
+    pc_state_of(task)->innermost->top = index - 1;
     pgmexe_pop_to_mark(task, routineList.mark);
     if (routineEnd)
         push_list_end(task, routineList);
@@ -635,7 +635,7 @@ int place_on_path(PGM_TASK* task, std::vector<PGM_POSLEVEL> path, const PGM_INFN
         descend(task, routineList, path, 0, closing);
     if (initPending)
         pgmexe_push_init(task, &init);
-    state_of(task)->pcMoved = 1;
+    pc_state_of(task)->pcMoved = 1;
     return OK;
 }
 

@@ -48,9 +48,9 @@ constexpr int32_t kPartTo = 27;
 constexpr int32_t kPartStep = 28;
 
 // States of a statement list: first visit, after a statement, run off its end.
-constexpr int32_t kListStart = 0;
-constexpr int32_t kListNext = 1;
-constexpr int32_t kListEnd = 2;
+constexpr int32_t kRunListStart = 0;
+constexpr int32_t kRunListNext = 1;
+constexpr int32_t kRunListEnd = 2;
 
 int stack_full(PGM_TASK* task)
 {
@@ -58,8 +58,8 @@ int stack_full(PGM_TASK* task)
 }
 
 // Pushes the statement back in its next state with an expression to evaluate before it runs again.
-int evaluate_first(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state, PGM_INFNODE* expression, int32_t part,
-                   int32_t access)
+int evaluate_part_first(PGM_TASK* task, PGM_EXENTRY* entry, int32_t state, PGM_INFNODE* expression, int32_t part,
+                        int32_t access)
 {
     if (!pgmexe_push_again(task, entry, state) ||
         !pgmexe_push_new(task, PGMEXE_EXPR, 0, expression, part, access, nullptr))
@@ -142,7 +142,7 @@ int if_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     PGM_INFNODE* node = entry->object;
     switch (entry->state) {
     case 0:
-        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+        return evaluate_part_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     case 1:
         if (take_bool(task)) {
             if (!pgmexe_push_again(task, entry, 3))
@@ -170,7 +170,7 @@ int elseif_part(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
     if (entry->state == 0)
-        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+        return evaluate_part_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     if (!take_bool(task))
         return OK;
     PGM_EXENTRY list;
@@ -178,7 +178,7 @@ int elseif_part(PGM_TASK* task, PGM_EXENTRY* entry)
     if (!pgmexe_pop(task, &list) || !pgmexe_pop(task, &owner))
         return ERROR;
     owner.state = 3;
-    list.state = kListEnd;
+    list.state = kRunListEnd;
     list.next = nullptr;
     if (!pgmexe_push(task, &owner) || !pgmexe_push(task, &list))
         return stack_full(task);
@@ -190,7 +190,7 @@ int compact_if(PGM_TASK* task, PGM_EXENTRY* entry)
     PGM_INFNODE* node = entry->object;
     switch (entry->state) {
     case 0:
-        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+        return evaluate_part_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     case 1:
         if (!take_bool(task))
             return OK;
@@ -209,23 +209,23 @@ int while_statement(PGM_TASK* task, PGM_EXENTRY* entry)
 {
     PGM_INFNODE* node = entry->object;
     if (entry->state == 0)
-        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+        return evaluate_part_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     if (!take_bool(task))
         return OK;
-    const int status = evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    const int status = evaluate_part_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     if (status != OK)
         return status;
     return run_list(task, node->word[kBodyOfWhile].list, PGMEXE_PART_STATEMENTS, 2);
 }
 
-float num_at(PGM_TASK* task, int32_t at)
+float stack_num_at(PGM_TASK* task, int32_t at)
 {
     float value = 0;
     memcpy(&value, pgm_stack_elem(task, at), sizeof value);
     return value;
 }
 
-void set_num_at(PGM_TASK* task, int32_t at, float value)
+void set_stack_num_at(PGM_TASK* task, int32_t at, float value)
 {
     memcpy(pgm_stack_elem(task, at), &value, sizeof value);
 }
@@ -274,13 +274,13 @@ int for_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     case 0:
         return start_for(task, entry);
     case 1:
-        set_num_at(task, kVariableAt, num_at(task, kFromAt));
-        if (node->word[kForStep].node == nullptr && num_at(task, kFromAt) > num_at(task, kToAt))
-            set_num_at(task, kStepAt, -1.0F);
+        set_stack_num_at(task, kVariableAt, stack_num_at(task, kFromAt));
+        if (node->word[kForStep].node == nullptr && stack_num_at(task, kFromAt) > stack_num_at(task, kToAt))
+            set_stack_num_at(task, kStepAt, -1.0F);
         break;
     case 2:
-        set_num_at(task, kVariableAt, num_at(task, kVariableAt) + num_at(task, kStepAt));
-        if (!in_range(num_at(task, kVariableAt), num_at(task, kFromAt), num_at(task, kToAt))) {
+        set_stack_num_at(task, kVariableAt, stack_num_at(task, kVariableAt) + stack_num_at(task, kStepAt));
+        if (!in_range(stack_num_at(task, kVariableAt), stack_num_at(task, kFromAt), stack_num_at(task, kToAt))) {
             pgm_stack_pop(task, kForValues);
             return OK;
         }
@@ -298,7 +298,7 @@ int test_statement(PGM_TASK* task, PGM_EXENTRY* entry)
     PGM_INFNODE* node = entry->object;
     switch (entry->state) {
     case 0:
-        return evaluate_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+        return evaluate_part_first(task, entry, 1, node->word[kCondition].node, PGMEXE_PART_EXPR, PGMEXE_VALUE);
     case 1:
         if (!pgmexe_push_again(task, entry, 2))
             return stack_full(task);
@@ -349,7 +349,7 @@ int case_part(PGM_TASK* task, PGM_EXENTRY* entry)
         return ERROR;
     pgm_stack_pop(task, 1);
     test.state = 3;
-    list.state = kListEnd;
+    list.state = kRunListEnd;
     list.next = nullptr;
     if (!pgmexe_push(task, &test) || !pgmexe_push(task, &list))
         return stack_full(task);
@@ -378,7 +378,7 @@ int goto_statement(PGM_TASK* task, PGM_EXENTRY* entry)
             continue;
         pgmexe_pop_to_mark(task, list.mark);
         list.next = cell;
-        return pgmexe_push_again(task, &list, kListNext) ? OK : stack_full(task);
+        return pgmexe_push_again(task, &list, kRunListNext) ? OK : stack_full(task);
     }
     return ERROR;
 }
@@ -393,8 +393,8 @@ int raise_statement(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         return OK;
     }
     if (entry->state == 0)
-        return evaluate_first(task, entry, 1, number, PGMEXE_PART_EXPR, PGMEXE_VALUE);
-    const float value = num_at(task, 0);
+        return evaluate_part_first(task, entry, 1, number, PGMEXE_PART_EXPR, PGMEXE_VALUE);
+    const float value = stack_num_at(task, 0);
     pgm_stack_pop(task, 1);
     PGM_MSG message;
     if (pgmexe_check_int(task, value, &message) != OK) {
@@ -415,7 +415,7 @@ int start_node(PGM_TASK* task, PGM_EXENTRY* list, PGM_INFCELL* cell)
 {
     list->previous = cell;
     list->next = cell->next;
-    if (!pgmexe_push_again(task, list, kListNext))
+    if (!pgmexe_push_again(task, list, kRunListNext))
         return stack_full(task);
     return run_statement(task, cell->item, list->part, list->distance + 1);
 }
@@ -424,7 +424,7 @@ int start_node(PGM_TASK* task, PGM_EXENTRY* list, PGM_INFCELL* cell)
 int end_list(PGM_TASK* task, PGM_EXENTRY* list)
 {
     list->next = nullptr;
-    if (!pgmexe_push_again(task, list, kListEnd))
+    if (!pgmexe_push_again(task, list, kRunListEnd))
         return stack_full(task);
     pgmexe_mark_smt(task, pgmexe_top(task) - list->distance);
     return PGM_SUCC_POLL;
@@ -475,12 +475,12 @@ int exit_statement(PGM_TASK* task)
 int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
 {
     const bool backwards = level_mode(task) == PGM_MODE_BACK;
-    if (entry->state == kListEnd) {
+    if (entry->state == kRunListEnd) {
         if (backwards && entry->previous != nullptr)
             return start_node(task, entry, entry->previous);
         return pgmexe_handler_ended(task, entry, sideValue);
     }
-    if (backwards && entry->state == kListNext) {
+    if (backwards && entry->state == kRunListNext) {
         PGM_INFCELL* before = cell_before(entry->head, entry->previous);
         if (before != nullptr)
             return start_node(task, entry, before);
@@ -489,9 +489,9 @@ int pgmexe_smt_list(PGM_TASK* task, PGM_EXENTRY* entry, int* sideValue)
         if (frame != nullptr)
             frame->mode = PGM_MODE_INTO;
         task->exeState->innermost->mode = PGM_MODE_INTO;
-        return pgmexe_push_again(task, entry, kListStart) ? OK : stack_full(task);
+        return pgmexe_push_again(task, entry, kRunListStart) ? OK : stack_full(task);
     }
-    PGM_INFCELL* cell = entry->state == kListStart ? entry->head : entry->next;
+    PGM_INFCELL* cell = entry->state == kRunListStart ? entry->head : entry->next;
     if (cell == nullptr)
         return end_list(task, entry);
     return start_node(task, entry, cell);

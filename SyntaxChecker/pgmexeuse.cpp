@@ -14,12 +14,12 @@ namespace {
 constexpr int32_t kCallUnderWay[] = {1, 3, 5};
 
 // Words of the nodes whose targets are data: assignment and CONNECT.
-constexpr int kAssignTarget = 0;
-constexpr int kConnectTarget = 0;
-constexpr int kArgParameter = 0;
-constexpr int kArgValue = 1;
+constexpr int kUseAssignTarget = 0;
+constexpr int kUseConnectTarget = 0;
+constexpr int kUseArgParameter = 0;
+constexpr int kUseArgValue = 1;
 
-PGM_EXESTATE* state_of(PGM_TASK* task)
+PGM_EXESTATE* use_state_of(PGM_TASK* task)
 {
     return task->exeState;
 }
@@ -29,7 +29,7 @@ int32_t bottom_of(const PGM_EXLEVEL* level)
     return level->outer != nullptr ? level->outer->top + 1 : 0;
 }
 
-bool statement_entry(const PGM_EXENTRY& entry)
+bool is_statement_entry(const PGM_EXENTRY& entry)
 {
     return entry.kind == PGMEXE_STATEMENT || entry.kind == PGMEXE_PROCCALL;
 }
@@ -43,7 +43,7 @@ bool call_under_way(const PGM_EXENTRY& entry)
     return false;
 }
 
-bool is_routine(const PGM_SYMBOL* symbol)
+bool is_routine_symbol(const PGM_SYMBOL* symbol)
 {
     return symbol != nullptr && symbol->kind >= PGM_SYM_FUNC && symbol->kind <= PGM_SYM_TRAP;
 }
@@ -70,9 +70,9 @@ PGM_SYMBOL* target_in_progress(PGM_TASK* task, const PGM_EXENTRY& entry)
     if (entry.kind != PGMEXE_STATEMENT || entry.state == 0 || entry.object == nullptr)
         return nullptr;
     if (entry.object->kind == PGMINF_ASSSMT)
-        return data_named(task, entry.object->word[kAssignTarget].node);
+        return data_named(task, entry.object->word[kUseAssignTarget].node);
     if (entry.object->kind == PGMINF_CNTSMT)
-        return data_named(task, entry.object->word[kConnectTarget].node);
+        return data_named(task, entry.object->word[kUseConnectTarget].node);
     return nullptr;
 }
 
@@ -83,9 +83,9 @@ bool argument_in_module(PGM_TASK* task, const PGM_EXENTRY& entry, const PGM_SYMB
         PGM_INFNODE* argument = cell->item;
         if (argument == nullptr || (argument->kind != PGMINF_REQARG && argument->kind != PGMINF_OPTARG))
             continue;
-        const PGM_SYMBOL* parameter = argument->word[kArgParameter].sym;
+        const PGM_SYMBOL* parameter = argument->word[kUseArgParameter].sym;
         if (parameter != nullptr && parameter->param.mode != PGM_ACCESS_IN &&
-            in_module(data_named(task, argument->word[kArgValue].node), module))
+            in_module(data_named(task, argument->word[kUseArgValue].node), module))
             return true;
     }
     return false;
@@ -98,16 +98,16 @@ bool entry_in_module(PGM_TASK* task, const PGM_EXENTRY& entry, const PGM_SYMBOL*
     if (!pgmexe_is_call_entry(&entry))
         return false;
     const PGM_SYMBOL* routine = pgmexe_called_routine(&entry);
-    return (is_routine(routine) && in_module(routine, module)) || argument_in_module(task, entry, module);
+    return (is_routine_symbol(routine) && in_module(routine, module)) || argument_in_module(task, entry, module);
 }
 
 } // namespace
 
 int pgmexe_obj_on_level(PGM_TASK* task, const PGM_INFNODE* statement)
 {
-    const PGM_EXLEVEL* level = state_of(task)->innermost;
+    const PGM_EXLEVEL* level = use_state_of(task)->innermost;
     for (int32_t index = level != nullptr ? bottom_of(level) : 0; level != nullptr && index <= level->top; ++index) {
-        const PGM_EXENTRY& entry = state_of(task)->stack[index];
+        const PGM_EXENTRY& entry = use_state_of(task)->stack[index];
         if (entry.object != statement)
             continue;
         if ((entry.kind == PGMEXE_STATEMENT && entry.state != 0) ||
@@ -121,11 +121,11 @@ int pgmexe_level_uses(PGM_TASK* task, const PGM_INFNODE* object, int* innermost)
 {
     *innermost = 0;
     int used = 0;
-    for (const PGM_EXLEVEL* level = state_of(task)->innermost; level != nullptr; level = level->outer) {
-        const bool isInnermost = level == state_of(task)->innermost;
+    for (const PGM_EXLEVEL* level = use_state_of(task)->innermost; level != nullptr; level = level->outer) {
+        const bool isInnermost = level == use_state_of(task)->innermost;
         for (int32_t index = bottom_of(level); index <= level->top; ++index) {
-            const PGM_EXENTRY& entry = state_of(task)->stack[index];
-            if (entry.object != object || !statement_entry(entry) || (isInnermost && entry.state == 0))
+            const PGM_EXENTRY& entry = use_state_of(task)->stack[index];
+            if (entry.object != object || !is_statement_entry(entry) || (isInnermost && entry.state == 0))
                 continue;
             used = 1;
             if (isInnermost)
@@ -137,7 +137,7 @@ int pgmexe_level_uses(PGM_TASK* task, const PGM_INFNODE* object, int* innermost)
 
 int pgmexe_obj_in_use(PGM_TASK* task, const PGM_INFNODE* routine)
 {
-    const PGM_EXESTATE* state = state_of(task);
+    const PGM_EXESTATE* state = use_state_of(task);
     const int32_t top = state->innermost != nullptr ? state->innermost->top : -1;
     for (int32_t index = 0; index <= top; ++index) {
         const PGM_EXENTRY& entry = state->stack[index];
@@ -156,7 +156,7 @@ int pgmexe_obj_in_use(PGM_TASK* task, const PGM_INFNODE* routine)
 
 int pgmexe_mod_in_use(PGM_TASK* task, const PGM_SYMBOL* module)
 {
-    const PGM_EXESTATE* state = state_of(task);
+    const PGM_EXESTATE* state = use_state_of(task);
     const int32_t top = state->innermost != nullptr ? state->innermost->top : -1;
     for (int32_t index = 0; index <= top; ++index) {
         if (entry_in_module(task, state->stack[index], module))

@@ -80,7 +80,7 @@ int window_limits(PGM_TASK* task, const PGM_OBJSETREQ* request, PGM_CURSORLIMIT*
     return count;
 }
 
-int set_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
+int set_cursor_position(PGM_TASK* task, const PGM_OBJSETREQ* request)
 {
     PGM_CURSORLIMIT limits[PGM_CURSOR_LIMITS] {};
     const int count = window_limits(task, request, limits);
@@ -239,7 +239,7 @@ int pgmobj_set(PGM_TASK* task, PGM_OBJSETREQ* request)
     switch (request->code) {
     case PGM_OBJSET_POS:
     case PGM_OBJSET_MARK: {
-        const int status = request->code == PGM_OBJSET_POS ? set_position(task, request)
+        const int status = request->code == PGM_OBJSET_POS ? set_cursor_position(task, request)
                                                             : pgm_cursor_set_mark(task, request->mark);
         if (status == OK)
             pgmobj_clear_selection(task);

@@ -32,10 +32,10 @@ namespace vq7 {
 
 namespace {
 
-constexpr int ATTR_SYSMODULE = 0;
-constexpr int ATTR_NOSTEPIN = 2;
-constexpr int ATTR_VIEWONLY = 3;
-constexpr int ATTR_READONLY = 4;
+constexpr int MODULE_ATTR_SYSMODULE = 0;
+constexpr int MODULE_ATTR_NOSTEPIN = 2;
+constexpr int MODULE_ATTR_VIEWONLY = 3;
+constexpr int MODULE_ATTR_READONLY = 4;
 constexpr int32_t STATEMENT_TEXT_BYTES = 1000;
 constexpr int32_t SINGLE_BITS_OF_DATA = 6;
 
@@ -44,7 +44,7 @@ PGM_CURSORNODE* position(PGM_TASK* task)
     return task->editBlock->current;
 }
 
-PGM_INFCELL* element_cell(const PGM_CURSORNODE* node)
+PGM_INFCELL* element_cell_of(const PGM_CURSORNODE* node)
 {
     return node->predecessor != nullptr ? node->predecessor->next : node->listHead;
 }
@@ -57,13 +57,13 @@ bool in_list(const PGM_CURSORNODE* node)
 PGM_INFNODE* object_of(const PGM_CURSORNODE* node)
 {
     if (in_list(node)) {
-        const PGM_INFCELL* cell = element_cell(node);
+        const PGM_INFCELL* cell = element_cell_of(node);
         return cell != nullptr ? cell->item : nullptr;
     }
     return node->slot != nullptr && node->holder == nullptr ? node->slot->node : nullptr;
 }
 
-PGM_PARTDEF part_def(PGM_TASK* task, int32_t objectClass, int32_t part)
+PGM_PARTDEF class_part_def(PGM_TASK* task, int32_t objectClass, int32_t part)
 {
     const PGM_PARTTABLE table = pgm_obj_part_table(task, objectClass);
     const int index = pgm_obj_part_index(task, objectClass, part);
@@ -73,10 +73,10 @@ PGM_PARTDEF part_def(PGM_TASK* task, int32_t objectClass, int32_t part)
 // The part of its parent the position stands in; none for a module.
 PGM_PARTDEF place_def(PGM_TASK* task, const PGM_CURSORNODE* node)
 {
-    return node->parent != nullptr ? part_def(task, node->parent->objectClass, node->part) : PGM_PARTDEF {};
+    return node->parent != nullptr ? class_part_def(task, node->parent->objectClass, node->part) : PGM_PARTDEF {};
 }
 
-bool is_name_place(int32_t placeholderKind)
+bool is_name_placeholder(int32_t placeholderKind)
 {
     return placeholderKind >= PGM_PHR_NAM && placeholderKind <= PGM_PHR_DATTYP;
 }
@@ -216,7 +216,7 @@ int execution_check(PGM_TASK* task, const PGM_CURSORNODE* holderNode, int32_t pa
     PGM_SYMBOL* routine = routine_of(holderNode, &inHandler);
     const PGM_INFNODE* holder = object_of(holderNode);
     const int32_t objectClass = holderNode->objectClass;
-    const PGM_PARTDEF def = part_def(task, objectClass, part);
+    const PGM_PARTDEF def = class_part_def(task, objectClass, part);
     PGM_INFWORD* slot = nullptr;
     PGM_SYMBOL* name = nullptr;
     PGM_INFCELL* list = nullptr;
@@ -285,9 +285,9 @@ int module_check(PGM_TASK* task, bool switchesReadOnlyOff)
     const PGM_SYMBOL* module = position_module(task);
     if (module == nullptr)
         return 0;
-    if (module->module.attribute[ATTR_VIEWONLY] != 0)
+    if (module->module.attribute[MODULE_ATTR_VIEWONLY] != 0)
         return PGM_TELL_MODVO;
-    if (module->module.attribute[ATTR_READONLY] != 0 && !switchesReadOnlyOff)
+    if (module->module.attribute[MODULE_ATTR_READONLY] != 0 && !switchesReadOnlyOff)
         return PGM_TELL_MODRO;
     return 0;
 }
@@ -622,7 +622,7 @@ PGM_INFNODE* put_in_place(PGM_CURSORNODE* node, PGM_INFNODE* object)
 {
     PGM_INFNODE* old = nullptr;
     if (in_list(node)) {
-        PGM_INFCELL* cell = element_cell(node);
+        PGM_INFCELL* cell = element_cell_of(node);
         old = cell->item;
         cell->item = object;
     } else {
@@ -632,7 +632,7 @@ PGM_INFNODE* put_in_place(PGM_CURSORNODE* node, PGM_INFNODE* object)
     return old;
 }
 
-int32_t place_kind(PGM_TASK* task, const PGM_CURSORNODE* node)
+int32_t placeholder_kind(PGM_TASK* task, const PGM_CURSORNODE* node)
 {
     return node->objectClass == PGM_OBJ_PHR ? node->placeholder : place_def(task, node).placeholder;
 }
@@ -652,7 +652,7 @@ int target_checks(PGM_TASK* task, bool replacing)
     const PGM_CURSORNODE* node = position(task);
     if (!replacing && node->objectClass != PGM_OBJ_PHR)
         return PGM_TELL_OBJNOTPHR;
-    if (replacing && (place_kind(task, node) == 0 || node->parent == nullptr))
+    if (replacing && (placeholder_kind(task, node) == 0 || node->parent == nullptr))
         return PGM_TELL_NOOBJPHR;
     return 0;
 }
@@ -725,10 +725,10 @@ int expand_or_replace(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replaci
     if (int status = target_checks(task, replacing); status != 0)
         return status;
     PGM_CURSORNODE* node = position(task);
-    const int32_t kind = place_kind(task, node);
+    const int32_t kind = placeholder_kind(task, node);
     if (int status = check_kinds(task, kind, request); status != 0)
         return status;
-    if (is_name_place(kind))
+    if (is_name_placeholder(kind))
         return name_edit(task, node, kind, request_text(request), replacing, replacing ? request->overlay : 1);
     int refresh = 0;
     PGM_INFNODE* old = object_of(node);
@@ -764,7 +764,7 @@ void fill_place(PGM_TASK* task, PGM_CURSORNODE* node, PGM_INFCELL* objects)
     pgminf_free_list(task, &objects);
     pgminf_free(task, &replaced);
     if (rest != nullptr) {
-        PGM_INFCELL* cell = element_cell(node);
+        PGM_INFCELL* cell = element_cell_of(node);
         PGM_INFCELL* last = rest;
         while (last->next != nullptr)
             last = last->next;
@@ -778,7 +778,7 @@ void fill_place(PGM_TASK* task, PGM_CURSORNODE* node, PGM_INFCELL* objects)
 // or out to the list's owner when the list is left empty.
 int unlink_element(PGM_TASK* task, PGM_CURSORNODE* node, PGM_INFCELL** taken)
 {
-    PGM_INFCELL* cell = element_cell(node);
+    PGM_INFCELL* cell = element_cell_of(node);
     PGM_INFCELL** link = node->predecessor != nullptr ? &node->predecessor->next : &node->slot->list;
     *link = cell->next;
     cell->next = nullptr;
@@ -880,7 +880,7 @@ int rename_part(PGM_TASK* task, PGM_CURSORNODE* node, int32_t kind, const char* 
     PGM_CURSORNODE* ownerNode = node->parent;
     PGM_INFNODE* owner = object_of(ownerNode);
     PGM_SYMBOL* named = named_symbol(task, node, kind);
-    const int32_t ownerKind = place_kind(task, ownerNode);
+    const int32_t ownerKind = placeholder_kind(task, ownerNode);
     if (ownerNode != nullptr && ownerNode->objectClass == PGM_OBJ_MOD && named != nullptr) {
         const int32_t part = node->part;
         if (int renamed = pgmobj_rename_module(task, named, name); renamed != 0)
@@ -934,13 +934,13 @@ int32_t module_attribute_of(int32_t child)
 {
     switch (child) {
     case PGM_CHD_SYS:
-        return ATTR_SYSMODULE;
+        return MODULE_ATTR_SYSMODULE;
     case PGM_CHD_NSI:
-        return ATTR_NOSTEPIN;
+        return MODULE_ATTR_NOSTEPIN;
     case PGM_CHD_VO:
-        return ATTR_VIEWONLY;
+        return MODULE_ATTR_VIEWONLY;
     default:
-        return ATTR_READONLY;
+        return MODULE_ATTR_READONLY;
     }
 }
 
@@ -972,7 +972,7 @@ int pgmobj_buffer_takes(PGM_TASK* task, const PGM_CUTBUFFER& buffer, int32_t obj
     const int32_t b = buffer.placeholder;
     if (b == 0 && buffer.list == nullptr && buffer.name[0] == '\0')
         return 0;
-    if (b == PGM_PHR_VRF || is_name_place(b) || b == PGM_PHR_DIM)
+    if (b == PGM_PHR_VRF || is_name_placeholder(b) || b == PGM_PHR_DIM)
         return PGM_TELL_NOTLSTOBJ;
     if (objectKind == PGM_OBJ_PHR) {
         const bool fits = placeholderKind == b || (b == PGM_PHR_SMT && placeholderKind == PGM_PHR_SSMT) ||
@@ -1001,7 +1001,7 @@ int pgmobj_buffer_suits(PGM_TASK* task, const PGM_CUTBUFFER& buffer, int32_t pla
     suits = suits || (b == PGM_PHR_SSMT && (t == PGM_PHR_SMT || t == PGM_PHR_SSMT));
     suits = suits || (is_expression_buffer(b) && is_expression_buffer(t));
     suits = suits || (b == PGM_PHR_LEXP && (t == PGM_PHR_LEXP || is_expression_buffer(t)));
-    suits = suits || (is_name_place(b) && is_name_place(t));
+    suits = suits || (is_name_placeholder(b) && is_name_placeholder(t));
     return suits ? 0 : PGM_TELL_MISMPHRBUF;
 }
 
@@ -1034,7 +1034,7 @@ int pgmobj_modify(PGM_TASK* task, const PGM_OBJSETREQ* request)
     int refresh = 0;
     if (int status = execution_check(task, node, request->child, nullptr, on, &refresh); status != 0)
         return status;
-    const PGM_PARTDEF def = part_def(task, node->objectClass, request->child);
+    const PGM_PARTDEF def = class_part_def(task, node->objectClass, request->child);
     const bool present = pgm_obj_has_part(task, object, request->child) != 0;
     if (on && present && (def.flags & PGM_PART_LIST) == 0)
         return PGM_TELL_CHDPRES;
@@ -1065,7 +1065,7 @@ int pgmobj_insert(PGM_TASK* task, const PGM_OBJSETREQ* request)
         pgminf_free(task, &phr);
         return PGM_TELL_MEMFULL;
     }
-    PGM_INFCELL* element = element_cell(node);
+    PGM_INFCELL* element = element_cell_of(node);
     if (request->flag != 0) {
         PGM_INFCELL** link = node->predecessor != nullptr ? &node->predecessor->next : &node->slot->list;
         cell->next = element;
@@ -1098,12 +1098,12 @@ int pgmobj_cut(PGM_TASK* task, const PGM_OBJSETREQ* request)
         buffer_clear(task, buffer);
     } else {
         const int32_t objectKind = node->objectClass;
-        if (int status = pgmobj_buffer_takes(task, *buffer, objectKind, place_kind(task, node)); status != 0)
+        if (int status = pgmobj_buffer_takes(task, *buffer, objectKind, placeholder_kind(task, node)); status != 0)
             return status;
     }
     if (int status = pgmobj_refresh_persistent(task, request->copy != 0); status != 0)
         return status;
-    if (is_name_place(kind))
+    if (is_name_placeholder(kind))
         return request->copy ? copy_name(task, node, buffer, kind) : cut_name(task, node, buffer, kind);
     if (request->copy)
         return copy_object(task, node, buffer, kind);
@@ -1124,7 +1124,7 @@ int pgmobj_paste(PGM_TASK* task, const PGM_OBJSETREQ* request)
         return PGM_TELL_EMPTYBUF;
     if (list_length(buffer.list) > 1 && !in_list(node))
         return PGM_TELL_OBJNOTLST;
-    const int32_t kind = place_kind(task, node);
+    const int32_t kind = placeholder_kind(task, node);
     if (int status = pgmobj_buffer_suits(task, buffer, kind); status != 0)
         return status;
     if (buffer.list != nullptr && buffer.list->next == nullptr && buffer.list->item->kind == PGMINF_PHR)
@@ -1149,9 +1149,9 @@ int pgmobj_from_text(PGM_TASK* task, const PGM_OBJSETREQ* request, bool replacin
     if (int status = target_checks(task, replacing); status != 0)
         return status;
     PGM_CURSORNODE* node = position(task);
-    const int32_t kind = place_kind(task, node);
+    const int32_t kind = placeholder_kind(task, node);
     const char* text = request->address != nullptr ? request->address : request->text;
-    if (is_name_place(kind))
+    if (is_name_placeholder(kind))
         return name_edit(task, node, kind, text, replacing, replacing ? request->overlay : 1);
     const char* start = pgmobj_fragment_start(kind);
     if (start == nullptr)

@@ -207,7 +207,7 @@ bool visible(PGM_TASK* task, const PGM_SYMCURSOR* cursor, PGM_SYMBOL* symbol, PG
 }
 
 // The next visible symbol and the block it was found in; none when the levels are used up.
-PGM_SYMBOL* step(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMBOL** block)
+PGM_SYMBOL* step_cursor(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PGM_SYMBOL** block)
 {
     while (cursor->levelCount > 0) {
         if (recursive && cursor->pending != nullptr && cursor->view == PGM_SYMVIEW_BLOCK) {
@@ -447,7 +447,7 @@ int pgmsda_get_next(PGM_TASK* task, PGM_SYMCURSOR* cursor, int32_t recursive, PG
         return PGM_TELL_INVCURSOR;
     for (;;) {
         PGM_SYMBOL* block = nullptr;
-        PGM_SYMBOL* symbol = step(task, cursor, recursive, &block);
+        PGM_SYMBOL* symbol = step_cursor(task, cursor, recursive, &block);
         if (symbol == nullptr) {
             cursor->valid = 0;
             return PGM_TELL_NOMOREOBJ;

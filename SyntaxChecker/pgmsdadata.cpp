@@ -14,7 +14,7 @@ namespace vq7 {
 
 namespace {
 
-bool is_param(const PGM_SYMBOL* symbol)
+bool is_param_symbol(const PGM_SYMBOL* symbol)
 {
     return symbol->kind == PGM_SYM_REQPAR || symbol->kind == PGM_SYM_OPTPAR;
 }
@@ -55,7 +55,7 @@ int copy_static(PGM_TASK* task, PGM_SYMBOL* symbol, int set, int32_t offset, int
                 int32_t* moved)
 {
     PGM_SDAVALUE value {};
-    if (is_param(symbol))
+    if (is_param_symbol(symbol))
         return PGM_TELL_NOTHEAPOBJ;
     if (int status = pgmsda_static_value(task, symbol, set, &value))
         return status;

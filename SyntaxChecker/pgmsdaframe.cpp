@@ -10,7 +10,7 @@ namespace vq7 {
 
 namespace {
 
-bool is_param(const PGM_SYMBOL* symbol)
+bool is_frame_param(const PGM_SYMBOL* symbol)
 {
     return symbol->kind == PGM_SYM_REQPAR || symbol->kind == PGM_SYM_OPTPAR;
 }
@@ -18,14 +18,14 @@ bool is_param(const PGM_SYMBOL* symbol)
 bool is_frame_data(const PGM_SYMBOL* symbol)
 {
     const bool frameVariable = (symbol->kind == PGM_SYM_VAR && symbol->data.frame) || symbol->kind == PGM_SYM_LOOPVAR;
-    return frameVariable || is_param(symbol);
+    return frameVariable || is_frame_param(symbol);
 }
 
 // The size of a frame datum: its type's, the 12-byte reference of an argument passed by persistent reference, or
 // the whole value of an open array's argument.
 int frame_size(PGM_TASK* task, int32_t stackframe, PGM_SYMBOL* symbol, int set, int32_t* size)
 {
-    if (is_param(symbol)) {
+    if (is_frame_param(symbol)) {
         int persistent = 0;
         if (int status = pgmexe_data_is_set(task, stackframe, symbol, &persistent))
             return status;
@@ -137,7 +137,7 @@ int pgmsda_get_arg(PGM_TASK* task, PGM_SYMARGGET* request)
     PGM_SYMBOL* symbol = nullptr;
     if (int status = pgmsda_resolve_frame(task, request->stackframe, &request->symnam, &symbol, nullptr))
         return status;
-    if (!is_param(symbol))
+    if (!is_frame_param(symbol))
         return PGM_TELL_NOTPARNAM;
     int persistent = 0;
     if (int status = pgmexe_data_is_set(task, request->stackframe, symbol, &persistent))

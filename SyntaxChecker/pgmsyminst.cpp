@@ -322,8 +322,8 @@ PGM_SYMBOL* install_alias(PGM_TASK* task, PGM_SYMBOL* scope, int16_t resource, c
 }
 
 // The type check of a parameter by its mode, switch and anytype rules; null after a message.
-PGM_SYMBOL* parameter_type(PGM_TASK* task, PGM_SYMBOL* routine, int16_t resource, const PGM_SYMDEF_PARAM* d,
-                           const std::string& name)
+PGM_SYMBOL* checked_parameter_type(PGM_TASK* task, PGM_SYMBOL* routine, int16_t resource, const PGM_SYMDEF_PARAM* d,
+                                   const std::string& name)
 {
     if (d->ndim > 3) {
         report_named_int(task, PGM_MSG_TOO_MANY_DIMS, name.c_str(), d->ndim);
@@ -379,7 +379,7 @@ bool install_param(PGM_TASK* task, PGM_SYMBOL* routine, int16_t resource, const 
     const std::string name = text_of(resource, d->name);
     if (!name_free(task, routine, name, true))
         return false;
-    PGM_SYMBOL* type = parameter_type(task, routine, resource, d, name);
+    PGM_SYMBOL* type = checked_parameter_type(task, routine, resource, d, name);
     if (type == nullptr)
         return false;
     if (d->alternative && !numbering->lastOptional) {

@@ -46,7 +46,7 @@ constexpr int kMsgConstUntyped = 105;
 constexpr int kMsgConstNotConstant = 106;
 constexpr int kMsgVarUntyped = 107;
 
-bool is_routine(const PGM_SYMBOL* scope)
+bool is_routine_scope(const PGM_SYMBOL* scope)
 {
     return scope != nullptr && scope->kind >= PGM_SYM_FUNC && scope->kind <= PGM_SYM_TRAP;
 }
@@ -109,7 +109,7 @@ PGM_SYMBOL** final_element_slot(PGM_TASK* task, PGM_SYMBOL** slot)
     return slot;
 }
 
-bool is_placeholder(const PGM_INFNODE* node)
+bool is_placeholder_node(const PGM_INFNODE* node)
 {
     return node != nullptr && node->kind == PGMINF_PHR;
 }
@@ -216,7 +216,7 @@ int const_pass(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFNODE* decla
             return silent ? OK : buffer;
         datum->linked = 1;
     }
-    if (is_placeholder(declaration->word[3].node))
+    if (is_placeholder_node(declaration->word[3].node))
         return report_message(task, silent, kConstMessages.valuePlaceholder, PGM_CHD_VALUE, nullptr, known);
     if (datum->data.hasValue) {
         *known = 1;
@@ -242,7 +242,7 @@ int settle_variable(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFNODE* 
         *known = 0;
         return report_message(task, silent, kMsgSemiValueArray, 0, nullptr, known);
     }
-    if (is_routine(scope)) {
+    if (is_routine_scope(scope)) {
         datum->data.frame = 1;
         datum->data.framePosition = *offset;
     } else {
@@ -272,7 +272,7 @@ int var_pass(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFNODE* declara
     *known = 1;
     if (*value == nullptr)
         return OK;
-    if (is_placeholder(*value))
+    if (is_placeholder_node(*value))
         return report_message(task, silent, kVarMessages.valuePlaceholder, PGM_CHD_VALUE, nullptr, known);
     PGM_MSG message;
     const int status = pgmtyp_check_typed(task, silent, scope, datum->type, 0, value, 1, 1, nullptr, known, &message);
@@ -374,7 +374,7 @@ int pers_pass(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFNODE* declar
             return status;
         datum->linked = 1;
     }
-    if (is_placeholder(declaration->word[3].node))
+    if (is_placeholder_node(declaration->word[3].node))
         return report_message(task, silent, kPersMessages.valuePlaceholder, PGM_CHD_VALUE, nullptr, known);
     *known = 1;
     if (datum->data.hasValue)
@@ -476,7 +476,7 @@ int pgmtyp_check_dims(PGM_TASK* task, int silent, PGM_SYMBOL* scope, PGM_INFCELL
         if (*count == PGM_TYP_MAXDIMS)
             return report_message(task, silent, kMsgTooManyDims, PGM_CHD_DIM, nullptr, known);
         *errorNode = cell->item;
-        if (is_placeholder(cell->item))
+        if (is_placeholder_node(cell->item))
             return report_message(task, silent, kMsgDimPlaceholder, PGM_CHD_DIM, cell->item, known);
         PGM_MSG message;
         int constant = 0;

@@ -68,7 +68,7 @@ int failed(const PGM_TYPCHK& c)
     return PGM_TELL_IKTERROR;
 }
 
-int fail_named(const PGM_TYPCHK& c, int number, const char* name)
+int fail_named_check(const PGM_TYPCHK& c, int number, const char* name)
 {
     pgm_msg_make(c.task, c.message, number, 1, PGM_PARTYPE_STRING, name);
     return failed(c);
@@ -77,7 +77,7 @@ int fail_named(const PGM_TYPCHK& c, int number, const char* name)
 int fail_type(const PGM_TYPCHK& c, int number, PGM_SYMBOL* type)
 {
     char text[PGM_TYP_TEXTSIZE];
-    return fail_named(c, number, pgmtyp_type_text(c.task, type, text));
+    return fail_named_check(c, number, pgmtyp_type_text(c.task, type, text));
 }
 
 int fail_two(const PGM_TYPCHK& c, int number, const char* first, const char* second)
@@ -531,20 +531,20 @@ int check_name(const PGM_TYPCHK& c, PGM_INFNODE* node)
     if (found == nullptr || sharedOnly) {
         pgmtyp_make_reference(c.task, word);
         if (c.strictNames || sharedOnly)
-            return fail_named(c, sharedOnly ? kMsgSharedReference : kMsgUnknownData, (*word)->name);
+            return fail_named_check(c, sharedOnly ? kMsgSharedReference : kMsgUnknownData, (*word)->name);
         type_of(node) = nullptr;
         *c.known = 0;
         return OK;
     }
     if (found->kind == PGM_SYM_GROUP)
-        return fail_named(c, kMsgDataGroup, found->name);
+        return fail_named_check(c, kMsgDataGroup, found->name);
     if (found->kind < PGM_SYM_CONST || found->kind > PGM_SYM_OPTPAR)
-        return fail_named(c, kMsgNotData, found->name);
+        return fail_named_check(c, kMsgNotData, found->name);
     pgmtyp_store_symbol(c.task, word, found);
     *c.constant = data_constant(found);
     // A constant whose value is not computed yet is not constant, but may stand where a constant must.
     if (c.constRequired && found->kind != PGM_SYM_CONST)
-        return fail_named(c, kMsgNotConstant, found->name);
+        return fail_named_check(c, kMsgNotConstant, found->name);
     if (!found->linked) {
         type_of(node) = nullptr;
         *c.known = 0;
@@ -620,7 +620,7 @@ int check_component(const PGM_TYPCHK& c, PGM_INFNODE* node)
     PGM_SYMBOL** word = &node->word[2].sym;
     PGM_SYMBOL* component = pgmsym_lookup(c.task, baseType, (*word)->name);
     if (component == nullptr || component->kind != PGM_SYM_COMP)
-        return fail_named(c, kMsgUnknownComponent, (*word)->name);
+        return fail_named_check(c, kMsgUnknownComponent, (*word)->name);
     pgmtyp_store_symbol(c.task, word, component);
     type_of(node) = component->type;
     return OK;
@@ -642,15 +642,15 @@ int check_call(const PGM_TYPCHK& c, PGM_INFNODE* node)
             *c.known = 0;
             return OK;
         }
-        return fail_named(c, sharedOnly ? kMsgSharedReference : kMsgUnknownFunction, (*word)->name);
+        return fail_named_check(c, sharedOnly ? kMsgSharedReference : kMsgUnknownFunction, (*word)->name);
     }
     if (found->kind == PGM_SYM_GROUP)
-        return fail_named(c, kMsgFunctionGroup, found->name);
+        return fail_named_check(c, kMsgFunctionGroup, found->name);
     if (found->kind != PGM_SYM_FUNC)
-        return fail_named(c, kMsgNotFunction, found->name);
+        return fail_named_check(c, kMsgNotFunction, found->name);
     pgmtyp_store_symbol(c.task, word, found);
     if (c.constRequired)
-        return fail_named(c, kMsgNotConstant, found->name);
+        return fail_named_check(c, kMsgNotConstant, found->name);
     if (!found->linked && c.silent) {
         pgmtyp_check_args_quiet(c.task, c.scope, node->word[2].list);
         *c.known = 0;

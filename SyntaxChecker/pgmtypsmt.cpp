@@ -25,7 +25,7 @@ constexpr int kMsgReadOnlyTarget = 93;
 constexpr int kMsgRaiseWithoutValue = 95;
 constexpr int kMsgRetryOutsideHandler = 96;
 constexpr int kMsgTrynextOutsideHandler = 97;
-constexpr int kMsgSharedReference = 120;
+constexpr int kMsgOnlySharedName = 120;
 constexpr int kMsgBadInterruptVariable = 157;
 constexpr int kMsgUnknownProcedure = 168;
 constexpr int kMsgUnknownTrap = 170;
@@ -40,7 +40,7 @@ struct Sweep {
     PGM_SYMBOL* routine;
 };
 
-bool is_placeholder(const PGM_INFNODE* node)
+bool is_absent_or_placeholder(const PGM_INFNODE* node)
 {
     return node == nullptr || node->kind == PGMINF_PHR;
 }
@@ -70,7 +70,7 @@ int report_plain(const Sweep& s, int number, int part)
     return report(s, message, part, nullptr);
 }
 
-int report_named(const Sweep& s, int number, const char* name, int part)
+int report_sweep_named(const Sweep& s, int number, const char* name, int part)
 {
     PGM_MSG message;
     pgm_msg_make(s.task, &message, number, 1, PGM_PARTYPE_STRING, name);
@@ -81,7 +81,7 @@ int report_named(const Sweep& s, int number, const char* name, int part)
 int check_against(const Sweep& s, PGM_INFNODE** slot, PGM_SYMBOL* type, int part, int silent, int* known)
 {
     *known = 0;
-    if (is_placeholder(*slot))
+    if (is_absent_or_placeholder(*slot))
         return OK;
     PGM_MSG message;
     int status = OK;
@@ -129,7 +129,7 @@ int check_label(const Sweep& s, PGM_INFCELL* list, PGM_INFNODE* statement)
 {
     PGM_SYMBOL* label = statement->word[0].sym;
     if (!s.silent && s.routine != nullptr && pgmsym_is_defined(s.task, s.routine, label->name, 1))
-        return report_named(s, kMsgLabelTwice, label->name, PGM_CHD_NAME);
+        return report_sweep_named(s, kMsgLabelTwice, label->name, PGM_CHD_NAME);
     if (pgmsym_is_generated(s.task, label->name))
         return OK;
     const int status = pgmlnk_label_push(s.task, label, list);
@@ -149,7 +149,7 @@ int check_assignment(const Sweep& s, PGM_INFNODE* statement)
     int status = check_against(s, &w[0].node, nullptr, PGM_CHD_TARGET, s.silent, &known);
     if (status != OK)
         return status;
-    PGM_SYMBOL* targetType = is_placeholder(w[0].node) ? nullptr : w[0].node->word[0].sym;
+    PGM_SYMBOL* targetType = is_absent_or_placeholder(w[0].node) ? nullptr : w[0].node->word[0].sym;
     if (targetType != nullptr) {
         int assignable = 0;
         pgminf_data_symbol(s.task, w[0].node, &assignable);
@@ -158,7 +158,8 @@ int check_assignment(const Sweep& s, PGM_INFNODE* statement)
         PGM_SYMBOL* base = pgmtyp_value_base(s.task, targetType);
         if (base->valtyp != PGM_SYMVALTYP_VAL && base->valtyp != PGM_SYMVALTYP_SEMIVAL) {
             char text[PGM_TYP_TEXTSIZE];
-            return report_named(s, kMsgTargetNotValue, pgmtyp_type_text(s.task, targetType, text), PGM_CHD_TARGET);
+            return report_sweep_named(s, kMsgTargetNotValue, pgmtyp_type_text(s.task, targetType, text),
+                                      PGM_CHD_TARGET);
         }
         w[1].integer = 1;
     }
@@ -166,7 +167,7 @@ int check_assignment(const Sweep& s, PGM_INFNODE* statement)
         status = check_against(s, &w[2].node, targetType, PGM_CHD_VALUE, s.silent, &known);
     else
         status = type_quietly(s, &w[2].node, &known);
-    if (status == OK && !is_placeholder(w[2].node) && w[2].node->word[0].sym != nullptr)
+    if (status == OK && !is_absent_or_placeholder(w[2].node) && w[2].node->word[0].sym != nullptr)
         w[3].integer = 1;
     return status;
 }
@@ -179,12 +180,12 @@ int bind_goto(const Sweep& s, PGM_INFNODE* statement)
     PGM_SYMBOL* found = pgmsym_lookup_chain(s.task, s.scope, (*word)->name, nullptr);
     if (found == nullptr) {
         pgmtyp_make_reference(s.task, word);
-        return report_named(s, kMsgUnknownLabel, (*word)->name, PGM_CHD_REF);
+        return report_sweep_named(s, kMsgUnknownLabel, (*word)->name, PGM_CHD_REF);
     }
     if (found->kind == PGM_SYM_GROUP)
-        return report_named(s, kMsgLabelGroup, found->name, PGM_CHD_REF);
+        return report_sweep_named(s, kMsgLabelGroup, found->name, PGM_CHD_REF);
     if (found->kind != PGM_SYM_LABEL)
-        return report_named(s, kMsgNotLabel, found->name, PGM_CHD_REF);
+        return report_sweep_named(s, kMsgNotLabel, found->name, PGM_CHD_REF);
     pgmtyp_store_symbol(s.task, word, found);
     return OK;
 }
@@ -236,7 +237,7 @@ int check_connect_target(const Sweep& s, PGM_INFNODE* statement)
 {
     PGM_INFNODE** target = &statement->word[0].node;
     const int status = check_typed_as(s, target, PGM_SYMIKTTYP_INTNUM, PGM_CHD_TARGET);
-    if (status != OK || is_placeholder(*target) || (*target)->word[0].sym == nullptr)
+    if (status != OK || is_absent_or_placeholder(*target) || (*target)->word[0].sym == nullptr)
         return status;
     int assignable = 0;
     PGM_SYMBOL* datum = pgminf_data_symbol(s.task, *target, &assignable);
@@ -260,12 +261,12 @@ int check_connect(const Sweep& s, PGM_INFNODE* statement)
         pgmtyp_make_reference(s.task, word);
         if (!s.strictNames && !sharedOnly)
             return OK;
-        return report_named(s, sharedOnly ? kMsgSharedReference : kMsgUnknownTrap, (*word)->name, PGM_CHD_REF);
+        return report_sweep_named(s, sharedOnly ? kMsgOnlySharedName : kMsgUnknownTrap, (*word)->name, PGM_CHD_REF);
     }
     if (found->kind == PGM_SYM_GROUP)
-        return report_named(s, kMsgTrapGroup, found->name, PGM_CHD_REF);
+        return report_sweep_named(s, kMsgTrapGroup, found->name, PGM_CHD_REF);
     if (found->kind != PGM_SYM_TRAP)
-        return report_named(s, kMsgNotTrap, found->name, PGM_CHD_REF);
+        return report_sweep_named(s, kMsgNotTrap, found->name, PGM_CHD_REF);
     pgmtyp_store_symbol(s.task, word, found);
     return OK;
 }
@@ -280,7 +281,7 @@ int check_if(const Sweep& s, PGM_INFNODE* statement)
         return status;
     for (PGM_INFCELL* cell = w[2].list; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* part = cell->item;
-        if (is_placeholder(part))
+        if (is_absent_or_placeholder(part))
             continue;
         if (s.pass != PGMTYP_PASS_GOTO &&
             (status = check_typed_as(s, &part->word[0].node, PGM_SYMIKTTYP_BOOL, PGM_CHD_VALUE)) != OK) {
@@ -338,7 +339,7 @@ int check_case_values(const Sweep& s, PGM_INFNODE* test, PGM_INFNODE* part, bool
     PGM_INFWORD* w = test->word;
     PGM_SYMBOL* testType = w[1].integer ? w[0].node->word[0].sym : nullptr;
     for (PGM_INFCELL* cell = part->word[0].list; cell != nullptr; cell = cell->next) {
-        if (is_placeholder(cell->item))
+        if (is_absent_or_placeholder(cell->item))
             continue;
         int known = 0;
         const int status = testType != nullptr
@@ -377,12 +378,12 @@ int check_test(const Sweep& s, PGM_INFNODE* statement)
         int known = 0;
         if ((status = check_against(s, &w[0].node, nullptr, PGM_CHD_VALUE, s.silent, &known)) != OK)
             return status;
-        PGM_SYMBOL* type = is_placeholder(w[0].node) ? nullptr : w[0].node->word[0].sym;
+        PGM_SYMBOL* type = is_absent_or_placeholder(w[0].node) ? nullptr : w[0].node->word[0].sym;
         if (type != nullptr) {
             PGM_SYMBOL* base = pgmtyp_value_base(s.task, type);
             if (base->valtyp != PGM_SYMVALTYP_VAL && base->valtyp != PGM_SYMVALTYP_SEMIVAL) {
                 char text[PGM_TYP_TEXTSIZE];
-                return report_named(s, kMsgTestNotValue, pgmtyp_type_text(s.task, type, text), PGM_CHD_VALUE);
+                return report_sweep_named(s, kMsgTestNotValue, pgmtyp_type_text(s.task, type, text), PGM_CHD_VALUE);
             }
             w[1].integer = 1;
         }
@@ -390,7 +391,7 @@ int check_test(const Sweep& s, PGM_INFNODE* statement)
     bool commonKept = true;
     for (PGM_INFCELL* cell = w[2].list; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* part = cell->item;
-        if (is_placeholder(part))
+        if (is_absent_or_placeholder(part))
             continue;
         if (s.pass != PGMTYP_PASS_GOTO && (status = check_case_values(s, statement, part, &commonKept)) != OK)
             return status;
@@ -454,12 +455,12 @@ int check_procedure_call(const Sweep& s, PGM_INFNODE* statement)
         pgmtyp_check_args_quiet(s.task, s.scope, arguments);
         if (!s.strictNames && !sharedOnly)
             return OK;
-        return report_named(s, sharedOnly ? kMsgSharedReference : kMsgUnknownProcedure, (*word)->name,
-                            PGM_CHD_REF);
+        return report_sweep_named(s, sharedOnly ? kMsgOnlySharedName : kMsgUnknownProcedure, (*word)->name,
+                                  PGM_CHD_REF);
     }
     if (found->kind == PGM_SYM_GROUP) {
         if (!s.silent)
-            return report_named(s, kMsgProcedureGroup, found->name, PGM_CHD_REF);
+            return report_sweep_named(s, kMsgProcedureGroup, found->name, PGM_CHD_REF);
         if ((*word)->kind == PGM_SYM_PROC)
             return match_procedure(s, statement, *word);
         pgmtyp_check_args_quiet(s.task, s.scope, arguments);
@@ -468,7 +469,7 @@ int check_procedure_call(const Sweep& s, PGM_INFNODE* statement)
     if (found->kind != PGM_SYM_PROC) {
         if (s.silent)
             pgmtyp_check_args_quiet(s.task, s.scope, arguments);
-        return report_named(s, kMsgNotProcedure, found->name, PGM_CHD_REF);
+        return report_sweep_named(s, kMsgNotProcedure, found->name, PGM_CHD_REF);
     }
     pgmtyp_store_symbol(s.task, word, found);
     return match_procedure(s, statement, found);

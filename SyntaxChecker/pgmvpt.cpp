@@ -429,7 +429,7 @@ bool not_after(const WindowPlace& a, const WindowPlace& b)
 
 // A span holds every column of its inner lines, those from its start on its first line and up to its end on its
 // last.
-bool holds(const WindowPlace& start, const WindowPlace& end, const WindowPlace& place)
+bool window_holds(const WindowPlace& start, const WindowPlace& end, const WindowPlace& place)
 {
     return not_after(start, place) && not_after(place, end);
 }
@@ -526,7 +526,7 @@ const void* innermost_object(const PGM_VIEWPORT* vp, const WindowPlace& place)
     WindowPlace takenEnd {};
     auto consider = [&](const void* object, const WindowPlace& start, const WindowPlace& end) {
         const bool inside = taken == nullptr || (not_after(takenStart, start) && not_after(end, takenEnd));
-        if (holds(start, end, place) && inside) {
+        if (window_holds(start, end, place) && inside) {
             taken = object;
             takenStart = start;
             takenEnd = end;
@@ -549,7 +549,7 @@ const void* innermost_object(const PGM_VIEWPORT* vp, const WindowPlace& place)
 const PGM_TEXTPARTPOS* part_at(const PGM_TEXTPOS& t, const WindowPlace& place)
 {
     for (int32_t n = 0; n < t.partStarts && n < t.partEnds; ++n) {
-        if (holds({t.partStart[n].tag, t.partStart[n].column}, {t.partEnd[n].tag, t.partEnd[n].column}, place))
+        if (window_holds({t.partStart[n].tag, t.partStart[n].column}, {t.partEnd[n].tag, t.partEnd[n].column}, place))
             return &t.partStart[n];
     }
     return nullptr;

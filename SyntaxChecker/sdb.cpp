@@ -13,7 +13,7 @@ namespace vq7 {
 
 namespace {
 
-constexpr int kNotFound = -1;
+constexpr int kNoSlot = -1;
 
 // Each entry plus 1 is the larger of a pair of twin primes, so that the slot count s and s - 2 are both prime and
 // the probe sequence of the variable table visits every slot.
@@ -31,8 +31,8 @@ constexpr int32_t kSmallestValueArea = 1000;
 constexpr int32_t kValueOverheadPerSlot = 10;
 constexpr int32_t kValueAreaOverhead = 30;
 
-constexpr int kLookup = 0;
-constexpr int kInsert = 1;
+constexpr int kLookupName = 0;
+constexpr int kInsertName = 1;
 
 SDB_SHARED* sdp = nullptr;
 
@@ -193,11 +193,11 @@ bool sdb_occupied(const SDB_VARIABLE& variable, int mode)
     return variable.state > mode;
 }
 
-// The slot of the name (lookup) or a free slot for it (insert); kNotFound when the probes run out.
+// The slot of the name (lookup) or a free slot for it (insert); kNoSlot when the probes run out.
 int32_t sdb_search(const SDB_DATABASE* record, const char* name, int mode)
 {
     if (name == nullptr || name[0] == '\0')
-        return kNotFound;
+        return kNoSlot;
     SDB_VARIABLE* variables = sdb_variables(record);
     const int32_t n = record->slots;
     const int32_t word = sdb_hash_word(name);
@@ -207,14 +207,14 @@ int32_t sdb_search(const SDB_DATABASE* record, const char* name, int mode)
     int32_t i = hash_modulo(word, n);
     for (int32_t probe = 0; probe <= n; ++probe) {
         if (!sdb_occupied(variables[i], mode))
-            return mode == kInsert ? i : kNotFound;
+            return mode == kInsertName ? i : kNoSlot;
         if (strcmp(variables[i].name, name) == 0)
-            return mode == kLookup ? i : kNotFound;
+            return mode == kLookupName ? i : kNoSlot;
         i += step;
         if (i >= n)
             i -= n;
     }
-    return kNotFound;
+    return kNoSlot;
 }
 
 SDB_VARIABLE* sdb_variable_in_use(const SDB_DATABASE* record, int32_t perid)
@@ -305,10 +305,10 @@ int sdb_add_variable(SDB_DATABASE* record, const char* name, int32_t typeWord, c
 {
     if (record->variables >= record->slots - 1)
         return SDB_TABLE_FULL;
-    if (sdb_search(record, name, kLookup) != kNotFound)
+    if (sdb_search(record, name, kLookupName) != kNoSlot)
         return SDB_NAME_EXISTS;
-    const int32_t slot = sdb_search(record, name, kInsert);
-    if (slot == kNotFound)
+    const int32_t slot = sdb_search(record, name, kInsertName);
+    if (slot == kNoSlot)
         return SDB_TABLE_FULL;
     const std::vector<char> zeros(initialValue == nullptr && size > 0 ? static_cast<size_t>(size) : 0);
     const int16_t valueIndex = store_puts(sdb_values(record), initialValue == nullptr ? zeros.data() : initialValue, size);
@@ -549,8 +549,8 @@ int sdb_variable_new(int sdbid, const char* name, const char* typeName, int16_t 
     SDB_DATABASE* record = held.record();
     if (!sdb_takes_variables(record))
         return SDB_NO_DATABASE;
-    const int32_t slot = sdb_search(record, name, kLookup);
-    if (slot != kNotFound) {
+    const int32_t slot = sdb_search(record, name, kLookupName);
+    if (slot != kNoSlot) {
         const char* askedTypeName = typeResource == SDB_HIDDENTYPE_RESOURCE ? typeName : tx_get(typeResource, typeIndex);
         return sdb_take_existing(record, slot, askedTypeName, declarationFlag, perid);
     }
@@ -579,8 +579,8 @@ int sdb_variable_find(int sdbid, const char* name, int32_t* perid)
     SDB_DATABASE* record = held.record();
     if (record->tableIndex < 0)
         return SDB_NO_VARIABLE;
-    const int32_t slot = sdb_search(record, name, kLookup);
-    if (slot == kNotFound)
+    const int32_t slot = sdb_search(record, name, kLookupName);
+    if (slot == kNoSlot)
         return SDB_NO_VARIABLE;
     ++sdb_variables(record)[slot].refCount;
     *perid = slot;

@@ -30,7 +30,7 @@ constexpr int STATUS_FILE_NOT_FOUND = -1203;
 constexpr int STATUS_LOG_NOT_OPENED = -1204;
 constexpr int STATUS_PARSER_STACK_FULL = -1208;
 
-std::string fixture(const std::string& name)
+std::string checkSyntaxFixture(const std::string& name)
 {
     return ::testing_support::BuildFolders::inSources(CHECK_SYNTAX_TEST_DATA) + "/" + name;
 }
@@ -111,7 +111,7 @@ TEST(CheckSyntax, AProgramOfThreeModulesReturnsZeroLeavesAnEmptyLogAndFreesTheWh
     const ::testing_support::ScopedEnvironmentVariable debugOutput("VQ7SYNCHK_DEBUG", "1");
     CheckerLibrary library;
     ProgramFolder folder;
-    const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+    const CheckResult result = check(library, folder, checkSyntaxFixture("three_modules.prg"));
     EXPECT_EQ(result.status, 0);
     ASSERT_TRUE(fs::exists(folder.log()));
     EXPECT_EQ(fs::file_size(folder.log()), 0u) << ::testing_support::TemporaryFolder::read(folder.log());
@@ -129,7 +129,7 @@ TEST(CheckSyntax, TheTaskAndHeapLinesAreWrittenOnlyWhenAsked)
         const ::testing_support::ScopedEnvironmentVariable debugOutput("VQ7SYNCHK_DEBUG", value);
         CheckerLibrary library;
         ProgramFolder folder;
-        const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+        const CheckResult result = check(library, folder, checkSyntaxFixture("three_modules.prg"));
         EXPECT_EQ(result.status, 0);
         for (const char* line : {"State change for task", "configured", "freed", "Free heap diff"})
             EXPECT_EQ(result.output.find(line), std::string::npos) << line << " in " << result.output;
@@ -150,7 +150,7 @@ TEST(CheckSyntax, SyntaxAndHeaderErrorsGiveTheirStatusAndTheirPassLog)
     CheckerLibrary library;
     for (const auto& c : cases) {
         ProgramFolder folder;
-        EXPECT_EQ(check(library, folder, fixture(c.file)).status, c.status) << c.file;
+        EXPECT_EQ(check(library, folder, checkSyntaxFixture(c.file)).status, c.status) << c.file;
         EXPECT_EQ(folder.logLines(), c.log) << c.file;
     }
 }
@@ -159,7 +159,7 @@ TEST(CheckSyntax, AHeaderErrorStopsBeforeTheTaskPass)
 {
     CheckerLibrary library;
     ProgramFolder folder;
-    EXPECT_EQ(check(library, folder, fixture("bad_header.prg")).status, STATUS_HEADER_SYNTAX);
+    EXPECT_EQ(check(library, folder, checkSyntaxFixture("bad_header.prg")).status, STATUS_HEADER_SYNTAX);
     const std::vector<std::string> lines = folder.logLines();
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines)
@@ -205,7 +205,7 @@ TEST(CheckSyntax, MissingFilesAndFoldersGiveTheirStatusAndNoLog)
     {
         ProgramFolder folder;
         fs::remove(fs::path(folder.path()) / "rlb.eng");
-        const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+        const CheckResult result = check(library, folder, checkSyntaxFixture("three_modules.prg"));
         EXPECT_EQ(result.status, STATUS_NO_TEXTS);
         EXPECT_NE(result.output.find("tx_load failed for the file " + folder.path() + "/rlb.eng"), std::string::npos)
             << result.output;
@@ -219,7 +219,7 @@ TEST(CheckSyntax, MissingFilesAndFoldersGiveTheirStatusAndNoLog)
     {
         ProgramFolder folder;
         fs::remove(fs::path(folder.path()) / "Temp");
-        EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, STATUS_LOG_NOT_OPENED);
+        EXPECT_EQ(check(library, folder, checkSyntaxFixture("three_modules.prg")).status, STATUS_LOG_NOT_OPENED);
         EXPECT_FALSE(fs::exists(folder.log()));
     }
 }
@@ -227,7 +227,7 @@ TEST(CheckSyntax, MissingFilesAndFoldersGiveTheirStatusAndNoLog)
 TEST(CheckSyntax, BeforeAProgramPathIsSetNothingIsRead)
 {
     CheckerLibrary library;
-    const CheckResult result{library.checkSyntax(fixture("three_modules.prg").c_str()), ""};
+    const CheckResult result{library.checkSyntax(checkSyntaxFixture("three_modules.prg").c_str()), ""};
     EXPECT_EQ(result.status, STATUS_NO_TEXTS);
     EXPECT_EQ(library.setProgramPath("/some/folder"), static_cast<int>(std::string("/some/folder").size()) + 1);
 }
@@ -238,14 +238,14 @@ TEST(CheckSyntax, EveryCheckLeavesOnlyItsOwnLogAlsoAfterTheLibraryIsLoadedAgain)
     ProgramFolder folder;
     {
         CheckerLibrary library;
-        EXPECT_EQ(check(library, folder, fixture("missing_semicolon.prg")).status, STATUS_SYNTAX);
+        EXPECT_EQ(check(library, folder, checkSyntaxFixture("missing_semicolon.prg")).status, STATUS_SYNTAX);
         EXPECT_EQ(folder.logLines().size(), 1u);
-        EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, 0);
+        EXPECT_EQ(check(library, folder, checkSyntaxFixture("three_modules.prg")).status, 0);
         EXPECT_TRUE(folder.logLines().empty());
-        EXPECT_EQ(check(library, folder, fixture("missing_semicolon.prg")).status, STATUS_SYNTAX);
+        EXPECT_EQ(check(library, folder, checkSyntaxFixture("missing_semicolon.prg")).status, STATUS_SYNTAX);
     }
     CheckerLibrary library;
-    const CheckResult result = check(library, folder, fixture("three_modules.prg"));
+    const CheckResult result = check(library, folder, checkSyntaxFixture("three_modules.prg"));
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(folder.logLines().empty());
     EXPECT_NE(result.output.find("Free heap diff after last pgm_free: +0,"), std::string::npos) << result.output;
@@ -256,7 +256,7 @@ TEST(CheckSyntax, LongProgramPathsWork)
     CheckerLibrary library;
     ProgramFolder folder(300);
     ASSERT_GE(folder.path().size(), 300u);
-    EXPECT_EQ(check(library, folder, fixture("three_modules.prg")).status, 0);
+    EXPECT_EQ(check(library, folder, checkSyntaxFixture("three_modules.prg")).status, 0);
     EXPECT_TRUE(fs::exists(folder.log()));
 }
 
@@ -288,7 +288,7 @@ TEST(CheckSyntax, BadInputEndsWithAStatus)
     ProgramFolder folder;
     const std::string tooLong = folder.path() + "/" + std::string(4000, 'q');
     library.setProgramPath(tooLong.c_str());
-    EXPECT_EQ(library.checkSyntax(fixture("three_modules.prg").c_str()), STATUS_NO_TEXTS);
+    EXPECT_EQ(library.checkSyntax(checkSyntaxFixture("three_modules.prg").c_str()), STATUS_NO_TEXTS);
 }
 
 } // namespace

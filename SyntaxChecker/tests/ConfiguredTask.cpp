@@ -18,22 +18,22 @@ namespace vq7::testing_support {
 
 namespace {
 
-constexpr uint32_t kTextBytes = 200000;
-constexpr int32_t kDataBytes = 300000;
-constexpr int32_t kOwner = 99;
+constexpr uint32_t kConfiguredTextBytes = 200000;
+constexpr int32_t kConfiguredDataBytes = 300000;
+constexpr int32_t kConfiguredOwner = 99;
 
 } // namespace
 
 void ConfiguredTask::SetUp()
 {
-    m_texts.resize(kTextBytes);
-    m_data.resize(kDataBytes);
-    tx_init(0, m_texts.data(), kTextBytes, 2, 5003);
+    m_texts.resize(kConfiguredTextBytes);
+    m_data.resize(kConfiguredDataBytes);
+    tx_init(0, m_texts.data(), kConfiguredTextBytes, 2, 5003);
     ASSERT_EQ(tx_load((::testing_support::BuildFolders::programFolder() + "/pgmbtn.eng").c_str(), 0), 0);
-    ASSERT_EQ(sdb_init(0, m_data.data(), kDataBytes, 1), 0);
-    m_sdbid = sdb_new("PGMTT", kOwner, 100, 20);
+    ASSERT_EQ(sdb_init(0, m_data.data(), kConfiguredDataBytes, 1), 0);
+    m_sdbid = sdb_new("PGMTT", kConfiguredOwner, 100, 20);
     // CheckSyntax opens its data base too; persistents are made only in an open one.
-    ASSERT_EQ(sdb_open(nullptr, kOwner), m_sdbid);
+    ASSERT_EQ(sdb_open(nullptr, kConfiguredOwner), m_sdbid);
     m_heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
     m_taskSemaphore = os_semb_create(0, 1, OS_SEMID_TASK);
     const auto heapBytes = static_cast<uint32_t>(m_heapBlock.size() * sizeof(uint64_t));

@@ -13,7 +13,7 @@
 namespace vq7::testing_support {
 namespace {
 
-const char* const kProgram = "MODULE m\n"
+const char* const kHeapEditedProgram = "MODULE m\n"
                              "  RECORD pair\n"
                              "    num a;\n"
                              "    num b;\n"
@@ -57,7 +57,7 @@ const char* const kProgram = "MODULE m\n"
                              "ENDMODULE\n";
 
 // The program as loaded, or linked and initialised (its data with values, its persistents in the data base).
-enum class Stage { Loaded, Linked };
+enum class ProgramStage { Loaded, Linked };
 
 // How the objects left in the cut buffers are given back.
 enum class Release { ClearBuffersAndErase, FreeTask };
@@ -75,7 +75,7 @@ void PrintTo(const EditSequence& sequence, std::ostream* out)
 }
 
 class EditHeap : public ObjectEditFixture,
-                 public ::testing::WithParamInterface<std::tuple<EditSequence, Stage, Release>> {
+                 public ::testing::WithParamInterface<std::tuple<EditSequence, ProgramStage, Release>> {
 public:
     using ObjectEditFixture::cut;
     using ObjectEditFixture::insert;
@@ -139,9 +139,9 @@ TEST_P(EditHeap, GivesBackWhatTheEditsTook)
     const HeapState beforeConfig = heapState();
     ASSERT_EQ(configure(m_heap), OK);
     const HeapState beforeLoad = heapState();
-    const std::string file = m_folder.write("main.prg", kProgram).string();
+    const std::string file = m_folder.write("main.prg", kHeapEditedProgram).string();
     ASSERT_EQ(pgm_task_load(m_task, file.c_str(), 0), OK);
-    if (stage == Stage::Linked) {
+    if (stage == ProgramStage::Linked) {
         ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
         ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
     }
@@ -275,11 +275,11 @@ const EditSequence kSequences[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, EditHeap,
                          ::testing::Combine(::testing::ValuesIn(kSequences),
-                                            ::testing::Values(Stage::Loaded, Stage::Linked),
+                                            ::testing::Values(ProgramStage::Loaded, ProgramStage::Linked),
                                             ::testing::Values(Release::ClearBuffersAndErase, Release::FreeTask)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Stage::Loaded ? "Loaded" : "Linked") +
+                                    (std::get<1>(info.param) == ProgramStage::Loaded ? "Loaded" : "Linked") +
                                     (std::get<2>(info.param) == Release::FreeTask ? "ThenFreed" : "ThenErased");
                          });
 

@@ -79,7 +79,7 @@ public:
     }
 };
 
-const char* const kProgram = "MODULE m\n"
+const char* const kRelinkedProgram = "MODULE m\n"
                              "  VAR num x:=0;\n"
                              "  VAR num y:=0;\n"
                              "  PROC main()\n"
@@ -112,7 +112,7 @@ class EditRelinkCases : public EditRelink, public ::testing::WithParamInterface<
 
 TEST_P(EditRelinkCases, OnlyWhatTheEditTouchedIsBoundAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kRelinkedProgram));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
     setNum("x", 42.0f);
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditRelink, MarksThatLeadNowhereAreClearedAfterAnEditOrAnErase)
 {
-    ASSERT_NO_FATAL_FAILURE(load(std::string(kProgram) + "MODULE other\n  PROC p()\n  ENDPROC\nENDMODULE\n"));
+    ASSERT_NO_FATAL_FAILURE(load(std::string(kRelinkedProgram) + "MODULE other\n  PROC p()\n  ENDPROC\nENDMODULE\n"));
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
     ASSERT_NO_FATAL_FAILURE(toStatement(this, "main", 1));
     ASSERT_EQ(set(PGM_OBJSET_MARK, 1), OK);

@@ -24,7 +24,7 @@ const std::string kCallN = "  PROC callN()\n"
                            "    x:=x+1;\n";
 const std::string kProgramM = "MODULE m\n  VAR num x:=0;\n  LOCAL VAR num hidden:=5;\n\n  PROC main()\n    x:=1;\n" +
                               kIf + "    callN;\n  ENDPROC\n\n" + kBump + "ENDMODULE\n";
-const std::string kProgram = "MODULE m\n"
+const std::string kCopiedProgram = "MODULE m\n"
                              "  VAR num x:=0;\n"
                              "  LOCAL VAR num hidden:=5;\n"
                              "  PROC main()\n"
@@ -34,7 +34,7 @@ const std::string kProgram = "MODULE m\n"
 
 TEST_F(ObjectCopy, ACopiedCompoundStatementIsPastedWholeAndRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 1));
     ASSERT_EQ(kindHere(), PGM_OBJ_ITESMT);
     ASSERT_EQ(cut(1, 1), OK);
@@ -53,7 +53,7 @@ TEST_F(ObjectCopy, ACopiedCompoundStatementIsPastedWholeAndRuns)
 // Objects appended to a buffer fill the target list in order, each written whole.
 TEST_F(ObjectCopy, AppendedObjectsArePastedInOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 1));
     ASSERT_EQ(cut(1, 1), OK);
     ASSERT_EQ(position(PGM_OBJDEST_STEPPREV), OK);
@@ -71,7 +71,7 @@ TEST_F(ObjectCopy, AppendedObjectsArePastedInOrder)
 // A routine pasted into another module refers to what that module sees: its local data, not the source's.
 TEST_F(ObjectCopy, ARoutinePastedIntoAnotherModuleBindsItsNamesThere)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     ASSERT_NO_FATAL_FAILURE(toElement("m", nullptr, PGM_CHD_RDNS, 0, "bump"));
     ASSERT_EQ(cut(2, 1), OK);
     ASSERT_NO_FATAL_FAILURE(toElement("n", "callN", PGM_CHD_SMTS));
@@ -94,7 +94,7 @@ TEST_F(ObjectCopy, ARoutinePastedIntoAnotherModuleBindsItsNamesThere)
 // pasted.
 TEST_F(ObjectCopy, ACopiedDeclarationIsDeclaredAgainWhereItIsPasted)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     ASSERT_NO_FATAL_FAILURE(toElement("m", nullptr, PGM_CHD_DDNS, 0, "hidden"));
     ASSERT_EQ(cut(3, 1), OK);
     ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
@@ -175,7 +175,7 @@ int32_t bufferCount(PGM_TASK* task, int32_t number)
 // links; pasted back, the name is declared again and the code links and runs.
 TEST_F(ObjectCopy, ACutNameLeavesAPlaceholderNameUntilItIsPastedBack)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     ASSERT_NO_FATAL_FAILURE(toElement("m", nullptr, PGM_CHD_DDNS, 0, "hidden"));
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_NAM), OK);
     EXPECT_EQ(cut(5, 1), OK);
@@ -200,7 +200,7 @@ TEST_F(ObjectCopy, ACutNameLeavesAPlaceholderNameUntilItIsPastedBack)
 
 TEST_F(ObjectCopy, ACutReferenceLeavesAPlaceholderReferenceThatTheNameFillsAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     ASSERT_NO_FATAL_FAILURE(toElement("m", "main", PGM_CHD_SMTS, 2));
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_REF), OK);
     EXPECT_EQ(cut(1), PGM_SUCC_SETTOPHR);
@@ -239,7 +239,7 @@ TEST_F(ObjectCopy, DimensionsAreCopiedOntoAnotherParameterAndCutBack)
 
 TEST_F(ObjectCopy, AModulesOwnNameIsCutAndPastedBack)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kCopiedProgram));
     PGM_SYMBOL* moduleN = moduleNamed("n")->word[0].sym;
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "n"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_NAM), OK);

@@ -72,7 +72,7 @@ protected:
     }
 };
 
-const char* const kProgram = "MODULE m\n"
+const char* const kEditedProgram = "MODULE m\n"
                              "  RECORD pair\n"
                              "    num a;\n"
                              "  ENDRECORD\n"
@@ -96,7 +96,7 @@ const char* const kProgram = "MODULE m\n"
 
 TEST_F(ObjectEdit, CuttingTheOnlyElementOfAListEmptiesItOrLeavesAPlaceholder)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(toBody("m", "lone"));
     EXPECT_EQ(cut(1), PGM_SUCC_STEPOUT);
     EXPECT_EQ(data().outKind, PGM_OBJ_PRCRDN);
@@ -142,7 +142,7 @@ TEST_F(ObjectEdit, AListSwitchedOffIsNotPresentAndAnErrorKeywordWithoutStatement
 
 TEST_F(ObjectEdit, AStatementPlaceholderTakesTheStatementsOfATextAndAnEmptyTextRemovesIt)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
     ASSERT_EQ(insert(0), OK);
     ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
@@ -174,7 +174,7 @@ TEST_F(ObjectEdit, AStatementPlaceholderTakesTheStatementsOfATextAndAnEmptyTextR
 
 TEST_F(ObjectEdit, CuttingFromALongerListMovesToTheNextOrPreviousElement)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
     ASSERT_EQ(insert(0), OK);
     EXPECT_EQ(cut(1), PGM_SUCC_STEPNEXT);
@@ -194,7 +194,7 @@ TEST_F(ObjectEdit, CuttingFromALongerListMovesToTheNextOrPreviousElement)
 
 TEST_F(ObjectEdit, ACutDeclarationLeavesItsScopeAndTheCodeThatUsesItNoLongerLinks)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_DDNS, "y"), OK);
     EXPECT_EQ(cut(1), PGM_SUCC_STEPPREV);
@@ -213,7 +213,7 @@ TEST_F(ObjectEdit, ACutDeclarationLeavesItsScopeAndTheCodeThatUsesItNoLongerLink
 
 TEST_F(ObjectEdit, ACopyChangesNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
     ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
     EXPECT_EQ(cut(3, 1), OK);
@@ -231,7 +231,7 @@ TEST_F(ObjectEdit, ACopyChangesNothing)
 
 TEST_F(ObjectEdit, PastesMustSuitThePlaceholder)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(toBody("m", "other"));
     EXPECT_EQ(cut(2), PGM_SUCC_STEPNEXT);
     ASSERT_EQ(position(PGM_OBJDEST_CHILD, PGM_CHD_SMT), OK);
@@ -248,7 +248,7 @@ TEST_F(ObjectEdit, PastesMustSuitThePlaceholder)
 
 TEST_F(ObjectEdit, ExpandingIntoACallOfAnAmbiguousProcedureKeepsThePlaceholder)
 {
-    ASSERT_NO_FATAL_FAILURE(load(std::string(kProgram) + "MODULE a\n  PROC q()\n  ENDPROC\nENDMODULE\n"
+    ASSERT_NO_FATAL_FAILURE(load(std::string(kEditedProgram) + "MODULE a\n  PROC q()\n  ENDPROC\nENDMODULE\n"
                                                         "MODULE b\n  PROC q()\n  ENDPROC\nENDMODULE\n"));
     ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
     ASSERT_EQ(insert(1), OK);
@@ -314,7 +314,7 @@ TEST_F(ObjectEdit, AReadOnlyModuleTakesNoCutUntilItsReadOnlyPartIsOff)
 
 TEST_F(ObjectEdit, AnEditOfAStoppedTaskLeavesItLoadedOneOfAnExecutingTaskInitialisedAgain)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
     ASSERT_NO_FATAL_FAILURE(onMain());
     ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
@@ -343,7 +343,7 @@ TEST_F(ObjectEdit, AnEditOfAStoppedTaskLeavesItLoadedOneOfAnExecutingTaskInitial
 
 TEST_F(ObjectEdit, AfterAReplacedExpressionTheTaskRunsTheNewValue)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     ASSERT_NO_FATAL_FAILURE(linkAndInit());
     ASSERT_NO_FATAL_FAILURE(toBody("m", "main"));
     ASSERT_EQ(position(PGM_OBJDEST_STEPNEXT), OK);
@@ -364,7 +364,7 @@ TEST_F(ObjectEdit, AfterAReplacedExpressionTheTaskRunsTheNewValue)
 
 TEST_F(ObjectEdit, UnknownRequestsAreInternalErrors)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kEditedProgram));
     PGM_OBJSETREQ set {};
     set.code = 99;
     PGM_OBJGETREQ get {};

@@ -9,7 +9,7 @@
 namespace vq7::testing_support {
 namespace {
 
-const char* const kProgram = "MODULE m\n"
+const char* const kModifiedProgram = "MODULE m\n"
                              "  VAR num x:=0;\n"
                              "  VAR num y:=1;\n"
                              "  LOCAL PROC bump(num a)\n"
@@ -43,7 +43,7 @@ class ObjectModify : public ObjectEditFixture, public ::testing::WithParamInterf
 TEST_P(ObjectModify, SwitchesThePartAndWritesIt)
 {
     const ModifyCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kModifiedProgram));
     if (c.part != 0) {
         ASSERT_NO_FATAL_FAILURE(toElement("m", c.routine, c.part, c.steps, c.name));
     } else {
@@ -92,7 +92,7 @@ class ModifiedProgram : public ObjectEditFixture { };
 TEST_F(ModifiedProgram, ALocalRoutineIsCalledFromAnotherModuleOnlyOnceItIsGlobal)
 {
     ASSERT_NO_FATAL_FAILURE(
-        load(std::string(kProgram) + "MODULE n\n  PROC callB()\n    bump 1;\n  ENDPROC\nENDMODULE\n"));
+        load(std::string(kModifiedProgram) + "MODULE n\n  PROC callB()\n    bump 1;\n  ENDPROC\nENDMODULE\n"));
     ::testing::internal::CaptureStdout();
     EXPECT_NE(pgm_task_link(m_task, 0, nullptr), OK);
     ::testing::internal::GetCapturedStdout();

@@ -13,7 +13,7 @@
 namespace vq7::testing_support {
 namespace {
 
-const char* const kProgram = "MODULE m\n"
+const char* const kRenamedProgram = "MODULE m\n"
                              "  RECORD pair\n"
                              "    num a;\n"
                              "  ENDRECORD\n"
@@ -39,7 +39,7 @@ const char* const kProgram = "MODULE m\n"
                              "  ENDPROC\n"
                              "ENDMODULE\n";
 
-struct Step {
+struct RenamePathStep {
     int32_t destination;
     int32_t child;
     const char* name;
@@ -47,10 +47,10 @@ struct Step {
 
 class ObjectRename : public ObjectEditFixture {
 protected:
-    void walk(const std::vector<Step>& steps)
+    void walk(const std::vector<RenamePathStep>& steps)
     {
         ASSERT_EQ(position(PGM_OBJDEST_MOD, 0, "m"), OK);
-        for (const Step& step : steps)
+        for (const RenamePathStep& step : steps)
             ASSERT_EQ(position(step.destination, step.child, step.name), OK) << step.child << " " << step.name;
     }
 
@@ -81,7 +81,7 @@ protected:
 
 struct OwnNameCase {
     const char* what;
-    std::vector<Step> path;
+    std::vector<RenamePathStep> path;
     const char* oldName;
     const char* newName;
     const char* moduleName;
@@ -101,7 +101,7 @@ class OwnNames : public ObjectRename, public ::testing::WithParamInterface<OwnNa
 TEST_P(OwnNames, TakeTheNewNameAndLeaveTheOldOneToTheKillBuffer)
 {
     const OwnNameCase& each = GetParam();
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kRenamedProgram));
     ASSERT_NO_FATAL_FAILURE(walk(each.path));
     ASSERT_EQ(replaceName(each.newName), OK);
     EXPECT_EQ(std::string(killedName()), each.oldName);
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ObjectRename, ARenamedRoutineRunsAgainOnceItsCallsNameIt)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kRenamedProgram));
     ASSERT_NO_FATAL_FAILURE(walk({{PGM_OBJDEST_CHILD, PGM_CHD_RDNS, "lone"}, {PGM_OBJDEST_CHILD, PGM_CHD_NAM, ""}}));
     ASSERT_EQ(replaceName("solo"), OK);
     EXPECT_NE(linkQuietly(), OK);
@@ -147,7 +147,7 @@ TEST_F(ObjectRename, ARenamedRoutineRunsAgainOnceItsCallsNameIt)
 // routine text, a pasted routine or a pasted name; nothing changes when it is refused.
 TEST_F(ObjectRename, ARoutineNameThatARunningRoutineUsesStaysAsItIs)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kRenamedProgram));
     ASSERT_NO_FATAL_FAILURE(stoppedOnMain());
     const std::string before = moduleText("m");
 
@@ -178,7 +178,7 @@ TEST_F(ObjectRename, ARoutineNameThatARunningRoutineUsesStaysAsItIs)
 
 TEST_F(ObjectRename, ALocalRoutineThatARunningRoutineNamesStaysLocal)
 {
-    std::string program = kProgram;
+    std::string program = kRenamedProgram;
     for (const char* routine : {"lone", "other"}) {
         const std::string head = std::string("  PROC ") + routine + "()";
         program.replace(program.find(head), head.size(), "  LOCAL" + head.substr(1));

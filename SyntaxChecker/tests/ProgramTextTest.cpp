@@ -28,7 +28,7 @@ std::string read_file(const std::filesystem::path& path)
     return text.str();
 }
 
-std::filesystem::path fixture(const std::string& name)
+std::filesystem::path programTextFixture(const std::string& name)
 {
     return std::filesystem::path(::testing_support::BuildFolders::inSources(PROGRAM_TEXT_TEST_DATA)) / "program_text" / name;
 }
@@ -91,8 +91,8 @@ class WritingBack : public ProgramText, public ::testing::WithParamInterface<Gol
 TEST_P(WritingBack, GivesTheGoldenFileByteForByte)
 {
     const GoldenCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(load(read_file(fixture(c.program))));
-    const std::string golden = read_file(fixture(c.golden != nullptr ? c.golden : c.program));
+    ASSERT_NO_FATAL_FAILURE(load(read_file(programTextFixture(c.program))));
+    const std::string golden = read_file(programTextFixture(c.golden != nullptr ? c.golden : c.program));
     const auto [text, status] = writeBack(module(1), c.aggregateReferences);
     EXPECT_EQ(status, OK);
     EXPECT_EQ(text, golden);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramText, WithoutAggregateReferencesAggregatesAreWrittenInFull)
 {
-    const std::string program = read_file(fixture("aggregate_references.prg"));
+    const std::string program = read_file(programTextFixture("aggregate_references.prg"));
     ASSERT_NO_FATAL_FAILURE(load(program));
     const auto [text, status] = writeBack(module(1), 0);
     EXPECT_EQ(status, OK);
@@ -134,7 +134,7 @@ TEST_F(ProgramText, AWriteThatFailsReportsAnIoError)
 {
     ASSERT_NO_FATAL_FAILURE(load("MODULE m\n  VAR num n:=0;\nENDMODULE\n"));
     PGM_FSTREAM stream{};
-    ASSERT_NE(pgm_file_open_read(fixture("empty_module.mod").string().c_str(), &stream), nullptr);
+    ASSERT_NE(pgm_file_open_read(programTextFixture("empty_module.mod").string().c_str(), &stream), nullptr);
     setvbuf(stream.file, nullptr, _IONBF, 0);
     EXPECT_EQ(pgmtt_write_module(m_task, module(1), 0, 0, &stream, "empty_module.mod", 0, nullptr), PGM_TELL_IOERROR);
     fclose(stream.file);

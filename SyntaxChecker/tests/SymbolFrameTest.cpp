@@ -16,7 +16,7 @@
 namespace vq7 {
 namespace {
 
-constexpr int kStepLimit = 1000;
+constexpr int kFrameStepLimit = 1000;
 
 // A running program held at the first pass of the loop in work: frame 1 is work (its FOR body), frame 2 main.
 class SymbolFrames : public testing_support::ConfiguredTask {
@@ -55,7 +55,7 @@ protected:
     // Runs to the first statement of the kind in work; for a FOR statement, the one of the loop variable.
     bool runTo(int32_t kind, const char* loopVariable = nullptr)
     {
-        for (int step = 0; step < kStepLimit; ++step) {
+        for (int step = 0; step < kFrameStepLimit; ++step) {
             if (pgm_task_execute(m_task) != PGM_SUCC_POLL)
                 return false;
             PGM_INFNODE* statement = nullptr;
@@ -359,7 +359,7 @@ TEST_F(SymbolFrames, AnOpenArrayParameterTakesTheShapeOfItsArgument)
 TEST_F(SymbolFrames, FramesAreReadOnlyWhileTheTaskExecutesOrIsStopped)
 {
     int result = PGM_SUCC_POLL;
-    for (int step = 0; step < kStepLimit && result == PGM_SUCC_POLL; ++step)
+    for (int step = 0; step < kFrameStepLimit && result == PGM_SUCC_POLL; ++step)
         result = pgm_task_execute(m_task);
     ASSERT_EQ(result, PGM_SUCC_EOMAIN);
     EXPECT_EQ(numValue("total"), 103.0F);

@@ -11,7 +11,7 @@
 namespace vq7::testing_support {
 namespace {
 
-const char* const kProgram = "MODULE m\n  VAR num x:=0;\n  PROC main()\n    Break;\n  ENDPROC\nENDMODULE\n";
+const char* const kInstalledProgram = "MODULE m\n  VAR num x:=0;\n  PROC main()\n    Break;\n  ENDPROC\nENDMODULE\n";
 
 class SymbolInstall : public ConfiguredTask {
 protected:
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SymbolInstall, ASymbolIsRemovedOnlyWhenNothingUsesIt)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kInstalledProgram));
     EXPECT_EQ(removeSymbol("Break"), PGM_TELL_REMBTNINS);
     EXPECT_NE(builtin("Break"), nullptr);
     EXPECT_EQ(removeSymbol("ISleep"), OK);
@@ -57,7 +57,7 @@ const PGM_SYMDEF_DATA kTaken {1, 0, {0, 0, 0}, "Break", nullptr, 0, 0};
 
 TEST_F(SymbolInstall, AnArchiveIsInstalledWholeOrNotAtAll)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kInstalledProgram));
     ASSERT_EQ(pgm_task_link(m_task, 0, nullptr), OK);
     ASSERT_EQ(pgm_task_init(m_task, nullptr), OK);
     const PGM_SYMDEF_ENTRY oldVersion[] = {{PGM_SYMDEF_VERSION, "5"}, {PGM_SYMDEF_VAR, &kExtra}, {PGM_SYMDEF_END, nullptr}};
@@ -83,7 +83,7 @@ TEST_F(SymbolInstall, AnArchiveIsInstalledWholeOrNotAtAll)
 
 TEST_F(SymbolInstall, AnExecutingTaskAndAnUnknownRequestAreRefused)
 {
-    ASSERT_NO_FATAL_FAILURE(load(kProgram));
+    ASSERT_NO_FATAL_FAILURE(load(kInstalledProgram));
     PGM_SYMINSTREQ unknown {};
     unknown.code = 9;
     ::testing::internal::CaptureStdout();

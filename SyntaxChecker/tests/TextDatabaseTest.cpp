@@ -16,7 +16,7 @@ namespace {
 
 using testing_support::captured_stdout;
 
-std::string fixture(const char* name)
+std::string textDatabaseFixture(const char* name)
 {
     return ::testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
@@ -68,7 +68,7 @@ TEST(TextDatabase, LoadFailuresGiveTheirStatus)
     };
     for (const auto& c : cases) {
         TextDatabase database;
-        EXPECT_EQ(tx_load(fixture(c.file).c_str(), c.package), c.status) << c.file;
+        EXPECT_EQ(tx_load(textDatabaseFixture(c.file).c_str(), c.package), c.status) << c.file;
     }
 }
 
@@ -93,7 +93,7 @@ TEST(TextDatabase, TextsAreFoundByResourceAndIndex)
     };
     for (const auto& c : cases) {
         TextDatabase database;
-        ASSERT_EQ(tx_load(fixture(c.file).c_str(), 0), 0) << c.file;
+        ASSERT_EQ(tx_load(textDatabaseFixture(c.file).c_str(), 0), 0) << c.file;
         EXPECT_STREQ(tx_get(c.resource, c.index), c.text) << c.file << " " << c.resource << "/" << c.index;
     }
 }
@@ -101,7 +101,7 @@ TEST(TextDatabase, TextsAreFoundByResourceAndIndex)
 TEST(TextDatabase, NamedResourceIsNumberedFromTheTop)
 {
     TextDatabase database;
-    ASSERT_EQ(tx_load(fixture("named_resource.eng").c_str(), 0), 0);
+    ASSERT_EQ(tx_load(textDatabaseFixture("named_resource.eng").c_str(), 0), 0);
     EXPECT_EQ(tx_get_res("pgmbtn"), 29998);
     EXPECT_EQ(tx_get_res("PGMBTN"), 0);
 }
@@ -109,7 +109,7 @@ TEST(TextDatabase, NamedResourceIsNumberedFromTheTop)
 TEST(TextDatabase, OtherPackagesGiveEmptyTexts)
 {
     TextDatabase database;
-    ASSERT_EQ(tx_load(fixture("fallback_text.eng").c_str(), 0), 0);
+    ASSERT_EQ(tx_load(textDatabaseFixture("fallback_text.eng").c_str(), 0), 0);
     EXPECT_STREQ(tx_get_package(7, 7, 0), "No text for this key");
     EXPECT_STREQ(tx_get_package(7, 7, 1), "");
     EXPECT_STREQ(tx_get_package(7, 7, 10), "");
@@ -139,20 +139,20 @@ TEST(TextDatabase, FullTextAreaIsReportedAndLoadingGoesOn)
 TEST(TextDatabase, PackagesAreSwitchedAndEmptied)
 {
     TextDatabase database;
-    ASSERT_EQ(tx_load(fixture("fallback_text.eng").c_str(), 1), 0);
+    ASSERT_EQ(tx_load(textDatabaseFixture("fallback_text.eng").c_str(), 1), 0);
     EXPECT_STREQ(tx_get(0, 5), "");
     EXPECT_EQ(tx_switch(2), -2);
     EXPECT_EQ(tx_switch(1), 0);
     EXPECT_STREQ(tx_get(0, 5), "five");
     EXPECT_EQ(tx_unload(1), 0);
     EXPECT_STREQ(tx_get(0, 5), "");
-    EXPECT_EQ(tx_load(fixture("fallback_text.eng").c_str(), 1), 0);
+    EXPECT_EQ(tx_load(textDatabaseFixture("fallback_text.eng").c_str(), 1), 0);
 }
 
 TEST(TextDatabase, OperationsWithoutAUsableBlockAreFailedChecks)
 {
     EXPECT_THROW(tx_init(0, nullptr, 200000, 2, 5003), InternalCheckFailure);
-    EXPECT_THROW(tx_load(fixture("fallback_text.eng").c_str(), 0), InternalCheckFailure);
+    EXPECT_THROW(tx_load(textDatabaseFixture("fallback_text.eng").c_str(), 0), InternalCheckFailure);
     EXPECT_THROW(tx_switch(0), InternalCheckFailure);
     EXPECT_STREQ(tx_get(20, 1), "");
     EXPECT_EQ(tx_get_res("pgmbtn"), 0);

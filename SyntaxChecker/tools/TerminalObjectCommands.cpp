@@ -78,13 +78,13 @@ const NameTable OPERAND_KIND = {
 
 const char* const EXPRESSION_TYPE_NAMES[] = {"LIT", "LITAGG", "AGG", "ENT", "CPT", "ELT", "FNC", "EXP"};
 
-const char* truth_text(int32_t value)
+const char* object_truth_text(int32_t value)
 {
     return value != 0 ? "TRUE" : "FALSE";
 }
 
 // Reports an impossible value the way a failed internal check of the library does, and gives its status.
-int assertion_failed(const char* condition, int line)
+int library_assertion_failed(const char* condition, int line)
 {
     return os_guard_entry([&] {
         vq7AssertMsg(condition, SOURCE_NAME, line);
@@ -179,7 +179,7 @@ int obj_set_new_object(const TerminalArguments& arguments, int32_t code)
     case PGM_OBJDATA_NONE:
         break;
     default:
-        return assertion_failed("data kind NONE, ID, STR, ADR, NUM or SYM", __LINE__);
+        return library_assertion_failed("data kind NONE, ID, STR, ADR, NUM or SYM", __LINE__);
     }
     return object_set(&request);
 }
@@ -289,7 +289,8 @@ int obj_get_state(const TerminalArguments&)
     PGM_OBJGETREQ request{};
     const int status = object_get(task, &request, PGM_OBJGET_STATE);
     if (status >= OK)
-        os_printf("\nactivesmt = %s  activelev = %s", truth_text(request.outKind), truth_text(request.outPlaceholder));
+        os_printf("\nactivesmt = %s  activelev = %s", object_truth_text(request.outKind),
+                  object_truth_text(request.outPlaceholder));
     return status;
 }
 
@@ -386,7 +387,7 @@ int print_parts(PGM_TASK* task, int32_t objectKind, const PGM_CURSORINFO& info)
     for (int n = 0; n < table.count && n < PGM_CURSORINFO_PARTS; ++n) {
         const int32_t child = table.parts[n].code;
         if (child < PGM_CHD_END || child > PGM_CHD_RCPS)
-            return assertion_failed("child code 1 to 33", __LINE__);
+            return library_assertion_failed("child code 1 to 33", __LINE__);
         print_name(CHILD, child);
         os_printf(info.held[n] != 0 ? " = on" : " = off");
     }
@@ -494,7 +495,8 @@ void print_function_call(PGM_TASK* task, const PGM_INFNODE* call)
 {
     PGM_SYMBOL* routine = call->word[1].sym;
     const bool linked = routine != nullptr && routine->kind == PGM_SYM_FUNC;
-    os_printf("linked %s\tnumber of arguments %i\n", truth_text(linked ? 1 : 0), list_length(call->word[2].list));
+    os_printf("linked %s\tnumber of arguments %i\n", object_truth_text(linked ? 1 : 0),
+              list_length(call->word[2].list));
     PGM_SYMBOL* module = linked ? pgmsym_parent(task, routine) : nullptr;
     PGM_SYMREF routineName {};
     if (module != nullptr)
@@ -512,12 +514,12 @@ void print_argument(const PGM_INFNODE* argument, int32_t partKind)
     const char* name = parameter != nullptr ? parameter->name : "";
     const int parnum = parameter != nullptr ? parameter->param.parnum : 0;
     const char* passing = byReference ? "reference" : "value";
-    const char* flag = truth_text(static_cast<int32_t>(argument->word[2].integer));
+    const char* flag = object_truth_text(static_cast<int32_t>(argument->word[2].integer));
     if (partKind == PGM_EXPOP_RQA)
         os_printf("%s\tnamed %s\tparameter name %s %i", passing, flag, name, parnum);
     else
         os_printf("%s\tparameter name %s %i\texpression %s\tconditional %s", passing, name, parnum,
-                  truth_text(argument->word[1].node != nullptr ? 1 : 0), flag);
+                  object_truth_text(argument->word[1].node != nullptr ? 1 : 0), flag);
 }
 
 void print_part_details(PGM_TASK* task, const PGM_INFNODE* part, int32_t partKind)
@@ -606,8 +608,8 @@ int obj_get_cutbuf(const TerminalArguments& arguments)
     const int status = object_get(task, &request, PGM_OBJGET_CUTBUF);
     if (status < OK)
         return status;
-    os_printf("\nappendok = %s", truth_text(request.outKind));
-    os_printf("\npasteok = %s", truth_text(request.outPlaceholder));
+    os_printf("\nappendok = %s", object_truth_text(request.outKind));
+    os_printf("\npasteok = %s", object_truth_text(request.outPlaceholder));
     os_printf("\nnobj = %i", request.outChild);
     return status;
 }

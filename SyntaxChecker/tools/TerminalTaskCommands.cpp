@@ -438,7 +438,7 @@ int task_get_options(const TerminalArguments&)
     return status;
 }
 
-const char* truth_text(int32_t value)
+const char* task_truth_text(int32_t value)
 {
     return value != 0 ? "TRUE" : "FALSE";
 }
@@ -452,9 +452,9 @@ int task_get_syspc(const TerminalArguments& arguments)
     const int status =
         task_get(task, &request, PGM_TASKGET_SYSPC, arguments.named("exlev", EXECUTION_LEVEL, PGM_EXLEV_NORMAL));
     if (status >= OK) {
-        os_printf("\nuserpc = %s", truth_text(request.out[0]));
-        os_printf("\nrealwait = %s", truth_text(request.out[1]));
-        os_printf("\nnostepin = %s", truth_text(request.out[2]));
+        os_printf("\nuserpc = %s", task_truth_text(request.out[0]));
+        os_printf("\nrealwait = %s", task_truth_text(request.out[1]));
+        os_printf("\nnostepin = %s", task_truth_text(request.out[2]));
     }
     return status;
 }

@@ -28,7 +28,7 @@ std::vector<std::string> read_lines(const std::string& path)
 
 // Task 1 with its work folder, and its main compile stream whose reductions are recorded.
 struct CompileRun {
-    testing_support::TemporaryFolder folder;
+    ::testing_support::TemporaryFolder folder;
     PGM_TASK task{};
     PGMCPL_STREAM stream;
 

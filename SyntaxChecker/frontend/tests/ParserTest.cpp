@@ -116,7 +116,7 @@ TEST(Parser, ReadsProgramFilesThroughTheProgramFileReader)
     EXPECT_EQ(plain.log, std::vector<std::string>{});
     EXPECT_EQ(plain.rules.back(), RULE_START_TASK);
 
-    testing_support::TemporaryFolder folder;
+    ::testing_support::TemporaryFolder folder;
     const std::string crlf = folder.write("crlf.mod", "MODULE m\r\n  ! note\r\n  VAR num a;\r\nENDMODULE\r\n").string();
     const auto windowsLines = parse_file("$MODULE$", crlf);
     EXPECT_EQ(windowsLines.log, std::vector<std::string>{});
@@ -127,7 +127,7 @@ TEST(Parser, ReadsProgramFilesThroughTheProgramFileReader)
 
 TEST(Parser, DropsTheCommentsOfANoviewModuleInAnEncodedFile)
 {
-    testing_support::TemporaryFolder folder;
+    ::testing_support::TemporaryFolder folder;
     const std::string path = folder.file("hidden.prg").string();
     PGM_FSTREAM file;
     ASSERT_NE(pgm_file_open_write(path.c_str(), 1, &file), nullptr);
