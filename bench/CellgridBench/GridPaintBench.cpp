@@ -26,11 +26,11 @@
 
 namespace {
 
-constexpr int rowCount = 64000;
-constexpr int columnCount = 30;
+constexpr int paintedRowCount = 64000;
+constexpr int paintedColumnCount = 30;
 constexpr int viewWidth = 1280;
 constexpr int viewHeight = 1024;
-constexpr int middleRow = rowCount / 2;
+constexpr int middleRow = paintedRowCount / 2;
 // Only the rows around the middle hold texts: the view never shows the others.
 constexpr int filledRows = 200;
 
@@ -41,7 +41,7 @@ struct PlacedText {
 
 using cellgridbench::application;
 
-std::string cellText(int col, int row) { return "R" + std::to_string(row) + "C" + std::to_string(col); }
+std::string paintedCellText(int col, int row) { return "R" + std::to_string(row) + "C" + std::to_string(col); }
 
 struct PaintedGrid {
     PaintedGrid()
@@ -53,11 +53,11 @@ struct PaintedGrid {
         window->resize(viewWidth + grid->Sheet().rowHeadingWidth + bar,
                        viewHeight + grid->Sheet().columnHeadingHeight + bar);
         window->CreateGrid(*grid);
-        grid->SetColumnCount(columnCount, 0);
-        grid->SetRowCount(rowCount, 0);
+        grid->SetColumnCount(paintedColumnCount, 0);
+        grid->SetRowCount(paintedRowCount, 0);
         for (int row = middleRow - filledRows / 2; row < middleRow + filledRows / 2; ++row)
-            for (int col = 0; col < columnCount; ++col)
-                grid->SetCellText(col, row, cellText(col, row));
+            for (int col = 0; col < paintedColumnCount; ++col)
+                grid->SetCellText(col, row, paintedCellText(col, row));
         window->AdjustLayout();
         grid->SetTopRow(middleRow);
         window->CellView().DrawWholeView();
@@ -82,8 +82,8 @@ std::vector<PlacedText> visibleTexts(int topRow, int rows)
     int y = 0;
     for (int row = topRow; row < topRow + rows && y < viewHeight; ++row, y += sheet.defaultRowHeight) {
         int x = 0;
-        for (int col = 0; col < columnCount && x < viewWidth; x += sheet.ColumnWidth(col), ++col)
-            texts.push_back({QString::fromStdString(cellText(col, row)),
+        for (int col = 0; col < paintedColumnCount && x < viewWidth; x += sheet.ColumnWidth(col), ++col)
+            texts.push_back({QString::fromStdString(paintedCellText(col, row)),
                              QPoint(x + sheet.textMargin, y + 1 + metrics.ascent())});
     }
     return texts;
@@ -97,7 +97,7 @@ void drawTexts(QImage& image, const std::vector<PlacedText>& texts)
 }
 
 template <class Work>
-double secondsOf(benchmark::IterationCount passes, Work work)
+double paintSecondsOf(benchmark::IterationCount passes, Work work)
 {
     const auto start = std::chrono::steady_clock::now();
     for (benchmark::IterationCount i = 0; i < passes; ++i)
@@ -125,7 +125,8 @@ void PaintWholeView(benchmark::State& state)
     }
     const std::vector<PlacedText> texts = visibleTexts(painted.grid->GetTopRow(), viewHeight);
     QImage image(viewWidth, viewHeight, QImage::Format_ARGB32_Premultiplied);
-    report(state, seconds, secondsOf(state.iterations(), [&](benchmark::IterationCount) { drawTexts(image, texts); }));
+    report(state, seconds,
+           paintSecondsOf(state.iterations(), [&](benchmark::IterationCount) { drawTexts(image, texts); }));
 }
 
 void FloorDrawVisibleTexts(benchmark::State& state)
@@ -160,8 +161,8 @@ void ScrollOneRow(benchmark::State& state)
     const std::vector<PlacedText> lastRow = visibleTexts(middleRow + viewHeight / rowHeight, 1);
     QImage image(viewWidth, viewHeight, QImage::Format_ARGB32_Premultiplied);
     report(state, seconds,
-           secondsOf(state.iterations(),
-                     [&](benchmark::IterationCount) { scrollImageByOneRow(image, rowHeight, lastRow); }));
+           paintSecondsOf(state.iterations(),
+                          [&](benchmark::IterationCount) { scrollImageByOneRow(image, rowHeight, lastRow); }));
 }
 
 } // namespace

@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path builtProgramFolder = testing_support::BuildFolders::programFolder();
 
 void BM_ShowMainWindowFloor(benchmark::State& state)
 {
@@ -42,13 +42,14 @@ void BM_InitInstanceToShownMainWindow(benchmark::State& state)
 {
     testing_support::TemporaryRegistryStore store;
     for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so"})
-        testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), (programFolder / library).string()});
+        testing_support::ChildProcess::run(
+            {(builtProgramFolder / "kvregsvr").string(), (builtProgramFolder / library).string()});
     platform::ScriptedPromptService prompts;
     for (auto _ : state) {
         // Made and ended outside the timing: only the start-up counts.
         state.PauseTiming();
         auto app = std::make_unique<kelvane::CKelvaneApp>();
-        app->SetArguments({(programFolder / "Kelvane").string()});
+        app->SetArguments({(builtProgramFolder / "Kelvane").string()});
         state.ResumeTiming();
         if (!app->InitInstance())
             state.SkipWithError("the start-up failed");

@@ -21,9 +21,9 @@
 namespace {
 
 constexpr int inputMoves = 2'000;
-constexpr int programLines = 100'000;
+constexpr int pathProgramLines = 100'000;
 
-std::filesystem::path WriteProgram()
+std::filesystem::path WriteLinearProgram()
 {
     setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -38,13 +38,13 @@ std::filesystem::path WriteProgram()
     for (int move = 1; move <= inputMoves; ++move)
         out << "    PaintL t" << move << ",v500,z10,tool0;\r\n";
     out << "  ENDPROC\r\n  PROC filler()\r\n";
-    for (int line = 2 * inputMoves + 6; line < programLines; ++line)
+    for (int line = 2 * inputMoves + 6; line < pathProgramLines; ++line)
         out << "    WaitTime 1;\r\n";
     out << "  ENDPROC\r\nENDMODULE\r\n";
     return path;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start)
+double PathSecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -62,7 +62,7 @@ std::string TakeOutAddedLines(kelvane::CKelvaneDoc& document, int first, int cou
 
 void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
 {
-    const std::filesystem::path file = WriteProgram();
+    const std::filesystem::path file = WriteLinearProgram();
     platform::ScriptedPromptService prompts;
     kelvane::CKelvaneDoc document;
     if (!document.OnOpenDocument(file.string()))
@@ -80,16 +80,16 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
         input.splitUp = 0;
         auto start = std::chrono::steady_clock::now();
         document.WriteLinearPath(input);
-        const double generate = SecondsSince(start);
+        const double generate = PathSecondsSince(start);
         const std::string added =
             TakeOutAddedLines(document, firstRoutineLine, document.GetLineCount() - linesBefore);
         start = std::chrono::steady_clock::now();
         source->ReplaceText(0, firstRoutineLine, 0, firstRoutineLine, BSTR::fromAnsi(added));
-        const double floor = SecondsSince(start);
+        const double floor = PathSecondsSince(start);
         TakeOutAddedLines(document, firstRoutineLine, document.GetLineCount() - linesBefore);
         start = std::chrono::steady_clock::now();
         document.ParseAll(kelvane::HintOrigin::document);
-        parseSeconds += SecondsSince(start);
+        parseSeconds += PathSecondsSince(start);
         state.SetIterationTime(generate);
         generateSeconds += generate;
         floorSeconds += floor;

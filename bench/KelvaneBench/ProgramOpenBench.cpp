@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int programLines = 1'000'000;
+constexpr int openedProgramLines = 1'000'000;
 
 double ResidentMegabytes()
 {
@@ -28,7 +28,7 @@ double ResidentMegabytes()
 
 void BM_OpenMillionLineProgram(benchmark::State& state)
 {
-    const std::string file = kelvane_bench::ProgramFile(programLines).string();
+    const std::string file = kelvane_bench::ProgramFile(openedProgramLines).string();
     double openSeconds = 0;
     double floorSeconds = 0;
     double growth = 0;

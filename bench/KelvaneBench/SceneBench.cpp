@@ -24,19 +24,19 @@ namespace {
 
 using namespace kelvane;
 
-constexpr int moveCount = 100'000;
-constexpr double frameMilliseconds = 16.0;
+constexpr int sceneMoveCount = 100'000;
+constexpr double sceneFrameMilliseconds = 16.0;
 
 kvmath::CVector3 Position(int index)
 {
     return kvmath::CVector3(1000 + index % 1000, 200 + (index / 1000) * 5, 500 + index % 7);
 }
 
-std::vector<std::string> ProgramLines()
+std::vector<std::string> SceneProgramLines()
 {
     std::vector<std::string> lines = {"MODULE Big", "  PROC Path()"};
-    lines.reserve(moveCount + 4);
-    for (int index = 0; index < moveCount; ++index) {
+    lines.reserve(sceneMoveCount + 4);
+    for (int index = 0; index < sceneMoveCount; ++index) {
         const kvmath::CVector3 point = Position(index);
         lines.push_back("    MoveL [[" + std::to_string(int(point.GetX())) + "," + std::to_string(int(point.GetY())) +
                         "," + std::to_string(int(point.GetZ())) +
@@ -49,7 +49,7 @@ std::vector<std::string> ProgramLines()
 
 scene_test::TestSceneDocument& Document()
 {
-    static scene_test::TestSceneDocument document(ProgramLines());
+    static scene_test::TestSceneDocument document(SceneProgramLines());
     static const bool parsed = [] {
         document.ParseAll(HintOrigin::document);
         return true;
@@ -93,7 +93,7 @@ void BM_RebuildProgramNode(benchmark::State& state)
 {
     scene_test::TestSceneDocument& document = Document();
     std::vector<kvmath::CVector3> positions;
-    for (int index = 0; index < moveCount; ++index)
+    for (int index = 0; index < sceneMoveCount; ++index)
         positions.push_back(Position(index));
     double rebuildSeconds = 0;
     double floorSeconds = 0;
@@ -117,7 +117,7 @@ void BM_RebuildProgramNode(benchmark::State& state)
 void BM_ModifyOneMoveL(benchmark::State& state)
 {
     scene_test::TestSceneDocument& document = Document();
-    CLomar_Move* move = document.GetProgram().FindRoutine("Path")->GetMoveAt(moveCount / 2);
+    CLomar_Move* move = document.GetProgram().FindRoutine("Path")->GetMoveAt(sceneMoveCount / 2);
     double total = 0;
     bool wide = false;
     for (auto _ : state) {
@@ -129,7 +129,7 @@ void BM_ModifyOneMoveL(benchmark::State& state)
         state.SetIterationTime(elapsed.count());
         total += elapsed.count();
     }
-    state.counters["frames"] = total * 1000.0 / static_cast<double>(state.iterations()) / frameMilliseconds;
+    state.counters["frames"] = total * 1000.0 / static_cast<double>(state.iterations()) / sceneFrameMilliseconds;
 }
 
 } // namespace

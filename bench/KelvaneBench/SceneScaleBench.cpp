@@ -28,7 +28,7 @@ namespace {
 using scene_test::TestSceneDocument;
 using Clock = std::chrono::steady_clock;
 
-const std::vector<std::string>* PaintProgram(int targets)
+const std::vector<std::string>* ScaledPaintProgram(int targets)
 {
     static std::map<int, std::vector<std::string>> programs;
     auto found = programs.find(targets);
@@ -85,7 +85,7 @@ struct Split {
 // The generated program of the benchmark's size; none, and the benchmark skipped, when the script wrote none.
 const std::vector<std::string>* PaintProgramOf(benchmark::State& state)
 {
-    const std::vector<std::string>* lines = PaintProgram(static_cast<int>(state.range(0)));
+    const std::vector<std::string>* lines = ScaledPaintProgram(static_cast<int>(state.range(0)));
     if (lines == nullptr)
         state.SkipWithError("paint_program.py wrote no program");
     return lines;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int programLines = 100'000;
+constexpr int checkedProgramLines = 100'000;
 
 std::filesystem::path WriteProgram()
 {
@@ -28,7 +28,7 @@ std::filesystem::path WriteProgram()
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kelvane-check-bench-" + std::to_string(getpid()) + ".prg");
     std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : bench_program::Lines(programLines))
+    for (const std::string& line : bench_program::Lines(checkedProgramLines))
         out << line << "\r\n";
     return path;
 }
@@ -54,7 +54,7 @@ private:
     void* m_handle;
 };
 
-double Seconds(std::chrono::steady_clock::time_point start)
+double SecondsSinceCheckStart(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -74,10 +74,10 @@ void BM_CheckSyntaxCommand(benchmark::State& state)
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         errors = document.CheckSyntaxOfProgram(false);
-        const double command = Seconds(start);
+        const double command = SecondsSinceCheckStart(start);
         start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(direct.Check(program.string()));
-        const double floor = Seconds(start);
+        const double floor = SecondsSinceCheckStart(start);
         state.SetIterationTime(command);
         commandSeconds += command;
         floorSeconds += floor;

@@ -23,12 +23,12 @@ using namespace kelvane;
 using text_editing_testing::FakeDocument;
 using text_editing_testing::FakeFrame;
 
-constexpr int programLines = 100'000;
-constexpr double frameMilliseconds = 16.0;
+constexpr int editedProgramLines = 100'000;
+constexpr double editorFrameMilliseconds = 16.0;
 
-const std::filesystem::path& ProgramFile()
+const std::filesystem::path& EditedProgramFile()
 {
-    return kelvane_bench::ProgramFile(programLines);
+    return kelvane_bench::ProgramFile(editedProgramLines);
 }
 
 struct EditedProgram {
@@ -38,7 +38,7 @@ struct EditedProgram {
         view.OnCreate();
         frame->activeView = &view;
         source = document.textpane.GetSourceDocument();
-        source->LoadFile(com::fromPath(ProgramFile()));
+        source->LoadFile(com::fromPath(EditedProgramFile()));
         document.parser.ParseAll(HintOrigin::document);
     }
 
@@ -51,13 +51,13 @@ struct EditedProgram {
 void ReportFrames(benchmark::State& state, double totalSeconds)
 {
     const double milliseconds = totalSeconds * 1000.0 / static_cast<double>(state.iterations());
-    state.counters["frames"] = milliseconds / frameMilliseconds;
+    state.counters["frames"] = milliseconds / editorFrameMilliseconds;
 }
 
 template <typename Edit, typename Undo>
 void MeasureEdit(benchmark::State& state, Edit edit, Undo undo)
 {
-    ProgramFile();
+    EditedProgramFile();
     EditedProgram program;
     double total = 0;
     for (auto _ : state) {
@@ -74,7 +74,7 @@ void MeasureEdit(benchmark::State& state, Edit edit, Undo undo)
 
 void BM_TypeACharacter(benchmark::State& state)
 {
-    const LONG line = programLines / 2;
+    const LONG line = editedProgramLines / 2;
     MeasureEdit(
         state, [&](EditedProgram& program) { program.source->InsertText(1, line, BSTR(u"x")); },
         [&](EditedProgram& program) { program.source->DeleteText(1, line, 2, line); });
@@ -82,7 +82,7 @@ void BM_TypeACharacter(benchmark::State& state)
 
 void BM_Enter(benchmark::State& state)
 {
-    const LONG line = programLines / 2;
+    const LONG line = editedProgramLines / 2;
     MeasureEdit(
         state, [&](EditedProgram& program) { program.source->InsertText(5, line, BSTR(u"\r\n")); },
         [&](EditedProgram& program) { program.source->DeleteText(5, line, 0, line + 1); });
@@ -90,7 +90,7 @@ void BM_Enter(benchmark::State& state)
 
 void BM_LoadIntoControl(benchmark::State& state)
 {
-    const std::filesystem::path& file = ProgramFile();
+    const std::filesystem::path& file = EditedProgramFile();
     FakeDocument document;
     const auto source = document.textpane.GetSourceDocument();
     double loadSeconds = 0;

@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int moveCount = 20'000;
+constexpr int exchangedMoveCount = 20'000;
 constexpr int movesPerRoutine = 100;
 
-std::filesystem::path WriteProgram()
+std::filesystem::path WriteExchangeProgram()
 {
     setenv("KELVANE_REGISTRY", testing_support::BuildFolders::inBuild(KELVANE_BUILD_REGISTRY).c_str(), 0);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -34,10 +34,10 @@ std::filesystem::path WriteProgram()
     std::ofstream out(path, std::ios::binary);
     out << "MODULE Big\r\n"
         << "  PERS wobjdata w1:=[FALSE,TRUE,\"\",[[100,200,0],[0.707107,0,0,0.707107]],[[10,0,0],[1,0,0,0]]];\r\n";
-    for (int point = 1; point <= moveCount; ++point)
+    for (int point = 1; point <= exchangedMoveCount; ++point)
         out << "  CONST robtarget p" << point << ":=[[" << point % 1000 << ".5,200,-300.25],[1,0,0,0],[0,0,0,0],"
             << "[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];\r\n";
-    for (int move = 0; move < moveCount; ++move) {
+    for (int move = 0; move < exchangedMoveCount; ++move) {
         if (move % movesPerRoutine == 0)
             out << "  PROC Path" << move / movesPerRoutine << "()\r\n";
         out << "    MoveL p" << move + 1 << ",v500,z10,tool0;\r\n";
@@ -76,7 +76,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 void BM_ChangeWorkobjectOfTwentyThousandMoves(benchmark::State& state)
 {
-    const std::filesystem::path file = WriteProgram();
+    const std::filesystem::path file = WriteExchangeProgram();
     // The wait cursor of the full parse; no message is expected.
     platform::ScriptedPromptService prompts;
     kelvane::CKelvaneDoc document;

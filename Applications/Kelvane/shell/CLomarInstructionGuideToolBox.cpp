@@ -24,7 +24,7 @@ namespace {
 constexpr LONG traceWarning = 1;
 constexpr const char* catalogueName = "LomarInstructions.xml";
 
-QString toQt(const std::string& text)
+QString utf8ToQt(const std::string& text)
 {
     return QString::fromStdString(text);
 }
@@ -39,7 +39,7 @@ std::vector<QString> SortedNames(QorList::CList<Item>& list)
 {
     std::vector<QString> names;
     for (auto position = list.GetHeadPosition(); position; position = list.GetNext(position))
-        names.push_back(toQt(list.GetAt(position)->GetName()));
+        names.push_back(utf8ToQt(list.GetAt(position)->GetName()));
     std::stable_sort(names.begin(), names.end(), caseInsensitiveLess);
     return names;
 }
@@ -132,7 +132,7 @@ void CLomarInstructionGuideToolBox::FillLists(const std::string& topicName, cons
     CLomarInstructionsMainTopic* topic = m_Instructions.FindTopic(chosen);
     if (!topic)
         return;
-    m_topicBox->setCurrentIndex(m_topicBox->findText(toQt(chosen), Qt::MatchFixedString));
+    m_topicBox->setCurrentIndex(m_topicBox->findText(utf8ToQt(chosen), Qt::MatchFixedString));
     FillInstructions(*topic, instructionName);
 }
 
@@ -150,7 +150,8 @@ void CLomarInstructionGuideToolBox::FillInstructions(CLomarInstructionsMainTopic
     const CLomarInstructionsInstruction* instruction = topic.FindInstruction(instructionName);
     if (!instruction)
         return;
-    const QList<QListWidgetItem*> found = m_instructionList->findItems(toQt(instruction->GetName()), Qt::MatchFixedString);
+    const QList<QListWidgetItem*> found =
+        m_instructionList->findItems(utf8ToQt(instruction->GetName()), Qt::MatchFixedString);
     if (!found.isEmpty())
         m_instructionList->setCurrentItem(found.front());
 }
@@ -197,7 +198,7 @@ void CLomarInstructionGuideToolBox::OnInstructionDoubleClick()
     const com::ComPtr<TextpaneLib::ISourceDocument> source = textpane.GetSourceDocument();
     if (!source)
         throw com::ComError(E_NOINTERFACE);
-    com::ComError::check(source->InsertText(0, caretLine, BSTR(toQt(instruction->GetText()).toStdU16String())));
+    com::ComError::check(source->InsertText(0, caretLine, BSTR(utf8ToQt(instruction->GetText()).toStdU16String())));
     document->GetParser().ParseAll(HintOrigin::document);
     if (QWidget* window = textpane.GetWindow())
         window->show();

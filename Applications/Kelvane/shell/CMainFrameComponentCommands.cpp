@@ -35,18 +35,18 @@ namespace kelvane {
 
 namespace {
 
-constexpr LONG traceError = 2;
+constexpr LONG serverTraceError = 2;
 const char* const restartText = "You must restart Kelvane before the new settings will take effect.";
 const char* const configurationFilter = "Configuration Files (*.cfg)|*.cfg|";
 const char* const factoryRootTitle = "Select the \"Factory Root\" directory:";
 const char* const plantreeMissingText = "QorPlantree.dll or one of it's components not installed properly!";
 
-void warn(const std::string& text)
+void showWarningBox(const std::string& text)
 {
     platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONWARNING);
 }
 
-void showError(const std::string& text)
+void showErrorBox(const std::string& text)
 {
     platform::PromptService::current().messageBox(text, "Error", MB_OK | MB_ICONERROR);
 }
@@ -57,7 +57,7 @@ void CMainFrame::OnSetLanguage()
 {
     const auto language = CreateServer<TORVOTOOLSLib::ILanguage>(u"TorvoTools.Language");
     if (!language) {
-        warn("TorvoTools.dll not correct registered.");
+        showWarningBox("TorvoTools.dll not correct registered.");
         return;
     }
     BSTR chosen;
@@ -70,7 +70,7 @@ void CMainFrame::OnSetLanguage()
     // A translation that cannot serve the program would only be found out at the next start.
     const std::string problem = InstalledLanguages::ProblemWith(program, chosen.toUtf8());
     if (!problem.empty()) {
-        warn(problem + " The language setting is not changed.");
+        showWarningBox(problem + " The language setting is not changed.");
         return;
     }
     m_app.WriteProfileString("Settings", "Language", chosen.toUtf8());
@@ -95,8 +95,8 @@ void CMainFrame::editColorChangeConfiguration(bool createNew)
     const auto configuration = CreateServer<IColorChangeConfig>(TORVOCOLORCHANGECONFIGLib::progId);
     if (!configuration) {
         if (createNew)
-            kvshared::TraceMessage(traceError, "CMainFrame::OnFileConfigurationNew: Catch on iColorChangeConfig");
-        warn("TorvoColorChangeConfig.dll not correct registered.");
+            kvshared::TraceMessage(serverTraceError, "CMainFrame::OnFileConfigurationNew: Catch on iColorChangeConfig");
+        showWarningBox("TorvoColorChangeConfig.dll not correct registered.");
         return;
     }
     platform::FileDialogRequest request;
@@ -115,7 +115,7 @@ void CMainFrame::editColorChangeConfiguration(bool createNew)
         return;
     // A configuration that could not be written would otherwise look saved.
     if (configuration->SaveAs(path) != S_OK) {
-        showError("The configuration could not be saved to " + *file + ".");
+        showErrorBox("The configuration could not be saved to " + *file + ".");
         return;
     }
     UpdateColorChangeViews();
@@ -133,7 +133,7 @@ void CMainFrame::OnConfigureFactory()
     using QorPlantreeLib::IFactoryCommand;
     const auto command = CreateServer<IFactoryCommand>(QorPlantreeLib::progId);
     if (!command) {
-        showError(plantreeMissingText);
+        showErrorBox(plantreeMissingText);
         return;
     }
     command->put_FactoryRoot(com::fromPath(m_app.GetDefaultDirectory()));
@@ -148,7 +148,7 @@ void CMainFrame::OnFactoryTransfer()
         return;
     const auto command = CreateServer<IFactoryCommand>(QorPlantreeLib::progId);
     if (!command) {
-        showError(plantreeMissingText);
+        showErrorBox(plantreeMissingText);
         return;
     }
     if (SUCCEEDED(command->put_FactoryRoot(BSTR::fromUtf8(root))))
@@ -195,7 +195,7 @@ void CMainFrame::OnFactoryOpen()
                 OpenFactoryOpenAnswer(com::toPath(file).string(), data.toUtf8());
             return;
         }
-        kvshared::TraceMessage(traceError, "CMainFrame::OnFactoryOpen: Failed to create iFactoryCommand object");
+        kvshared::TraceMessage(serverTraceError, "CMainFrame::OnFactoryOpen: Failed to create iFactoryCommand object");
     }
     openThroughFactoryStructure(root);
 }
@@ -227,14 +227,14 @@ void CMainFrame::openThroughFactoryStructure(const std::string& root)
     using TORVOPLANTREELib::IPlantree;
     const auto plantree = CreateServer<IPlantree>(TORVOPLANTREELib::progId);
     if (!plantree) {
-        showError("TorvoPlantree.dll or one of it's components not installed properly!");
+        showErrorBox("TorvoPlantree.dll or one of it's components not installed properly!");
         return;
     }
     const HRESULT rootResult = plantree->SetFactoryRoot(BSTR::fromUtf8(root));
     if (FAILED(rootResult))
         return;
     if (rootResult != S_OK) {
-        kvshared::TraceMessage(traceError, "CMainFrame::OnFactoryOpen(): TorvoPlantree->SetFactoryRoot != S_OK.");
+        kvshared::TraceMessage(serverTraceError, "CMainFrame::OnFactoryOpen(): TorvoPlantree->SetFactoryRoot != S_OK.");
         return;
     }
     BSTR openStruct;

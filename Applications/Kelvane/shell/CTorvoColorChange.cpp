@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-namespace id = TORVOCOLORCHANGELib::dispid::DTorvoColorChange;
+namespace colorChangeId = TORVOCOLORCHANGELib::dispid::DTorvoColorChange;
 
 bool CTorvoColorChange::Create(const QString&, const QString& windowName, bool visible, const QRect& rect,
                                QWidget* parent, int id)
@@ -14,57 +14,57 @@ bool CTorvoColorChange::Create(const QString&, const QString& windowName, bool v
 
 LONG CTorvoColorChange::New() const
 {
-    return longResult(id::New);
+    return longResult(colorChangeId::New);
 }
 
 LONG CTorvoColorChange::Open(const QString& path) const
 {
-    return longResult(id::Open, {text(path)});
+    return longResult(colorChangeId::Open, {text(path)});
 }
 
 LONG CTorvoColorChange::SaveAs(const QString& path) const
 {
-    return longResult(id::SaveAs, {text(path)});
+    return longResult(colorChangeId::SaveAs, {text(path)});
 }
 
 LONG CTorvoColorChange::ConfigureIOList() const
 {
-    return longResult(id::ConfigureIOList);
+    return longResult(colorChangeId::ConfigureIOList);
 }
 
 LONG CTorvoColorChange::IsModified() const
 {
-    return longResult(id::IsModified);
+    return longResult(colorChangeId::IsModified);
 }
 
 LONG CTorvoColorChange::ScaleSequence() const
 {
-    return longResult(id::ScaleSequence);
+    return longResult(colorChangeId::ScaleSequence);
 }
 
 LONG CTorvoColorChange::Undo() const
 {
-    return longResult(id::Undo);
+    return longResult(colorChangeId::Undo);
 }
 
 LONG CTorvoColorChange::Redo() const
 {
-    return longResult(id::Redo);
+    return longResult(colorChangeId::Redo);
 }
 
 LONG CTorvoColorChange::Copy() const
 {
-    return longResult(id::Copy);
+    return longResult(colorChangeId::Copy);
 }
 
 LONG CTorvoColorChange::Paste() const
 {
-    return longResult(id::Paste);
+    return longResult(colorChangeId::Paste);
 }
 
 LONG CTorvoColorChange::InsertCopiedCells() const
 {
-    return longResult(id::InsertCopiedCells);
+    return longResult(colorChangeId::InsertCopiedCells);
 }
 
 LONG CTorvoColorChange::CanUndoRedo(SHORT& canUndo, SHORT& canRedo) const
@@ -72,7 +72,7 @@ LONG CTorvoColorChange::CanUndoRedo(SHORT& canUndo, SHORT& canRedo) const
     // Both values come back through references: the control writes them before it answers.
     VARIANT undo = VARIANT::fromI2(0);
     VARIANT redo = VARIANT::fromI2(0);
-    const LONG result = longResult(id::CanUndoRedo, {VARIANT::byRef(&undo), VARIANT::byRef(&redo)});
+    const LONG result = longResult(colorChangeId::CanUndoRedo, {VARIANT::byRef(&undo), VARIANT::byRef(&redo)});
     VARIANT converted;
     canUndo = SUCCEEDED(undo.ChangeTypeTo(VT_I2, converted)) ? converted.iVal() : SHORT{0};
     canRedo = SUCCEEDED(redo.ChangeTypeTo(VT_I2, converted)) ? converted.iVal() : SHORT{0};
@@ -81,32 +81,32 @@ LONG CTorvoColorChange::CanUndoRedo(SHORT& canUndo, SHORT& canRedo) const
 
 LONG CTorvoColorChange::Delete() const
 {
-    return longResult(id::Delete);
+    return longResult(colorChangeId::Delete);
 }
 
 LONG CTorvoColorChange::DeleteCells() const
 {
-    return longResult(id::DeleteCells);
+    return longResult(colorChangeId::DeleteCells);
 }
 
 LONG CTorvoColorChange::AssignConfigurationFile(const QString& file) const
 {
-    return longResult(id::AssignConfigurationFile, {text(file)});
+    return longResult(colorChangeId::AssignConfigurationFile, {text(file)});
 }
 
 LONG CTorvoColorChange::UpdateConfigFile() const
 {
-    return longResult(id::UpdateConfigFile);
+    return longResult(colorChangeId::UpdateConfigFile);
 }
 
 LONG CTorvoColorChange::Print() const
 {
-    return longResult(id::Print);
+    return longResult(colorChangeId::Print);
 }
 
 void CTorvoColorChange::AboutBox() const
 {
-    InvokeHelper(id::AboutBox, {});
+    InvokeHelper(colorChangeId::AboutBox, {});
 }
 
 } // namespace kelvane

@@ -4,7 +4,7 @@
 
 namespace kelvane {
 
-namespace id = TORVOROBTARGETEDITORLib::dispid::_DTorvoRobtargetEditor;
+namespace robtargetEditorId = TORVOROBTARGETEDITORLib::dispid::_DTorvoRobtargetEditor;
 
 bool CTorvoRobtargetEditor::Create(const QString&, const QString& windowName, bool visible, const QRect& rect,
                                    QWidget* parent, int id)
@@ -14,78 +14,78 @@ bool CTorvoRobtargetEditor::Create(const QString&, const QString& windowName, bo
 
 void CTorvoRobtargetEditor::SetReadOnly(bool readOnly) const
 {
-    SetProperty(id::ReadOnly, VARIANT(readOnly));
+    SetProperty(robtargetEditorId::ReadOnly, VARIANT(readOnly));
 }
 
 void CTorvoRobtargetEditor::SetVisibleMask(LONG mask) const
 {
-    SetProperty(id::VisibleMask, VARIANT(mask));
+    SetProperty(robtargetEditorId::VisibleMask, VARIANT(mask));
 }
 
 void CTorvoRobtargetEditor::SetColumnNames(const QString& names) const
 {
-    SetProperty(id::ColumnNames, text(names));
+    SetProperty(robtargetEditorId::ColumnNames, text(names));
 }
 
 void CTorvoRobtargetEditor::SetColumnFormats(const QString& formats) const
 {
-    SetProperty(id::ColumnFormats, text(formats));
+    SetProperty(robtargetEditorId::ColumnFormats, text(formats));
 }
 
 void CTorvoRobtargetEditor::SetMachineMask(LONG mask) const
 {
-    SetProperty(id::MachineMask, VARIANT(mask));
+    SetProperty(robtargetEditorId::MachineMask, VARIANT(mask));
 }
 
 LONG CTorvoRobtargetEditor::GetState() const
 {
     VARIANT converted;
-    return SUCCEEDED(GetProperty(id::State).ChangeTypeTo(VT_I4, converted)) ? converted.lVal() : 0;
+    return SUCCEEDED(GetProperty(robtargetEditorId::State).ChangeTypeTo(VT_I4, converted)) ? converted.lVal() : 0;
 }
 
 LONG CTorvoRobtargetEditor::Copy() const
 {
-    return longResult(id::Copy);
+    return longResult(robtargetEditorId::Copy);
 }
 
 LONG CTorvoRobtargetEditor::Paste() const
 {
-    return longResult(id::Paste);
+    return longResult(robtargetEditorId::Paste);
 }
 
 LONG CTorvoRobtargetEditor::Offset() const
 {
-    return longResult(id::Offset);
+    return longResult(robtargetEditorId::Offset);
 }
 
 LONG CTorvoRobtargetEditor::Clip() const
 {
-    return longResult(id::Clip);
+    return longResult(robtargetEditorId::Clip);
 }
 
 LONG CTorvoRobtargetEditor::SetRobtargetData(IUnknown* data) const
 {
-    return longResult(id::SetRobtargetData, {VARIANT(data)});
+    return longResult(robtargetEditorId::SetRobtargetData, {VARIANT(data)});
 }
 
 LONG CTorvoRobtargetEditor::Synchronize() const
 {
-    return longResult(id::Synchronize);
+    return longResult(robtargetEditorId::Synchronize);
 }
 
 LONG CTorvoRobtargetEditor::ModelStopped() const
 {
-    return longResult(id::ModelStopped);
+    return longResult(robtargetEditorId::ModelStopped);
 }
 
 LONG CTorvoRobtargetEditor::SetValues() const
 {
-    return longResult(id::SetValues);
+    return longResult(robtargetEditorId::SetValues);
 }
 
 LONG CTorvoRobtargetEditor::Print() const
 {
-    return longResult(id::Print);
+    return longResult(robtargetEditorId::Print);
 }
 
 } // namespace kelvane

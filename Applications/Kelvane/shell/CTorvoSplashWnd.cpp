@@ -14,8 +14,8 @@ namespace kelvane {
 namespace {
 
 // The picture's size and the places of its texts.
-constexpr int pictureWidth = 400;
-constexpr int pictureHeight = 280;
+constexpr int splashPictureWidth = 400;
+constexpr int splashPictureHeight = 280;
 const QColor ownerColor(100, 100, 100);
 const QColor versionColor(80, 32, 32);
 constexpr int closeRetryMilliseconds = 250;
@@ -31,7 +31,7 @@ CTorvoSplashWnd::CTorvoSplashWnd(int timeoutMilliseconds, std::string productVer
     // Not the active window, so that the start-up's messages are not owned by the splash.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle("Kelvane");
-    setFixedSize(pictureWidth, pictureHeight);
+    setFixedSize(splashPictureWidth, splashPictureHeight);
     QTimer::singleShot(timeoutMilliseconds, this, &QWidget::close);
 }
 

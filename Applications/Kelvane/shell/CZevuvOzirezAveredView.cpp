@@ -19,7 +19,7 @@ namespace {
 
 namespace events = TORVOCOLORCHANGELib::dispid::DTorvoColorChangeEvents;
 
-constexpr int controlId = 256;
+constexpr int averedControlId = 256;
 const char* const configurationFilter = "Configuration Files (*.cfg)|*.cfg|";
 const char* const noChangesToScaleText = "The sequence has no signal changes to scale.";
 
@@ -36,7 +36,7 @@ bool isTrue(const DISPPARAMS& parameters)
 CZevuvOzirezAveredView::CZevuvOzirezAveredView()
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    if (m_control.Create({}, {}, true, rect(), this, controlId))
+    if (m_control.Create({}, {}, true, rect(), this, averedControlId))
         m_control.AdviseEvents<TORVOCOLORCHANGELib::DIID__DTorvoColorChangeEvents>(
             [this](DISPID dispid, const DISPPARAMS& parameters) {
                 if (dispid == events::ModifiedStateChanged && GetDocument())

@@ -18,7 +18,7 @@ namespace kelvane {
 namespace {
 
 constexpr const char* lineEnd = "\r\n";
-constexpr const char* warningCaption = "Warning";
+constexpr const char* reversalWarningCaption = "Warning";
 constexpr const char* syncPaintMessage =
     "The PaintLCSync function is not supported by this function. The execution of this function will be stopped.";
 constexpr const char* setBrushQuestion =
@@ -51,7 +51,7 @@ void RoutineReversal::Reverse(const std::string& routineName)
     if (!routine || routine->GetMoveCount() == 0)
         return;
     if (routine->CountInstructionsNamed("PaintLCSync") > 0) {
-        platform::PromptService::current().messageBox(syncPaintMessage, warningCaption, MB_OK | MB_ICONERROR);
+        platform::PromptService::current().messageBox(syncPaintMessage, reversalWarningCaption, MB_OK | MB_ICONERROR);
         return;
     }
     if (!Gather(*routine)) {
@@ -70,7 +70,7 @@ void RoutineReversal::Reverse(const std::string& routineName)
     m_result += std::exchange(m_pending, {});
     ReverseBody(*routine, first);
     m_result += std::exchange(m_pending, {});
-    if (m_hasSetBrush && platform::PromptService::current().messageBox(setBrushQuestion, warningCaption,
+    if (m_hasSetBrush && platform::PromptService::current().messageBox(setBrushQuestion, reversalWarningCaption,
                                                                          MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
         Restore();
         return;

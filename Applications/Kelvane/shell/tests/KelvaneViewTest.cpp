@@ -21,7 +21,7 @@ namespace {
 using namespace kelvane;
 using Calls = std::vector<std::string>;
 
-const std::string program = "MODULE Main\r\n"
+const std::string viewedProgram = "MODULE Main\r\n"
                             "PROC main()\r\n"
                             "    MoveL p1,v500,z80,tool0; ! c\r\n"
                             "    MoveL p2,v500,z80,tool0\r\n"
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(KelvaneViewTest, EnterShiftsTheFollowingLinesAndParsesBothLines)
 {
-    Load(program);
+    Load(viewedProgram);
     document->textpane.SetCaretPos(8, 3);
     Type(Qt::Key_Return);
     EXPECT_EQ(document->parser.calls, (Calls{"ShiftLines(3,1,2)", "ParseLines(4,2)", "ParseLines(3,2)"}));
@@ -68,7 +68,7 @@ TEST_F(KelvaneViewTest, EnterShiftsTheFollowingLinesAndParsesBothLines)
 TEST_F(KelvaneViewTest, PastedLinesAreParsedOneByOneUpTo24)
 {
     for (const int pasted : {24, 25}) {
-        Load(program);
+        Load(viewedProgram);
         QApplication::clipboard()->setText(QString::fromStdString(numberedLines(pasted)));
         document->textpane.SetCaretPos(0, 3);
         view->OnCommand(kelvane::ID_EDIT_PASTE);
@@ -88,7 +88,7 @@ TEST_F(KelvaneViewTest, PastedLinesAreParsedOneByOneUpTo24)
 
 TEST_F(KelvaneViewTest, AModifyHintReplacesOnlyTheStatementText)
 {
-    Load(program);
+    Load(viewedProgram);
     for (const int line : {2, 3}) {
         auto* move = dynamic_cast<CLomar_Move*>(document->parser.GetProgram().FindItemByLine(line));
         ASSERT_NE(move, nullptr) << line;
@@ -104,7 +104,7 @@ TEST_F(KelvaneViewTest, AModifyHintReplacesOnlyTheStatementText)
 TEST_F(KelvaneViewTest, ARoutineDeleteHintCutsOrDeletesItsLines)
 {
     for (const bool cut : {true, false}) {
-        Load(program);
+        Load(viewedProgram);
         QApplication::clipboard()->setText("before");
         CHint_Delete hint;
         hint.SetItemType(LomarItemType::kRoutine);
@@ -156,7 +156,7 @@ TEST_F(KelvaneViewTest, AfterEveryEditTheModelIsAFreshParse)
              source()->DeleteText(length, count - 2, 0, count - 1);
          }},
     };
-    Load(program);
+    Load(viewedProgram);
     for (const auto& edit : edits) {
         edit.edit();
         EXPECT_EQ(ModelDump(), FreshParseDump()) << edit.what;
@@ -177,7 +177,7 @@ TEST_F(KelvaneViewTest, JoiningTheLastTwoLinesLeavesNoItemPastTheText)
 
 TEST_F(KelvaneViewTest, TheCaretIndicatorCountsFromOneAndTheSelectedCharacters)
 {
-    Load(program + "\r\n\r\n    x");
+    Load(viewedProgram + "\r\n\r\n    x");
     document->textpane.SetCaretPos(4, 11);
     EXPECT_EQ(view->OnUpdatePos(), "Ln: 12, Col: 5, Wd: 0");
     document->textpane.SetSelection(8, 2, 2, 2);
@@ -189,7 +189,7 @@ TEST_F(KelvaneViewTest, TheCaretIndicatorCountsFromOneAndTheSelectedCharacters)
 
 TEST_F(KelvaneViewTest, UndoAndCutFollowTheReadOnlyState)
 {
-    Load(program);
+    Load(viewedProgram);
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
     document->textpane.GetSourceDocument()->InsertText(0, 0, BSTR(u"x"));
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), true);
@@ -205,7 +205,7 @@ TEST_F(KelvaneViewTest, UndoAndCutFollowTheReadOnlyState)
 
 TEST_F(KelvaneViewTest, PrintWithoutThePrintingServerSaysSo)
 {
-    Load(program);
+    Load(viewedProgram);
     prompts->answerMessageBox(IDOK);
     view->OnCommand(kelvane::ID_FILE_PRINT);
     ASSERT_EQ(prompts->prompts().size(), 1u);
@@ -215,7 +215,7 @@ TEST_F(KelvaneViewTest, PrintWithoutThePrintingServerSaysSo)
 
 TEST_F(KelvaneViewTest, CutLineAndSelectAllWorkOnWholeLines)
 {
-    Load(program);
+    Load(viewedProgram);
     document->textpane.SetCaretPos(3, 3);
     view->OnCommand(kelvane::ID_EDIT_CUT_LINE);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "    MoveL p2,v500,z80,tool0\r\n");

@@ -33,9 +33,10 @@ namespace kelvanetest {
 
 namespace {
 
-const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
+const std::filesystem::path menuDoorProgram =
+    std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
-std::string readBytes(const std::filesystem::path& file)
+std::string readFileBytes(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -86,7 +87,7 @@ protected:
     std::string startOnDoorCopy(std::vector<std::string> options = {})
     {
         const std::string program = writeFile("DOOR.PRG");
-        std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+        std::ofstream(program, std::ios::binary) << readFileBytes(menuDoorProgram);
         options.push_back(program);
         EXPECT_TRUE(initInstance(options));
         frame().activateWindow();
@@ -307,7 +308,7 @@ TEST_F(KelvaneMenusAndKeys, TheTextHasTheKeyboardAtStartAndAfterEachDialogSoCtrl
     QTest::keyClicks(text, "X");
     QTest::keyClick(text, Qt::Key_S, Qt::ControlModifier);
     processEvents();
-    EXPECT_NE(readBytes(program).find("! XFront door"), std::string::npos);
+    EXPECT_NE(readFileBytes(program).find("! XFront door"), std::string::npos);
 }
 
 // Changes that do not reach the text, such as a workpiece placed, mark the program modified; under the
@@ -333,7 +334,7 @@ TEST_F(KelvaneMenusAndKeys, UnderReadOnlyNeitherMenuNorKeyNorButtonSavesAndTheFi
     frame().routeCommand(platform::app::ID_FILE_SAVE_AS);
     settle();
     EXPECT_EQ(std::filesystem::last_write_time(program), written);
-    EXPECT_EQ(readBytes(program), readBytes(doorProgram));
+    EXPECT_EQ(readFileBytes(program), readFileBytes(menuDoorProgram));
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 

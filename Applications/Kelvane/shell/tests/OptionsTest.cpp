@@ -25,7 +25,7 @@ namespace kelvanetest {
 
 namespace {
 
-constexpr char kProgram[] = "MODULE PROG\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n";
+constexpr char kOptionsProgram[] = "MODULE PROG\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n";
 
 template <typename Control>
 Control& control(QDialog& sheet, const char* id)
@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         registerComponents();
-        ASSERT_TRUE(initInstance({writeFile("PROG.PRG", kProgram)}));
+        ASSERT_TRUE(initInstance({writeFile("PROG.PRG", kOptionsProgram)}));
     }
 
     // Runs the sheet with the action on it; the action ends it.
@@ -142,7 +142,7 @@ TEST_F(KelvaneOptions, TheScrollingMarginShowsLineNumbersInOpenAndNewTextWindows
     });
     EXPECT_GT(lineNumberWidth(), 0);
 
-    ASSERT_NE(m_app->OpenDocumentFile(writeFile("SECOND.PRG", kProgram)), nullptr);
+    ASSERT_NE(m_app->OpenDocumentFile(writeFile("SECOND.PRG", kOptionsProgram)), nullptr);
     processEvents();
     EXPECT_GT(lineNumberWidth(), 0);
 }

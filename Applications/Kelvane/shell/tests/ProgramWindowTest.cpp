@@ -26,9 +26,10 @@ namespace kelvanetest {
 
 namespace {
 
-const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
+const std::filesystem::path windowDoorProgram =
+    std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
-std::string readBytes(const std::filesystem::path& file)
+std::string readProgramBytes(const std::filesystem::path& file)
 {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -63,7 +64,7 @@ protected:
     std::string StartOnDoorCopy()
     {
         const std::string program = writeFile("DOOR.PRG");
-        std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+        std::ofstream(program, std::ios::binary) << readProgramBytes(windowDoorProgram);
         EXPECT_TRUE(initInstance({program}));
         return program;
     }
@@ -78,7 +79,7 @@ protected:
 
 TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSavesOnlyTheEditedLine)
 {
-    const std::string original = readBytes(doorProgram);
+    const std::string original = readProgramBytes(windowDoorProgram);
     const std::string program = writeFile("DOOR.PRG");
     std::ofstream(program, std::ios::binary) << original;
     ASSERT_TRUE(initInstance({program}));
@@ -105,14 +106,14 @@ TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSave
     EXPECT_EQ(document->GetTitle(), program + " *");
     EXPECT_TRUE(frame.routeCommand(platform::app::ID_FILE_SAVE));
     const std::size_t at = original.find("MODULE DOOR\r\n");
-    EXPECT_EQ(readBytes(program), original.substr(0, at) + "MODULE DOORS" + original.substr(at + 11));
+    EXPECT_EQ(readProgramBytes(program), original.substr(0, at) + "MODULE DOORS" + original.substr(at + 11));
     EXPECT_EQ(document->GetTitle(), program);
 }
 
 TEST_F(KelvaneProgramWindow, UnderReadOnlyTheTitleSaysSo)
 {
     const std::string program = writeFile("DOOR.PRG");
-    std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+    std::ofstream(program, std::ios::binary) << readProgramBytes(windowDoorProgram);
     ASSERT_TRUE(initInstance({"/R", program}));
     platform::app::CDocument* document = m_app->mainFrame()->GetActiveDocument();
     ASSERT_NE(document, nullptr);
@@ -125,21 +126,21 @@ TEST_F(KelvaneProgramWindow, UnderReadOnlyTheTitleSaysSo)
 TEST_F(KelvaneProgramWindow, UnderReadOnlyTypingChangesNothing)
 {
     const std::string program = writeFile("DOOR.PRG");
-    std::ofstream(program, std::ios::binary) << readBytes(doorProgram);
+    std::ofstream(program, std::ios::binary) << readProgramBytes(windowDoorProgram);
     ASSERT_TRUE(initInstance({"/R", program}));
     kelvane::CTextpane3& textpane = TextDocument().GetTextpane();
     textpane.SetCaretPos(0, 6);
     QTest::keyClicks(textpane.GetWindow(), "typed");
     processEvents();
 
-    EXPECT_EQ(TextDocument().GetParser().GetLine(6), lineOf(readBytes(doorProgram), 6));
+    EXPECT_EQ(TextDocument().GetParser().GetLine(6), lineOf(readProgramBytes(windowDoorProgram), 6));
     EXPECT_FALSE(Document().IsModified());
 }
 
 TEST_F(KelvaneProgramWindow, TypingInOneLineOfTheTextViewAndSavingChangesThatLineAlone)
 {
     const std::string program = StartOnDoorCopy();
-    const std::string original = readBytes(program);
+    const std::string original = readProgramBytes(program);
     kelvane::CTextpane3& textpane = TextDocument().GetTextpane();
     QWidget* editor = textpane.GetWindow();
     ASSERT_NE(editor, nullptr);
@@ -157,14 +158,15 @@ TEST_F(KelvaneProgramWindow, TypingInOneLineOfTheTextViewAndSavingChangesThatLin
     Save();
     std::string comment = lineOf(original, 6);
     comment.insert(std::string("  ! Front door").size(), " (left)");
-    EXPECT_EQ(readBytes(program), withLine(withLine(original, 21, "    ! MoveJ pHome,v1000,z50,tGun;"), 6, comment));
+    EXPECT_EQ(readProgramBytes(program),
+              withLine(withLine(original, 21, "    ! MoveJ pHome,v1000,z50,tGun;"), 6, comment));
     EXPECT_EQ(Document().GetTitle(), program);
 }
 
 TEST_F(KelvaneProgramWindow, ARobtargetChangedThroughTheModelAndSavedChangesOnlyItsDeclarationLine)
 {
     const std::string program = StartOnDoorCopy();
-    const std::string original = readBytes(program);
+    const std::string original = readProgramBytes(program);
     kelvane::CLomarParser& parser = TextDocument().GetParser();
     auto* target = dynamic_cast<kelvane::CLomar_Robtarget*>(parser.GetProgram().FindItemByLine(14));
     ASSERT_NE(target, nullptr);
@@ -177,7 +179,7 @@ TEST_F(KelvaneProgramWindow, ARobtargetChangedThroughTheModelAndSavedChangesOnly
     EXPECT_EQ(Document().GetTitle(), program + " *");
     Save();
 
-    EXPECT_EQ(readBytes(program),
+    EXPECT_EQ(readProgramBytes(program),
               withLine(original, 14,
                        "  CONST robtarget pRow1End:=[[2000,-350,1050],[0.707107,0.707107,0,0],[0,0,0,0],"
                        "[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]];"));
@@ -190,7 +192,7 @@ TEST_F(KelvaneProgramWindow, UnusedRobtargetsLeaveTheTextUnlessTheirNameStandsEl
         "  CONST robtarget pSpare:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
         "  CONST robtarget pNoted:=[[1,2,3],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];\r\n"
         "  ! pNoted is taught by hand\r\n";
-    std::string original = readBytes(doorProgram);
+    std::string original = readProgramBytes(windowDoorProgram);
     original.insert(lineStart(original, 19), declarations);
     const std::string program = writeFile("DOOR.PRG");
     std::ofstream(program, std::ios::binary) << original;
@@ -206,7 +208,7 @@ TEST_F(KelvaneProgramWindow, UnusedRobtargetsLeaveTheTextUnlessTheirNameStandsEl
 
     std::string expected = original;
     expected.erase(lineStart(original, 19), lineStart(original, 20) - lineStart(original, 19));
-    EXPECT_EQ(readBytes(program), expected);
+    EXPECT_EQ(readProgramBytes(program), expected);
 }
 
 TEST_F(KelvaneProgramWindow, APathGeneratedIntoTheProgramInItsTextViewLeavesTheModelAsAFreshParseReadsIt)

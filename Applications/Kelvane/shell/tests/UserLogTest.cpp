@@ -31,7 +31,8 @@ namespace {
 
 using testing_support::TemporaryFolder;
 
-const std::filesystem::path doorProgram = std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
+const std::filesystem::path loggedDoorProgram =
+    std::filesystem::path(testing_support::BuildFolders::inSources(KELVANE_EXAMPLES)) / "painting" / "DOOR.PRG";
 
 // The lines of a log without their time stamps ("HH:MM.SS: ").
 std::string unstamped(const std::string& lines)
@@ -47,7 +48,7 @@ protected:
     std::string copyOfDoor() const
     {
         const std::string program = writeFile("DOOR.PRG");
-        std::ofstream(program, std::ios::binary) << TemporaryFolder::read(doorProgram);
+        std::ofstream(program, std::ios::binary) << TemporaryFolder::read(loggedDoorProgram);
         return program;
     }
     std::filesystem::path logFolder() const { return m_state.path() / "kelvane" / "Logfiles"; }

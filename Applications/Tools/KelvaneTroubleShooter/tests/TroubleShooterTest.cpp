@@ -21,11 +21,11 @@ namespace {
 
 using kvshared::SoftwareRendering;
 
-constexpr DWORD kGenericDouble = PFD_SUPPORT_OPENGL | PFD_GENERIC_FORMAT | PFD_DOUBLEBUFFER;
+constexpr DWORD kGenericDoubleFormat = PFD_SUPPORT_OPENGL | PFD_GENERIC_FORMAT | PFD_DOUBLEBUFFER;
 
 std::vector<PixelFormatDescription> displayWithFormatSeven()
 {
-    return {{7, kGenericDouble, PFD_TYPE_RGBA, 24}};
+    return {{7, kGenericDoubleFormat, PFD_TYPE_RGBA, 24}};
 }
 
 // Holds the machine hive's writer lock, so that every write of the test fails after a short wait.

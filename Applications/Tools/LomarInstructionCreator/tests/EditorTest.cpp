@@ -22,7 +22,7 @@ namespace {
 
 using namespace lomarinstructioncreator;
 
-const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
+const std::filesystem::path editorDataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class Editor : public CatalogueFixture {
 protected:
@@ -31,7 +31,7 @@ protected:
 
     void startWithCatalogue()
     {
-        std::filesystem::copy_file(data / "two_topics.xml", catalogue());
+        std::filesystem::copy_file(editorDataFolder / "two_topics.xml", catalogue());
         start();
     }
     void start()
@@ -77,7 +77,7 @@ TEST_F(Editor, WithNeitherFileItWarnsNamingBothPathsXmlFirst)
                            + legacy().string() + "':Warning|");
     EXPECT_EQ(m_dialog.GetInstructions().GetTopics().GetCount(), 0);
     if (const char* picture = std::getenv("LOMAR_INSTRUCTION_CREATOR_PNG")) {
-        m_dialog.GetInstructions().Load(data / "two_topics.xml");
+        m_dialog.GetInstructions().Load(editorDataFolder / "two_topics.xml");
         m_dialog.OnInitDialog();
         m_dialog.grab().save(picture);
     }

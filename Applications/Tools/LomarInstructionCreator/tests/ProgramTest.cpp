@@ -20,7 +20,7 @@ namespace lomarinstructioncreatortest {
 
 namespace {
 
-const std::filesystem::path data = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
+const std::filesystem::path programDataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 const std::filesystem::path builtProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "LomarInstructionCreator";
 constexpr auto programLimit = std::chrono::seconds(60);
 
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(Program, StartedFromAnotherFolderItWritesTheTopicAddedBesideItselfAndEnds)
 {
-    std::filesystem::copy_file(data / "two_topics.xml", catalogue());
+    std::filesystem::copy_file(programDataFolder / "two_topics.xml", catalogue());
     EXPECT_EQ(run("Nozzles"), 0);
     EXPECT_EQ(boxes(), "");
     EXPECT_EQ(topicsSaved(), "Motion[MoveL,MoveJ,Düse]Painting[]Nozzles[]");
