@@ -47,9 +47,9 @@ function(kelvane_add_test_program deliverable)
   add_executable(${program} ${ARG_SOURCES})
   target_link_libraries(${program} PRIVATE ${ARG_LIBRARIES} KelvaneTesting GTest::gmock GTest::gtest_main)
   if(NOT KELVANE_SANITIZE AND NOT KELVANE_FUZZ)
-    # The code under test keeps the libraries' optimisation; the tests' own code, mostly GoogleTest's
-    # templates, compiles a fifth faster at -O1.
-    target_compile_options(${program} PRIVATE -O1)
+    # The code under test keeps the libraries' optimisation. The tests' own code, mostly GoogleTest's templates,
+    # compiles a fifth faster at -Og than at -O1, and -Og keeps the warnings that need the optimiser's flow analysis.
+    target_compile_options(${program} PRIVATE -Og)
   endif()
   kelvane_in_sources(testData ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
   target_compile_definitions(${program} PRIVATE KELVANE_TEST_DATA="${testData}")
