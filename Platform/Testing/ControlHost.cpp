@@ -5,7 +5,7 @@
 #include "Platform/Registry/ScopedKey.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Text/CodePage.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
 
@@ -29,12 +29,12 @@ void ControlHost::application()
 
 bool ControlHost::registerLibrary(const std::filesystem::path& library)
 {
-    return ChildProcess::run({(programFolder / "kvregsvr").string(), library.string()}) == 0;
+    return ComponentRegistration::run({(programFolder / "kvregsvr").string(), library.string()}) == 0;
 }
 
 bool ControlHost::unregisterLibrary(const std::filesystem::path& library)
 {
-    return ChildProcess::run({(programFolder / "kvregsvr").string(), "-u", library.string()}) == 0;
+    return ComponentRegistration::run({(programFolder / "kvregsvr").string(), "-u", library.string()}) == 0;
 }
 
 com::ComPtr<IDispatch> ControlHost::create(const char16_t* progId)

@@ -9,7 +9,7 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMDIChildWnd.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -41,7 +41,7 @@ protected:
     {
         registerComponents();
         for (const char* library : {"libTorvoBeadix.so", "libTorvoLomarContextWizards.so"})
-            ASSERT_EQ(testing_support::ChildProcess::run(
+            ASSERT_EQ(testing_support::ComponentRegistration::run(
                           {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                       0);
         std::string program;

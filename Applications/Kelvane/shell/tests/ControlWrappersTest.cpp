@@ -5,7 +5,7 @@
 #include "Applications/Kelvane/shell/CTorvoRobtargetEditor.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 namespace kelvanetest {
 
@@ -16,7 +16,7 @@ class ControlWrappers : public ShellFixture {
 protected:
     static void registerLibrary(const char* library)
     {
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                   0);
     }

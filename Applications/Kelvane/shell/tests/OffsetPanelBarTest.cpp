@@ -8,7 +8,7 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Components/Controls/QorOffsetPanel/QorOffsetPanelInterfaces.h"
 #include "Platform/App/CMDIChildWnd.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Shared/LomarModel/CHint.h"
 
 #include <QComboBox>
@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         registerComponents();
-        ASSERT_EQ(testing_support::ChildProcess::run(
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / "libQorOffsetPanel.so").string()}),
                   0);
     }

@@ -5,7 +5,7 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
 
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +30,7 @@ protected:
     static void registerLibraries(std::initializer_list<const char*> libraries)
     {
         for (const char* library : libraries)
-            EXPECT_EQ(testing_support::ChildProcess::run(
+            EXPECT_EQ(testing_support::ComponentRegistration::run(
                           {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                       0);
     }
@@ -118,7 +118,7 @@ TEST_F(ProcessWindowBar, AnUnregisteredProcessWindowLeavesTheBarEmpty)
 TEST_F(ProcessWindowBar, AMissingObjectModelIsReportedOnce)
 {
     registerLibraries({"libTorvoCoatix.so"});
-    EXPECT_EQ(testing_support::ChildProcess::run(
+    EXPECT_EQ(testing_support::ComponentRegistration::run(
                   {(programFolder / "kvregsvr").string(), "-u", (programFolder / "libTorvoLomar.so").string()}),
               0);
     m_prompts.answerMessageBox(1);

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,7 +47,7 @@ void ShellFixture::registerComponents()
 {
     for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so", "libTorvoMotionbank.so",
                                 "libTorvoLomar.so", "libTorvoEditor.so"})
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                   0);
 }
@@ -56,7 +56,7 @@ void ShellFixture::registerEditorControls()
 {
     for (const char* library : {"libTorvoRobtargetEditor.so", "libTorvoBrushEditor.so", "libTorvoEditorSimulator.so",
                                 "libCellgrid.so", "libTorvoColorChange.so", "libTorvoColorChangeConfig.so"})
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                   0);
 }
@@ -66,7 +66,7 @@ kelvane::CKelvaneApp& ShellFixture::startApp(const std::vector<std::string>& arg
     // One application at a time: the one before ends first.
     m_app.reset();
     // The main frame's process-window bar parses lines with the object model, and warns when it is missing.
-    EXPECT_EQ(testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(),
+    EXPECT_EQ(testing_support::ComponentRegistration::run({(programFolder / "kvregsvr").string(),
                                                   (programFolder / "libTorvoLomar.so").string(),
                                                   (programFolder / "libTorvoEditor.so").string()}),
               0);

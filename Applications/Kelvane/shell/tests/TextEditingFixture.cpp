@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/tests/TextEditingFixture.h"
 
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Shared/LomarModel/LomarInstructionCandidates.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
@@ -52,7 +52,7 @@ void TextEditingTest::SetUpTestSuite()
     application();
     store = new testing_support::TemporaryRegistryStore();
     for (const char* library : {"libTextpane.so", "libQorXml.so"}) {
-        ASSERT_EQ(testing_support::ChildProcess::run(
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                   0);
     }

@@ -10,6 +10,7 @@
 #include "Platform/App/CommandIds.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Platform/Text/CodePage.h"
@@ -175,7 +176,7 @@ protected:
     {
         UserLogTest::SetUp();
         EXPECT_EQ(testing_support::ChildProcess::run({(programFolder / "VynLog").string(), "-RegServer"}), 0);
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / "libVynChangeLog.so").string()}),
                   0);
         kvshared::CRegistry<std::u16string> settings;

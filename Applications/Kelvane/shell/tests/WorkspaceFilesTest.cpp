@@ -8,7 +8,7 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CRecentFileList.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Ui/PromptCodes.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ protected:
     {
         registerComponents();
         for (const char* library : {"libTorvoBrushEditor.so", "libTorvoEditorSimulator.so", "libCellgrid.so"})
-            EXPECT_EQ(testing_support::ChildProcess::run(
+            EXPECT_EQ(testing_support::ComponentRegistration::run(
                           {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
                       0);
     }
