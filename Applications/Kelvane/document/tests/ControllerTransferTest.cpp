@@ -10,7 +10,7 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -103,7 +103,7 @@ protected:
 
     static void registerServer(const char* library)
     {
-        ASSERT_EQ(testing_support::ChildProcess::run(
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
                       {(transferProgramFolder / "kvregsvr").string(), (transferProgramFolder / library).string()}),
                   0);
     }

@@ -10,7 +10,7 @@
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -68,7 +68,7 @@ protected:
         store = new testing_support::TemporaryRegistryStore();
         for (const char* library : {"libTextpane.so", "libPlantree.so", "libQorFactory.so", "libQorXml.so",
                                     "libQorRobotLibrary.so", "libSepscan.so", "libTorvoEditorSimulator.so"})
-            ASSERT_EQ(testing_support::ChildProcess::run(
+            ASSERT_EQ(testing_support::ComponentRegistration::run(
                           {(factoryProgramFolder / "kvregsvr").string(), (factoryProgramFolder / library).string()}),
                       0)
                 << library;

@@ -7,7 +7,7 @@
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Applications/Kelvane/document/tests/TextFollowingView.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -36,7 +36,7 @@ protected:
         const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
         EnsureApplication();
         store = new testing_support::TemporaryRegistryStore();
-        ASSERT_EQ(testing_support::ChildProcess::run(
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / "libTextpane.so").string()}),
                   0);
     }

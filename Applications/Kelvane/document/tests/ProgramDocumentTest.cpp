@@ -12,7 +12,7 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -84,7 +84,7 @@ protected:
         static char* argv[] = {name, nullptr};
         static QApplication app(argc, argv);
         store = new testing_support::TemporaryRegistryStore();
-        ASSERT_EQ(testing_support::ChildProcess::run(
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
                       {(documentProgramFolder / "kvregsvr").string(),
                        (documentProgramFolder / "libTextpane.so").string()}),
                   0);

@@ -2,7 +2,7 @@
 #include "TestSceneDocument.h"
 
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -228,7 +228,7 @@ TEST(ToolModel, ACompanionXmlFileThatLoadsPlacesTheToolThroughItsFrame)
 {
     testing_support::TemporaryRegistryStore store;
     const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
-    ASSERT_EQ(testing_support::ChildProcess::run(
+    ASSERT_EQ(testing_support::ComponentRegistration::run(
                   {(programFolder / "kvregsvr").string(), (programFolder / "libQorXml.so").string()}),
               0);
     testing_support::TemporaryFolder folder;

@@ -1,7 +1,7 @@
 #include "Applications/Tools/LomarInstructionCreator/tests/CatalogueFixture.h"
 
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
 
@@ -41,7 +41,7 @@ void CatalogueFixture::SetUpTestSuite()
 {
     application();
     store = new testing_support::TemporaryRegistryStore();
-    ASSERT_EQ(testing_support::ChildProcess::run(
+    ASSERT_EQ(testing_support::ComponentRegistration::run(
                   {(programFolder / "kvregsvr").string(), (programFolder / "libQorXml.so").string()}),
               0);
 }
