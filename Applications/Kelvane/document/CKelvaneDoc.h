@@ -195,7 +195,10 @@ public:
     int DeleteMovementsUsing(const std::string& names);
     // The names of the selected points without an inline value, the last found first.
     std::string GetSelectedRobtargetNames() const;
-    static void AddUniqueName(std::vector<std::string>& list, const std::string& name);
+    // Adds the name unless the list holds it in any letter case; true when it was added.
+    static bool AddUniqueName(std::vector<std::string>& list, const std::string& name);
+    // The argument of point index of a movement: CirPoint then ToPoint of a circle, the ToPoint of a line.
+    static int PointArgumentOf(const CLomar_Move& move, int point);
     // The work-object and tool exchanges of the target exchange.
     void ExchangeWorkObject(const std::string& oldName, const std::string& newName)
     {

@@ -14,7 +14,6 @@
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
-#include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,25 +49,13 @@ void showCount(const char* format, int count)
                                                   MB_OK | MB_ICONINFORMATION);
 }
 
-// The argument of point index of a movement: CirPoint then ToPoint of a circle, the ToPoint of a line.
-int pointWhich(const CLomar_Move& move, int point)
-{
-    return move.HasToPoint() == 2 ? point : CLomar_Move::kToPoint;
-}
-
 // The points of a movement in the order the line writes them.
 std::vector<int> pointArguments(const CLomar_Move& move)
 {
     std::vector<int> which;
     for (int point = 0; point < move.HasToPoint(); ++point)
-        which.push_back(pointWhich(move, point));
+        which.push_back(CKelvaneDoc::PointArgumentOf(move, point));
     return which;
-}
-
-bool containsNoCase(const std::vector<std::string>& list, const std::string& name)
-{
-    return std::any_of(list.begin(), list.end(),
-                       [&name](const std::string& entry) { return kvtext::AsciiText::EqualNoCase(entry, name); });
 }
 
 bool isUsableOffset(double value)
@@ -301,10 +288,8 @@ int CKelvaneDoc::inlinePointsOf(CLomar_Move& move, std::vector<std::string>& rep
             continue;
         // IsDefined answers true for a value that is not defined.
         if (value.IsDefined()) {
-            if (!name.empty() && !containsNoCase(reported, name)) {
-                reported.push_back(name);
+            if (!name.empty() && AddUniqueName(reported, name))
                 ReportUndefinedRobtarget(move.GetLine(), name);
-            }
             continue;
         }
         ++converted;
@@ -324,7 +309,7 @@ CLomar_Move* CKelvaneDoc::selectedMove(const CSelection& selection, int& which) 
     CLomar_Move* move = routine ? routine->GetMoveAt(selection.m_nMovement) : nullptr;
     if (!move || selection.m_nPoint < 0 || selection.m_nPoint >= std::max(move->HasToPoint(), 1))
         return nullptr;
-    which = pointWhich(*move, selection.m_nPoint);
+    which = PointArgumentOf(*move, selection.m_nPoint);
     return move;
 }
 

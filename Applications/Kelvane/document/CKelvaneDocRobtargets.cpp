@@ -43,12 +43,6 @@ bool containsNameNoCase(const std::vector<std::string>& list, const std::string&
                        [&name](const std::string& entry) { return kvtext::AsciiText::EqualNoCase(entry, name); });
 }
 
-// The argument of point index of a movement: CirPoint then ToPoint of a circle, the ToPoint of a line.
-int pointArgumentOf(const CLomar_Move& move, int point)
-{
-    return move.HasToPoint() == 2 ? point : CLomar_Move::kToPoint;
-}
-
 } // namespace
 
 void CKelvaneDoc::MarkModified()
@@ -57,10 +51,17 @@ void CKelvaneDoc::MarkModified()
     UpdateTitle();
 }
 
-void CKelvaneDoc::AddUniqueName(std::vector<std::string>& list, const std::string& name)
+bool CKelvaneDoc::AddUniqueName(std::vector<std::string>& list, const std::string& name)
 {
-    if (!containsNameNoCase(list, name))
-        list.push_back(name);
+    if (containsNameNoCase(list, name))
+        return false;
+    list.push_back(name);
+    return true;
+}
+
+int CKelvaneDoc::PointArgumentOf(const CLomar_Move& move, int point)
+{
+    return move.HasToPoint() == 2 ? point : CLomar_Move::kToPoint;
 }
 
 void CKelvaneDoc::SelectMovementsUsing(const std::string& names, bool clear)
@@ -76,7 +77,7 @@ void CKelvaneDoc::SelectMovementsUsing(const std::string& names, bool clear)
             for (int moveIndex = 0; moveIndex < routine.GetMoveCount(); ++moveIndex) {
                 const CLomar_Move& move = *routine.GetMoveAt(moveIndex);
                 for (int point = 0; point < move.HasToPoint(); ++point) {
-                    if (containsNameNoCase(list, move.GetPointName(pointArgumentOf(move, point))))
+                    if (containsNameNoCase(list, move.GetPointName(PointArgumentOf(move, point))))
                         m_SelectionList.Add(CSelection(module.GetName(), routine.GetName(), moveIndex, point));
                 }
             }
@@ -99,7 +100,7 @@ int CKelvaneDoc::DeleteMovementsUsing(const std::string& names)
                 const CLomar_Move& move = *routine.GetMoveAt(moveIndex);
                 bool named = false;
                 for (int point = 0; point < move.HasToPoint(); ++point)
-                    named = named || containsNameNoCase(list, move.GetPointName(pointArgumentOf(move, point)));
+                    named = named || containsNameNoCase(list, move.GetPointName(PointArgumentOf(move, point)));
                 const int movesBefore = routine.GetMoveCount();
                 // Asked for each; its points go with it when no other movement names them.
                 if (named)
@@ -121,7 +122,7 @@ std::string CKelvaneDoc::GetSelectedRobtargetNames() const
         const CLomar_Move* move = routine ? routine->GetMoveAt(selection.m_nMovement) : nullptr;
         if (!move || selection.m_nPoint < 0 || selection.m_nPoint >= move->HasToPoint())
             continue;
-        const int which = pointArgumentOf(*move, selection.m_nPoint);
+        const int which = PointArgumentOf(*move, selection.m_nPoint);
         if (!move->HasPointValue(which))
             AddUniqueName(names, move->GetPointName(which));
     }
@@ -204,15 +205,13 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
         const int pointCount = move->GetType() == LomarItemType::kPaintLSync ? std::min(move->HasToPoint(), 1)
                                                                               : move->HasToPoint();
         for (int point = 0; point < pointCount; ++point) {
-            const int which = pointArgumentOf(*move, point);
+            const int which = PointArgumentOf(*move, point);
             const CLomarRobtarget value = move->GetToPoint(program, which);
             if (value.IsDefined()) {
                 // An undefined point keeps its name: a made-up value would send the robot somewhere.
                 const std::string name = move->GetPointName(which);
-                if (!containsNameNoCase(reported, name)) {
-                    reported.push_back(name);
+                if (AddUniqueName(reported, name))
                     ReportUndefinedRobtarget(move->GetLine(), name);
-                }
                 continue;
             }
             std::unique_ptr<CLomar_Robtarget> declaration = CreateRobtargetData(value, pattern);
