@@ -20,7 +20,7 @@ std::string describe(std::string_view step, const std::filesystem::path& file, i
     return std::string(step) + " " + file.string() + ": " + std::strerror(errorNumber);
 }
 
-bool fail(std::string* error, std::string message)
+bool failWithMessage(std::string* error, std::string message)
 {
     if (error)
         *error = std::move(message);
@@ -94,13 +94,13 @@ bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string
     discard();
     const std::filesystem::path target = resolvedTarget(linkOrTarget);
     if (SafeSave::isReadOnly(target))
-        return fail(error, "cannot replace " + target.string() + ": the file is read-only");
+        return failWithMessage(error, "cannot replace " + target.string() + ": the file is read-only");
     SafeSave::removeLeftTemporaries(target);
     const std::filesystem::path folder = folderOf(target);
     std::string temporary;
     const int descriptor = createLockedTemporary(folder / target.filename(), temporary);
     if (descriptor < 0)
-        return fail(error, describe("cannot create a temporary file in", folder, errno));
+        return failWithMessage(error, describe("cannot create a temporary file in", folder, errno));
     m_target = target;
     m_permissions = permissions;
     m_temporary = std::move(temporary);
@@ -138,7 +138,7 @@ int SafeSaveWriter::createLockedTemporary(const std::filesystem::path& target, s
 bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
 {
     if (m_descriptor < 0)
-        return fail(error, "cannot write " + m_target.string() + ": the file was not opened");
+        return failWithMessage(error, "cannot write " + m_target.string() + ": the file was not opened");
     while (m_writeError == 0 && !bytes.empty()) {
         const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR)
@@ -148,25 +148,25 @@ bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
         else
             bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return m_writeError == 0 || fail(error, describe("cannot write", m_temporary, m_writeError));
+    return m_writeError == 0 || failWithMessage(error, describe("cannot write", m_temporary, m_writeError));
 }
 
 bool SafeSaveWriter::commit(std::string* error)
 {
     if (m_descriptor < 0)
-        return fail(error, "cannot write " + m_target.string() + ": the file was not opened");
+        return failWithMessage(error, "cannot write " + m_target.string() + ": the file was not opened");
     const bool written = m_writeError == 0 && giveTargetsPermissions() && ::fsync(m_descriptor) == 0;
     const int writeError = m_writeError != 0 ? m_writeError : errno;
     const bool closed = ::close(std::exchange(m_descriptor, -1)) == 0;
     if (!written || !closed) {
         const int reported = written ? errno : writeError;
         ::unlink(m_temporary.c_str());
-        return fail(error, describe("cannot write", m_temporary, reported));
+        return failWithMessage(error, describe("cannot write", m_temporary, reported));
     }
     if (::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         const int renameError = errno;
         ::unlink(m_temporary.c_str());
-        return fail(error, describe("cannot replace", m_target, renameError));
+        return failWithMessage(error, describe("cannot replace", m_target, renameError));
     }
     SafeSave::syncFolder(folderOf(m_target));
     return true;

@@ -9,7 +9,7 @@ using namespace VYNREASONSLib;
 namespace {
 
 // The text of a call's result: null when the call gave no text.
-BSTR textOf(const VARIANT& value)
+BSTR textOrNull(const VARIANT& value)
 {
     return value.vt() == VT_BSTR ? value.bstrVal() : BSTR();
 }
@@ -28,7 +28,7 @@ HRESULT ReasonsProxy::GetReasons(const BSTR& bstrLanguage, const BSTR& bstrCateg
         return E_POINTER;
     VARIANT reasons;
     const HRESULT hr = invoke(DISPID_GetReasons, {VARIANT(bstrLanguage), VARIANT(bstrCategory)}, &reasons);
-    *bstrReasons = textOf(reasons);
+    *bstrReasons = textOrNull(reasons);
     return hr;
 }
 
@@ -43,7 +43,7 @@ HRESULT ReasonsProxy::GetCategories(const BSTR& bstrLanguage, BSTR* bstrCategori
         return E_POINTER;
     VARIANT categories;
     const HRESULT hr = invoke(DISPID_GetCategories, {VARIANT(bstrLanguage)}, &categories);
-    *bstrCategories = textOf(categories);
+    *bstrCategories = textOrNull(categories);
     return hr;
 }
 
@@ -84,7 +84,7 @@ HRESULT LanguageProxy::get_Language(BSTR* pVal)
     DISPPARAMS none{};
     const HRESULT hr = generic()->Invoke(DISPID_Language, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
                                          &none, &language, nullptr, nullptr);
-    *pVal = textOf(language);
+    *pVal = textOrNull(language);
     return hr;
 }
 
@@ -104,7 +104,7 @@ HRESULT LanguageProxy::GetLanguages(BSTR* bstrLanguages)
         return E_POINTER;
     VARIANT languages;
     const HRESULT hr = invoke(DISPID_GetLanguages, {}, &languages);
-    *bstrLanguages = textOf(languages);
+    *bstrLanguages = textOrNull(languages);
     return hr;
 }
 

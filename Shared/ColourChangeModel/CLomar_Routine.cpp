@@ -13,8 +13,8 @@ namespace kvcolourchange {
 
 namespace {
 
-constexpr std::size_t shortestHeader = 6;
-constexpr std::size_t shortestEnd = 7;
+constexpr std::size_t shortestRoutineHeader = 6;
+constexpr std::size_t shortestRoutineEnd = 7;
 constexpr std::array<std::u16string_view, 3> kinds{u"PROC", u"FUNC", u"TRAP"};
 
 // A kind keyword counts where no double quote stands before it, at the line start or after a blank,
@@ -53,7 +53,7 @@ int CLomar_Routine::ParseHeader(std::u16string_view line)
     m_kind.clear();
     m_returnType.clear();
     m_local = 0;
-    if (line.size() < shortestHeader)
+    if (line.size() < shortestRoutineHeader)
         return -1;
     std::size_t keywordStart = LineText::npos;
     std::u16string_view kind;
@@ -90,7 +90,7 @@ int CLomar_Routine::ParseHeader(std::u16string_view line)
 
 int CLomar_Routine::IsEndLine(std::u16string_view line) const
 {
-    if (line.size() < shortestEnd)
+    if (line.size() < shortestRoutineEnd)
         return -1;
     std::u16string keyword;
     if (m_kind.empty()) {

@@ -5,16 +5,16 @@
 namespace kelvane {
 
 namespace {
-constexpr int kToPointIndex = 0;
-constexpr int kMoveArguments = 4;
+constexpr int kMoveLToPointIndex = 0;
+constexpr int kMoveLArguments = 4;
 } // namespace
 
-CLomar_MoveL::CLomar_MoveL() : CLomar_MoveL(LomarItemType::kMoveL, "MoveL", kMoveArguments)
+CLomar_MoveL::CLomar_MoveL() : CLomar_MoveL(LomarItemType::kMoveL, "MoveL", kMoveLArguments)
 {
 }
 
 CLomar_MoveL::CLomar_MoveL(int type, const std::string& keyword, int argumentCount)
-    : CLomar_Move(type, keyword, argumentCount, kToPointIndex)
+    : CLomar_Move(type, keyword, argumentCount, kMoveLToPointIndex)
 {
 }
 

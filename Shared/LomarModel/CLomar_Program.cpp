@@ -12,7 +12,7 @@
 namespace kelvane {
 
 namespace {
-const std::string kRobtargetType = "robtarget";
+const std::string kRobtargetDataType = "robtarget";
 
 auto FindNamedModule(const std::vector<std::unique_ptr<CLomar_Module>>& modules, const std::string& name)
 {
@@ -342,16 +342,16 @@ int CLomar_Program::GetRobtargetCount() const
 {
     int count = 0;
     for (const auto& module : m_modules)
-        count += module->CountDataOfType(kRobtargetType);
+        count += module->CountDataOfType(kRobtargetDataType);
     return count;
 }
 
 CLomar_Data* CLomar_Program::GetRobtargetAt(int n) const
 {
     for (const auto& module : m_modules) {
-        const int count = module->CountDataOfType(kRobtargetType);
+        const int count = module->CountDataOfType(kRobtargetDataType);
         if (n < count)
-            return module->GetDataOfTypeAt(kRobtargetType, n);
+            return module->GetDataOfTypeAt(kRobtargetDataType, n);
         n -= count;
     }
     return nullptr;

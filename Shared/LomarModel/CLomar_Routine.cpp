@@ -13,8 +13,8 @@ namespace kelvane {
 namespace {
 
 // Shorter lines cannot hold a header ("PROC a") or an end keyword ("ENDPROC").
-constexpr std::size_t kShortestHeader = 6;
-constexpr std::size_t kShortestEnd = 7;
+constexpr std::size_t kShortestRoutineHeader = 6;
+constexpr std::size_t kShortestRoutineEnd = 7;
 const std::array<std::string, 3> kKinds = {"PROC", "TRAP", "FUNC"};
 const std::array<std::string, 3> kEndKeywords = {"ENDPROC", "ENDFUNC", "ENDTRAP"};
 
@@ -205,7 +205,7 @@ void CLomar_Routine::ApplyPendingShift() const
 
 int CLomar_Routine::ParseHeader(const std::string& line)
 {
-    if (line.size() < kShortestHeader)
+    if (line.size() < kShortestRoutineHeader)
         return -1;
     m_kind.clear();
     m_returnType.clear();
@@ -252,7 +252,7 @@ int CLomar_Routine::ParseHeader(const std::string& line)
 int CLomar_Routine::IsEndLine(const std::string& line) const
 {
     // Most lines hold no end keyword at all: they are told without an upper-case copy.
-    if (line.size() < kShortestEnd || kvtext::AsciiText::FindNoCase(line, "END") == std::string::npos)
+    if (line.size() < kShortestRoutineEnd || kvtext::AsciiText::FindNoCase(line, "END") == std::string::npos)
         return -1;
     const std::string upper = kvtext::AsciiText::Upper(line);
     std::string keyword = "END" + m_kind;

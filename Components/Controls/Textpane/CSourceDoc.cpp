@@ -11,12 +11,12 @@ using namespace TextpaneLib;
 namespace {
 
 constexpr int lineNumberMargin = 0;
-constexpr int bookmarkMargin = 1;
+constexpr int bookmarkMarginNumber = 1;
 constexpr int bookmarkMarginWidth = 14;
 // Margin types: 0 none, 1 bookmarks, 2 bookmarks and line numbers.
 constexpr LONG marginWithLineNumbers = 2;
 
-VARIANT_BOOL boolOf(bool value)
+VARIANT_BOOL variantBoolOf(bool value)
 {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
 }
@@ -149,7 +149,7 @@ long CSourceDoc::averageCharacterWidth()
 void CSourceDoc::applyMargin()
 {
     const bool numbered = m_marginType >= marginWithLineNumbers;
-    send(QsciScintilla::SCI_SETMARGINWIDTHN, bookmarkMargin, m_marginType > 0 ? bookmarkMarginWidth : 0);
+    send(QsciScintilla::SCI_SETMARGINWIDTHN, bookmarkMarginNumber, m_marginType > 0 ? bookmarkMarginWidth : 0);
     send(QsciScintilla::SCI_SETMARGINWIDTHN, lineNumberMargin, numbered ? 6 * averageCharacterWidth() : 0);
 }
 
@@ -216,7 +216,7 @@ HRESULT CSourceDoc::get_KeepTabs(VARIANT_BOOL* keepTabs)
 {
     if (!keepTabs)
         return E_POINTER;
-    *keepTabs = boolOf(m_keepTabs);
+    *keepTabs = variantBoolOf(m_keepTabs);
     return S_OK;
 }
 
@@ -231,7 +231,7 @@ HRESULT CSourceDoc::get_Overtype(VARIANT_BOOL* overtype)
 {
     if (!overtype)
         return E_POINTER;
-    *overtype = boolOf(send(QsciScintilla::SCI_GETOVERTYPE) != 0);
+    *overtype = variantBoolOf(send(QsciScintilla::SCI_GETOVERTYPE) != 0);
     return S_OK;
 }
 
@@ -269,7 +269,7 @@ HRESULT CSourceDoc::get_HasSelection(VARIANT_BOOL* hasSelection)
 {
     if (!hasSelection)
         return E_POINTER;
-    *hasSelection = boolOf(send(QsciScintilla::SCI_GETANCHOR) != send(QsciScintilla::SCI_GETCURRENTPOS));
+    *hasSelection = variantBoolOf(send(QsciScintilla::SCI_GETANCHOR) != send(QsciScintilla::SCI_GETCURRENTPOS));
     return S_OK;
 }
 

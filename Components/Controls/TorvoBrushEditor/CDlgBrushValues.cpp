@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* templateLabels[] = {"Fluid:", "Atom:", "Shape:", "HV:"};
 
-QString Text(const char* source)
+QString BrushValuesText(const char* source)
 {
     return QString::fromStdU16String(CTorvoBrushEditorApp::Text(source));
 }
@@ -30,17 +30,17 @@ CDlgBrushValues::CDlgBrushValues(int channels, double defaultMaximum, std::vecto
       m_values(static_cast<size_t>(channels), 0.0), m_checkOrder(std::move(checkOrder)), m_brush(new QLineEdit)
 {
     setObjectName("EditBrush");
-    setWindowTitle(Text("Edit Brush"));
+    setWindowTitle(BrushValuesText("Edit Brush"));
     m_brush->setObjectName("Brush");
     m_brush->setEnabled(false);
     auto* brushRow = new QFormLayout;
-    brushRow->addRow(Text("Brush:"), m_brush);
+    brushRow->addRow(BrushValuesText("Brush:"), m_brush);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     auto* channelRows = new QFormLayout;
     for (int channel = 0; channel < channels; ++channel) {
-        m_labels.push_back(new QLabel(Text(templateLabels[channel])));
+        m_labels.push_back(new QLabel(BrushValuesText(templateLabels[channel])));
         m_labels.back()->setObjectName(QString("Label%1").arg(channel + 1));
         m_fields.push_back(new QLineEdit);
         m_fields.back()->setObjectName(QString("Value%1").arg(channel + 1));

@@ -25,7 +25,7 @@ constexpr int fewestChannels = 3;
 constexpr int mostChannels = 5;
 constexpr int mostBrushes = 64;
 
-QString Text(const char* source)
+QString ConfigureTableText(const char* source)
 {
     return QString::fromStdU16String(CTorvoBrushEditorApp::Text(source));
 }
@@ -57,7 +57,7 @@ CDlgConfigureBrushtable::CDlgConfigureBrushtable(QWidget* parent)
       m_channelsUpDown(new QSpinBox), m_brushes(new QLineEdit), m_brushesUpDown(new QSpinBox)
 {
     setObjectName("ConfigureBrushtable");
-    setWindowTitle(Text("Configure Brushtable"));
+    setWindowTitle(ConfigureTableText("Configure Brushtable"));
     m_name->setObjectName("Name");
     m_alias->setObjectName("Alias");
     m_alias->setEditable(true);
@@ -70,17 +70,17 @@ CDlgConfigureBrushtable::CDlgConfigureBrushtable(QWidget* parent)
     m_brushesUpDown->setRange(1, mostBrushes);
 
     auto* form = new QFormLayout;
-    form->addRow(Text("Brushtable Name:"), m_name);
-    form->addRow(Text("Alias Name:"), m_alias);
-    form->addRow(Text("Number of Channels:"), WithUpDown(m_channels, m_channelsUpDown));
-    form->addRow(Text("Number of brushes:"), WithUpDown(m_brushes, m_brushesUpDown));
+    form->addRow(ConfigureTableText("Brushtable Name:"), m_name);
+    form->addRow(ConfigureTableText("Alias Name:"), m_alias);
+    form->addRow(ConfigureTableText("Number of Channels:"), WithUpDown(m_channels, m_channelsUpDown));
+    form->addRow(ConfigureTableText("Number of brushes:"), WithUpDown(m_brushes, m_brushesUpDown));
 
-    auto* maxima = new QGroupBox(Text("Max Values:"));
+    auto* maxima = new QGroupBox(ConfigureTableText("Max Values:"));
     auto* grid = new QGridLayout(maxima);
     for (int channel = 0; channel < kChannels; ++channel) {
         m_maximumFields[channel] = new QLineEdit;
         m_maximumFields[channel]->setObjectName(QString("Max%1").arg(channel + 1));
-        m_maximumLabels[channel] = new QLabel(Text("Channel %1:").arg(channel + 1));
+        m_maximumLabels[channel] = new QLabel(ConfigureTableText("Channel %1:").arg(channel + 1));
         m_maximumLabels[channel]->setObjectName(QString("MaxLabel%1").arg(channel + 1));
         grid->addWidget(m_maximumLabels[channel], channel % 2 + (channel / 4) * 2, (channel / 2 % 2) * 2);
         grid->addWidget(m_maximumFields[channel], channel % 2 + (channel / 4) * 2, (channel / 2 % 2) * 2 + 1);

@@ -16,7 +16,7 @@ namespace torvobrush {
 
 namespace {
 
-QString Text(const char* source)
+QString OffsetSelectionText(const char* source)
 {
     return QString::fromStdU16String(CTorvoBrushEditorApp::Text(source));
 }
@@ -24,20 +24,20 @@ QString Text(const char* source)
 } // namespace
 
 CDlgOffsetSelection::CDlgOffsetSelection(QWidget* parent)
-    : QDialog(parent), m_byValue(new QRadioButton(Text("by Value"))),
-      m_byPercent(new QRadioButton(Text("by Percent"))), m_amount(new QLineEdit)
+    : QDialog(parent), m_byValue(new QRadioButton(OffsetSelectionText("by Value"))),
+      m_byPercent(new QRadioButton(OffsetSelectionText("by Percent"))), m_amount(new QLineEdit)
 {
     setObjectName("OffsetSelection");
-    setWindowTitle(Text("Offset Selection"));
+    setWindowTitle(OffsetSelectionText("Offset Selection"));
     m_byValue->setObjectName("ByValue");
     m_byPercent->setObjectName("ByPercent");
     m_amount->setObjectName("Amount");
-    auto* group = new QGroupBox(Text("Offset:"));
+    auto* group = new QGroupBox(OffsetSelectionText("Offset:"));
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(m_byValue);
     groupLayout->addWidget(m_byPercent);
     auto* amountRow = new QFormLayout;
-    amountRow->addRow(Text("Offset value/ percent:"), m_amount);
+    amountRow->addRow(OffsetSelectionText("Offset value/ percent:"), m_amount);
     groupLayout->addLayout(amountRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

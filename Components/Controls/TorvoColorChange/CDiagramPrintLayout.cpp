@@ -13,9 +13,9 @@ namespace {
 using Milliseconds = CSequenceTimeline::Milliseconds;
 using kvtext::AsciiText;
 const QColor grey(128, 128, 128);
-const QColor emptyColour(192, 192, 192);
-const QColor callsColour(64, 64, 255);
-const QColor waitColour(240, 128, 0);
+const QColor printedEmptyColour(192, 192, 192);
+const QColor printedCallsColour(64, 64, 255);
+const QColor printedWaitColour(240, 128, 0);
 
 bool isReset(const std::u16string& value)
 {
@@ -25,7 +25,7 @@ bool isReset(const std::u16string& value)
 QColor fillColour(const std::u16string& value)
 {
     if (value.empty())
-        return emptyColour;
+        return printedEmptyColour;
     return isReset(value) ? Qt::white : Qt::black;
 }
 
@@ -157,18 +157,18 @@ private:
     void Markers()
     {
         if (m_input.calls.beforeFirstChange)
-            Fill(QPoint(m_zero - 2, RowTop(0)), QPoint(m_zero + 2, Bottom()), callsColour);
+            Fill(QPoint(m_zero - 2, RowTop(0)), QPoint(m_zero + 2, Bottom()), printedCallsColour);
         for (const CSequenceTimeline::TimedChange& change : m_input.changes) {
             const int x = X(static_cast<double>(change.time) / 1000.0);
             if (change.wait != 0)
-                Fill(QPoint(x - 2, RowTop(0)), QPoint(x + 2, Bottom()), waitColour);
+                Fill(QPoint(x - 2, RowTop(0)), QPoint(x + 2, Bottom()), printedWaitColour);
         }
         for (std::size_t index : m_input.calls.changesWithCalls) {
             const CSequenceTimeline::TimedChange& change = m_input.changes[index];
             const int row = RowOf(change.signal);
             const int x = X(static_cast<double>(change.time) / 1000.0);
             if (row >= 0)
-                Fill(QPoint(x - 2, RowTop(row)), QPoint(x + 2, RowTop(row + 1)), callsColour);
+                Fill(QPoint(x - 2, RowTop(row)), QPoint(x + 2, RowTop(row + 1)), printedCallsColour);
         }
     }
     // A "1" of a digital output says nothing its black bar does not.

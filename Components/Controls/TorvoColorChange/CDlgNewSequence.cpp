@@ -12,7 +12,7 @@ namespace torvocolorchange {
 
 namespace {
 
-QString text(const char* source)
+QString newSequenceText(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("CDlgNewSequence", source));
 }
@@ -20,10 +20,10 @@ QString text(const char* source)
 } // namespace
 
 CDlgNewSequence::CDlgNewSequence(QWidget* parent)
-    : QDialog(parent), m_strLabel(text("Name:")), m_labelName(new QLabel), m_editName(new QLineEdit)
+    : QDialog(parent), m_strLabel(newSequenceText("Name:")), m_labelName(new QLabel), m_editName(new QLineEdit)
 {
     setObjectName("NewSequence");
-    setWindowTitle(text("New ColorChange Sequence"));
+    setWindowTitle(newSequenceText("New ColorChange Sequence"));
     m_labelName->setObjectName("Label");
     m_editName->setObjectName("Name");
     m_labelName->setBuddy(m_editName);

@@ -16,7 +16,7 @@ namespace torvocolorchange {
 
 namespace {
 
-QString text(const char* source)
+QString scaleSequenceText(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("CDlgScaleSequence", source));
 }
@@ -48,7 +48,7 @@ CDlgScaleSequence::CDlgScaleSequence(QWidget* parent)
     : QDialog(parent), m_editOldLength(new QLineEdit), m_editNewLength(new QLineEdit), m_comboScaling(new QComboBox)
 {
     setObjectName("Scaling");
-    setWindowTitle(text("Scaling"));
+    setWindowTitle(scaleSequenceText("Scaling"));
     m_editOldLength->setObjectName("OldLength");
     m_editOldLength->setReadOnly(true);
     m_editNewLength->setObjectName("NewLength");
@@ -56,12 +56,12 @@ CDlgScaleSequence::CDlgScaleSequence(QWidget* parent)
     m_comboScaling->setEditable(true);
     m_comboScaling->addItems({"25%", "50%", "75%", "100%", "125%", "150%", "200%"});
 
-    auto* group = new QGroupBox(text("CC sequence length:"));
+    auto* group = new QGroupBox(scaleSequenceText("CC sequence length:"));
     auto* lengths = new QFormLayout(group);
-    lengths->addRow(text("Old Length:"), withUnit(m_editOldLength));
-    lengths->addRow(text("New Length:"), withUnit(m_editNewLength));
+    lengths->addRow(scaleSequenceText("Old Length:"), withUnit(m_editOldLength));
+    lengths->addRow(scaleSequenceText("New Length:"), withUnit(m_editNewLength));
     auto* scaling = new QFormLayout;
-    scaling->addRow(text("Scaling:"), m_comboScaling);
+    scaling->addRow(scaleSequenceText("Scaling:"), m_comboScaling);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);

@@ -12,7 +12,7 @@ namespace torvocolorchange {
 
 namespace {
 
-std::string text(const char* source)
+std::string signalValueText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("CDlgSignalValue", source);
 }
@@ -22,11 +22,11 @@ std::string text(const char* source)
 CDlgSignalValue::CDlgSignalValue(QWidget* parent) : QDialog(parent), m_editValue(new QLineEdit)
 {
     setObjectName("SignalValue");
-    setWindowTitle(QString::fromStdString(text("Signal Value")));
+    setWindowTitle(QString::fromStdString(signalValueText("Signal Value")));
     m_editValue->setObjectName("Value");
     // No length limit on the edit: it would cut a longer value the caller passes in without a word.
     auto* fields = new QFormLayout;
-    fields->addRow(QString::fromStdString(text("Value:")), m_editValue);
+    fields->addRow(QString::fromStdString(signalValueText("Value:")), m_editValue);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -45,7 +45,7 @@ void CDlgSignalValue::showEvent(QShowEvent* event)
 void CDlgSignalValue::accept()
 {
     if (m_editValue->text().size() > maxValueLength) {
-        platform::PromptService::current().messageBox(text("Please enter no more than 25 characters."),
+        platform::PromptService::current().messageBox(signalValueText("Please enter no more than 25 characters."),
                                                       windowTitle().toStdString(), MB_OK | MB_ICONEXCLAMATION);
         m_editValue->setFocus();
         m_editValue->selectAll();

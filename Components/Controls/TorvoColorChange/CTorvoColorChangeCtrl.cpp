@@ -45,7 +45,7 @@ constexpr const char* fileFilter = "ColorChange Files (*.prg;*.mod)|*.prg;*.mod|
 constexpr const char* configurationFilter = "Configuration Files (*.cfg)|*.cfg||";
 constexpr const char16_t* moduleNamePlaceholder = u"%Filename%";
 
-std::string text(const char* source)
+std::string controlText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("CTorvoColorChangeCtrl", source);
 }
@@ -313,7 +313,7 @@ void CTorvoColorChangeCtrl::ShowNotEditableMessage()
 {
     const char* message = m_bEnabled == 0 ? "The Color Change Editor is disabled. Editing is not allowed."
                                           : "The file is Read Only. Editing is not allowed.";
-    messageBox(text(message), text("Information"), MB_OK | MB_ICONWARNING);
+    messageBox(controlText(message), controlText("Information"), MB_OK | MB_ICONWARNING);
 }
 
 void CTorvoColorChangeCtrl::ClearText()
@@ -372,8 +372,8 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
 void CTorvoColorChangeCtrl::ResolveInterlocksOfAll(bool showConflictMessage)
 {
     if (showConflictMessage && AnySignalInConflict())
-        messageBox(text("Interlocks are detected. The IO sequence will be updated for solving the interlock."),
-                   text("Information"), MB_OK | MB_ICONINFORMATION);
+        messageBox(controlText("Interlocks are detected. The IO sequence will be updated for solving the interlock."),
+                   controlText("Information"), MB_OK | MB_ICONINFORMATION);
     const short prompting = m_bPromptForSolvingInterlocks;
     m_bPromptForSolvingInterlocks = 0;
     CheckAllInterlocks();
@@ -611,8 +611,8 @@ LONG CTorvoColorChangeCtrl::OnChart(const std::function<LONG(CIODiagramWnd&)>& c
         return 0;
     if (chart->GetSelection().Exists())
         return command(*chart);
-    messageBox(text("No cells are selected. Switch to selection mode and drag over the cells in the chart."),
-               text("Information"), MB_OK | MB_ICONINFORMATION);
+    messageBox(controlText("No cells are selected. Switch to selection mode and drag over the cells in the chart."),
+               controlText("Information"), MB_OK | MB_ICONINFORMATION);
     return nothingDone;
 }
 
@@ -841,8 +841,8 @@ int CTorvoColorChangeCtrl::CheckAllInterlocks()
     if (m_wndColorChange.GetSignalNames().empty() || !AnySignalInConflict())
         return 1;
     if (m_bPromptForSolvingInterlocks == 1 &&
-        messageBox(text("There are interlock problems problems in this file. Solve the interlock conflict?"),
-                   text("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+        messageBox(controlText("There are interlock problems problems in this file. Solve the interlock conflict?"),
+                   controlText("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return 0;
     const std::vector<std::u16string> names = m_wndColorChange.GetSignalNames();
     const std::unordered_set<std::u16string> everSet = m_interlocks.SignalsEverSet();
@@ -861,13 +861,13 @@ int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)
     std::u16string partners = GetInterlockListFor(signal);
     for (std::size_t bar = partners.find(u'|'); bar != std::u16string::npos; bar = partners.find(u'|', bar + 2))
         partners.replace(bar, 1, u", ");
-    std::string message = withName(text("Signal '%s' conflicts with one of following signals by interlock:\n\n\t%s"
-                                        "\n\nApply changes and reset the other signals to solve the interlock "
-                                        "conflict?"),
+    std::string message = withName(controlText("Signal '%s' conflicts with one of following signals by interlock:"
+                                               "\n\n\t%s\n\nApply changes and reset the other signals to solve the "
+                                               "interlock conflict?"),
                                    signal);
     message = withName(message, partners);
     if (m_bPromptForSolvingInterlocks == 1 &&
-        messageBox(message, text("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
+        messageBox(message, controlText("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return 0;
     ResolveInterlocks(signal);
     return 1;
@@ -1067,7 +1067,8 @@ void CTorvoColorChangeCtrl::NewSequence()
             break;
         entry = answer->substr(0, maxRoutineNameLength);
         if (GetProgram().FindRoutine(entry)) {
-            messageBox(withName(text("Object '%s' already exists."), entry), text("Error"), MB_OK | MB_ICONERROR);
+            messageBox(withName(controlText("Object '%s' already exists."), entry), controlText("Error"),
+                       MB_OK | MB_ICONERROR);
             continue;
         }
         InsertRoutine(entry);
@@ -1094,7 +1095,7 @@ std::optional<std::u16string> CTorvoColorChangeCtrl::AskRoutineName(const std::u
     if (!qApp)
         return std::nullopt;
     CDlgNewSequence dialog(m_window);
-    dialog.m_strLabel = QString::fromStdString(text("Routine Name:"));
+    dialog.m_strLabel = QString::fromStdString(controlText("Routine Name:"));
     dialog.m_strName = QString::fromStdU16String(proposal);
     dialog.m_nMaxLength = maxRoutineNameLength;
     if (dialog.exec() != QDialog::Accepted)
@@ -1162,7 +1163,7 @@ HRESULT CTorvoColorChangeCtrl::ConfigureIOList(LONG* result)
     if (m_pColorChangeConfig->Configure() != S_OK)
         return S_OK;
     const std::u16string shownName = m_strConfigFile.empty() ? u"UNKNOWN" : m_strConfigFile;
-    if (messageBox(withName(text("Save changes to %s?"), shownName), text("Save changes?"),
+    if (messageBox(withName(controlText("Save changes to %s?"), shownName), controlText("Save changes?"),
                    MB_OKCANCEL | MB_ICONQUESTION) != IDOK) {
         m_pColorChangeConfig->New();
         if (!m_strConfigFile.empty())
@@ -1187,9 +1188,9 @@ HRESULT CTorvoColorChangeCtrl::ConfigureIOList(LONG* result)
         m_pEditor->DeleteUndoList();
     } else {
         // Nothing was written, so the steps before stay undoable; the user is told why.
-        messageBox(withName(text("The configuration could not be saved: %s"),
+        messageBox(withName(controlText("The configuration could not be saved: %s"),
                             com::ErrorObject::takenDescription().text()),
-                   text("Error"), MB_OK | MB_ICONERROR);
+                   controlText("Error"), MB_OK | MB_ICONERROR);
     }
     *result = saved;
     return S_OK;

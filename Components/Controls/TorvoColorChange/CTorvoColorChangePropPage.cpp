@@ -17,7 +17,7 @@ namespace torvocolorchange {
 
 namespace {
 
-QString text(const char* source)
+QString propertyPageText(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("CTorvoColorChangePropPage", source));
 }
@@ -26,10 +26,10 @@ QString text(const char* source)
 
 CTorvoColorChangePropPage::CTorvoColorChangePropPage(_DTorvoColorChange& control, QWidget* parent)
     : QWidget(parent), m_control(&control), m_spinBoxSize(new QSpinBox),
-      m_checkPromptForSolvingInterlocks(new QCheckBox(text("Aks for permittion to solve interlocks")))
+      m_checkPromptForSolvingInterlocks(new QCheckBox(propertyPageText("Aks for permittion to solve interlocks")))
 {
     setObjectName("General");
-    setWindowTitle(text("General"));
+    setWindowTitle(propertyPageText("General"));
     m_spinBoxSize->setObjectName("BoxSize");
     m_spinBoxSize->setAlignment(Qt::AlignRight);
     // Any number may be typed; it is brought into range when typing ends, so that "30" can be typed through "3".
@@ -45,9 +45,9 @@ CTorvoColorChangePropPage::CTorvoColorChangePropPage(_DTorvoColorChange& control
     m_checkPromptForSolvingInterlocks->setChecked(prompt != 0);
 
     auto* fields = new QFormLayout;
-    fields->addRow(text("Box Size:"), m_spinBoxSize);
+    fields->addRow(propertyPageText("Box Size:"), m_spinBoxSize);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(text("TorvoColorChange Active X Control")));
+    layout->addWidget(new QLabel(propertyPageText("TorvoColorChange Active X Control")));
     layout->addLayout(fields);
     layout->addWidget(m_checkPromptForSolvingInterlocks);
     layout->addStretch();

@@ -19,7 +19,7 @@ constexpr int controlTop = 4;
 constexpr int controlHeight = 22;
 constexpr int buttonWidth = 22;
 
-QString text(const char* source)
+QString toolBarText(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("CWndToolBar", source));
 }
@@ -32,17 +32,17 @@ CWndToolBar::CWndToolBar(CTorvoColorChangeCtrl* control, QWidget* parent)
 {
     setObjectName("ToolBar");
     setFixedHeight(height);
-    m_staticRoutine = AddLabel(text("Routine:"), 2);
+    m_staticRoutine = AddLabel(toolBarText("Routine:"), 2);
     m_comboRoutine = new QComboBox(this);
     m_comboRoutine->setObjectName("Routine");
-    m_comboRoutine->setToolTip(text("Selects a color change sequence for editing"));
+    m_comboRoutine->setToolTip(toolBarText("Selects a color change sequence for editing"));
     Place(m_comboRoutine, 5, 150, 0, controlHeight);
-    m_staticGrid = AddLabel(text("Grid:"), 10);
+    m_staticGrid = AddLabel(toolBarText("Grid:"), 10);
     m_editGrid = new CGridSpinBox(this);
     m_editGrid->setObjectName("Grid");
-    m_editGrid->setToolTip(text("Sets the scale of the view"));
+    m_editGrid->setToolTip(toolBarText("Sets the scale of the view"));
     Place(m_editGrid, 5, 50 + 5 + 25, 0, 26);
-    m_staticMs = AddLabel(text("ms"), 5);
+    m_staticMs = AddLabel(toolBarText("ms"), 5);
     m_btnShowAlias = AddPictureButton("ShowAlias", "Display alias names instead of IO names.",
                                       QStyle::SP_FileDialogDetailedView, true, true, 10);
     m_btnNewSequence = AddPictureButton("NewSequence", "Creates a new color change sequence", QStyle::SP_FileIcon,
@@ -54,9 +54,9 @@ CWndToolBar::CWndToolBar(CTorvoColorChangeCtrl* control, QWidget* parent)
         AddPictureButton("EditMode", "Switches to edit mode", QStyle::SP_FileDialogContentsView, true, true, 5);
     m_btnSelectionMode =
         AddPictureButton("SelectionMode", "Switches to selection mode", QStyle::SP_ArrowRight, true, false, 2);
-    m_btnWait = new QCheckBox(text("Wait before exit"), this);
+    m_btnWait = new QCheckBox(toolBarText("Wait before exit"), this);
     m_btnWait->setObjectName("WaitBeforeExit");
-    m_btnWait->setToolTip(text("Wait until the last signal was set before quitting the routine"));
+    m_btnWait->setToolTip(toolBarText("Wait until the last signal was set before quitting the routine"));
     Place(m_btnWait, 10, buttonWidth + fontMetrics().horizontalAdvance(m_btnWait->text()), controlTop,
           controlHeight);
     setMinimumWidth(m_right + 2);
@@ -75,7 +75,7 @@ QPushButton* CWndToolBar::AddPictureButton(const char* name, const char* tip, QS
 {
     auto* button = new QPushButton(this);
     button->setObjectName(name);
-    button->setToolTip(text(tip));
+    button->setToolTip(toolBarText(tip));
     button->setIcon(style()->standardIcon(picture));
     button->setCheckable(checkable);
     button->setChecked(checked);

@@ -25,9 +25,9 @@ using namespace TORVOPLANTREELib;
 
 namespace {
 
-constexpr VARIANT_BOOL exists = 1;
+constexpr VARIANT_BOOL stationExists = 1;
 
-std::string text(const char* source)
+std::string plantreeText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("Plantree", source);
 }
@@ -49,7 +49,7 @@ std::string filled(const std::string& format, std::initializer_list<std::string>
 
 void showError(const std::string& message)
 {
-    platform::PromptService::current().messageBox(message, text("Error"), MB_OK | MB_ICONSTOP);
+    platform::PromptService::current().messageBox(message, plantreeText("Error"), MB_OK | MB_ICONSTOP);
 }
 
 std::string folderOf(const QTreeWidgetItem& item)
@@ -88,7 +88,7 @@ bool pathExists(const std::string& path)
     return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
-std::string withSeparator(std::string folder)
+std::string folderWithSeparator(std::string folder)
 {
     if (folder.empty() || folder.back() != '/')
         folder += '/';
@@ -98,7 +98,7 @@ std::string withSeparator(std::string folder)
 std::string fileIn(const std::string& folder, const char* fileName)
 {
     const std::optional<std::filesystem::path> file = platform::CaseInsensitiveLookup::find(folder, fileName);
-    return file ? file->string() : withSeparator(folder) + fileName;
+    return file ? file->string() : folderWithSeparator(folder) + fileName;
 }
 
 std::string bstrText(HRESULT (IPlantree::*get)(BSTR*), IPlantree& plantree)
@@ -113,20 +113,20 @@ CDlgFactoryConfiguration::CDlgFactoryConfiguration(IPlantree* plantree, QWidget*
     : QDialog(owner), m_pPlantree(plantree), m_tree(new QTreeWidget(this))
 {
     setObjectName("CDlgFactoryConfiguration");
-    setWindowTitle(QString::fromStdString(text("Factory Configuration")));
+    setWindowTitle(QString::fromStdString(plantreeText("Factory Configuration")));
     m_tree->setObjectName("tree");
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& at) { OnRightClick(at); });
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QString::fromStdString(text("OK")), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(QString::fromStdString(plantreeText("OK")), QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok");
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromStdString(text("Factory Structure:")), this));
+    layout->addWidget(new QLabel(QString::fromStdString(plantreeText("Factory Structure:")), this));
     layout->addWidget(m_tree);
     layout->addWidget(buttons);
     resize(600, 480);
@@ -144,7 +144,7 @@ void CDlgFactoryConfiguration::FillUpTree()
     if (FAILED(m_pPlantree->GetFactoryName(&factoryName)))
         return;
     std::string root = bstrText(&IPlantree::GetFactoryRoot, *m_pPlantree);
-    const PlantreeWalk walk(withSeparator(root));
+    const PlantreeWalk walk(folderWithSeparator(root));
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
     QTreeWidgetItem* factory = AddItem(nullptr, factoryName.toUtf8(), root, FactoryTreeImages::factory);
@@ -196,10 +196,10 @@ std::unique_ptr<QMenu> CDlgFactoryConfiguration::Popup(Level level)
 {
     static constexpr const char* titles[] = {"&Factory", "&Station", "&Robot"};
     static constexpr const char* names[] = {"Factory", "Station", "Robot"};
-    auto popup = std::make_unique<QMenu>(QString::fromStdString(text(titles[level])), this);
+    auto popup = std::make_unique<QMenu>(QString::fromStdString(plantreeText(titles[level])), this);
     popup->setObjectName(QString("popup") + names[level]);
     const auto add = [&](const char* caption, const char* name, void (CDlgFactoryConfiguration::*command)()) {
-        QAction* action = popup->addAction(QString::fromStdString(text(caption)), this, command);
+        QAction* action = popup->addAction(QString::fromStdString(plantreeText(caption)), this, command);
         action->setObjectName(name);
     };
     switch (level) {
@@ -249,7 +249,7 @@ void CDlgFactoryConfiguration::OnAddStation()
         "Station already exists. Please choose an other name.");
     if (!name)
         return;
-    const std::optional<std::string> folder = AskFolder(input, withSeparator(root));
+    const std::optional<std::string> folder = AskFolder(input, folderWithSeparator(root));
     if (!folder)
         return;
     Create(*folder, "Station.xml", "Station\\Name", *name, {});
@@ -269,7 +269,7 @@ void CDlgFactoryConfiguration::OnAddRobot()
         "The robot already exsists in the station. Please choose an other name.");
     if (!name)
         return;
-    const std::optional<std::string> folder = AskFolder(input, withSeparator(stationFolder));
+    const std::optional<std::string> folder = AskFolder(input, folderWithSeparator(stationFolder));
     if (!folder)
         return;
     Create(*folder, "Robot.xml", "Robot\\Name", *name, {"Controller", "Mappings"});
@@ -281,33 +281,33 @@ std::optional<std::string> CDlgFactoryConfiguration::AskName(CDlgInput& input, c
                                                              const std::function<bool(const std::string&)>& taken,
                                                              const char* takenText)
 {
-    input.m_strCaption = text(caption);
-    input.m_strLabel = text(label);
+    input.m_strCaption = plantreeText(caption);
+    input.m_strLabel = plantreeText(label);
     input.m_strInput.clear();
     while (input.DoModal()) {
         if (input.m_strInput.empty())
             continue;
         if (!taken(input.m_strInput))
             return input.m_strInput;
-        showError(text(takenText));
+        showError(plantreeText(takenText));
     }
     return std::nullopt;
 }
 
 std::optional<std::string> CDlgFactoryConfiguration::AskFolder(CDlgInput& input, const std::string& base)
 {
-    input.m_strLabel = text("Folder Name:");
+    input.m_strLabel = plantreeText("Folder Name:");
     while (input.DoModal()) {
         const std::string& answer = input.m_strInput;
         if (answer.empty())
             continue;
         if (!isFolderName(answer)) {
-            showError(text("A filename cannot contain any of the following characters:\n\\ / ; * ? \" < > |"));
+            showError(plantreeText("A filename cannot contain any of the following characters:\n\\ / ; * ? \" < > |"));
             continue;
         }
         if (!pathExists(base + answer))
             return base + answer;
-        showError(text("Folder already exists. Please choose an other name."));
+        showError(plantreeText("Folder already exists. Please choose an other name."));
     }
     return std::nullopt;
 }
@@ -371,11 +371,11 @@ void CDlgFactoryConfiguration::Configure(QTreeWidgetItem& item, const char16_t* 
             return;
         if (newName.toUtf8() == oldName || !taken(newName.toUtf8()))
             break;
-        showError(text(takenText));
+        showError(plantreeText(takenText));
     }
     // A configuration that did not reach the disk is reported, and the tree keeps showing what the disk holds.
     if (object->SaveAs(BSTR::fromUtf8(file)) != S_OK) {
-        showError(filled(text("The configuration could not be saved in \"%s\"."), {file}));
+        showError(filled(plantreeText("The configuration could not be saved in \"%s\"."), {file}));
         return;
     }
     FillUpTree();
@@ -385,7 +385,8 @@ void CDlgFactoryConfiguration::OnDeleteStation()
 {
     if (QTreeWidgetItem* station = SelectedAt(stationLevel))
         Delete(*station,
-               filled(text("Are you sure to delete the station \"%s\" and all it's contents?"), {shownNameOf(*station)}),
+               filled(plantreeText("Are you sure to delete the station \"%s\" and all it's contents?"),
+                      {shownNameOf(*station)}),
                "Station.xml");
 }
 
@@ -393,7 +394,8 @@ void CDlgFactoryConfiguration::OnDeleteRobot()
 {
     if (QTreeWidgetItem* robot = SelectedAt(robotLevel))
         Delete(*robot,
-               filled(text("Are you sure to delete the robot \"%s\" in the station \"%s\" and all it's contents?"),
+               filled(plantreeText(
+                          "Are you sure to delete the robot \"%s\" in the station \"%s\" and all it's contents?"),
                       {shownNameOf(*robot), shownNameOf(*robot->parent())}),
                "Robot.xml");
 }
@@ -403,7 +405,7 @@ void CDlgFactoryConfiguration::OnDeleteRobot()
 void CDlgFactoryConfiguration::Delete(QTreeWidgetItem& item, const std::string& question, const char* fileName)
 {
     const std::string folder = folderOf(item);
-    const int answer = platform::PromptService::current().messageBox(question, text("Warning"),
+    const int answer = platform::PromptService::current().messageBox(question, plantreeText("Warning"),
                                                                       MB_YESNOCANCEL | MB_ICONEXCLAMATION);
     if (answer != IDYES)
         return;
@@ -417,7 +419,7 @@ void CDlgFactoryConfiguration::Delete(QTreeWidgetItem& item, const std::string& 
 bool CDlgFactoryConfiguration::StationExists(const std::string& name)
 {
     VARIANT_BOOL found = VARIANT_FALSE;
-    return SUCCEEDED(m_pPlantree->DoesStationExsist(BSTR::fromUtf8(name), &found)) && found == exists;
+    return SUCCEEDED(m_pPlantree->DoesStationExsist(BSTR::fromUtf8(name), &found)) && found == stationExists;
 }
 
 bool CDlgFactoryConfiguration::RobotExistsIn(const std::string& stationFolder, const std::string& name)

@@ -12,7 +12,7 @@ using namespace QORXMLLib;
 PlantreeDocument::PlantreeDocument()
 {
     try {
-        if (FAILED(com::InstanceCreation::create(progId, m_document)))
+        if (FAILED(com::InstanceCreation::create(QORXMLLib::progId, m_document)))
             m_document = {};
     } catch (...) {
         m_document = {};

@@ -24,20 +24,20 @@ namespace qorplantree {
 
 namespace {
 
-constexpr const char* context = "CDlgConfigureApplicators";
+constexpr const char* applicatorsDialogContext = "CDlgConfigureApplicators";
 constexpr double degreesPerRadian = 57.29577951308232;
 constexpr double radiansPerDegree = 0.017453292519943295;
 constexpr const char* axes[] = {"X", "Y", "Z"};
 constexpr const char* quaternionParts[] = {"Q0", "Q1", "Q2", "Q3"};
 
-std::string dialogText(const char* source)
+std::string applicatorsDialogText(const char* source)
 {
-    return text(context, source);
+    return text(applicatorsDialogContext, source);
 }
 
-QString label(const char* source)
+QString applicatorsDialogLabel(const char* source)
 {
-    return QString::fromStdString(dialogText(source));
+    return QString::fromStdString(applicatorsDialogText(source));
 }
 
 pugi::xml_node childOrNew(pugi::xml_node parent, const char* name)
@@ -66,7 +66,7 @@ CDlgConfigureApplicators::CDlgConfigureApplicators(std::string robotXml, QWidget
     : QDialog(owner), m_strInitialXml(std::move(robotXml)), m_applicators(new QComboBox(this))
 {
     setObjectName("CDlgConfigureApplicators");
-    setWindowTitle(label("Configure Applicators"));
+    setWindowTitle(applicatorsDialogLabel("Configure Applicators"));
     createControls();
     OnInitDialog();
 }
@@ -74,17 +74,17 @@ CDlgConfigureApplicators::CDlgConfigureApplicators(std::string robotXml, QWidget
 void CDlgConfigureApplicators::createControls()
 {
     m_applicators->setObjectName("applicators");
-    auto* add = new QPushButton(label("Add"), this);
+    auto* add = new QPushButton(applicatorsDialogLabel("Add"), this);
     add->setObjectName("add");
-    auto* remove = new QPushButton(label("Delete"), this);
+    auto* remove = new QPushButton(applicatorsDialogLabel("Delete"), this);
     remove->setObjectName("delete");
     auto* listRow = new QHBoxLayout;
-    listRow->addWidget(new QLabel(label("Applicator:"), this));
+    listRow->addWidget(new QLabel(applicatorsDialogLabel("Applicator:"), this));
     listRow->addWidget(m_applicators, 1);
     listRow->addWidget(add);
     listRow->addWidget(remove);
 
-    auto* transform = new QGroupBox(label("Transform"), this);
+    auto* transform = new QGroupBox(applicatorsDialogLabel("Transform"), this);
     auto* fields = new QFormLayout(transform);
     m_expandedPart = new QWidget(transform);
     auto* expandedFields = new QFormLayout(m_expandedPart);
@@ -98,20 +98,20 @@ void CDlgConfigureApplicators::createControls()
         connect(m_angles[axis], &QLineEdit::textChanged, this, [this] { OnOrientationChanged(); });
     }
     m_firstOffsetLabel = new QLabel(this);
-    fields->addRow(new QLabel(label("Offset:"), this));
+    fields->addRow(new QLabel(applicatorsDialogLabel("Offset:"), this));
     fields->addRow(m_firstOffsetLabel, m_offsets[0]);
     fields->addRow(m_expandedPart);
-    expandedFields->addRow(label("Y:"), m_offsets[1]);
-    expandedFields->addRow(label("Z:"), m_offsets[2]);
-    expandedFields->addRow(new QLabel(label("Orientation:"), m_expandedPart));
+    expandedFields->addRow(applicatorsDialogLabel("Y:"), m_offsets[1]);
+    expandedFields->addRow(applicatorsDialogLabel("Z:"), m_offsets[2]);
+    expandedFields->addRow(new QLabel(applicatorsDialogLabel("Orientation:"), m_expandedPart));
     for (int axis = 0; axis < 3; ++axis)
-        expandedFields->addRow(label(axes[axis]) + ":", m_angles[axis]);
+        expandedFields->addRow(applicatorsDialogLabel(axes[axis]) + ":", m_angles[axis]);
 
-    m_more = new QPushButton(label("&More >>"), this);
+    m_more = new QPushButton(applicatorsDialogLabel("&More >>"), this);
     m_more->setObjectName("more");
-    m_less = new QPushButton(label("<< &Less"), this);
+    m_less = new QPushButton(applicatorsDialogLabel("<< &Less"), this);
     m_less->setObjectName("less");
-    auto* close = new QPushButton(label("Close"), this);
+    auto* close = new QPushButton(applicatorsDialogLabel("Close"), this);
     close->setObjectName("close");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_more);
@@ -230,7 +230,7 @@ void CDlgConfigureApplicators::ShowRecord()
 void CDlgConfigureApplicators::SetLayout(bool expanded)
 {
     m_bExpanded = expanded;
-    m_firstOffsetLabel->setText(label(expanded ? "X:" : "Y:"));
+    m_firstOffsetLabel->setText(applicatorsDialogLabel(expanded ? "X:" : "Y:"));
     m_more->setVisible(!expanded);
     m_less->setVisible(expanded);
     m_expandedPart->setVisible(expanded);
@@ -271,8 +271,8 @@ void CDlgConfigureApplicators::OnAdd()
         if (m_applicators->findText(QString::number(number), Qt::MatchStartsWith) < 0)
             name = std::to_string(number);
     if (name.empty()) {
-        platform::PromptService::current().messageBox(dialogText("All three applicators have been added"),
-                                                      dialogText("Applicator Limit"), MB_OK);
+        platform::PromptService::current().messageBox(applicatorsDialogText("All three applicators have been added"),
+                                                      applicatorsDialogText("Applicator Limit"), MB_OK);
         return;
     }
     if (!CreateApplicator(name))
@@ -287,8 +287,9 @@ void CDlgConfigureApplicators::OnDelete()
     const std::string name = currentName();
     if (name.empty())
         return;
-    if (platform::PromptService::current().messageBox(dialogText("Are you sure you want delete: ") + name + "?",
-                                                      dialogText("Delete"), MB_OKCANCEL) != IDOK)
+    if (platform::PromptService::current().messageBox(
+            applicatorsDialogText("Are you sure you want delete: ") + name + "?", applicatorsDialogText("Delete"),
+            MB_OKCANCEL) != IDOK)
         return;
     pugi::xml_node applicator = record(name);
     applicator.parent().remove_child(applicator);

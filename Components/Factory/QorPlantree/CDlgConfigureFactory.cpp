@@ -29,16 +29,16 @@ using namespace QorFactoryLib;
 
 namespace {
 
-constexpr const char* context = "CDlgConfigureFactory";
+constexpr const char* factoryDialogContext = "CDlgConfigureFactory";
 
-std::string dialogText(const char* source)
+std::string factoryDialogText(const char* source)
 {
-    return text(context, source);
+    return text(factoryDialogContext, source);
 }
 
 QPushButton* button(const char* caption, const char* name, QWidget* parent)
 {
-    auto* created = new QPushButton(QString::fromStdString(dialogText(caption)), parent);
+    auto* created = new QPushButton(QString::fromStdString(factoryDialogText(caption)), parent);
     created->setObjectName(name);
     return created;
 }
@@ -80,7 +80,7 @@ CDlgConfigureFactory::CDlgConfigureFactory(std::string factoryRoot, CFactoryComm
       m_browseRobot(button("Browse Robot...", "browseRobot", this))
 {
     setObjectName("CDlgConfigureFactory");
-    setWindowTitle(QString::fromStdString(dialogText("Configure Factory")));
+    setWindowTitle(QString::fromStdString(factoryDialogText("Configure Factory")));
     createControls();
     OnInitDialog();
 }
@@ -144,8 +144,8 @@ std::optional<int> CDlgConfigureFactory::selectionKind()
     com::ComPtr<IFactory> factory;
     if (FAILED(com::InstanceCreation::create(progId, factory)) || !factory) {
         platform::PromptService::current().messageBox(
-            dialogText("QorFactory.dll or one of it's components not installed properly!"), dialogText("Error"),
-            MB_OK | MB_ICONERROR);
+            factoryDialogText("QorFactory.dll or one of it's components not installed properly!"),
+            factoryDialogText("Error"), MB_OK | MB_ICONERROR);
         return std::nullopt;
     }
     int kind = typeUnknown;
@@ -226,8 +226,8 @@ void CDlgConfigureFactory::OnRemove(bool robot)
         traceMissingTree();
         return;
     }
-    const std::string caption = dialogText(robot ? "Remove Robot" : "Remove Station");
-    const std::string question = dialogText(robot ? "Are you sure you want to remove this robot?"
+    const std::string caption = factoryDialogText(robot ? "Remove Robot" : "Remove Station");
+    const std::string question = factoryDialogText(robot ? "Are you sure you want to remove this robot?"
                                                   : "Are you sure you want to remove the station?");
     if (platform::PromptService::current().messageBox(question, caption, MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return;
@@ -237,8 +237,8 @@ void CDlgConfigureFactory::OnRemove(bool robot)
     // A rename over an existing file would replace it: an earlier removal's file stays.
     if (renamed.empty() || std::filesystem::exists(renamed, error) ||
         (std::filesystem::rename(file, renamed, error), error))
-        platform::showMessageOrLog(dialogText(robot ? "Unable to delete the Robot" : "Unable to delete the Station"),
-                                   caption, MB_OK);
+        platform::showMessageOrLog(
+            factoryDialogText(robot ? "Unable to delete the Robot" : "Unable to delete the Station"), caption, MB_OK);
     refreshTree();
 }
 

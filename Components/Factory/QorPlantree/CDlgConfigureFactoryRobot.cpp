@@ -28,19 +28,19 @@ namespace qorplantree {
 
 namespace {
 
-constexpr const char* context = "CDlgConfigureFactoryRobot";
+constexpr const char* robotDialogContext = "CDlgConfigureFactoryRobot";
 constexpr const char* folderNameMessage = "The foldername cannot contain the following characters: \\/:*?\"<>|";
 constexpr const char* controllerFolderNameMessage =
     "The foldername cannot contain\tthe following characters: \\/:*?\"<>|";
 
-std::string dialogText(const char* source)
+std::string robotDialogText(const char* source)
 {
-    return text(context, source);
+    return text(robotDialogContext, source);
 }
 
-QString label(const char* source)
+QString robotDialogLabel(const char* source)
 {
-    return QString::fromStdString(dialogText(source));
+    return QString::fromStdString(robotDialogText(source));
 }
 
 QLineEdit* edit(const char* name, QWidget* parent)
@@ -68,7 +68,7 @@ CDlgConfigureFactoryRobot::CDlgConfigureFactoryRobot(std::string factoryRoot, CF
       m_loginPort(edit("loginPort", this))
 {
     setObjectName("CDlgConfigureFactoryRobot");
-    setWindowTitle(label("Configure Robot"));
+    setWindowTitle(robotDialogLabel("Configure Robot"));
     createControls();
     OnInitDialog();
 }
@@ -83,27 +83,27 @@ void CDlgConfigureFactoryRobot::createControls()
     typeRow->addWidget(m_type, 1);
     typeRow->addWidget(selectType);
     auto* fields = new QFormLayout;
-    fields->addRow(label("Name:"), m_name);
-    fields->addRow(label("Folder:"), m_folder);
-    fields->addRow(label("Type:"), typeRow);
-    fields->addRow(label("IP:"), m_ip);
+    fields->addRow(robotDialogLabel("Name:"), m_name);
+    fields->addRow(robotDialogLabel("Folder:"), m_folder);
+    fields->addRow(robotDialogLabel("Type:"), typeRow);
+    fields->addRow(robotDialogLabel("IP:"), m_ip);
     // The login is asked for at the first transfer the controller refuses, and kept out of the robot file.
     m_loginUser->setReadOnly(true);
     m_loginPort->setReadOnly(true);
-    fields->addRow(label("FTP user:"), m_loginUser);
-    fields->addRow(label("FTP port:"), m_loginPort);
-    auto* directories = new QGroupBox(label("Directories"), this);
+    fields->addRow(robotDialogLabel("FTP user:"), m_loginUser);
+    fields->addRow(robotDialogLabel("FTP port:"), m_loginPort);
+    auto* directories = new QGroupBox(robotDialogLabel("Directories"), this);
     auto* folders = new QFormLayout(directories);
-    folders->addRow(label("Syspar:"), m_syspar);
-    folders->addRow(label("Controller folder:"), m_controllerFolder);
-    folders->addRow(label("Global data:"), m_globalData);
+    folders->addRow(robotDialogLabel("Syspar:"), m_syspar);
+    folders->addRow(robotDialogLabel("Controller folder:"), m_controllerFolder);
+    folders->addRow(robotDialogLabel("Global data:"), m_globalData);
 
-    auto* applicators = new QPushButton(label("Applicator setup"), this);
+    auto* applicators = new QPushButton(robotDialogLabel("Applicator setup"), this);
     applicators->setObjectName("applicatorSetup");
-    auto* ok = new QPushButton(label("OK"), this);
+    auto* ok = new QPushButton(robotDialogLabel("OK"), this);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(label("Cancel"), this);
+    auto* cancel = new QPushButton(robotDialogLabel("Cancel"), this);
     cancel->setObjectName("cancel");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(applicators);
@@ -171,8 +171,8 @@ void CDlgConfigureFactoryRobot::refuseUnreadable(const std::string& file)
     m_bUnreadable = true;
     findChild<QPushButton*>("ok")->setEnabled(false);
     platform::PromptService::current().messageBox(
-        dialogText("This robot file cannot be read; nothing will be written:") + "\n" + file, dialogText("Error"),
-        MB_OK | MB_ICONERROR);
+        robotDialogText("This robot file cannot be read; nothing will be written:") + "\n" + file,
+        robotDialogText("Error"), MB_OK | MB_ICONERROR);
 }
 
 void CDlgConfigureFactoryRobot::ShowLogin(const std::string& robotFile)
@@ -194,7 +194,7 @@ void CDlgConfigureFactoryRobot::filterFolderName(QLineEdit* edit, const char* me
     QString name = edit->text();
     if (!edit->isEnabled() || !name.contains(QRegularExpression(R"([/:*?"<>|])")))
         return;
-    platform::PromptService::current().messageBox(dialogText(message), dialogText("Folder error"),
+    platform::PromptService::current().messageBox(robotDialogText(message), robotDialogText("Folder error"),
                                                   MB_OK | MB_ICONERROR);
     name.chop(1);
     edit->setText(name);
@@ -205,8 +205,8 @@ void CDlgConfigureFactoryRobot::OnSelectType()
     com::ComPtr<QORROBOTLIBRARYLib::IRobotLibrary> library;
     if (FAILED(com::InstanceCreation::create(QORROBOTLIBRARYLib::progId, library)) || !library) {
         platform::PromptService::current().messageBox(
-            dialogText("QorRobotLibrary.dll or one of it's components not installed properly!"), dialogText("Error"),
-            MB_OK | MB_ICONERROR);
+            robotDialogText("QorRobotLibrary.dll or one of it's components not installed properly!"),
+            robotDialogText("Error"), MB_OK | MB_ICONERROR);
         return;
     }
     BSTR type;
@@ -230,8 +230,8 @@ std::string CDlgConfigureFactoryRobot::RobotToXml()
 void CDlgConfigureFactoryRobot::OnApplicatorSetup()
 {
     if (m_strRobotFile.empty()) {
-        platform::PromptService::current().messageBox(dialogText("No factory robot available!"),
-                                                      dialogText("Applicator setup"), MB_OK | MB_ICONERROR);
+        platform::PromptService::current().messageBox(robotDialogText("No factory robot available!"),
+                                                      robotDialogText("Applicator setup"), MB_OK | MB_ICONERROR);
         return;
     }
     if (!m_document)
@@ -343,7 +343,7 @@ bool CDlgConfigureFactoryRobot::stationHasRobotNamed(const std::string& stationF
 
 void CDlgConfigureFactoryRobot::refuse(const char* message, const char* caption, UINT style)
 {
-    platform::PromptService::current().messageBox(dialogText(message), dialogText(caption), style);
+    platform::PromptService::current().messageBox(robotDialogText(message), robotDialogText(caption), style);
     m_name->setFocus();
 }
 

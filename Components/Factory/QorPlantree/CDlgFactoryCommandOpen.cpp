@@ -20,7 +20,7 @@ using namespace TorvoFTP;
 
 namespace {
 
-QString dialogText(const char* source)
+QString commandOpenDialogText(const char* source)
 {
     return QString::fromStdString(text("CDlgFactoryCommandOpen", source));
 }
@@ -38,7 +38,7 @@ CDlgFactoryCommandOpen::CDlgFactoryCommandOpen(std::string factoryRoot, QWidget*
     : QDialog(owner), m_tree(this, [this] { OnSelectionChanged(); }), m_strFactoryRoot(std::move(factoryRoot))
 {
     setObjectName("CDlgFactoryCommandOpen");
-    setWindowTitle(dialogText("Factory Open"));
+    setWindowTitle(commandOpenDialogText("Factory Open"));
     createControls();
     OnInitDialog();
 }
@@ -61,11 +61,11 @@ void CDlgFactoryCommandOpen::createControls()
 
     auto* up = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogToParent), QString(), this);
     up->setObjectName("up");
-    up->setToolTip(dialogText("Up..."));
-    auto* ok = new QPushButton(dialogText("OK"), this);
+    up->setToolTip(commandOpenDialogText("Up..."));
+    auto* ok = new QPushButton(commandOpenDialogText("OK"), this);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(dialogText("Cancel"), this);
+    auto* cancel = new QPushButton(commandOpenDialogText("Cancel"), this);
     cancel->setObjectName("cancel");
 
     auto* upColumn = new QVBoxLayout;

@@ -35,7 +35,7 @@ constexpr const char* noRobotCaption = "-- / --";
 constexpr const char* lomarFilesEntry = "Lomar Files (*.prg; *.mod; *.sys)";
 constexpr const char* allFilesEntry = "All Files (*.*)";
 
-QString dialogText(const char* source)
+QString transferDialogText(const char* source)
 {
     return QString::fromStdString(text("CDlgFactoryTransfer", source));
 }
@@ -69,7 +69,7 @@ CDlgFactoryTransfer::CDlgFactoryTransfer(std::string factoryRoot, QWidget* owner
     : QDialog(owner), m_tree(this, [this] { OnSelectionChanged(); }), m_strFactoryRoot(std::move(factoryRoot))
 {
     setObjectName("CDlgFactoryTransfer");
-    setWindowTitle(dialogText("Factory Transfer"));
+    setWindowTitle(transferDialogText("Factory Transfer"));
     createControls();
     OnInitDialog();
 }
@@ -88,9 +88,9 @@ QWidget* CDlgFactoryTransfer::createPane(Pane pane, QWidget* parent)
         return nullptr;
     m_paneSinks[pane] = kvshared::ControlEventSink::connect(
         m_panes[pane].get(), DIID__IShellListEvents, [this, pane](DISPID dispid) {
-            if (dispid == dispid::_IShellListEvents::FolderChanged)
+            if (dispid == TorvoFTP::dispid::_IShellListEvents::FolderChanged)
                 onFolderChanged(pane);
-            else if (dispid == dispid::_IShellListEvents::NotConnected && pane == robotPane)
+            else if (dispid == TorvoFTP::dispid::_IShellListEvents::NotConnected && pane == robotPane)
                 m_bNotConnected = true;
         });
     widget->setObjectName(pane == localPane ? "LocalPane" : "RobotPane");
@@ -100,8 +100,8 @@ QWidget* CDlgFactoryTransfer::createPane(Pane pane, QWidget* parent)
 
 void CDlgFactoryTransfer::createControls()
 {
-    auto* localGroup = new QGroupBox(dialogText("Local"), this);
-    m_robotGroup = new QGroupBox(dialogText("Robot"), this);
+    auto* localGroup = new QGroupBox(transferDialogText("Local"), this);
+    m_robotGroup = new QGroupBox(transferDialogText("Robot"), this);
     m_robotGroup->setObjectName("RobotGroup");
     m_localText = new QLabel(localGroup);
     m_localText->setObjectName("LocalText");
@@ -130,7 +130,7 @@ void CDlgFactoryTransfer::createControls()
     QPushButton* toRobot = button("toRobot", ">");
     QPushButton* toLocal = button("toLocal", "<");
     QPushButton* sync = button("synchronize", "<>");
-    auto* close = new QPushButton(dialogText("Close"), this);
+    auto* close = new QPushButton(transferDialogText("Close"), this);
     close->setObjectName("close");
     close->setDefault(true);
     m_filter = new QComboBox(this);
@@ -142,7 +142,7 @@ void CDlgFactoryTransfer::createControls()
         middle->addWidget(entry);
     middle->addStretch(2);
     auto* filterRow = new QHBoxLayout;
-    filterRow->addWidget(new QLabel(dialogText("File types:"), this));
+    filterRow->addWidget(new QLabel(transferDialogText("File types:"), this));
     filterRow->addWidget(m_filter, 1);
     filterRow->addStretch(1);
     auto* panes = new QHBoxLayout;
@@ -266,7 +266,7 @@ void CDlgFactoryTransfer::deactivateRobot()
 {
     if (m_paneWidgets[robotPane])
         m_paneWidgets[robotPane]->hide();
-    m_robotText->setText(m_bNotConnected ? dialogText("Cannot connect to this robot.") : QString());
+    m_robotText->setText(m_bNotConnected ? transferDialogText("Cannot connect to this robot.") : QString());
     m_robotText->show();
     m_robotGroup->setTitle(noRobotCaption);
     m_bRobotReady = false;

@@ -54,7 +54,7 @@ std::span<const com::InterfaceEntry> CFactoryCommand::interfaceMap()
 
 std::span<const CFactoryCommand::Member> CFactoryCommand::dispatchMembers()
 {
-    namespace id = dispid::IFactoryCommand;
+    namespace id = QorPlantreeLib::dispid::IFactoryCommand;
     static constexpr Member members[] = {
         Member::propertyGet<&CFactoryCommand::get_FactoryRoot>(u"FactoryRoot", id::FactoryRoot),
         Member::propertyPut<&CFactoryCommand::put_FactoryRoot>(u"FactoryRoot", id::FactoryRoot),

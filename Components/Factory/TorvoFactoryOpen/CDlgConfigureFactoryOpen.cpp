@@ -20,16 +20,16 @@ namespace torvofactoryopen {
 
 namespace {
 
-enum Column { columnProgram, columnAlias, columnEditor };
+enum ListColumn { listColumnProgram, listColumnAlias, listColumnEditor };
 
-std::string text(const char* source)
+std::string configureText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("CDlgConfigureFactoryOpen", source);
 }
 
-QString qtext(const char* source)
+QString configureQText(const char* source)
 {
-    return QString::fromStdString(text(source));
+    return QString::fromStdString(configureText(source));
 }
 
 QLineEdit* detailField(QWidget* parent, const char* name)
@@ -44,12 +44,12 @@ QLineEdit* detailField(QWidget* parent, const char* name)
 
 CDlgConfigureFactoryOpen::CDlgConfigureFactoryOpen(std::string factoryRoot, QWidget* owner)
     : QDialog(owner), m_tree(this, [this] { FillProgramList(); }), m_programs(new QTreeWidget(this)),
-      m_add(new QPushButton(qtext("Add"), this)), m_remove(new QPushButton(qtext("Remove"), this)),
+      m_add(new QPushButton(configureQText("Add"), this)), m_remove(new QPushButton(configureQText("Remove"), this)),
       m_program(detailField(this, "program")), m_alias(detailField(this, "alias")),
       m_editor(detailField(this, "editor")), m_strFactoryRoot(std::move(factoryRoot))
 {
     setObjectName("CDlgConfigureFactoryOpen");
-    setWindowTitle(qtext("Configure Factory Open"));
+    setWindowTitle(configureQText("Configure Factory Open"));
     createControls();
     OnInitDialog();
 }
@@ -59,17 +59,17 @@ void CDlgConfigureFactoryOpen::createControls()
     m_programs->setObjectName("programs");
     m_add->setObjectName("add");
     m_remove->setObjectName("remove");
-    auto* exit = new QPushButton(qtext("Exit"), this);
+    auto* exit = new QPushButton(configureQText("Exit"), this);
     exit->setObjectName("exit");
     exit->setDefault(true);
 
-    auto* details = new QGroupBox(qtext("Program:"), this);
+    auto* details = new QGroupBox(configureQText("Program:"), this);
     auto* fields = new QGridLayout(details);
-    fields->addWidget(new QLabel(qtext("Program:"), details), 0, 0);
+    fields->addWidget(new QLabel(configureQText("Program:"), details), 0, 0);
     fields->addWidget(m_program, 0, 1);
-    fields->addWidget(new QLabel(qtext("Alias:"), details), 1, 0);
+    fields->addWidget(new QLabel(configureQText("Alias:"), details), 1, 0);
     fields->addWidget(m_alias, 1, 1);
-    fields->addWidget(new QLabel(qtext("Editor:"), details), 2, 0);
+    fields->addWidget(new QLabel(configureQText("Editor:"), details), 2, 0);
     fields->addWidget(m_editor, 2, 1);
     auto* listButtons = new QHBoxLayout;
     listButtons->addWidget(m_add);
@@ -100,9 +100,9 @@ void CDlgConfigureFactoryOpen::OnInitDialog()
     m_programs->setRootIsDecorated(false);
     m_programs->setSelectionMode(QAbstractItemView::SingleSelection);
     m_programs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_programs->setHeaderLabels({qtext("Program"), qtext("Alias"), qtext("Editor")});
-    m_programs->setColumnWidth(columnProgram, 160);
-    m_programs->setColumnWidth(columnAlias, 160);
+    m_programs->setHeaderLabels({configureQText("Program"), configureQText("Alias"), configureQText("Editor")});
+    m_programs->setColumnWidth(listColumnProgram, 160);
+    m_programs->setColumnWidth(listColumnAlias, 160);
     if (QorFactoryLib::IFactoryTree* tree = m_tree.tree())
         tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     FillProgramList();
@@ -145,10 +145,10 @@ void CDlgConfigureFactoryOpen::FillProgramList()
         if (!entry.File || entry.File->empty())
             continue;
         auto* row = new QTreeWidgetItem(m_programs);
-        row->setText(columnProgram, QString::fromStdString(*entry.File));
-        row->setIcon(columnProgram, EditorIcon::forEditor(entry.Editor));
-        row->setText(columnAlias, QString::fromStdString(entry.Alias.value_or("")));
-        row->setText(columnEditor, QString::fromStdString(entry.Editor.value_or("")));
+        row->setText(listColumnProgram, QString::fromStdString(*entry.File));
+        row->setIcon(listColumnProgram, EditorIcon::forEditor(entry.Editor));
+        row->setText(listColumnAlias, QString::fromStdString(entry.Alias.value_or("")));
+        row->setText(listColumnEditor, QString::fromStdString(entry.Editor.value_or("")));
         m_rows.push_back(entry);
     }
     EnableDetails(false);
@@ -161,9 +161,9 @@ void CDlgConfigureFactoryOpen::OnItemChanged()
     EnableDetails(!selected.isEmpty());
     if (selected.isEmpty())
         return;
-    m_program->setText(selected.first()->text(columnProgram));
-    m_alias->setText(selected.first()->text(columnAlias));
-    m_editor->setText(selected.first()->text(columnEditor));
+    m_program->setText(selected.first()->text(listColumnProgram));
+    m_alias->setText(selected.first()->text(listColumnAlias));
+    m_editor->setText(selected.first()->text(listColumnEditor));
 }
 
 void CDlgConfigureFactoryOpen::OnAdd()
@@ -195,7 +195,7 @@ void CDlgConfigureFactoryOpen::OnRemove()
 
 void CDlgConfigureFactoryOpen::showError(const std::string& error)
 {
-    platform::PromptService::current().messageBox(error, text("Error"), MB_OK | MB_ICONERROR);
+    platform::PromptService::current().messageBox(error, configureText("Error"), MB_OK | MB_ICONERROR);
 }
 
 } // namespace torvofactoryopen

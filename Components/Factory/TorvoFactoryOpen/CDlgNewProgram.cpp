@@ -21,14 +21,14 @@ namespace torvofactoryopen {
 
 namespace {
 
-std::string text(const char* source)
+std::string newProgramText(const char* source)
 {
     return QorLanguage::ModuleLanguage::Text("CDlgNewProgram", source);
 }
 
-QString qtext(const char* source)
+QString newProgramQText(const char* source)
 {
-    return QString::fromStdString(text(source));
+    return QString::fromStdString(newProgramText(source));
 }
 
 // The name of the file without the text from its last dot on; a name without a dot whole.
@@ -56,10 +56,10 @@ std::optional<std::string> relativeToRobot(const std::string& file, const std::s
 CDlgNewProgram::CDlgNewProgram(std::string robotFolder, const ProgramAliasFile* aliases, QWidget* owner)
     : QDialog(owner), m_strRobotFolder(std::move(robotFolder)), m_aliases(aliases), m_program(new QLineEdit(this)),
       m_alias(new QLineEdit(this)), m_editor(new QComboBox(this)), m_spHint(new QLabel(this)),
-      m_ok(new QPushButton(qtext("OK"), this))
+      m_ok(new QPushButton(newProgramQText("OK"), this))
 {
     setObjectName("CDlgNewProgram");
-    setWindowTitle(qtext("New Program"));
+    setWindowTitle(newProgramQText("New Program"));
     m_program->setObjectName("program");
     m_program->setReadOnly(true);
     m_alias->setObjectName("alias");
@@ -69,16 +69,16 @@ CDlgNewProgram::CDlgNewProgram(std::string robotFolder, const ProgramAliasFile* 
     m_ok->setDefault(true);
     auto* browse = new QPushButton("...", this);
     browse->setObjectName("browse");
-    auto* cancel = new QPushButton(qtext("Cancel"), this);
+    auto* cancel = new QPushButton(newProgramQText("Cancel"), this);
     cancel->setObjectName("cancel");
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(qtext("Program:"), this), 0, 0);
+    layout->addWidget(new QLabel(newProgramQText("Program:"), this), 0, 0);
     layout->addWidget(m_program, 0, 1);
     layout->addWidget(browse, 0, 2);
-    layout->addWidget(new QLabel(qtext("Alias:"), this), 1, 0);
+    layout->addWidget(new QLabel(newProgramQText("Alias:"), this), 1, 0);
     layout->addWidget(m_alias, 1, 1, 1, 2);
-    layout->addWidget(new QLabel(qtext("Editor:"), this), 2, 0);
+    layout->addWidget(new QLabel(newProgramQText("Editor:"), this), 2, 0);
     layout->addWidget(m_editor, 2, 1, 1, 2);
     layout->addWidget(m_spHint, 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
@@ -107,7 +107,7 @@ void CDlgNewProgram::OnInitDialog()
 
 void CDlgNewProgram::showHint(const char* hint)
 {
-    m_spHint->setText(*hint ? qtext(hint) : QString());
+    m_spHint->setText(*hint ? newProgramQText(hint) : QString());
 }
 
 void CDlgNewProgram::CheckInput()
@@ -148,7 +148,7 @@ void CDlgNewProgram::OnBrowse()
             CheckInput();
             return;
         }
-        prompts.messageBox(text("Do select a file out of the robot folder."), text("Error"),
+        prompts.messageBox(newProgramText("Do select a file out of the robot folder."), newProgramText("Error"),
                            MB_OK | MB_ICONEXCLAMATION);
     }
 }

@@ -20,7 +20,7 @@ std::span<const com::InterfaceEntry> CFactoryOpen::interfaceMap()
 
 std::span<const CFactoryOpen::Member> CFactoryOpen::dispatchMembers()
 {
-    namespace id = dispid::IFactory;
+    namespace id = TorvoFactoryOpenLib::dispid::IFactory;
     static constexpr Member members[] = {
         Member::method<&CFactoryOpen::Configure>(u"Configure", id::Configure),
         Member::method<&CFactoryOpen::OpenByReference>(u"Open", id::Open, u"strFile,strData"),

@@ -38,7 +38,7 @@ std::size_t keywordAt(std::u16string_view line, std::u16string_view keyword)
                : found;
 }
 
-bool isBlank(char16_t character) { return character == u' ' || character == u'\t'; }
+bool isSpaceOrTab(char16_t character) { return character == u' ' || character == u'\t'; }
 
 } // namespace
 
@@ -93,7 +93,7 @@ HRESULT CRoutine::Parse(const BSTR& strLine, int* nParseResult)
         if (at == std::u16string_view::npos)
             continue;
         std::size_t position = at + header.text.size();
-        if (position >= line.size() || !isBlank(line[position]) || !ArgumentSplitter::SkipBlanks(line, position))
+        if (position >= line.size() || !isSpaceOrTab(line[position]) || !ArgumentSplitter::SkipBlanks(line, position))
             return S_OK;
         std::u16string word;
         if (header.routineType == routineFunc &&

@@ -24,14 +24,14 @@ namespace torvocolorchangeconfig {
 
 namespace {
 
-QString text(const char* source)
+QString ioConfigurationText(const char* source)
 {
     return DialogText::text("CDlgIOConfiguration", source);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* label)
 {
-    auto* pushButton = new QPushButton(text(label), parent);
+    auto* pushButton = new QPushButton(ioConfigurationText(label), parent);
     pushButton->setObjectName(name);
     pushButton->setAutoDefault(false);
     return pushButton;
@@ -42,10 +42,10 @@ QPushButton* button(QWidget* parent, const char* name, const char* label)
 CDlgIOConfiguration::CDlgIOConfiguration(const SignalList& signalList) : m_signals(signalList)
 {
     setObjectName("IOConfiguration");
-    setWindowTitle(text("IO Configuration"));
+    setWindowTitle(ioConfigurationText("IO Configuration"));
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(text("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(text("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(ioConfigurationText("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(ioConfigurationText("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* fields = new QVBoxLayout;
@@ -76,7 +76,7 @@ QWidget* CDlgIOConfiguration::makeListPart()
     moves->addWidget(up);
     moves->addWidget(down);
     auto* layout = new QVBoxLayout(part);
-    layout->addWidget(new QLabel(text("IO List:"), part));
+    layout->addWidget(new QLabel(ioConfigurationText("IO List:"), part));
     layout->addWidget(m_list);
     layout->addLayout(moves);
     return part;
@@ -84,7 +84,7 @@ QWidget* CDlgIOConfiguration::makeListPart()
 
 QWidget* CDlgIOConfiguration::makeSignalPart()
 {
-    auto* part = new QGroupBox(text("Output:"), this);
+    auto* part = new QGroupBox(ioConfigurationText("Output:"), this);
     m_nameEdit = new QLineEdit(part);
     m_nameEdit->setObjectName("Name");
     m_nameEdit->setReadOnly(true);
@@ -100,9 +100,9 @@ QWidget* CDlgIOConfiguration::makeSignalPart()
     connect(add, &QPushButton::clicked, this, [this] { onAdd(); });
     connect(remove, &QPushButton::clicked, this, [this] { onDelete(); });
     auto* layout = new QFormLayout(part);
-    layout->addRow(text("Name:"), m_nameEdit);
-    layout->addRow(text("Type:"), m_typeList);
-    layout->addRow(text("Alias:"), m_aliasEdit);
+    layout->addRow(ioConfigurationText("Name:"), m_nameEdit);
+    layout->addRow(ioConfigurationText("Type:"), m_typeList);
+    layout->addRow(ioConfigurationText("Alias:"), m_aliasEdit);
     auto* actions = new QHBoxLayout;
     actions->addWidget(add);
     actions->addWidget(remove);
@@ -112,7 +112,7 @@ QWidget* CDlgIOConfiguration::makeSignalPart()
 
 QWidget* CDlgIOConfiguration::makeGroupPart()
 {
-    auto* part = new QGroupBox(text("Interlock Groups:"), this);
+    auto* part = new QGroupBox(ioConfigurationText("Interlock Groups:"), this);
     auto* layout = new QGridLayout(part);
     for (int group = 0; group < groupCount; ++group) {
         const QString number = QString::number(group + 1);
@@ -208,7 +208,7 @@ void CDlgIOConfiguration::onAdd()
     if (dialog.exec() != QDialog::Accepted || dialog.name().empty())
         return;
     if (m_signals.find(dialog.name()) >= 0) {
-        const std::string format = text("Object '%s' already exists.").toStdString();
+        const std::string format = ioConfigurationText("Object '%s' already exists.").toStdString();
         const QString name = DialogText::toQString(dialog.name());
         DialogText::showError(QString::fromStdString(format).replace("%s", name).toStdString());
         return;
@@ -249,7 +249,7 @@ void CDlgIOConfiguration::accept()
             !ConfigFileFormat::canBeWritten(m_signals.alias(index))) {
             m_selection = index;
             refresh();
-            DialogText::showError(text(ConfigFileFormat::forbiddenCharactersText).toStdString());
+            DialogText::showError(ioConfigurationText(ConfigFileFormat::forbiddenCharactersText).toStdString());
             return;
         }
     }

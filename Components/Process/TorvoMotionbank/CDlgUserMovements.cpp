@@ -65,7 +65,7 @@ std::string parameterSample(const MovementParameter& parameter)
     }
 }
 
-QPushButton* newButton(const char* text, const char* objectName)
+QPushButton* newNonDefaultButton(const char* text, const char* objectName)
 {
     auto* button = new QPushButton(DialogMessages::text(text));
     button->setObjectName(objectName);
@@ -100,9 +100,9 @@ CDlgUserMovements::CDlgUserMovements(CXmlPathDocument& document, QWidget* parent
     auto* definitionsLayout = new QGridLayout(definitions);
     definitionsLayout->addWidget(m_list, 0, 0, 4, 1);
     const std::pair<QPushButton*, void (CDlgUserMovements::*)()> actions[] = {
-        {newButton("Add...", "Add"), &CDlgUserMovements::addDefinition},
-        {newButton("Modify...", "Modify"), &CDlgUserMovements::modifyDefinition},
-        {newButton("Delete", "Delete"), &CDlgUserMovements::deleteDefinition},
+        {newNonDefaultButton("Add...", "Add"), &CDlgUserMovements::addDefinition},
+        {newNonDefaultButton("Modify...", "Modify"), &CDlgUserMovements::modifyDefinition},
+        {newNonDefaultButton("Delete", "Delete"), &CDlgUserMovements::deleteDefinition},
     };
     int row = 0;
     for (const auto& [button, action] : actions) {
@@ -112,7 +112,7 @@ CDlgUserMovements::CDlgUserMovements(CXmlPathDocument& document, QWidget* parent
     auto* sample = new QGroupBox(DialogMessages::text("Sample"), this);
     (new QVBoxLayout(sample))->addWidget(m_sample);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = newButton("OK", "OK");
+    QPushButton* ok = newNonDefaultButton("OK", "OK");
     ok->setDefault(true);
     buttons->addButton(ok, QDialogButtonBox::AcceptRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -18,11 +18,11 @@ constexpr char16_t apartment[] = u"Apartment";
 
 constexpr com::ClassEntry classes[] = {
     classEntry<CSideMachine>(CLSID_SideMachine, u"TorvoSideAndTopMachines.SideMachine", u"SideMachine Class",
-                             typeLibraryText, apartment),
+                             TORVOSIDEANDTOPMACHINESLib::typeLibraryText, apartment),
     classEntry<CTopMachine>(CLSID_TopMachine, u"TorvoSideAndTopMachines.TopMachine", u"TopMachine Class",
-                            typeLibraryText, apartment),
+                            TORVOSIDEANDTOPMACHINESLib::typeLibraryText, apartment),
     classEntry<CPaintLCSync>(CLSID_PaintLCSync, u"TorvoSideAndTopMachines.PaintLCSync", u"PaintLCSync Class",
-                             typeLibraryText, apartment),
+                             TORVOSIDEANDTOPMACHINESLib::typeLibraryText, apartment),
 };
 
 // The machines are no plug-in instructions; the data-type key is created all the same.

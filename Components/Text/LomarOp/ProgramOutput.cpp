@@ -8,7 +8,7 @@ namespace lomarop {
 namespace {
 
 // Large enough that writing costs about what copying the file does, small enough to stay in the caches.
-constexpr std::size_t kPieceSize = 256 * 1024;
+constexpr std::size_t kOutputPieceSize = 256 * 1024;
 
 } // namespace
 
@@ -33,7 +33,7 @@ bool ProgramOutput::Open(const char* path)
     }
     m_path = path;
     m_text.clear();
-    m_text.reserve(kPieceSize + kPieceSize / 4);
+    m_text.reserve(kOutputPieceSize + kOutputPieceSize / 4);
     m_saveFailed = false;
     m_open = true;
     return true;
@@ -44,7 +44,7 @@ void ProgramOutput::Write(std::string_view text)
     if (!m_open || m_failed)
         return;
     m_text.append(text);
-    if (m_text.size() >= kPieceSize)
+    if (m_text.size() >= kOutputPieceSize)
         Flush();
 }
 

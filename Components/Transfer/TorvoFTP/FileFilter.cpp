@@ -14,16 +14,16 @@ std::string_view extensionOf(std::string_view name)
     return dot == std::string_view::npos ? name : name.substr(dot);
 }
 
-bool isWhiteSpace(char c)
+bool isFilterWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isWhiteSpace(text.front()))
+    while (!text.empty() && isFilterWhiteSpace(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isWhiteSpace(text.back()))
+    while (!text.empty() && isFilterWhiteSpace(text.back()))
         text.remove_suffix(1);
     return text;
 }

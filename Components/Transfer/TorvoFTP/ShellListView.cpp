@@ -12,7 +12,7 @@ namespace torvoftp {
 
 namespace {
 
-QString text(const char* source)
+QString shellListText(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("TorvoFTP", source));
 }
@@ -29,7 +29,7 @@ ShellListView::ShellListView(QWidget* parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setDragEnabled(true);
     setAcceptDrops(true);
-    setHeaderLabels({text("Name"), text("Size"), text("Type"), text("Modified")});
+    setHeaderLabels({shellListText("Name"), shellListText("Size"), shellListText("Type"), shellListText("Modified")});
     const int widths[] = {130, 70, 100, 130};
     for (int column = 0; column < 4; ++column)
         setColumnWidth(column, widths[column]);

@@ -10,7 +10,7 @@ using namespace QORXMLLib;
 
 namespace {
 
-BSTR wide(const std::string& utf8)
+BSTR wideText(const std::string& utf8)
 {
     return BSTR(platform::CodePage::utf8ToUtf16(utf8));
 }
@@ -58,7 +58,7 @@ HRESULT CXmlNodeList::GetNodeName(LONG nIndex, BSTR* bstrName)
     if (!isIndex(nIndex))
         return DISP_E_BADINDEX;
     const pugi::xpath_node selected = m_nodes[nIndex];
-    *bstrName = wide(selected.attribute() ? selected.attribute().name() : CXmlDoc::nodeName(selected.node()));
+    *bstrName = wideText(selected.attribute() ? selected.attribute().name() : CXmlDoc::nodeName(selected.node()));
     return S_OK;
 }
 
@@ -69,7 +69,7 @@ HRESULT CXmlNodeList::GetNodeText(LONG nIndex, BSTR* bstrText)
     if (!isIndex(nIndex))
         return DISP_E_BADINDEX;
     const pugi::xpath_node selected = m_nodes[nIndex];
-    *bstrText = wide(selected.attribute() ? selected.attribute().value() : CXmlDoc::nodeText(selected.node()));
+    *bstrText = wideText(selected.attribute() ? selected.attribute().value() : CXmlDoc::nodeText(selected.node()));
     return S_OK;
 }
 
@@ -81,7 +81,7 @@ HRESULT CXmlNodeList::GetAttribute(LONG nIndex, const BSTR& bstrName, BSTR* bstr
         return DISP_E_BADINDEX;
     const pugi::xml_attribute attribute =
         m_nodes[nIndex].node().attribute(platform::CodePage::utf16ToUtf8(bstrName.view()).c_str());
-    *bstrValue = attribute ? wide(attribute.value()) : BSTR();
+    *bstrValue = attribute ? wideText(attribute.value()) : BSTR();
     return S_OK;
 }
 

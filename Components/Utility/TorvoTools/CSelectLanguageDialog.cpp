@@ -12,7 +12,7 @@ namespace torvotools {
 
 namespace {
 
-QString text(const char* source)
+QString selectLanguageText(const char* source)
 {
     return QString::fromStdString(QorLanguage::ModuleLanguage::Text("CSelectLanguageDialog", source));
 }
@@ -23,14 +23,14 @@ CSelectLanguageDialog::CSelectLanguageDialog(const std::string& supportedLanguag
     : m_list(new QListWidget(this))
 {
     setObjectName("SelectLanguage");
-    setWindowTitle(text("Select Language"));
+    setWindowTitle(selectLanguageText("Select Language"));
     m_list->setObjectName("Languages");
     m_list->setViewMode(QListView::ListMode);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSortingEnabled(true);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(text("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(text("Cancel"), QDialogButtonBox::RejectRole);
+    buttons->addButton(selectLanguageText("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(selectLanguageText("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -72,7 +72,7 @@ VARIANT integerOfKind(VARTYPE vt, std::int64_t value)
     }
 }
 
-bool isIntegerKind(VARTYPE vt)
+bool isWireIntegerKind(VARTYPE vt)
 {
     return vt == VT_I2 || vt == VT_I4 || vt == VT_INT || vt == VT_UINT || vt == VT_UI4 || vt == VT_BOOL ||
            vt == VT_ERROR;
@@ -560,7 +560,7 @@ bool Connection::writeVariant(WireWriter& writer, const VARIANT& value)
     } else if (isObjectKind(vt)) {
         writer.u16(vt);
         writeObject(writer, value.punkVal());
-    } else if (isIntegerKind(vt)) {
+    } else if (isWireIntegerKind(vt)) {
         writer.u16(vt);
         writer.i64(vt == VT_UI4 || vt == VT_UINT ? std::int64_t{value.ulVal()} : std::int64_t{value.lVal()});
     } else if (vt == VT_NULL || vt == VT_EMPTY) {
@@ -591,7 +591,7 @@ VARIANT Connection::readVariant(WireReader& reader, DecodeAllowance& allowance)
             return VARIANT(object.as<IDispatch>().get());
         return VARIANT(object.get());
     }
-    if (isIntegerKind(vt))
+    if (isWireIntegerKind(vt))
         return integerOfKind(vt, reader.i64());
     if (vt == VT_NULL)
         return VARIANT::null();

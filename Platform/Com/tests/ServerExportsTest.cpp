@@ -70,7 +70,7 @@ const com::ServerExportsSpec fullServer{.classes = classes,
                                         .registerExtras = registerExtras,
                                         .unregisterExtras = unregisterExtras};
 
-std::string classesRoot() { return comtest::dumpRegistry(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Classes"); }
+std::string classesRootDump() { return comtest::dumpRegistry(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Classes"); }
 
 class ServerExportsTest : public testing::Test {
 protected:
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(ServerExportsTest, WritesTheTypeLibraryAndTheExtrasBeforeTheClassesAndRemovesThemFirst)
 {
-    const std::string before = classesRoot();
+    const std::string before = classesRootDump();
     ASSERT_EQ(com::ServerExports::registerServer(fullServer), S_OK);
     EXPECT_EQ(RegistryText::read(HKEY_CLASSES_ROOT, libraryKey), u"KvExportsTest 1.0 Type Library");
     EXPECT_EQ(RegistryText::read(HKEY_CLASSES_ROOT, appIdKey), u"KvExportsTest");
@@ -96,7 +96,7 @@ TEST_F(ServerExportsTest, WritesTheTypeLibraryAndTheExtrasBeforeTheClassesAndRem
     EXPECT_EQ(RegistryText::read(HKEY_CLASSES_ROOT, recordedKey), u"Recorded Class");
 
     ASSERT_EQ(com::ServerExports::unregisterServer(fullServer), S_OK);
-    EXPECT_EQ(classesRoot(), before);
+    EXPECT_EQ(classesRootDump(), before);
     EXPECT_EQ(steps, (std::vector<std::string>{"register extras, held: library", "unregister extras, held: class"}));
 }
 

@@ -27,7 +27,7 @@ const std::vector<std::u16string> twoRoutines = {
     u"ENDMODULE",                          // 9
 };
 
-std::string freshParse(const std::vector<std::u16string>& lines)
+std::string freshParseModel(const std::vector<std::u16string>& lines)
 {
     VectorLineSource fresh(lines);
     fresh.ParseAll(0);
@@ -49,7 +49,7 @@ void expectEdits(const std::vector<std::u16string>& text, const Edit (&edits)[co
         host.ParseAll(0);
         edit.apply(host);
         EXPECT_EQ(DescribeModel(host.GetProgram()), edit.model) << edit.label;
-        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << edit.label;
+        EXPECT_EQ(DescribeModel(host.GetProgram()), freshParseModel(host.lines())) << edit.label;
     }
 }
 
@@ -127,7 +127,7 @@ TEST(Resync, ScriptedEditsLeaveTheModelOfAFreshParse)
     expectEdits(twoRoutines, edits);
 }
 
-const std::vector<std::u16string> twoModules = {
+const std::vector<std::u16string> twoModulesWithAStrayEnd = {
     u"MODULE a",                           // 0
     u"  PROC main()",                      // 1
     u"    SetTMSignal \"doA\",1,1;",       // 2
@@ -170,7 +170,7 @@ TEST(Resync, EditsThatJoinOrBreakBlocksLeaveTheModelOfAFreshParse)
          "MODULE A 0 5\n  PROC main 1 4\n    SetTMSignal 2 doE=1 1000ms\n    SetTMSignal 3 doA=1 1000ms\n"
          "MODULE B 6 14\n  TRAP t 12 13\n"},
     };
-    expectEdits(twoModules, edits);
+    expectEdits(twoModulesWithAStrayEnd, edits);
 }
 
 // A line may end one module and open another; an end line may follow letters past ASCII; a line read again keeps
@@ -191,7 +191,7 @@ TEST(Resync, EndLinesAndDelaysReadAgainLeaveTheModelOfAFreshParse)
         {"a delay that no longer reads", [](VectorLineSource& host) { host.changeLine(2, u"    SetTMSignal \"doA\",1,x;"); },
          "MODULE A 0 4\n  PROC main 1 3\n    SetTMSignal 2 doA=1 0ms\nMODULE B 5 13\n  TRAP t 11 12\n"},
     };
-    expectEdits(twoModules, edits);
+    expectEdits(twoModulesWithAStrayEnd, edits);
 }
 
 // Random short texts of block, change and other lines, each edited four times (a line changed, inserted or
@@ -228,7 +228,8 @@ TEST(Resync, RandomEditsLeaveTheModelOfAFreshParse)
                 host.deleteLine(at);
             }
         }
-        ASSERT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines())) << "round " << round << ": " << edits;
+        ASSERT_EQ(DescribeModel(host.GetProgram()), freshParseModel(host.lines()))
+            << "round " << round << ": " << edits;
     }
 }
 

@@ -16,7 +16,7 @@ std::string builtLineByLine(const std::vector<std::u16string>& lines)
     return DescribeModel(host.GetProgram());
 }
 
-std::string freshParse(const std::vector<std::u16string>& lines)
+std::string fullParseModel(const std::vector<std::u16string>& lines)
 {
     VectorLineSource host(lines);
     host.ParseAll(0);
@@ -37,7 +37,7 @@ TEST(UpdateLine, LinesAddedOneByOneGiveTheModelOfAFullParse)
         {u"! PROC comment", u"", u"\t"},
     };
     for (const auto& text : texts)
-        EXPECT_EQ(builtLineByLine(text), freshParse(text)) << Utf8(text.front());
+        EXPECT_EQ(builtLineByLine(text), fullParseModel(text)) << Utf8(text.front());
 }
 
 TEST(UpdateLine, ALineBeyondTheTextOrAnInactiveModelChangesNothing)
@@ -51,7 +51,7 @@ TEST(UpdateLine, ALineBeyondTheTextOrAnInactiveModelChangesNothing)
     host.UpdateLine(-1);
     EXPECT_EQ(host.GetProgram().GetModuleCount(), 0);
     host.UpdateLine(1);
-    EXPECT_EQ(DescribeModel(host.GetProgram()), freshParse(host.lines()));
+    EXPECT_EQ(DescribeModel(host.GetProgram()), fullParseModel(host.lines()));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using model_testing::RobtargetLine;
 
 namespace {
 
-const std::vector<std::string> kProgram = {
+const std::vector<std::string> kShopProgram = {
     "MODULE Shop",                                 // 0
     RobtargetLine("p10", 0, 0, 0),                 // 1
     RobtargetLine("p20", 100, 0, 0),               // 2
@@ -132,7 +132,7 @@ TEST(LomarModelSync, EachTextEditLeavesTheModelAFreshParseWouldBuild)
         {"MODULE header restored", [](ModelTextHost& host) { host.ChangeLine(0, "MODULE Shop"); },
          {{CHint::kInsert, kText, kModule, "SHOP"}}},
     };
-    ModelTextHost host(kProgram);
+    ModelTextHost host(kShopProgram);
     host.ParseAll(kText);
     RecordingView view;
     host.AddView(&view);
@@ -169,7 +169,7 @@ TEST(LomarModelSync, ABlockWordMarksItsLineInAnyCaseAndAnywhereOnIt)
 
 TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
 {
-    ModelTextHost host(kProgram);
+    ModelTextHost host(kShopProgram);
     host.ParseAll(kText);
     RecordingView view;
     host.AddView(&view);
@@ -184,7 +184,7 @@ TEST(LomarModelSync, InsertedLinesShiftTheLineNumbersBeforeAnythingIsParsed)
 TEST(LomarModelSync, DeletingARoutineWithItsPointsAndUnusedRobtargets)
 {
     model_testing::RecordingPrompts prompts;
-    ModelTextHost host(kProgram);
+    ModelTextHost host(kShopProgram);
     host.SetPrompts(&prompts);
     host.ParseAll(kText);
     RecordingView view;

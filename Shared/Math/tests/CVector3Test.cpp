@@ -11,7 +11,7 @@ using kvmath::MathErrorReporter;
 
 namespace {
 
-void ExpectVector(const CVector3& actual, double x, double y, double z)
+void ExpectComponents(const CVector3& actual, double x, double y, double z)
 {
     EXPECT_NEAR(actual.GetX(), x, 1e-12);
     EXPECT_NEAR(actual.GetY(), y, 1e-12);
@@ -24,21 +24,21 @@ TEST(CVector3, NormalizeReturnsTheOldLengthAndFallsBackToX)
 {
     CVector3 zero;
     EXPECT_EQ(zero.Normalize(), 0.0);
-    ExpectVector(zero, 1, 0, 0);
+    ExpectComponents(zero, 1, 0, 0);
 
     CVector3 vector(0, 3, 4);
     EXPECT_EQ(vector.Normalize(), 5.0);
-    ExpectVector(vector, 0, 0.6, 0.8);
+    ExpectComponents(vector, 0, 0.6, 0.8);
 }
 
 TEST(CVector3, DivisionByZeroIsReportedAndKeepsTheVector)
 {
     std::string reported;
     MathErrorReporter::setHandler([&](std::string_view text) { reported = text; });
-    ExpectVector(CVector3(1, 2, 3) / 0.0, 1, 2, 3);
+    ExpectComponents(CVector3(1, 2, 3) / 0.0, 1, 2, 3);
     MathErrorReporter::setHandler({});
     EXPECT_EQ(reported, "Division by zero.");
-    ExpectVector(CVector3(2, 4, 6) / 2.0, 1, 2, 3);
+    ExpectComponents(CVector3(2, 4, 6) / 2.0, 1, 2, 3);
 }
 
 TEST(CVector3, ArithmeticAndCrossProduct)
@@ -46,11 +46,11 @@ TEST(CVector3, ArithmeticAndCrossProduct)
     CVector3 sum = CVector3(1, 2, 3) + CVector3(1, 1, 1);
     sum -= CVector3(0, 0, 1);
     sum *= 2.0;
-    ExpectVector(sum, 4, 6, 6);
+    ExpectComponents(sum, 4, 6, 6);
     EXPECT_EQ(CVector3(1, 2, 3).Dot(CVector3(4, 5, 6)), 32.0);
 
     CVector3 cross;
-    ExpectVector(cross.Cross(CVector3(1, 0, 0), CVector3(0, 1, 0)), 0, 0, 1);
+    ExpectComponents(cross.Cross(CVector3(1, 0, 0), CVector3(0, 1, 0)), 0, 0, 1);
 }
 
 TEST(CVector3, RotationsAreRightHanded)
@@ -58,13 +58,13 @@ TEST(CVector3, RotationsAreRightHanded)
     const double quarter = std::numbers::pi / 2;
     CVector3 aboutZ(1, 0, 0);
     aboutZ.RotateZ(quarter);
-    ExpectVector(aboutZ, 0, 1, 0);
+    ExpectComponents(aboutZ, 0, 1, 0);
 
     CVector3 aboutX(0, 1, 0);
     aboutX.RotateX(quarter);
-    ExpectVector(aboutX, 0, 0, 1);
+    ExpectComponents(aboutX, 0, 0, 1);
 
     CVector3 aboutY(0, 0, 1);
     aboutY.RotateY(quarter);
-    ExpectVector(aboutY, 1, 0, 0);
+    ExpectComponents(aboutY, 1, 0, 0);
 }

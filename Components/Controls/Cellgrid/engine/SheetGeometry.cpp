@@ -12,7 +12,7 @@ namespace {
 // Edges of a block outside the cell area are kept this far outside it.
 constexpr long long outsideMargin = 10;
 
-int toInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+int clampedToInt(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 } // namespace
 
@@ -26,7 +26,7 @@ int SheetGeometry::LastTopRow() const
         const long long rowsToOverflow = remaining < 0 ? 1 : remaining / m_sheet.UniformRowHeight() + 1;
         if (rowsToOverflow > count)
             return 0;
-        return toInt(std::min<long long>(count - rowsToOverflow + 1, count - 1));
+        return clampedToInt(std::min<long long>(count - rowsToOverflow + 1, count - 1));
     }
     for (int row = count - 1; row >= 0; --row) {
         remaining -= m_sheet.RowHeight(row);
@@ -56,7 +56,7 @@ int SheetGeometry::TopRowShowing(int row) const
     long long remaining = m_sheet.cellAreaHeight;
     if (m_sheet.uniformHeights) {
         const long long rowsShown = std::max<long long>(remaining / m_sheet.UniformRowHeight(), 1);
-        return toInt(std::max<long long>(top, row - rowsShown + 1));
+        return clampedToInt(std::max<long long>(top, row - rowsShown + 1));
     }
     // Rows below the table have no height and change nothing.
     for (int walk = std::min(row, m_sheet.rowCount - 1); walk >= top; --walk) {
@@ -83,7 +83,7 @@ int SheetGeometry::LeftColumnShowing(int col) const
     for (; walk >= left; --walk) {
         remaining -= m_sheet.ColumnWidth(static_cast<int>(walk));
         if (remaining < 0 && walk < m_sheet.lastLeftColumn)
-            return toInt(std::min<long long>(walk + 1, col));
+            return clampedToInt(std::min<long long>(walk + 1, col));
     }
     return left;
 }
@@ -94,15 +94,15 @@ int SheetGeometry::RowPageAway(int row, bool forward) const
     const long long step = forward ? 1 : -1;
     if (m_sheet.uniformHeights) {
         const long long rows = remaining < 0 ? 0 : remaining / m_sheet.UniformRowHeight();
-        return toInt(row + step * rows);
+        return clampedToInt(row + step * rows);
     }
     long long walk = row;
-    for (int height = m_sheet.WalkRowHeight(toInt(walk)); remaining >= height;
-         height = m_sheet.WalkRowHeight(toInt(walk))) {
+    for (int height = m_sheet.WalkRowHeight(clampedToInt(walk)); remaining >= height;
+         height = m_sheet.WalkRowHeight(clampedToInt(walk))) {
         remaining -= height;
         walk += step;
     }
-    return toInt(walk);
+    return clampedToInt(walk);
 }
 
 int SheetGeometry::ColumnPageAway(int col, bool forward) const
@@ -110,12 +110,12 @@ int SheetGeometry::ColumnPageAway(int col, bool forward) const
     long long remaining = m_sheet.cellAreaWidth;
     const long long step = forward ? 1 : -1;
     long long walk = col;
-    for (int width = m_sheet.WalkColumnWidth(toInt(walk)); remaining >= width;
-         width = m_sheet.WalkColumnWidth(toInt(walk))) {
+    for (int width = m_sheet.WalkColumnWidth(clampedToInt(walk)); remaining >= width;
+         width = m_sheet.WalkColumnWidth(clampedToInt(walk))) {
         remaining -= width;
         walk += step;
     }
-    return toInt(walk);
+    return clampedToInt(walk);
 }
 
 int SheetGeometry::CellFromPoint(int x, int y, int& col, int& row, GridRect& rect) const
@@ -140,8 +140,8 @@ bool SheetGeometry::columnAt(int x, int& col, GridRect& rect) const
         const int width = m_sheet.ColumnWidth(walk);
         if (sum + width > x) {
             col = walk;
-            rect.left = toInt(sum);
-            rect.right = toInt(sum + width);
+            rect.left = clampedToInt(sum);
+            rect.right = clampedToInt(sum + width);
             return true;
         }
         sum += width;
@@ -157,9 +157,9 @@ bool SheetGeometry::rowAt(int y, int& row, GridRect& rect) const
         const long long found = top + y / height;
         if (found >= m_sheet.rowCount)
             return false;
-        row = toInt(found);
-        rect.top = toInt((y / height) * height);
-        rect.bottom = toInt(rect.top + height);
+        row = clampedToInt(found);
+        rect.top = clampedToInt((y / height) * height);
+        rect.bottom = clampedToInt(rect.top + height);
         return true;
     }
     long long sum = 0;
@@ -167,8 +167,8 @@ bool SheetGeometry::rowAt(int y, int& row, GridRect& rect) const
         const int height = m_sheet.RowHeight(walk);
         if (sum + height > y) {
             row = walk;
-            rect.top = toInt(sum);
-            rect.bottom = toInt(sum + height);
+            rect.top = clampedToInt(sum);
+            rect.bottom = clampedToInt(sum + height);
             return true;
         }
         sum += height;
@@ -217,15 +217,20 @@ void SheetGeometry::CellRect(int col, int row, GridRect& rect) const
 {
     const long long left = columnOffset(col);
     const long long top = rowOffset(row);
-    rect = {toInt(left), toInt(top), toInt(left + m_sheet.ColumnWidth(col)), toInt(top + m_sheet.RowHeight(row))};
+    rect = {clampedToInt(left), clampedToInt(top), clampedToInt(left + m_sheet.ColumnWidth(col)),
+            clampedToInt(top + m_sheet.RowHeight(row))};
 }
 
 void SheetGeometry::RangeRect(int col1, int row1, int col2, int row2, GridRect& rect) const
 {
     const long long width = std::max(m_sheet.cellAreaWidth, 0);
     const long long height = std::max(m_sheet.cellAreaHeight, 0);
-    const auto horizontal = [width](long long x) { return toInt(std::clamp(x, -outsideMargin, width + outsideMargin)); };
-    const auto vertical = [height](long long y) { return toInt(std::clamp(y, -outsideMargin, height + outsideMargin)); };
+    const auto horizontal = [width](long long x) {
+        return clampedToInt(std::clamp(x, -outsideMargin, width + outsideMargin));
+    };
+    const auto vertical = [height](long long y) {
+        return clampedToInt(std::clamp(y, -outsideMargin, height + outsideMargin));
+    };
     rect.left = horizontal(columnOffset(col1));
     rect.top = vertical(rowOffset(row1));
     rect.right = horizontal(columnOffset(col2) + m_sheet.ColumnWidth(col2));

@@ -14,7 +14,7 @@ namespace cellgrid {
 
 namespace {
 
-GridPoint gridPoint(const QPoint& point) { return {point.x(), point.y()}; }
+GridPoint cornerGridPoint(const QPoint& point) { return {point.x(), point.y()}; }
 
 // Hooks see the corner prepare its painter with the column heading's section, and derived grids rely on it.
 constexpr int preparedAsSection = kSectionColumnHeading;
@@ -54,11 +54,11 @@ void CTableCornerButton::mousePressEvent(QMouseEvent* event)
             m_sizingHeight = m_hoverHeight && !m_hoverWidth;
             return;
         }
-        owner->OnCornerClick(1, {0, 0, width(), height()}, gridPoint(event->pos()), 0);
+        owner->OnCornerClick(1, {0, 0, width(), height()}, cornerGridPoint(event->pos()), 0);
     } else if (event->button() == Qt::RightButton) {
-        owner->OnCornerRightClick(1, {0, 0, width(), height()}, gridPoint(event->pos()), 0);
+        owner->OnCornerRightClick(1, {0, 0, width(), height()}, cornerGridPoint(event->pos()), 0);
         if (owner->Sheet().contextMenu)
-            owner->ShowContextMenu(-1, -1, gridPoint(event->globalPos()), kSectionCorner);
+            owner->ShowContextMenu(-1, -1, cornerGridPoint(event->globalPos()), kSectionCorner);
     }
 }
 
@@ -70,16 +70,16 @@ void CTableCornerButton::mouseReleaseEvent(QMouseEvent* event)
     const GridRect client{0, 0, width(), height()};
     if (event->button() == Qt::LeftButton) {
         m_sizingWidth = m_sizingHeight = false;
-        owner->OnCornerClick(0, client, gridPoint(event->pos()), 0);
+        owner->OnCornerClick(0, client, cornerGridPoint(event->pos()), 0);
     } else if (event->button() == Qt::RightButton) {
-        owner->OnCornerRightClick(0, client, gridPoint(event->pos()), 0);
+        owner->OnCornerRightClick(0, client, cornerGridPoint(event->pos()), 0);
     }
 }
 
 void CTableCornerButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (CTableGrid* const owner = grid())
-        owner->OnCornerDoubleClick({0, 0, width(), height()}, gridPoint(event->pos()), 0);
+        owner->OnCornerDoubleClick({0, 0, width(), height()}, cornerGridPoint(event->pos()), 0);
 }
 
 void CTableCornerButton::mouseMoveEvent(QMouseEvent* event)

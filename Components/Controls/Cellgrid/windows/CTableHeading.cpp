@@ -13,7 +13,7 @@ namespace cellgrid {
 
 namespace {
 
-GridPoint gridPoint(const QPoint& point) { return {point.x(), point.y()}; }
+GridPoint headingGridPoint(const QPoint& point) { return {point.x(), point.y()}; }
 
 } // namespace
 
@@ -74,7 +74,7 @@ void CTableHeading::mousePressEvent(QMouseEvent* event)
     int col = -1;
     int row = -1;
     GridRect cellRect;
-    const GridPoint point = gridPoint(event->pos());
+    const GridPoint point = headingGridPoint(event->pos());
     const bool onCell = hitTest(point, col, row, cellRect) == 0;
     if (left) {
         if (onCell)
@@ -84,7 +84,7 @@ void CTableHeading::mousePressEvent(QMouseEvent* event)
     if (onCell)
         raiseRightClick(col, row, 1, cellRect, point);
     if (owner->Sheet().contextMenu)
-        owner->ShowContextMenu(col, row, gridPoint(event->globalPos()), m_section);
+        owner->ShowContextMenu(col, row, headingGridPoint(event->globalPos()), m_section);
 }
 
 void CTableHeading::mouseReleaseEvent(QMouseEvent* event)
@@ -101,7 +101,7 @@ void CTableHeading::mouseReleaseEvent(QMouseEvent* event)
     int col = -1;
     int row = -1;
     GridRect cellRect;
-    const GridPoint point = gridPoint(event->pos());
+    const GridPoint point = headingGridPoint(event->pos());
     if (hitTest(point, col, row, cellRect) != 0)
         return;
     if (event->button() == Qt::LeftButton)
@@ -117,7 +117,7 @@ void CTableHeading::mouseDoubleClickEvent(QMouseEvent* event)
     int col = -1;
     int row = -1;
     GridRect cellRect;
-    const GridPoint point = gridPoint(event->pos());
+    const GridPoint point = headingGridPoint(event->pos());
     if (hitTest(point, col, row, cellRect) == 0)
         raiseDoubleClick(col, row, cellRect, point);
     if (m_hover)

@@ -15,15 +15,16 @@ namespace brusheditortest {
 
 namespace {
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
+const std::filesystem::path auditTrailProgramFolder = testing_support::BuildFolders::programFolder();
 
 } // namespace
 
 BrushAuditTrail::BrushAuditTrail() : m_runtimeVariable("XDG_RUNTIME_DIR", m_runtime.path().c_str())
 {
     using testing_support::ChildProcess;
-    EXPECT_EQ(ChildProcess::run({(programFolder / "VynLog").string(), "-RegServer"}), 0);
-    EXPECT_EQ(ChildProcess::run({(programFolder / "kvregsvr").string(), (programFolder / "libVynChangeLog.so").string()}),
+    EXPECT_EQ(ChildProcess::run({(auditTrailProgramFolder / "VynLog").string(), "-RegServer"}), 0);
+    EXPECT_EQ(ChildProcess::run({(auditTrailProgramFolder / "kvregsvr").string(),
+                                 (auditTrailProgramFolder / "libVynChangeLog.so").string()}),
               0);
     kvshared::CRegistry<std::u16string> settings;
     settings.Open(HKEY_LOCAL_MACHINE, u"Software\\Vyn\\Tg\\log");
@@ -32,7 +33,7 @@ BrushAuditTrail::BrushAuditTrail() : m_runtimeVariable("XDG_RUNTIME_DIR", m_runt
 
 BrushAuditTrail::~BrushAuditTrail()
 {
-    testing_support::ServerProcess::kill(programFolder / "VynLog");
+    testing_support::ServerProcess::kill(auditTrailProgramFolder / "VynLog");
 }
 
 std::vector<std::string> BrushAuditTrail::entries() const

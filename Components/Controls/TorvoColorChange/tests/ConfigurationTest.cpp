@@ -15,7 +15,7 @@ namespace colorchangecontroltest {
 
 namespace {
 
-const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
+const std::filesystem::path configurationDataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 // The process's working directory for the life of one test.
 class WorkingDirectory {
@@ -35,7 +35,7 @@ protected:
     void copyFixture(const char* name, const std::string& as)
     {
         std::filesystem::create_directories(m_folder.file(as).parent_path());
-        std::filesystem::copy_file(dataFolder / name, m_folder.file(as));
+        std::filesystem::copy_file(configurationDataFolder / name, m_folder.file(as));
     }
     std::vector<std::u16string> signalNames() { return m_control->GetSequenceWindow().GetSignalNames(); }
 

@@ -21,8 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using TORVOCOLORCHANGELib::_DTorvoColorChange;
 
-const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
-const std::filesystem::path traceServer = programFolder / "TorvoTrace";
+const std::filesystem::path programFolderPath = testing_support::BuildFolders::programFolder();
+const std::filesystem::path traceServer = programFolderPath / "TorvoTrace";
 
 class ColourChangeControl : public ControlFixture {};
 

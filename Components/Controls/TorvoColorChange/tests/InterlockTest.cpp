@@ -9,7 +9,7 @@ namespace colorchangecontroltest {
 
 namespace {
 
-const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
+const std::filesystem::path interlockDataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 const char* const conflictsDetected =
     "Interlocks are detected. The IO sequence will be updated for solving the interlock.\n";
 
@@ -25,7 +25,7 @@ class Interlocks : public ControlFixture {
 protected:
     Interlocks()
     {
-        std::filesystem::copy_file(dataFolder / "a_and_b_interlocked.cfg", m_folder.file("il.cfg"));
+        std::filesystem::copy_file(interlockDataFolder / "a_and_b_interlocked.cfg", m_folder.file("il.cfg"));
     }
     std::u16string valueOfB(double seconds)
     {

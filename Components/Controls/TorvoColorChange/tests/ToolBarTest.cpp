@@ -25,7 +25,7 @@ namespace {
 
 using TORVOCOLORCHANGELib::_DTorvoColorChange;
 
-const std::filesystem::path dataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
+const std::filesystem::path toolBarDataFolder = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 class ToolBar : public ControlFixture {
 protected:
@@ -136,8 +136,8 @@ TEST_F(ToolBar, TheGridReadsFiveHundredUntilARoutineIsShown)
     EXPECT_EQ(m_grid->text(), "500");
     QTest::keyClicks(m_grid, "7");
     EXPECT_EQ(m_grid->text(), "500") << "the field cannot be typed into";
-    std::filesystem::copy_file(dataFolder / "two_sequences_bound_to_cc.prg", m_folder.file("blue.prg"));
-    std::filesystem::copy_file(dataFolder / "cc.cfg", m_folder.file("cc.cfg"));
+    std::filesystem::copy_file(toolBarDataFolder / "two_sequences_bound_to_cc.prg", m_folder.file("blue.prg"));
+    std::filesystem::copy_file(toolBarDataFolder / "cc.cfg", m_folder.file("cc.cfg"));
     LONG result = 0;
     ASSERT_EQ(m_registered->Open(path("blue.prg"), &result), S_OK);
     ASSERT_EQ(result, 1);

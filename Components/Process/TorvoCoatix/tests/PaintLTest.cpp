@@ -24,14 +24,14 @@ protected:
     }
 };
 
-struct RoundTrip {
+struct PaintLRoundTrip {
     const char* line;
     const char* written;
 };
 
 TEST_F(PaintL, LinesAreWrittenBackInTheirCanonicalForm)
 {
-    const RoundTrip cases[] = {
+    const PaintLRoundTrip cases[] = {
         {"PaintL p10,v500\\T:=2\\E1:=[0,150,3],z10,tool0\\WObj:=wobj0;",
          "    PaintL p10,v500\\T:=2\\E1:=[0,150,3],z10,tool0\\WObj:=wobj0;"},
         {"PaintL p10,v500,z10,tool0;", "    PaintL p10,v500,z10,tool0;"},
@@ -41,7 +41,7 @@ TEST_F(PaintL, LinesAreWrittenBackInTheirCanonicalForm)
         {"PaintL [[500,0,800],[0,0,1,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]],v500,z10,tool0;",
          "    PaintL [[500,0,800],[0,0,1,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]],v500,z10,tool0;"},
     };
-    for (const RoundTrip& c : cases) {
+    for (const PaintLRoundTrip& c : cases) {
         const auto instruction = paintL(c.line);
         ASSERT_TRUE(instruction) << c.line;
         EXPECT_EQ(writtenLine(instruction.get()), c.written) << c.line;

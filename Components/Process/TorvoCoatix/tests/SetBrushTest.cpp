@@ -23,21 +23,21 @@ protected:
     }
 };
 
-struct RoundTrip {
+struct SetBrushRoundTrip {
     const char* line;
     const char* written;
 };
 
 TEST_F(SetBrush, LinesAreWrittenBackInTheirCanonicalForm)
 {
-    const RoundTrip cases[] = {
+    const SetBrushRoundTrip cases[] = {
         {"SetBrush 5;", "    SetBrush 5;"},
         {"SetBrush 5\\x:=100;", "    SetBrush 5\\X:=100;"},
         {"SetBrush 3\\App:=2\\X:=1250.5;", "    SetBrush 3\\X:=1250.5\\App:=2;"},
         {"SetBrush 0x10\\CNV:=2\\Z:=-3\\Y:=1E+09\\Other:=7;", "    SetBrush 16\\Y:=1E+09\\Z:=-3\\CNV:=2;"},
         {"SetBrush 5\\X:=1\\X:=2;", "    SetBrush 5\\X:=2;"},
     };
-    for (const RoundTrip& c : cases) {
+    for (const SetBrushRoundTrip& c : cases) {
         const auto instruction = setBrush(c.line);
         ASSERT_TRUE(instruction) << c.line;
         EXPECT_EQ(writtenLine(instruction.get()), c.written) << c.line;

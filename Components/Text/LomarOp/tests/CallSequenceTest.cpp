@@ -8,12 +8,12 @@ using lomarop_testing::LomarOpTest;
 
 namespace {
 
-constexpr const char* kProgram = "PERS robtarget p1:=[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n";
-constexpr const char* kMirrored = "PERS robtarget p1:=[[1,-2,3],[1,-0,0,-0],[0,0,0,0],[0,0,0,0,0,0]];\n";
+constexpr const char* kOneTarget = "PERS robtarget p1:=[[1,2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n";
+constexpr const char* kOneTargetMirrored = "PERS robtarget p1:=[[1,-2,3],[1,-0,0,-0],[0,0,0,0],[0,0,0,0,0,0]];\n";
 
 class CallSequence : public LomarOpTest {
 protected:
-    std::string Input() const { return Folder().write("input.mod", Crlf(kProgram)).string(); }
+    std::string Input() const { return Folder().write("input.mod", Crlf(kOneTarget)).string(); }
     std::string Output() const { return Folder().file("output.mod").string(); }
     std::string OutputText() const { return testing_support::TemporaryFolder::read(Output()); }
 };
@@ -52,7 +52,7 @@ TEST_F(CallSequence, RunWithoutOutputSucceedsAndTheNextRunWorks)
     EXPECT_FALSE(std::filesystem::exists(Output()));
 
     EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), kSucceeded);
-    EXPECT_EQ(OutputText(), Crlf(kMirrored));
+    EXPECT_EQ(OutputText(), Crlf(kOneTargetMirrored));
 }
 
 // An illegal plane used to end the whole host process at the first value; now Mirror refuses it
@@ -67,7 +67,7 @@ TEST_F(CallSequence, IllegalPlaneFailsWithoutTouchingTheOutput)
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
 
     EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), kSucceeded);
-    EXPECT_EQ(OutputText(), Crlf(kMirrored));
+    EXPECT_EQ(OutputText(), Crlf(kOneTargetMirrored));
 }
 
 // The main program gives up when an open fails and unloads the library, which may stay in memory:
@@ -76,7 +76,7 @@ TEST_F(CallSequence, UnfinishedSequenceDoesNotBlockTheNextOne)
 {
     EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Folder().file("missing/output.mod").string()), kFailed);
     EXPECT_EQ(Library().MirrorProgram(0, 0.0, Input(), Output()), kSucceeded);
-    EXPECT_EQ(OutputText(), Crlf(kMirrored));
+    EXPECT_EQ(OutputText(), Crlf(kOneTargetMirrored));
 }
 
 TEST_F(CallSequence, OutputThatCannotBeSavedFailsTheRun)
@@ -95,5 +95,5 @@ TEST_F(CallSequence, ProgramCanBeMirroredInPlace)
 {
     const std::string program = Input();
     EXPECT_EQ(Library().MirrorProgram(0, 0.0, program, program), kSucceeded);
-    EXPECT_EQ(testing_support::TemporaryFolder::read(program), Crlf(kMirrored));
+    EXPECT_EQ(testing_support::TemporaryFolder::read(program), Crlf(kOneTargetMirrored));
 }

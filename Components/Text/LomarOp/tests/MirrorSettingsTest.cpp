@@ -8,8 +8,8 @@ using lomarop_testing::LomarOpTest;
 
 namespace {
 
-constexpr const char* kProgram = "PERS robtarget p1:=[[0,0,0],[1,0,0,0],[2,2,2,2],[0,0,0,0,0,0]];\n"
-                                 "CONST jointtarget j1:=[[10,10,10,10,10,10],[10,10,10,10,10,10]];\n";
+constexpr const char* kTargetAndJoints = "PERS robtarget p1:=[[0,0,0],[1,0,0,0],[2,2,2,2],[0,0,0,0,0,0]];\n"
+                                         "CONST jointtarget j1:=[[10,10,10,10,10,10],[10,10,10,10,10,10]];\n";
 
 std::string Mirrored(const char* configuration, const char* robotAxes, const char* externalAxes)
 {
@@ -23,7 +23,7 @@ class MirrorSettings : public LomarOpTest {};
 
 TEST_F(MirrorSettings, MissingFileIsWrittenWithTheDefaultsWhichApply)
 {
-    const auto run = MirrorText(Crlf(kProgram), 0, 0.0);
+    const auto run = MirrorText(Crlf(kTargetAndJoints), 0, 0.0);
     EXPECT_EQ(run.result, kSucceeded);
     EXPECT_EQ(testing_support::TemporaryFolder::read(SettingsFile()), Fixture("default_LomarOp.ini"));
     EXPECT_EQ(run.output, Crlf(Mirrored("[-2,-2,-2,-2]", "[10,10,10,10,10,10]", "[10,10,10,10,10,10]")));
@@ -49,7 +49,7 @@ TEST_F(MirrorSettings, FlagsAreReadFromTheFirstOccurrenceOfEachKey)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
         WriteSettings(c.settings);
-        const auto run = MirrorText(Crlf(kProgram), 0, 0.0);
+        const auto run = MirrorText(Crlf(kTargetAndJoints), 0, 0.0);
         EXPECT_EQ(run.result, kSucceeded);
         EXPECT_EQ(run.output, Crlf(Mirrored(c.configuration, c.robotAxes, c.externalAxes)));
     }
@@ -60,10 +60,10 @@ TEST_F(MirrorSettings, FlagsAreReadFromTheFirstOccurrenceOfEachKey)
 TEST_F(MirrorSettings, EveryRunReadsTheFileOverTheDefaults)
 {
     WriteSettings("MirrorRobConf=0,0,0,0\nMirrorJointTargets=1,1,1,1,1,1\n");
-    EXPECT_EQ(MirrorText(Crlf(kProgram), 0, 0.0).output,
+    EXPECT_EQ(MirrorText(Crlf(kTargetAndJoints), 0, 0.0).output,
               Crlf(Mirrored("[2,2,2,2]", "[-10,-10,-10,-10,-10,-10]", "[10,10,10,10,10,10]")));
 
     WriteSettings("! emptied\n");
-    EXPECT_EQ(MirrorText(Crlf(kProgram), 0, 0.0).output,
+    EXPECT_EQ(MirrorText(Crlf(kTargetAndJoints), 0, 0.0).output,
               Crlf(Mirrored("[-2,-2,-2,-2]", "[10,10,10,10,10,10]", "[10,10,10,10,10,10]")));
 }

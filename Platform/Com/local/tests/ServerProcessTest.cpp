@@ -32,7 +32,7 @@ namespace {
 using comlocaltest::CLSID_ChannelTestObject;
 using comlocaltest::statusBytes;
 
-constexpr auto patience = std::chrono::seconds(5);
+constexpr auto serverProcessPatience = std::chrono::seconds(5);
 
 // As a client process does: a connection of its own, one activation, then gone.
 HRESULT activateOnAConnectionOfItsOwn()
@@ -105,7 +105,7 @@ protected:
 
     static bool ends(pid_t process)
     {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
+        const auto deadline = std::chrono::steady_clock::now() + serverProcessPatience;
         while (std::chrono::steady_clock::now() < deadline) {
             if (::kill(process, 0) != 0)
                 return true;
@@ -166,7 +166,7 @@ TEST_F(ServerProcessTest, AStoppedServerFailsActivationWithinTheBound)
     com::ComPtr<IDispatch> second;
     EXPECT_TRUE(FAILED(CoCreateInstance(CLSID_ChannelTestObject, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                         second.putVoid())));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, patience);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, serverProcessPatience);
 }
 
 TEST_F(ServerProcessTest, AnUnusableRuntimeFolderFailsActivationWithAResult)
@@ -229,7 +229,7 @@ TEST_F(ServerProcessTest, PeersSendingLargeFramesHoldTheServerWithinItsFrameBudg
     for (const int descriptor : descriptors)
         ::close(descriptor);
     // The large buffers go back to the system once their peers have gone.
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() + serverProcessPatience;
     while (statusBytes(server, "VmRSS") > 128LL * 1024 * 1024 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_LT(statusBytes(server, "VmRSS"), 128LL * 1024 * 1024);

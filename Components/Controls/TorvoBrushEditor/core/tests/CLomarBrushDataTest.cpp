@@ -25,7 +25,7 @@ struct ReadCase {
     std::vector<double> values;
 };
 
-class BrushRecordRead : public testing::TestWithParam<ReadCase> {};
+class BrushRecordRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(BrushRecordRead, ReadsCountAndChannels)
 {
@@ -45,7 +45,7 @@ TEST_P(BrushRecordRead, ReadsCountAndChannels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BrushRecordRead, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Table, BrushRecordRead, ::testing::Values(
     ReadCase{"[1,2,3]", true, 3, {1, 2, 3}},
     ReadCase{"[ 1 , 2.5 ]", true, 2, {1, 2.5}},
     ReadCase{"[1,2,3,4,5]", true, 5, {1, 2, 3, 4, 5}},
@@ -83,7 +83,7 @@ struct WriteCase {
     const char* text;
 };
 
-class BrushRecordWrite : public testing::TestWithParam<WriteCase> {};
+class BrushRecordWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(BrushRecordWrite, WritesPercentGWithThreeDigitExponent)
 {
@@ -93,7 +93,7 @@ TEST_P(BrushRecordWrite, WritesPercentGWithThreeDigitExponent)
     EXPECT_EQ(record.Format(), std::string("[") + GetParam().text + "]");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BrushRecordWrite, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Table, BrushRecordWrite, ::testing::Values(
     WriteCase{1234567, "1.23457E+006"},
     WriteCase{0.00001, "1E-005"},
     WriteCase{1234.5678, "1234.57"},
