@@ -3,7 +3,7 @@
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
 #include "Platform/Com/ErrorInfo.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
@@ -25,14 +25,14 @@ namespace torvoftptest {
 
 namespace {
 
-using testing_support::ChildProcess;
+using testing_support::ComponentRegistration;
 
 const std::string programFolder = testing_support::BuildFolders::programFolder();
 const std::string testData = testing_support::BuildFolders::inSources(KELVANE_TEST_DATA);
 
 void registerServer(const std::string& library)
 {
-    EXPECT_EQ(ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0) << library;
+    EXPECT_EQ(ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0) << library;
 }
 
 sockaddr_in loopback(unsigned port)

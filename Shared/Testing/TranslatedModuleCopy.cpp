@@ -1,7 +1,7 @@
 #include "Shared/Testing/TranslatedModuleCopy.h"
 
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <filesystem>
 
@@ -20,7 +20,7 @@ TranslatedModuleCopy::TranslatedModuleCopy(const std::string& library, const cha
     if (std::filesystem::exists(programFolder / translation, error))
         std::filesystem::copy_file(programFolder / translation, m_folder.path() / translation, error);
     m_registered =
-        !error && ChildProcess::run({(programFolder / "kvregsvr").string(), (m_folder.path() / library).string()}) == 0;
+        !error && ComponentRegistration::run({(programFolder / "kvregsvr").string(), (m_folder.path() / library).string()}) == 0;
 }
 
 TranslatedModuleCopy::~TranslatedModuleCopy()

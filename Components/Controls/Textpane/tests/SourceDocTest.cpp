@@ -9,7 +9,7 @@
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/IControlWidget.h"
@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         application();
-        ASSERT_EQ(testing_support::ChildProcess::run(
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
                       {(programFolder / "kvregsvr").string(), (programFolder / "libTextpane.so").string()}),
                   0);
         ASSERT_EQ(com::InstanceCreation::create(u"Textpane.SourceDoc", control), S_OK);

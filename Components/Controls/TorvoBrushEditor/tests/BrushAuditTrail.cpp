@@ -2,6 +2,7 @@
 
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/AuditLog/LogDayFiles.h"
@@ -22,8 +23,9 @@ const std::filesystem::path auditTrailProgramFolder = testing_support::BuildFold
 BrushAuditTrail::BrushAuditTrail() : m_runtimeVariable("XDG_RUNTIME_DIR", m_runtime.path().c_str())
 {
     using testing_support::ChildProcess;
+using testing_support::ComponentRegistration;
     EXPECT_EQ(ChildProcess::run({(auditTrailProgramFolder / "VynLog").string(), "-RegServer"}), 0);
-    EXPECT_EQ(ChildProcess::run({(auditTrailProgramFolder / "kvregsvr").string(),
+    EXPECT_EQ(ComponentRegistration::run({(auditTrailProgramFolder / "kvregsvr").string(),
                                  (auditTrailProgramFolder / "libVynChangeLog.so").string()}),
               0);
     kvshared::CRegistry<std::u16string> settings;

@@ -1,7 +1,7 @@
 #include "BrushEditorFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
 
@@ -57,12 +57,12 @@ BrushEditorFixture::BrushEditorFixture()
 
 void BrushEditorFixture::registerLibrary(const std::filesystem::path& library)
 {
-    EXPECT_EQ(testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), library.string()}), 0);
+    EXPECT_EQ(testing_support::ComponentRegistration::run({(programFolder / "kvregsvr").string(), library.string()}), 0);
 }
 
 void BrushEditorFixture::unregisterLibrary(const std::filesystem::path& library)
 {
-    EXPECT_EQ(testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), "-u", library.string()}),
+    EXPECT_EQ(testing_support::ComponentRegistration::run({(programFolder / "kvregsvr").string(), "-u", library.string()}),
               0);
 }
 

@@ -7,7 +7,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 
 #include <QAbstractButton>
@@ -34,7 +34,7 @@ protected:
     FactoryConfiguration()
     {
         application();
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {testing_support::BuildFolders::programFolder() + "/kvregsvr",
                        testing_support::BuildFolders::programFolder() + "/libTorvoFactory.so"}),
                   0);

@@ -4,7 +4,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Shared/Registry/CRegistry.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@ const std::string programFolder = testing_support::BuildFolders::programFolder()
 
 void registerServer(const std::string& library)
 {
-    EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0)
+    EXPECT_EQ(testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0)
         << library;
 }
 

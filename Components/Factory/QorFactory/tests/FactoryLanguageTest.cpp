@@ -4,7 +4,7 @@
 #include "Shared/Testing/FactoryTreeFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Shared/Language/ThreadLocale.h"
 
@@ -32,7 +32,7 @@ protected:
                                    folder / "libQorFactory.so");
         std::filesystem::copy_file(testing_support::BuildFolders::inBuild(KELVANE_TRANSLATIONS) + "/" + translation,
                                    folder / "libQorFactory_deu.qm");
-        EXPECT_EQ(testing_support::ChildProcess::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
+        EXPECT_EQ(testing_support::ComponentRegistration::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
                                                       (folder / "libQorFactory.so").string()}),
                   0);
         m_prompts.answerMessageBox(IDOK);

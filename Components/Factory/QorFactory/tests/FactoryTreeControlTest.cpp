@@ -8,7 +8,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Ui/IControlWidget.h"
 
 #include <QApplication>
@@ -236,7 +236,7 @@ TEST_F(FactoryTreeControl, WithoutTheFactoryServerNothingIsSelected)
     ASSERT_EQ(com::ComObject<qorfactory::CFactoryTree>::create(tree), S_OK);
     m_tree = tree;
     activate();
-    ASSERT_EQ(testing_support::ChildProcess::run(
+    ASSERT_EQ(testing_support::ComponentRegistration::run(
                   {testing_support::BuildFolders::programFolder() + "/kvregsvr", "-u",
                    testing_support::BuildFolders::programFolder() + "/libQorFactory.so"}),
               0);

@@ -5,7 +5,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Shared/Registry/CRegistry.h"
 
 namespace qorplantreetest {
@@ -54,7 +54,7 @@ TEST_F(FactoryCommand, OpenWithoutAPlaceForThePathShowsNoDialog)
 TEST_F(FactoryCommand, WithoutTheFactoryServerItSaysSoOnceAndAnswersPending)
 {
     const std::string programFolder = testing_support::BuildFolders::programFolder();
-    ASSERT_EQ(testing_support::ChildProcess::run(
+    ASSERT_EQ(testing_support::ComponentRegistration::run(
                   {programFolder + "/kvregsvr", "-u", programFolder + "/libQorFactory.so"}),
               0);
     m_prompts.answerMessageBox(IDOK);

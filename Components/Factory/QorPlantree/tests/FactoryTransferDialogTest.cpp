@@ -4,7 +4,7 @@
 #include "PlantreeFixture.h"
 
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
@@ -31,7 +31,7 @@ protected:
     FactoryTransferWithRobot()
     {
         const std::string programFolder = testing_support::BuildFolders::programFolder();
-        EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libPlantree.so"}),
+        EXPECT_EQ(testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libPlantree.so"}),
                   0);
         write("S1/R1/Robot.xml", "<Robot><Name>Robot1</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
         std::filesystem::create_directories(served());

@@ -6,7 +6,7 @@
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
 #include "Shared/Testing/TranslatedModuleCopy.h"
@@ -25,7 +25,7 @@ protected:
     RobotDialog()
     {
         const std::string programFolder = testing_support::BuildFolders::programFolder();
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {programFolder + "/kvregsvr", programFolder + "/libQorRobotLibrary.so"}),
                   0);
         const std::string templates = m_folder.path().string() + "/templates";

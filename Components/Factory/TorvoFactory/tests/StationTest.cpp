@@ -5,7 +5,7 @@
 #include "TorvoFactoryFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Shared/Language/ThreadLocale.h"
 
@@ -127,7 +127,7 @@ protected:
         std::filesystem::create_directories(folder);
         for (const char* file : {"libTorvoFactory.so", "libTorvoFactory_deu.qm"})
             std::filesystem::copy_file(testing_support::BuildFolders::programFolder() + "/" + file, folder / file);
-        EXPECT_EQ(testing_support::ChildProcess::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
+        EXPECT_EQ(testing_support::ComponentRegistration::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
                                                       (folder / "libTorvoFactory.so").string()}),
                   0);
     }

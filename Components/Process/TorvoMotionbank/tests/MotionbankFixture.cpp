@@ -2,7 +2,7 @@
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
 
@@ -48,7 +48,7 @@ std::string shown(const BSTR& value)
 MotionbankFixture::MotionbankFixture()
 {
     application();
-    EXPECT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoMotionbank.so"}),
+    EXPECT_EQ(testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libTorvoMotionbank.so"}),
               0);
     EXPECT_EQ(com::InstanceCreation::create(TORVOMOTIONBANKLib::progId, m_catalogue), S_OK);
 }

@@ -5,7 +5,7 @@
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -147,7 +147,7 @@ TEST(SimulatorServer, IsCreatedByItsProgId)
 {
     testing_support::TemporaryRegistryStore store;
     const std::string folder = testing_support::BuildFolders::programFolder();
-    ASSERT_EQ(testing_support::ChildProcess::run({folder + "/kvregsvr", folder + "/libTorvoEditorSimulator.so"}), 0);
+    ASSERT_EQ(testing_support::ComponentRegistration::run({folder + "/kvregsvr", folder + "/libTorvoEditorSimulator.so"}), 0);
     for (const char16_t* name :
          {u"TorvoEditorSimulator.TorvoEditorSimulator", u"TorvoEditorSimulator.TorvoEditorSimulator.1"}) {
         com::ComPtr<Simulator> simulator;
@@ -183,7 +183,7 @@ TEST(SimulatorServer, TheFileDialogsFilterIsInTheModulesLanguage)
         const std::string translation = std::string("libTorvoEditorSimulator_") + c.code + ".qm";
         for (const std::string& file : {std::string("libTorvoEditorSimulator.so"), translation})
             std::filesystem::copy_file(testing_support::BuildFolders::programFolder() + "/" + file, folder.path() / file);
-        ASSERT_EQ(testing_support::ChildProcess::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
+        ASSERT_EQ(testing_support::ComponentRegistration::run({testing_support::BuildFolders::programFolder() + "/kvregsvr",
                                                       (folder.path() / "libTorvoEditorSimulator.so").string()}),
                   0);
         com::ComPtr<Simulator> simulator;

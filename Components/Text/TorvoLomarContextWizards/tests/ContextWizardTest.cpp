@@ -7,7 +7,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -32,7 +32,7 @@ namespace {
 using namespace TORVOLOMARCONTEXTWIZARDSLib;
 using TORVOBEADIXLib::IBeadData;
 using TORVOLOMARLib::IData;
-using testing_support::ChildProcess;
+using testing_support::ComponentRegistration;
 using testing_support::ModalDialogWatch;
 
 const std::string programFolder = testing_support::BuildFolders::programFolder();
@@ -67,7 +67,7 @@ protected:
     {
         application();
         for (const char* library : {"libTorvoBeadix.so", "libTorvoCoatix.so", "libTorvoLomarContextWizards.so"})
-            EXPECT_EQ(ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0);
+            EXPECT_EQ(ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/" + library}), 0);
         EXPECT_EQ(com::ComObject<torvolomarcontextwizards::CContextWizard>::createFor(IID_IContextWizard,
                                                                                         m_wizard.putVoid()),
                   S_OK);

@@ -7,7 +7,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -26,7 +26,7 @@ namespace lomarprogramtest {
 namespace {
 
 using namespace TORVOPRINTLOMARLib;
-using testing_support::ChildProcess;
+using testing_support::ComponentRegistration;
 
 const std::string programFolder = testing_support::BuildFolders::programFolder();
 
@@ -75,7 +75,7 @@ protected:
     LomarProgram()
     {
         application();
-        EXPECT_EQ(ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoEditorSimulator.so"}),
+        EXPECT_EQ(ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libTorvoEditorSimulator.so"}),
                   0);
         m_program = newProgram();
     }
@@ -220,7 +220,7 @@ TEST_F(LomarProgram, ACancelledPrintDialogPrintsNothing)
 
 TEST_F(LomarProgram, TheRegisteredClassIsCreatedByItsProgId)
 {
-    EXPECT_EQ(ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoPrintLomar.so"}), 0);
+    EXPECT_EQ(ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libTorvoPrintLomar.so"}), 0);
     com::ComPtr<ILomarProgram> program;
     EXPECT_EQ(com::InstanceCreation::create(u"TorvoPrintLomar.LomarProgram.1", program), S_OK);
     ASSERT_TRUE(program);

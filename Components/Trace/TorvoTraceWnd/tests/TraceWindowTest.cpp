@@ -10,6 +10,7 @@
 #include "Platform/Registry/ScopedKey.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
@@ -28,6 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace TorvoTraceWnd;
 using testing_support::ChildProcess;
+using testing_support::ComponentRegistration;
 using torvotracewnd::CTraceWindow;
 using torvotracewnd::TraceApplicationText;
 using torvotracewnd::TraceListWidget;
@@ -237,7 +239,7 @@ protected:
         application();
         EXPECT_EQ(ChildProcess::run({(programFolder / "TorvoTrace").string(), "-RegServer"}), 0);
         const std::string library = (programFolder / "libTorvoTraceWnd.so").string();
-        EXPECT_EQ(ChildProcess::run({(programFolder / "kvregsvr").string(), library}), 0);
+        EXPECT_EQ(ComponentRegistration::run({(programFolder / "kvregsvr").string(), library}), 0);
     }
     ~TraceWindowServerTest() override { testing_support::ServerProcess::kill(programFolder / "TorvoTrace"); }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ServerProcess.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/AuditLog/LogDayFiles.h"
@@ -15,6 +16,7 @@ namespace vynchangelog_test {
 namespace {
 
 using testing_support::ChildProcess;
+using testing_support::ComponentRegistration;
 
 const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 const std::u16string reasonsKey = u"Software\\Vyn\\Tg\\reasons";
@@ -41,7 +43,7 @@ AuditTrailFixture::AuditTrailFixture()
     EXPECT_EQ(ChildProcess::run({(programFolder / "VynLog").string(), "-RegServer"}), 0);
     EXPECT_EQ(ChildProcess::run({(programFolder / "VynReasons").string(), "-RegServer"}), 0);
     const std::string library = (programFolder / "libVynChangeLog.so").string();
-    EXPECT_EQ(ChildProcess::run({(programFolder / "kvregsvr").string(), library}), 0);
+    EXPECT_EQ(ComponentRegistration::run({(programFolder / "kvregsvr").string(), library}), 0);
     kvshared::CRegistry<std::u16string> settings;
     settings.Open(HKEY_LOCAL_MACHINE, u"Software\\Vyn\\Tg\\log");
     settings.SetValue(u"Location", platform::CodePage::utf8ToUtf16(logs.path().string()));

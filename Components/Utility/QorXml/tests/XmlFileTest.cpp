@@ -6,7 +6,7 @@
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Registry/Registry.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <filesystem>
 #include <utility>
@@ -189,7 +189,7 @@ TEST_F(XmlFiles, AnEmptyDocumentIsNotSavedEnciphered)
 TEST_F(XmlFiles, TheRegisteredServerIsCreatedByItsProgId)
 {
     const std::string folder = testing_support::BuildFolders::programFolder();
-    ASSERT_EQ(testing_support::ChildProcess::run({folder + "/kvregsvr", folder + "/libQorXml.so"}), 0);
+    ASSERT_EQ(testing_support::ComponentRegistration::run({folder + "/kvregsvr", folder + "/libQorXml.so"}), 0);
     com::ComPtr<Document> document;
     ASSERT_EQ(com::InstanceCreation::create(u"QorXml.QorXmlDocument.1", document), S_OK);
     int result = -1;

@@ -5,7 +5,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -37,7 +37,7 @@ class Sepscan : public testing::Test {
 protected:
     Sepscan()
     {
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {programFolder + "/kvregsvr", programFolder + "/libTorvoEditorSimulator.so"}),
                   0);
     }
@@ -228,7 +228,7 @@ TEST(SepscanWithoutEditor, OpenShowsTheMissingEditorAndFails)
 
 TEST_F(Sepscan, TheRegisteredServerIsCreatedByItsProgId)
 {
-    ASSERT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libSepscan.so"}), 0);
+    ASSERT_EQ(testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libSepscan.so"}), 0);
     com::ComPtr<ISepscan> table;
     ASSERT_EQ(com::InstanceCreation::create(u"Sepscan.Sepscan.1", table), S_OK);
     m_folder.write("t.csv", "a,b\n");

@@ -5,7 +5,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
@@ -38,7 +38,7 @@ protected:
     CsvTable()
     {
         EXPECT_EQ(
-            testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoEditor.so"}), 0);
+            testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libTorvoEditor.so"}), 0);
     }
     HRESULT open(const std::string& bytes) { return m_table->Open(path(m_folder.write("t.csv", bytes).filename())); }
     BSTR path(const std::filesystem::path& name) { return text((m_folder.path() / name).string()); }
@@ -215,7 +215,7 @@ TEST(CsvTableWithoutEditor, OpenAndSaveAsShowTheMissingEditor)
 
 TEST_F(CsvTable, TheRegisteredServerIsCreatedByItsProgId)
 {
-    ASSERT_EQ(testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoCSV.so"}), 0);
+    ASSERT_EQ(testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libTorvoCSV.so"}), 0);
     com::ComPtr<ICSV> table;
     ASSERT_EQ(com::InstanceCreation::create(u"TorvoCSV.CSV.1", table), S_OK);
     m_folder.write("t.csv", "a,b\n");

@@ -5,7 +5,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 
@@ -30,7 +30,7 @@ class IndexFile : public testing::Test {
 protected:
     IndexFile()
     {
-        EXPECT_EQ(testing_support::ChildProcess::run(
+        EXPECT_EQ(testing_support::ComponentRegistration::run(
                       {programFolder + "/kvregsvr", programFolder + "/libTorvoEditorSimulator.so"}),
                   0);
         m_index = newIndex();
@@ -134,7 +134,7 @@ TEST(IndexFileWithoutEditor, OpenFailsWithoutAMessage)
 TEST_F(IndexFile, TheRegisteredServerIsCreatedByItsProgId)
 {
     ASSERT_EQ(
-        testing_support::ChildProcess::run({programFolder + "/kvregsvr", programFolder + "/libTorvoIndexFile.so"}), 0);
+        testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libTorvoIndexFile.so"}), 0);
     com::ComPtr<IIndexFile> index;
     ASSERT_EQ(com::InstanceCreation::create(u"TorvoIndexFile.IndexFile", index), S_OK);
     EXPECT_EQ(index->Open(text(testing_support::BuildFolders::inSources(KELVANE_TEST_DATA "/colour_changes.ndx"))), S_OK);

@@ -5,7 +5,7 @@
 #include "Components/Model/TorvoLomar/TorvoLomarInterfaces.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 
 #include <cmath>
@@ -189,7 +189,7 @@ protected:
     TransformationMatrixWithModel()
     {
         const std::string folder = testing_support::BuildFolders::programFolder();
-        EXPECT_EQ(testing_support::ChildProcess::run({folder + "/kvregsvr", folder + "/libTorvoLomar.so"}), 0);
+        EXPECT_EQ(testing_support::ComponentRegistration::run({folder + "/kvregsvr", folder + "/libTorvoLomar.so"}), 0);
     }
     template <typename I>
     com::ComPtr<I> parsed(const char16_t* progId, const char* value)

@@ -1,6 +1,6 @@
 #include "ToolsFixture.h"
 
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
 
@@ -26,7 +26,7 @@ ToolsFixture::ToolsFixture()
 
 void ToolsFixture::registerLibrary(const std::filesystem::path& library)
 {
-    EXPECT_EQ(testing_support::ChildProcess::run({(programFolder / "kvregsvr").string(), library.string()}), 0);
+    EXPECT_EQ(testing_support::ComponentRegistration::run({(programFolder / "kvregsvr").string(), library.string()}), 0);
 }
 
 std::string ToolsFixture::shown(const BSTR& value)
