@@ -3,6 +3,8 @@
 # Safe to run again: it does nothing when everything is present.
 set -euo pipefail
 
+# fonts-ipafont-gothic: the grid control draws Japanese sheet tabs in a font that has their glyphs, and its test
+# checks every glyph; a bare machine has no Japanese font.
 packages=(
   build-essential cmake ninja-build ccache pkg-config python3 bison locales
   qtbase5-dev qttools5-dev-tools libqt5opengl5-dev libqscintilla2-qt5-dev
@@ -10,6 +12,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev nettle-dev libdxflib-dev libsecret-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth python3-pyftpdlib poppler-utils
+  fonts-ipafont-gothic
   clang libclang-rt-dev lld
 )
 
