@@ -1,4 +1,6 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
+
+#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
 #include "Applications/Kelvane/commands/CommandIds.h"
@@ -437,6 +439,11 @@ void CKelvaneApp::SetUse3DBasisFrame(int use)
 bool CKelvaneApp::IsReadOnly(bool flagOnly) const
 {
     return m_bReadOnly;
+}
+
+bool CKelvaneApp::IsCommandRefused(UINT nID) const
+{
+    return IsReadOnly() && ChangesProgram(nID);
 }
 
 platform::app::CDocument* CKelvaneApp::OpenDocumentFile(const std::string& path)
