@@ -1,6 +1,4 @@
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
-
-#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
 #include "Applications/Kelvane/commands/CommandIds.h"
@@ -25,6 +23,7 @@
 #include "Applications/Kelvane/shell/FileFunctions.h"
 #include "Applications/Kelvane/shell/InstalledLanguages.h"
 #include "Applications/Kelvane/shell/MainFrameRelay.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 #include "Platform/App/CCmdUI.h"
