@@ -1,7 +1,7 @@
 // Every row of the command table reaches a handler or an update rule in each kind of window whose menu shows
 // it: a command that nobody on the route knows only shows greyed out, which no other test notices; one that a
-// rule enables where no handler runs it does nothing when chosen. The graphic
-// window needs OpenGL, so the walk runs under a virtual X server.
+// rule enables where no handler runs it does nothing when chosen. The graphic window needs OpenGL, so the walk
+// runs under a virtual X server.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
@@ -22,8 +22,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
