@@ -1,5 +1,7 @@
 #include "Platform/App/ApplicationDisplay.h"
 
+#include "Platform/App/GuardedApplication.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +31,7 @@ std::unique_ptr<QApplication> ApplicationDisplay::openOrExit(int& argc, char** a
 {
     programName = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("program");
     const QtMessageHandler previous = qInstallMessageHandler(startUpMessage);
-    auto application = std::make_unique<QApplication>(argc, argv);
+    auto application = std::make_unique<GuardedApplication>(argc, argv);
     qInstallMessageHandler(previous);
     return application;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The Qt application of a program with windows. Qt ends a program that finds no display with an abort; here
-// the program writes one line on stderr instead and ends with exit code 1.
+// the program writes one line on stderr instead and ends with exit code 1. No exception leaves its events.
 
 #include <QApplication>
 

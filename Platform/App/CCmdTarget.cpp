@@ -2,35 +2,11 @@
 
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CWinApp.h"
+#include "Platform/App/FailureReport.h"
 
-#include <exception>
-#include <iostream>
 #include <string>
 
 namespace platform::app {
-
-namespace {
-
-std::string reasonOfCurrentException()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-void reportFailure(const std::string& text, bool repeatable)
-{
-    if (CWinApp* app = AfxGetApp())
-        app->ReportCommandFailure(text, repeatable);
-    else
-        std::cerr << text << '\n';
-}
-
-} // namespace
 
 bool CCmdTarget::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
 {
@@ -68,10 +44,18 @@ void CCmdTarget::addUpdateRuleRange(UINT first, UINT last, std::function<void(CC
     m_updateRules.push_back({first, last, std::move(rule)});
 }
 
-// What a handler or a rule throws ends here: past this point it would leave a Qt signal and end the program
-// with everything unsaved. A failed handler counts as handled, so that no other target runs the command too.
+// A command the application refuses stops at the first target it meets, so that no rule of a view enables it and
+// no handler runs it. What a handler or a rule throws ends here, told as the command's failure. A failed handler
+// counts as handled, so that no other target runs the command too.
 bool CCmdTarget::handleOwnCommand(UINT nID, CCmdUI* pCmdUI)
 {
+    if (pCmdUI && pCmdUI->isHandlerSearch())
+        return findCommand(nID) != nullptr;
+    if (const CWinApp* app = AfxGetApp(); app && app->IsCommandRefused(nID)) {
+        if (pCmdUI)
+            pCmdUI->Enable(false);
+        return true;
+    }
     if (!pCmdUI) {
         const CommandEntry* command = findCommand(nID);
         if (!command)
@@ -79,7 +63,7 @@ bool CCmdTarget::handleOwnCommand(UINT nID, CCmdUI* pCmdUI)
         try {
             return command->handler(nID);
         } catch (...) {
-            reportFailure("Command " + std::to_string(nID) + " failed: " + reasonOfCurrentException(), true);
+            ReportFailure("Command " + std::to_string(nID) + " failed: " + ReasonOfCurrentException(), true);
             return true;
         }
     }
@@ -88,8 +72,8 @@ bool CCmdTarget::handleOwnCommand(UINT nID, CCmdUI* pCmdUI)
         try {
             update->rule(*pCmdUI);
         } catch (...) {
-            reportFailure("Command " + std::to_string(nID) + " disabled, its state could not be found: " +
-                              reasonOfCurrentException(),
+            ReportFailure("Command " + std::to_string(nID) + " disabled, its state could not be found: " +
+                              ReasonOfCurrentException(),
                           false);
             pCmdUI->m_bContinueRouting = false;
             pCmdUI->Enable(false);

@@ -34,4 +34,12 @@ void CCmdUI::DoUpdate(CCmdTarget& target)
         Enable(false);
 }
 
+bool CCmdUI::FindHandler(CCmdTarget& target)
+{
+    m_handlerSearch = true;
+    const bool found = target.OnCmdMsg(m_nID, this);
+    m_handlerSearch = false;
+    return found;
+}
+
 } // namespace platform::app

@@ -32,6 +32,10 @@ public:
     // After DoUpdate: whether a target of the route knew the command, by a handler or an update rule. A command
     // disabled by its rule was answered; one that nobody knows is disabled only because nobody answered.
     bool isAnswered() const { return m_answered; }
+    // Asks the target's route whether a handler takes the command when it runs; update rules are passed by, so
+    // that a command enabled by a rule alone shows as one that nobody runs.
+    bool FindHandler(CCmdTarget& target);
+    bool isHandlerSearch() const { return m_handlerSearch; }
 
     UINT m_nID;
     bool m_bContinueRouting = false;
@@ -45,6 +49,7 @@ private:
     bool m_enabled = true;
     bool m_enableSet = false;
     bool m_answered = false;
+    bool m_handlerSearch = false;
     int m_check = 0;
     std::optional<std::string> m_text;
     std::vector<std::string> m_entries;

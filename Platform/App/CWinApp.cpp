@@ -350,6 +350,11 @@ void CWinApp::ReportCommandFailure(const std::string& text, bool repeatable)
         OnCommandFailure(text);
 }
 
+bool CWinApp::IsCommandRefused(UINT) const
+{
+    return false;
+}
+
 void CWinApp::OnCommandFailure(const std::string& text)
 {
     std::cerr << text << '\n';

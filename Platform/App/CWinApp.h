@@ -84,6 +84,9 @@ public:
     // A command whose handler or update rule failed. A repeatable failure is told each time; another (an update
     // rule, asked on every menu shown) only the first time.
     void ReportCommandFailure(const std::string& text, bool repeatable);
+    // A command that the application's state forbids wherever it is asked for: every target disables it and
+    // none runs it. None by default.
+    virtual bool IsCommandRefused(UINT nID) const;
 
     std::string m_pszAppName;
     std::string m_pszProfileName;

@@ -10,6 +10,8 @@
 #include "Applications/Kelvane/document/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/ProgramBackup.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
+#include "Applications/Kelvane/document/StatusProgress.h"
+#include "Applications/Kelvane/document/TextControlError.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Applications/Kelvane/scene/CWizardPaintSurface.h"
 #include "Platform/App/CCmdUI.h"
@@ -62,6 +64,7 @@ std::vector<std::string> linesOf(const std::string& text)
 }
 
 constexpr const char* readOnlySuffix = "(Read Only)";
+constexpr const char* synchronizingLabel = "Synchronizing document:";
 constexpr const char* modifiedSuffix = " *";
 // One section for every log-file setting: the profile finds it in any letter case, but one spelling keeps
 // the written profile tidy.
@@ -78,11 +81,6 @@ constexpr const char* readOnlyWarningCaption = "Warning";
 constexpr const char* outsideChangeBeforeSave =
     "This file has been modified outside of the source editor. Do you want to save it anyway?";
 constexpr LONG saveTraceError = 2;
-
-void showComError(const com::ComError& error)
-{
-    platform::PromptService::current().messageBox(error.what(), "", MB_OK);
-}
 
 // A save that fails says so under the program's own caption, with the reason the system gave.
 void showSaveError(const std::string& text)
@@ -224,7 +222,7 @@ bool CKelvaneDoc::createTextpane()
         m_textpane.Create();
         return true;
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         return false;
     }
 }
@@ -285,7 +283,7 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
         loaded = true;
         applyReadOnly();
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
     }
     EndSave();
     if (!loaded) {
@@ -488,7 +486,7 @@ int CKelvaneDoc::GetLineCount() const
         com::ComError::check(source().GetLineCount(&count));
         return count;
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         return 0;
     }
 }
@@ -515,8 +513,10 @@ std::string CKelvaneDoc::GetLine(int index) const
     }
 }
 
-void CKelvaneDoc::ShowProgress(int)
+void CKelvaneDoc::ShowProgress(int value)
 {
+    if (GetFrameLinks().application->HasMainWindow())
+        StatusProgress::Step(*GetFrameLinks().bars, synchronizingLabel, value);
 }
 
 void CKelvaneDoc::UpdateModifiedFlag()
@@ -526,7 +526,7 @@ void CKelvaneDoc::UpdateModifiedFlag()
         com::ComError::check(source().GetModified(&modified));
         SetModifiedFlag(modified != VARIANT_FALSE);
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
     }
     UpdateTitle();
@@ -549,7 +549,7 @@ void CKelvaneDoc::UndoText(bool undo)
         com::ComError::check(undo ? source().Undo() : source().Redo());
         UpdateModifiedFlag();
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
     }
 }
 
@@ -583,7 +583,7 @@ void CKelvaneDoc::ReplaceProgramLine(int line, const std::string& text)
         com::ComError::check(source().GetLineLength(line, &length));
         com::ComError::check(source().ReplaceText(0, line, length, line, BSTR::fromAnsi(bare)));
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
     }
 }
@@ -598,7 +598,7 @@ int CKelvaneDoc::InsertTextAt(int column, int line, const std::string& text)
     try {
         com::ComError::check(source().InsertText(column, line, BSTR::fromAnsi(text)));
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         return 0;
     }
     ParseAll(HintOrigin::document);
@@ -612,7 +612,7 @@ int CKelvaneDoc::insertParsedLines(int line, const std::string& text)
         com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(text)));
     } catch (const com::ComError& error) {
         m_bReadingOwnInsertion = false;
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
         return 0;
     }
@@ -659,7 +659,7 @@ void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
     try {
         com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
     }
 }
@@ -703,7 +703,7 @@ void CKelvaneDoc::InsertProgramText(int line, const std::string& text)
         com::ComError::check(source().InsertText(0, line, BSTR::fromAnsi(hasLineBreak ? text : text + "\r\n")));
         UpdateModifiedFlag();
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
     }
 }
@@ -713,7 +713,7 @@ void CKelvaneDoc::DeleteLines(int first, int last)
     try {
         com::ComError::check(source().DeleteText(0, first, 0, last + 1));
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
     }
 }
@@ -734,7 +734,7 @@ HRESULT CKelvaneDoc::DeleteProgramLine(int line)
         UpdateModifiedFlag();
         return result;
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         ParseAll(HintOrigin::document);
         return error.Error();
     }
@@ -759,7 +759,7 @@ int CKelvaneDoc::CountTextOccurrences(const std::string& name)
             column += static_cast<LONG>(name.size());
         }
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
     }
     return count;
 }
@@ -794,7 +794,7 @@ void CKelvaneDoc::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, con
     if (kind == CHint::kSelect)
         showSelectionInBars(item);
     showFirstSelectedMoveInProcessWindow();
-    GetFrameLinks().bars->EnableOffsetPanel(GetSelectionCount() > 0);
+    GetFrameLinks().bars->EnableOffsetPanel(GetSelectionCount() > 0 && !applicationIsReadOnly());
 }
 
 void CKelvaneDoc::showSelectionInBars(const CLomar_Item* item)
@@ -956,7 +956,7 @@ void CKelvaneDoc::LoadEditorSettings()
         LoadEditorOptions();
         LoadConveyorSpeed();
     } catch (const com::ComError& error) {
-        showComError(error);
+        TextControlError::Show(error);
         return;
     }
     IEditorSettings& settings = *GetFrameLinks().editorSettings;

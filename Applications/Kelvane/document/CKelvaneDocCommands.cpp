@@ -315,6 +315,8 @@ CLomar_Move* CKelvaneDoc::selectedMove(const CSelection& selection, int& which) 
 
 int CKelvaneDoc::setArgumentOfSelectedMoves(const std::function<void(CLomar_Move&)>& set)
 {
+    if (applicationIsReadOnly())
+        return 0;
     int changed = 0;
     for (int index = 0; index < m_SelectionList.GetCount(); ++index) {
         int which = 0;
@@ -358,7 +360,8 @@ int CKelvaneDoc::OffsetSelectionFromPanel(const LinearOffset& offset)
 {
     if (!isUsableOffset(offset.x) || !isUsableOffset(offset.y) || !isUsableOffset(offset.z))
         return 0;
-    if ((offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0) || m_SelectionList.GetCount() == 0)
+    if ((offset.x == 0.0 && offset.y == 0.0 && offset.z == 0.0) || m_SelectionList.GetCount() == 0 ||
+        applicationIsReadOnly())
         return 0;
     CLomar_Program& program = GetProgram();
     std::vector<const CLomar_Data*> offsetDeclarations;

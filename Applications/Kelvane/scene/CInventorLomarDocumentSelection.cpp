@@ -1,4 +1,5 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
+#include "Applications/Kelvane/commands/CommandIds.h"
 
 #include "Applications/Kelvane/document/IJoggingBar.h"
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
@@ -90,7 +91,7 @@ void CInventorLomarDocument::KeyboardCallback(void* userData, SoEventCallback* c
 }
 
 // R, T, X, Y, Z and Tab change the jogging bar's jog word; the arrows step through the points, the page keys
-// and Home and End through the paths.
+// and Home and End through the paths; Del deletes the selected movements.
 void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
 {
     const auto* key = callback != nullptr ? dynamic_cast<const SoKeyboardEvent*>(callback->getEvent()) : nullptr;
@@ -118,7 +119,9 @@ void CInventorLomarDocument::OnKeyboardEvent(SoEventCallback* callback)
         SelectPreviousPath();
         break;
     case SoKeyboardEvent::DELETE:
-        DeleteSelectedMovements();
+        // The key is the menu's Delete Movement, with its rules.
+        if (const std::vector<CLomarGraphicView*> views = GetGraphicViews(); !views.empty())
+            views.front()->routeCommand(ID_DELETE_MOVEMENT);
         break;
     default:
         return;

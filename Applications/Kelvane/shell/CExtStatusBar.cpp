@@ -71,12 +71,21 @@ void CExtStatusBar::SetProgress(const std::string& label, int percent)
         m_pProgress = new QProgressBar(this);
         m_pProgress->setRange(0, 100);
         m_pProgress->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QString(24, QChar('0'))));
+        // No taller than a line of the bar's text: a bar that grew while a program is read would move the views.
+        m_pProgress->setMaximumHeight(QFontMetrics(font()).height());
         // Permanent, as a message in the message pane would hide it otherwise.
         insertPermanentWidget(0, m_pProgressLabel);
         insertPermanentWidget(1, m_pProgress);
     }
-    m_pProgressLabel->setText(QString::fromStdString(label));
-    m_pProgress->setValue(std::clamp(percent, 0, 100));
+    const QString text = QString::fromStdString(label);
+    const int value = std::clamp(percent, 0, 100);
+    if (m_pProgressLabel->text() == text && m_pProgress->value() == value)
+        return;
+    m_pProgressLabel->setText(text);
+    m_pProgress->setValue(value);
+    // The work that reports progress holds the event loop until it ends: the bar is painted at each step.
+    m_pProgressLabel->repaint();
+    m_pProgress->repaint();
 }
 
 void CExtStatusBar::RemoveProgress()

@@ -23,6 +23,7 @@
 #include "Applications/Kelvane/shell/FileFunctions.h"
 #include "Applications/Kelvane/shell/InstalledLanguages.h"
 #include "Applications/Kelvane/shell/MainFrameRelay.h"
+#include "Applications/Kelvane/shell/CommandTable.h"
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 #include "Components/Utility/TorvoTools/TorvoToolsInterfaces.h"
 #include "Platform/App/CCmdUI.h"
@@ -437,6 +438,11 @@ void CKelvaneApp::SetUse3DBasisFrame(int use)
 bool CKelvaneApp::IsReadOnly(bool flagOnly) const
 {
     return m_bReadOnly;
+}
+
+bool CKelvaneApp::IsCommandRefused(UINT nID) const
+{
+    return IsReadOnly() && ChangesProgram(nID);
 }
 
 platform::app::CDocument* CKelvaneApp::OpenDocumentFile(const std::string& path)

@@ -77,6 +77,8 @@ public:
 
     // The read-only flag (R); without flagOnly the active program's text control would be asked as well.
     bool IsReadOnly(bool flagOnly = false) const;
+    // Under the read-only switch every command that changes a program's text, its model or a program file.
+    bool IsCommandRefused(UINT nID) const override;
     void OnFileOpen();
     // The suite's about box, listing the components and libraries whose versions matter to this program.
     void OnAppAbout();

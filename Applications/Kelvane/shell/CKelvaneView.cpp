@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/document/ContextWizardServer.h"
 #include "Applications/Kelvane/document/IFrameBars.h"
 #include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/document/TextControlError.h"
 #include "Applications/Kelvane/shell/CDlgEditFind.h"
 #include "Applications/Kelvane/shell/CDlgEditGoto.h"
 #include "Applications/Kelvane/shell/CDlgEditReplace.h"
@@ -32,6 +33,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,11 +47,6 @@ namespace {
 constexpr LONG maxLinesParsedOneByOne = 24;
 constexpr int traceError = 2;
 const char* const noWizardText = "The context wizard has no dialog for this line.";
-
-void ShowComError(const com::ComError& error)
-{
-    platform::PromptService::current().messageBox(error.what(), "", MB_OK);
-}
 
 int IndentOf(const std::string& line)
 {
@@ -127,7 +124,7 @@ void CKelvaneView::OnInitialUpdate()
         m_links.editorSettings->ApplyEditorColors(Textpane());
         m_links.editorSettings->ApplySyntaxColors(Textpane());
     } catch (const com::ComError& error) {
-        ShowComError(error);
+        TextControlError::Show(error);
     }
 }
 
@@ -239,9 +236,26 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
             UpdateLinesOfItem(hint);
         }
     } catch (const com::ComError& error) {
-        ShowComError(error);
+        // A command that changes many items meets the refusal at each of them: the user hears it once.
+        if (!m_modelRereadPending)
+            TextControlError::Show(error);
+        readModelAgainLater();
     }
     m_bUpdatingText = 0;
+}
+
+// The model went ahead of a change that the text refused. Once the command that made it is over (the model is
+// in its hands until then), the model is read again from the text, which kept its lines.
+void CKelvaneView::readModelAgainLater()
+{
+    if (m_modelRereadPending)
+        return;
+    m_modelRereadPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_modelRereadPending = false;
+        if (GetDocument())
+            Document().GetParser().ParseAll(HintOrigin::document);
+    });
 }
 
 void CKelvaneView::DeleteRange(CHint& hint)
@@ -338,7 +352,7 @@ void CKelvaneView::Reporting(Command command)
     try {
         command();
     } catch (const com::ComError& error) {
-        ShowComError(error);
+        TextControlError::Show(error);
     }
 }
 

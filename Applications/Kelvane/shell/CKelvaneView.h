@@ -75,6 +75,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    void readModelAgainLater();
     void AddCommands();
     IKelvaneTextDocument& Document();
     TextpaneLib::ISourceDocument& SourceDocument();
@@ -110,6 +111,7 @@ private:
     DWORD m_eventCookie = 0;
     LONG m_nLastCaretLine = 0;
     BOOL m_bUpdatingText = 0;
+    bool m_modelRereadPending = false;
 };
 
 } // namespace kelvane

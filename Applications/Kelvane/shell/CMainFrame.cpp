@@ -37,6 +37,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -683,10 +684,9 @@ bool CMainFrame::isFixed() const
     return m_app.m_bFixedFrame;
 }
 
-// A read-only application writes no file, under the program's name or another.
 bool CMainFrame::OnCmdMsg(UINT nID, platform::app::CCmdUI* pCmdUI)
 {
-    if ((m_app.m_bRestricted && isRestrictedCommand(nID)) || (m_app.IsReadOnly() && nID == ID_FILE_SAVE_AS)) {
+    if (m_app.m_bRestricted && isRestrictedCommand(nID)) {
         if (pCmdUI)
             pCmdUI->Enable(false);
         return true;
@@ -769,6 +769,10 @@ void CMainFrame::UpdateToolBarButtons()
         for (QToolButton* button : toolBar->findChildren<QToolButton*>())
             if (const QAction* command = button->defaultAction())
                 button->setEnabled(command->isEnabled());
+    // A speed or zone chosen is written into the selected movements.
+    for (const OperationNameBox* names : {&m_bars.Speeds(), &m_bars.Zones()})
+        if (names->Box())
+            names->Box()->setEnabled(!m_app.IsReadOnly());
 }
 
 void CMainFrame::AddSpeed(const std::string& name)

@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
 #include <algorithm>
+#include <set>
 
 namespace kelvane {
 
@@ -183,8 +184,8 @@ const std::vector<CommandRow> rows = {
     {ID_TOUCH_UP_PROGRAM, programMenus, "&Tools", "&Touch up program", "Touch up program for displaying it in the graphics.\nTouch up program", nullptr, nullptr},
     {ID_LOAD_3D_TOOL, graphicMenu, "&Tools", "Load 3D &Tool...", nullptr, nullptr, nullptr},
     {ID_LOAD_WORKPIECE, graphicMenu, "&Tools", "Load &Workpiece...\tShift+Ctrl+W", nullptr, "Ctrl+Shift+W", nullptr},
-    {ID_WORKPIECE_MANAGER, graphicMenu, "&Tools", "Workpiece &Manager...", nullptr, nullptr, nullptr},
-    {ID_ANIMATION, graphicMenu, "&Tools", "&Animation...", nullptr, nullptr, nullptr},
+    {ID_WORKPIECE_MANAGER, graphicMenu, "&Tools", "Workpiece &Manager...", "Opens the Workpiece Manager. ", nullptr, nullptr},
+    {ID_ANIMATION, graphicMenu, "&Tools", "&Animation...", "Runs an animation on a path.", nullptr, nullptr},
     {0, programMenus, "&Tools", nullptr, nullptr, nullptr, nullptr},
     {ID_EDIT_USER_MOTIONS, programMenus, "&Tools", "Edit user defined movements...", nullptr, nullptr, &CMainFrame::OnEditUserMotions},
     {ID_CONFIGURE_IO_LIST, colorChangeMenu, "&Tools", "Configure &IO List..", nullptr, nullptr, nullptr},
@@ -223,6 +224,19 @@ const std::vector<CommandRow> rows = {
 };
 // clang-format on
 
+const std::set<UINT> programChanges = {
+    ID_FILE_SAVE_AS, ID_ASSIGN_BRUSH_FILE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_PASTE,
+    ID_EDIT_SET_VALUES, ID_EDIT_OFFSET, ID_EDIT_CLIP, ID_ADD_BRUSH_TABLE, ID_INSERT_COPIED_CELLS,
+    ID_DELETE_SIGNAL_CHANGES, ID_DELETE_CELLS, ID_SCALE_SEQUENCE, ID_DELETE_MOVEMENT, ID_OFFSET_MOVEMENTS, ID_SET_TO,
+    ID_SPRAY_DISTANCE, ID_EXPAND_MOVEMENT, ID_ADD_PAINTL_EVENT, ID_ADD_SETBRUSH_EVENT, ID_DELETE_EVENT,
+    ID_CHANGE_BRUSH, ID_CHANGE_BRUSH_VALUES, ID_EDIT_CC_POSITION, ID_GUN_ON, ID_GUN_OFF, ID_EDIT_BEAD_VALUES,
+    ID_PATH_CREATION_WIZARD, ID_EDIT_REPLACE, ID_EDIT_CUT_LINE, ID_WORKOBJECT, ID_EDIT_MIRROR, ID_CONTEXT_WIZARD,
+    ID_REMOVE_UNUSED_ROBTARGETS, ID_CONVERT_INLINE_TO_ROBTARGETS, ID_CONVERT_ROBTARGETS_TO_INLINE,
+    ID_TOUCH_UP_PROGRAM, ID_ASSIGN_CONFIGURATION, ID_CHANGE_WORKOBJECT, ID_CHANGE_TOOL, ID_PRG_CUT, ID_PRG_DELETE,
+    ID_PRG_DUPLICATE, ID_PRG_REVERSE, ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY, ID_CONTOUR_TO_PATH,
+    ID_ENVELOPE_TO_PATH, ID_LINEAR_TO_PATH,
+};
+
 } // namespace
 
 const std::vector<CommandRow>& CommandTable()
@@ -234,6 +248,11 @@ const CommandRow* FindCommandRow(UINT id)
 {
     const auto found = std::find_if(rows.begin(), rows.end(), [id](const CommandRow& row) { return row.id == id; });
     return found == rows.end() || id == 0 ? nullptr : &*found;
+}
+
+bool ChangesProgram(UINT id)
+{
+    return programChanges.count(id) != 0;
 }
 
 std::string StatusTextOf(const CommandRow& row)

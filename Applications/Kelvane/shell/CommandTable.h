@@ -40,6 +40,9 @@ struct CommandRow {
 const std::vector<CommandRow>& CommandTable();
 // The row of a command; null for a number that has none.
 const CommandRow* FindCommandRow(UINT id);
+// Whether the command changes a program's text, its model or a program file: the commands that the read-only
+// switch refuses.
+bool ChangesProgram(UINT id);
 // The prompt's part shown in the status bar while a menu item or button of the command is pointed at.
 std::string StatusTextOf(const CommandRow& row);
 // The prompt's tool tip; without one, the menu text without its key and mnemonic.

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <set>
 #include <stdexcept>
 
 namespace apptest {
@@ -68,7 +69,10 @@ public:
         addCommand(commandThatThrows, [] { RoutedView::s_log->push_back("application"); });
     }
 
+    bool IsCommandRefused(UINT nID) const override { return refused.count(nID) != 0; }
+
     std::vector<std::string> failures;
+    std::set<UINT> refused;
 
 protected:
     void OnCommandFailure(const std::string& text) override { failures.push_back(text); }
@@ -147,6 +151,39 @@ TEST_F(CommandRouting, TheUpdateTellsACommandSomeTargetKnowsFromOneNobodyKnows)
         EXPECT_EQ(ui.isAnswered(), test.answered) << test.command;
         EXPECT_EQ(ui.isEnabled(), test.enabled) << test.command;
     }
+}
+
+// A command the application refuses is disabled and runs nowhere on the route, whatever a view's rule would say.
+TEST_F(CommandRouting, ACommandTheApplicationRefusesIsDisabledAndRunsNowhere)
+{
+    ASSERT_NE(openRoutedDocument(), nullptr);
+    auto& app = static_cast<RoutedApp&>(*m_app);
+    app.refused = {commandOfAll, commandWhoseRuleThrows};
+    for (const UINT command : app.refused) {
+        CCmdUI ui(command);
+        ui.DoUpdate(*m_frame);
+        EXPECT_FALSE(ui.isEnabled()) << command;
+        EXPECT_TRUE(m_frame->routeCommand(command)) << command;
+    }
+    EXPECT_TRUE(m_log.empty());
+    EXPECT_TRUE(app.failures.empty());
+}
+
+// Whether a handler runs a command is asked apart from its rule: a rule that enables a command nobody runs does
+// not make it handled.
+TEST_F(CommandRouting, TheHandlerSearchPassesRulesByAndFindsHandlersAlongTheRoute)
+{
+    ASSERT_NE(openRoutedDocument(), nullptr);
+    const struct {
+        UINT command;
+        bool handled;
+    } cases[] = {
+        {commandOfAll, true}, {commandOfApp, true}, {commandPassedOn, false}, {commandDisabledByRule, false},
+        {commandWithoutHandler, false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(CCmdUI(test.command).FindHandler(*m_frame), test.handled) << test.command;
+    EXPECT_TRUE(m_log.empty()) << "searching runs nothing";
 }
 
 TEST_F(CommandRouting, AHandlerOfADerivedTargetReplacesItsBasesOne)

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/document/paths/ProgramPathWriter.h"
 
+#include "Applications/Kelvane/document/StatusProgress.h"
 #include "Applications/Kelvane/document/paths/IPathDocument.h"
 #include "Applications/Kelvane/document/paths/PathGeneration.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
@@ -24,6 +25,8 @@
 namespace kelvane {
 
 namespace {
+
+constexpr const char* creatingPathLabel = "Creating path:";
 bool isPaintMove(const CLomar_Move* move)
 {
     return move != nullptr &&
@@ -280,11 +283,12 @@ int ProgramPathWriter::WriteContourPath(ContourPathInput input)
                    PathGeneration::Number(input.offsetX) + "], OffsetY [" + PathGeneration::Number(input.offsetY) + "], OffsetZ [" +
                    PathGeneration::Number(input.offsetZ) + "], StartAtTop [" + std::to_string(input.startAtTop) + "]\r\n";
     const int moveCount = contour->GetMoveCount();
+    StatusProgress progress(*m_document.GetFrameLinks().bars, creatingPathLabel);
     for (int stroke = 0; stroke < strokes; ++stroke) {
         const bool backwards = (stroke % 2 == 1) == (input.startAtTop == 0);
         const kvmath::CVector3 shift = offset * static_cast<double>(stroke);
         for (int index = 0; index < moveCount; ++index) {
-            m_document.ShowProgress((index + stroke * moveCount) * 100 / (strokes * moveCount));
+            progress.Set((index + stroke * moveCount) * 100 / (strokes * moveCount));
             const CLomar_Move& source = *contour->GetMoveAt(backwards ? moveCount - 1 - index : index);
             const auto* eventSource =
                 dynamic_cast<const CLomar_PaintL*>(backwards ? reversed->GetMoveAt(index) : &source);
@@ -318,7 +322,6 @@ int ProgramPathWriter::WriteContourPath(ContourPathInput input)
     if (input.commentBody)
         m_sections.CommentRoutineBody(*contour);
     m_sections.InsertDeclarations(moduleName, declarations + routineText);
-    m_document.ShowProgress(0);
     m_values.pathWidth = input.pathWidth;
     m_values.offsetX = input.offsetX;
     m_values.offsetY = input.offsetY;
@@ -450,6 +453,7 @@ int ProgramPathWriter::WriteContourPatternPath(PatternPathInput input)
     CLomar_PaintLSync move;
     kvmath::CVector3 previousShift;
     double accumulated = 0.0;
+    StatusProgress progress(*m_document.GetFrameLinks().bars, creatingPathLabel);
     for (int stroke = 0; stroke < strokes; ++stroke) {
         const bool backwards = (stroke % 2 == 1) == (input.startAtTop == 0);
         const kvmath::CVector3 shift = offset * (static_cast<double>(stroke) / strokes);
@@ -458,7 +462,7 @@ int ProgramPathWriter::WriteContourPatternPath(PatternPathInput input)
                 if (auto* paint = dynamic_cast<CLomar_PaintL*>(reversed->GetMoveAt(index)))
                     paint->CollectLinkedEvents(nullptr);
         for (int index = 1; index < moveCount; ++index) {
-            m_document.ShowProgress((index + stroke * moveCount) * 100 / (moveCount * strokes));
+            progress.Set((index + stroke * moveCount) * 100 / (moveCount * strokes));
             const int earlier = backwards ? moveCount - index : index - 1;
             const int later = backwards ? moveCount - 1 - index : index;
             const CLomar_Move& laterMove = *contour->GetMoveAt(later);
@@ -498,7 +502,6 @@ int ProgramPathWriter::WriteContourPatternPath(PatternPathInput input)
     write.syncDistance = input.start + span;
     if (input.commentBody)
         m_sections.CommentRoutineBody(*contour);
-    m_document.ShowProgress(0);
     const int written = m_sections.WritePathSection(write);
     if (written) {
         m_values.start = input.start + span;
@@ -564,6 +567,7 @@ int ProgramPathWriter::WriteEnvelopePath(PatternPathInput input)
     const bool plainMoves = PathGeneration::IsTrackingTopMachine(machineType);
     std::unique_ptr<CLomar_PaintL> move = PathGeneration::NewPaintMove(!plainMoves);
     bool executable = true;
+    StatusProgress progress(*m_document.GetFrameLinks().bars, creatingPathLabel);
     for (int index = 1; index <= points; ++index) {
         CLomarRobtarget target = path.GetPointAtDistance(program, index * step / 2.0, true);
         if (index % 2 == 1) {
@@ -591,11 +595,10 @@ int ProgramPathWriter::WriteEnvelopePath(PatternPathInput input)
         }
         section += path.GenerateSetBrushLines(program, (index - 1) * step / 2.0, index * step / 2.0);
         section += PathGeneration::Line(*move);
-        m_document.ShowProgress(index * 100 / points);
+        progress.Set(index * 100 / points);
     }
     if (input.commentBody)
         m_sections.CommentRoutineBody(*envelope);
-    m_document.ShowProgress(0);
     PathSectionWriter::PathSection write = newSection(input.pathName, input.routine, moduleName, declarations, section);
     write.start = {startTarget, firstMove.GetTool()};
     write.end = {endTarget, firstMove.GetTool()};

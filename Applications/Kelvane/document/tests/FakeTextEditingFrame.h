@@ -18,6 +18,11 @@ public:
     const QWidget* GetActiveView() const override { return activeView; }
     kelvane::IKelvaneTextDocument* GetActiveProgramDocument() override { return activeDocument; }
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+    void SetStatusProgress(const std::string& label, int percent) override
+    {
+        progress.push_back(label + " " + std::to_string(percent));
+    }
+    void RemoveStatusProgress() override { progress.push_back("removed"); }
     void AddSpeed(const std::string& name) override { speeds.push_back(name); }
     void AddZone(const std::string& name) override { zones.push_back(name); }
     std::string& SearchText() override { return searchText; }
@@ -33,6 +38,8 @@ public:
     const QWidget* activeView = nullptr;
     kelvane::IKelvaneTextDocument* activeDocument = nullptr;
     std::vector<std::string> statusTexts;
+    // The status bar's progress as the document showed it: each label with its percentage, and "removed".
+    std::vector<std::string> progress;
     // What the document gave the speed and zone boxes, in its order.
     std::vector<std::string> speeds;
     std::vector<std::string> zones;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -283,6 +284,25 @@ TEST_F(PathDocumentTest, ContourStrokesFollowTheOffset)
         EXPECT_DOUBLE_EQ(MoveTarget(path, 5).GetY(), 600 - firstY);
         EXPECT_DOUBLE_EQ(MoveTarget(path, 5).GetZ(), item.offsetZ);
     }
+}
+
+// A path being created shows its progress in the status bar under its own label, per target written, and the
+// indicator goes when the path is written.
+TEST_F(PathDocumentTest, AContourPathShowsItsProgressUntilItIsWritten)
+{
+    Open(ContourProgram());
+    frame->progress.clear();
+    kelvane::ContourPathInput input;
+    input.routine = "contour";
+    input.pathWidth = 900;
+    input.offsetX = 0;
+    input.offsetZ = 300;
+    ASSERT_EQ(document.WriteContourPath(input), 1);
+    ASSERT_FALSE(frame->progress.empty());
+    EXPECT_EQ(frame->progress.front(), "Creating path: 0");
+    // Three strokes of five targets: the thirteenth target is 80 percent on.
+    EXPECT_NE(std::find(frame->progress.begin(), frame->progress.end(), "Creating path: 80"), frame->progress.end());
+    EXPECT_EQ(frame->progress.back(), "removed");
 }
 
 TEST_F(PathDocumentTest, ContourPathNeverDeletesAModuleOrDeclarationOfItsName)

@@ -447,6 +447,28 @@ TEST_F(ProgramDocumentInFrameTest, MovesTheUserDefinedAreReadOnlyWhileTheFrameOf
     frame->userMovements = nullptr;
 }
 
+// Reading a program shows its progress in the main window's status bar, from the start to its removal at the end;
+// without a main window there is nothing to show it in.
+TEST_F(ProgramDocumentInFrameTest, ReadingAProgramShowsItsProgressWhereThereIsAMainWindow)
+{
+    for (const bool mainWindow : {true, false}) {
+        SCOPED_TRACE(mainWindow ? "main window" : "no main window");
+        frame->hasMainWindow = mainWindow;
+        frame->progress.clear();
+        OpenDoorCopy();
+        if (!mainWindow) {
+            EXPECT_TRUE(frame->progress.empty());
+            continue;
+        }
+        ASSERT_GE(frame->progress.size(), 3u);
+        EXPECT_EQ(frame->progress.front(), "Synchronizing document: 0");
+        // The last line read is near its end.
+        EXPECT_EQ(frame->progress[frame->progress.size() - 2].rfind("Synchronizing document: 9", 0), 0u)
+            << testing::PrintToString(frame->progress);
+        EXPECT_EQ(frame->progress.back(), "removed");
+    }
+}
+
 TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentLiesOutsideIt)
 {
     const auto file = OpenDoorCopy();

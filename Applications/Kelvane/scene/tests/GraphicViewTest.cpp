@@ -104,6 +104,34 @@ TEST_F(KelvaneGraphicWindow, InAReadOnlyDocumentAClickSelectsNothing)
     EXPECT_EQ(m_document->GetSelectionCount(), 0);
 }
 
+// Del in the graphic view is the menu's Delete Movement: it asks, then deletes the selected movement; under the
+// read-only switch it is refused as the menu's command is, without a question.
+TEST_F(KelvaneGraphicWindow, DelDeletesTheSelectedMovementAsTheMenuDoesAndUnderReadOnlyNothing)
+{
+    const struct {
+        std::vector<std::string> switches;
+        int deleted;
+    } cases[] = {{{}, 1}, {{"/R"}, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.deleted ? "writable" : "read-only");
+        kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg", test.switches);
+        m_document->SelectLine(viewedFirstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+        ASSERT_EQ(m_document->GetSelectionCount(), 1);
+        const int moves = m_document->GetProgram().GetMoveCount();
+        const int lines = m_document->GetLineCount();
+        if (test.deleted)
+            m_prompts.answerMessageBox(IDOK);
+
+        QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Delete);
+        processEvents();
+
+        EXPECT_EQ(m_document->GetProgram().GetMoveCount(), moves - test.deleted);
+        // The movement's line goes, and the declaration of the target that no movement names any more.
+        EXPECT_EQ(m_document->GetLineCount() < lines, test.deleted != 0);
+        EXPECT_TRUE(m_prompts.faults().empty());
+    }
+}
+
 TEST_F(KelvaneGraphicWindow, WhileTheGraphicWindowIsOpenTheTextFrameDoesNotClose)
 {
     OpenOn("two_movel.prg");

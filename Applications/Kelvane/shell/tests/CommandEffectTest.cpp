@@ -20,6 +20,11 @@
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CView.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Shared/LomarModel/CLomar_Data.h"
+#include "Shared/LomarModel/CLomar_Module.h"
+#include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/CLomar_Program.h"
+#include "Shared/LomarModel/CLomar_Routine.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 #include <Qsci/qsciscintilla.h>
@@ -35,6 +40,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -48,6 +54,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <map>
 #include <set>
 #include <string>
@@ -110,12 +119,15 @@ bool isListed(const std::vector<WalkedCommand>& list, UINT id, Kind kind)
                        [&](const WalkedCommand& listed) { return listed.id == id && listed.kind == kind; });
 }
 
-// Answers every question with the answer that changes least (No, Cancel) and counts the questions.
+// Answers every question with the answer that changes least (No, Cancel), or while agreeing with the one that
+// goes ahead (Yes, OK), and counts the questions.
 class DecliningPrompts : public platform::PromptService {
 public:
     int messageBox(const std::string& text, const std::string& caption, UINT style) override
     {
         m_prompts.push_back(caption + ": " + text);
+        if (agreeing && !discarding)
+            return agreeingAnswer(style);
         switch (style & MB_TYPEMASK) {
         case MB_YESNOCANCEL:
             return discarding ? IDNO : IDCANCEL;
@@ -148,6 +160,7 @@ public:
     const std::vector<std::string>& prompts() const { return m_prompts; }
     // Closing windows between commands: unsaved changes are let go.
     bool discarding = false;
+    bool agreeing = false;
 
 protected:
     std::optional<std::string> chooseFile(platform::FileDialogKind, const platform::FileDialogRequest& request) override
@@ -157,6 +170,21 @@ protected:
     }
 
 private:
+    static int agreeingAnswer(UINT style)
+    {
+        switch (style & MB_TYPEMASK) {
+        case MB_YESNOCANCEL:
+        case MB_YESNO:
+            return IDYES;
+        case MB_ABORTRETRYIGNORE:
+            return IDIGNORE;
+        case MB_RETRYCANCEL:
+            return IDCANCEL;
+        default:
+            return IDOK;
+        }
+    }
+
     std::vector<std::string> m_prompts;
 };
 
@@ -247,6 +275,68 @@ public:
     }
 };
 
+// A program's model as lines: its modules, their declarations, routines and movements, each with its lines.
+std::string modelOf(CLomar_Program& program)
+{
+    std::string model;
+    for (int moduleIndex = 0; moduleIndex < program.GetModuleCount(); ++moduleIndex) {
+        const CLomar_Module* module = program.GetModuleAt(moduleIndex);
+        model += "module " + module->GetName() + " " + std::to_string(module->GetFirstLine()) + "-" +
+                 std::to_string(module->GetLastLine()) + "\n";
+        for (int data = 0; data < module->GetDataCount(); ++data)
+            model += "  " + std::to_string(module->GetDataAt(data)->GetLine()) + " " +
+                     module->GetDataAt(data)->Format() + "\n";
+        for (int routineIndex = 0; routineIndex < module->GetRoutineCount(); ++routineIndex) {
+            const CLomar_Routine* routine = module->GetRoutineAt(routineIndex);
+            model += "  routine " + routine->GetName() + " " + std::to_string(routine->GetFirstLine()) + "-" +
+                     std::to_string(routine->GetLastLine()) + " of " +
+                     std::to_string(routine->GetInstructionCount()) + "\n";
+            for (int moveIndex = 0; moveIndex < routine->GetMoveCount(); ++moveIndex) {
+                const CLomar_Move* move = routine->GetMoveAt(moveIndex);
+                model += "    " + std::to_string(move->GetLine()) + " " + move->GetToPointText() + " " +
+                         move->GetSpeed() + " " + move->GetZone() + " " + move->GetTool() + " " + move->GetWObj() +
+                         "\n";
+            }
+        }
+    }
+    return model;
+}
+
+std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The files of the walk's folder, and the text and model of each open program, by name.
+std::map<std::string, std::string> programStateIn(const std::filesystem::path& folder,
+                                                  const std::vector<CKelvaneDoc*>& programs)
+{
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            state["file " + entry.path().filename().string()] = fileBytes(entry.path());
+    for (CKelvaneDoc* program : programs) {
+        std::string text;
+        for (int line = 0; line < program->GetLineCount(); ++line)
+            text += program->GetLine(line) + "\n";
+        state["text of " + program->GetPathName()] = text;
+        state["model of " + program->GetPathName()] = modelOf(program->GetProgram());
+    }
+    return state;
+}
+
+// The first entry that both states hold and that differs, or empty.
+std::string firstChange(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after)
+{
+    for (const auto& [name, value] : before)
+        if (const auto found = after.find(name); found != after.end() && found->second != value)
+            return name;
+    return {};
+}
+
 class CommandEffect : public ShellFixture {
 protected:
     CommandEffect()
@@ -258,10 +348,16 @@ protected:
         QObject::connect(&m_dialogWatch, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ++m_dialogs;
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                // A dialog that does not take its own defaults is let go the next time round.
+                auto* dialog = qobject_cast<QDialog*>(modal);
+                if (dialog && m_accepting && dialog != m_accepted) {
+                    m_accepted = dialog;
+                    dialog->accept();
+                } else if (dialog) {
                     dialog->reject();
-                else
+                } else {
                     modal->close();
+                }
             }
         });
         m_dialogWatch.start();
@@ -444,9 +540,30 @@ protected:
         return settled().differenceFrom(before);
     }
 
+    // Each command of the table that is enabled in each kind of window whose menu shows it, in that window made
+    // active and prepared; Exit and Help are left out.
+    void walkEnabledCommands(const std::function<void(Kind)>& prepare,
+                             const std::function<void(const CommandRow&, const WalkedWindow&)>& tryCommand)
+    {
+        for (const WalkedWindow& kind : walkedWindows)
+            for (const CommandRow& row : CommandTable()) {
+                const bool inThisWindow = (row.menus & kind.menu) || row.menus == 0;
+                if (row.id == 0 || !inThisWindow || isLeftOut(row.id))
+                    continue;
+                activate(kind.kind);
+                prepare(kind.kind);
+                if (!isEnabled(row, kind.kind))
+                    continue;
+                SCOPED_TRACE(std::string(kind.name) + " window, command " + std::to_string(row.id));
+                tryCommand(row, kind);
+            }
+    }
+
     DecliningPrompts m_declining;
     QTimer m_dialogWatch;
     int m_dialogs = 0;
+    bool m_accepting = false;
+    QPointer<QDialog> m_accepted;
     int m_round = 0;
     std::map<Kind, platform::app::CMDIChildWnd*> m_home;
 };
@@ -462,31 +579,91 @@ TEST_F(CommandEffect, EveryEnabledCommandActsOrSaysWhyItCannot)
     ASSERT_EQ(settled().differenceFrom(idle), "");
 
     std::set<std::pair<UINT, Kind>> silent;
-    for (const WalkedWindow& kind : walkedWindows) {
-        for (const CommandRow& row : CommandTable()) {
-            const bool inThisWindow = (row.menus & kind.menu) || row.menus == 0;
-            if (row.id == 0 || !inThisWindow || isLeftOut(row.id))
-                continue;
-            activate(kind.kind);
-            if (!isEnabled(row, kind.kind))
-                continue;
-            SCOPED_TRACE(std::string(kind.name) + " window, command " + std::to_string(row.id));
-            const std::string effect = run(row, kind.kind);
-            // The walk is of a synchronized program: the switch is put back at once.
-            if (row.id == ID_SYNCHRONIZATION_ENABLED)
-                frame().routeCommand(ID_SYNCHRONIZATION_ENABLED);
-            if (!effect.empty() || isListed(explained, row.id, kind.kind))
-                continue;
-            silent.insert({row.id, kind.kind});
-            if (!isListed(knownSilent, row.id, kind.kind))
-                ADD_FAILURE() << "command " << row.id << " \"" << (row.text ? row.text : ToolTipOf(row))
-                              << "\" in the " << kind.name << " window does nothing and says nothing";
-        }
-    }
+    walkEnabledCommands([](Kind) {}, [&](const CommandRow& row, const WalkedWindow& kind) {
+        const std::string effect = run(row, kind.kind);
+        // The walk is of a synchronized program: the switch is put back at once.
+        if (row.id == ID_SYNCHRONIZATION_ENABLED)
+            frame().routeCommand(ID_SYNCHRONIZATION_ENABLED);
+        if (!effect.empty() || isListed(explained, row.id, kind.kind))
+            return;
+        silent.insert({row.id, kind.kind});
+        if (!isListed(knownSilent, row.id, kind.kind))
+            ADD_FAILURE() << "command " << row.id << " \"" << (row.text ? row.text : ToolTipOf(row)) << "\" in the "
+                          << kind.name << " window does nothing and says nothing";
+    });
     for (const WalkedCommand& known : knownSilent)
         if (!silent.count({known.id, known.kind}))
             ADD_FAILURE() << "command " << known.id << " acts or says why now: remove it from the silent list ("
                           << known.why << ")";
+}
+
+// Under the read-only switch a command that could change a program is disabled wherever it is asked for. The walk
+// runs every command that is enabled, in each kind of window, with the graphic view's movements selected, a line on
+// the clipboard, every question answered Yes or OK and every dialog confirmed, and compares the files, and the
+// text and model of each open program, before and after; a change that the read-only text refused counts too.
+TEST_F(CommandEffect, UnderReadOnlyNoEnabledCommandChangesAProgramItsTextItsModelOrItsFile)
+{
+    ASSERT_TRUE(initInstance({"/R"}));
+    frame().routeCommand(ID_FILE_CLOSE_ALL);
+    m_declining.agreeing = true;
+    m_accepting = true;
+    const auto openPrograms = [this] {
+        std::vector<CKelvaneDoc*> programs;
+        for (platform::app::CMDIChildWnd* child : frame().childFrames())
+            if (auto* program = dynamic_cast<CKelvaneDoc*>(child->GetActiveDocument());
+                program && std::find(programs.begin(), programs.end(), program) == programs.end())
+                programs.push_back(program);
+        return programs;
+    };
+    const auto prepare = [this](Kind kind) {
+        if (kind == Kind::graphic)
+            frame().routeCommand(ID_EDIT_SELECT_ALL);
+        QApplication::clipboard()->setText("  MoveL p10,v500,z10,tool0;\n");
+    };
+    walkEnabledCommands(prepare, [&](const CommandRow& row, const WalkedWindow& kind) {
+        const std::map<std::string, std::string> before = programStateIn(m_folder.path(), openPrograms());
+        const std::size_t asked = m_declining.prompts().size();
+        routeOf(row, kind.kind).routeCommand(row.id);
+        // Switched off, synchronization puts the model aside: the switch is put back at once.
+        if (row.id == ID_SYNCHRONIZATION_ENABLED)
+            frame().routeCommand(ID_SYNCHRONIZATION_ENABLED);
+        processEvents();
+        std::string changed = firstChange(before, programStateIn(m_folder.path(), openPrograms()));
+        // The read-only text refuses the change that the command tried, and the model is read again.
+        for (std::size_t prompt = asked; prompt < m_declining.prompts().size(); ++prompt)
+            if (m_declining.prompts()[prompt].find("cannot be changed") != std::string::npos)
+                changed = "text: " + m_declining.prompts()[prompt];
+        if (!changed.empty())
+            ADD_FAILURE() << "command " << row.id << " \"" << (row.text ? row.text : ToolTipOf(row)) << "\" in the "
+                          << kind.name << " window changed the " << changed;
+        closeOtherWindows();
+    });
+}
+
+// A change that the text refuses half way (here each line the deletion of the selected movements removes) leaves
+// the text and the model as they were, and the user hears it once, under the program's caption, with its reason.
+TEST_F(CommandEffect, AChangeTheTextRefusesLeavesTextAndModelAsTheyWereAndIsToldOnceWithItsReason)
+{
+    ASSERT_TRUE(initInstance());
+    frame().routeCommand(ID_FILE_CLOSE_ALL);
+    m_declining.agreeing = true;
+    activate(Kind::graphic);
+    auto* program = dynamic_cast<CKelvaneDoc*>(m_home[Kind::graphic]->GetActiveDocument());
+    ASSERT_NE(program, nullptr);
+    frame().routeCommand(ID_EDIT_SELECT_ALL);
+    ASSERT_GT(program->GetSelectionCount(), 1);
+    const std::map<std::string, std::string> before = programStateIn(m_folder.path(), {program});
+    const std::size_t asked = m_declining.prompts().size();
+    program->GetTextpane().GetSourceDocument()->SetReadOnly(VARIANT_TRUE);
+
+    frame().routeCommand(ID_DELETE_MOVEMENT);
+    processEvents();
+
+    EXPECT_EQ(firstChange(before, programStateIn(m_folder.path(), {program})), "");
+    const std::vector<std::string> told(m_declining.prompts().begin() + static_cast<std::ptrdiff_t>(asked),
+                                        m_declining.prompts().end());
+    ASSERT_EQ(told.size(), 2u) << told.back();
+    EXPECT_EQ(told[1], "Kelvane: The program text is read only and cannot be changed.");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every row of the command table reaches a handler or an update rule in each kind of window whose menu shows
-// it: a command that nobody on the route knows only shows greyed out, which no other test notices. The graphic
-// window needs OpenGL, so the walk runs under a virtual X server.
+// it: a command that nobody on the route knows only shows greyed out, which no other test notices; one that a
+// rule enables where no handler runs it does nothing when chosen. The graphic window needs OpenGL, so the walk
+// runs under a virtual X server.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
@@ -18,15 +19,20 @@
 #include "Platform/Testing/BuildFolders.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +52,10 @@ const WindowKind windowKinds[] = {
     {noDocumentMenu, "no document"}, {programTextMenu, "program text"}, {graphicMenu, "graphic"},
     {pointEditorMenu, "point editor"}, {brushTableMenu, "brush table"}, {colorChangeMenu, "colour change"},
 };
+
+// The program window's tree shares the text's menu; whatever the menu enables while the tree is the active view,
+// a handler on the tree's route must run.
+const WindowKind programTree = {programTextMenu, "program tree"};
 
 // Commands not built yet, each where the menu or the route still lacks it. A gap that the route handles fails
 // the walk too, so that the work that builds it removes its line.
@@ -111,8 +121,9 @@ protected:
         processEvents();
     }
 
-    // The commands the route knows while the active child (or none) is of the menu's kind.
-    std::set<UINT> answeredCommands(unsigned menu)
+    // The commands the route knows while the active child (or none) is of the menu's kind, with the program
+    // window's tree as its active view when asked.
+    std::set<UINT> answeredCommands(unsigned menu, bool treeActive = false)
     {
         if (menu != noDocumentMenu) {
             platform::app::CMDIChildWnd* childOfKind = nullptr;
@@ -127,14 +138,19 @@ protected:
         }
         EXPECT_EQ(frame().MDIGetActive() ? MenuOfResource(frame().MDIGetActive()->resourceId()) : noDocumentMenu,
                   menu);
-        const auto* editor = dynamic_cast<CEditorChildFrame*>(frame().MDIGetActive());
+        auto* editor = dynamic_cast<CEditorChildFrame*>(frame().MDIGetActive());
         CPrgTreeView* tree = editor ? editor->GetTreeView() : nullptr;
+        if (editor)
+            editor->SetActiveView(treeActive ? static_cast<platform::app::CView*>(tree) : editor->GetTextView());
         std::set<UINT> answered;
-        const auto ask = [&answered](platform::app::CCmdTarget& route, UINT id) {
+        const char* kindName = treeActive ? programTree.name : nameOf(menu);
+        const auto ask = [this, &answered, kindName](platform::app::CCmdTarget& route, UINT id) {
             platform::app::CCmdUI ui(id);
             ui.DoUpdate(route);
             if (ui.isAnswered())
                 answered.insert(id);
+            if (ui.isEnabled() && !platform::app::CCmdUI(id).FindHandler(route))
+                m_enabledWithoutHandler.insert({id, kindName});
         };
         for (const CommandRow& row : CommandTable())
             if (row.id != 0 && !isTreePopupRow(row))
@@ -145,6 +161,17 @@ protected:
             ask(frame(), gap.id);
         return answered;
     }
+
+    static const char* nameOf(unsigned menu)
+    {
+        for (const WindowKind& kind : windowKinds)
+            if (kind.menu == menu)
+                return kind.name;
+        return "";
+    }
+
+    // Commands whose rule enables them where nobody runs them, with the kind of window: chosen, they do nothing.
+    std::set<std::pair<UINT, std::string>> m_enabledWithoutHandler;
 };
 
 TEST_F(CommandRoute, EveryRowIsHandledInEveryKindOfWindowThatShowsIt)
@@ -158,6 +185,7 @@ TEST_F(CommandRoute, EveryRowIsHandledInEveryKindOfWindowThatShowsIt)
     for (const WindowKind& kind : windowKinds)
         if (kind.menu != noDocumentMenu)
             answered[kind.menu] = answeredCommands(kind.menu);
+    answeredCommands(programTree.menu, true);
 
     const auto isKnownGap = [](UINT id, unsigned menu) {
         for (const KnownGap& gap : knownGaps)
@@ -176,6 +204,10 @@ TEST_F(CommandRoute, EveryRowIsHandledInEveryKindOfWindowThatShowsIt)
                 ADD_FAILURE() << "command " << describe(row) << " in the " << kind.name
                               << " window: no handler and no update rule on the route";
         }
+        for (const auto& [id, where] : m_enabledWithoutHandler)
+            if (id == row.id)
+                ADD_FAILURE() << "command " << describe(row) << " in the " << where
+                              << " window: enabled, but no handler on the route runs it";
         // A command of keys, buttons or the tree's popups only belongs to some kind of window.
         if (row.menus == 0 && !answeredSomewhere)
             ADD_FAILURE() << "command " << describe(row) << ": no window handles it";
@@ -275,6 +307,47 @@ TEST_F(CommandRoute, AFailedCommandIsToldInTheOutputWindow)
     m_app->ReportCommandFailure("Command 57643 failed: no pane", true);
 
     EXPECT_NE(textOf(frame().outputWindow().messagesTab()).find("Command 57643 failed: no pane"), std::string::npos);
+}
+
+// Past the command route nothing catches what a slot, a timer or an event handler throws: the application's root
+// does, tells it, and the program goes on with its unsaved documents. A text in another code page is shown too.
+TEST_F(CommandRoute, WhatASlotOrATimerThrowsIsToldAndTheProgramGoesOnWithItsDocuments)
+{
+    ASSERT_TRUE(initInstance());
+    auto* program = dynamic_cast<CKelvaneDoc*>(m_app->OpenDocumentFile(writeFile("door.prg", programText)));
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->InsertTextAt(0, 0, "! unsaved\r\n"), 1);
+    QObject receiver;
+    const struct {
+        const char* source;
+        std::function<void(std::function<void()>)> run;
+        const char* reason;
+        const char* shown;
+    } cases[] = {
+        {"a queued slot", [&receiver](std::function<void()> throwing) {
+             QMetaObject::invokeMethod(&receiver, throwing, Qt::QueuedConnection);
+         }, "slot without its pane", "slot without its pane"},
+        {"a timer", [](std::function<void()> throwing) { QTimer::singleShot(0, throwing); },
+         "timer without its pane", "timer without its pane"},
+        {"a timer, in another code page", [](std::function<void()> throwing) { QTimer::singleShot(0, throwing); },
+         "Fl\xe4" "che \xfc", "Fl\uFFFDche \uFFFD"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.source);
+        const std::string reason = test.reason;
+        test.run([reason] { throw std::runtime_error(reason); });
+        QElapsedTimer waited;
+        waited.start();
+        while (textOf(frame().outputWindow().messagesTab()).find(test.shown) == std::string::npos &&
+               waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_NE(textOf(frame().outputWindow().messagesTab()).find(test.shown), std::string::npos)
+            << textOf(frame().outputWindow().messagesTab());
+        EXPECT_TRUE(frame().isVisible());
+        EXPECT_EQ(frame().MDIGetActive() ? frame().MDIGetActive()->GetActiveDocument() : nullptr, program);
+        EXPECT_EQ(program->GetLine(0), "! unsaved");
+        EXPECT_TRUE(program->IsModified());
+    }
 }
 
 } // namespace

@@ -50,12 +50,14 @@ protected:
                   0);
     }
 
-    void open()
+    void open(const std::vector<std::string>& switches = {})
     {
         std::string text;
         for (const std::string& line : programLines)
             text += line + "\r\n";
-        ASSERT_TRUE(initInstance({writeFile("OFFSET.PRG", text)}));
+        std::vector<std::string> arguments = switches;
+        arguments.push_back(writeFile("OFFSET.PRG", text));
+        ASSERT_TRUE(initInstance(arguments));
         processEvents();
         document = dynamic_cast<kelvane::CKelvaneDoc*>(frame().GetActiveProgramDocument());
         ASSERT_NE(document, nullptr);
@@ -157,6 +159,26 @@ TEST_F(OffsetPanelBar, ChoosingASpeedChangesOnlyTheSelectedMovementsSpeed)
     expected[5] = "    MoveL p2,v1000,z10,tool0;";
     expected[7] = "    MoveL [[5,5,5],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]],v1000,z10,tool0;";
     EXPECT_EQ(lines(), expected);
+}
+
+// Under the read-only switch neither the panel nor the speed box takes a change: the panel takes no offsets, the box
+// is disabled, and an offset or a speed that reaches the program anyway leaves it as it is.
+TEST_F(OffsetPanelBar, UnderReadOnlyNeitherThePanelNorTheSpeedBoxChangesTheProgram)
+{
+    open({"/R"});
+    select({0, 1, 3});
+    frame().UpdateToolBarButtons();
+    click("OffsetXUp");
+    EXPECT_EQ(bar().GetOffsetX(), 0.0);
+    EXPECT_FALSE(frame().SpeedBox()->isEnabled());
+
+    kelvane::CKelvaneDoc::LinearOffset offset;
+    offset.x = 10;
+    EXPECT_EQ(document->OffsetSelectionFromPanel(offset), 0);
+    QComboBox& speeds = *frame().SpeedBox();
+    speeds.activated(speeds.findText("v1000"));
+    processEvents();
+    EXPECT_EQ(lines(), programLines);
 }
 
 } // namespace

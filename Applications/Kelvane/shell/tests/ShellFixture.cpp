@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"
 
+#include "Platform/App/GuardedApplication.h"
 #include "Platform/Testing/ComponentRegistration.h"
 
 #include <QApplication>
@@ -12,13 +13,14 @@ namespace kelvanetest {
 namespace {
 
 // The application lives until the process ends: destroyed among the statics, it would outlive Qt's own
-// thread storage, and a GL window's surface that it deletes then crashes the exit of a whole test run.
+// thread storage, and a GL window's surface that it deletes then crashes the exit of a whole test run. It is the
+// main program's own kind of application.
 void application()
 {
     static int argc = 1;
     static char name[] = "KelvaneShellTests";
     static char* argv[] = {name, nullptr};
-    [[maybe_unused]] static QApplication* const app = new QApplication(argc, argv);
+    [[maybe_unused]] static QApplication* const app = new platform::app::GuardedApplication(argc, argv);
 }
 
 } // namespace
