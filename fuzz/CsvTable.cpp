@@ -4,6 +4,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
+#include "fuzz/SavesAlike.h"
 
 #include "Components/Utility/TorvoCSV/TorvoCSVInterfaces.h"
 
@@ -54,13 +55,6 @@ Table contentOf(ICSV& csv)
     return table;
 }
 
-std::filesystem::path savedAs(ICSV& csv, const TemporaryFolder& folder, const char* name)
-{
-    const std::filesystem::path file = folder.file(name);
-    kelvanefuzz::require(csv.SaveAs(BSTR::fromUtf8(file.string())) == S_OK, "an opened table saves");
-    return file;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,14 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const com::ComPtr<ICSV> table = opened(files.folder.write("given.csv", bytes));
     if (!table)
         return 0;
-    const Table content = contentOf(*table);
-    const std::filesystem::path first = savedAs(*table, files.folder, "first.csv");
-    const com::ComPtr<ICSV> reopened = opened(first);
-    kelvanefuzz::require(reopened != nullptr, "a saved table opens", bytes);
-    kelvanefuzz::require(contentOf(*reopened) == content, "a saved table opens with the same rows and cells",
-                         bytes + "\n-- saved:\n" + TemporaryFolder::read(first));
-    const std::filesystem::path second = savedAs(*reopened, files.folder, "second.csv");
-    kelvanefuzz::require(TemporaryFolder::read(second) == TemporaryFolder::read(first),
-                         "a second save writes what the first one wrote", TemporaryFolder::read(first));
+    kelvanefuzz::requireSavesAlike(*table, files.folder, bytes, opened, contentOf);
     return 0;
 }

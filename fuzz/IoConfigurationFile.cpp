@@ -4,6 +4,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
+#include "fuzz/SavesAlike.h"
 
 #include "Components/Process/TorvoColorChangeConfig/TorvoColorChangeConfigInterfaces.h"
 
@@ -51,13 +52,6 @@ std::vector<std::u16string> signalsOf(IColorChangeConfig& configuration)
     return signals;
 }
 
-std::filesystem::path savedAs(IColorChangeConfig& configuration, const TemporaryFolder& folder, const char* name)
-{
-    const std::filesystem::path file = folder.file(name);
-    kelvanefuzz::require(configuration.SaveAs(BSTR::fromUtf8(file.string())) == S_OK, "an opened file saves");
-    return file;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -70,14 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const com::ComPtr<IColorChangeConfig> configuration = opened(files.folder.write("given.cfg", bytes));
     if (!configuration)
         return 0;
-    const std::vector<std::u16string> signals = signalsOf(*configuration);
-    const std::filesystem::path first = savedAs(*configuration, files.folder, "first.cfg");
-    const com::ComPtr<IColorChangeConfig> reopened = opened(first);
-    kelvanefuzz::require(reopened != nullptr, "a saved file opens", bytes);
-    kelvanefuzz::require(signalsOf(*reopened) == signals, "a saved file opens with the same signals",
-                         bytes + "\n-- saved:\n" + TemporaryFolder::read(first));
-    const std::filesystem::path second = savedAs(*reopened, files.folder, "second.cfg");
-    kelvanefuzz::require(TemporaryFolder::read(second) == TemporaryFolder::read(first),
-                         "a second save writes what the first one wrote", TemporaryFolder::read(first));
+    kelvanefuzz::requireSavesAlike(*configuration, files.folder, bytes, opened, signalsOf);
     return 0;
 }
