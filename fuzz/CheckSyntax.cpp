@@ -47,14 +47,18 @@ const fs::path& programPath()
     return folder.path();
 }
 
-// The same text with a blank before each line end.
+// The same text with a blank before each line end that does not follow a carriage return. The checker reads
+// the file in text mode, so "\r\r\n" reaches the lexer as CR LF, which is white space, but "\r \r\n" as a
+// lone CR, which the controller takes for an unknown token: a blank there would change the program, not pad it.
 std::string withBlanksAtLineEnds(const std::string& text)
 {
     std::string padded;
     padded.reserve(text.size() * 2);
     for (std::size_t index = 0; index < text.size(); ++index) {
-        const bool lineEnd = text[index] == '\n' && (index == 0 || text[index - 1] != '\r');
-        const bool crlf = text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n';
+        const bool afterCarriageReturn = index > 0 && text[index - 1] == '\r';
+        const bool lineEnd = text[index] == '\n' && !afterCarriageReturn;
+        const bool crlf = text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n' &&
+                          !afterCarriageReturn;
         if (lineEnd || crlf)
             padded += ' ';
         padded += text[index];

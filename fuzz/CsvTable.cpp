@@ -1,67 +1,72 @@
-// Every table file that opens opens again after a save with the same rows and the same cells, so a second save
-// writes what the first one wrote.
+// Every table file the CSV server opens opens again after a save with the same rows and the same cells, and a
+// second save writes what the first one wrote. The server reads and writes through the line editor, both
+// registered in a store of the target's own.
 
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/RegisteredServers.h"
+#include "fuzz/SavesAlike.h"
 
-#include "Shared/CsvLine/CsvRowTable.h"
+#include "Components/Utility/TorvoCSV/TorvoCSVInterfaces.h"
+
+#include "Platform/Com/InstanceCreation.h"
+#include "Platform/Testing/TemporaryFolder.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Table = csvline::CsvRowTable<char>;
+using TORVOCSVLib::ICSV;
+using testing_support::TemporaryFolder;
 
-// Reads lines as the table server opens a file: trimmed, blank ones skipped, a wholly quoted one unquoted.
-bool open(Table& table, const std::vector<std::string>& lines)
+struct Files {
+    kelvanefuzz::RegisteredServers servers{"libTorvoEditor.so", "libTorvoCSV.so"};
+    TemporaryFolder folder;
+};
+
+struct Table {
+    LONG rows = 0;
+    LONG columns = 0;
+    std::vector<std::u16string> cells;
+    bool operator==(const Table&) const = default;
+};
+
+com::ComPtr<ICSV> opened(const std::filesystem::path& file)
 {
-    table.clear();
-    for (const std::string& text : lines) {
-        const std::string line = Table::trimmed(text);
-        if (!line.empty() && !table.append(Table::unquotedWholeLine(line)))
-            return false;
-    }
-    table.setOpened(true);
-    return true;
+    com::ComPtr<ICSV> table;
+    kelvanefuzz::require(com::InstanceCreation::create(TORVOCSVLib::progId, table) == S_OK, "a table object is made");
+    return table->Open(BSTR::fromUtf8(file.string())) == S_OK ? table : com::ComPtr<ICSV>();
 }
 
-std::vector<std::string> cells(const Table& table)
+Table contentOf(ICSV& csv)
 {
-    std::vector<std::string> all;
-    for (std::int32_t row = 0; row < table.rowCount(); ++row)
-        for (std::int32_t column = 0; column < table.columnCount(); ++column) {
-            std::string text;
-            table.get(column, row, text);
-            all.push_back(text);
+    Table table;
+    csv.get_Rows(&table.rows);
+    csv.get_Columns(&table.columns);
+    for (LONG row = 0; row < table.rows; ++row)
+        for (LONG column = 0; column < table.columns; ++column) {
+            BSTR text;
+            csv.get_Cell(column, row, &text);
+            table.cells.push_back(text.text());
         }
-    return all;
-}
-
-std::vector<std::string> splitLines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = bytes.find('\n'); end != std::string::npos; end = bytes.find('\n', start)) {
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    lines.push_back(bytes.substr(start));
-    return lines;
+    return table;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    Table table;
-    if (!open(table, splitLines(bytes)))
+    // A table file of the suite holds a few hundred rows; one of kilobytes shows every shape of line.
+    if (size > 64 * 1024)
         return 0;
-    Table reopened;
-    kelvanefuzz::require(open(reopened, table.linesToWrite()), "a saved table opens", bytes);
-    kelvanefuzz::require(reopened.rows() == table.rows(), "a saved table opens with the same rows", bytes);
-    kelvanefuzz::require(cells(reopened) == cells(table), "a saved table has the same cells", bytes);
+    static const Files files;
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const com::ComPtr<ICSV> table = opened(files.folder.write("given.csv", bytes));
+    if (!table)
+        return 0;
+    kelvanefuzz::requireSavesAlike(*table, files.folder, bytes, opened, contentOf);
     return 0;
 }

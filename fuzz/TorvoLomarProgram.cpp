@@ -1,5 +1,6 @@
-// Any program file loads through the program object model without harm. A loaded program is saved and loads
-// again into the same tree, and every line an item writes reads back as an item that writes the same line.
+// Any program file loads through the program object model without harm. A loaded program saved unedited keeps
+// its bytes (but for its line ends) and loads again into the same tree, and every line an item writes reads back as an item that writes
+// the same line.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
@@ -55,6 +56,20 @@ std::vector<std::string> writtenLines(const std::string& dump)
     return written;
 }
 
+// The line editor reads a file up to its first NUL, splits it at each line feed and drops every carriage return;
+// it writes the lines joined by CR LF. Those are the only bytes an unedited save may change.
+std::string asSaved(const std::string& bytes)
+{
+    std::string saved;
+    for (const char character : bytes.substr(0, bytes.find('\0'))) {
+        if (character == '\n')
+            saved += "\r\n";
+        else if (character != '\r')
+            saved += character;
+    }
+    return saved;
+}
+
 void requireWrittenLinesReadBack(IProgram& program, const std::string& dump)
 {
     for (const std::string& line : writtenLines(dump)) {
@@ -80,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string dump = ProgramDump::dump(program.get());
     int result = -1;
     kelvanefuzz::require(program->Save(&result) == S_OK && result == saveOk, "a loaded program saves", bytes);
+    kelvanefuzz::require(TemporaryFolder::read(file) == asSaved(bytes), "a program saved unedited keeps its bytes",
+                         bytes + "\n-- saved:\n" + TemporaryFolder::read(file));
     const com::ComPtr<IProgram> reloaded = loaded(file);
     kelvanefuzz::require(reloaded && ProgramDump::dump(reloaded.get()) == dump,
                          "a saved program loads into the same tree",

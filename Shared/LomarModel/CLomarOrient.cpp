@@ -2,8 +2,45 @@
 
 #include "Shared/LomarModel/CLomarRecord.h"
 #include "Shared/Math/RotationMath.h"
+#include "Shared/ProgramText/ProgramNumber.h"
+
+#include <algorithm>
 
 namespace kelvane {
+
+namespace {
+
+// Each round moves a written digit by at most one; two rounds settle every quaternion seen, the rest is margin.
+constexpr int kSettlingRounds = 4;
+
+double AsWritten(double value)
+{
+    double read = value;
+    kvtext::ProgramNumber::Read(kvtext::ProgramNumber::Format(value, true), read);
+    return read;
+}
+
+// Six digits of a unit quaternion need not read back as unit: read and scaled to unit again, a last digit may
+// move, and a statement written from the model would not read back as itself. The value written is the one
+// whose digits read back to themselves; it differs from the held value in the sixth digit at most.
+void SettleWrittenDigits(double quaternion[4])
+{
+    for (int round = 0; round < kSettlingRounds; ++round) {
+        double reread[4];
+        for (int index = 0; index < 4; ++index)
+            reread[index] = AsWritten(quaternion[index]);
+        if (kvmath::NormalizeValues(reread, 4) < 0)
+            return;
+        bool settled = true;
+        for (int index = 0; index < 4; ++index)
+            settled = settled && AsWritten(reread[index]) == AsWritten(quaternion[index]);
+        if (settled)
+            return;
+        std::copy(reread, reread + 4, quaternion);
+    }
+}
+
+} // namespace
 
 CLomarOrient::CLomarOrient()
 {
@@ -19,7 +56,11 @@ std::string CLomarOrient::Format() const
 
 void CLomarOrient::AppendFormat(std::string& text) const
 {
-    CLomarRecord::Append(text, {&m_q1, &m_q2, &m_q3, &m_q4});
+    double written[4];
+    GetQuaternion(written);
+    SettleWrittenDigits(written);
+    const CLomarNum q1(written[0]), q2(written[1]), q3(written[2]), q4(written[3]);
+    CLomarRecord::Append(text, {&q1, &q2, &q3, &q4});
 }
 
 bool CLomarOrient::Parse(const CLomarText& text, int& line, int& column)

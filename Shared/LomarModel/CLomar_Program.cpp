@@ -383,10 +383,12 @@ int CLomar_Program::GetLastUsedLine() const
 void CLomar_Program::ShiftLines(int fromLine, int delta)
 {
     if (delta < 0) {
-        // No item stands below the last used line: a removal reaching far past it walks no further.
+        // No item stands below the last used line: a removal reaching far past it walks no further. Modules that
+        // nest read the same lines, so a line may hold an item in each of them.
         const long long removedEnd = std::min(static_cast<long long>(fromLine) - delta, GetLastUsedLine() + 1LL);
         for (long long line = fromLine; line < removedEnd; ++line)
-            RemoveItemAtLine(static_cast<int>(line));
+            while (RemoveItemAtLine(static_cast<int>(line))) {
+            }
     }
     for (const auto& module : m_modules)
         module->ShiftLines(fromLine, delta);

@@ -203,16 +203,21 @@ void LomarModelSync::ShiftLines(int line, int delta, HintOrigin origin)
 bool LomarModelSync::RemoveLine(int line)
 {
     CLomar_Program& program = m_parser.GetProgram();
-    bool mayCompleteBlock = true;
-    if (CLomar_Item* item = program.FindItemByLine(line)) {
+    bool heldItem = false;
+    bool heldBlock = false;
+    // Modules that nest read the same lines: the line may hold an item in each of them.
+    while (CLomar_Item* item = program.FindItemByLine(line)) {
         const bool named = IsBlock(*item) || LomarItemType::IsData(item->GetType());
         const std::string moduleName = named ? program.GetModuleNameOf(item->GetName()) : std::string();
-        mayCompleteBlock = IsBlock(*item);
+        heldItem = true;
+        heldBlock = heldBlock || IsBlock(*item);
         const std::unique_ptr<CLomar_Item> removed = program.RemoveItemAtLine(line);
+        if (!removed)
+            break;
         m_parser.NotifyItem(CHint::kDelete, HintOrigin::text, removed.get(), moduleName);
     }
     program.ShiftLines(line, -1);
-    return mayCompleteBlock;
+    return !heldItem || heldBlock;
 }
 
 // Brings in a routine or module that the text around the line has just completed.

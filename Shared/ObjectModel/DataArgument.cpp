@@ -4,13 +4,28 @@
 
 #include "Shared/ObjectModel/ClassCache.h"
 
+#include <algorithm>
+
 namespace kvshared {
 
 using namespace TORVOLOMARLib;
 
+namespace {
+
+// Neither a value nor a name holds a quote it does not close; the word reader takes such a text to the end of
+// the line, the statement's ';' with it, and the instruction would write one more ';' each time.
+bool hasUnclosedQuote(std::u16string_view text)
+{
+    return std::count(text.begin(), text.end(), u'"') % 2 != 0;
+}
+
+} // namespace
+
 bool DataArgument::Parse(std::u16string_view text, const char16_t* progId, IItem* owner)
 {
     m_value.reset();
+    if (hasUnclosedQuote(text))
+        return false;
     // Every value text is bracketed: anything else is a name, whatever the class would make of it, and a
     // parse of thousands of lines need not build (and drop) a value object for each of its names.
     com::ComPtr<IData> data;

@@ -17,8 +17,8 @@ public:
     using IData = TORVOLOMARLib::IData;
 
     // A text the class of progId reads as a value becomes the inline value, with owner as its parent; any
-    // other text becomes the name, also when the class cannot be created. False only for an inline value
-    // without IItem (the value then stays set).
+    // other text becomes the name, also when the class cannot be created. False for a text with a quote it
+    // does not close (nothing is set) and for an inline value without IItem (the value then stays set).
     bool Parse(std::u16string_view text, const char16_t* progId, IItem* owner);
 
     // The inline value, or the declaration the name resolves to through owner's parent (none: S_OK, null).

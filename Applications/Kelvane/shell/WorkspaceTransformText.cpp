@@ -3,24 +3,12 @@
 #include "Platform/Text/NumberText.h"
 #include "Shared/Math/RotationMath.h"
 
-#include <cmath>
 
 namespace kelvane {
 
 namespace {
 
 constexpr int kTransformNumbers = 7;
-// Six written digits leave a unit quaternion's length within about 1e-6 of 1.
-constexpr double kWrittenUnitTolerance = 1e-5;
-
-// A quaternion far from unit length (a damaged or hand-made file) would give a matrix that scales and shears the
-// workpiece, and a file that changes on every save: it is read as the rotation it points to. One as written
-// stays as it is, so that a workspace saved and reopened keeps its digits.
-void normalizedIfFarFromUnit(double quaternion[4])
-{
-    if (std::fabs(kvmath::NormOfValues(quaternion, 4) - 1.0) > kWrittenUnitTolerance)
-        kvmath::NormalizeValues(quaternion, 4);
-}
 
 } // namespace
 
@@ -44,7 +32,11 @@ std::optional<kvmath::CTransformationMatrix> WorkspaceTransformText::Read(const 
         return std::nullopt;
     kvmath::CTransformationMatrix transform;
     transform.SetTranslationXYZ(numbers[0], numbers[1], numbers[2]);
-    normalizedIfFarFromUnit(numbers + 3);
+    // A quaternion not of unit length gives a matrix that scales and shears the workpiece: one far from it (a
+    // damaged or hand-made file) a file that changes on every save, one short of it only by its six written
+    // digits a matrix whose trace, near a half turn, tells a turn of the other sense. Each is read as the
+    // rotation it points to.
+    kvmath::NormalizeValues(numbers + 3, 4);
     double rotation[9];
     kvmath::QuaternionToRotationMatrix(numbers + 3, rotation);
     transform.SetRotation(rotation[0], rotation[1], rotation[2], rotation[3], rotation[4], rotation[5], rotation[6],

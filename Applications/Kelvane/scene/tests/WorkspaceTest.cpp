@@ -173,6 +173,16 @@ TEST(WorkspaceTransformText, AQuaternionFarFromUnitLengthIsReadAsTheRotationItPo
     EXPECT_EQ(written, "100, 0, 0, 0.0995037, 0, 0.995037, 0");
 }
 
+// Near a half turn the six digits of a stored quaternion left it short of unit length, and the matrix read from it
+// was written back as a turn about another axis.
+TEST(WorkspaceTransformText, AHalfTurnReadBackKeepsItsAxis)
+{
+    const char* const stored = "1, 2, 3, 0, 0.00612617, 0.943397, -0.331609";
+    const auto transform = kelvane::WorkspaceTransformText::Read(stored);
+    ASSERT_TRUE(transform.has_value());
+    EXPECT_EQ(kelvane::WorkspaceTransformText::Write(*transform), stored);
+}
+
 } // namespace
 
 } // namespace kelvanetest

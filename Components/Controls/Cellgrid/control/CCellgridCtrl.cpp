@@ -137,6 +137,7 @@ SHORT CCellgridCtrl::LoadLine(const std::string& text)
     grid.ClearSelection();
     grid.GotoCell(0, 0);
     grid.NotifyUndoState();
+    m_tableAsRead = *table;
     m_nArrayStart = static_cast<long long>(span->start);
     m_nArrayEnd = static_cast<long long>(span->end);
     return resultDone;
@@ -147,9 +148,12 @@ std::string CCellgridCtrl::CurrentLine()
     CEditTableGrid& grid = Grid();
     if (!HasArray())
         return m_strSource;
+    const CellTable table = grid.ModifiedTable();
+    if (table == m_tableAsRead)
+        return m_strSource;
     const auto start = static_cast<std::size_t>(m_nArrayStart);
     const auto end = static_cast<std::size_t>(m_nArrayEnd);
-    return m_strSource.substr(0, start) + ArrayText::Write(grid.ModifiedTable()) + m_strSource.substr(end + 1);
+    return m_strSource.substr(0, start) + ArrayText::Write(table) + m_strSource.substr(end + 1);
 }
 
 HRESULT CCellgridCtrl::GetLineString(BSTR* pLine)

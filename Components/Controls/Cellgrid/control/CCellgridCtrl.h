@@ -4,6 +4,7 @@
 // array rewritten from the table. Texts cross as UTF-8 inside the control; files are program text (the ANSI
 // code page).
 
+#include "Components/Controls/Cellgrid/control/ArrayText.h"
 #include "Components/Controls/Cellgrid/control/CellgridInterfaces.h"
 
 #include "Platform/Com/ConnectionPointContainerImpl.h"
@@ -67,7 +68,8 @@ private:
     CEditTableGrid& Grid();
     void MakeWindow(QWidget* parent);
     SHORT LoadLine(const std::string& text);
-    // The source text with its array written from the Modified sheet.
+    // The source text with its array written from the Modified sheet; as it was given while the sheet holds
+    // the table read from it.
     std::string CurrentLine();
     bool HasArray() const { return m_nArrayStart >= 0 && m_nArrayEnd >= 0; }
     void FireUndoStateChanged();
@@ -80,6 +82,8 @@ private:
     std::string m_strSource;
     long long m_nArrayStart = -1;
     long long m_nArrayEnd = -1;
+    // The writer keeps no blank beside a row's brackets: a table saved unedited is written as it was read.
+    CellTable m_tableAsRead;
     std::string m_strHeadings;
 };
 

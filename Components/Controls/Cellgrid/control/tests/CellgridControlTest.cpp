@@ -138,7 +138,7 @@ TEST_F(CellgridControl, ALineShowsItsArrayAndGivesItBackWithTheEditsWritten)
     EXPECT_EQ(line(), "x := [1,9,3];");
     EXPECT_EQ(cell(0, 1, 1), "2") << "the Original sheet keeps the loaded value";
 
-    for (const char16_t* same : {u"[[1,2],[3,4]]", u"[[1, 2]]", u"[x]"}) {
+    for (const char16_t* same : {u"[[1,2],[3,4]]", u"[[1, 2]]", u"[x]", u"[[1, 2], [3, 4]]"}) {
         ASSERT_EQ(setLine(same), 0);
         EXPECT_EQ(line(), platform::CodePage::utf16ToUtf8(same));
     }
@@ -388,6 +388,7 @@ TEST_F(CellgridControl, AFileSavedWithoutEditsKeepsItsArray)
         "x:=[[],[]];\n",
         "x:=[[a\0b,c],[d,\0]];\n"s,
         "x:=[1,\0,3];\n"s,
+        "x := [[1, 2], [3, 4]];\n",
     };
     const std::filesystem::path file = m_folder.file("table.prg");
     for (const std::string& text : texts) {
