@@ -318,8 +318,9 @@ public:
     int WriteLinearPath(const LinearPathInput& input) { return m_pathWriter.WriteLinearPath(input); }
     int WriteContourPatternPath(const PatternPathInput& input) { return m_pathWriter.WriteContourPatternPath(input); }
     int WriteEnvelopePath(const PatternPathInput& input) { return m_pathWriter.WriteEnvelopePath(input); }
-    // The robot's mechanism may convert the program file before it is read and after it was written.
-    virtual void PostSave(const std::string& path) { m_machineProgram.PostSave(path); }
+    // The robot's mechanism may convert the program file before it is read, and the written text (file) before
+    // it becomes the program file path.
+    virtual void PostSave(const std::string& path, const std::string& file) { m_machineProgram.PostSave(path, file); }
     virtual void PreLoad(const std::string& path) { m_machineProgram.PreLoad(path); }
     void RewriteWithEditorServer(const std::string& path) { CMachineProgram::RewriteWithEditorServer(path); }
     void SaveToolPointer(const std::string& path) { m_factorySettings.SaveToolPointer(path); }
@@ -371,8 +372,11 @@ private:
     bool saveProgramFile(const std::string& path);
     // Asks before a save replaces a write by someone else that was not told yet; true when the save goes on.
     bool mayReplaceOutsideChange(const std::string& path);
-    // The text control writes the file; a failure is traced and shown.
+    // The text, converted by the editor server and the robot's mechanism, becomes the file in one write; a
+    // failure is traced and shown.
     bool writeProgramFile(const std::string& path);
+    // The text control writes the text into the file and the converters convert it there.
+    void writeConvertedText(const std::string& path, const std::string& file);
     void lockFileOf(const std::string& path);
     // Takes the lock of path; false, and the user told, when another process holds it.
     bool mayLockFileOf(const std::string& path);
