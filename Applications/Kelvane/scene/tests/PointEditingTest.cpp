@@ -412,18 +412,18 @@ TEST_F(PointEditing, BrushValuesOfThePickedEventAreEditedWithItsApplicatorOrTheO
     struct Case {
         int machineType;
         std::vector<std::string> moves;
-        // 0 a paint event, 1 a SetBrush.
-        int kind;
+        kelvane::PickKind kind;
         std::optional<int> answer;
         std::vector<std::pair<int, int>> edited;
     };
     const Case cases[] = {
-        {1, paintEvent, 0, std::nullopt, {{3, 0}}},
-        {256, paintEvent, 0, 4, {{3, 4}}},
-        {1024, paintEvent, 0, std::nullopt, {}},
-        {1, {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,0],z80,tool0;"}, 0, std::nullopt, {}},
-        {256, setBrush, 1, std::nullopt, {{3, 2}}},
-        {1, setBrush, 0, std::nullopt, {}},
+        {1, paintEvent, kelvane::PickKind::paintEvent, std::nullopt, {{3, 0}}},
+        {256, paintEvent, kelvane::PickKind::paintEvent, 4, {{3, 4}}},
+        {1024, paintEvent, kelvane::PickKind::paintEvent, std::nullopt, {}},
+        {1, {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,0],z80,tool0;"}, kelvane::PickKind::paintEvent,
+         std::nullopt, {}},
+        {256, setBrush, kelvane::PickKind::setBrush, std::nullopt, {{3, 2}}},
+        {1, setBrush, kelvane::PickKind::paintEvent, std::nullopt, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.machineType) + " " + c.moves[1]);
