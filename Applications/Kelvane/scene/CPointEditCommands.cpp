@@ -390,7 +390,6 @@ void CPointEditCommands::AddPaintEvent()
     paint->UpdatePointText();
     const int line = paint->GetLine();
     m_document.NotifyModify(line, HintOrigin::itemEdit);
-    m_document.ParseLines(line, HintOrigin::text);
 }
 
 std::string CPointEditCommands::SetBrushLine(const std::string& instruction, int brush, int triggerAxis,
@@ -460,7 +459,6 @@ void CPointEditCommands::DeleteEvent(const EventPick& pick)
         paint->RemoveEvent(pick.slot);
         const int line = paint->GetLine();
         m_document.NotifyModify(line, HintOrigin::itemEdit);
-        m_document.ParseLines(line, HintOrigin::text);
         return;
     }
     CLomar_SetBrush* setBrush = paint->GetEventSetBrush(pick.slot);
@@ -503,7 +501,6 @@ void CPointEditCommands::ChangeBrush(const EventPick& pick)
         line = declaration->GetLine();
     }
     m_document.NotifyModify(line, HintOrigin::itemEdit);
-    m_document.ParseLines(line, HintOrigin::text);
 }
 
 CLomar_Move* CPointEditCommands::FirstSelectedDispenseMove() const

@@ -436,6 +436,34 @@ TEST_F(PointEditing, BrushValuesOfThePickedEventAreEditedWithItsApplicatorOrTheO
     }
 }
 
+// The model changes and the text follows it once: the views (the scene among them) hear of an edit once, not
+// again when the line the text took is read back into the model.
+TEST_F(PointEditing, AnEventEditTellsTheViewsOnceAndTheTextFollowsIt)
+{
+    const kelvane::EventPick picked{"mvPath1", 1, 0, kelvane::PickKind::paintEvent};
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Delete Event", [&] { commands.DeleteEvent(picked); }, "    PaintL p2,v600,z80,tool0;"},
+        {"Change Brush", [&] { commands.ChangeBrush(picked); }, "    PaintL p2,v600\\E1:=[0,50,7],z80,tool0;"},
+    };
+    dialogs.text = "7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "100,0,0")},
+                       {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,3],z80,tool0;"}));
+        const int line = Paint(1).GetLine();
+        document.m_viewUpdates = 0;
+        c.run();
+        EXPECT_EQ(document.m_viewUpdates, 1);
+        EXPECT_EQ(document.Lines().at(static_cast<std::size_t>(line)), c.line);
+        EXPECT_EQ(Paint(1).GetLine(), line);
+    }
+}
+
 TEST_F(PointEditing, TheContextWizardEditsOnlyTheDeclarationTheSelectedPointNames)
 {
     const char* const inlineTarget = "PaintL [[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]],v600,z80,tool0;";
