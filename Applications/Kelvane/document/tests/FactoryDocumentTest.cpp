@@ -181,7 +181,7 @@ TEST_F(FactoryDocumentTest, AStationProgramOpensWithItsRobotsSettingsAndSavesOnl
     document.LoadCsvWorkpieces(kOpenStruct);
     EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineSide);
     EXPECT_EQ(document.m_Applicators.GetCount(), 2);
-    EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 250.0);
+    EXPECT_DOUBLE_EQ(document.GetFactorySettings().GetConveyorSpeed(), 250.0);
     ASSERT_EQ(document.GetWorkpieceCount(), 1);
 
     const std::string before = readFileBytes(mapping);
@@ -207,7 +207,7 @@ TEST_F(FactoryDocumentTest, AProgramOutsideTheFactoryKeepsItsTypeAndGetsNoApplic
     ASSERT_TRUE(document.OnOpenDocument(file.string()));
     EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineRobot);
     EXPECT_EQ(document.m_Applicators.GetCount(), 0);
-    EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 100.0);
+    EXPECT_DOUBLE_EQ(document.GetFactorySettings().GetConveyorSpeed(), 100.0);
 }
 
 TEST_F(FactoryDocumentTest, MachineTypesFollowTheModelNameWithoutCase)
@@ -217,7 +217,7 @@ TEST_F(FactoryDocumentTest, MachineTypesFollowTheModelNameWithoutCase)
         {"Kmt2280_4B", 512}, {"kmt2250_3b", 1024}, {"Kmt2260_4b", 2048}, {"Kmt2260", 1},
     };
     for (const auto& [name, type] : cases)
-        EXPECT_EQ(CKelvaneDoc::GetMachineTypeFromName(name), type) << name;
+        EXPECT_EQ(kelvane::CProgramFactorySettings::GetMachineTypeFromName(name), type) << name;
 }
 
 TEST_F(FactoryDocumentTest, BackupsAreNamedByTheModeAndReplaceAnOlderOne)
@@ -370,7 +370,7 @@ TEST_F(FactoryDocumentTest, TheFactoryOpenListIsReadFromTheDescriptionAndWritten
         "description.xml", std::string("<FactoryOpen><Program Alias=\"prog\"><Workpieces>") + kPart +
                                "</Workpieces></Program></FactoryOpen>");
     OpenStationProgram();
-    document.LoadFactoryOpenWorkpieces(description.string());
+    document.GetFactorySettings().LoadFactoryOpenWorkpieces(description.string());
     ASSERT_EQ(document.GetWorkpieceCount(), 1);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     kelvane::CXmlDomDocument written;
@@ -386,7 +386,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     const auto withoutAlias =
         folder.write("noalias.xml", std::string("<FactoryOpen><Program><Workpieces>") + kPart + "</Workpieces></Program></FactoryOpen>");
     OpenStationProgram();
-    document.LoadFactoryOpenWorkpieces(withoutAlias.string());
+    document.GetFactorySettings().LoadFactoryOpenWorkpieces(withoutAlias.string());
     EXPECT_EQ(document.GetWorkpieceCount(), 1);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_EQ(readFileBytes(factoryOpenFile), factoryOpen);
@@ -396,7 +396,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     ASSERT_TRUE(missingEntry.OnOpenDocument(file.string()));
     missingEntry.SetPathName(file.string(), false);
     const auto description = folder.write("prog.xml", "<FactoryOpen><Program Alias=\"prog\"/></FactoryOpen>");
-    missingEntry.LoadFactoryOpenWorkpieces(description.string());
+    missingEntry.GetFactorySettings().LoadFactoryOpenWorkpieces(description.string());
     frame->messages.clear();
     ASSERT_TRUE(missingEntry.OnSaveDocument(file.string()));
     EXPECT_EQ(readFileBytes(factoryOpenFile), factoryOpen);
@@ -409,7 +409,7 @@ TEST_F(FactoryDocumentTest, ADescriptionThatDoesNotParseOpensWithoutWorkpiecesAn
     const auto description = folder.write("broken.xml", "<FactoryOpen><Program Alias=\"prog\">");
     OpenStationProgram();
     frame->messages.clear();
-    document.LoadFactoryOpenWorkpieces(description.string());
+    document.GetFactorySettings().LoadFactoryOpenWorkpieces(description.string());
     EXPECT_EQ(document.GetWorkpieceCount(), 0);
     ASSERT_EQ(frame->messages.size(), 1u);
     EXPECT_NE(frame->messages.front().find("broken.xml"), std::string::npos);
@@ -420,7 +420,7 @@ TEST_F(FactoryDocumentTest, TheMachineIsToldItsApplicatorsByTypeAndMultiToolOffs
     writeDefinition("<TypeName>Kms2230</TypeName><Tool><MultiTool><Tool><Translation><X>0</X><Y>0</Y><Z>5</Z>"
                     "</Translation></Tool></MultiTool></Tool>");
     OpenStationProgram();
-    EXPECT_EQ(document.GetMultiToolOffset(), (std::array<double, 3>{0, 0, 5}));
+    EXPECT_EQ(document.GetFactorySettings().GetMultiToolOffset(), (std::array<double, 3>{0, 0, 5}));
 
     const struct {
         int type;
@@ -436,7 +436,8 @@ TEST_F(FactoryDocumentTest, TheMachineIsToldItsApplicatorsByTypeAndMultiToolOffs
         {CKelvaneDoc::kMachineNonTrackingTop4, {0, 0, 0}, 4},
     };
     for (const auto& given : cases)
-        EXPECT_EQ(CKelvaneDoc::MachineApplicators(given.type, given.offset), given.applicators) << given.type;
+        EXPECT_EQ(kelvane::CMachineProgram::MachineApplicators(given.type, given.offset), given.applicators)
+            << given.type;
 }
 
 // Any other server the robot definition names would run its code on every open and save of the robot's programs.
