@@ -79,7 +79,7 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
         input.pathName = "mvPath1";
         input.splitUp = 0;
         auto start = std::chrono::steady_clock::now();
-        document.WriteLinearPath(input);
+        document.GetPathWriter().WriteLinearPath(input);
         const double generate = PathSecondsSince(start);
         const std::string added =
             TakeOutAddedLines(document, firstRoutineLine, document.GetLineCount() - linesBefore);

@@ -89,7 +89,7 @@ void BM_ChangeWorkobjectOfTwentyThousandMoves(benchmark::State& state)
     bool toW1 = true;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        document.ExchangeWorkObject(toW1 ? "wobj0" : "w1", toW1 ? "w1" : "wobj0");
+        document.GetTargetExchange().ExchangeWorkObject(toW1 ? "wobj0" : "w1", toW1 ? "w1" : "wobj0");
         const double exchange = SecondsSince(start);
         start = std::chrono::steady_clock::now();
         document.ParseAll(kelvane::HintOrigin::document);

@@ -5,7 +5,7 @@
 namespace kelvane {
 
 CFileServicesDocument::CFileServicesDocument(FrameLinks links)
-    : m_links(links.Completed()), m_transfer(*m_links.changeLog)
+    : m_links(links.Completed()), m_transfer(*m_links.changeLog, m_factoryStructure)
 {
 }
 

@@ -3,6 +3,7 @@
 // change by someone else is told once, and brackets the document's own writes (BeginSave, EndSave) so that
 // they never count as such a change.
 
+#include "Applications/Kelvane/document/FactoryStructure.h"
 #include "Applications/Kelvane/document/FrameLinks.h"
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 #include "Platform/App/CDocument.h"
@@ -41,9 +42,11 @@ public:
     bool UploadToController(const std::string& path);
     void SetTransferTimeOuts(Qor::FTP::CFtpClient::TimeOuts timeOuts)
     {
-        m_transfer = CControllerTransfer(*m_links.changeLog, timeOuts);
+        m_transfer = CControllerTransfer(*m_links.changeLog, m_factoryStructure, timeOuts);
     }
     void SetTransferCancelCheck(std::function<bool()> cancelled) { m_transfer.SetCancelCheck(std::move(cancelled)); }
+    // The one factory structure server through which the document and its collaborators find the file's robot.
+    FactoryStructure& GetFactoryStructure() { return m_factoryStructure; }
     // What the application lent the document of its main frame, every link set.
     const FrameLinks& GetFrameLinks() const { return m_links; }
 
@@ -57,6 +60,7 @@ private:
     std::optional<platform::FileStamp> m_lastSeen;
     bool m_bChangeNotified = false;
     bool m_bSaving = false;
+    FactoryStructure m_factoryStructure;
     CControllerTransfer m_transfer;
     std::string m_strWatchedFolder;
 };

@@ -22,6 +22,7 @@
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/StandardLocations.h"
+#include "Platform/Files/WholeFile.h"
 #include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "Shared/LomarModel/CHint.h"
@@ -35,6 +36,7 @@
 #include "Shared/Trace/TraceMessage.h"
 
 #include <Inventor/nodes/SoSeparator.h>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -291,7 +293,6 @@ bool CKelvaneDoc::OnOpenDocument(const std::string& path)
         return false;
     }
     SetModifiedFlag(false);
-    LoadDocumentSettingsFromFactory(path);
     ParseAll(HintOrigin::document);
     FillSpeedAndZoneLists();
     logFileAction(path, openFileLogAction);
@@ -353,9 +354,12 @@ bool CKelvaneDoc::saveProgramFile(const std::string& path)
     logSave(path, backup);
     SaveWorkpiecesToFactory();
     SaveToolPointer(CDocument::GetPathName());
+    // The settings were read when the file was opened; saved under another name it may belong to another robot.
+    const bool savedAsAnotherFile = path != CDocument::GetPathName();
     CFileServicesDocument::OnSaveDocument(path);
     UpdateModifiedFlag();
-    LoadDocumentSettingsFromFactory(path);
+    if (savedAsAnotherFile)
+        LoadDocumentSettingsFromFactory(path);
     return true;
 }
 
@@ -379,22 +383,46 @@ bool CKelvaneDoc::mayLockFileOf(const std::string& path)
     return !GetFrameLinks().editorSettings->LocksProgramFiles() || m_lockFile.TakeUnlessHeldElsewhere(path);
 }
 
+// The converters rewrite the file they are given: a scratch copy takes their writes, so that the program file is
+// written once, in one step, and never stands half converted under its name.
 bool CKelvaneDoc::writeProgramFile(const std::string& path)
 {
+    const auto refused = [&path](const std::string& reason) {
+        showSaveError("The file cannot be saved: " + path + " (" + reason + ")");
+        return false;
+    };
+    const QTemporaryDir scratchFolder;
+    if (!scratchFolder.isValid())
+        return refused(scratchFolder.errorString().toStdString());
+    const std::filesystem::path scratch = std::filesystem::path(scratchFolder.path().toStdString()) /
+                                          ("program" + std::filesystem::path(path).extension().string());
     try {
-        const HRESULT result = source().SaveFile(com::fromPath(path));
-        com::ComError::check(result);
-        if (result != S_OK)
-            platform::PromptService::current().messageBox(saveFailed, saveErrorCaption, MB_OK | MB_ICONERROR);
-        RewriteWithEditorServer(path);
-        PostSave(path);
-        com::ComError::check(source().NotifySaved());
-        return true;
+        writeConvertedText(path, scratch.string());
     } catch (const com::ComError& error) {
         kvshared::TraceMessage(saveTraceError, "CKelvaneDoc::OnSaveDocument: Catch on pSourceDoc2");
         showSaveError(error.what());
         return false;
     }
+    std::string reason;
+    const std::optional<std::string> bytes = platform::readWholeFile(scratch, reason);
+    if (!bytes || !platform::SafeSave::write(path, *bytes, &reason))
+        return refused(reason);
+    try {
+        com::ComError::check(source().NotifySaved());
+    } catch (const com::ComError& error) {
+        showSaveError(error.what());
+    }
+    return true;
+}
+
+void CKelvaneDoc::writeConvertedText(const std::string& path, const std::string& file)
+{
+    const HRESULT result = source().SaveFile(com::fromPath(file));
+    com::ComError::check(result);
+    if (result != S_OK)
+        platform::PromptService::current().messageBox(saveFailed, saveErrorCaption, MB_OK | MB_ICONERROR);
+    RewriteWithEditorServer(file);
+    PostSave(path, file);
 }
 
 // The change log's entry with the user's reason, and the differences against the backup when one was made.

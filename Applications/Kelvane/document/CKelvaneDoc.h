@@ -95,9 +95,7 @@ public:
     void OnConvertRobtargetsToInline();
     // The machine program's forms: the one the user edits, and the one the controller runs.
     void OnTouchUpProgram() { m_machineProgram.OnTouchUpProgram(); }
-    void WritePathTargets(int load) { m_machineProgram.WritePathTargets(load); }
     void PrepareMachineProgram() { m_machineProgram.PrepareMachineProgram(); }
-    void WriteToolSpeedLine() { m_machineProgram.WriteToolSpeedLine(); }
     // Every movement of every routine of every module, in program order, with its module's index.
     void forEachMove(const std::function<void(int, const CLomar_Routine&, CLomar_Move&)>& visit);
     // Lets the user choose a routine with movements and plays it in the active graphic view.
@@ -199,15 +197,6 @@ public:
     static bool AddUniqueName(std::vector<std::string>& list, const std::string& name);
     // The argument of point index of a movement: CirPoint then ToPoint of a circle, the ToPoint of a line.
     static int PointArgumentOf(const CLomar_Move& move, int point);
-    // The work-object and tool exchanges of the target exchange.
-    void ExchangeWorkObject(const std::string& oldName, const std::string& newName)
-    {
-        m_targetExchange.ExchangeWorkObject(oldName, newName);
-    }
-    void ExchangeToolData(const std::string& oldName, const std::string& newName)
-    {
-        m_targetExchange.ExchangeToolData(oldName, newName);
-    }
     void OnChangeWorkobject() { m_targetExchange.OnChangeWorkobject(); }
     void OnChangeTool() { m_targetExchange.OnChangeTool(); }
     void ExchangeProgramTool(bool toTool0) { m_targetExchange.ExchangeProgramTool(toTool0); }
@@ -232,19 +221,17 @@ public:
     void LoadToolModel(const std::string& name);
 
     int GetMachineType() const { return m_nMachineType; }
-    // The factory settings of the document.
-    static int GetMachineTypeFromName(const std::string& model)
-    {
-        return CProgramFactorySettings::GetMachineTypeFromName(model);
-    }
-    double GetConveyorSpeed() const { return m_factorySettings.GetConveyorSpeed(); }
+    // The collaborators that keep the document's factory settings, machine program, target exchange and paths.
+    CProgramFactorySettings& GetFactorySettings() { return m_factorySettings; }
+    CMachineProgram& GetMachineProgram() { return m_machineProgram; }
+    CTargetExchange& GetTargetExchange() { return m_targetExchange; }
+    ProgramPathWriter& GetPathWriter() { return m_pathWriter; }
     bool LoadConveyorSpeed() { return m_factorySettings.LoadConveyorSpeed(); }
     void LoadDocumentSettingsFromFactory(const std::string& path)
     {
         m_factorySettings.LoadDocumentSettingsFromFactory(path);
     }
     void LoadCsvWorkpieces(const std::string& openStruct) { m_factorySettings.LoadCsvWorkpieces(openStruct); }
-    void LoadFactoryOpenWorkpieces(const std::string& file) { m_factorySettings.LoadFactoryOpenWorkpieces(file); }
     void LoadFactoryOpenEntry(const std::string& xml) { m_factorySettings.LoadFactoryOpenEntry(xml); }
     void SaveWorkpiecesToFactory() { m_factorySettings.SaveWorkpiecesToFactory(); }
 
@@ -267,67 +254,18 @@ public:
     // what each operation gives (paths/ProgramPathWriter.h, paths/PathSectionWriter.h).
     std::unique_ptr<CLomar_Routine> BuildReversedPaintRoutine(const CLomar_Routine* routine,
                                                               const CLomar_Program* program, int defaultBrush);
-    static int GetPreviousEventBrush(const CLomar_Routine& routine, int moveIndex, int eventIndex, int defaultBrush)
-    {
-        return ProgramPathWriter::GetPreviousEventBrush(routine, moveIndex, eventIndex, defaultBrush);
-    }
-    int GetErrorHandlerLine(const CLomar_Routine* routine) const
-    {
-        return m_pathWriter.Sections().GetErrorHandlerLine(routine);
-    }
-    bool HasErrorHandler(const CLomar_Routine* routine) const
-    {
-        return m_pathWriter.Sections().HasErrorHandler(routine);
-    }
     void RemoveToolSpeedLines() { m_pathWriter.Sections().RemoveToolSpeedLines(); }
-    static std::string FormatWizardSectionMarker(const std::string& section)
-    {
-        return PathSectionWriter::FormatWizardSectionMarker(section);
-    }
-    int PrepareWizardSection(const std::string& routine, const std::string& section)
-    {
-        return m_pathWriter.Sections().PrepareWizardSection(routine, section);
-    }
-    int IsFirstWizardSection(const std::string& routine, const std::string& section)
-    {
-        return m_pathWriter.Sections().IsFirstWizardSection(routine, section);
-    }
-    int IsLastWizardSection(const std::string& routine, const std::string& section)
-    {
-        return m_pathWriter.Sections().IsLastWizardSection(routine, section);
-    }
-    int WriteRoutineHeader(const std::string& routine, const std::string& section, const std::string& text)
-    {
-        return m_pathWriter.Sections().WriteRoutineHeader(routine, section, text);
-    }
-    void WritePathSyncCode(const std::string& tool, double distance, const std::string& call)
-    {
-        m_pathWriter.Sections().WritePathSyncCode(tool, distance, call);
-    }
-    PathWizardValues& GetPathWizardValues() { return m_pathWriter.GetPathWizardValues(); }
-    // The wizards, each ending in one of the generators below; nothing while the application is read-only.
+    // The wizards, each ending in one of the path writer's generators; nothing while the application is read-only.
     void GenerateContourPath() { m_pathWriter.GenerateContourPath(); }
     void GenerateLinearPath() { m_pathWriter.GenerateLinearPath(); }
     void GenerateContourPatternPath() { m_pathWriter.GenerateContourPatternPath(); }
     void GenerateEnvelopePath() { m_pathWriter.GenerateEnvelopePath(); }
-    std::string GetPathParameterComment(const std::string& pathName, const std::string& input, bool inSection) const
-    {
-        return m_pathWriter.Sections().GetPathParameterComment(pathName, input, inSection);
-    }
-    int WriteContourPath(const ContourPathInput& input) { return m_pathWriter.WriteContourPath(input); }
-    int WriteLinearPath(const LinearPathInput& input) { return m_pathWriter.WriteLinearPath(input); }
-    int WriteContourPatternPath(const PatternPathInput& input) { return m_pathWriter.WriteContourPatternPath(input); }
-    int WriteEnvelopePath(const PatternPathInput& input) { return m_pathWriter.WriteEnvelopePath(input); }
-    // The robot's mechanism may convert the program file before it is read and after it was written.
-    virtual void PostSave(const std::string& path) { m_machineProgram.PostSave(path); }
+    // The robot's mechanism may convert the program file before it is read, and the written text (file) before
+    // it becomes the program file path.
+    virtual void PostSave(const std::string& path, const std::string& file) { m_machineProgram.PostSave(path, file); }
     virtual void PreLoad(const std::string& path) { m_machineProgram.PreLoad(path); }
     void RewriteWithEditorServer(const std::string& path) { CMachineProgram::RewriteWithEditorServer(path); }
     void SaveToolPointer(const std::string& path) { m_factorySettings.SaveToolPointer(path); }
-    static std::optional<LONG> MachineApplicators(int machineType, const std::array<double, 3>& multiToolOffset)
-    {
-        return CMachineProgram::MachineApplicators(machineType, multiToolOffset);
-    }
-    const std::array<double, 3>& GetMultiToolOffset() const { return m_factorySettings.GetMultiToolOffset(); }
     int AdjustRobtargetForMachine(CLomarRobtarget* target, const kvmath::CTransformationMatrix& frame) override
     {
         return m_machineProgram.AdjustRobtargetForMachine(target, frame);
@@ -371,8 +309,11 @@ private:
     bool saveProgramFile(const std::string& path);
     // Asks before a save replaces a write by someone else that was not told yet; true when the save goes on.
     bool mayReplaceOutsideChange(const std::string& path);
-    // The text control writes the file; a failure is traced and shown.
+    // The text, converted by the editor server and the robot's mechanism, becomes the file in one write; a
+    // failure is traced and shown.
     bool writeProgramFile(const std::string& path);
+    // The text control writes the text into the file and the converters convert it there.
+    void writeConvertedText(const std::string& path, const std::string& file);
     void lockFileOf(const std::string& path);
     // Takes the lock of path; false, and the user told, when another process holds it.
     bool mayLockFileOf(const std::string& path);

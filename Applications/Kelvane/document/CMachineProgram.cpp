@@ -165,18 +165,19 @@ int CMachineProgram::AdjustRobtargetForMachine(CLomarRobtarget* target, const kv
 
 void CMachineProgram::PreLoad(const std::string& path)
 {
-    const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+    const com::ComPtr<IPlantree> plantree = m_document.GetFactoryStructure().Get();
     if (!plantree)
         return;
     m_settings.LoadMultiToolAndGlobalData(*plantree, path);
     try {
-        notifyMachine(*plantree, path, true);
+        notifyMachine(*plantree, path, path, true);
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceError, "CKelvane::PreLoad(Path = '%s'): Exeption caught...", path.c_str());
     }
 }
 
-void CMachineProgram::notifyMachine(IPlantree& plantree, const std::string& path, bool preLoad)
+void CMachineProgram::notifyMachine(IPlantree& plantree, const std::string& path, const std::string& file,
+                                    bool preLoad)
 {
     const std::string definitionFile = FactoryServers::Answer(&IPlantree::GetRobotDefinitionFileFor, plantree, path);
     const auto definition = FactoryServers::LoadXml(definitionFile);
@@ -201,16 +202,16 @@ void CMachineProgram::notifyMachine(IPlantree& plantree, const std::string& path
     if (const std::optional<LONG> applicators =
             MachineApplicators(m_document.GetMachineType(), m_settings.GetMultiToolOffset()))
         com::ComError::check(machine->put_Applicators(*applicators));
-    com::ComError::check(preLoad ? machine->PreLoad(BSTR::fromUtf8(path)) : machine->PostSave(BSTR::fromUtf8(path)));
+    com::ComError::check(preLoad ? machine->PreLoad(BSTR::fromUtf8(file)) : machine->PostSave(BSTR::fromUtf8(file)));
 }
 
-void CMachineProgram::PostSave(const std::string& path)
+void CMachineProgram::PostSave(const std::string& path, const std::string& file)
 {
-    const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+    const com::ComPtr<IPlantree> plantree = m_document.GetFactoryStructure().Get();
     if (!plantree)
         return;
     try {
-        notifyMachine(*plantree, path, false);
+        notifyMachine(*plantree, path, file, false);
     } catch (const com::ComError&) {
         kvshared::TraceMessage(traceWarning, "CKelvaneDoc::PostSave: Catch on iPlantree->GetRobotDefinitionFileFor() - "
                                              "no def for this robot");

@@ -39,7 +39,8 @@ public:
 
     // Only the side and top machine servers are created: a data file does not choose the code that runs.
     void PreLoad(const std::string& path);
-    void PostSave(const std::string& path);
+    // The robot's mechanism converts the written file; path names the program the factory knows the robot by.
+    void PostSave(const std::string& path, const std::string& file);
     // The line-editor server reads the saved file and writes it once more, where it is installed.
     static void RewriteWithEditorServer(const std::string& path);
 
@@ -56,8 +57,9 @@ public:
 private:
     // Non-tracking top machines run their programs in tool0; false when the program has no controller form.
     bool exchangeMachineTool(bool toTool0);
-    // Creates the machine server the robot definition names under the entry and has it convert the file.
-    void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, bool preLoad);
+    // Creates the machine server the robot definition of path names under the entry and has it convert the file.
+    void notifyMachine(TORVOPLANTREELib::IPlantree& plantree, const std::string& path, const std::string& file,
+                       bool preLoad);
 
     CKelvaneDoc& m_document;
     CProgramFactorySettings& m_settings;

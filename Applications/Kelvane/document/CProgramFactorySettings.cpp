@@ -99,9 +99,8 @@ struct MappingCell {
     LONG row = -1;
 };
 
-std::optional<MappingCell> findMappingCell(const std::string& openStruct)
+std::optional<MappingCell> findMappingCell(const com::ComPtr<IPlantree>& plantree, const std::string& openStruct)
 {
-    const com::ComPtr<TORVOPLANTREELib::IPlantree> plantree = FactoryServers::Structure();
     if (!plantree)
         return std::nullopt;
     BSTR mappingFile;
@@ -160,16 +159,14 @@ void CProgramFactorySettings::LoadDocumentSettingsFromFactory(const std::string&
         QorFactoryLib::progId, "QorFactory.dll or one of it's components not installed properly!");
     if (!factory)
         return;
-    const auto plantree = createServer<TORVOPLANTREELib::IPlantree>(
-        TORVOPLANTREELib::progId, "TorvoPlantree.dll or one of it's components not installed properly!");
-    if (!plantree)
-        return;
-    if (FAILED(factory->put_FactoryRoot(BSTR::fromUtf8(root))) ||
-        plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK) {
+    if (FAILED(factory->put_FactoryRoot(BSTR::fromUtf8(root)))) {
         showFactoryError("The factory root folder doesn't exsist.\r\nCheck directory setting in the options dialog.",
                          MB_ICONWARNING);
         return;
     }
+    const com::ComPtr<IPlantree> plantree = m_document.GetFactoryStructure().Get();
+    if (!plantree)
+        return;
     loadStationAndRobotSettings(*factory, path);
     loadMachineType(*plantree, path);
 }
@@ -240,7 +237,7 @@ void CProgramFactorySettings::LoadCsvWorkpieces(const std::string& openStruct)
     if (FactoryServers::Root().empty())
         return;
     try {
-        const std::optional<MappingCell> cell = findMappingCell(openStruct);
+        const std::optional<MappingCell> cell = findMappingCell(m_document.GetFactoryStructure().Get(), openStruct);
         if (!cell || cell->column < 0)
             return;
         BSTR text;
@@ -296,7 +293,8 @@ void CProgramFactorySettings::saveCsvWorkpieces()
     if (m_strOpenStruct.empty())
         return;
     try {
-        const std::optional<MappingCell> cell = findMappingCell(m_strOpenStruct);
+        const std::optional<MappingCell> cell =
+            findMappingCell(m_document.GetFactoryStructure().Get(), m_strOpenStruct);
         if (!cell || cell->column < 0)
             return;
         const BSTR list = BSTR::fromUtf8(m_document.GetWorkpieceListText());
@@ -409,7 +407,7 @@ void CProgramFactorySettings::SaveToolPointer(const std::string& path)
 {
     if (m_document.m_strToolFile.empty())
         return;
-    const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+    const com::ComPtr<IPlantree> plantree = m_document.GetFactoryStructure().Get();
     if (!plantree)
         return;
     try {

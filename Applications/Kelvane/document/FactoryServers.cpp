@@ -4,7 +4,6 @@
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/WindowsPath.h"
-#include "Platform/Ui/PromptService.h"
 
 namespace kelvane {
 
@@ -13,22 +12,6 @@ std::string FactoryServers::Root()
     const auto* app = platform::app::AfxGetApp();
     const std::string folder = app ? app->GetProfileString("Settings", "Default Directory", "") : std::string();
     return folder.empty() ? std::string() : platform::WindowsPath::toNative(folder).string();
-}
-
-com::ComPtr<TORVOPLANTREELib::IPlantree> FactoryServers::Structure()
-{
-    const std::string root = Root();
-    if (root.empty())
-        return {};
-    com::ComPtr<TORVOPLANTREELib::IPlantree> plantree;
-    if (FAILED(com::InstanceCreation::create(TORVOPLANTREELib::progId, plantree)) || !plantree) {
-        platform::PromptService::current().messageBox("TorvoPlantree.dll not correct registered.", "Error",
-                                                      MB_OK | MB_ICONWARNING);
-        return {};
-    }
-    if (plantree->SetFactoryRoot(BSTR::fromUtf8(root)) != S_OK)
-        return {};
-    return plantree;
 }
 
 com::ComPtr<QorFactoryLib::IFactory> FactoryServers::Factory()

@@ -1,6 +1,7 @@
 #pragma once
 // The factory servers a program document asks about its file: the factory root of the program's profile, the
-// factory structure and factory servers with that root set, and the XML document server over a factory file.
+// factory server with that root set, and the XML document server over a factory file. The factory structure
+// server is the document's own (FactoryStructure).
 
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Components/Factory/QorFactory/QorFactoryInterfaces.h"
@@ -17,8 +18,6 @@ class FactoryServers {
 public:
     // The default directory of the program's profile in native form; empty means no factory.
     static std::string Root();
-    // Null without a factory, without the server (a warning is shown) or when it refuses the root.
-    static com::ComPtr<TORVOPLANTREELib::IPlantree> Structure();
     // Null without a factory or the server, or when it refuses the root; no message.
     static com::ComPtr<QorFactoryLib::IFactory> Factory();
     // The file loaded into a new XML document server; null when there is no server or it does not load.

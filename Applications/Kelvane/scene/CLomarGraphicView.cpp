@@ -218,7 +218,7 @@ SoPath* CLomarGraphicView::PickFilterCallback(void* view, const SoPickedPoint* p
 // every pick comes back empty.
 SoPath* CLomarGraphicView::FilterPick(const SoPickedPoint& pick)
 {
-    if (m_bPickGate || m_nPickKind < 0)
+    if (m_bPickGate || m_bDragging)
         return nullptr;
     const SoPath& path = *pick.getPath();
     const int last = path.getLength() - 1;
@@ -320,7 +320,7 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
     m_bMouseMoved = 1;
     CInventorLomarDocument* document = GetSceneDocument();
     if (document != nullptr)
-        document->m_bSelectFromText = m_nPickKind >= 0 ? 1 : 0;
+        document->m_bSelectFromText = m_bDragging ? 0 : 1;
     const SoEvent* event = callback->getEvent();
     if (IvfGetViewer() == nullptr || event == nullptr)
         return;
@@ -328,14 +328,14 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
     const bool control = event->wasCtrlDown();
     const bool shift = event->wasShiftDown();
     if (!control && !shift) {
-        if (m_nPickKind >= 0 && HoverPickShown(cursor))
+        if (!m_bDragging && HoverPickShown(cursor))
             return;
-        m_bDragMoved = m_bDragMoved || (m_nPickKind < 0 && cursor != m_ptDragCursor);
-        if (m_nPickKind == -1)
+        m_bDragMoved = m_bDragMoved || (m_bDragging && cursor != m_ptDragCursor);
+        if (m_bDragging && m_pickKind == PickKind::target)
             DragTarget(cursor);
-        else if (m_nPickKind == -2)
+        else if (m_bDragging && m_pickKind == PickKind::paintEvent)
             DragPaintEvent(cursor);
-        else if (m_nPickKind == -3)
+        else if (m_bDragging && m_pickKind == PickKind::setBrush)
             DragSetBrush(cursor);
     }
     DragCamera(cursor, control, shift);
@@ -345,7 +345,7 @@ void CLomarGraphicView::HandleMouseMove(SoEventCallback* callback)
 bool CLomarGraphicView::HoverPickShown(const SbVec2s& cursor)
 {
     const auto pick = [this] {
-        return std::make_tuple(m_nPickKind, m_strPickRoutine, m_nPickMove, m_nPickPoint, m_nPickEvent);
+        return std::make_tuple(m_pickKind, m_strPickRoutine, m_nPickMove, m_nPickPoint, m_nPickEvent);
     };
     const auto before = pick();
     std::optional<WorkpieceHover> workpiece;
@@ -380,7 +380,7 @@ bool CLomarGraphicView::HoverPick(const SbVec2s& cursor, std::optional<Workpiece
                                              IvfGetSelectionRoot(), IvfGetViewer()->getViewportRegion(), cursor,
                                              &points);
     QWidget* widget = IvfGetRenderWidget();
-    m_nPickKind = 0;
+    m_pickKind = PickKind::none;
     if (paths.empty()) {
         SetCursorShape(widget, Qt::CrossCursor);
         return true;
@@ -394,16 +394,16 @@ bool CLomarGraphicView::HoverPick(const SbVec2s& cursor, std::optional<Workpiece
     };
     if (SoPath* path = firstMatch(&IsSetBrushPath)) {
         SetPickFromPath(*path);
-        m_nPickKind = 3;
-        m_nPickEventKind = 1;
+        m_pickKind = PickKind::setBrush;
         SetCursorShape(widget, Qt::SizeAllCursor);
     } else if (SoPath* eventPath = firstMatch(&IsEventPath)) {
         SetPickFromPath(*eventPath);
-        m_nPickKind = 2;
-        m_nPickEventKind = 0;
+        m_pickKind = PickKind::paintEvent;
         SetCursorShape(widget, Qt::SizeAllCursor);
-    } else if (const int marker = TargetOrMarkerKind(paths); marker >= 0) {
-        SetCursorShape(widget, marker == 0 ? Qt::CrossCursor : marker == 1 ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    } else if (const std::optional<PickKind> marker = TargetOrMarkerKind(paths)) {
+        SetCursorShape(widget, *marker == PickKind::none     ? Qt::CrossCursor
+                               : *marker == PickKind::target ? Qt::SizeAllCursor
+                                                             : Qt::ArrowCursor);
     } else if (SoPath* workpiecePath = firstMatch(&IsWorkpiecePath)) {
         SetCursorShape(widget, Qt::CrossCursor);
         const auto* label = dynamic_cast<const SoLabel*>(
@@ -419,9 +419,9 @@ bool CLomarGraphicView::HoverPick(const SbVec2s& cursor, std::optional<Workpiece
     return handled;
 }
 
-// Along the ray, the first target or colour-change marker: a target is kind 1 when it is selected (else 0,
-// with the pick reset), a marker kind 4, 5 or 6; -1 when there is neither.
-int CLomarGraphicView::TargetOrMarkerKind(const std::vector<SoPath*>& paths)
+// Along the ray, the first target or colour-change marker: a target when it is selected (else none, with the
+// pick reset), or the marker's kind; nothing when there is neither.
+std::optional<PickKind> CLomarGraphicView::TargetOrMarkerKind(const std::vector<SoPath*>& paths)
 {
     for (SoPath* path : paths) {
         if (IsTargetPath(*path)) {
@@ -429,20 +429,21 @@ int CLomarGraphicView::TargetOrMarkerKind(const std::vector<SoPath*>& paths)
             CInventorLomarDocument* document = GetSceneDocument();
             const bool selected = document != nullptr && document->IsSelected({m_strPickModule, m_strPickRoutine,
                                                                                m_nPickMove, m_nPickPoint});
-            m_nPickKind = selected ? 1 : 0;
+            m_pickKind = selected ? PickKind::target : PickKind::none;
             if (!selected)
                 ResetPick();
-            return m_nPickKind;
+            return m_pickKind;
         }
-        const std::pair<bool (*)(const SoPath&), int> markers[] = {
-            {&IsProceedCCPath, 4}, {&IsMoveCCPosPath, 5}, {&IsCCStartPath, 6}};
+        const std::pair<bool (*)(const SoPath&), PickKind> markers[] = {{&IsProceedCCPath, PickKind::proceedCC},
+                                                                        {&IsMoveCCPosPath, PickKind::moveCCPos},
+                                                                        {&IsCCStartPath, PickKind::ccStart}};
         for (const auto& [isMarker, kind] : markers)
             if (isMarker(*path)) {
-                m_nPickKind = kind;
+                m_pickKind = kind;
                 return kind;
             }
     }
-    return -1;
+    return std::nullopt;
 }
 
 void CLomarGraphicView::DragCamera(const SbVec2s& cursor, bool control, bool shift)
@@ -475,7 +476,7 @@ void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
         return;
     const SbVec2s cursor = event->getPosition();
     m_ptLastMouse = cursor;
-    if (m_nPickKind == 2 || m_nPickKind == -2 || m_nPickKind == 3 || m_nPickKind == -3)
+    if (IsEventPick(m_pickKind))
         m_nDragEventSlot = m_nPickEvent;
     const bool pressed = event->getState() == SoButtonEvent::DOWN;
     if (event->getButton() == SoMouseButtonEvent::BUTTON1) {
@@ -485,7 +486,7 @@ void CLomarGraphicView::HandleMouseButton(SoEventCallback* callback)
         if (!pressed) {
             EndDrag();
             UpdateInfoBar();
-        } else if (m_nPickKind >= 1 && m_nPickKind <= 3) {
+        } else if (!m_bDragging && IsDraggable(m_pickKind)) {
             StartDrag(cursor);
         } else if (IsPathCreationOpen() && CreatePointAtPick(cursor)) {
             callback->setHandled();

@@ -79,7 +79,8 @@ public:
     // Pick state.
     void ResetPick();
     void SetSelecting(bool selecting) { m_bSelecting = selecting; }
-    int GetPickKind() const { return m_nPickKind; }
+    PickKind GetPickKind() const { return m_pickKind; }
+    bool IsDragging() const { return m_bDragging; }
     bool SetPickFromPath(const SoPath& path);
     static bool IsTargetPath(const SoPath& path);
     static bool IsEventPath(const SoPath& path);
@@ -113,8 +114,8 @@ public:
     // The menu of the object at the cursor, at the cursor; the chosen command runs on that object.
     void ShowContextMenu(const SbVec2s& cursor);
     void CloseContext() { m_contextPick.reset(); }
-    // The instruction a colour-change marker's pick kind (4, 5, 6) stands for; null for other kinds.
-    static const char* ColorChangeInstructionName(int pickKind);
+    // The instruction a colour-change marker's pick kind stands for; null for other kinds.
+    static const char* ColorChangeInstructionName(PickKind kind);
 
     // A left click on the workpiece while the path creation window is open: a new paint movement whose target
     // lies on the clicked surface, tool pointing into it, inserted with its declaration. True when one was made.
@@ -166,14 +167,15 @@ public:
 
     int m_nRenderQuality = 1;
     unsigned char m_bSelecting = 0;
-    int m_nPickKind = 0;
+    PickKind m_pickKind = PickKind::none;
+    // A left-button drag moves what was picked.
+    bool m_bDragging = false;
     int m_nDragEventSlot = -1;
     std::string m_strPickModule;
     std::string m_strPickRoutine;
     int m_nPickMove = -1;
     int m_nPickPoint = -1;
     int m_nPickEvent = -1;
-    int m_nPickEventKind = 0;
     int m_nDragLine = -1;
     SbVec2s m_ptDragCursor{0, 0};
     // The pointer left the press's place during the drag: only then does the release write the item.
@@ -210,7 +212,7 @@ private:
     bool HoverPick(const SbVec2s& cursor, std::optional<WorkpieceHover>& workpiece);
     void ShowWorkpiece(const WorkpieceHover& workpiece) const;
     bool HoverPickShown(const SbVec2s& cursor);
-    int TargetOrMarkerKind(const std::vector<SoPath*>& paths);
+    std::optional<PickKind> TargetOrMarkerKind(const std::vector<SoPath*>& paths);
     // Camera moves of a right-button drag.
     void DragCamera(const SbVec2s& cursor, bool control, bool shift);
     bool IsReadOnly() const;
@@ -229,7 +231,7 @@ private:
     // The object the event and colour-change commands act on: the right-clicked one while its menu is open,
     // else the one under the pointer.
     struct CommandTarget {
-        int kind = 0;
+        PickKind kind = PickKind::none;
         EventPick event;
     };
     CommandTarget CommandPick() const;

@@ -28,14 +28,14 @@ GraphicContextMenu::Kind CLomarGraphicView::OpenContextAt(const SbVec2s& cursor)
     using Kind = GraphicContextMenu::Kind;
     m_contextPick.reset();
     CInventorLomarDocument* document = GetSceneDocument();
-    if (document == nullptr || m_nPickKind < 0 || IvfGetViewer() == nullptr)
+    if (document == nullptr || m_bDragging || IvfGetViewer() == nullptr)
         return Kind::none;
     std::optional<WorkpieceHover> workpiece;
     HoverPick(cursor, workpiece);
     const bool writable = !IsReadOnly();
-    const int kind = m_nPickKind;
+    const PickKind kind = m_pickKind;
     Kind menu = Kind::none;
-    if (kind == 2 || kind == 3) {
+    if (IsEventPick(kind)) {
         if (document->HasBrushTable())
             menu = Kind::eventWithBrushTable;
         else if (writable)
@@ -45,7 +45,7 @@ GraphicContextMenu::Kind CLomarGraphicView::OpenContextAt(const SbVec2s& cursor)
     } else if (writable) {
         // A right click on a target that is not selected selects it, so that the menu's commands, which act
         // on the selection, act on the clicked target.
-        if (kind != 1) {
+        if (kind != PickKind::target) {
             std::vector<SoPath*> paths = PickPathsAt(IvfGetViewer()->getSceneManager()->getSceneGraph(),
                                                      IvfGetSelectionRoot(), IvfGetViewer()->getViewportRegion(), cursor);
             for (SoPath* path : paths)
@@ -57,15 +57,15 @@ GraphicContextMenu::Kind CLomarGraphicView::OpenContextAt(const SbVec2s& cursor)
                 path->unref();
             ResetPick();
         }
-        if (kind == 1)
+        if (kind == PickKind::target)
             menu = ContextMenuOfMovement(m_strPickRoutine, m_nPickMove);
         else if (const CSelection* first = document->GetSelectionAt(0))
             menu = ContextMenuOfMovement(first->m_strRoutine, first->m_nMovement);
     }
     if (menu != Kind::none)
-        m_contextPick = CommandTarget{kind, EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, kind == 3 ? 1 : 0}};
-    if (kind >= 1 && kind <= 3)
-        m_nPickKind = 0;
+        m_contextPick = CommandTarget{kind, EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, kind}};
+    if (IsDraggable(kind))
+        m_pickKind = PickKind::none;
     return menu;
 }
 

@@ -103,21 +103,20 @@ void CLomarGraphicView::PlaceCursor(const SbVec2s& windowPoint, int dx, int dy)
 // the program as it was.
 void CLomarGraphicView::StartDrag(const SbVec2s& cursor)
 {
-    if (m_nPickKind < 1 || m_nPickKind > 3)
+    if (m_bDragging || !IsDraggable(m_pickKind))
         return;
     ShowDragCursor(false);
     m_ptDragCursor = cursor;
     m_bDragMoved = false;
-    m_nPickKind = -m_nPickKind;
+    m_bDragging = true;
 }
 
 void CLomarGraphicView::EndDrag()
 {
     CInventorLomarDocument* document = GetSceneDocument();
-    if (m_nPickKind >= 0 || document == nullptr)
+    if (!m_bDragging || document == nullptr)
         return;
-    const int kind = m_nPickKind;
-    m_nPickKind = -kind;
+    m_bDragging = false;
     PlaceCursor(m_ptDragCursor, 1, 3);
     ShowDragCursor(true);
     // A click is a pick: the program stays as it was, unmodified.
@@ -125,7 +124,7 @@ void CLomarGraphicView::EndDrag()
         return;
     const TextUndoGroup undoStep(*document);
     CLomar_Program& program = document->GetProgram();
-    if (kind == -1) {
+    if (m_pickKind == PickKind::target) {
         const int which = TargetDrag::PointWhich(*m_pPickMove, m_nPickPoint);
         const CLomar_Item* declaration =
             m_pPickMove->HasPointValue(which) ? nullptr : program.FindItem(m_pPickMove->GetPointName(which));
@@ -140,7 +139,7 @@ void CLomarGraphicView::EndDrag()
     CLomar_PaintL* paint = AsPaintMove(m_pPickMove);
     if (paint == nullptr)
         return;
-    if (kind == -2) {
+    if (m_pickKind == PickKind::paintEvent) {
         document->NotifyModify(paint->GetLine(), HintOrigin::itemEdit);
         if (!paint->IsEventInlineOrEmpty(m_nDragEventSlot))
             if (const CLomar_Item* data =

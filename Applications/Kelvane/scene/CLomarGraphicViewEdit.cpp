@@ -19,9 +19,9 @@ const char* const noDeclarationText = "The selected point has no robtarget decla
 
 // The caption of the colour-change dialog by the marker's pick kind; the colour-change start keeps the
 // dialog's own.
-const char* ColorChangeCaption(int kind)
+const char* ColorChangeCaption(PickKind kind)
 {
-    return kind == 4 ? "ProceedCC Position" : kind == 5 ? "MoveCCPos Position" : "";
+    return kind == PickKind::proceedCC ? "ProceedCC Position" : kind == PickKind::moveCCPos ? "MoveCCPos Position" : "";
 }
 
 } // namespace
@@ -141,14 +141,13 @@ CLomarGraphicView::CommandTarget CLomarGraphicView::CommandPick() const
 {
     if (m_contextPick)
         return *m_contextPick;
-    const int kind = std::abs(m_nPickKind);
-    return {kind, EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, kind == 3 ? 1 : 0}};
+    return {m_pickKind, EventPick{m_strPickRoutine, m_nPickMove, m_nPickEvent, m_pickKind}};
 }
 
 bool CLomarGraphicView::HasCommandEvent() const
 {
     const CommandTarget target = CommandPick();
-    if (GetSceneDocument() == nullptr || m_frameLink.dialogs == nullptr || (target.kind != 2 && target.kind != 3))
+    if (GetSceneDocument() == nullptr || m_frameLink.dialogs == nullptr || !IsEventPick(target.kind))
         return false;
     return CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).HasEvent(target.event);
 }
@@ -157,7 +156,7 @@ bool CLomarGraphicView::HasCommandEvent() const
 void CLomarGraphicView::EditCCPosition()
 {
     CInventorLomarDocument* document = GetSceneDocument();
-    const int kind = CommandPick().kind;
+    const PickKind kind = CommandPick().kind;
     const char* name = ColorChangeInstructionName(kind);
     if (document == nullptr || IsReadOnly() || name == nullptr)
         return;

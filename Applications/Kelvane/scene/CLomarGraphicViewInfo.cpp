@@ -25,14 +25,14 @@ void ShowPoint(IInfoBar& bar, const CLomar_Program& program, const CLomar_Move& 
 
 } // namespace
 
-const char* CLomarGraphicView::ColorChangeInstructionName(int pickKind)
+const char* CLomarGraphicView::ColorChangeInstructionName(PickKind kind)
 {
-    switch (pickKind) {
-    case 4:
+    switch (kind) {
+    case PickKind::proceedCC:
         return "ProceedCC";
-    case 5:
+    case PickKind::moveCCPos:
         return "MoveCCPos";
-    case 6:
+    case PickKind::ccStart:
         return "SetCCStart";
     default:
         return nullptr;
@@ -57,19 +57,19 @@ void CLomarGraphicView::UpdateInfoBar()
     if (bar == nullptr || document == nullptr)
         return;
     const CLomar_Program& program = document->GetProgram();
-    const int kind = std::abs(m_nPickKind);
+    const PickKind kind = m_pickKind;
     if (const CLomar_Move* move = program.GetRoutineMoveAt(m_strPickRoutine, m_nPickMove)) {
         const auto* paint = dynamic_cast<const CLomar_PaintL*>(move);
-        if (kind == 1) {
+        if (kind == PickKind::target) {
             ShowPoint(*bar, program, *move, m_nPickPoint, m_strPickRoutine);
-        } else if (kind == 2 && paint != nullptr) {
+        } else if (kind == PickKind::paintEvent && paint != nullptr) {
             const std::unique_ptr<CLomarEventData> event = paint->GetEventValue(m_nPickEvent, &program);
             const std::string alias =
                 event ? document->GetBrushValues(static_cast<int>(event->GetBrushNo().GetValue()),
                                                  static_cast<int>(event->GetFourth().GetValue()))
                       : std::string();
             bar->ShowEventData(event.get(), m_strPickRoutine, alias);
-        } else if (kind == 3 && paint != nullptr) {
+        } else if (kind == PickKind::setBrush && paint != nullptr) {
             const CLomar_SetBrush* setBrush = paint->GetEventSetBrush(m_nPickEvent);
             const std::string alias =
                 setBrush != nullptr ? document->GetBrushValues(setBrush->GetBrushNumber(), setBrush->GetApplicator())

@@ -390,7 +390,6 @@ void CPointEditCommands::AddPaintEvent()
     paint->UpdatePointText();
     const int line = paint->GetLine();
     m_document.NotifyModify(line, HintOrigin::itemEdit);
-    m_document.ParseLines(line, HintOrigin::text);
 }
 
 std::string CPointEditCommands::SetBrushLine(const std::string& instruction, int brush, int triggerAxis,
@@ -445,7 +444,7 @@ bool CPointEditCommands::HasEvent(const EventPick& pick) const
     CLomar_PaintL* paint = PickedPaintMove(pick);
     if (paint == nullptr)
         return false;
-    if (pick.kind == 1)
+    if (pick.kind == PickKind::setBrush)
         return paint->GetEventSetBrush(pick.slot) != nullptr && m_document.GetProgram().FindRoutine(pick.routine);
     return paint->GetEventValue(pick.slot, &m_document.GetProgram()) != nullptr;
 }
@@ -456,11 +455,10 @@ void CPointEditCommands::DeleteEvent(const EventPick& pick)
     if (!HasEvent(pick) || !m_dialogs.Confirm("Are you sure you want to delete this event?", "Delete Event"))
         return;
     CLomar_PaintL* paint = PickedPaintMove(pick);
-    if (pick.kind != 1) {
+    if (pick.kind != PickKind::setBrush) {
         paint->RemoveEvent(pick.slot);
         const int line = paint->GetLine();
         m_document.NotifyModify(line, HintOrigin::itemEdit);
-        m_document.ParseLines(line, HintOrigin::text);
         return;
     }
     CLomar_SetBrush* setBrush = paint->GetEventSetBrush(pick.slot);
@@ -476,8 +474,9 @@ void CPointEditCommands::ChangeBrush(const EventPick& pick)
     if (paint == nullptr)
         return;
     CLomar_Program& program = m_document.GetProgram();
-    CLomar_SetBrush* setBrush = pick.kind == 1 ? paint->GetEventSetBrush(pick.slot) : nullptr;
-    std::unique_ptr<CLomarEventData> event = pick.kind == 1 ? nullptr : paint->GetEventValue(pick.slot, &program);
+    CLomar_SetBrush* setBrush = pick.kind == PickKind::setBrush ? paint->GetEventSetBrush(pick.slot) : nullptr;
+    std::unique_ptr<CLomarEventData> event =
+        pick.kind == PickKind::setBrush ? nullptr : paint->GetEventValue(pick.slot, &program);
     if (setBrush == nullptr && !event)
         return;
     const int current = setBrush != nullptr ? setBrush->GetBrushNumber() : int(event->GetBrushNo().GetValue());
@@ -502,7 +501,6 @@ void CPointEditCommands::ChangeBrush(const EventPick& pick)
         line = declaration->GetLine();
     }
     m_document.NotifyModify(line, HintOrigin::itemEdit);
-    m_document.ParseLines(line, HintOrigin::text);
 }
 
 CLomar_Move* CPointEditCommands::FirstSelectedDispenseMove() const
@@ -540,7 +538,7 @@ void CPointEditCommands::ChangeBrushValues(const EventPick& pick)
     const CLomar_PaintL* paint = PickedPaintMove(pick);
     if (paint == nullptr)
         return;
-    const std::unique_ptr<CLomarEventData> event = pick.kind == 1 ? paint->GetPathEventData(pick.slot)
+    const std::unique_ptr<CLomarEventData> event = pick.kind == PickKind::setBrush ? paint->GetPathEventData(pick.slot)
                                                                    : paint->GetEventValue(pick.slot, &m_document.GetProgram());
     if (!event)
         return;

@@ -5,6 +5,7 @@
 
 #include "Applications/Kelvane/scene/IGraphicEditDialogs.h"
 #include "Applications/Kelvane/scene/JogMode.h"
+#include "Applications/Kelvane/scene/PickKind.h"
 #include "Shared/Math/CTransformationMatrix.h"
 
 #include <string>
@@ -32,8 +33,8 @@ struct EventPick {
     std::string routine;
     int movement = -1;
     int slot = -1;
-    // 0 a paint event, 1 a SetBrush.
-    int kind = 0;
+    // A paint event or a SetBrush.
+    PickKind kind = PickKind::paintEvent;
 };
 
 class CPointEditCommands {

@@ -27,11 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -273,15 +276,42 @@ TEST_F(ControllerTransferTest, NoLinkLeadsATransferOutOfTheControllerFolder)
     EXPECT_TRUE(m_prompts.prompts().empty());
 }
 
-TEST_F(ControllerTransferTest, SavingAFileTheControllerLacksOrHoldsEmptyAsksNothing)
+// Only a file the controller already holds is replaced; the user who agreed hears why nothing was sent.
+TEST_F(ControllerTransferTest, AnUploadToAControllerThatLacksTheFileOrHoldsItEmptySendsNothingAndSaysWhy)
 {
     ASSERT_TRUE(startController());
     const auto file = program("local work", robotTime, "");
-    EXPECT_FALSE(m_document.UploadToController(file.string()));
-    std::filesystem::remove(served("PROG.PRG"));
-    EXPECT_FALSE(m_document.UploadToController(file.string()));
-    EXPECT_TRUE(m_prompts.prompts().empty());
+    for (const bool held : {true, false}) {
+        if (!held)
+            std::filesystem::remove(served("PROG.PRG"));
+        m_prompts.answerMessageBox(IDYES);
+        m_prompts.answerMessageBox(IDOK);
+        EXPECT_TRUE(m_document.UploadToController(file.string())) << held;
+        EXPECT_EQ(m_prompts.prompts().back().text,
+                  "Error while transferring file!\n\nThe controller holds no file '/hd0a/PROG.PRG'; nothing was sent.");
+    }
     EXPECT_FALSE(std::filesystem::exists(served("PROG.PRG")));
+    EXPECT_TRUE(m_frame->entries.empty());
+}
+
+// The user who says No has the controller contacted for nothing, or is even asked for its login first.
+TEST_F(ControllerTransferTest, TheUploadIsOfferedBeforeTheControllerIsContacted)
+{
+    const int controller = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(controller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(controller, 4), 0);
+    ASSERT_EQ(::getsockname(controller, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    setRobotLogin(ntohs(address.sin_port));
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
+    m_prompts.answerMessageBox(IDNO);
+    EXPECT_FALSE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_LT(::accept(controller, nullptr, nullptr), 0) << "the controller was contacted";
+    ::close(controller);
 }
 
 TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheControllersCopy)
@@ -296,8 +326,8 @@ TEST_F(ControllerTransferTest, YesToTheUploadSendsIdenticalBytesAndNoKeepsTheCon
     EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), std::string(2048, 'r'));
     ASSERT_EQ(m_prompts.prompts().size(), 1u);
     EXPECT_EQ(m_prompts.prompts().front().text,
-              "Should the file '/hd0a/PROG.PRG' be automatically transfered to the robot 'Robot 1' in station "
-              "'Line 1'?\n\n\tLocal File:   300kB   15.06.2020  10:21:30\n\tRobot File: 2kB   15.06.2020  10:20:30");
+              "Should the file 'PROG.PRG' be automatically transfered to the robot 'Robot 1' in station "
+              "'Line 1'?\n\n\tLocal File:   300kB   15.06.2020  10:21:30\n\tRobot File: -");
     EXPECT_EQ(m_prompts.prompts().front().caption, "File Transfer");
     EXPECT_EQ(m_prompts.prompts().front().buttons, static_cast<UINT>(MB_YESNO));
     EXPECT_TRUE(m_frame->entries.empty());
@@ -495,12 +525,20 @@ TEST_F(ControllerTransferTest, ASystemFolderThatLeadsOutOfItsPlaceOrAnUnreachabl
     const auto file = program("local work", robotTime - 1, "robot copy");
     m_folder.write("served/system.dir", "hd0a/..\r\n");
     EXPECT_FALSE(m_document.DownloadFromController(file.string()));
-    EXPECT_FALSE(m_document.UploadToController(file.string()));
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nThe controller's system folder "
+                                               "leads out of its place; nothing was sent.");
     setRobotLogin(ControllerServer::freePort());
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
     EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
     EXPECT_TRUE(m_document.OnSaveDocument(file.string()));
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nThe controller at 127.0.0.1 could "
+                                               "not be reached or took no login; nothing was sent.");
     EXPECT_EQ(TemporaryFolder::read(file), "local work");
-    EXPECT_TRUE(m_prompts.prompts().empty());
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
 }
 
 class WithoutFactoryStructureTest : public ControllerTransferTest {

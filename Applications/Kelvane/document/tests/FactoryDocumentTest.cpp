@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Applications/Kelvane/document/tests/TestApplication.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
+#include "Platform/Com/InstanceCreation.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -21,6 +22,9 @@
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -50,6 +54,39 @@ std::string applicatorXml(const char* x, const char* q0)
            "<Rotation><Q0>" + q0 + "</Q0><Q1>0</Q1><Q2>0</Q2><Q3>0</Q3></Rotation></Transform></Applicator>";
 }
 
+// The writes of one file of a folder from now on: each is a close after writing or a rename onto its name, the
+// last step of a write in place and of a safe save alike.
+class FileWrites {
+public:
+    explicit FileWrites(const std::filesystem::path& file)
+        : m_name(file.filename().string()), m_watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        inotify_add_watch(m_watch, file.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+    }
+    ~FileWrites() { ::close(m_watch); }
+    FileWrites(const FileWrites&) = delete;
+    FileWrites& operator=(const FileWrites&) = delete;
+
+    int Count()
+    {
+        alignas(inotify_event) char events[64 * 1024];
+        for (ssize_t length; (length = ::read(m_watch, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && m_name == event->name)
+                    ++m_count;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_count;
+    }
+
+private:
+    std::string m_name;
+    int m_watch;
+    int m_count = 0;
+};
+
 // Records the change log's comparisons next to what the fake frame keeps.
 class FactoryFrame : public text_editing_testing::FakeFrame {
 public:
@@ -67,7 +104,8 @@ protected:
         kelvane_testing::EnsureApplication();
         store = new testing_support::TemporaryRegistryStore();
         for (const char* library : {"libTextpane.so", "libPlantree.so", "libQorFactory.so", "libQorXml.so",
-                                    "libQorRobotLibrary.so", "libSepscan.so", "libTorvoEditorSimulator.so"})
+                                    "libQorRobotLibrary.so", "libSepscan.so", "libTorvoEditorSimulator.so",
+                                    "libTorvoEditor.so"})
             ASSERT_EQ(testing_support::ComponentRegistration::run(
                           {(factoryProgramFolder / "kvregsvr").string(), (factoryProgramFolder / library).string()}),
                       0)
@@ -143,7 +181,7 @@ TEST_F(FactoryDocumentTest, AStationProgramOpensWithItsRobotsSettingsAndSavesOnl
     document.LoadCsvWorkpieces(kOpenStruct);
     EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineSide);
     EXPECT_EQ(document.m_Applicators.GetCount(), 2);
-    EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 250.0);
+    EXPECT_DOUBLE_EQ(document.GetFactorySettings().GetConveyorSpeed(), 250.0);
     ASSERT_EQ(document.GetWorkpieceCount(), 1);
 
     const std::string before = readFileBytes(mapping);
@@ -169,7 +207,7 @@ TEST_F(FactoryDocumentTest, AProgramOutsideTheFactoryKeepsItsTypeAndGetsNoApplic
     ASSERT_TRUE(document.OnOpenDocument(file.string()));
     EXPECT_EQ(document.GetMachineType(), CKelvaneDoc::kMachineRobot);
     EXPECT_EQ(document.m_Applicators.GetCount(), 0);
-    EXPECT_DOUBLE_EQ(document.GetConveyorSpeed(), 100.0);
+    EXPECT_DOUBLE_EQ(document.GetFactorySettings().GetConveyorSpeed(), 100.0);
 }
 
 TEST_F(FactoryDocumentTest, MachineTypesFollowTheModelNameWithoutCase)
@@ -179,7 +217,7 @@ TEST_F(FactoryDocumentTest, MachineTypesFollowTheModelNameWithoutCase)
         {"Kmt2280_4B", 512}, {"kmt2250_3b", 1024}, {"Kmt2260_4b", 2048}, {"Kmt2260", 1},
     };
     for (const auto& [name, type] : cases)
-        EXPECT_EQ(CKelvaneDoc::GetMachineTypeFromName(name), type) << name;
+        EXPECT_EQ(kelvane::CProgramFactorySettings::GetMachineTypeFromName(name), type) << name;
 }
 
 TEST_F(FactoryDocumentTest, BackupsAreNamedByTheModeAndReplaceAnOlderOne)
@@ -332,7 +370,7 @@ TEST_F(FactoryDocumentTest, TheFactoryOpenListIsReadFromTheDescriptionAndWritten
         "description.xml", std::string("<FactoryOpen><Program Alias=\"prog\"><Workpieces>") + kPart +
                                "</Workpieces></Program></FactoryOpen>");
     OpenStationProgram();
-    document.LoadFactoryOpenWorkpieces(description.string());
+    document.GetFactorySettings().LoadFactoryOpenWorkpieces(description.string());
     ASSERT_EQ(document.GetWorkpieceCount(), 1);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     kelvane::CXmlDomDocument written;
@@ -348,7 +386,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     const auto withoutAlias =
         folder.write("noalias.xml", std::string("<FactoryOpen><Program><Workpieces>") + kPart + "</Workpieces></Program></FactoryOpen>");
     OpenStationProgram();
-    document.LoadFactoryOpenWorkpieces(withoutAlias.string());
+    document.GetFactorySettings().LoadFactoryOpenWorkpieces(withoutAlias.string());
     EXPECT_EQ(document.GetWorkpieceCount(), 1);
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_EQ(readFileBytes(factoryOpenFile), factoryOpen);
@@ -358,7 +396,7 @@ TEST_F(FactoryDocumentTest, AMissingAliasOrProgramEntryWritesNothingAndAMissingE
     ASSERT_TRUE(missingEntry.OnOpenDocument(file.string()));
     missingEntry.SetPathName(file.string(), false);
     const auto description = folder.write("prog.xml", "<FactoryOpen><Program Alias=\"prog\"/></FactoryOpen>");
-    missingEntry.LoadFactoryOpenWorkpieces(description.string());
+    missingEntry.GetFactorySettings().LoadFactoryOpenWorkpieces(description.string());
     frame->messages.clear();
     ASSERT_TRUE(missingEntry.OnSaveDocument(file.string()));
     EXPECT_EQ(readFileBytes(factoryOpenFile), factoryOpen);
@@ -371,7 +409,7 @@ TEST_F(FactoryDocumentTest, ADescriptionThatDoesNotParseOpensWithoutWorkpiecesAn
     const auto description = folder.write("broken.xml", "<FactoryOpen><Program Alias=\"prog\">");
     OpenStationProgram();
     frame->messages.clear();
-    document.LoadFactoryOpenWorkpieces(description.string());
+    document.GetFactorySettings().LoadFactoryOpenWorkpieces(description.string());
     EXPECT_EQ(document.GetWorkpieceCount(), 0);
     ASSERT_EQ(frame->messages.size(), 1u);
     EXPECT_NE(frame->messages.front().find("broken.xml"), std::string::npos);
@@ -382,7 +420,7 @@ TEST_F(FactoryDocumentTest, TheMachineIsToldItsApplicatorsByTypeAndMultiToolOffs
     writeDefinition("<TypeName>Kms2230</TypeName><Tool><MultiTool><Tool><Translation><X>0</X><Y>0</Y><Z>5</Z>"
                     "</Translation></Tool></MultiTool></Tool>");
     OpenStationProgram();
-    EXPECT_EQ(document.GetMultiToolOffset(), (std::array<double, 3>{0, 0, 5}));
+    EXPECT_EQ(document.GetFactorySettings().GetMultiToolOffset(), (std::array<double, 3>{0, 0, 5}));
 
     const struct {
         int type;
@@ -398,7 +436,8 @@ TEST_F(FactoryDocumentTest, TheMachineIsToldItsApplicatorsByTypeAndMultiToolOffs
         {CKelvaneDoc::kMachineNonTrackingTop4, {0, 0, 0}, 4},
     };
     for (const auto& given : cases)
-        EXPECT_EQ(CKelvaneDoc::MachineApplicators(given.type, given.offset), given.applicators) << given.type;
+        EXPECT_EQ(kelvane::CMachineProgram::MachineApplicators(given.type, given.offset), given.applicators)
+            << given.type;
 }
 
 // Any other server the robot definition names would run its code on every open and save of the robot's programs.
@@ -410,6 +449,63 @@ TEST_F(FactoryDocumentTest, OnlyAMachineServerNamedByTheDefinitionIsCreated)
     ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
     EXPECT_TRUE(prompts.prompts().empty());
     EXPECT_EQ(readFileBytes(file), kProgram);
+}
+
+// The suite's line-editor server (TorvoEditor.Editor), installed under the name the save hands the file to.
+class InstalledLineEditor {
+public:
+    InstalledLineEditor()
+    {
+        m_name.Open(HKEY_CLASSES_ROOT, "TorvoEditor.TorvoEditor\\CLSID");
+        m_name.SetValue("", "{70C9F1C0-F822-43BF-ACDD-2D5EB2791B5D}");
+    }
+    ~InstalledLineEditor() { m_name.DeleteValue(""); }
+    InstalledLineEditor(const InstalledLineEditor&) = delete;
+    InstalledLineEditor& operator=(const InstalledLineEditor&) = delete;
+
+private:
+    kvshared::CRegistry<std::string> m_name;
+};
+
+// Every step of a save that asks the factory asks the document's one structure server, and the editor server's
+// rewrite goes into the text before the program file is written.
+TEST_F(FactoryDocumentTest, AFactoryProgramIsWrittenOnceAndAsksTheFactoryThroughOneServer)
+{
+    const InstalledLineEditor editor;
+    int created = 0;
+    document.GetFactoryStructure().SetCreation([&created](com::ComPtr<TORVOPLANTREELib::IPlantree>& server) {
+        ++created;
+        return com::InstanceCreation::create(TORVOPLANTREELib::progId, server);
+    });
+    app.WriteProfileString("Directories\\", "Tool", (folder.path() / "workpieces").string());
+    folder.write("factory/S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Type>KMS-1</Type><IpAddress>127.0.0.1"
+                                            "</IpAddress><Tool><VrmlPointer>part.wrl</VrmlPointer></Tool></Robot>");
+    const auto file = OpenStationProgram();
+    document.LoadCsvWorkpieces(kOpenStruct);
+    document.ReplaceProgramLine(1, "  PROC run()");
+    FileWrites writes(file);
+    ASSERT_TRUE(document.OnSaveDocument(file.string()));
+    EXPECT_EQ(writes.Count(), 1);
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(readFileBytes(file).find("PROC run()"), std::string::npos);
+    EXPECT_TRUE(prompts.prompts().empty());
+}
+
+// Without the server the user hears of it once, not from every step of an open and of each save that asks.
+TEST_F(FactoryDocumentTest, AMissingStructureServerIsToldOnce)
+{
+    document.GetFactoryStructure().SetCreation(
+        [](com::ComPtr<TORVOPLANTREELib::IPlantree>&) { return REGDB_E_CLASSNOTREG; });
+    app.WriteProfileString("Directories\\", "Tool", (folder.path() / "workpieces").string());
+    folder.write("factory/S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><Type>KMS-1</Type>"
+                                            "<Tool><VrmlPointer>part.wrl</VrmlPointer></Tool></Robot>");
+    prompts.answerMessageBox(IDOK);
+    OpenStationProgram();
+    document.LoadCsvWorkpieces(kOpenStruct);
+    for (int save = 0; save < 2; ++save)
+        ASSERT_TRUE(document.OnSaveDocument(document.GetPathName()));
+    ASSERT_EQ(prompts.prompts().size(), 1u);
+    EXPECT_EQ(prompts.prompts().front().text, "TorvoPlantree.dll not correct registered.");
 }
 
 TEST_F(FactoryDocumentTest, TheToolModelGoesBackIntoTheRobotFileBelowTheToolFolder)

@@ -57,6 +57,7 @@ protected:
         return kelvane::LomarTargetMatrix::Position(routine.GetMoveAt(index)->GetToPointInWorld(document.GetProgram()));
     }
 
+    kelvane::PathSectionWriter& Sections() { return document.GetPathWriter().Sections(); }
 };
 
 TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
@@ -92,12 +93,12 @@ TEST_F(PathDocumentTest, GeneratedLinesStandInTheModelAsAFullParseReadsThem)
             input.pathWidth = 1000;
             input.offsetX = 0;
             input.offsetZ = 300;
-            ASSERT_EQ(document.WriteContourPath(input), 1) << item.what;
+            ASSERT_EQ(document.GetPathWriter().WriteContourPath(input), 1) << item.what;
         } else {
             kelvane::LinearPathInput input;
             input.routine = "line";
             input.pathName = "mvPath1";
-            ASSERT_EQ(document.WriteLinearPath(input), 1) << item.what;
+            ASSERT_EQ(document.GetPathWriter().WriteLinearPath(input), 1) << item.what;
         }
         const std::string generated = model_testing::DumpProgram(document.GetProgram());
         const std::string generatedValues = model_testing::DumpRobtargetValues(document.GetProgram());
@@ -115,7 +116,7 @@ TEST_F(PathDocumentTest, ANewPathRoutineAndItsTargetsAreOneStepToUndo)
     Open(lines);
     kelvane::LinearPathInput input;
     input.routine = "line";
-    ASSERT_EQ(document.WriteLinearPath(input), 1);
+    ASSERT_EQ(document.GetPathWriter().WriteLinearPath(input), 1);
     ASSERT_NE(Lines(), lines);
     ASSERT_EQ(document.GetTextpane().GetSourceDocument()->Undo(), S_OK);
     EXPECT_EQ(Lines(), lines);
@@ -131,22 +132,22 @@ TEST_F(PathDocumentTest, SectionsAreReplacedInPlaceAndNewOnesGoBeforeTheHandler)
 {
     Open({"MODULE M", "  PROC path()", "    ! Wizard [a]", "    ! old a", "    ! Wizard [b]", "    ! old b",
           "    ! old b too", "  ERROR(ERR_X)", "    RETRY;", "  ENDPROC", "  PROC bare()", "  ENDPROC", "ENDMODULE"});
-    EXPECT_EQ(document.WriteRoutineHeader("path", "a", "    ! new a\r\n    ! more a\r\n"), 1);
-    EXPECT_EQ(document.WriteRoutineHeader("path", "b", "    ! new b\r\n"), 1);
-    EXPECT_EQ(document.WriteRoutineHeader("path", "c", "    ! new c\r\n"), 1);
-    EXPECT_EQ(document.WriteRoutineHeader("bare", "a", "    ! bare a\r\n"), 1);
-    EXPECT_EQ(document.WriteRoutineHeader("made", "a", "    ! made a\r\n"), 1);
+    EXPECT_EQ(Sections().WriteRoutineHeader("path", "a", "    ! new a\r\n    ! more a\r\n"), 1);
+    EXPECT_EQ(Sections().WriteRoutineHeader("path", "b", "    ! new b\r\n"), 1);
+    EXPECT_EQ(Sections().WriteRoutineHeader("path", "c", "    ! new c\r\n"), 1);
+    EXPECT_EQ(Sections().WriteRoutineHeader("bare", "a", "    ! bare a\r\n"), 1);
+    EXPECT_EQ(Sections().WriteRoutineHeader("made", "a", "    ! made a\r\n"), 1);
     const std::vector<std::string> expected = {
         "MODULE M", "  PROC made()", "    ! Wizard [a]", "    ! made a", "  ENDPROC", "", "  PROC path()",
         "    ! Wizard [a]", "    ! new a", "    ! more a", "    ! Wizard [b]", "    ! new b", "    ! Wizard [c]",
         "    ! new c", "  ERROR(ERR_X)", "    RETRY;", "  ENDPROC", "  PROC bare()", "    ! Wizard [a]",
         "    ! bare a", "  ENDPROC", "ENDMODULE"};
     EXPECT_EQ(Lines(), expected);
-    EXPECT_EQ(document.IsFirstWizardSection("path", "a"), 1);
-    EXPECT_EQ(document.IsFirstWizardSection("path", "b"), 0);
-    EXPECT_EQ(document.IsLastWizardSection("path", "b"), 0);
-    EXPECT_EQ(document.IsLastWizardSection("path", "c"), 1);
-    EXPECT_EQ(document.IsLastWizardSection("path", "new"), 1);
+    EXPECT_EQ(Sections().IsFirstWizardSection("path", "a"), 1);
+    EXPECT_EQ(Sections().IsFirstWizardSection("path", "b"), 0);
+    EXPECT_EQ(Sections().IsLastWizardSection("path", "b"), 0);
+    EXPECT_EQ(Sections().IsLastWizardSection("path", "c"), 1);
+    EXPECT_EQ(Sections().IsLastWizardSection("path", "new"), 1);
 }
 
 TEST_F(PathDocumentTest, ASectionFoundTwiceIsNotWritten)
@@ -155,7 +156,7 @@ TEST_F(PathDocumentTest, ASectionFoundTwiceIsNotWritten)
                                             "    ! Wizard [R1]", "    ! two",         "  ENDPROC",         "ENDMODULE"};
     Open(lines);
     prompts.answerMessageBox(IDOK);
-    EXPECT_EQ(document.WriteRoutineHeader("mvPath1", "R1", "    ! three\r\n"), 0);
+    EXPECT_EQ(Sections().WriteRoutineHeader("mvPath1", "R1", "    ! three\r\n"), 0);
     EXPECT_EQ(Lines(), lines);
     ASSERT_EQ(prompts.prompts().size(), 1u);
     EXPECT_EQ(prompts.prompts()[0].text, "Can't add section [R1] to routine [mvPath1]. The section exists twice.");
@@ -174,7 +175,7 @@ TEST_F(PathDocumentTest, SyncCodeWritesMainLineForLine)
     for (const Case& item : cases) {
         Open({"MODULE M", "  PROC other()", "  ENDPROC", "ENDMODULE"});
         document.m_nMachineType = item.machineType;
-        document.WritePathSyncCode("tool1", 1000, "mvPath1");
+        Sections().WritePathSyncCode("tool1", 1000, "mvPath1");
         std::vector<std::string> expected = {"MODULE M",          "  PROC main()",     "    PaintL pStart,v500,z80,tool1;",
                                              "    WaitSensor CSync;", "    mvPath1;", "    ProceedCC 1.1;",
                                              "    MoveCCPos 1.2;",    "    DropSensor CSync;"};
@@ -187,11 +188,11 @@ TEST_F(PathDocumentTest, SyncCodeWritesMainLineForLine)
 TEST_F(PathDocumentTest, SyncCodeRaisesTheColourChangeOfAnExistingMain)
 {
     Open({"MODULE M", "  PROC main()", "    ProceedCC 0.5;", "    MoveCCPos 0.6;", "  ENDPROC", "ENDMODULE"});
-    document.WritePathSyncCode("tool0", 800, "mvPath1");
+    Sections().WritePathSyncCode("tool0", 800, "mvPath1");
     EXPECT_EQ(document.GetLine(2), "    ProceedCC 0.9;");
     EXPECT_EQ(document.GetLine(3), "    MoveCCPos 1;");
     document.ParseAll(kelvane::HintOrigin::document);
-    document.WritePathSyncCode("tool0", 800, "mvPath1");
+    Sections().WritePathSyncCode("tool0", 800, "mvPath1");
     EXPECT_EQ(document.GetLine(2), "    ProceedCC 0.9;");
     EXPECT_EQ(document.GetLine(3), "    MoveCCPos 1;");
 }
@@ -236,11 +237,11 @@ TEST_F(PathDocumentTest, OnlyAnUncommentedErrorLineIsAHandler)
 {
     Open({"MODULE M", "  PROC commented()", "    !  ERROR(ERR_X)", "  ENDPROC", "  PROC handled()", "    WaitTime 1;",
           "  ERROR(ERR_X)", "    RETRY;", "  ENDPROC", "ENDMODULE"});
-    EXPECT_FALSE(document.HasErrorHandler(&Routine("commented")));
-    EXPECT_EQ(document.GetErrorHandlerLine(&Routine("commented")), 3);
-    EXPECT_TRUE(document.HasErrorHandler(&Routine("handled")));
-    EXPECT_EQ(document.GetErrorHandlerLine(&Routine("handled")), 6);
-    EXPECT_EQ(document.GetErrorHandlerLine(nullptr), -1);
+    EXPECT_FALSE(Sections().HasErrorHandler(&Routine("commented")));
+    EXPECT_EQ(Sections().GetErrorHandlerLine(&Routine("commented")), 3);
+    EXPECT_TRUE(Sections().HasErrorHandler(&Routine("handled")));
+    EXPECT_EQ(Sections().GetErrorHandlerLine(&Routine("handled")), 6);
+    EXPECT_EQ(Sections().GetErrorHandlerLine(nullptr), -1);
 }
 
 TEST_F(PathDocumentTest, ConsecutiveSpeedLinesAllGo)
@@ -269,7 +270,7 @@ TEST_F(PathDocumentTest, ContourStrokesFollowTheOffset)
         input.offsetX = 0;
         input.offsetZ = item.offsetZ;
         input.startAtTop = item.startAtTop;
-        ASSERT_EQ(document.WriteContourPath(input), 1);
+        ASSERT_EQ(document.GetPathWriter().WriteContourPath(input), 1);
         const kelvane::CLomar_Routine& path = Routine("mvPath1");
         ASSERT_EQ(path.GetMoveCount(), 5 * item.strokes) << item.offsetZ;
         for (int index = 0; index < path.GetMoveCount(); ++index)
@@ -314,7 +315,7 @@ TEST_F(PathDocumentTest, ContourPathNeverDeletesAModuleOrDeclarationOfItsName)
         kelvane::ContourPathInput input;
         input.routine = "contour";
         input.pathName = name;
-        EXPECT_EQ(document.WriteContourPath(input), 0);
+        EXPECT_EQ(document.GetPathWriter().WriteContourPath(input), 0);
         EXPECT_EQ(Lines(), lines);
         EXPECT_EQ(prompts.prompts().back().text,
                   std::string("Object '") + name + "' already exists. Please use a different name.");
@@ -331,10 +332,10 @@ TEST_F(PathDocumentTest, ContourPathReplacesARoutineOnlyAfterYes)
     input.offsetX = 0;
     input.offsetZ = 500;
     prompts.answerMessageBox(IDNO);
-    EXPECT_EQ(document.WriteContourPath(input), 0);
+    EXPECT_EQ(document.GetPathWriter().WriteContourPath(input), 0);
     EXPECT_EQ(Lines(), lines);
     prompts.answerMessageBox(IDYES);
-    EXPECT_EQ(document.WriteContourPath(input), 1);
+    EXPECT_EQ(document.GetPathWriter().WriteContourPath(input), 1);
     EXPECT_EQ(Routine("old").GetMoveCount(), 10);
     EXPECT_EQ(Routine("old").CountInstructionsNamed("WaitTime"), 0);
 }
@@ -347,7 +348,7 @@ TEST_F(PathDocumentTest, LinearPathSplitsTheInputWithItsBrushLines)
     kelvane::LinearPathInput input;
     input.routine = "line";
     input.splitUpSize = 100;
-    ASSERT_EQ(document.WriteLinearPath(input), 1);
+    ASSERT_EQ(document.GetPathWriter().WriteLinearPath(input), 1);
     const kelvane::CLomar_Routine& path = Routine("mvPath1");
     ASSERT_EQ(path.GetMoveCount(), 3);
     for (int index = 0; index < 3; ++index) {
@@ -372,7 +373,7 @@ TEST_F(PathDocumentTest, ContourPatternRoundsItsStrokesAndEndsWhereTheyEnd)
     input.routine = "contour";
     input.start = 0;
     input.end = 1000;
-    ASSERT_EQ(document.WriteContourPatternPath(input), 1);
+    ASSERT_EQ(document.GetPathWriter().WriteContourPatternPath(input), 1);
     const kelvane::CLomar_Routine& path = Routine("mvPath1");
     // Seven strokes of three moves between pStart and pEnd.
     ASSERT_EQ(path.GetMoveCount(), 23);
@@ -386,8 +387,8 @@ TEST_F(PathDocumentTest, ContourPatternRoundsItsStrokesAndEndsWhereTheyEnd)
     EXPECT_EQ(path.GetMoveAt(3)->Format(),
               "PaintLCSync " + path.GetMoveAt(3)->GetToPointText() + ",vRoZi,z5,tool0\\Wait");
     EXPECT_EQ(Routine("main").CountInstructionsNamed("ProceedCC"), 1);
-    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().start, 1050);
-    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().end, 2100);
+    EXPECT_DOUBLE_EQ(document.GetPathWriter().GetPathWizardValues().start, 1050);
+    EXPECT_DOUBLE_EQ(document.GetPathWriter().GetPathWizardValues().end, 2100);
 }
 
 TEST_F(PathDocumentTest, EnvelopeZigzagsAcrossItsPath)
@@ -402,15 +403,15 @@ TEST_F(PathDocumentTest, EnvelopeZigzagsAcrossItsPath)
     input.overlap = 50;
     input.start = 0;
     input.end = 2000;
-    ASSERT_EQ(document.WriteEnvelopePath(input), 1);
+    ASSERT_EQ(document.GetPathWriter().WriteEnvelopePath(input), 1);
     const kelvane::CLomar_Routine& path = Routine("mvPath1");
     ASSERT_EQ(path.GetMoveCount(), 22);
     for (int point = 1; point <= 20; ++point) {
         const double side = point % 4 == 1 ? -250 : point % 4 == 3 ? 250 : 0;
         EXPECT_NEAR(MoveTarget(path, point).GetY(), side, 1e-9) << point;
     }
-    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().start, 2000);
-    EXPECT_DOUBLE_EQ(document.GetPathWizardValues().end, 4000);
+    EXPECT_DOUBLE_EQ(document.GetPathWriter().GetPathWizardValues().start, 2000);
+    EXPECT_DOUBLE_EQ(document.GetPathWriter().GetPathWizardValues().end, 4000);
 }
 
 TEST_F(PathDocumentTest, EnvelopeWithoutWorkObjectIsRefusedOnASideMachine)
@@ -423,7 +424,7 @@ TEST_F(PathDocumentTest, EnvelopeWithoutWorkObjectIsRefusedOnASideMachine)
     kelvane::PatternPathInput input;
     input.routine = "envelope";
     prompts.answerMessageBox(IDOK);
-    EXPECT_EQ(document.WriteEnvelopePath(input), 0);
+    EXPECT_EQ(document.GetPathWriter().WriteEnvelopePath(input), 0);
     EXPECT_EQ(prompts.prompts().back().text, "Input envelope teached without wobj.");
     EXPECT_EQ(Lines(), lines);
 }
@@ -437,14 +438,14 @@ TEST_F(PathDocumentTest, TooShortInputsWriteNothing)
     document.m_nMachineType = CKelvaneDoc::kMachineSide;
     kelvane::ContourPathInput contour;
     contour.routine = "one";
-    EXPECT_EQ(document.WriteContourPath(contour), 0);
+    EXPECT_EQ(document.GetPathWriter().WriteContourPath(contour), 0);
     kelvane::PatternPathInput pattern;
     pattern.routine = "one";
-    EXPECT_EQ(document.WriteContourPatternPath(pattern), 0);
-    EXPECT_EQ(document.WriteEnvelopePath(pattern), 0);
+    EXPECT_EQ(document.GetPathWriter().WriteContourPatternPath(pattern), 0);
+    EXPECT_EQ(document.GetPathWriter().WriteEnvelopePath(pattern), 0);
     kelvane::LinearPathInput linear;
     linear.routine = "none";
-    EXPECT_EQ(document.WriteLinearPath(linear), 0);
+    EXPECT_EQ(document.GetPathWriter().WriteLinearPath(linear), 0);
     EXPECT_EQ(Lines(), lines);
 }
 
@@ -453,13 +454,13 @@ TEST_F(PathDocumentTest, TheSectionsCommentPresetsTheLinearPage)
     Open({"MODULE M", "  PROC mvPath1()", "    ! Wizard [R0]", "    ! Linear [R0], SplitUp [1], SplitUpSize [100]",
           "    ! Wizard [R1]", "    ! Linear [R1], SplitUp [0], SplitUpSize [250]", "  ENDPROC", "  PROC R1()",
           "  ENDPROC", "ENDMODULE"});
-    const std::string comment = document.GetPathParameterComment("mvPath1", "R1", true);
+    const std::string comment = Sections().GetPathParameterComment("mvPath1", "R1", true);
     kelvane::CWizardLinearToPath2 page{kelvane::LinearPathInput()};
     page.ReadBack(comment);
     EXPECT_FALSE(page.SplitUp()->isChecked());
     EXPECT_EQ(page.SplitUpSize()->text(), "250");
-    EXPECT_EQ(document.GetPathParameterComment("R1", "R1", true), "");
-    EXPECT_EQ(document.GetPathParameterComment("mvPath1", "R2", true), "");
+    EXPECT_EQ(Sections().GetPathParameterComment("R1", "R1", true), "");
+    EXPECT_EQ(Sections().GetPathParameterComment("mvPath1", "R2", true), "");
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(RobtargetDocumentTest, ChangeWorkobjectKeepsEveryTargetWhereItWasInTheWor
           "    MoveL p1,v500,z10,tool0;", "    MoveL p2,v500,z10,tool0;", "    MoveL p1,v500,z10,tool0;",
           "  ENDPROC", "ENDMODULE"});
     const kvmath::CVector3 before[] = {WorldTarget(5), WorldTarget(6)};
-    document.ExchangeWorkObject("wobj0", "w1");
+    document.GetTargetExchange().ExchangeWorkObject("wobj0", "w1");
     EXPECT_EQ(document.GetLine(5), "    MoveL p1,v500,z10,tool0\\WObj:=w1;");
     for (int index = 0; index < 2; ++index) {
         const kvmath::CVector3 after = WorldTarget(5 + index);
@@ -135,9 +135,9 @@ TEST_F(RobtargetDocumentTest, AnExchangeWithoutFramesOrWithAnUndefinedOneIsRefus
                                               "    MoveL p1,v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
     Open(program);
     prompts.answerMessageBox(IDOK);
-    document.ExchangeWorkObject("wobj0", "w1");
+    document.GetTargetExchange().ExchangeWorkObject("wobj0", "w1");
     prompts.answerMessageBox(IDOK);
-    document.ExchangeToolData("tool0", "tGun");
+    document.GetTargetExchange().ExchangeToolData("tool0", "tGun");
     EXPECT_EQ(Lines(), program);
 
     std::vector<std::string> withTool = program;
@@ -145,7 +145,7 @@ TEST_F(RobtargetDocumentTest, AnExchangeWithoutFramesOrWithAnUndefinedOneIsRefus
                     "  PERS tooldata tGun:=[TRUE,[[0,0,200],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];");
     Open(withTool);
     prompts.answerMessageBox(IDOK);
-    document.ExchangeToolData("tool0", "tOther");
+    document.GetTargetExchange().ExchangeToolData("tool0", "tOther");
     EXPECT_EQ(Lines(), withTool);
 
     std::vector<std::string> shown;
@@ -163,7 +163,7 @@ TEST_F(RobtargetDocumentTest, ASetBrushHalfwayAlongAPaintSegmentStaysHalfwayAfte
     Open({"MODULE M", "  PERS tooldata tGun:=[TRUE,[[200,0,0],[1,0,0,0]],[1,[0,0,1],[1,0,0,0],0,0,0]];",
           Robtarget("p1", "0,0,0"), Robtarget("p2", "-400,0,0"), "  PROC main()", "    MoveL p1,v500,z10,tool0;",
           "    SetBrush 3\\X:=-200;", "    PaintL p2,v500\\E1:=[0,-100,4],z10,tool0;", "  ENDPROC", "ENDMODULE"});
-    document.ExchangeToolData("tool0", "tGun");
+    document.GetTargetExchange().ExchangeToolData("tool0", "tGun");
     // The new tool's centre lies 200 mm along X: both targets move by that much. The trigger stays halfway and
     // the event a quarter along the segment, each on its own axis although the segment runs toward -X.
     EXPECT_EQ(document.GetLine(2),
@@ -178,7 +178,7 @@ TEST_F(RobtargetDocumentTest, ChangesOnARoutinesFirstMoveOrOnASegmentWithoutExte
           Robtarget("p1", "0,0,0"), Robtarget("p2", "0,-400,0"), "  PROC main()",
           "    PaintL p1,v500\\E1:=[0,-50,2],z10,tool0;", "    SetBrush 5\\X:=30;",
           "    PaintL p2,v500\\E1:=[0,70,4],z10,tool0;", "  ENDPROC", "ENDMODULE"});
-    document.ExchangeToolData("tool0", "tGun");
+    document.GetTargetExchange().ExchangeToolData("tool0", "tGun");
     EXPECT_EQ(document.GetLine(5), "    PaintL p1,v500\\E1:=[0,-50,2],z10,tGun;");
     EXPECT_EQ(document.GetLine(6), "    SetBrush 5\\X:=30;");
     EXPECT_EQ(document.GetLine(7), "    PaintL p2,v500\\E1:=[0,70,4],z10,tGun;");
@@ -546,7 +546,7 @@ TEST_F(RobtargetDocumentTest, SpeedLinesFollowTheConveyorAboveTheSynchronisedMov
             lines->insert(lines->end(), {"  ENDPROC", "ENDMODULE"});
         Open(program);
         document.m_nMachineType = item.machineType;
-        document.WriteToolSpeedLine();
+        document.GetMachineProgram().WriteToolSpeedLine();
         EXPECT_EQ(Lines(), expected) << item.what;
         const kelvane::CLomar_Routine& routine = *document.GetProgram().FindRoutine("mvPath1");
         EXPECT_EQ(routine.GetMoveAt(routine.GetMoveCount() - 1)->GetLine(), static_cast<int>(expected.size()) - 3)

@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
 
 #include "Applications/Kelvane/document/FactoryServers.h"
+#include "Applications/Kelvane/document/FactoryStructure.h"
 #include "Applications/Kelvane/document/IChangeLogger.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Platform/App/CWinApp.h"
@@ -117,7 +118,7 @@ bool hasParentStep(const std::string& robotPath)
 bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& station, std::string& robot) const
 {
     try {
-        const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+        const com::ComPtr<IPlantree> plantree = m_structure->Get();
         if (!plantree)
             return false;
         BSTR stationName;
@@ -135,7 +136,7 @@ bool CControllerTransfer::FindRobotOfFile(const std::string& path, std::string& 
 std::string CControllerTransfer::GetRobotIpAddress(const std::string& path) const
 {
     try {
-        const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+        const com::ComPtr<IPlantree> plantree = m_structure->Get();
         const std::string robotFile = plantree ? robotFileOf(*plantree, path) : std::string();
         return robotFile.empty() ? std::string() : ipAddressIn(robotFile);
     } catch (const com::ComError&) {
@@ -148,7 +149,7 @@ std::string CControllerTransfer::GetRobotFilePath(const std::string& path) const
     std::string station;
     std::string robot;
     try {
-        const com::ComPtr<IPlantree> plantree = FactoryServers::Structure();
+        const com::ComPtr<IPlantree> plantree = m_structure->Get();
         if (!plantree || !FindRobotOfFile(path, station, robot))
             return path;
         // The structure refuses a controller folder that a link leads out of the robot folder or the factory,
@@ -347,35 +348,47 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
 
 bool CControllerTransfer::UploadToController(const std::string& path) const
 {
-    Qor::FTP::CFtpClient client(m_timeOuts);
-    kvshared::TransferProgress progress(QObject::tr(transferWaiting));
-    client.SetCancelCheck(CancelCheck(progress));
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress);
-    if (!target)
-        return false;
-    const std::string& robotPath = target->path;
-    const std::time_t robotTime = client.GetFileTime(robotPath);
-    const std::int32_t robotSize = client.GetFileSize(robotPath);
-    // Only a file the controller already holds is offered.
-    if (robotSize < 1)
+    const std::optional<Robot> robot = ControllerRobotOf(path);
+    if (!robot)
         return false;
     struct stat local {};
     const std::string localInfo = ::stat(path.c_str(), &local) == 0 ? localInformation(local) : "-";
-    const std::string question =
-        Question(uploadQuestion, robotPath, target->robot, localInfo, robotInformation(robotSize, robotTime));
-    if (!client.ChangeDirectory(folderOf(robotPath)))
-        return false;
-    progress.pause();
+    const std::string question = Question(uploadQuestion, robot->relativePath, *robot, localInfo, "-");
     if (show(question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    std::string outcome;
-    const bool stored = StoreInPlace(client, path, *target, robotPath.substr(robotPath.rfind('/') + 1), outcome);
+    Upload(path, *robot);
+    return true;
+}
+
+void CControllerTransfer::Upload(const std::string& path, const Robot& robot) const
+{
+    Qor::FTP::CFtpClient client(m_timeOuts);
+    kvshared::TransferProgress progress(QObject::tr(transferWaiting));
+    client.SetCancelCheck(CancelCheck(progress));
+    const std::string failure = UploadFailure(client, path, robot, progress);
     progress.pause();
-    if (stored)
+    if (failure.empty())
         LogTransfer(path);
     else
-        ShowFailure(client, outcome);
-    return true;
+        ShowFailure(client, failure);
+}
+
+std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client, const std::string& path,
+                                               const Robot& robot, kvshared::TransferProgress& progress) const
+{
+    if (!ConnectAsking(client, robot, progress))
+        return "The controller at " + robot.address + " could not be reached or took no login; nothing was sent.";
+    const std::optional<std::string> robotPath = RobotPathOf(client, robot);
+    if (!robotPath)
+        return "The controller's system folder leads out of its place; nothing was sent.";
+    // Only a file the controller already holds is replaced.
+    if (client.GetFileSize(*robotPath) < 1)
+        return "The controller holds no file '" + *robotPath + "'; nothing was sent.";
+    if (!client.ChangeDirectory(folderOf(*robotPath)))
+        return "The controller's folder '" + folderOf(*robotPath) + "' could not be entered; nothing was sent.";
+    std::string outcome;
+    const std::string name = robotPath->substr(robotPath->rfind('/') + 1);
+    return StoreInPlace(client, path, RobotFile{robot, *robotPath}, name, outcome) ? std::string() : outcome;
 }
 
 } // namespace kelvane

@@ -1,9 +1,9 @@
 #pragma once
 // The controller transfer of a program file that lies in the controller folder of a factory robot: on open a
-// newer copy on the robot's controller is offered before the file is read, on save an upload is offered. The
-// robot comes from the factory structure server, its address from its Robot.xml, its login from its setting in
-// the registry. Every file outside a robot's controller folder, and every robot without an address, passes
-// without a question and without a connection.
+// newer copy on the robot's controller is offered before the file is read, on save an upload is offered before
+// the controller is contacted. The robot comes from the document's factory structure server, its address from
+// its Robot.xml, its login from its setting in the registry. Every file outside a robot's controller folder, and
+// every robot without an address, passes without a question and without a connection.
 
 #include "Applications/Kelvane/document/transfer/CFtpClient.h"
 
@@ -17,13 +17,15 @@ class TransferProgress;
 
 namespace kelvane {
 
+class FactoryStructure;
 class IChangeLogger;
 
 class CControllerTransfer {
 public:
-    // The change log is told of every file sent or fetched.
-    explicit CControllerTransfer(IChangeLogger& changeLog, Qor::FTP::CFtpClient::TimeOuts timeOuts = {})
-        : m_changeLog(&changeLog), m_timeOuts(timeOuts)
+    // The change log is told of every file sent or fetched; the robot of a file is asked of the structure.
+    CControllerTransfer(IChangeLogger& changeLog, FactoryStructure& structure,
+                        Qor::FTP::CFtpClient::TimeOuts timeOuts = {})
+        : m_changeLog(&changeLog), m_structure(&structure), m_timeOuts(timeOuts)
     {
     }
     // Asked in place of the wait window's Cancel button.
@@ -37,7 +39,9 @@ public:
     std::string GetRobotFilePath(const std::string& path) const;
     // True only when a newer robot copy was fetched into path.
     bool DownloadFromController(const std::string& path) const;
-    // True when the user agreed to the upload, whether or not it succeeded.
+    // True when the user agreed to the upload, whether or not it succeeded. Asked before any connection, so
+    // the question names the file by its place below the controller folder and the robot file is not described;
+    // a controller that then cannot be reached, or holds no such file, is told as the transfer's failure.
     bool UploadToController(const std::string& path) const;
 
 private:
@@ -69,6 +73,11 @@ private:
     void LogTransfer(const std::string& path) const;
     // The transfer error, with what the transfer came to beneath it.
     static void ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome);
+    // The upload the user agreed to; what it came to is shown when it failed.
+    void Upload(const std::string& path, const Robot& robot) const;
+    // Why the upload failed; empty when the controller holds the new file.
+    std::string UploadFailure(Qor::FTP::CFtpClient& client, const std::string& path, const Robot& robot,
+                              kvshared::TransferProgress& progress) const;
     std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
     // Stores the file in the client's current folder so that the controller's copy stays as it was until every
     // byte has arrived; false when it is not stored, with what the controller holds then in outcome.
@@ -81,6 +90,7 @@ private:
     void RemoveLeftOver(const RobotFile& target, const std::string& name) const;
 
     IChangeLogger* m_changeLog;
+    FactoryStructure* m_structure;
     Qor::FTP::CFtpClient::TimeOuts m_timeOuts;
     std::function<bool()> m_cancelled;
 };

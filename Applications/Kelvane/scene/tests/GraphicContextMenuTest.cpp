@@ -248,9 +248,11 @@ TEST_F(GraphicContextMenu, EmptySpaceWithoutASelectionAndARightClickDuringADragO
     RightClickAt(view, SbVec2s(2, 2), "", seen);
     EXPECT_FALSE(seen.opened);
 
-    view.m_nPickKind = -2;
+    view.m_pickKind = kelvane::PickKind::paintEvent;
+    view.m_bDragging = true;
     EXPECT_EQ(view.OpenContextAt(EventMarker(view, 0)), kelvane::GraphicContextMenu::Kind::none);
-    EXPECT_EQ(view.m_nPickKind, -2);
+    EXPECT_EQ(view.m_pickKind, kelvane::PickKind::paintEvent);
+    EXPECT_TRUE(view.m_bDragging);
 }
 
 } // namespace

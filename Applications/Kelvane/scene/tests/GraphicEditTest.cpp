@@ -26,7 +26,6 @@
 namespace kelvanetest {
 
 namespace {
-constexpr int proceedCCKind = 4;
 constexpr int firstMoveLLine = 4;
 constexpr int secondMoveLLine = 5;
 
@@ -119,18 +118,19 @@ TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelea
     const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
     m_document->SelectLine(secondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     MoveTo(view, target);
-    ASSERT_EQ(view.GetPickKind(), 1);
+    ASSERT_EQ(view.GetPickKind(), kelvane::PickKind::target);
     QWidget* widget = view.IvfGetRenderWidget();
     const SbVec2s further = view.WorldToWindow(SbVec3f(0.7f, 0, 0));
 
     QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, WidgetPoint(view, target));
     processEvents();
-    EXPECT_EQ(view.GetPickKind(), -1);
+    EXPECT_TRUE(view.IsDragging());
     MoveTo(view, further);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, WidgetPoint(view, further));
     processEvents();
 
-    EXPECT_EQ(view.GetPickKind(), 1);
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_EQ(view.GetPickKind(), kelvane::PickKind::target);
     const kelvane::CLomarRobtarget moved =
         m_document->GetProgram().GetRoutineMoveAt("main", 1)->GetToPointInWorld(m_document->GetProgram());
     EXPECT_NEAR(kelvane::LomarTargetMatrix::Position(moved).GetX(), 700, 4);
@@ -147,11 +147,11 @@ TEST_F(GraphicEdit, AClickOnTheSelectedTargetPicksItAndLeavesTheProgramUnmodifie
     for (int line = 0; line < m_document->GetLineCount(); ++line)
         before.push_back(Line(line));
     MoveTo(view, target);
-    ASSERT_EQ(view.GetPickKind(), 1);
+    ASSERT_EQ(view.GetPickKind(), kelvane::PickKind::target);
 
     ClickAt(view, target);
 
-    EXPECT_EQ(view.GetPickKind(), 1);
+    EXPECT_EQ(view.GetPickKind(), kelvane::PickKind::target);
     std::vector<std::string> after;
     for (int line = 0; line < m_document->GetLineCount(); ++line)
         after.push_back(Line(line));
@@ -188,7 +188,7 @@ TEST_F(GraphicEdit, TheColourChangePositionIsWrittenOnOkAndPutBackOnCancel)
     };
     for (const Case c : {Case{false, "    ProceedCC 0.4;"}, Case{true, "    ProceedCC 0.7;"}}) {
         SCOPED_TRACE(c.ok);
-        view.m_nPickKind = proceedCCKind;
+        view.m_pickKind = kelvane::PickKind::proceedCC;
         bool opened = false;
         AnswerNextDialog<kelvane::CDlgCCStart>(
             [ok = c.ok](kelvane::CDlgCCStart& dialog) {
@@ -216,12 +216,12 @@ TEST_F(GraphicEdit, TheInformationBarShowsTheSelectedPointAndThePickedColourChan
     EXPECT_EQ(InfoBar().PositionField()->text(), "500,  0, 0");
     EXPECT_EQ(InfoBar().RoutineField()->text(), "main");
 
-    view.m_nPickKind = proceedCCKind;
+    view.m_pickKind = kelvane::PickKind::proceedCC;
     view.UpdateInfoBar();
     EXPECT_EQ(InfoBar().TypeField()->text(), "ProceedCC");
     EXPECT_EQ(InfoBar().PositionField()->text(), "Conv=400");
 
-    view.m_nPickKind = 0;
+    view.m_pickKind = kelvane::PickKind::none;
     m_document->ClearSelection();
     view.UpdateInfoBar();
     EXPECT_EQ(InfoBar().TypeField()->text(), "");

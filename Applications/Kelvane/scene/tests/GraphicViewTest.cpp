@@ -61,11 +61,11 @@ TEST_F(KelvaneGraphicWindow, HoveringOverATargetOffersADragOnlyWhenItIsSelected)
     const SbVec2s target = view.WorldToWindow(SbVec3f(0.5f, 0, 0));
 
     MoveTo(view, target);
-    EXPECT_EQ(view.GetPickKind(), 0);
+    EXPECT_EQ(view.GetPickKind(), kelvane::PickKind::none);
     EXPECT_EQ(widget->cursor().shape(), Qt::CrossCursor);
     m_document->SelectLine(viewedSecondMoveLLine, kelvane::HintOrigin::itemEdit, 0);
     MoveTo(view, target);
-    EXPECT_EQ(view.GetPickKind(), 1);
+    EXPECT_EQ(view.GetPickKind(), kelvane::PickKind::target);
     EXPECT_EQ(widget->cursor().shape(), Qt::SizeAllCursor);
 }
 

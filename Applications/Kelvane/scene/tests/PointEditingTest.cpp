@@ -412,18 +412,18 @@ TEST_F(PointEditing, BrushValuesOfThePickedEventAreEditedWithItsApplicatorOrTheO
     struct Case {
         int machineType;
         std::vector<std::string> moves;
-        // 0 a paint event, 1 a SetBrush.
-        int kind;
+        kelvane::PickKind kind;
         std::optional<int> answer;
         std::vector<std::pair<int, int>> edited;
     };
     const Case cases[] = {
-        {1, paintEvent, 0, std::nullopt, {{3, 0}}},
-        {256, paintEvent, 0, 4, {{3, 4}}},
-        {1024, paintEvent, 0, std::nullopt, {}},
-        {1, {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,0],z80,tool0;"}, 0, std::nullopt, {}},
-        {256, setBrush, 1, std::nullopt, {{3, 2}}},
-        {1, setBrush, 0, std::nullopt, {}},
+        {1, paintEvent, kelvane::PickKind::paintEvent, std::nullopt, {{3, 0}}},
+        {256, paintEvent, kelvane::PickKind::paintEvent, 4, {{3, 4}}},
+        {1024, paintEvent, kelvane::PickKind::paintEvent, std::nullopt, {}},
+        {1, {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,0],z80,tool0;"}, kelvane::PickKind::paintEvent,
+         std::nullopt, {}},
+        {256, setBrush, kelvane::PickKind::setBrush, std::nullopt, {{3, 2}}},
+        {1, setBrush, kelvane::PickKind::paintEvent, std::nullopt, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.machineType) + " " + c.moves[1]);
@@ -433,6 +433,34 @@ TEST_F(PointEditing, BrushValuesOfThePickedEventAreEditedWithItsApplicatorOrTheO
         Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "100,0,0")}, c.moves));
         commands.ChangeBrushValues({"mvPath1", 1, 0, c.kind});
         EXPECT_EQ(document.m_editedBrushValues, c.edited);
+    }
+}
+
+// The model changes and the text follows it once: the views (the scene among them) hear of an edit once, not
+// again when the line the text took is read back into the model.
+TEST_F(PointEditing, AnEventEditTellsTheViewsOnceAndTheTextFollowsIt)
+{
+    const kelvane::EventPick picked{"mvPath1", 1, 0, kelvane::PickKind::paintEvent};
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Delete Event", [&] { commands.DeleteEvent(picked); }, "    PaintL p2,v600,z80,tool0;"},
+        {"Change Brush", [&] { commands.ChangeBrush(picked); }, "    PaintL p2,v600\\E1:=[0,50,7],z80,tool0;"},
+    };
+    dialogs.text = "7";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Open(ProgramOf({EditRobtarget("p1", "0,0,0"), EditRobtarget("p2", "100,0,0")},
+                       {"PaintL p1,v600,z80,tool0;", "PaintL p2,v600\\E1:=[0,50,3],z80,tool0;"}));
+        const int line = Paint(1).GetLine();
+        document.m_viewUpdates = 0;
+        c.run();
+        EXPECT_EQ(document.m_viewUpdates, 1);
+        EXPECT_EQ(document.Lines().at(static_cast<std::size_t>(line)), c.line);
+        EXPECT_EQ(Paint(1).GetLine(), line);
     }
 }
 

@@ -57,6 +57,7 @@ public:
     // As the text view does: a modify notification from anywhere but the text rewrites the item's line.
     void UpdateViews(int hintNumber, kelvane::CHint& hint) override
     {
+        ++m_viewUpdates;
         CInventorLomarDocument::UpdateViews(hintNumber, hint);
         if (!m_bTextFollowsModel || hintNumber != kelvane::CHint::kModify ||
             hint.GetOrigin() == kelvane::HintOrigin::text)
@@ -96,6 +97,8 @@ public:
     kelvane::HintOrigin m_lastParseAllOrigin = kelvane::HintOrigin::none;
     std::vector<kvmath::CTransformationMatrix> m_adjustFrames;
     bool m_bTextFollowsModel = false;
+    // The hints the views were sent.
+    int m_viewUpdates = 0;
     bool m_bBrushTable = false;
     std::vector<int> m_editedDeclarations;
     mutable std::vector<std::pair<int, int>> m_editedBrushValues;

@@ -217,7 +217,7 @@ TEST_F(KelvaneProgramWindow, APathGeneratedIntoTheProgramInItsTextViewLeavesTheM
     auto& document = dynamic_cast<kelvane::CKelvaneDoc&>(Document());
     kelvane::LinearPathInput input;
     input.routine = "PaintDoor";
-    ASSERT_EQ(document.WriteLinearPath(input), 1);
+    ASSERT_EQ(document.GetPathWriter().WriteLinearPath(input), 1);
     ASSERT_NE(document.GetProgram().FindRoutine("mvPath1"), nullptr);
     const std::string generated = model_testing::DumpProgram(document.GetProgram());
     document.ParseAll(kelvane::HintOrigin::document);
