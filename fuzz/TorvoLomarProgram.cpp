@@ -56,12 +56,12 @@ std::vector<std::string> writtenLines(const std::string& dump)
     return written;
 }
 
-// The line editor reads a file up to its first NUL, splits it at each line feed and drops every carriage return;
-// it writes the lines joined by CR LF. Those are the only bytes an unedited save may change.
+// The line editor splits a file at each line feed and drops every carriage return; it writes the lines joined by
+// CR LF. Those are the only bytes an unedited save may change.
 std::string asSaved(const std::string& bytes)
 {
     std::string saved;
-    for (const char character : bytes.substr(0, bytes.find('\0'))) {
+    for (const char character : bytes) {
         if (character == '\n')
             saved += "\r\n";
         else if (character != '\r')

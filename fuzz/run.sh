@@ -15,8 +15,9 @@ cmake --build build-fuzz --target KelvaneFuzzTargets
 # The targets load components with thread-local data; the runtime's __tls_get_addr interception misreads some of
 # those blocks and the leak check at exit then dies scanning them, as in the sanitizer build of the tests.
 export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
-# A leak inside Coin's reader, which no target can mend, is passed over by name (fuzz/CoinReader.supp).
-export LSAN_OPTIONS=suppressions=$PWD/fuzz/CoinReader.supp
+# Leaks inside Coin's reader and Qt's offscreen platform plugin, which no target can mend, are passed over by name
+# (fuzz/LeakSuppressions.supp).
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/LeakSuppressions.supp
 export UBSAN_OPTIONS=print_stacktrace=1
 mkdir -p "$findings"
 failed=()
