@@ -1,7 +1,7 @@
 // The platform layer's costs that every server pays, each beside its floor from the same run:
 // - registering a library of 10 classes into a store of 1,000 classes, and one value write into that store,
 //   against saving the same hive file once with SafeSave;
-// - reading a hive with 20,000 values under one key, against splitting its text into lines;
+// - reading a hive with 20,000 values under one key, against reading its names and values into a hash map;
 // - a local call's round trip, against a bare Unix-socket echo of the same bytes;
 // - 200 clients activating one local server at once (each on a connection of its own, as client processes
 //   are), the median and the longest activation, against one client activating alone.
@@ -30,6 +30,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -129,21 +130,25 @@ void readHiveWithManyValuesUnderOneKey(benchmark::State& state)
 }
 BENCHMARK(readHiveWithManyValuesUnderOneKey)->Unit(benchmark::kMillisecond);
 
-// The floor: the same text split into its lines.
-void splitTheSameTextIntoLines(benchmark::State& state)
+// The floor: the same values read the plainest way, each line's quoted name and value into a hash map. Splitting
+// the text into lines alone is no floor for it: it keeps no value, where the reader keeps every one, by a name
+// it can be found under.
+void readTheSameValuesIntoAMap(benchmark::State& state)
 {
     const std::string text = hiveWithManyValues();
     for (auto _ : state) {
-        std::vector<std::string_view> lines;
+        std::unordered_map<std::string, std::string> values;
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
-            lines.emplace_back(text.data() + start, end - start);
+            const std::string_view line(text.data() + start, end - start);
+            if (const std::size_t equals = line.find("\"=\""); line.starts_with('"') && equals != line.npos)
+                values.emplace(line.substr(1, equals - 1), line.substr(equals + 3, line.size() - equals - 4));
             start = end + 1;
         }
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(values);
     }
 }
-BENCHMARK(splitTheSameTextIntoLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(readTheSameValuesIntoAMap)->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t echoedCharacters = 64;
 
