@@ -4,7 +4,7 @@
 // - reading a hive with 20,000 values under one key, against reading its names and values into a hash map;
 // - a local call's round trip, against a bare Unix-socket echo of the same bytes;
 // - 200 clients activating one local server at once (each on a connection of its own, as client processes
-//   are), the median and the longest activation, against one client activating alone.
+//   are), the median and the longest activation, against as many activations one after another.
 
 #include "bench/PlatformBench/EchoObject.h"
 
@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <latch>
 #include <sys/socket.h>
@@ -256,12 +257,25 @@ private:
 
 constexpr int crowd = 200;
 
+// Its floor, measured in the same iteration, is the crowd's activations made one after another: the server's loop
+// answers them one by one, so the crowd's whole time compares with theirs ("times_floor"), and its median
+// activation, which waits behind about half the crowd, with half of theirs ("median_times_floor"). A lone
+// client's activation (below) is no floor for either: it waits behind nobody.
 void twoHundredClientsActivatingAtOnce(benchmark::State& state)
 {
     const EchoServer& server = EchoServer::instance();
     std::vector<double> all;
     int failures = 0;
+    double crowdSeconds = 0;
+    double inTurnSeconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < crowd; ++i)
+            benchmark::DoNotOptimize(server.activateOnce());
+        inTurnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.ResumeTiming();
+        started = std::chrono::steady_clock::now();
         std::vector<double> times(crowd);
         std::latch ready(crowd);
         std::vector<std::thread> clients;
@@ -273,6 +287,7 @@ void twoHundredClientsActivatingAtOnce(benchmark::State& state)
         }
         for (std::thread& client : clients)
             client.join();
+        crowdSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         failures += static_cast<int>(std::count_if(times.begin(), times.end(), [](double t) { return t < 0; }));
         all.insert(all.end(), times.begin(), times.end());
     }
@@ -280,10 +295,12 @@ void twoHundredClientsActivatingAtOnce(benchmark::State& state)
     state.counters["median_ms"] = all[all.size() / 2] * 1000;
     state.counters["max_ms"] = all.back() * 1000;
     state.counters["failures"] = failures;
+    state.counters["times_floor"] = crowdSeconds / inTurnSeconds;
+    state.counters["median_times_floor"] = all[all.size() / 2] * static_cast<double>(state.iterations()) / (inTurnSeconds / 2);
 }
 BENCHMARK(twoHundredClientsActivatingAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: one client activating alone, the same way.
+// One client activating alone, the same way.
 void oneClientActivating(benchmark::State& state)
 {
     const EchoServer& server = EchoServer::instance();
