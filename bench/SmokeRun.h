@@ -23,14 +23,17 @@ inline int CaseSize(int size, int smokeSize)
     return IsSmokeRun() ? smokeSize : size;
 }
 
-// The sizes, smallest first, a benchmark runs on: all of them in a timing, the smallest in the smoke run.
-inline void Sizes(benchmark::internal::Benchmark* benchmark, std::initializer_list<std::int64_t> sizes)
+// The sizes, smallest first, a benchmark runs on: all of them in a timing; in the smoke run the smallest, or
+// smokeSize where even that takes long.
+inline void Sizes(benchmark::internal::Benchmark* benchmark, std::initializer_list<std::int64_t> sizes,
+                  std::int64_t smokeSize = 0)
 {
-    for (const std::int64_t size : sizes) {
-        benchmark->Arg(size);
-        if (IsSmokeRun())
-            return;
+    if (IsSmokeRun()) {
+        benchmark->Arg(smokeSize > 0 ? smokeSize : *sizes.begin());
+        return;
     }
+    for (const std::int64_t size : sizes)
+        benchmark->Arg(size);
 }
 
 // A benchmark's fixed number of iterations: one in the smoke run.

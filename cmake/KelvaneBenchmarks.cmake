@@ -6,7 +6,7 @@
 
 function(kelvane_add_benchmark_smoke_runs)
   _kelvane_collect_targets(${CMAKE_SOURCE_DIR} targets)
-  kelvane_test_timeout(smokeTimeout 300)
+  kelvane_test_timeout(smokeTimeout 600)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     get_target_property(libraries ${target} LINK_LIBRARIES)

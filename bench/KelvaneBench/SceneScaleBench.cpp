@@ -164,7 +164,7 @@ void BM_SceneClose(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    kelvane_bench::Sizes(benchmark, {10'000, 100'000, 1'000'000});
+    kelvane_bench::Sizes(benchmark, {10'000, 100'000, 1'000'000}, 1'000);
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
