@@ -23,6 +23,9 @@ constexpr std::array<bool, 256> kFirstLetters = [] {
     return letters;
 }();
 
+// Lines a short program may gain before its marks move.
+constexpr std::size_t kRoomForAddedLines = 1024;
+
 } // namespace
 
 bool LomarBlockLines::MayBeBlockLine(const std::string& lineText)
@@ -37,6 +40,15 @@ bool LomarBlockLines::MayBeBlockLine(const std::string& lineText)
                 return true;
     }
     return false;
+}
+
+// With room for the lines that edits add: moving the marks of a long program into a larger block would
+// otherwise fall on the first key pressed after the open, page faults of fresh memory included.
+void LomarBlockLines::Reset(const std::vector<bool>& marks)
+{
+    m_marks.clear();
+    m_marks.reserve(marks.size() + marks.size() / 8 + kRoomForAddedLines);
+    m_marks.assign(marks.begin(), marks.end());
 }
 
 void LomarBlockLines::Insert(int line, int count)

@@ -15,7 +15,7 @@ public:
     static bool MayBeBlockLine(const std::string& lineText);
 
     // The marks of a text read afresh.
-    void Reset(const std::vector<bool>& marks) { m_marks.assign(marks.begin(), marks.end()); }
+    void Reset(const std::vector<bool>& marks);
     // Inserted lines are empty until they are read.
     void Insert(int line, int count);
     // Whether a removed line was marked; a line never marked counts as marked.

@@ -14,6 +14,7 @@
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/KelvaneBench/MainProgramRun.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int signalCount = 10'000;
+const int signalCount = kelvane_bench::CaseSize(10'000, 100);
 constexpr int interlockedSetCount = 50;
 
 enum class Sequence { interlocked, plain };

@@ -9,6 +9,7 @@
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/KelvaneBench/MainProgramRun.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,4 +59,4 @@ void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CommandLineOpenToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Arg(100'000)->Arg(1'000'000);
+    ->Apply([](benchmark::internal::Benchmark* benchmark) { kelvane_bench::Sizes(benchmark, {100'000, 1'000'000}); });

@@ -10,6 +10,7 @@
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@ namespace {
 
 using namespace kelvane;
 
-constexpr int moveCount = 20'000;
+const int moveCount = kelvane_bench::CaseSize(20'000, 200);
 
 std::vector<std::string> PaintProgram()
 {

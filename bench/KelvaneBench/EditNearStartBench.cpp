@@ -19,6 +19,7 @@
 #include "Shared/Textpane3/CTextpane3.h"
 #include "Shared/Textpane3/TextLanguageSetup.h"
 #include "bench/GeneratedProgram.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ namespace {
 
 using namespace kelvane;
 
-constexpr int programLines = 1'000'000;
+const int programLines = kelvane_bench::CaseSize(1'000'000, 10'000);
 // The first edit, then the edits whose median is taken.
 constexpr int laterEdits = 9;
 
@@ -237,4 +238,4 @@ void BM_EnterNearStartOfMillionLines(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_EnterNearStartOfMillionLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EnterNearStartOfMillionLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(1));

@@ -9,6 +9,7 @@
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
+#include "bench/SmokeRun.h"
 
 #include <Inventor/SbViewVolume.h>
 #include <Inventor/SoInteraction.h>
@@ -27,7 +28,7 @@ namespace {
 
 using namespace kelvane;
 
-constexpr int targetCount = 100'000;
+const int targetCount = kelvane_bench::CaseSize(100'000, 1'000);
 constexpr double frameMilliseconds = 16.0;
 constexpr float pickRadiusPixels = 2.0f;
 const SbViewportRegion window(1280, 1024);

@@ -1,14 +1,14 @@
 // The start-up of the main program, from InitInstance to the shown main window (offscreen), beside its
 // floor: showing a bare main window with an MDI area. The start-up runs in a registry store of its own, with
-// the tools server, the text control and the XML reader registered; the prompts would record any message, and
-// none is expected.
+// the components of the program's main window registered; the prompts would record any message, and none is
+// expected.
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "bench/KelvaneBench/MainProgramRun.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -41,9 +41,7 @@ void BM_ShowMainWindowFloor(benchmark::State& state)
 void BM_InitInstanceToShownMainWindow(benchmark::State& state)
 {
     testing_support::TemporaryRegistryStore store;
-    for (const char* library : {"libTorvoTools.so", "libTextpane.so", "libQorXml.so"})
-        testing_support::ChildProcess::run(
-            {(builtProgramFolder / "kvregsvr").string(), (builtProgramFolder / library).string()});
+    kelvane_bench::RegisterComponents(kelvane_bench::programWindowLibraries);
     platform::ScriptedPromptService prompts;
     for (auto _ : state) {
         // Made and ended outside the timing: only the start-up counts.
@@ -71,6 +69,9 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    // As the program's own: the documents ask through it (a wait cursor, a question); a prompt that comes
+    // unasked fails the benchmark that raised it.
+    platform::ScriptedPromptService prompts;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

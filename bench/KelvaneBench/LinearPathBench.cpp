@@ -9,6 +9,7 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/Textpane3/CTextpane3.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr int inputMoves = 2'000;
-constexpr int pathProgramLines = 100'000;
+const int pathProgramLines = kelvane_bench::CaseSize(100'000, 5'000);
 
 std::filesystem::path WriteLinearProgram()
 {
@@ -105,4 +106,4 @@ void BM_LinearPathFromTwoThousandMoves(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LinearPathFromTwoThousandMoves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LinearPathFromTwoThousandMoves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(10));

@@ -4,7 +4,7 @@
 // before queued.
 
 #include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
+#include "Platform/Testing/ComponentRegistration.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -24,7 +24,7 @@ inline void RegisterComponents(std::initializer_list<const char*> libraries)
 {
     const std::filesystem::path folder = testing_support::BuildFolders::programFolder();
     for (const char* library : libraries)
-        testing_support::ChildProcess::run({(folder / "kvregsvr").string(), (folder / library).string()});
+        testing_support::ComponentRegistration::run({(folder / "kvregsvr").string(), (folder / library).string()});
 }
 
 // Handles what the window has to do until nothing is left, at most a few thousand rounds.

@@ -5,6 +5,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int openedProgramLines = 1'000'000;
+const int openedProgramLines = kelvane_bench::CaseSize(1'000'000, 10'000);
 
 double ResidentMegabytes()
 {
@@ -56,4 +57,4 @@ void BM_OpenMillionLineProgram(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OpenMillionLineProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenMillionLineProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(3));

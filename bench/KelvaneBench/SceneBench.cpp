@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
+#include "bench/SmokeRun.h"
 
 #include <Inventor/nodes/SoCoordinate3.h>
 #include <Inventor/nodes/SoLabel.h>
@@ -24,7 +25,7 @@ namespace {
 
 using namespace kelvane;
 
-constexpr int sceneMoveCount = 100'000;
+const int sceneMoveCount = kelvane_bench::CaseSize(100'000, 1'000);
 constexpr double sceneFrameMilliseconds = 16.0;
 
 kvmath::CVector3 Position(int index)

@@ -10,6 +10,7 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
+#include "bench/SmokeRun.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -163,8 +164,7 @@ void BM_SceneClose(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    for (int targets : {10'000, 100'000, 1'000'000})
-        benchmark->Arg(targets);
+    kelvane_bench::Sizes(benchmark, {10'000, 100'000, 1'000'000}, 1'000);
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "bench/BenchProgram.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int checkedProgramLines = 100'000;
+const int checkedProgramLines = kelvane_bench::CaseSize(100'000, 1'000);
 
 std::filesystem::path WriteProgram()
 {
@@ -88,6 +89,6 @@ void BM_CheckSyntaxCommand(benchmark::State& state)
     std::filesystem::remove(program);
 }
 
-BENCHMARK(BM_CheckSyntaxCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckSyntaxCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(3));
 
 } // namespace

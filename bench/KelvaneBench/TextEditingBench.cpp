@@ -7,6 +7,7 @@
 #include "Applications/Kelvane/shell/tests/TextEditingDoubles.h"
 #include "Platform/Com/BstrPath.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +24,7 @@ using namespace kelvane;
 using text_editing_testing::FakeDocument;
 using text_editing_testing::FakeFrame;
 
-constexpr int editedProgramLines = 100'000;
+const int editedProgramLines = kelvane_bench::CaseSize(100'000, 1'000);
 constexpr double editorFrameMilliseconds = 16.0;
 
 const std::filesystem::path& EditedProgramFile()

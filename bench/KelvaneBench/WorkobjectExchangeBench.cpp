@@ -11,6 +11,7 @@
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Data.h"
 #include "Shared/LomarModel/CLomar_Instruction.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int exchangedMoveCount = 20'000;
+const int exchangedMoveCount = kelvane_bench::CaseSize(20'000, 200);
 constexpr int movesPerRoutine = 100;
 
 std::filesystem::path WriteExchangeProgram()
@@ -109,4 +110,4 @@ void BM_ChangeWorkobjectOfTwentyThousandMoves(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ChangeWorkobjectOfTwentyThousandMoves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ChangeWorkobjectOfTwentyThousandMoves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(4));

@@ -4,6 +4,7 @@
 
 #include "Shared/LomarModel/tests/ModelTextHost.h"
 #include "bench/BenchProgram.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -234,29 +235,33 @@ void BM_RemoveLineNearStartFloor(benchmark::State& state)
 // alike; the first run of a size also pays for fresh pages.
 void OpenSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->Iterations(5);
-    for (const int lineCount : {10'000, 100'000, 1'000'000})
-        benchmark->Arg(lineCount);
+    benchmark->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(5));
+    kelvane_bench::Sizes(benchmark, {10'000, 100'000, 1'000'000});
+}
+
+void ChangeSizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Unit(benchmark::kMicrosecond);
+    kelvane_bench::Sizes(benchmark, {100'000, 1'000'000});
 }
 
 BENCHMARK(BM_ReadLinesFloor)->Apply(OpenSizes);
 BENCHMARK(BM_OpenModel)->Apply(OpenSizes);
-BENCHMARK(BM_ChangeMiddleLineFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ChangeMiddleLine)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeMiddleLineFloor)->Apply(ChangeSizes);
+BENCHMARK(BM_ChangeMiddleLine)->Apply(ChangeSizes);
 // Ten million lines take about 7 GB: run them on their own with --benchmark_filter=/10000000.
 void EditSizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Unit(benchmark::kMicrosecond);
-    for (const int lineCount : {100'000, 1'000'000, 10'000'000})
-        benchmark->Arg(lineCount);
+    kelvane_bench::Sizes(benchmark, {100'000, 1'000'000, 10'000'000});
 }
 
 BENCHMARK(BM_InsertLineNearStartFloor)->Apply(EditSizes);
 BENCHMARK(BM_InsertLineNearStart)->Apply(EditSizes);
 BENCHMARK(BM_ShiftModelLinesNearStart)->Apply(EditSizes);
-BENCHMARK(BM_InsertDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RemoveLineNearStartFloor)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RemoveDeclarationNearStart)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertDeclarationNearStart)->Apply(ChangeSizes);
+BENCHMARK(BM_RemoveLineNearStartFloor)->Apply(ChangeSizes);
+BENCHMARK(BM_RemoveDeclarationNearStart)->Apply(ChangeSizes);
 BENCHMARK(BM_RemoveAndTypeDeclarationModelShare)->Apply(EditSizes);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include "Shared/LomarOp/LomarOpClient.h"
 #include "bench/GeneratedProgram.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,9 +98,8 @@ void BM_Offset(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-    for (const int lineCount : {100'000, 1'000'000})
-        benchmark->Arg(lineCount);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(3));
+    kelvane_bench::Sizes(benchmark, {100'000, 1'000'000});
 }
 
 } // namespace

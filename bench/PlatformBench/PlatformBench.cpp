@@ -1,10 +1,10 @@
 // The platform layer's costs that every server pays, each beside its floor from the same run:
 // - registering a library of 10 classes into a store of 1,000 classes, and one value write into that store,
 //   against saving the same hive file once with SafeSave;
-// - reading a hive with 20,000 values under one key, against splitting its text into lines;
+// - reading a hive with 20,000 values under one key, against reading its names and values into a hash map;
 // - a local call's round trip, against a bare Unix-socket echo of the same bytes;
 // - 200 clients activating one local server at once (each on a connection of its own, as client processes
-//   are), the median and the longest activation, against one client activating alone.
+//   are), the median and the longest activation, against as many activations one after another.
 
 #include "bench/PlatformBench/EchoObject.h"
 
@@ -25,11 +25,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <latch>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace {
 
@@ -129,21 +131,25 @@ void readHiveWithManyValuesUnderOneKey(benchmark::State& state)
 }
 BENCHMARK(readHiveWithManyValuesUnderOneKey)->Unit(benchmark::kMillisecond);
 
-// The floor: the same text split into its lines.
-void splitTheSameTextIntoLines(benchmark::State& state)
+// The floor: the same values read the plainest way, each line's quoted name and value into a hash map. Splitting
+// the text into lines alone is no floor for it: it keeps no value, where the reader keeps every one, by a name
+// it can be found under.
+void readTheSameValuesIntoAMap(benchmark::State& state)
 {
     const std::string text = hiveWithManyValues();
     for (auto _ : state) {
-        std::vector<std::string_view> lines;
+        std::unordered_map<std::string, std::string> values;
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = std::min(text.find('\n', start), text.size());
-            lines.emplace_back(text.data() + start, end - start);
+            const std::string_view line(text.data() + start, end - start);
+            if (const std::size_t equals = line.find("\"=\""); line.starts_with('"') && equals != line.npos)
+                values.emplace(line.substr(1, equals - 1), line.substr(equals + 3, line.size() - equals - 4));
             start = end + 1;
         }
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(values);
     }
 }
-BENCHMARK(splitTheSameTextIntoLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(readTheSameValuesIntoAMap)->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t echoedCharacters = 64;
 
@@ -251,12 +257,25 @@ private:
 
 constexpr int crowd = 200;
 
+// Its floor, measured in the same iteration, is the crowd's activations made one after another: the server's loop
+// answers them one by one, so the crowd's whole time compares with theirs ("times_floor"), and its median
+// activation, which waits behind about half the crowd, with half of theirs ("median_times_floor"). A lone
+// client's activation (below) is no floor for either: it waits behind nobody.
 void twoHundredClientsActivatingAtOnce(benchmark::State& state)
 {
     const EchoServer& server = EchoServer::instance();
     std::vector<double> all;
     int failures = 0;
+    double crowdSeconds = 0;
+    double inTurnSeconds = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto started = std::chrono::steady_clock::now();
+        for (int i = 0; i < crowd; ++i)
+            benchmark::DoNotOptimize(server.activateOnce());
+        inTurnSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.ResumeTiming();
+        started = std::chrono::steady_clock::now();
         std::vector<double> times(crowd);
         std::latch ready(crowd);
         std::vector<std::thread> clients;
@@ -268,6 +287,7 @@ void twoHundredClientsActivatingAtOnce(benchmark::State& state)
         }
         for (std::thread& client : clients)
             client.join();
+        crowdSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         failures += static_cast<int>(std::count_if(times.begin(), times.end(), [](double t) { return t < 0; }));
         all.insert(all.end(), times.begin(), times.end());
     }
@@ -275,10 +295,12 @@ void twoHundredClientsActivatingAtOnce(benchmark::State& state)
     state.counters["median_ms"] = all[all.size() / 2] * 1000;
     state.counters["max_ms"] = all.back() * 1000;
     state.counters["failures"] = failures;
+    state.counters["times_floor"] = crowdSeconds / inTurnSeconds;
+    state.counters["median_times_floor"] = all[all.size() / 2] * static_cast<double>(state.iterations()) / (inTurnSeconds / 2);
 }
 BENCHMARK(twoHundredClientsActivatingAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor: one client activating alone, the same way.
+// One client activating alone, the same way.
 void oneClientActivating(benchmark::State& state)
 {
     const EchoServer& server = EchoServer::instance();

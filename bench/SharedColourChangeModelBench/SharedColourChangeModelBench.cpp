@@ -3,6 +3,7 @@
 // the item that line makes parsed on its own.
 
 #include "Shared/ColourChangeModel/CLomarParser.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +82,7 @@ void ReadLinesFloor(benchmark::State& state)
         benchmark::DoNotOptimize(lines.data());
     }
 }
-BENCHMARK(ReadLinesFloor)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ReadLinesFloor)->Unit(benchmark::kMillisecond)->MinTime(kelvane_bench::MinTime(1.0));
 
 void ParseAll(benchmark::State& state)
 {
@@ -103,7 +104,7 @@ void ParseAll(benchmark::State& state)
     state.counters["floor_ms"] = floor * 1e3;
     state.counters["times_floor"] = bestParse / floor;
 }
-BENCHMARK(ParseAll)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(ParseAll)->Unit(benchmark::kMillisecond)->MinTime(kelvane_bench::MinTime(1.0));
 
 // The middle routine's middle change, turned back and forth between its two values.
 void ResyncLine(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,6 @@ void BM_KelvaneProcessToIdleWindow(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_KelvaneProcessToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KelvaneProcessToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(20));
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,8 @@
 
 namespace {
 
-constexpr int declarationCount = 20000;
-constexpr int routineCount = 790;
+const int declarationCount = kelvane_bench::CaseSize(20000, 1000);
+const int routineCount = kelvane_bench::CaseSize(790, 10);
 constexpr int movesPerRoutine = 100;
 
 std::string generatedProgram()

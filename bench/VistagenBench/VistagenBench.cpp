@@ -10,6 +10,7 @@
 #include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Testing/TemporaryRegistryStore.h"
 #include "Platform/Ui/ScriptedPromptService.h"
+#include "bench/SmokeRun.h"
 
 #include <Inventor/nodes/SoSeparator.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int robTargetCount = 50000;
+const int robTargetCount = kelvane_bench::CaseSize(50000, 1000);
 
 std::string generatedProgram()
 {
@@ -78,7 +79,7 @@ void BM_OpenProgramScene(benchmark::State& state)
     state.counters["load_s"] = loadSeconds / double(state.iterations());
     state.counters["open_s"] = openSeconds / double(state.iterations());
 }
-BENCHMARK(BM_OpenProgramScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenProgramScene)->Unit(benchmark::kMillisecond)->Iterations(kelvane_bench::Iterations(3));
 
 } // namespace
 

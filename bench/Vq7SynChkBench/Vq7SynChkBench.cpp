@@ -26,6 +26,7 @@
 #include "SyntaxChecker/tx.h"
 #include "SyntaxChecker/tests/SingleTaskConfig.h"
 #include "bench/GeneratedProgram.h"
+#include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ namespace {
 
 using namespace vq7;
 
-constexpr int kProgramLines = 100000;
+const int kProgramLines = kelvane_bench::CaseSize(100000, 10000);
 constexpr int kRoutineLines = 24;
 
 // One routine of the kind integrators write, numbered so that names and values vary.
@@ -604,7 +605,7 @@ void WriteBackModule(benchmark::State& state)
         state.counters["x_fputs"] = elapsed.count() / static_cast<double>(state.iterations()) / fputsSeconds;
 }
 
-constexpr int kLoopIterations = 1000000;
+const int kLoopIterations = kelvane_bench::CaseSize(1000000, 10000);
 
 // The loop of the interpreter benchmark; main sets its variables first, so every start runs it whole.
 std::string loop_program()
@@ -692,7 +693,9 @@ BENCHMARK(LexAndParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(LexTenModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckSyntaxTenModules)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckSyntaxOfGeneratedProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Arg(10'000)->Arg(100'000)->Arg(1'000'000);
+    ->Apply([](benchmark::internal::Benchmark* benchmark) {
+        kelvane_bench::Sizes(benchmark, {10'000, 100'000, 1'000'000});
+    });
 BENCHMARK(FputsModuleLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteBackModule)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoopInCpp)->Unit(benchmark::kMillisecond);
