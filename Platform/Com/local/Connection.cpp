@@ -214,10 +214,11 @@ Connection::Connection(int descriptor)
 
 Connection::~Connection() = default;
 
-std::shared_ptr<Connection> Connection::start(int descriptor)
+std::shared_ptr<Connection> Connection::start(int descriptor, std::optional<Frame> first)
 {
     std::shared_ptr<Connection> connection(new Connection(descriptor));
-    std::thread([connection] { connection->receiveLoop(); }).detach();
+    std::thread([connection, first = std::move(first)]() mutable { connection->receiveLoop(std::move(first)); })
+        .detach();
     return connection;
 }
 
@@ -253,31 +254,12 @@ void Connection::served(std::size_t bytes)
     m_queueDrained.notify_all();
 }
 
-void Connection::receiveLoop()
+void Connection::receiveLoop(std::optional<Frame> first)
 {
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
-    while (auto frame = m_socket->receive()) {
-        if (frame->kind == FrameKind::reply) {
-            storeReply(std::move(frame->payload));
-            continue;
-        }
-        // The frame's bytes stay counted against the process's budget until its task is done or dropped.
-        const auto payload = std::make_shared<FrameBuffer>(std::move(frame->payload));
-        WireReader reader(payload->bytes());
-        const bool isCall = frame->kind == FrameKind::call;
-        if (isCall)
-            reader.u64();
-        const auto owner = ownerOf(reader.u64());
-        admit(payload->size());
-        apartment.post(owner, [self, payload, isCall] {
-            self->served(payload->size());
-            if (isCall)
-                self->serveCall(payload->bytes());
-            else
-                self->releaseExport(payload->bytes());
-        });
-    }
+    for (auto frame = first ? std::move(first) : m_socket->receive(); frame; frame = m_socket->receive())
+        receive(std::move(*frame));
     m_socket->shutdown();
     std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
     {
@@ -289,6 +271,29 @@ void Connection::receiveLoop()
     apartment.post([self] { self->dropExports(); });
     for (auto& [owner, task] : closeTasks)
         apartment.post(owner, std::move(task));
+}
+
+void Connection::receive(Frame frame)
+{
+    if (frame.kind == FrameKind::reply) {
+        storeReply(std::move(frame.payload));
+        return;
+    }
+    // The frame's bytes stay counted against the process's budget until its task is done or dropped.
+    const auto payload = std::make_shared<FrameBuffer>(std::move(frame.payload));
+    WireReader reader(payload->bytes());
+    const bool isCall = frame.kind == FrameKind::call;
+    if (isCall)
+        reader.u64();
+    const auto owner = ownerOf(reader.u64());
+    admit(payload->size());
+    Apartment::instance().post(owner, [self = shared_from_this(), payload, isCall] {
+        self->served(payload->size());
+        if (isCall)
+            self->serveCall(payload->bytes());
+        else
+            self->releaseExport(payload->bytes());
+    });
 }
 
 void Connection::whenClosed(std::thread::id owner, std::function<void()> task)

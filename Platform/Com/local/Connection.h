@@ -33,8 +33,8 @@ class WireWriter;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Takes over a connected socket and starts receiving.
-    static std::shared_ptr<Connection> start(int descriptor);
+    // Takes over a connected socket and starts receiving; first is a frame of it already received.
+    static std::shared_ptr<Connection> start(int descriptor, std::optional<Frame> first = std::nullopt);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -76,7 +76,8 @@ private:
 
     explicit Connection(int descriptor);
 
-    void receiveLoop();
+    void receiveLoop(std::optional<Frame> first);
+    void receive(Frame frame);
     // Waits until the peer's work waiting to be served is below the bound, then counts bytes more of it.
     void admit(std::size_t bytes);
     void served(std::size_t bytes);

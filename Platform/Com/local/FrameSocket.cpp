@@ -13,9 +13,21 @@ namespace com {
 
 namespace {
 
-constexpr std::size_t headerSize = 5;
+constexpr std::size_t headerSize = FrameHeader::size;
 
 } // namespace
+
+std::optional<FrameHeader> FrameHeader::read(std::span<const std::uint8_t, size> bytes)
+{
+    FrameHeader header;
+    std::copy_n(bytes.begin(), 4, reinterpret_cast<std::uint8_t*>(&header.length));
+    const std::uint8_t kind = bytes[4];
+    if (header.length > maximumFramePayload || kind < static_cast<std::uint8_t>(FrameKind::call) ||
+        kind > static_cast<std::uint8_t>(FrameKind::release))
+        return std::nullopt;
+    header.kind = static_cast<FrameKind>(kind);
+    return header;
+}
 
 FrameSocket::~FrameSocket()
 {
@@ -106,13 +118,11 @@ std::optional<Frame> FrameSocket::receive()
     const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
     if (!readExactly(header + 1, headerSize - 1, deadline))
         return std::nullopt;
-    std::uint32_t length = 0;
-    std::copy_n(header, 4, reinterpret_cast<std::uint8_t*>(&length));
-    const std::uint8_t kind = header[4];
-    if (length > maximumFramePayload || kind < static_cast<std::uint8_t>(FrameKind::call) ||
-        kind > static_cast<std::uint8_t>(FrameKind::release))
+    const std::optional<FrameHeader> read = FrameHeader::read(header);
+    if (!read)
         return std::nullopt;
-    Frame frame{static_cast<FrameKind>(kind), {}};
+    const std::uint32_t length = read->length;
+    Frame frame{read->kind, {}};
     while (frame.payload.size() < length) {
         const std::size_t start = frame.payload.size();
         const std::size_t chunk = std::min<std::size_t>(ChannelLimits::receiveChunk, length - start);

@@ -45,15 +45,20 @@ HRESULT activateOnAConnectionOfItsOwn()
     return result;
 }
 
-// A peer that declares a frame of the largest size and sends bytes of it as fast as the server reads them; it
-// stops when the server has read nothing for stall, or has closed it.
+// A peer that, after a whole first frame (a release of nothing), declares a frame of the largest size and sends
+// bytes of it as fast as the server reads them; it stops when the server has read nothing for stall, or has
+// closed it.
 void sendPartOfALargeFrame(int descriptor, std::size_t bytes, std::chrono::milliseconds stall)
 {
-    std::uint8_t header[5];
+    const std::uint32_t releaseLength = 12;
+    std::uint8_t opening[5 + releaseLength + 5] = {};
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&releaseLength), 4, opening);
+    opening[4] = static_cast<std::uint8_t>(com::FrameKind::release);
+    std::uint8_t* header = opening + 5 + releaseLength;
     const std::uint32_t declared = com::maximumFramePayload;
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&declared), 4, header);
     header[4] = static_cast<std::uint8_t>(com::FrameKind::call);
-    if (::send(descriptor, header, sizeof header, MSG_NOSIGNAL) != sizeof header)
+    if (::send(descriptor, opening, sizeof opening, MSG_NOSIGNAL) != sizeof opening)
         return;
     const std::vector<std::uint8_t> block(1024 * 1024);
     std::size_t sent = 0;
