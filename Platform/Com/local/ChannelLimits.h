@@ -32,9 +32,10 @@ public:
     // Connections a server reads at once that have not activated a class yet, and connections it serves at
     // once in all (each holds a thread). A connection is read only once a whole first frame of it has
     // arrived (FirstFrame); until then, and while these are taken, it waits, holding only its descriptor and
-    // those few bytes, up to waitingConnections of them. When the waiting line is full, the oldest connection
-    // in it without a whole frame makes room for a new one: peers that connect and stay silent or send a byte
-    // now and then, however often they come back, never keep out a client that speaks. When every one in
+    // those few bytes, up to waitingConnections of them. When the waiting line is full, a connection in it
+    // without a whole frame makes room for a new one (the oldest of the process holding the most places):
+    // peers that connect and stay silent or send a byte now and then, however often they come back, never
+    // keep out a client that speaks. When every one in
     // line has spoken, the process holding the most places gives up its newest for a newcomer of a process
     // that holds fewer. No process is read on more than connectionsPerProcess connections at once or served
     // on more than clientsPerProcess, so that one process cannot take every slot.

@@ -341,23 +341,41 @@ CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFI
 CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
                                  REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters)
 {
-    const std::uint64_t callId = m_nextCallId++;
+    return finish(begin(objectId, operation, iid, dispid, flags, parameters), limit);
+}
+
+PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                              const DISPPARAMS* parameters)
+{
+    PendingCall pending{m_nextCallId++, parameters ? parameters->cArgs : 0, std::nullopt, false};
     CallReply refusal;
-    const auto request = callPayload(callId, objectId, operation, iid, dispid, flags, parameters, refusal);
-    if (!request)
-        return refusal;
+    const auto request = callPayload(pending.callId, objectId, operation, iid, dispid, flags, parameters, refusal);
+    if (!request) {
+        pending.refusal = std::move(refusal);
+        return pending;
+    }
     {
         std::lock_guard lock(Apartment::instance().lock());
-        if (m_closed)
-            return failedCall(RPC_E_DISCONNECTED);
-        m_waitingCalls.insert(callId);
+        if (m_closed) {
+            pending.refusal = failedCall(RPC_E_DISCONNECTED);
+            return pending;
+        }
+        m_waitingCalls.insert(pending.callId);
     }
+    pending.sent = m_socket->send(FrameKind::call, *request);
+    return pending;
+}
+
+CallReply Connection::finish(const PendingCall& pending, std::chrono::milliseconds limit)
+{
+    if (pending.refusal)
+        return *pending.refusal;
     // A send that fails finds the peer gone, though the receiving thread may not have seen it yet.
-    const bool sent = m_socket->send(FrameKind::call, *request);
-    const std::optional<FrameBuffer> payload = awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
+    const std::optional<FrameBuffer> payload =
+        awaitReply(pending.callId, pending.sent ? limit : std::chrono::milliseconds(0));
     if (!payload)
-        return failedCall(!sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
-    return readReply(payload->bytes(), parameters ? parameters->cArgs : 0);
+        return failedCall(!pending.sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
+    return readReply(payload->bytes(), pending.argumentCount);
 }
 
 std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t callId, std::uint64_t objectId,

@@ -48,6 +48,10 @@ public:
     // The same with a wait of its own in place of the call time-out.
     CallReply callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
                          REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
+    // The same call in two steps: sent now, its reply awaited later (serving incoming work meanwhile).
+    PendingCall begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                      const DISPPARAMS* parameters);
+    CallReply finish(const PendingCall& pending, std::chrono::milliseconds limit);
     // Activates a class of the peer's class table.
     HRESULT activate(REFCLSID clsid, IUnknown** object);
 
