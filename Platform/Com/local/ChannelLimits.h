@@ -51,8 +51,11 @@ public:
     // The bytes of frames held by all the connections of a process (being received or waiting to be served);
     // beyond them the receivers read no more until some are served or dropped, so that many peers sending
     // large frames at once hold a bounded amount. The first receiveChunk bytes of a frame are not counted:
-    // small calls are served whatever large ones wait.
-    static constexpr std::size_t frameBytesInFlight = 256 * 1024 * 1024;
+    // small calls are served whatever large ones wait. A call whose frame cannot have its bytes within its
+    // bound, or never could, is refused with E_OUTOFMEMORY and its reason; the connection stays.
+    static std::size_t frameBytesInFlight();
+    static void setFrameBytesInFlight(std::size_t bytes);
+    static constexpr std::size_t defaultFrameBytesInFlight = 256 * 1024 * 1024;
     // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
     // thread reads no more until some are served, so a peer that floods holds a bounded amount.
     static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;

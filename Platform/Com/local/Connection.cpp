@@ -110,6 +110,17 @@ CallReply oversizedFrame()
     return reply;
 }
 
+// A frame whose bytes the process could not hold beside the frames it holds already (FrameBudget).
+CallReply frameWithoutRoom()
+{
+    CallReply reply = failedCall(E_OUTOFMEMORY);
+    const std::string limit = std::to_string(ChannelLimits::frameBytesInFlight() / (1024 * 1024));
+    reply.errorDescription = BSTR::fromUtf8("The call was refused: the server could not make room for its data within the " +
+                                            limit + " MiB it holds for calls at once. Try again when fewer large "
+                                                    "calls are under way.");
+    return reply;
+}
+
 // The steps of serving a call, one per operation; one whose target lacks the interface it needs gives
 // E_NOINTERFACE.
 
@@ -275,6 +286,10 @@ void Connection::receiveLoop(std::optional<Frame> first)
 
 void Connection::receive(Frame frame)
 {
+    if (frame.refused) {
+        refuse(frame);
+        return;
+    }
     if (frame.kind == FrameKind::reply) {
         storeReply(std::move(frame.payload));
         return;
@@ -290,10 +305,21 @@ void Connection::receive(Frame frame)
     Apartment::instance().post(owner, [self = shared_from_this(), payload, isCall] {
         self->served(payload->size());
         if (isCall)
-            self->serveCall(payload->bytes());
+            self->serveCall(*payload);
         else
             self->releaseExport(payload->bytes());
     });
+}
+
+// A refused call is answered with the reason; a refused reply fails the call that waits for it the same way.
+void Connection::refuse(const Frame& frame)
+{
+    WireReader reader(frame.payload.bytes());
+    const std::uint64_t callId = reader.u64();
+    if (frame.kind == FrameKind::call)
+        m_socket->send(FrameKind::reply, replyPayload(callId, frameWithoutRoom(), DISPPARAMS{}));
+    else if (frame.kind == FrameKind::reply)
+        storeReply(FrameBuffer::holding(replyPayload(callId, frameWithoutRoom(), DISPPARAMS{})));
 }
 
 void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
@@ -408,7 +434,7 @@ std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t c
         refusal = failedCall(E_INVALIDARG);
         return std::nullopt;
     }
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 std::optional<FrameBuffer> Connection::awaitReply(std::uint64_t callId, std::chrono::milliseconds limit)
@@ -466,9 +492,9 @@ HRESULT Connection::activate(REFCLSID clsid, IUnknown** object)
     return S_OK;
 }
 
-void Connection::serveCall(std::span<const std::uint8_t> payload)
+void Connection::serveCall(FrameBuffer& payload)
 {
-    WireReader reader(payload);
+    WireReader reader(payload.bytes());
     const std::uint64_t callId = reader.u64();
     const std::uint64_t objectId = reader.u64();
     const auto operation = static_cast<CallOperation>(reader.u8());
@@ -501,6 +527,8 @@ void Connection::serveCall(std::span<const std::uint8_t> payload)
         sendReply(callId, oversizedFrame(), DISPPARAMS{});
         return;
     }
+    // The values are read: the frame's pages go back before the call runs, which may take as much again.
+    payload = FrameBuffer();
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
     const CallContext::Scope context(m_peerUser);
     const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
@@ -537,9 +565,15 @@ CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, R
     }
 }
 
+void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
+{
+    m_socket->send(FrameKind::reply, replyPayload(callId, reply, parameters));
+}
+
 // A reply that cannot cross (too large, or a value of a kind the channel does not carry) becomes a failure of
 // the one call.
-void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
+std::vector<std::uint8_t> Connection::replyPayload(std::uint64_t callId, const CallReply& reply,
+                                                   const DISPPARAMS& parameters)
 {
     WireWriter writer;
     writer.u64(callId);
@@ -558,17 +592,15 @@ void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const D
     }
     writer.text(reply.errorSource.IsNull(), reply.errorSource.view());
     writer.text(reply.errorDescription.IsNull(), reply.errorDescription.view());
-    if (carried && !writer.overflowed()) {
-        m_socket->send(FrameKind::reply, writer.bytes());
-        return;
-    }
+    if (carried && !writer.overflowed())
+        return writer.takeBytes();
     WireWriter failure;
     failure.u64(callId);
     failure.i32(carried ? E_INVALIDARG : DISP_E_BADVARTYPE);
     failure.u32(0);
     writeVariant(failure, VARIANT());
     failure.u32(0);
-    m_socket->send(FrameKind::reply, failure.bytes());
+    return failure.bytes();
 }
 
 bool Connection::writeVariant(WireWriter& writer, const VARIANT& value)

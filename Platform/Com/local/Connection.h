@@ -97,10 +97,13 @@ private:
     CallReply readReply(std::span<const std::uint8_t> payload, UINT argumentCount);
     void storeReply(FrameBuffer payload);
     // Where every incoming call is dispatched to its object.
-    void serveCall(std::span<const std::uint8_t> payload);
+    // Lets go of the payload's bytes once the call's values are read.
+    void serveCall(FrameBuffer& payload);
+    void refuse(const Frame& frame);
     CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       DISPPARAMS& parameters);
     void sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
+    std::vector<std::uint8_t> replyPayload(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
     void releaseExport(std::span<const std::uint8_t> payload);
     void dropExports();
 

@@ -45,11 +45,7 @@ FirstFrame::Progress FirstFrame::readFrom(int descriptor)
 
 Frame FirstFrame::take()
 {
-    const FrameHeader read = *header();
-    Frame frame{read.kind, {}};
-    frame.payload.grow(read.length, read.length, std::chrono::steady_clock::now(), [] { return false; });
-    std::copy(m_bytes.begin() + FrameHeader::size, m_bytes.end(), frame.payload.data());
-    return frame;
+    return {header()->kind, FrameBuffer::holding(std::span(m_bytes).subspan(FrameHeader::size))};
 }
 
 } // namespace com

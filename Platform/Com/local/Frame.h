@@ -29,6 +29,9 @@ enum class CallOperation : std::uint8_t {
 struct Frame {
     FrameKind kind = FrameKind::call;
     FrameBuffer payload;
+    // The frame's bytes could not be held (FrameBudget): only its first ones are kept, the rest were read
+    // past, so that its sender can be told why instead of losing the connection.
+    bool refused = false;
 };
 
 // A payload larger than this is no frame of ours: the connection is dropped.
