@@ -63,6 +63,8 @@ public:
     // sends is one text as large as a frame, which reads into as many bytes; the rest leaves room for the
     // records of the values themselves, far more than any call of ours has.
     static constexpr std::size_t decodedFrameBytes = (64 + 4) * 1024 * 1024;
+    // What the values of all the frames being read or served in a process may take at once (DecodeAllowance).
+    static constexpr std::size_t decodedBytesInFlight = 256 * 1024 * 1024;
     // The bytes a receiver grows its buffer by as a frame's bytes arrive.
     static constexpr std::size_t receiveChunk = 64 * 1024;
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};

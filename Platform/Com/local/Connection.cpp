@@ -100,13 +100,19 @@ CallReply failedCall(HRESULT result)
     return reply;
 }
 
-// A frame whose values would take more memory than ChannelLimits::decodedFrameBytes once read.
-CallReply oversizedFrame()
+// A frame whose values would take more memory than ChannelLimits::decodedFrameBytes once read, or than the
+// values of the calls under way leave of ChannelLimits::decodedBytesInFlight.
+CallReply oversizedFrame(const DecodeAllowance& allowance)
 {
     CallReply reply = failedCall(E_OUTOFMEMORY);
-    const std::string limit = std::to_string(ChannelLimits::decodedFrameBytes / (1024 * 1024));
-    reply.errorDescription =
-        BSTR::fromUtf8("The call was refused: its values would take more than " + limit + " MiB once read.");
+    const auto mebibytes = [](std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)); };
+    reply.errorDescription = BSTR::fromUtf8(
+        allowance.shortfall() == DecodeAllowance::Shortfall::frame
+            ? "The call was refused: its values would take more than " + mebibytes(ChannelLimits::decodedFrameBytes) +
+                  " MiB once read."
+            : "The call was refused: the values of the calls under way leave no room for its own within the " +
+                  mebibytes(ChannelLimits::decodedBytesInFlight) +
+                  " MiB this process holds for them. Try again when fewer large calls are under way.");
     return reply;
 }
 
@@ -469,7 +475,7 @@ CallReply Connection::readReply(std::span<const std::uint8_t> payload, UINT argu
             reply.outArguments.emplace_back(index, std::move(value));
     }
     if (allowance.exceeded())
-        return oversizedFrame();
+        return oversizedFrame(allowance);
     // Error information follows; a peer that sends none leaves the texts null.
     if (reader.remaining() > 0) {
         reply.errorSource = reader.text().value_or(std::u16string());
@@ -509,7 +515,7 @@ void Connection::serveCall(FrameBuffer& payload)
     // The argument records are made before the values are read.
     DecodeAllowance allowance(ChannelLimits::decodedFrameBytes);
     if (!allowance.take(std::size_t{count} * 2 * sizeof(VARIANT))) {
-        sendReply(callId, oversizedFrame(), DISPPARAMS{});
+        sendReply(callId, oversizedFrame(allowance), DISPPARAMS{});
         return;
     }
     ByRefStorage byRef(count);
@@ -524,7 +530,7 @@ void Connection::serveCall(FrameBuffer& payload)
         return;
     }
     if (allowance.exceeded()) {
-        sendReply(callId, oversizedFrame(), DISPPARAMS{});
+        sendReply(callId, oversizedFrame(allowance), DISPPARAMS{});
         return;
     }
     // The values are read: the frame's pages go back before the call runs, which may take as much again.
