@@ -217,13 +217,12 @@ bool LocalServer::makeRoomInLine(pid_t newcomer)
 }
 
 // Called with the connections' lock held.
-bool LocalServer::readFirstFrame(WaitingConnection& waiting)
+void LocalServer::readFirstFrame(WaitingConnection& waiting)
 {
     if (waiting.first.readFrom(waiting.descriptor) != FirstFrame::Progress::refused)
-        return true;
+        return;
     ::close(waiting.descriptor);
     waiting.descriptor = -1;
-    return false;
 }
 
 void LocalServer::readFirstFrames(const std::vector<pollfd>& events)

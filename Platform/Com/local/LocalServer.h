@@ -70,8 +70,9 @@ private:
     // Reads what the waiting connections' peers have sent since, and drops those that have gone or sent no
     // client's first frame.
     void readFirstFrames(const std::vector<pollfd>& events);
-    // False when the waiting connection was dropped.
-    bool readFirstFrame(WaitingConnection& waiting);
+    // Closes a connection whose peer has gone or sent no client's first frame, leaving its descriptor -1 until
+    // it is taken out of the line.
+    void readFirstFrame(WaitingConnection& waiting);
     // Drops ended connections, closes those past their bounds, and serves waiting ones in free slots.
     void tendConnections();
     bool hasRoomFor(pid_t process) const;

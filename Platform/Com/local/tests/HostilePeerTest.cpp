@@ -15,6 +15,7 @@
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
+#include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -632,6 +634,40 @@ TEST_F(HostilePeerTest, ASlowMethodFailsItsCallerAfterTheBoundAndTheConnectionSt
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{3}), &echoed), S_OK);
     EXPECT_EQ(echoed, VARIANT(LONG{3}));
+}
+
+// A server that has stopped taking connections, its backlog full: a client's connect fails within its bound
+// instead of waiting for ever.
+TEST(StoppedServer, AConnectToAFullBacklogFailsWithinTheActivationBound)
+{
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    const com::LocalServerEndpoint endpoint("KvStoppedServer");
+    const std::optional<sockaddr_un> address = endpoint.socketAddress();
+    ASSERT_TRUE(address);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
+    ASSERT_EQ(::listen(listening, 0), 0);
+    std::vector<int> queued;
+    for (;;) {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        queued.push_back(descriptor);
+        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+            break;
+    }
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(200));
+    std::promise<int> connected;
+    std::future<int> result = connected.get_future();
+    std::thread client([&] { connected.set_value(endpoint.connect()); });
+    const bool answered = result.wait_for(patience) == std::future_status::ready;
+    // A connect still waiting is let go by the listening socket's end.
+    ::close(listening);
+    client.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(result.get(), -1);
+    for (const int descriptor : queued)
+        ::close(descriptor);
+    com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
 }
 
 } // namespace
