@@ -137,6 +137,8 @@ TEST_F(LogServerProcessTest, AClientLogsReadsAndHearsItsEntryWithThePeersLogin)
 // no more than a few times the calls' own size while it does so.
 TEST_F(LogServerProcessTest, LargeEntriesOfClientsAtOnceAreLoggedWithinBoundedMemory)
 {
+    testing_support::ScopedEnvironmentVariable sanitizer{"ASAN_OPTIONS",
+                                                         comlocaltest::sanitizerOptionsKeepingNoFreedMemory().c_str()};
     const auto log = createLog();
     const pid_t server = serverProcess();
     ASSERT_GT(server, 0);

@@ -267,6 +267,8 @@ TEST_F(ServerProcessTest, LargeCallsAtOnceAreServedOrRefusedWithTheirReason)
 {
     testing_support::ScopedEnvironmentVariable longIdle{"KV_CHANNEL_IDLE_MS", "10000"};
     testing_support::ScopedEnvironmentVariable budget{"KV_CHANNEL_FRAME_BUDGET", std::to_string(3 << 20).c_str()};
+    testing_support::ScopedEnvironmentVariable sanitizer{"ASAN_OPTIONS",
+                                                         comlocaltest::sanitizerOptionsKeepingNoFreedMemory().c_str()};
     com::ComPtr<IDispatch> object;
     const pid_t server = activate(object);
     ASSERT_GT(server, 0);
