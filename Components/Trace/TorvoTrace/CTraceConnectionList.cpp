@@ -116,47 +116,47 @@ HRESULT CTraceConnectionList::Fire_NewTraceLine(const BSTR& application, const B
     const auto deadline = std::chrono::steady_clock::now() + com::ChannelLimits::eventTimeout;
     // Holds the trace object while its sinks run: a sink may let go of the last other reference to it.
     com::ComPtr<IConnectionPointContainer> source(&m_container);
-    HRESULT firstFailure = S_OK;
+    std::vector<Delivery> deliveries;
     // The length is read at every step: sinks may connect or disconnect during delivery.
     for (std::size_t place = 0; place < placeCount(); ++place) {
-        const com::ComPtr<IDispatch> sink = sinkAt(place);
+        com::ComPtr<IDispatch> sink = sinkAt(place);
         if (!sink || skipsWhileResting(place, sink.get()))
             continue;
-        const auto left = [&deadline] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        };
-        if (left().count() <= 0) {
+        // Sending waits only for a sink whose socket is full.
+        if (std::chrono::steady_clock::now() >= deadline) {
             missed(place, sink.get());
             continue;
         }
-        const auto within = [&left] { return std::max(left(), std::chrono::milliseconds(1)); };
-        HRESULT hr = S_OK;
-        if (const std::size_t skipped = skippedBy(place); skipped > 0) {
-            hr = deliver(*sink, application, BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type,
-                         within());
-            if (SUCCEEDED(hr))
-                delivered(place, sink.get());
-        }
-        if (SUCCEEDED(hr))
-            hr = deliver(*sink, application, line, type, within());
+        std::optional<com::EventCall> notice;
+        if (const std::size_t skipped = skippedBy(place); skipped > 0)
+            notice = deliver(*sink, application, BSTR::fromUtf8(std::to_string(skipped) + " lines skipped"), type);
+        com::EventCall event = deliver(*sink, application, line, type);
+        deliveries.push_back({place, std::move(sink), std::move(notice), std::move(event)});
+    }
+    HRESULT firstFailure = S_OK;
+    for (Delivery& delivery : deliveries) {
+        const HRESULT noticed = delivery.notice ? delivery.notice->wait(deadline) : S_OK;
+        if (delivery.notice && SUCCEEDED(noticed))
+            delivered(delivery.place, delivery.sink.get());
+        const HRESULT heard = delivery.line.wait(deadline);
+        const HRESULT hr = FAILED(noticed) ? noticed : heard;
         if (hr == RPC_E_DISCONNECTED)
-            dropIfStill(place, sink.get());
+            dropIfStill(delivery.place, delivery.sink.get());
         else if (hr == RPC_E_TIMEOUT)
-            timedOut(place, sink.get());
+            timedOut(delivery.place, delivery.sink.get());
         else if (SUCCEEDED(hr))
-            delivered(place, sink.get());
+            delivered(delivery.place, delivery.sink.get());
         if (FAILED(hr) && SUCCEEDED(firstFailure))
             firstFailure = hr;
     }
     return firstFailure;
 }
 
-HRESULT CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type,
-                                      std::chrono::milliseconds within)
+com::EventCall CTraceConnectionList::deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type)
 {
     VARIANT arguments[] = {VARIANT(type), VARIANT(line), VARIANT(application)};
     DISPPARAMS parameters{arguments, nullptr, 3, 0};
-    return com::EventCall::invoke(&sink, TorvoTrace::DISPID_NewTraceLine, parameters, within);
+    return com::EventCall(&sink, TorvoTrace::DISPID_NewTraceLine, parameters);
 }
 
 HRESULT CTraceConnectionList::QueryInterface(REFIID iid, void** object)

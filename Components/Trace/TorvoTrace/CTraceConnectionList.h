@@ -6,16 +6,19 @@
 // not silence the others; a sink whose process has gone is dropped from its place. A sink that does not answer
 // within the event time-out (a busy or stopped trace window) is left out for a rest that doubles while it stays
 // slow, so that it cannot stall every process that traces; the lines it missed are counted, and the next line
-// it hears is preceded by "<n> lines skipped". All the sinks of one line share that one time-out: sinks that
-// newly stop answering cost a line its time-out once, not once each, and the sinks after them miss that line.
+// it hears is preceded by "<n> lines skipped". A line is sent to every sink before any answer is awaited, and
+// all the sinks of one line share that one time-out: sinks that newly stop answering cost a line its time-out
+// once, not once each, and the sinks that answer hear every line whatever the others do.
 
 #include "Platform/Com/ComPtr.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/Dispatch.h"
+#include "Platform/Com/local/EventCall.h"
 
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace torvotrace {
@@ -53,8 +56,15 @@ private:
     void delivered(std::size_t place, IDispatch* sink);
     void timedOut(std::size_t place, IDispatch* sink);
     void missed(std::size_t place, IDispatch* sink);
-    static HRESULT deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type,
-                           std::chrono::milliseconds within);
+    // A line raised on one sink, with the count of the lines it missed before it when there were any.
+    struct Delivery {
+        std::size_t place;
+        com::ComPtr<IDispatch> sink;
+        std::optional<com::EventCall> notice;
+        com::EventCall line;
+    };
+
+    static com::EventCall deliver(IDispatch& sink, const BSTR& application, const BSTR& line, LONG type);
     std::size_t placeCount() const;
     com::ComPtr<IDispatch> sinkAt(std::size_t place) const;
     void dropIfStill(std::size_t place, IDispatch* sink);

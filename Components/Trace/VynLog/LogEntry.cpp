@@ -3,17 +3,32 @@
 #include "Platform/Text/CodePage.h"
 #include "Platform/Text/NumberText.h"
 
-#include <vector>
 
 namespace vynlog {
 
 namespace {
 
-// A piece that is appended whole or not at all: one character (a surrogate pair is one), an escape, or an
-// escaped delimiter.
-struct Piece {
-    std::u16string text;
-    std::size_t characters;
+// The line as its pieces are appended: a piece (one character, a surrogate pair being one, an escape, or an
+// escaped delimiter) goes in whole or not at all, and the first that does not fit ends the line. The pieces
+// are appended as they are made, so that a field of millions of characters costs no more than the line.
+class Line {
+public:
+    void add(std::u16string_view text, std::size_t characters)
+    {
+        if (m_full || m_characters + characters > LogEntry::maximumCharacters) {
+            m_full = true;
+            return;
+        }
+        m_characters += characters;
+        m_text += text;
+    }
+    bool full() const { return m_full; }
+    const std::u16string& text() const { return m_text; }
+
+private:
+    std::u16string m_text;
+    std::size_t m_characters = 0;
+    bool m_full = false;
 };
 
 bool isPairAt(std::u16string_view text, std::size_t i)
@@ -30,11 +45,11 @@ std::size_t characterCount(std::u16string_view text)
     return count;
 }
 
-void addCharacters(std::vector<Piece>& pieces, std::u16string_view text)
+void addCharacters(Line& line, std::u16string_view text)
 {
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = 0; i < text.size() && !line.full();) {
         const std::size_t width = isPairAt(text, i) ? 2 : 1;
-        pieces.push_back({std::u16string(text.substr(i, width)), 1});
+        line.add(text.substr(i, width), 1);
         i += width;
     }
 }
@@ -53,19 +68,19 @@ std::u16string_view escapeOf(char16_t c)
     }
 }
 
-void addEscapedField(std::vector<Piece>& pieces, std::u16string_view field, std::u16string_view delimiter)
+void addEscapedField(Line& line, std::u16string_view field, std::u16string_view delimiter)
 {
     const std::size_t delimiterCharacters = characterCount(delimiter);
-    for (std::size_t i = 0; i < field.size();) {
+    for (std::size_t i = 0; i < field.size() && !line.full();) {
         if (!delimiter.empty() && field.substr(i).starts_with(delimiter)) {
-            pieces.push_back({u"\\" + std::u16string(delimiter), delimiterCharacters + 1});
+            line.add(u"\\" + std::u16string(delimiter), delimiterCharacters + 1);
             i += delimiter.size();
         } else if (const std::u16string_view escape = escapeOf(field[i]); !escape.empty()) {
-            pieces.push_back({std::u16string(escape), 2});
+            line.add(escape, 2);
             ++i;
         } else {
             const std::size_t width = isPairAt(field, i) ? 2 : 1;
-            pieces.push_back({std::u16string(field.substr(i, width)), 1});
+            line.add(field.substr(i, width), 1);
             i += width;
         }
     }
@@ -85,21 +100,13 @@ std::u16string timestamp(std::time_t time)
 std::string LogEntry::format(std::time_t time, std::u16string_view delimiter,
                              const std::array<std::u16string_view, 5>& fields)
 {
-    std::vector<Piece> pieces;
-    addCharacters(pieces, timestamp(time));
+    Line line;
+    addCharacters(line, timestamp(time));
     for (const std::u16string_view field : fields) {
-        addCharacters(pieces, delimiter);
-        addEscapedField(pieces, field, delimiter);
+        addCharacters(line, delimiter);
+        addEscapedField(line, field, delimiter);
     }
-    std::u16string line;
-    std::size_t characters = 0;
-    for (const Piece& piece : pieces) {
-        if (characters + piece.characters > maximumCharacters)
-            break;
-        characters += piece.characters;
-        line += piece.text;
-    }
-    return platform::CodePage::utf16ToUtf8(line);
+    return platform::CodePage::utf16ToUtf8(line.text());
 }
 
 } // namespace vynlog

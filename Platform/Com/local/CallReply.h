@@ -4,6 +4,7 @@
 #include "Platform/Com/Variant.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,15 @@ struct CallReply {
     // The error information the callee left with a failure (null texts when it left none).
     BSTR errorSource;
     BSTR errorDescription;
+};
+
+// A call sent whose reply has not been awaited yet: a caller may have calls to several peers under way at once.
+struct PendingCall {
+    std::uint64_t callId = 0;
+    UINT argumentCount = 0;
+    // The failure that kept the call from being sent, when there was one.
+    std::optional<CallReply> refusal;
+    bool sent = false;
 };
 
 } // namespace com

@@ -37,7 +37,23 @@ std::atomic<long long>& firstActivationLimit()
     return limit;
 }
 
+std::atomic<std::size_t>& frameBudgetBytes()
+{
+    static std::atomic<std::size_t> bytes{ChannelLimits::defaultFrameBytesInFlight};
+    return bytes;
+}
+
 } // namespace
+
+std::size_t ChannelLimits::frameBytesInFlight()
+{
+    return frameBudgetBytes().load();
+}
+
+void ChannelLimits::setFrameBytesInFlight(std::size_t bytes)
+{
+    frameBudgetBytes() = bytes;
+}
 
 std::chrono::milliseconds ChannelLimits::callTimeout()
 {

@@ -30,19 +30,32 @@ public:
     // Once a frame has begun, the rest of it must arrive within this.
     static constexpr std::chrono::milliseconds frameCompletion{10000};
     // Connections a server reads at once that have not activated a class yet, and connections it serves at
-    // once in all (each holds a thread). A connection is read only once its peer has sent something; until
-    // then, and while these are taken, it waits, holding only its descriptor, up to waitingConnections of
-    // them. When the waiting line is full, the oldest connection in it that has sent nothing makes room for
-    // a new one: peers that connect and stay silent, however often they come back, never keep out a client
-    // that speaks.
+    // once in all (each holds a thread). A connection is read only once a whole first frame of it has
+    // arrived (FirstFrame); until then, and while these are taken, it waits, holding only its descriptor and
+    // those few bytes, up to waitingConnections of them. When the waiting line is full, a connection in it
+    // without a whole frame makes room for a new one (the oldest of the process holding the most places):
+    // peers that connect and stay silent or send a byte now and then, however often they come back, never
+    // keep out a client that speaks. When every one in
+    // line has spoken, the process holding the most places gives up its newest for a newcomer of a process
+    // that holds fewer. No process is read on more than connectionsPerProcess connections at once or served
+    // on more than clientsPerProcess, so that one process cannot take every slot.
     static constexpr std::size_t maximumConnections = 64;
     static constexpr std::size_t maximumClients = 1024;
+    static constexpr std::size_t connectionsPerProcess = maximumConnections / 4;
+    static constexpr std::size_t clientsPerProcess = maximumClients / 4;
     static constexpr std::size_t waitingConnections = 256;
+    // The largest first frame a waiting connection may send: a client's activation takes a few dozen bytes.
+    static constexpr std::size_t firstFrameBytes = 4096;
+    // How often a server closes the connections whose peers have gone, when nothing else wakes it.
+    static constexpr std::chrono::milliseconds reapInterval{1000};
     // The bytes of frames held by all the connections of a process (being received or waiting to be served);
     // beyond them the receivers read no more until some are served or dropped, so that many peers sending
     // large frames at once hold a bounded amount. The first receiveChunk bytes of a frame are not counted:
-    // small calls are served whatever large ones wait.
-    static constexpr std::size_t frameBytesInFlight = 256 * 1024 * 1024;
+    // small calls are served whatever large ones wait. A call whose frame cannot have its bytes within its
+    // bound, or never could, is refused with E_OUTOFMEMORY and its reason; the connection stays.
+    static std::size_t frameBytesInFlight();
+    static void setFrameBytesInFlight(std::size_t bytes);
+    static constexpr std::size_t defaultFrameBytesInFlight = 256 * 1024 * 1024;
     // The bytes of calls and releases a connection may have waiting to be served; beyond them its receiving
     // thread reads no more until some are served, so a peer that floods holds a bounded amount.
     static constexpr std::size_t queuedBytes = 16 * 1024 * 1024;
@@ -50,6 +63,8 @@ public:
     // sends is one text as large as a frame, which reads into as many bytes; the rest leaves room for the
     // records of the values themselves, far more than any call of ours has.
     static constexpr std::size_t decodedFrameBytes = (64 + 4) * 1024 * 1024;
+    // What the values of all the frames being read or served in a process may take at once (DecodeAllowance).
+    static constexpr std::size_t decodedBytesInFlight = 256 * 1024 * 1024;
     // The bytes a receiver grows its buffer by as a frame's bytes arrive.
     static constexpr std::size_t receiveChunk = 64 * 1024;
     static constexpr std::chrono::milliseconds defaultCallTimeout{60000};

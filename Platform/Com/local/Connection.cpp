@@ -100,13 +100,30 @@ CallReply failedCall(HRESULT result)
     return reply;
 }
 
-// A frame whose values would take more memory than ChannelLimits::decodedFrameBytes once read.
-CallReply oversizedFrame()
+// A frame whose values would take more memory than ChannelLimits::decodedFrameBytes once read, or than the
+// values of the calls under way leave of ChannelLimits::decodedBytesInFlight.
+CallReply oversizedFrame(const DecodeAllowance& allowance)
 {
     CallReply reply = failedCall(E_OUTOFMEMORY);
-    const std::string limit = std::to_string(ChannelLimits::decodedFrameBytes / (1024 * 1024));
-    reply.errorDescription =
-        BSTR::fromUtf8("The call was refused: its values would take more than " + limit + " MiB once read.");
+    const auto mebibytes = [](std::size_t bytes) { return std::to_string(bytes / (1024 * 1024)); };
+    reply.errorDescription = BSTR::fromUtf8(
+        allowance.shortfall() == DecodeAllowance::Shortfall::frame
+            ? "The call was refused: its values would take more than " + mebibytes(ChannelLimits::decodedFrameBytes) +
+                  " MiB once read."
+            : "The call was refused: the values of the calls under way leave no room for its own within the " +
+                  mebibytes(ChannelLimits::decodedBytesInFlight) +
+                  " MiB this process holds for them. Try again when fewer large calls are under way.");
+    return reply;
+}
+
+// A frame whose bytes the process could not hold beside the frames it holds already (FrameBudget).
+CallReply frameWithoutRoom()
+{
+    CallReply reply = failedCall(E_OUTOFMEMORY);
+    const std::string limit = std::to_string(ChannelLimits::frameBytesInFlight() / (1024 * 1024));
+    reply.errorDescription = BSTR::fromUtf8("The call was refused: the server could not make room for its data within the " +
+                                            limit + " MiB it holds for calls at once. Try again when fewer large "
+                                                    "calls are under way.");
     return reply;
 }
 
@@ -214,10 +231,11 @@ Connection::Connection(int descriptor)
 
 Connection::~Connection() = default;
 
-std::shared_ptr<Connection> Connection::start(int descriptor)
+std::shared_ptr<Connection> Connection::start(int descriptor, std::optional<Frame> first)
 {
     std::shared_ptr<Connection> connection(new Connection(descriptor));
-    std::thread([connection] { connection->receiveLoop(); }).detach();
+    std::thread([connection, first = std::move(first)]() mutable { connection->receiveLoop(std::move(first)); })
+        .detach();
     return connection;
 }
 
@@ -253,31 +271,12 @@ void Connection::served(std::size_t bytes)
     m_queueDrained.notify_all();
 }
 
-void Connection::receiveLoop()
+void Connection::receiveLoop(std::optional<Frame> first)
 {
     Apartment& apartment = Apartment::instance();
     auto self = shared_from_this();
-    while (auto frame = m_socket->receive()) {
-        if (frame->kind == FrameKind::reply) {
-            storeReply(std::move(frame->payload));
-            continue;
-        }
-        // The frame's bytes stay counted against the process's budget until its task is done or dropped.
-        const auto payload = std::make_shared<FrameBuffer>(std::move(frame->payload));
-        WireReader reader(payload->bytes());
-        const bool isCall = frame->kind == FrameKind::call;
-        if (isCall)
-            reader.u64();
-        const auto owner = ownerOf(reader.u64());
-        admit(payload->size());
-        apartment.post(owner, [self, payload, isCall] {
-            self->served(payload->size());
-            if (isCall)
-                self->serveCall(payload->bytes());
-            else
-                self->releaseExport(payload->bytes());
-        });
-    }
+    for (auto frame = first ? std::move(first) : m_socket->receive(); frame; frame = m_socket->receive())
+        receive(std::move(*frame));
     m_socket->shutdown();
     std::vector<std::pair<std::thread::id, std::function<void()>>> closeTasks;
     {
@@ -289,6 +288,44 @@ void Connection::receiveLoop()
     apartment.post([self] { self->dropExports(); });
     for (auto& [owner, task] : closeTasks)
         apartment.post(owner, std::move(task));
+}
+
+void Connection::receive(Frame frame)
+{
+    if (frame.refused) {
+        refuse(frame);
+        return;
+    }
+    if (frame.kind == FrameKind::reply) {
+        storeReply(std::move(frame.payload));
+        return;
+    }
+    // The frame's bytes stay counted against the process's budget until its task is done or dropped.
+    const auto payload = std::make_shared<FrameBuffer>(std::move(frame.payload));
+    WireReader reader(payload->bytes());
+    const bool isCall = frame.kind == FrameKind::call;
+    if (isCall)
+        reader.u64();
+    const auto owner = ownerOf(reader.u64());
+    admit(payload->size());
+    Apartment::instance().post(owner, [self = shared_from_this(), payload, isCall] {
+        self->served(payload->size());
+        if (isCall)
+            self->serveCall(*payload);
+        else
+            self->releaseExport(payload->bytes());
+    });
+}
+
+// A refused call is answered with the reason; a refused reply fails the call that waits for it the same way.
+void Connection::refuse(const Frame& frame)
+{
+    WireReader reader(frame.payload.bytes());
+    const std::uint64_t callId = reader.u64();
+    if (frame.kind == FrameKind::call)
+        m_socket->send(FrameKind::reply, replyPayload(callId, frameWithoutRoom(), DISPPARAMS{}));
+    else if (frame.kind == FrameKind::reply)
+        storeReply(FrameBuffer::holding(replyPayload(callId, frameWithoutRoom(), DISPPARAMS{})));
 }
 
 void Connection::whenClosed(std::thread::id owner, std::function<void()> task)
@@ -336,23 +373,41 @@ CallReply Connection::call(std::uint64_t objectId, CallOperation operation, REFI
 CallReply Connection::callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
                                  REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters)
 {
-    const std::uint64_t callId = m_nextCallId++;
+    return finish(begin(objectId, operation, iid, dispid, flags, parameters), limit);
+}
+
+PendingCall Connection::begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                              const DISPPARAMS* parameters)
+{
+    PendingCall pending{m_nextCallId++, parameters ? parameters->cArgs : 0, std::nullopt, false};
     CallReply refusal;
-    const auto request = callPayload(callId, objectId, operation, iid, dispid, flags, parameters, refusal);
-    if (!request)
-        return refusal;
+    const auto request = callPayload(pending.callId, objectId, operation, iid, dispid, flags, parameters, refusal);
+    if (!request) {
+        pending.refusal = std::move(refusal);
+        return pending;
+    }
     {
         std::lock_guard lock(Apartment::instance().lock());
-        if (m_closed)
-            return failedCall(RPC_E_DISCONNECTED);
-        m_waitingCalls.insert(callId);
+        if (m_closed) {
+            pending.refusal = failedCall(RPC_E_DISCONNECTED);
+            return pending;
+        }
+        m_waitingCalls.insert(pending.callId);
     }
+    pending.sent = m_socket->send(FrameKind::call, *request);
+    return pending;
+}
+
+CallReply Connection::finish(const PendingCall& pending, std::chrono::milliseconds limit)
+{
+    if (pending.refusal)
+        return *pending.refusal;
     // A send that fails finds the peer gone, though the receiving thread may not have seen it yet.
-    const bool sent = m_socket->send(FrameKind::call, *request);
-    const std::optional<FrameBuffer> payload = awaitReply(callId, sent ? limit : std::chrono::milliseconds(0));
+    const std::optional<FrameBuffer> payload =
+        awaitReply(pending.callId, pending.sent ? limit : std::chrono::milliseconds(0));
     if (!payload)
-        return failedCall(!sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
-    return readReply(payload->bytes(), parameters ? parameters->cArgs : 0);
+        return failedCall(!pending.sent || isClosed() ? RPC_E_DISCONNECTED : RPC_E_TIMEOUT);
+    return readReply(payload->bytes(), pending.argumentCount);
 }
 
 std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t callId, std::uint64_t objectId,
@@ -385,7 +440,7 @@ std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t c
         refusal = failedCall(E_INVALIDARG);
         return std::nullopt;
     }
-    return writer.bytes();
+    return writer.takeBytes();
 }
 
 std::optional<FrameBuffer> Connection::awaitReply(std::uint64_t callId, std::chrono::milliseconds limit)
@@ -420,7 +475,7 @@ CallReply Connection::readReply(std::span<const std::uint8_t> payload, UINT argu
             reply.outArguments.emplace_back(index, std::move(value));
     }
     if (allowance.exceeded())
-        return oversizedFrame();
+        return oversizedFrame(allowance);
     // Error information follows; a peer that sends none leaves the texts null.
     if (reader.remaining() > 0) {
         reply.errorSource = reader.text().value_or(std::u16string());
@@ -443,9 +498,9 @@ HRESULT Connection::activate(REFCLSID clsid, IUnknown** object)
     return S_OK;
 }
 
-void Connection::serveCall(std::span<const std::uint8_t> payload)
+void Connection::serveCall(FrameBuffer& payload)
 {
-    WireReader reader(payload);
+    WireReader reader(payload.bytes());
     const std::uint64_t callId = reader.u64();
     const std::uint64_t objectId = reader.u64();
     const auto operation = static_cast<CallOperation>(reader.u8());
@@ -460,7 +515,7 @@ void Connection::serveCall(std::span<const std::uint8_t> payload)
     // The argument records are made before the values are read.
     DecodeAllowance allowance(ChannelLimits::decodedFrameBytes);
     if (!allowance.take(std::size_t{count} * 2 * sizeof(VARIANT))) {
-        sendReply(callId, oversizedFrame(), DISPPARAMS{});
+        sendReply(callId, oversizedFrame(allowance), DISPPARAMS{});
         return;
     }
     ByRefStorage byRef(count);
@@ -475,9 +530,11 @@ void Connection::serveCall(std::span<const std::uint8_t> payload)
         return;
     }
     if (allowance.exceeded()) {
-        sendReply(callId, oversizedFrame(), DISPPARAMS{});
+        sendReply(callId, oversizedFrame(allowance), DISPPARAMS{});
         return;
     }
+    // The values are read: the frame's pages go back before the call runs, which may take as much again.
+    payload = FrameBuffer();
     DISPPARAMS parameters{arguments.data(), nullptr, count, 0};
     const CallContext::Scope context(m_peerUser);
     const CallReply reply = perform(objectId, operation, iid, dispid, flags, parameters);
@@ -514,9 +571,15 @@ CallReply Connection::perform(std::uint64_t objectId, CallOperation operation, R
     }
 }
 
+void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
+{
+    m_socket->send(FrameKind::reply, replyPayload(callId, reply, parameters));
+}
+
 // A reply that cannot cross (too large, or a value of a kind the channel does not carry) becomes a failure of
 // the one call.
-void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters)
+std::vector<std::uint8_t> Connection::replyPayload(std::uint64_t callId, const CallReply& reply,
+                                                   const DISPPARAMS& parameters)
 {
     WireWriter writer;
     writer.u64(callId);
@@ -535,17 +598,15 @@ void Connection::sendReply(std::uint64_t callId, const CallReply& reply, const D
     }
     writer.text(reply.errorSource.IsNull(), reply.errorSource.view());
     writer.text(reply.errorDescription.IsNull(), reply.errorDescription.view());
-    if (carried && !writer.overflowed()) {
-        m_socket->send(FrameKind::reply, writer.bytes());
-        return;
-    }
+    if (carried && !writer.overflowed())
+        return writer.takeBytes();
     WireWriter failure;
     failure.u64(callId);
     failure.i32(carried ? E_INVALIDARG : DISP_E_BADVARTYPE);
     failure.u32(0);
     writeVariant(failure, VARIANT());
     failure.u32(0);
-    m_socket->send(FrameKind::reply, failure.bytes());
+    return failure.bytes();
 }
 
 bool Connection::writeVariant(WireWriter& writer, const VARIANT& value)

@@ -33,8 +33,8 @@ class WireWriter;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
-    // Takes over a connected socket and starts receiving.
-    static std::shared_ptr<Connection> start(int descriptor);
+    // Takes over a connected socket and starts receiving; first is a frame of it already received.
+    static std::shared_ptr<Connection> start(int descriptor, std::optional<Frame> first = std::nullopt);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -48,6 +48,10 @@ public:
     // The same with a wait of its own in place of the call time-out.
     CallReply callWithin(std::chrono::milliseconds limit, std::uint64_t objectId, CallOperation operation,
                          REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
+    // The same call in two steps: sent now, its reply awaited later (serving incoming work meanwhile).
+    PendingCall begin(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                      const DISPPARAMS* parameters);
+    CallReply finish(const PendingCall& pending, std::chrono::milliseconds limit);
     // Activates a class of the peer's class table.
     HRESULT activate(REFCLSID clsid, IUnknown** object);
 
@@ -76,7 +80,8 @@ private:
 
     explicit Connection(int descriptor);
 
-    void receiveLoop();
+    void receiveLoop(std::optional<Frame> first);
+    void receive(Frame frame);
     // Waits until the peer's work waiting to be served is below the bound, then counts bytes more of it.
     void admit(std::size_t bytes);
     void served(std::size_t bytes);
@@ -92,10 +97,13 @@ private:
     CallReply readReply(std::span<const std::uint8_t> payload, UINT argumentCount);
     void storeReply(FrameBuffer payload);
     // Where every incoming call is dispatched to its object.
-    void serveCall(std::span<const std::uint8_t> payload);
+    // Lets go of the payload's bytes once the call's values are read.
+    void serveCall(FrameBuffer& payload);
+    void refuse(const Frame& frame);
     CallReply perform(std::uint64_t objectId, CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
                       DISPPARAMS& parameters);
     void sendReply(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
+    std::vector<std::uint8_t> replyPayload(std::uint64_t callId, const CallReply& reply, const DISPPARAMS& parameters);
     void releaseExport(std::span<const std::uint8_t> payload);
     void dropExports();
 

@@ -3,8 +3,14 @@
 // another process is waited for at most the event time-out (RPC_E_TIMEOUT after it; the source should then
 // drop the sink), a sink in this process is invoked directly. The reply is still awaited, so a responsive
 // sink hears the event during the call that raised it, in the order of its source's sinks.
+//
+// A source with several sinks raises the event on all of them before it waits for any (one EventCall each,
+// then wait on each with one deadline): the sinks hear it at once, and a stopped sink spends only its own
+// wait, never another sink's.
 
+#include "Platform/Com/ComPtr.h"
 #include "Platform/Com/Dispatch.h"
+#include "Platform/Com/local/CallReply.h"
 #include "Platform/Com/local/ChannelLimits.h"
 
 #include <chrono>
@@ -16,6 +22,16 @@ public:
     // within: the wait for a sink in another process, for a source that shares one bound among its sinks.
     static HRESULT invoke(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters,
                           std::chrono::milliseconds within = ChannelLimits::eventTimeout);
+
+    // Sends the event to a sink in another process, or invokes a sink in this one.
+    EventCall(IDispatch* sink, DISPID dispid, DISPPARAMS& parameters);
+    // The sink's answer, awaited until the deadline at most; called once.
+    HRESULT wait(std::chrono::steady_clock::time_point deadline);
+
+private:
+    ComPtr<IDispatch> m_proxy;
+    PendingCall m_pending;
+    HRESULT m_result = S_OK;
 };
 
 } // namespace com

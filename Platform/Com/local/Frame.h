@@ -8,6 +8,8 @@
 #include "Platform/Com/local/FrameBuffer.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace com {
 
@@ -27,9 +29,22 @@ enum class CallOperation : std::uint8_t {
 struct Frame {
     FrameKind kind = FrameKind::call;
     FrameBuffer payload;
+    // The frame's bytes could not be held (FrameBudget): only its first ones are kept, the rest were read
+    // past, so that its sender can be told why instead of losing the connection.
+    bool refused = false;
 };
 
 // A payload larger than this is no frame of ours: the connection is dropped.
 inline constexpr std::uint32_t maximumFramePayload = 64u * 1024 * 1024;
+
+// The 4-byte length and the 1-byte kind in front of every payload.
+struct FrameHeader {
+    static constexpr std::size_t size = 5;
+    FrameKind kind = FrameKind::call;
+    std::uint32_t length = 0;
+
+    // Nothing for a kind no writer of ours sends or a length above the frame limit.
+    static std::optional<FrameHeader> read(std::span<const std::uint8_t, size> bytes);
+};
 
 } // namespace com

@@ -33,7 +33,8 @@ bool FrameBudget::take(std::size_t bytes, std::chrono::steady_clock::time_point 
 {
     Budget& shared = budget();
     std::unique_lock lock(shared.mutex);
-    const auto fits = [&] { return bytes <= ChannelLimits::frameBytesInFlight - shared.used; };
+    const std::size_t total = ChannelLimits::frameBytesInFlight();
+    const auto fits = [&] { return shared.used <= total && bytes <= total - shared.used; };
     // When every holder of the budget waits for more, none gives any back until its frame's bound: a waiter
     // whose peer has gone lets its share go at once instead of holding it for the rest of that bound.
     while (!fits()) {

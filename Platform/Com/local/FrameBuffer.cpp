@@ -20,6 +20,14 @@ std::size_t wholePages(std::size_t bytes)
 
 } // namespace
 
+FrameBuffer FrameBuffer::holding(std::span<const std::uint8_t> bytes)
+{
+    FrameBuffer buffer;
+    buffer.grow(bytes.size(), bytes.size(), std::chrono::steady_clock::now(), [] { return false; });
+    std::copy(bytes.begin(), bytes.end(), buffer.data());
+    return buffer;
+}
+
 FrameBuffer::~FrameBuffer()
 {
     unmap();
@@ -61,24 +69,20 @@ bool FrameBuffer::grow(std::size_t size, std::size_t finalSize, std::chrono::ste
         m_size = m_small.size();
         return true;
     }
-    if (wholePages(size) > m_pageBytes) {
-        // Doubling, so that a large frame is moved a few times only, never beyond the frame's own size.
-        const std::size_t pageBytes =
-            std::min(std::max(wholePages(size), 2 * m_pageBytes), wholePages(std::max(size, finalSize)));
-        const std::size_t more = pageBytes - m_pageBytes;
-        if (!FrameBudget::take(more, deadline, abandoned))
+    if (!m_pages) {
+        // The whole frame's share is taken at once: frames that each held part of the budget while waiting for
+        // more would wait for one another until their bounds. One larger than the whole budget never fits.
+        const std::size_t pageBytes = wholePages(std::max(size, finalSize));
+        if (pageBytes > ChannelLimits::frameBytesInFlight() || !FrameBudget::take(pageBytes, deadline, abandoned))
             return false;
-        // Growing in place, or moving the pages without copying them: a large frame never needs twice its size.
-        void* pages = m_pages ? ::mremap(m_pages, m_pageBytes, pageBytes, MREMAP_MAYMOVE)
-                              : ::mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        // The system gives the pages memory only as the frame's bytes are written into them.
+        void* pages = ::mmap(nullptr, pageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (pages == MAP_FAILED) {
-            FrameBudget::giveBack(more);
+            FrameBudget::giveBack(pageBytes);
             return false;
         }
-        if (!m_pages) {
-            std::copy(m_small.begin(), m_small.end(), static_cast<std::uint8_t*>(pages));
-            std::vector<std::uint8_t>().swap(m_small);
-        }
+        std::copy(m_small.begin(), m_small.end(), static_cast<std::uint8_t*>(pages));
+        std::vector<std::uint8_t>().swap(m_small);
         m_pages = pages;
         m_pageBytes = pageBytes;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The bytes of one received frame. A small frame lives on the heap; a large one has pages of its own, grown in
-// place as its bytes arrive and counted against the process's FrameBudget, and given back to the system when
-// the frame is done with (the heap would keep them, and many large frames would leave the process large).
+// The bytes of one received frame. A small frame lives on the heap; a large one has pages of its own, counted
+// whole against the process's FrameBudget once its first receiveChunk bytes are here, given memory as its
+// bytes arrive, and given back to the system when the frame is done with (the heap would keep them, and many
+// large frames would leave the process large).
 
 #include <chrono>
 #include <cstddef>
@@ -15,6 +16,8 @@ namespace com {
 class FrameBuffer {
 public:
     FrameBuffer() = default;
+    // A small frame's bytes, held as if received.
+    static FrameBuffer holding(std::span<const std::uint8_t> bytes);
     ~FrameBuffer();
     FrameBuffer(FrameBuffer&& other) noexcept;
     FrameBuffer& operator=(FrameBuffer&& other) noexcept;

@@ -7,15 +7,28 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace com {
 
 namespace {
 
-constexpr std::size_t headerSize = 5;
+constexpr std::size_t headerSize = FrameHeader::size;
 
 } // namespace
+
+std::optional<FrameHeader> FrameHeader::read(std::span<const std::uint8_t, size> bytes)
+{
+    FrameHeader header;
+    std::copy_n(bytes.begin(), 4, reinterpret_cast<std::uint8_t*>(&header.length));
+    const std::uint8_t kind = bytes[4];
+    if (header.length > maximumFramePayload || kind < static_cast<std::uint8_t>(FrameKind::call) ||
+        kind > static_cast<std::uint8_t>(FrameKind::release))
+        return std::nullopt;
+    header.kind = static_cast<FrameKind>(kind);
+    return header;
+}
 
 FrameSocket::~FrameSocket()
 {
@@ -26,20 +39,29 @@ bool FrameSocket::send(FrameKind kind, const std::vector<std::uint8_t>& payload)
 {
     if (payload.size() > maximumFramePayload)
         return false;
-    std::vector<std::uint8_t> frame(headerSize + payload.size());
+    std::uint8_t header[headerSize];
     const auto length = static_cast<std::uint32_t>(payload.size());
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, frame.begin());
-    frame[4] = static_cast<std::uint8_t>(kind);
-    std::copy(payload.begin(), payload.end(), frame.begin() + headerSize);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&length), 4, header);
+    header[4] = static_cast<std::uint8_t>(kind);
     std::lock_guard lock(m_sendMutex);
     // A peer that does not read must not hold the sender (a server's only thread) for longer than a bound; a
     // frame sent in part leaves the stream broken, so the connection ends.
     const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
+    const std::size_t total = headerSize + payload.size();
     std::size_t sent = 0;
-    while (sent < frame.size()) {
+    while (sent < total) {
+        // The payload is sent where it lies: a large one is not copied behind its header first.
+        iovec parts[2];
+        std::size_t partCount = 0;
+        if (sent < headerSize)
+            parts[partCount++] = {header + sent, headerSize - sent};
+        const std::size_t payloadSent = sent > headerSize ? sent - headerSize : 0;
+        parts[partCount++] = {const_cast<std::uint8_t*>(payload.data()) + payloadSent, payload.size() - payloadSent};
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = partCount;
         // A peer that has gone must not end this process with SIGPIPE.
-        const ssize_t written =
-            ::send(m_descriptor, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t written = ::sendmsg(m_descriptor, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && ready(POLLOUT, deadline))
@@ -106,22 +128,40 @@ std::optional<Frame> FrameSocket::receive()
     const auto deadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion;
     if (!readExactly(header + 1, headerSize - 1, deadline))
         return std::nullopt;
-    std::uint32_t length = 0;
-    std::copy_n(header, 4, reinterpret_cast<std::uint8_t*>(&length));
-    const std::uint8_t kind = header[4];
-    if (length > maximumFramePayload || kind < static_cast<std::uint8_t>(FrameKind::call) ||
-        kind > static_cast<std::uint8_t>(FrameKind::release))
+    const std::optional<FrameHeader> read = FrameHeader::read(header);
+    if (!read)
         return std::nullopt;
-    Frame frame{static_cast<FrameKind>(kind), {}};
+    const std::uint32_t length = read->length;
+    Frame frame{read->kind, {}};
+    // The wait for room ends in time to read past the rest before the sender's own bound ends, so that the
+    // sender hears why its frame was refused.
+    const auto roomDeadline = std::chrono::steady_clock::now() + ChannelLimits::frameCompletion / 2;
     while (frame.payload.size() < length) {
         const std::size_t start = frame.payload.size();
         const std::size_t chunk = std::min<std::size_t>(ChannelLimits::receiveChunk, length - start);
         const auto abandoned = [&] { return peerCannotComplete(length - start); };
-        if (!frame.payload.grow(start + chunk, length, deadline, abandoned) ||
-            !readExactly(frame.payload.data() + start, chunk, deadline))
+        if (!frame.payload.grow(start + chunk, length, roomDeadline, abandoned)) {
+            if (!skip(length - start, deadline))
+                return std::nullopt;
+            frame.refused = true;
+            return frame;
+        }
+        if (!readExactly(frame.payload.data() + start, chunk, deadline))
             return std::nullopt;
     }
     return frame;
+}
+
+bool FrameSocket::skip(std::size_t size, std::chrono::steady_clock::time_point deadline)
+{
+    std::vector<std::uint8_t> scratch(std::min(size, ChannelLimits::receiveChunk));
+    while (size > 0) {
+        const std::size_t chunk = std::min(size, scratch.size());
+        if (!readExactly(scratch.data(), chunk, deadline))
+            return false;
+        size -= chunk;
+    }
+    return true;
 }
 
 void FrameSocket::shutdown()

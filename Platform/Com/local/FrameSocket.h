@@ -20,7 +20,7 @@ public:
 
     bool send(FrameKind kind, const std::vector<std::uint8_t>& payload);
     // Blocks for the next frame; nothing when the other end closed, sent something that is not a frame, or
-    // stalled in the middle of one.
+    // stalled in the middle of one. A frame whose bytes cannot be held comes refused (Frame::refused).
     std::optional<Frame> receive();
     // Wakes the receiving thread and makes further sends fail; the descriptor stays until destruction.
     void shutdown();
@@ -29,6 +29,8 @@ private:
     // Without a deadline, waits as long as the peer is quiet between frames.
     bool readExactly(std::uint8_t* target, std::size_t size,
                      std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Reads past size bytes, holding none of them; false when they did not come before the deadline.
+    bool skip(std::size_t size, std::chrono::steady_clock::time_point deadline);
     // Whether the peer has shut its side with fewer unread bytes than the frame still needs.
     bool peerCannotComplete(std::size_t stillExpected) const;
     // Whether the socket becomes ready for the poll events before the deadline.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
@@ -21,20 +22,6 @@ namespace {
 
 constexpr int backlog = 16;
 constexpr std::chrono::milliseconds waitingCheck{20};
-
-enum class PeerState { silent, spoken, gone };
-
-// Looks without reading: the bytes stay for the connection that will serve them.
-PeerState peerState(int descriptor)
-{
-    std::uint8_t byte = 0;
-    const ssize_t count = ::recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-    if (count > 0)
-        return PeerState::spoken;
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-        return PeerState::silent;
-    return PeerState::gone;
-}
 
 } // namespace
 
@@ -106,7 +93,7 @@ void LocalServer::acceptLoop()
     for (;;) {
         std::vector<pollfd> events{{m_listening, POLLIN, 0}, {m_stop, POLLIN, 0}};
         for (const WaitingConnection& waiting : m_waiting) {
-            if (!waiting.hasSpoken)
+            if (!waiting.first.isWhole())
                 events.push_back({waiting.descriptor, POLLIN, 0});
         }
         const int ready = ::poll(events.data(), events.size(), tendingInterval());
@@ -114,10 +101,10 @@ void LocalServer::acceptLoop()
             return;
         if (ready > 0 && events[0].revents != 0 && (events[0].revents & POLLIN) == 0)
             return;
-        if (ready > 0 && (events[0].revents & POLLIN) != 0 && !acceptOne())
-            return;
         if (ready > 0)
-            noteSpokenPeers(events);
+            readFirstFrames(events);
+        if (ready > 0 && (events[0].revents & POLLIN) != 0 && !acceptPending())
+            return;
         tendConnections();
     }
 }
@@ -132,60 +119,113 @@ int LocalServer::tendingInterval()
             earliest = deadline;
     };
     for (const WaitingConnection& waiting : m_waiting) {
-        // A slot that frees up is seen within this while connections that have spoken wait for one.
-        consider(waiting.hasSpoken ? std::min(now + waitingCheck, waiting.since + ChannelLimits::activationTimeout())
-                                   : waiting.since + ChannelLimits::firstActivation());
+        // A slot that frees up is seen within this while clients wait for one.
+        consider(waiting.first.isWhole()
+                     ? std::min(now + waitingCheck, waiting.since + ChannelLimits::activationTimeout())
+                     : waiting.since + ChannelLimits::firstActivation());
     }
     for (const ServedConnection& served : m_connections) {
         if (!served.connection->hasActivated())
             consider(served.activationDeadline);
     }
+    // A connection whose peer has gone holds its descriptor and its thread's memory until it is dropped, even
+    // when nothing else comes.
+    if (!m_connections.empty())
+        consider(now + ChannelLimits::reapInterval);
     if (!earliest)
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - now);
     return static_cast<int>(std::max<std::int64_t>(left.count(), 0));
 }
 
-// False when the listening socket has been shut down.
-bool LocalServer::acceptOne()
+bool LocalServer::acceptPending()
 {
-    const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
-    if (descriptor < 0)
-        return errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK;
-    if (!PeerCredentials::isUser(descriptor, m_allowedUser)) {
-        ::close(descriptor);
-        return true;
+    for (int accepted = 0; accepted < backlog; ++accepted) {
+        const Accepted result = acceptOne();
+        if (result != Accepted::one)
+            return result != Accepted::stopped;
     }
-    std::lock_guard lock(m_connectionsMutex);
-    // A waiting connection holds only its descriptor; when every place is taken by a peer that has spoken,
-    // the newcomer is refused.
-    if (m_waiting.size() >= ChannelLimits::waitingConnections && !makeRoomInLine()) {
-        ::close(descriptor);
-        return true;
-    }
-    m_waiting.push_back({descriptor, std::chrono::steady_clock::now()});
     return true;
 }
 
-bool LocalServer::makeRoomInLine()
+LocalServer::Accepted LocalServer::acceptOne()
 {
-    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end(); ++waiting) {
-        if (waiting->hasSpoken)
-            continue;
-        // The mark may be older than the peer's first bytes.
-        const PeerState state = peerState(waiting->descriptor);
-        if (state == PeerState::spoken) {
-            waiting->hasSpoken = true;
-            continue;
-        }
-        ::close(waiting->descriptor);
-        m_waiting.erase(waiting);
-        return true;
+    const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC);
+    if (descriptor < 0)
+        return errno == EINTR || errno == ECONNABORTED || errno == EAGAIN || errno == EWOULDBLOCK ? Accepted::none
+                                                                                                  : Accepted::stopped;
+    if (!PeerCredentials::isUser(descriptor, m_allowedUser)) {
+        ::close(descriptor);
+        return Accepted::one;
     }
-    return false;
+    const pid_t process = PeerCredentials::processOf(descriptor);
+    std::lock_guard lock(m_connectionsMutex);
+    // A waiting connection holds only its descriptor and the bytes of its first frame; when no place can be
+    // made, the newcomer is refused.
+    if (m_waiting.size() >= ChannelLimits::waitingConnections && !makeRoomInLine(process)) {
+        ::close(descriptor);
+        return Accepted::one;
+    }
+    m_waiting.push_back({descriptor, process, std::chrono::steady_clock::now(), {}});
+    // A client sends its activation as it connects: it is usually here already.
+    readFirstFrame(m_waiting.back());
+    return Accepted::one;
 }
 
-void LocalServer::noteSpokenPeers(const std::vector<pollfd>& events)
+bool LocalServer::makeRoomInLine(pid_t newcomer)
+{
+    // What has arrived since the last look may complete a frame or show a peer gone.
+    for (WaitingConnection& waiting : m_waiting) {
+        if (!waiting.first.isWhole())
+            readFirstFrame(waiting);
+    }
+    if (std::erase_if(m_waiting, [](const WaitingConnection& waiting) { return waiting.descriptor < 0; }) > 0)
+        return true;
+    std::map<pid_t, std::size_t> places;
+    std::map<pid_t, std::size_t> silentPlaces;
+    for (const WaitingConnection& waiting : m_waiting) {
+        ++places[waiting.process];
+        silentPlaces[waiting.process] += waiting.first.isWhole() ? 0 : 1;
+    }
+    const auto mostPlaces = [&](bool silentOnly) {
+        std::optional<pid_t> most;
+        for (const auto& [process, count] : places) {
+            if ((!silentOnly || silentPlaces[process] > 0) && (!most || count > places[*most]))
+                most = process;
+        }
+        return most;
+    };
+    // A process's peer without a whole frame makes room for a newcomer of its own or of a process that holds
+    // fewer places; a client that has just connected and not sent its frame yet is not pushed out by a crowd.
+    if (const std::optional<pid_t> silent = mostPlaces(true);
+        silent && (*silent == newcomer || places[*silent] > places[newcomer])) {
+        const auto oldest = std::find_if(m_waiting.begin(), m_waiting.end(), [&](const WaitingConnection& waiting) {
+            return waiting.process == *silent && !waiting.first.isWhole();
+        });
+        ::close(oldest->descriptor);
+        m_waiting.erase(oldest);
+        return true;
+    }
+    const std::optional<pid_t> greediest = mostPlaces(false);
+    if (!greediest || places[*greediest] <= places[newcomer])
+        return false;
+    const auto newest = std::find_if(m_waiting.rbegin(), m_waiting.rend(),
+                                     [&](const WaitingConnection& waiting) { return waiting.process == *greediest; });
+    ::close(newest->descriptor);
+    m_waiting.erase(std::next(newest).base());
+    return true;
+}
+
+// Called with the connections' lock held.
+void LocalServer::readFirstFrame(WaitingConnection& waiting)
+{
+    if (waiting.first.readFrom(waiting.descriptor) != FirstFrame::Progress::refused)
+        return;
+    ::close(waiting.descriptor);
+    waiting.descriptor = -1;
+}
+
+void LocalServer::readFirstFrames(const std::vector<pollfd>& events)
 {
     std::lock_guard lock(m_connectionsMutex);
     for (const pollfd& event : events) {
@@ -193,16 +233,10 @@ void LocalServer::noteSpokenPeers(const std::vector<pollfd>& events)
             continue;
         const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
                                           [&](const WaitingConnection& entry) { return entry.descriptor == event.fd; });
-        if (waiting == m_waiting.end())
-            continue;
-        const PeerState state = peerState(waiting->descriptor);
-        if (state == PeerState::spoken) {
-            waiting->hasSpoken = true;
-        } else if (state == PeerState::gone) {
-            ::close(waiting->descriptor);
-            m_waiting.erase(waiting);
-        }
+        if (waiting != m_waiting.end())
+            readFirstFrame(*waiting);
     }
+    std::erase_if(m_waiting, [](const WaitingConnection& waiting) { return waiting.descriptor < 0; });
 }
 
 void LocalServer::tendConnections()
@@ -217,34 +251,43 @@ void LocalServer::tendConnections()
         served.connection->close();
         return true;
     });
-    // A peer silent for the first-activation bound is dropped; a client that waited longer than its
-    // activation time-out has given up.
+    // A peer without a whole frame by the first-activation bound is dropped; a client that waited longer than
+    // its activation time-out has given up.
     std::erase_if(m_waiting, [&](const WaitingConnection& waiting) {
-        const auto bound = waiting.hasSpoken ? ChannelLimits::activationTimeout() : ChannelLimits::firstActivation();
-        if (now - waiting.since <= bound)
+        const auto bound =
+            waiting.first.isWhole() ? ChannelLimits::activationTimeout() : ChannelLimits::firstActivation();
+        if (waiting.descriptor >= 0 && now - waiting.since <= bound)
             return false;
-        ::close(waiting.descriptor);
+        if (waiting.descriptor >= 0)
+            ::close(waiting.descriptor);
         return true;
     });
-    // Each served connection holds a thread and its buffers: those that have spoken are served in the order
-    // they came, as slots free up.
-    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end() && hasRoomForAnother();) {
-        if (!waiting->hasSpoken) {
+    // Each served connection holds a thread and its buffers: clients are served in the order they came, as
+    // slots free up, each process within its share.
+    for (auto waiting = m_waiting.begin(); waiting != m_waiting.end();) {
+        if (!waiting->first.isWhole() || !hasRoomFor(waiting->process)) {
             ++waiting;
             continue;
         }
-        m_connections.push_back({Connection::start(waiting->descriptor), now + ChannelLimits::firstActivation()});
+        m_connections.push_back({Connection::start(waiting->descriptor, waiting->first.take()), waiting->process,
+                                 now + ChannelLimits::firstActivation()});
         waiting = m_waiting.erase(waiting);
     }
 }
 
-bool LocalServer::hasRoomForAnother() const
+bool LocalServer::hasRoomFor(pid_t process) const
 {
-    const auto notActivated = std::count_if(m_connections.begin(), m_connections.end(), [](const ServedConnection& served) {
-        return !served.connection->hasActivated();
-    });
-    return static_cast<std::size_t>(notActivated) < ChannelLimits::maximumConnections &&
-           m_connections.size() < ChannelLimits::maximumClients;
+    std::size_t notActivated = 0;
+    std::size_t ofProcess = 0;
+    std::size_t notActivatedOfProcess = 0;
+    for (const ServedConnection& served : m_connections) {
+        const bool waitsForActivation = !served.connection->hasActivated();
+        notActivated += waitsForActivation ? 1 : 0;
+        ofProcess += served.process == process ? 1 : 0;
+        notActivatedOfProcess += served.process == process && waitsForActivation ? 1 : 0;
+    }
+    return notActivated < ChannelLimits::maximumConnections && m_connections.size() < ChannelLimits::maximumClients &&
+           notActivatedOfProcess < ChannelLimits::connectionsPerProcess && ofProcess < ChannelLimits::clientsPerProcess;
 }
 
 bool LocalServer::isServing()

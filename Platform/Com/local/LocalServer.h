@@ -2,6 +2,7 @@
 // The serving side of a server program: listens on its socket, accepts connections from processes of its
 // own user only, and hands their calls to the Apartment that the program's main thread runs.
 
+#include "Platform/Com/local/FirstFrame.h"
 #include "Platform/Com/local/LocalServerEndpoint.h"
 
 #include <chrono>
@@ -40,30 +41,41 @@ public:
 private:
     struct ServedConnection {
         std::shared_ptr<Connection> connection;
+        pid_t process = 0;
         // When a connection that has not activated a class by then is closed.
         std::chrono::steady_clock::time_point activationDeadline;
     };
-    // A connection not read yet: its client's activation waits in its socket.
+    // A connection not served yet: its client's activation arrives in its first frame.
     struct WaitingConnection {
         int descriptor;
+        pid_t process;
         std::chrono::steady_clock::time_point since;
-        // Bytes of a first frame are there: it is served as soon as there is room.
-        bool hasSpoken = false;
+        // Once whole, the connection is a client's and is served as soon as there is room.
+        FirstFrame first;
     };
 
     bool bindTakingOverStaleSocket(const sockaddr_un& address);
     void acceptLoop();
-    // The wait for the listening socket and the silent waiting connections before the connections need
-    // tending again; -1 for none.
+    // The wait for the listening socket and the waiting connections before the connections need tending
+    // again; -1 for none.
     int tendingInterval();
-    bool acceptOne();
-    // Closes the oldest waiting connection that has sent nothing; false when every one has spoken.
-    bool makeRoomInLine();
-    // Marks the waiting connections whose peers have sent something since, and drops those that have gone.
-    void noteSpokenPeers(const std::vector<pollfd>& events);
+    enum class Accepted { one, none, stopped };
+    // Accepts the connections that have come, up to the backlog; false when the listening socket has been
+    // shut down.
+    bool acceptPending();
+    Accepted acceptOne();
+    // Closes a waiting connection without a whole frame, else the newest of the process holding the most places
+    // when it holds more than the newcomer's; false when the newcomer is to be refused.
+    bool makeRoomInLine(pid_t newcomer);
+    // Reads what the waiting connections' peers have sent since, and drops those that have gone or sent no
+    // client's first frame.
+    void readFirstFrames(const std::vector<pollfd>& events);
+    // Closes a connection whose peer has gone or sent no client's first frame, leaving its descriptor -1 until
+    // it is taken out of the line.
+    void readFirstFrame(WaitingConnection& waiting);
     // Drops ended connections, closes those past their bounds, and serves waiting ones in free slots.
     void tendConnections();
-    bool hasRoomForAnother() const;
+    bool hasRoomFor(pid_t process) const;
 
     LocalServerEndpoint m_endpoint;
     uid_t m_allowedUser;

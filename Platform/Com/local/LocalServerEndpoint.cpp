@@ -1,10 +1,12 @@
 #include "Platform/Com/local/LocalServerEndpoint.h"
 
+#include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/PeerCredentials.h"
 #include "Platform/Files/StandardLocations.h"
 
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -44,7 +46,15 @@ int LocalServerEndpoint::connect() const
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (descriptor < 0)
         return -1;
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+    // A server that has stopped with its backlog full would hold the connect for ever: it waits no longer than
+    // an activation may.
+    const auto bound = ChannelLimits::activationTimeout();
+    const timeval connectBound{static_cast<time_t>(bound.count() / 1000),
+                               static_cast<suseconds_t>(bound.count() % 1000 * 1000)};
+    const timeval unbounded{};
+    if (::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &connectBound, sizeof connectBound) != 0 ||
+        ::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0 ||
+        ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &unbounded, sizeof unbounded) != 0 ||
         !PeerCredentials::isOwnUser(descriptor)) {
         ::close(descriptor);
         return -1;

@@ -20,7 +20,8 @@ public:
     std::optional<sockaddr_un> socketAddress() const;
     std::filesystem::path lockPath() const;
 
-    // A connected socket whose peer runs as this user, or -1.
+    // A connected socket whose peer runs as this user, or -1 (also when the server did not take the
+    // connection within the activation time-out).
     int connect() const;
 
 private:

@@ -32,10 +32,15 @@ CallReply RemoteObject::call(CallOperation operation, REFIID iid, DISPID dispid,
     return m_connection->call(m_objectId, operation, iid, dispid, flags, parameters);
 }
 
-CallReply RemoteObject::callWithin(std::chrono::milliseconds limit, CallOperation operation, REFIID iid,
-                                   DISPID dispid, WORD flags, const DISPPARAMS* parameters)
+PendingCall RemoteObject::beginCall(CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                                    const DISPPARAMS* parameters)
 {
-    return m_connection->callWithin(limit, m_objectId, operation, iid, dispid, flags, parameters);
+    return m_connection->begin(m_objectId, operation, iid, dispid, flags, parameters);
+}
+
+CallReply RemoteObject::finishCall(const PendingCall& pending, std::chrono::milliseconds limit)
+{
+    return m_connection->finish(pending, limit);
 }
 
 void RemoteObject::whenDisconnected(std::function<void()> task)

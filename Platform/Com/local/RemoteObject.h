@@ -37,8 +37,10 @@ public:
     void whenDisconnected(std::function<void()> task);
     std::uint64_t objectId() const { return m_objectId; }
     CallReply call(CallOperation operation, REFIID iid, DISPID dispid, WORD flags, const DISPPARAMS* parameters);
-    CallReply callWithin(std::chrono::milliseconds limit, CallOperation operation, REFIID iid, DISPID dispid,
-                         WORD flags, const DISPPARAMS* parameters);
+    // The same call in two steps, so that calls to several peers can be under way at once.
+    PendingCall beginCall(CallOperation operation, REFIID iid, DISPID dispid, WORD flags,
+                          const DISPPARAMS* parameters);
+    CallReply finishCall(const PendingCall& pending, std::chrono::milliseconds limit);
 
     HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace com {
@@ -24,6 +25,8 @@ public:
     void text(bool isNull, std::u16string_view text);
 
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
+    // The bytes, handed over without a copy: a large payload is not held twice.
+    std::vector<std::uint8_t> takeBytes() { return std::move(m_bytes); }
     // The payload would be larger than a frame may carry: nothing more was written, and it must not be sent.
     bool overflowed() const { return m_overflowed; }
 

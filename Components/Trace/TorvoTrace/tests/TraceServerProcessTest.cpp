@@ -136,29 +136,32 @@ TEST_F(TraceServerProcessTest, ASinkWhoseProcessEndedDoesNotSilenceALaterOne)
                                                          "2 TorvoTraceTestClient:after 3"}));
 }
 
-// Stopped trace windows share one time-out per line: the first one is waited for, the others are not called
-// for that line at all and hear how many lines they missed once they answer again.
-TEST_F(TraceServerProcessTest, StoppedSinksShareOneTimeOutPerLine)
+// Trace windows that have stopped reading, ahead of a live one in the list: every line is sent to all of them
+// at once and they share one time-out per line, so the live window hears every line.
+TEST_F(TraceServerProcessTest, ALiveTraceWindowHearsEveryLineWhateverTheWindowsBeforeItDo)
 {
+    constexpr int lines = 4;
     std::vector<pid_t> stopped;
     for (const char* name : {"first", "second", "third"}) {
         const auto ready = work.file(std::string(name) + "-ready");
-        stopped.push_back(ChildProcess::spawn(
-            {clientProgram.string(), "sink", ready.string(), work.file(name).string(), name == std::string("first") ? "1" : "2"}));
+        stopped.push_back(
+            ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), work.file(name).string(), "1"}));
         ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
         ::kill(stopped.back(), SIGSTOP);
     }
-    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "while-stopped", "1"}), 0);
-    for (const pid_t sink : stopped)
-        ::kill(sink, SIGCONT);
-    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "answering", "1"}), 0);
-    ::kill(stopped[0], SIGKILL);
-    ChildProcess::waitForExit(stopped[0]);
-    for (std::size_t later = 1; later < stopped.size(); ++later) {
-        EXPECT_EQ(ChildProcess::waitForExit(stopped[later]), 0);
-        EXPECT_EQ(linesOf(work.file(later == 1 ? "second" : "third")),
-                  (std::vector<std::string>{"2 TorvoTraceTestClient:1 lines skipped",
-                                            "2 TorvoTraceTestClient:answering 1"}));
+    const auto ready = work.file("live-ready");
+    const auto heard = work.file("live");
+    const pid_t live =
+        ChildProcess::spawn({clientProgram.string(), "sink", ready.string(), heard.string(), std::to_string(lines)});
+    ASSERT_TRUE(ChildProcess::waitUntil([&] { return std::filesystem::exists(ready); }, 10s));
+
+    EXPECT_EQ(ChildProcess::run({clientProgram.string(), "trace", "line", std::to_string(lines)}), 0);
+    ASSERT_EQ(ChildProcess::waitForExit(live), 0);
+    EXPECT_EQ(linesOf(heard), (std::vector<std::string>{"2 TorvoTraceTestClient:line 1", "2 TorvoTraceTestClient:line 2",
+                                                         "2 TorvoTraceTestClient:line 3", "2 TorvoTraceTestClient:line 4"}));
+    for (const pid_t sink : stopped) {
+        ::kill(sink, SIGKILL);
+        ChildProcess::waitForExit(sink);
     }
 }
 

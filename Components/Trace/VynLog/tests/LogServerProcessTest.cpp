@@ -7,6 +7,9 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/ConnectionPoint.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Platform/Com/local/Connection.h"
+#include "Platform/Com/local/LocalServerEndpoint.h"
+#include "Platform/Com/local/tests/ProcessStatus.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +35,25 @@ using vynlog_test::RecordingLogSink;
 
 const std::filesystem::path serverProgram = std::filesystem::path(testing_support::BuildFolders::programFolder()) / "VynLog";
 const std::u16string appIdKey = u"AppID\\{914C0129-4C0A-11D4-9B60-0006292EEC22}";
+
+// As a client process does: a connection of its own, one entry logged, then gone.
+HRESULT logOnAConnectionOfItsOwn(REFCLSID log, const BSTR& message)
+{
+    const auto connection = com::Connection::start(com::LocalServerEndpoint(serverProgram).connect());
+    com::ComPtr<IUnknown> object;
+    HRESULT result = connection->activate(log, object.put());
+    if (SUCCEEDED(result)) {
+        VARIANT arguments[] = {VARIANT(message), VARIANT(BSTR(u"X")), VARIANT(BSTR(u"T")), VARIANT(BSTR(u"A")),
+                               VARIANT(BSTR(u"U"))};
+        DISPPARAMS parameters{arguments, nullptr, 5, 0};
+        VARIANT ignored;
+        result = object.as<IDispatch>()->Invoke(VYNLOGLib::DISPID_Log, IID_NULL, LOCALE_USER_DEFAULT,
+                                                 DISPATCH_METHOD, &parameters, &ignored, nullptr, nullptr);
+    }
+    object.reset();
+    connection->close();
+    return result;
+}
 
 class LogServerProcessTest : public ::testing::Test {
 protected:
@@ -108,6 +131,29 @@ TEST_F(LogServerProcessTest, AClientLogsReadsAndHearsItsEntryWithThePeersLogin)
     EXPECT_EQ(media->get_MaxDays(&maxDays), S_OK);
     EXPECT_EQ(maxDays, 12);
     EXPECT_EQ(point->Unadvise(cookie), S_OK);
+}
+
+// Clients log entries of millions of characters at once: each entry is cut to its line, and the server holds
+// no more than a few times the calls' own size while it does so.
+TEST_F(LogServerProcessTest, LargeEntriesOfClientsAtOnceAreLoggedWithinBoundedMemory)
+{
+    testing_support::ScopedEnvironmentVariable sanitizer{"ASAN_OPTIONS",
+                                                         comlocaltest::sanitizerOptionsKeepingNoFreedMemory().c_str()};
+    const auto log = createLog();
+    const pid_t server = serverProcess();
+    ASSERT_GT(server, 0);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"VynLog.Log", &clsid), S_OK);
+    constexpr std::size_t clients = 8;
+    const BSTR message(std::u16string(2u << 20, u'x'));
+    std::vector<HRESULT> results(clients, E_FAIL);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < clients; ++i)
+        threads.emplace_back([&, i] { results[i] = logOnAConnectionOfItsOwn(clsid, message); });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(results, std::vector<HRESULT>(clients, S_OK));
+    EXPECT_LT(comlocaltest::statusBytes(server, "VmHWM"), 96LL * 1024 * 1024);
 }
 
 TEST_F(LogServerProcessTest, APlainServerEndsWithItsLastClient)

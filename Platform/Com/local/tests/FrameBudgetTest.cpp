@@ -19,7 +19,7 @@ constexpr auto farDeadline = std::chrono::hours(1);
 
 class FrameBudgetTest : public ::testing::Test {
 protected:
-    FrameBudgetTest() : m_held(ChannelLimits::frameBytesInFlight - FrameBudget::inUse())
+    FrameBudgetTest() : m_held(ChannelLimits::frameBytesInFlight() - FrameBudget::inUse())
     {
         EXPECT_TRUE(FrameBudget::take(m_held, later(), [] { return false; }));
     }
@@ -33,7 +33,7 @@ protected:
 TEST_F(FrameBudgetTest, AFrameAbandonedBeforeItWaitsTakesNothing)
 {
     EXPECT_FALSE(FrameBudget::take(1, later(), [] { return true; }));
-    EXPECT_EQ(FrameBudget::inUse(), ChannelLimits::frameBytesInFlight);
+    EXPECT_EQ(FrameBudget::inUse(), ChannelLimits::frameBytesInFlight());
 }
 
 TEST_F(FrameBudgetTest, AFrameAbandonedWhileItWaitsStopsWaiting)
@@ -42,7 +42,7 @@ TEST_F(FrameBudgetTest, AFrameAbandonedWhileItWaitsStopsWaiting)
     std::thread waiter([&] { EXPECT_FALSE(FrameBudget::take(1, later(), [&] { return peerGone.load(); })); });
     peerGone = true;
     waiter.join();
-    EXPECT_EQ(FrameBudget::inUse(), ChannelLimits::frameBytesInFlight);
+    EXPECT_EQ(FrameBudget::inUse(), ChannelLimits::frameBytesInFlight());
 }
 
 TEST_F(FrameBudgetTest, RoomGivenBackReachesAWaitingFrame)
@@ -50,7 +50,7 @@ TEST_F(FrameBudgetTest, RoomGivenBackReachesAWaitingFrame)
     std::thread waiter([&] { EXPECT_TRUE(FrameBudget::take(1, later(), [] { return false; })); });
     FrameBudget::giveBack(1);
     waiter.join();
-    EXPECT_EQ(FrameBudget::inUse(), ChannelLimits::frameBytesInFlight);
+    EXPECT_EQ(FrameBudget::inUse(), ChannelLimits::frameBytesInFlight());
 }
 
 } // namespace

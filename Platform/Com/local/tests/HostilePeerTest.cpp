@@ -15,6 +15,7 @@
 #include "Platform/Com/local/EventCall.h"
 #include "Platform/Com/local/RemoteObject.h"
 #include "Platform/Com/local/LocalServer.h"
+#include "Platform/Com/local/LocalServerEndpoint.h"
 #include "Platform/Com/local/WireReader.h"
 #include "Platform/Com/local/WireWriter.h"
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -24,10 +25,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <future>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -98,6 +104,92 @@ std::vector<std::uint8_t> callWithEmptyValues(std::uint32_t count)
     return writer.bytes();
 }
 
+// A release of nothing: a whole frame that activates no class.
+std::vector<std::uint8_t> releaseOfNothing()
+{
+    com::WireWriter writer;
+    writer.u64(99);
+    writer.u32(1);
+    return frame(com::FrameKind::release, writer.bytes());
+}
+
+// A process of its own that keeps count peers connected to a server, each sending opening as it connects and,
+// when dripping, one byte more every tenth of a second; a peer the server closes connects again at once.
+class PeerCrowd {
+public:
+    PeerCrowd(const sockaddr_un& address, std::vector<std::uint8_t> opening, bool dripping, std::size_t count)
+        : m_address(address), m_opening(std::move(opening)), m_peers(count)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_process = ::fork();
+        if (m_process == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(ready[0]);
+            crowd(dripping, ready[1]);
+        }
+        ::close(ready[1]);
+        char done = 0;
+        m_ready = m_process > 0 && ::read(ready[0], &done, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~PeerCrowd()
+    {
+        if (m_process <= 0)
+            return;
+        ::kill(m_process, SIGKILL);
+        ::waitpid(m_process, nullptr, 0);
+    }
+    PeerCrowd(const PeerCrowd&) = delete;
+    PeerCrowd& operator=(const PeerCrowd&) = delete;
+
+    // Whether every peer has connected once.
+    bool ready() const { return m_ready; }
+
+private:
+    // The forked copy runs only system calls on what was made before the fork.
+    [[noreturn]] void crowd(bool dripping, int ready)
+    {
+        for (pollfd& peer : m_peers)
+            peer = {connectOne(), POLLIN, 0};
+        const char done = 1;
+        if (::write(ready, &done, 1) != 1)
+            ::_exit(2);
+        auto lastDrip = std::chrono::steady_clock::now();
+        for (;;) {
+            ::poll(m_peers.data(), m_peers.size(), 100);
+            const bool drips = dripping && std::chrono::steady_clock::now() - lastDrip >= std::chrono::milliseconds(100);
+            if (drips)
+                lastDrip = std::chrono::steady_clock::now();
+            for (pollfd& peer : m_peers) {
+                const std::uint8_t byte = 1;
+                if (drips)
+                    ::send(peer.fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (peer.revents == 0)
+                    continue;
+                ::close(peer.fd);
+                peer.fd = connectOne();
+            }
+        }
+    }
+
+    int connectOne()
+    {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) == 0 &&
+            !m_opening.empty())
+            ::send(descriptor, m_opening.data(), m_opening.size(), MSG_NOSIGNAL);
+        return descriptor;
+    }
+
+    sockaddr_un m_address;
+    std::vector<std::uint8_t> m_opening;
+    std::vector<pollfd> m_peers;
+    pid_t m_process = -1;
+    bool m_ready = false;
+};
+
 long residentBytes()
 {
     std::ifstream statm("/proc/self/statm");
@@ -142,6 +234,14 @@ protected:
         rawPeers.push_back(descriptor);
         EXPECT_EQ(::send(descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
         return descriptor;
+    }
+
+    // A peer whose first frame is a whole one, so that the bytes after it reach its connection's reader.
+    int servedPeer(const std::vector<std::uint8_t>& bytes)
+    {
+        std::vector<std::uint8_t> sent = releaseOfNothing();
+        sent.insert(sent.end(), bytes.begin(), bytes.end());
+        return rawPeer(sent);
     }
 
     // Serves this thread's work (as the server's main loop would) until the server closes the raw peer.
@@ -222,12 +322,14 @@ TEST_F(HostilePeerTest, EachBadFrameClosesOnlyItsOwnConnection)
         {"an unknown frame kind", frame(static_cast<com::FrameKind>(9), {1, 2, 3})},
         {"a call cut short", frame(com::FrameKind::call, {1, 2, 3, 4, 5})},
     };
-    for (const Case& bad : cases) {
-        const int peer = rawPeer(bad.bytes);
-        EXPECT_TRUE(closedByServer(peer)) << bad.name;
-        VARIANT echoed;
-        EXPECT_EQ(echo(VARIANT(LONG{7}), &echoed), S_OK) << bad.name;
-        EXPECT_EQ(echoed, VARIANT(LONG{7})) << bad.name;
+    for (const bool asFirstFrame : {true, false}) {
+        for (const Case& bad : cases) {
+            const int peer = asFirstFrame ? rawPeer(bad.bytes) : servedPeer(bad.bytes);
+            EXPECT_TRUE(closedByServer(peer)) << bad.name << (asFirstFrame ? " first" : " later");
+            VARIANT echoed;
+            EXPECT_EQ(echo(VARIANT(LONG{7}), &echoed), S_OK) << bad.name;
+            EXPECT_EQ(echoed, VARIANT(LONG{7})) << bad.name;
+        }
     }
 }
 
@@ -236,7 +338,7 @@ TEST_F(HostilePeerTest, EachBadFrameClosesOnlyItsOwnConnection)
 TEST_F(HostilePeerTest, ACallWhoseValuesWouldTakeTooMuchMemoryOnceReadIsRefusedToItsPeerAlone)
 {
     const long long peakBefore = statusBytes(::getpid(), "VmHWM");
-    const int peer = rawPeer(frame(com::FrameKind::call, callWithEmptyValues(16 * 1024 * 1024 / 3)));
+    const int peer = servedPeer(frame(com::FrameKind::call, callWithEmptyValues(16 * 1024 * 1024 / 3)));
 
     const std::optional<com::CallReply> reply = replyTo(peer);
     ASSERT_TRUE(reply);
@@ -261,7 +363,7 @@ TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
 {
     const long before = residentBytes();
     for (int i = 0; i < 8; ++i)
-        rawPeer(frame(com::FrameKind::call, com::maximumFramePayload, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        servedPeer(frame(com::FrameKind::call, com::maximumFramePayload, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(BSTR(u"served meanwhile")), &echoed), S_OK);
     EXPECT_LT(residentBytes() - before, 16L * 1024 * 1024);
@@ -269,7 +371,7 @@ TEST_F(HostilePeerTest, DeclaredSizesHoldNoMemoryUntilTheirBytesArrive)
 
 TEST_F(HostilePeerTest, AFloodingPeerHoldsBoundedMemoryWhileItsWorkWaits)
 {
-    const int peer = rawPeer({});
+    const int peer = servedPeer({});
     std::vector<std::uint8_t> call = callHead(0).bytes();
     call.resize(1024 * 1024);
     const std::vector<std::uint8_t> oneFrame = frame(com::FrameKind::call, call);
@@ -308,16 +410,72 @@ TEST_F(HostilePeerTest, SilentConnectionsAreClosedAndAClientWaitingBehindThemIsS
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
 }
 
-// Peers that have spoken keep their places: the line is full, and a newcomer is refused.
-TEST_F(HostilePeerTest, ConnectionsBeyondALineOfPeersThatHaveSpokenAreRefused)
+// Peers that have sent a whole frame keep their places: the line is full, and a newcomer of the same process
+// is refused.
+TEST_F(HostilePeerTest, ConnectionsBeyondALineOfPeersThatHaveSentAFrameAreRefused)
 {
-    for (std::size_t i = 0; i < com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections; ++i)
-        rawPeer({1});
+    for (std::size_t i = 0; i < com::ChannelLimits::connectionsPerProcess + com::ChannelLimits::waitingConnections; ++i)
+        rawPeer(releaseOfNothing());
     const int surplus = server.endpoint().connect();
     rawPeers.push_back(surplus);
     EXPECT_TRUE(closedByServer(surplus));
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{1}), &echoed), S_OK);
+}
+
+// A crowd of another process, more than the server's slots and line hold, reconnecting as soon as it is
+// dropped: a client that speaks is served within a second all the same.
+TEST_F(HostilePeerTest, ACrowdOfPeersOfAnotherProcessNeverKeepsAClientOut)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> opening;
+        bool dripping;
+    };
+    std::vector<std::uint8_t> headerOfAFirstFrame = frame(com::FrameKind::call, 4000, {});
+    const std::vector<Case> cases = {
+        {"silent peers", {}, false},
+        {"peers that send one byte", {1}, false},
+        {"peers that send a frame a byte at a time", headerOfAFirstFrame, true},
+        {"peers that announce 4 GiB and send 10 bytes",
+         frame(com::FrameKind::call, 0xffffffffu, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), false},
+        {"peers that send a whole frame and no activation", releaseOfNothing(), false},
+    };
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(1000));
+    for (const Case& crowdCase : cases) {
+        const PeerCrowd crowd(*server.endpoint().socketAddress(), crowdCase.opening, crowdCase.dripping,
+                              com::ChannelLimits::maximumConnections + com::ChannelLimits::waitingConnections);
+        ASSERT_TRUE(crowd.ready()) << crowdCase.name;
+        const auto client = com::Connection::start(server.endpoint().connect());
+        com::ComPtr<IUnknown> unknown;
+        EXPECT_EQ(client->activate(CLSID_ChannelTestObject, unknown.put()), S_OK) << crowdCase.name;
+        unknown.reset();
+        client->close();
+    }
+}
+
+// A server that nothing else wakes still lets go of the connections of clients that have gone.
+TEST_F(HostilePeerTest, AConnectionWhoseClientHasGoneIsClosedWithoutANewPeer)
+{
+    const auto openDescriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    };
+    com::ChannelLimits::setFirstActivation(std::chrono::milliseconds(50));
+    const auto before = openDescriptors();
+    {
+        const auto client = com::Connection::start(server.endpoint().connect());
+        com::ComPtr<IUnknown> unknown;
+        EXPECT_EQ(client->activate(CLSID_ChannelTestObject, unknown.put()), S_OK);
+        // The client goes only once the server has nothing left to wait for: no bound of its connections is
+        // still running then.
+        com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(200));
+        unknown.reset();
+        client->close();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (openDescriptors() > before && std::chrono::steady_clock::now() < deadline)
+        com::Apartment::instance().serveUntil([] { return false; }, std::chrono::milliseconds(20));
+    EXPECT_LE(openDescriptors(), before);
 }
 
 // A line full of peers that have sent nothing: the oldest of them makes room for the newcomer.
@@ -476,6 +634,40 @@ TEST_F(HostilePeerTest, ASlowMethodFailsItsCallerAfterTheBoundAndTheConnectionSt
     VARIANT echoed;
     EXPECT_EQ(echo(VARIANT(LONG{3}), &echoed), S_OK);
     EXPECT_EQ(echoed, VARIANT(LONG{3}));
+}
+
+// A server that has stopped taking connections, its backlog full: a client's connect fails within its bound
+// instead of waiting for ever.
+TEST(StoppedServer, AConnectToAFullBacklogFailsWithinTheActivationBound)
+{
+    testing_support::TemporaryFolder runtime;
+    testing_support::ScopedEnvironmentVariable runtimeVariable{"XDG_RUNTIME_DIR", runtime.path().c_str()};
+    const com::LocalServerEndpoint endpoint("KvStoppedServer");
+    const std::optional<sockaddr_un> address = endpoint.socketAddress();
+    ASSERT_TRUE(address);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
+    ASSERT_EQ(::listen(listening, 0), 0);
+    std::vector<int> queued;
+    for (;;) {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        queued.push_back(descriptor);
+        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0)
+            break;
+    }
+    com::ChannelLimits::setActivationTimeout(std::chrono::milliseconds(200));
+    std::promise<int> connected;
+    std::future<int> result = connected.get_future();
+    std::thread client([&] { connected.set_value(endpoint.connect()); });
+    const bool answered = result.wait_for(patience) == std::future_status::ready;
+    // A connect still waiting is let go by the listening socket's end.
+    ::close(listening);
+    client.join();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(result.get(), -1);
+    for (const int descriptor : queued)
+        ::close(descriptor);
+    com::ChannelLimits::setActivationTimeout(com::ChannelLimits::defaultActivationTimeout);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Platform/Com/local/tests/ProcessStatus.h"
 
 #include "Platform/Com/Activation.h"
+#include "Platform/Com/ErrorInfo.h"
 #include "Platform/Com/RegistryText.h"
 #include "Platform/Com/local/ChannelLimits.h"
 #include "Platform/Com/local/Connection.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <latch>
 #include <poll.h>
 #include <sys/socket.h>
@@ -34,26 +36,49 @@ using comlocaltest::statusBytes;
 
 constexpr auto serverProcessPatience = std::chrono::seconds(5);
 
-// As a client process does: a connection of its own, one activation, then gone.
-HRESULT activateOnAConnectionOfItsOwn()
+// As a client process does: a connection of its own, one activation, what use does with the object, then gone.
+HRESULT onAConnectionOfItsOwn(const std::function<HRESULT(IDispatch&)>& use = {})
 {
     const auto connection = com::Connection::start(com::LocalServerEndpoint(testing_support::BuildFolders::inBuild(KV_CHANNEL_SERVER)).connect());
     com::ComPtr<IUnknown> object;
-    const HRESULT result = connection->activate(CLSID_ChannelTestObject, object.put());
+    HRESULT result = connection->activate(CLSID_ChannelTestObject, object.put());
+    if (SUCCEEDED(result) && use)
+        result = use(*object.as<IDispatch>());
     object.reset();
     connection->close();
     return result;
 }
 
-// A peer that declares a frame of the largest size and sends bytes of it as fast as the server reads them; it
-// stops when the server has read nothing for stall, or has closed it.
+// Echo of a text of length characters; the reason of a failure goes to reason.
+HRESULT echoTelling(IDispatch& object, std::size_t length, std::string& reason)
+{
+    VARIANT value(BSTR(std::u16string(length, u'x')));
+    DISPPARAMS parameters{&value, nullptr, 1, 0};
+    VARIANT echoed;
+    const HRESULT result =
+        object.Invoke(1, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, &echoed, nullptr, nullptr);
+    com::ComPtr<IErrorInfo> error;
+    BSTR description;
+    if (FAILED(result) && GetErrorInfo(0, error.put()) == S_OK && error)
+        error->GetDescription(&description);
+    reason = description.toUtf8();
+    return result;
+}
+
+// A peer that, after a whole first frame (a release of nothing), declares a frame of the largest size and sends
+// bytes of it as fast as the server reads them; it stops when the server has read nothing for stall, or has
+// closed it.
 void sendPartOfALargeFrame(int descriptor, std::size_t bytes, std::chrono::milliseconds stall)
 {
-    std::uint8_t header[5];
+    const std::uint32_t releaseLength = 12;
+    std::uint8_t opening[5 + releaseLength + 5] = {};
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&releaseLength), 4, opening);
+    opening[4] = static_cast<std::uint8_t>(com::FrameKind::release);
+    std::uint8_t* header = opening + 5 + releaseLength;
     const std::uint32_t declared = com::maximumFramePayload;
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&declared), 4, header);
     header[4] = static_cast<std::uint8_t>(com::FrameKind::call);
-    if (::send(descriptor, header, sizeof header, MSG_NOSIGNAL) != sizeof header)
+    if (::send(descriptor, opening, sizeof opening, MSG_NOSIGNAL) != sizeof opening)
         return;
     const std::vector<std::uint8_t> block(1024 * 1024);
     std::size_t sent = 0;
@@ -191,7 +216,7 @@ TEST_F(ServerProcessTest, TwoHundredClientsActivatingAtOnceAreAllServed)
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
             ready.arrive_and_wait();
-            results[static_cast<std::size_t>(i)] = activateOnAConnectionOfItsOwn();
+            results[static_cast<std::size_t>(i)] = onAConnectionOfItsOwn();
         });
     }
     for (std::thread& thread : threads)
@@ -233,6 +258,41 @@ TEST_F(ServerProcessTest, PeersSendingLargeFramesHoldTheServerWithinItsFrameBudg
     while (statusBytes(server, "VmRSS") > 128LL * 1024 * 1024 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_LT(statusBytes(server, "VmRSS"), 128LL * 1024 * 1024);
+}
+
+// Clients send large calls at once to a server that holds 3 MiB of calls at a time, one of them a call larger than
+// all of it: each call is served or refused with its reason, none loses its connection, and the server stays
+// within its budget.
+TEST_F(ServerProcessTest, LargeCallsAtOnceAreServedOrRefusedWithTheirReason)
+{
+    testing_support::ScopedEnvironmentVariable longIdle{"KV_CHANNEL_IDLE_MS", "10000"};
+    testing_support::ScopedEnvironmentVariable budget{"KV_CHANNEL_FRAME_BUDGET", std::to_string(3 << 20).c_str()};
+    testing_support::ScopedEnvironmentVariable sanitizer{"ASAN_OPTIONS",
+                                                         comlocaltest::sanitizerOptionsKeepingNoFreedMemory().c_str()};
+    com::ComPtr<IDispatch> object;
+    const pid_t server = activate(object);
+    ASSERT_GT(server, 0);
+    // Characters of two bytes each: eight calls of 2 MB, and one of 4 MB.
+    const std::vector<std::size_t> lengths = {1 << 20, 1 << 20, 1 << 20, 1 << 20, 1 << 20, 1 << 20, 1 << 20, 1 << 20, 2 << 20};
+    std::vector<HRESULT> results(lengths.size(), E_FAIL);
+    std::vector<std::string> reasons(lengths.size());
+    std::vector<std::thread> clients;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        clients.emplace_back([&, i] {
+            const std::size_t length = lengths[i];
+            std::string& reason = reasons[i];
+            results[i] = onAConnectionOfItsOwn(
+                [length, &reason](IDispatch& object) { return echoTelling(object, length, reason); });
+        });
+    }
+    for (std::thread& client : clients)
+        client.join();
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        EXPECT_TRUE(results[i] == S_OK || (results[i] == E_OUTOFMEMORY && !reasons[i].empty()))
+            << "call " << i << ": " << std::hex << results[i];
+    }
+    EXPECT_EQ(results.back(), E_OUTOFMEMORY);
+    EXPECT_LT(statusBytes(server, "VmHWM"), 64LL * 1024 * 1024);
 }
 
 } // namespace
