@@ -298,7 +298,7 @@ TEST_F(PathDocumentTest, AContourPathShowsItsProgressUntilItIsWritten)
     input.pathWidth = 900;
     input.offsetX = 0;
     input.offsetZ = 300;
-    ASSERT_EQ(document.WriteContourPath(input), 1);
+    ASSERT_EQ(document.GetPathWriter().WriteContourPath(input), 1);
     ASSERT_FALSE(frame->progress.empty());
     EXPECT_EQ(frame->progress.front(), "Creating path: 0");
     // Three strokes of five targets: the thirteenth target is 80 percent on.
