@@ -224,7 +224,7 @@ void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
         return recordFailure(name + ": " + m_steps.lastError());
     if (arrival == FtpConnection::Arrival::ofUnknownLength && !AgreeToUnknownLength(name))
         return recordFailure(name + ": the controller gives no size for it, so whether all of it arrived is not "
-                                    "known; " + m_steps.endpoint[to].path + " was left as it was");
+                                    "known; the local file was left as it was");
     m_steps.StampTemp(source, from);
     if (!m_steps.Deliver(to, source, from))
         recordFailure(name + ": " + m_steps.lastError());
@@ -239,7 +239,8 @@ bool CCopySyncCommand::AgreeToUnknownLength(const std::string& name)
     const std::string question = "The controller gives no size for \"" + platform::VisibleText::of(name) +
                                  "\": whether the " + std::to_string(error ? 0 : arrived) +
                                  " bytes that arrived are all of it is not known.\n\nUse them all the same?";
-    return platform::PromptService::current().messageBox(question, "Transfer", MB_YESNO | MB_ICONWARNING) == IDYES;
+    return platform::PromptService::current().messageBox(question, "Transfer",
+                                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void CCopySyncCommand::SyncFolder(int from, int to)

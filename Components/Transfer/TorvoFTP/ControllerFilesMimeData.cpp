@@ -170,8 +170,8 @@ std::optional<std::filesystem::path> ControllerFilesMimeData::copyOf(std::size_t
     std::string reason;
     if (!FolderPath::joinInside(m_copiesFolder, entry.name, copy) ||
         !platform::SafeSave::write(copy, *contents, &reason)) {
-        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be copied for the drop.") + " " +
-                             reason);
+        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be copied for the drop.") +
+                             (reason.empty() ? "" : " " + reason));
         return std::nullopt;
     }
     return copy;

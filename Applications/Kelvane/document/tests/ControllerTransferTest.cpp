@@ -361,35 +361,34 @@ TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
 TEST_F(ControllerTransferTest, TheControllersProgramStaysUntilTheWholeNewOneStandsUnderItsName)
 {
     struct Case {
-        std::vector<std::string> script;
-        const char* outcome;
+        const char* option;
+        std::string outcome;
     };
     const std::string program(5000, 'n');
     const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", program);
     const auto store = m_folder.path() / "store";
+    const std::string leftAsItWas = " The robot file 'PROG.PRG' was left as it was.";
     const std::vector<Case> cases = {
-        {{"rename=unknown"}, ""},
-        {{"rename=notonto"}, ""},
-        {{"rename=refused"}, "The controller refused to rename the new file. The robot file 'PROG.PRG' was left as it was."},
-        {{"stor=short"}, "The controller did not keep the whole new file. The robot file 'PROG.PRG' was left as it was."},
+        {"rename=unknown", ""},
+        {"rename=notonto", ""},
+        {"rename=refused", "The controller refused to rename the new file." + leftAsItWas},
+        {"stor=short", "The controller did not keep the whole new file." + leftAsItWas},
     };
     for (const Case& row : cases) {
-        const std::string label = row.script.front();
+        const std::string label = row.option;
         std::filesystem::remove_all(store);
         m_folder.write("store/system.dir", "hd0a");
         m_folder.write("store/PROG.PRG", "robot copy");
-        std::vector<std::string> script = {"mdtm=213 20200615102030", "store=" + store.string()};
-        script.insert(script.end(), row.script.begin(), row.script.end());
         ControllerServer scripted;
-        ASSERT_TRUE(scripted.startScripted(script));
+        ASSERT_TRUE(scripted.startScripted({"mdtm=213 20200615102030", "store=" + store.string(), row.option}));
         setRobotLogin(scripted.port());
         m_prompts.answerMessageBox(IDYES);
-        const bool failed = std::string(row.outcome) != "";
+        const bool failed = !row.outcome.empty();
         if (failed)
             m_prompts.answerMessageBox(IDOK);
         EXPECT_TRUE(m_document.UploadToController(file.string())) << label;
         if (failed) {
-            EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\n" + std::string(row.outcome));
+            EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\n" + row.outcome);
         }
         EXPECT_EQ(TemporaryFolder::read(store / "PROG.PRG"), failed ? "robot copy" : program) << label;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store), {}), 2) << label;
@@ -475,6 +474,7 @@ TEST_F(ControllerTransferTest, ADownloadOfUnknownLengthReplacesTheLocalProgramOn
             EXPECT_NE(m_prompts.prompts().back().text.find("gives no size for the file '/hd0a/PROG.PRG'"),
                       std::string::npos)
                 << m_prompts.prompts().back().text;
+            EXPECT_EQ(m_prompts.prompts().back().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
             EXPECT_EQ(TemporaryFolder::read(file), agreed ? std::string(4000, 'r') : "local work") << listed;
         }
     }

@@ -377,7 +377,7 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     const auto takeUnknownLength = [&](std::uint64_t arrived) {
         progress.pause();
         declined = show(Question(unknownLengthQuestion, robotPath, target->robot, std::to_string(arrived), ""),
-                        questionCaption, MB_YESNO | MB_ICONWARNING) != IDYES;
+                        questionCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES;
         return !declined;
     };
     const bool retrieved = client.RetrieveFile(robotPath, path, listedBytes, takeUnknownLength);

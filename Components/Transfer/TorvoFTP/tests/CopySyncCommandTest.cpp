@@ -465,9 +465,11 @@ TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfUnknownLengthReplacesTheLoc
             EXPECT_NE(m_prompts.prompts().back().text.find("no size for \"" + std::string(name) + "\""),
                       std::string::npos)
                 << m_prompts.prompts().back().text;
+            EXPECT_EQ(m_prompts.prompts().back().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
             EXPECT_EQ(read(local() / name), agreed ? std::string(4000, 'd') : "local program") << name;
             if (!agreed) {
-                EXPECT_NE(errorDescription().find("left as it was"), std::string::npos) << errorDescription();
+                const std::string error = errorDescription();
+                EXPECT_NE(error.find("the local file was left as it was"), std::string::npos) << error;
             }
             EXPECT_TRUE(transferFilesLeft().empty());
         }
