@@ -302,7 +302,7 @@ FtpConnection::Arrival FtpConnection::download(const std::string& folder, const 
         return Arrival::failed;
     std::FILE* file = std::fopen(target.c_str(), "wb");
     if (!file) {
-        failWriting(target, errno);
+        failOnDisk("download", target, "written", errno);
         return Arrival::failed;
     }
     Download download{file};
@@ -313,7 +313,7 @@ FtpConnection::Arrival FtpConnection::download(const std::string& folder, const 
         download.writeError = errno;
     // The local disk's reason says more than libcurl's "Failure writing output to destination".
     if (download.writeError)
-        done = failWriting(target, download.writeError);
+        done = failOnDisk("download", target, "written", download.writeError);
     if (!done)
         return Arrival::failed;
     // A controller that closes the data connection early and confirms all the same has sent a part for the whole.
@@ -375,9 +375,10 @@ bool FtpConnection::replaceWithoutRenamingOnto(const std::filesystem::path& sour
     });
 }
 
-bool FtpConnection::failWriting(const std::filesystem::path& file, int errorNumber)
+bool FtpConnection::failOnDisk(const char* step, const std::filesystem::path& file, const char* access,
+                               int errorNumber)
 {
-    return fail("download", file.string() + " cannot be written: " + std::strerror(errorNumber));
+    return fail(step, file.string() + " cannot be " + access + ": " + std::strerror(errorNumber));
 }
 
 bool FtpConnection::failWith(const std::string& error, const std::string& outcome)
@@ -425,7 +426,7 @@ bool FtpConnection::holdsWhole(const std::filesystem::path& source, const std::s
     std::error_code error;
     const std::uint64_t size = std::filesystem::file_size(source, error);
     if (error)
-        return fail("upload", "the local file cannot be read");
+        return failOnDisk("upload", source, "read", error.value());
     const auto stored = remoteSize(folder, name);
     if (stored == size)
         return true;
@@ -447,7 +448,7 @@ bool FtpConnection::store(const std::filesystem::path& source, const std::string
         return false;
     std::FILE* file = std::fopen(source.c_str(), "rb");
     if (!file)
-        return fail("upload", "the local file cannot be read");
+        return failOnDisk("upload", source, "read", errno);
     std::error_code error;
     const auto size = std::filesystem::file_size(source, error);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);

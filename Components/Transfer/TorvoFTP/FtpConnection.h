@@ -70,8 +70,8 @@ private:
     // A transfer step is bounded by its rate, any other by the listing bound.
     bool perform(const char* step, bool isTransfer = false);
     bool fail(const char* step, const std::string& reason);
-    // The local disk refused the file, for errno's reason.
-    bool failWriting(const std::filesystem::path& file, int errorNumber);
+    // The local disk refused the file ("read" or "written"), for errno's reason.
+    bool failOnDisk(const char* step, const std::filesystem::path& file, const char* access, int errorNumber);
     // The error, and what the controller holds after it.
     bool failWith(const std::string& error, const std::string& outcome);
     // Sends source to name in folder; true once the controller confirmed the transfer.
