@@ -48,6 +48,24 @@ std::optional<Number> numberOf(std::string_view text)
     return value;
 }
 
+// A size column: a count, or a size the server does not know ("-1", or a count that no file reaches, as a
+// server that prints -1 unsigned gives it).
+bool readListedSize(std::string_view text, FtpListingLine& entry)
+{
+    constexpr std::uint64_t noFileReaches = 1ull << 63;
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    const auto size = numberOf<std::uint64_t>(text);
+    if (size && *size < noFileReaches) {
+        entry.size = *size;
+        return true;
+    }
+    if (text != "-1" && !digitsOnly)
+        return false;
+    entry.size = 0;
+    entry.sizeKnown = false;
+    return true;
+}
+
 std::optional<int> monthOf(std::string_view text)
 {
     if (text.size() != 3)
@@ -141,17 +159,19 @@ std::optional<FtpListingLine> parseUnix(std::string_view line, const std::vector
     // The owner and group columns vary; the size stands just before the month.
     for (std::size_t at = 2; at + 2 < tokens.size(); ++at) {
         FtpListingLine entry;
-        const auto size = numberOf<std::uint64_t>(tokens[at - 1].text);
-        if (!size || !readUnixDate(tokens, at, entry, now))
+        if (!readListedSize(tokens[at - 1].text, entry) || !readUnixDate(tokens, at, entry, now))
             continue;
         std::string_view name = restAfter(line, tokens[at + 2].end);
         entry.kind = kindOfMode(tokens[0].text[0]);
-        if (tokens[0].text[0] == 'l')
+        // A link's size is that of the path it holds, not of the file it leads to.
+        if (tokens[0].text[0] == 'l') {
             name = name.substr(0, name.find(" -> "));
+            entry.size = 0;
+            entry.sizeKnown = false;
+        }
         if (name.empty())
             return std::nullopt;
         entry.name = std::string(name);
-        entry.size = *size;
         return entry;
     }
     return std::nullopt;
@@ -203,14 +223,10 @@ std::optional<FtpListingLine> parseDos(std::string_view line, const std::vector<
     FtpListingLine entry;
     if (tokens.size() < 4 || !readDosDate(tokens[0].text, entry) || !readDosClock(tokens[1].text, entry))
         return std::nullopt;
-    if (tokens[2].text == "<DIR>") {
+    if (tokens[2].text == "<DIR>")
         entry.kind = FtpListingLine::Kind::folder;
-    } else {
-        const auto size = numberOf<std::uint64_t>(tokens[2].text);
-        if (!size)
-            return std::nullopt;
-        entry.size = *size;
-    }
+    else if (!readListedSize(tokens[2].text, entry))
+        return std::nullopt;
     const std::string_view name = restAfter(line, tokens[2].end);
     std::size_t start = 0;
     while (start < name.size() && isBlank(name[start]))

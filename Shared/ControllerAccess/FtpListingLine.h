@@ -18,7 +18,9 @@ struct FtpListingLine {
 
     std::string name;
     Kind kind = Kind::file;
+    // 0 where the server does not know the size (it lists -1) or lists a link, whose size is not its target's.
     std::uint64_t size = 0;
+    bool sizeKnown = true;
     int year = 0;
     int month = 0;
     int day = 0;

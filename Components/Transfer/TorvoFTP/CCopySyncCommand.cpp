@@ -5,6 +5,9 @@
 #include "Components/Transfer/TorvoFTP/FileFilter.h"
 #include "Platform/Com/ErrorObject.h"
 #include "Platform/Text/CodePage.h"
+#include "Platform/Text/VisibleText.h"
+#include "Platform/Ui/PromptCodes.h"
+#include "Platform/Ui/PromptService.h"
 #include "Platform/Ui/WaitCursor.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
@@ -216,11 +219,28 @@ void CCopySyncCommand::CopyItem(const std::string& name, int from, int to)
         return;
     if (source.isFolder())
         return CopyFolder(source.name, from, to);
-    if (!m_steps.FetchToTemp(from, source))
+    const FtpConnection::Arrival arrival = m_steps.FetchToTemp(from, source);
+    if (arrival == FtpConnection::Arrival::failed)
         return recordFailure(name + ": " + m_steps.lastError());
+    if (arrival == FtpConnection::Arrival::ofUnknownLength && !AgreeToUnknownLength(name))
+        return recordFailure(name + ": the controller gives no size for it, so whether all of it arrived is not "
+                                    "known; the local file was left as it was");
     m_steps.StampTemp(source, from);
     if (!m_steps.Deliver(to, source, from))
         recordFailure(name + ": " + m_steps.lastError());
+}
+
+bool CCopySyncCommand::AgreeToUnknownLength(const std::string& name)
+{
+    std::error_code error;
+    const auto arrived = std::filesystem::file_size(m_steps.transferFile(), error);
+    if (m_progress)
+        m_progress->pause();
+    const std::string question = "The controller gives no size for \"" + platform::VisibleText::of(name) +
+                                 "\": whether the " + std::to_string(error ? 0 : arrived) +
+                                 " bytes that arrived are all of it is not known.\n\nUse them all the same?";
+    return platform::PromptService::current().messageBox(question, "Transfer",
+                                                         MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 void CCopySyncCommand::SyncFolder(int from, int to)

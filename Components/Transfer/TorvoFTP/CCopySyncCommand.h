@@ -60,6 +60,8 @@ private:
     Decision ShouldCopy(const TransferEntry& source, int from, int to);
     Decision ConfirmReplace(const TransferEntry& destination, const TransferEntry& source);
     void CopyFolder(const std::string& name, int from, int to);
+    // Asks whether a file the controller gives no size for replaces the destination as it arrived.
+    bool AgreeToUnknownLength(const std::string& name);
 
     // Runs the operation with its connections open, under a window that lets the user cancel it.
     void runConnected(const std::function<void()>& operation);

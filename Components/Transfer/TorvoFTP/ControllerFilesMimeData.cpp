@@ -1,10 +1,13 @@
 #include "Components/Transfer/TorvoFTP/ControllerFilesMimeData.h"
 
+#include "Components/Transfer/TorvoFTP/CCopySyncCommand.h"
+#include "Components/Transfer/TorvoFTP/RemoteListing.h"
 #include "Components/Transfer/TorvoFTP/TransferFile.h"
 
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 #include "Shared/ControllerAccess/Endpoint.h"
+#include "Shared/ControllerAccess/TransferProgress.h"
 #include "Shared/Language/ModuleLanguage.h"
 
 #include <QJsonArray>
@@ -12,7 +15,9 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 
 namespace torvoftp {
 
@@ -77,6 +82,11 @@ std::string refusalText(const char* source)
     return QorLanguage::ModuleLanguage::Text("TorvoFTP", source);
 }
 
+std::string folderIn(const std::string& folder, const std::string& name)
+{
+    return (folder.empty() || folder.back() == '/' ? folder : folder + "/") + name + "/";
+}
+
 } // namespace
 
 QString ControllerFilesMimeData::contentsFormat(std::size_t index)
@@ -115,21 +125,31 @@ std::optional<std::vector<ControllerFilesMimeData::Descriptor>> ControllerFilesM
     return descriptors;
 }
 
-// One connection serves every file of the drop; the list's own may be replaced by its refresh meanwhile.
-std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) const
+// One connection serves every file of the drop; the list's own may be replaced by its refresh meanwhile. The
+// copies for a file manager use it on their thread while the window's thread waits.
+bool ControllerFilesMimeData::connect(const std::atomic<bool>* cancelled) const
 {
-    if (index >= m_entries.size() || m_entries[index].isFolder())
-        return std::nullopt;
     if (!m_connection) {
         m_connection = std::make_unique<FtpConnection>(m_login.server, m_login.port, m_login.user, m_login.password,
                                                        FtpConnection::Limits{});
         if (!m_connection->open()) {
             m_connection.reset();
-            return std::nullopt;
+            return false;
         }
     }
+    m_connection->setCancelCheck(cancelled ? std::function<bool()>([cancelled] { return cancelled->load(); })
+                                           : std::function<bool()>());
+    return true;
+}
+
+std::optional<std::string> ControllerFilesMimeData::fetch(std::size_t index) const
+{
+    if (index >= m_entries.size() || m_entries[index].isFolder() || !connect(nullptr))
+        return std::nullopt;
     TransferFile file;
-    if (!file.create() || !m_connection->download(m_folder, m_entries[index].name, file.path(), m_entries[index].size))
+    // A file the controller gives no size for might be a part of itself: the drop leaves it out.
+    if (!file.create() || m_connection->download(m_folder, m_entries[index].name, file.path(),
+                                                 m_entries[index].listedBytes()) != FtpConnection::Arrival::whole)
         return std::nullopt;
     return platform::readWholeFile(file.path());
 }
@@ -138,7 +158,7 @@ std::optional<std::filesystem::path> ControllerFilesMimeData::copyOf(std::size_t
 {
     const TransferEntry& entry = m_entries[index];
     std::filesystem::path copy;
-    if (entry.size == 0) {
+    if (entry.sizeKnown && entry.size == 0) {
         m_refusals.push_back(entry.name + ": " + refusalText("The file is empty on the controller."));
         return std::nullopt;
     }
@@ -147,11 +167,104 @@ std::optional<std::filesystem::path> ControllerFilesMimeData::copyOf(std::size_t
         m_refusals.push_back(entry.name + ": " + refusalText("The file could not be read from the controller."));
         return std::nullopt;
     }
-    if (!FolderPath::joinInside(m_copiesFolder, entry.name, copy) || !platform::SafeSave::write(copy, *contents)) {
-        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be copied for the drop."));
+    std::string reason;
+    if (!FolderPath::joinInside(m_copiesFolder, entry.name, copy) ||
+        !platform::SafeSave::write(copy, *contents, &reason)) {
+        m_refusals.push_back(entry.name + ": " + refusalText("The file could not be copied for the drop.") +
+                             (reason.empty() ? "" : " " + reason));
         return std::nullopt;
     }
     return copy;
+}
+
+// Built under a name of its own and renamed into place once whole, so that a failure leaves no part of the
+// folder under its name.
+std::optional<std::filesystem::path> ControllerFilesMimeData::copyOfFolder(std::size_t index) const
+{
+    const TransferEntry& entry = m_entries[index];
+    std::filesystem::path copy;
+    if (!FolderPath::joinInside(m_copiesFolder, entry.name, copy))
+        return std::nullopt;
+    const std::filesystem::path building = m_copiesFolder / ("." + entry.name + ".partial");
+    std::string reason;
+    std::error_code error;
+    const bool whole = connect(nullptr) && copyTree(folderIn(m_folder, entry.name), building, 1, reason);
+    if (whole)
+        std::filesystem::rename(building, copy, error);
+    if (!whole || error) {
+        std::filesystem::remove_all(building, error);
+        m_refusals.push_back(entry.name + ": " + (whole ? error.message() : reason));
+        return std::nullopt;
+    }
+    return copy;
+}
+
+bool ControllerFilesMimeData::copyTree(const std::string& folder, const std::filesystem::path& local, int depth,
+                                       std::string& reason) const
+{
+    if (depth > CCopySyncCommand::maxFolderDepth) {
+        reason = refusalText("The folder is nested too deep.");
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directory(local, error);
+    const std::optional<std::string> listing = m_connection->list(folder);
+    if (error || !listing) {
+        reason = error ? error.message() : refusalText("The folder could not be read from the controller.");
+        return false;
+    }
+    for (const TransferEntry& entry : RemoteListing::entriesOf(*listing)) {
+        std::filesystem::path target;
+        if (entry.name == "." || entry.name == ".." || entry.isSystem())
+            continue;
+        if (!FolderPath::joinInside(local, entry.name, target)) {
+            reason = entry.name + ": " + refusalText("The name is no plain file name.");
+            return false;
+        }
+        if (entry.isFolder()) {
+            if (!copyTree(folderIn(folder, entry.name), target, depth + 1, reason))
+                return false;
+        } else if (m_connection->download(folder, entry.name, target, entry.listedBytes()) !=
+                   FtpConnection::Arrival::whole) {
+            reason = entry.name + ": " + refusalText("The file could not be read from the controller.");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> ControllerFilesMimeData::copies(const std::atomic<bool>& cancelled) const
+{
+    std::vector<std::filesystem::path> made;
+    if (!connect(&cancelled))
+        m_refusals.push_back(refusalText("The controller could not be reached."));
+    for (std::size_t index = 0; m_connection && index < m_entries.size() && !cancelled; ++index)
+        if (const auto copy = m_entries[index].isFolder() ? copyOfFolder(index) : copyOf(index))
+            made.push_back(*copy);
+    if (m_connection)
+        m_connection->setCancelCheck(nullptr);
+    return made;
+}
+
+std::optional<std::vector<std::filesystem::path>> ControllerFilesMimeData::copiesOffTheWindowsThread() const
+{
+    std::atomic<bool> cancelled = false;
+    std::future<std::vector<std::filesystem::path>> copying =
+        std::async(std::launch::async, [this, &cancelled] { return copies(cancelled); });
+    kvshared::TransferProgress progress(QObject::tr("Copying the files from the controller..."));
+    do {
+        const bool userCancelled = progress.cancelled();
+        if (userCancelled || (m_cancelCheck && m_cancelCheck()))
+            cancelled = true;
+    } while (copying.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready);
+    std::vector<std::filesystem::path> made = copying.get();
+    if (!cancelled)
+        return made;
+    for (const std::filesystem::path& copy : made) {
+        std::error_code ignored;
+        std::filesystem::remove_all(copy, ignored);
+    }
+    return std::nullopt;
 }
 
 QByteArray ControllerFilesMimeData::localCopyUris() const
@@ -159,10 +272,9 @@ QByteArray ControllerFilesMimeData::localCopyUris() const
     if (m_localCopyUris)
         return *m_localCopyUris;
     QByteArray uris;
-    for (std::size_t index = 0; index < m_entries.size(); ++index)
-        if (!m_entries[index].isFolder())
-            if (const std::optional<std::filesystem::path> copy = copyOf(index))
-                uris += QUrl::fromLocalFile(QString::fromStdString(copy->string())).toEncoded() + "\r\n";
+    if (const auto made = copiesOffTheWindowsThread())
+        for (const std::filesystem::path& copy : *made)
+            uris += QUrl::fromLocalFile(QString::fromStdString(copy.string())).toEncoded() + "\r\n";
     m_localCopyUris = uris;
     return uris;
 }
@@ -170,13 +282,10 @@ QByteArray ControllerFilesMimeData::localCopyUris() const
 QStringList ControllerFilesMimeData::formats() const
 {
     QStringList names{descriptorFormat};
-    bool hasFiles = false;
     for (std::size_t index = 0; index < m_entries.size(); ++index)
-        if (!m_entries[index].isFolder()) {
+        if (!m_entries[index].isFolder())
             names.append(contentsFormat(index));
-            hasFiles = true;
-        }
-    if (hasFiles && !m_copiesFolder.empty())
+    if (!m_entries.empty() && !m_copiesFolder.empty())
         names.append(uriListFormat);
     return names;
 }

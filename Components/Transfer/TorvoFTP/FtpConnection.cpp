@@ -5,8 +5,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -17,6 +19,8 @@ namespace {
 struct Download {
     std::FILE* file;
     std::uint64_t written = 0;
+    // Why the local disk took no more, as errno gave it.
+    int writeError = 0;
 };
 
 struct Listing {
@@ -40,7 +44,10 @@ size_t writeDownload(char* data, size_t size, size_t count, void* target)
     if (download.written + length > FtpConnection::maxFileBytes)
         return 0;
     download.written += length;
-    return std::fwrite(data, 1, length, download.file);
+    const size_t stored = std::fwrite(data, 1, length, download.file);
+    if (stored != length)
+        download.writeError = errno;
+    return stored;
 }
 
 // Why a step was ended by its watch.
@@ -86,6 +93,16 @@ std::string pathIn(const std::string& folder, const std::string& name)
 std::string arrivingNameOf(const std::string& name)
 {
     return "~" + name;
+}
+
+std::string oldNameOf(const std::string& name)
+{
+    return "~~" + name;
+}
+
+std::string leftAsItWas(const std::string& name)
+{
+    return "\"" + name + "\" on the controller was left as it was";
 }
 
 // The commands of one step for libcurl, as long as the step runs.
@@ -277,70 +294,113 @@ bool FtpConnection::folderExists(const std::string& folder)
     return perform("enter folder");
 }
 
-bool FtpConnection::download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
-                             std::uint64_t listedBytes)
+FtpConnection::Arrival FtpConnection::download(const std::string& folder, const std::string& name,
+                                               const std::filesystem::path& target,
+                                               std::optional<std::uint64_t> listedBytes)
 {
     if (!prepare(folder, name))
-        return false;
+        return Arrival::failed;
     std::FILE* file = std::fopen(target.c_str(), "wb");
-    if (!file)
-        return fail("download", "the transfer file cannot be written");
+    if (!file) {
+        failOnDisk("download", target, "written", errno);
+        return Arrival::failed;
+    }
     Download download{file};
     curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &writeDownload);
     curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &download);
     bool done = perform("download", true);
-    if (std::fclose(file) != 0 && done)
-        done = fail("download", "the transfer file cannot be written");
+    if (std::fclose(file) != 0 && !download.writeError)
+        download.writeError = errno;
+    // The local disk's reason says more than libcurl's "Failure writing output to destination".
+    if (download.writeError)
+        done = failOnDisk("download", target, "written", download.writeError);
     if (!done)
-        return false;
+        return Arrival::failed;
     // A controller that closes the data connection early and confirms all the same has sent a part for the whole.
     curl_off_t announced = -1;
     curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    const bool whole = announced >= 0 ? download.written == static_cast<std::uint64_t>(announced)
-                                      : download.written >= listedBytes;
-    if (whole)
-        return true;
-    return fail("download", "only " + std::to_string(download.written) + " of " +
-                                std::to_string(announced >= 0 ? static_cast<std::uint64_t>(announced) : listedBytes) +
-                                " bytes arrived");
+    const std::optional<std::uint64_t> expected =
+        announced >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(announced)) : listedBytes;
+    if (!expected)
+        return Arrival::ofUnknownLength;
+    if (download.written == *expected)
+        return Arrival::whole;
+    fail("download", download.written < *expected
+                         ? "only " + std::to_string(download.written) + " of " + std::to_string(*expected) +
+                               " bytes arrived"
+                         : std::to_string(download.written) + " bytes arrived where the controller gave " +
+                               std::to_string(*expected));
+    return Arrival::failed;
 }
 
 bool FtpConnection::upload(const std::filesystem::path& source, const std::string& folder, const std::string& name)
 {
-    // The file arrives under a name of its own and takes the destination's name only once the controller has
-    // confirmed every byte, so a transfer that fails or is cancelled leaves the destination as it was.
+    // The file arrives under a name of its own and takes the destination's name only once the controller shows
+    // every byte of it, so a transfer that fails, is cut short or is cancelled leaves the destination as it was.
     const std::string arriving = arrivingNameOf(name);
-    const Stored stored = store(source, folder, arriving, {"RNFR " + arriving, "RNTO " + name});
-    if (stored == Stored::done)
-        return true;
-    if (stored != Stored::notFollowedUp) {
+    if (!store(source, folder, arriving) || !holdsWhole(source, folder, arriving)) {
         removeQuietly(folder, arriving);
-        return false;
+        return failWith(m_lastError, leftAsItWas(name));
     }
+    if (rename(folder, arriving, name))
+        return true;
+    return replaceWithoutRenamingOnto(source, folder, name, arriving);
+}
+
+bool FtpConnection::replaceWithoutRenamingOnto(const std::filesystem::path& source, const std::string& folder,
+                                               const std::string& name, const std::string& arriving)
+{
     const bool renamesNothing = knowsNoRename();
-    if (!holdsWhole(source, folder, arriving)) {
+    const std::string refusal = m_lastError;
+    // The old file steps aside under a name of its own and comes back should the new one not take its place.
+    const std::string old = oldNameOf(name);
+    if (!rename(folder, name, old)) {
+        if (renamesNothing)
+            return writeOver(source, folder, name, arriving);
         removeQuietly(folder, arriving);
-        return false;
+        return failWith(refusal, leftAsItWas(name));
     }
-    if (renamesNothing)
-        return writeOver(source, folder, name, arriving);
-    // A controller that renames nothing onto an existing file: the old one goes just before the new one comes.
-    const std::string target = pathIn(folder, name);
-    const std::string arrived = pathIn(folder, arriving);
-    if (runCommands("upload", folder, {"*DELE " + target, "RNFR " + arrived, "RNTO " + target}))
-        return true;
-    return fail("upload", "the controller holds the new file as \"" + arriving + "\" and did not rename it");
+    // Once the old file has stepped aside, no cancel may keep it there.
+    return uncancelled([&] {
+        if (rename(folder, arriving, name)) {
+            removeQuietly(folder, old);
+            return true;
+        }
+        if (rename(folder, old, name)) {
+            removeQuietly(folder, arriving);
+            return failWith(refusal, leftAsItWas(name));
+        }
+        return failWith(refusal, "the controller holds the old file as \"" + old + "\" and the whole new file as \"" +
+                                     arriving + "\"");
+    });
+}
+
+bool FtpConnection::failOnDisk(const char* step, const std::filesystem::path& file, const char* access,
+                               int errorNumber)
+{
+    return fail(step, file.string() + " cannot be " + access + ": " + std::strerror(errorNumber));
+}
+
+bool FtpConnection::failWith(const std::string& error, const std::string& outcome)
+{
+    m_lastError = error + "; " + outcome;
+    return false;
 }
 
 bool FtpConnection::writeOver(const std::filesystem::path& source, const std::string& folder, const std::string& name,
                               const std::string& arriving)
 {
-    if (store(source, folder, name, {}) == Stored::done) {
+    if (store(source, folder, name) && holdsWhole(source, folder, name)) {
         removeQuietly(folder, arriving);
         return true;
     }
     return fail("upload", "\"" + name + "\" could not be written over (" + m_lastError +
                               "); the controller holds the whole new file as \"" + arriving + "\"");
+}
+
+bool FtpConnection::rename(const std::string& folder, const std::string& from, const std::string& to)
+{
+    return runCommands("rename", folder, {"RNFR " + pathIn(folder, from), "RNTO " + pathIn(folder, to)});
 }
 
 std::optional<std::uint64_t> FtpConnection::remoteSize(const std::string& folder, const std::string& name)
@@ -356,7 +416,7 @@ std::optional<std::uint64_t> FtpConnection::remoteSize(const std::string& folder
     if (!listing)
         return std::nullopt;
     for (const TransferEntry& entry : RemoteListing::entriesOf(*listing))
-        if (entry.name == name && !entry.isFolder())
+        if (entry.name == name && entry.kind == TransferEntry::Kind::file)
             return entry.size;
     return std::nullopt;
 }
@@ -366,13 +426,13 @@ bool FtpConnection::holdsWhole(const std::filesystem::path& source, const std::s
     std::error_code error;
     const std::uint64_t size = std::filesystem::file_size(source, error);
     if (error)
-        return fail("upload", "the local file cannot be read");
+        return failOnDisk("upload", source, "read", error.value());
     const auto stored = remoteSize(folder, name);
     if (stored == size)
         return true;
     return fail("upload", stored ? "the controller holds " + std::to_string(*stored) + " of " + std::to_string(size) +
                                        " bytes as \"" + name + "\""
-                                 : "the controller does not show \"" + name + "\"");
+                                 : "the controller does not show the size of \"" + name + "\"");
 }
 
 bool FtpConnection::knowsNoRename() const
@@ -382,34 +442,22 @@ bool FtpConnection::knowsNoRename() const
     return code == 500 || code == 502 || code == 504;
 }
 
-FtpConnection::Stored FtpConnection::store(const std::filesystem::path& source, const std::string& folder,
-                                           const std::string& name, const std::vector<std::string>& afterwards)
+bool FtpConnection::store(const std::filesystem::path& source, const std::string& folder, const std::string& name)
 {
     if (!prepare(folder, name))
-        return Stored::untouched;
+        return false;
     std::FILE* file = std::fopen(source.c_str(), "rb");
-    if (!file) {
-        fail("upload", "the local file cannot be read");
-        return Stored::untouched;
-    }
+    if (!file)
+        return failOnDisk("upload", source, "read", errno);
     std::error_code error;
     const auto size = std::filesystem::file_size(source, error);
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
     if (!error)
         curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-    const CommandList commands(afterwards);
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, commands.list);
     const bool done = perform("upload", true);
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
     std::fclose(file);
-    curl_off_t sent = 0;
-    curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &sent);
-    if (done)
-        return Stored::done;
-    if (m_lastResult == CURLE_QUOTE_ERROR)
-        return Stored::notFollowedUp;
-    return sent > 0 ? Stored::partly : Stored::untouched;
+    return done;
 }
 
 bool FtpConnection::runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands)
@@ -424,14 +472,20 @@ bool FtpConnection::runCommands(const char* step, const std::string& folder, con
     return done;
 }
 
+bool FtpConnection::uncancelled(const std::function<bool()>& work)
+{
+    std::function<bool()> cancelled = std::exchange(m_cancelled, nullptr);
+    const bool done = work();
+    m_cancelled = std::move(cancelled);
+    return done;
+}
+
 void FtpConnection::removeQuietly(const std::string& folder, const std::string& name)
 {
-    // Runs even after a cancel, and keeps the error that made it necessary.
+    // Keeps the error that made it necessary.
     const std::string error = m_lastError;
     const int result = m_lastResult;
-    std::function<bool()> cancelled = std::exchange(m_cancelled, nullptr);
-    runCommands("upload", folder, {"DELE " + pathIn(folder, name)});
-    m_cancelled = std::move(cancelled);
+    uncancelled([&] { return runCommands("upload", folder, {"DELE " + pathIn(folder, name)}); });
     m_lastError = error;
     m_lastResult = result;
 }

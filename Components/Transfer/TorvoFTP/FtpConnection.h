@@ -47,13 +47,17 @@ public:
     // The raw LIST reply of a folder; nothing when it cannot be entered or listed.
     std::optional<std::string> list(const std::string& folder);
     bool folderExists(const std::string& folder);
-    // Succeeds only when every byte arrived: as many as the controller announced (SIZE, or its opening reply), or,
-    // when it announced none, at least the listedBytes its listing showed.
-    bool download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
-                  std::uint64_t listedBytes);
-    // The destination keeps what it held until the whole file is on the controller, whether the upload fails or
-    // succeeds; a controller that renames nothing has it written over only once it holds the whole new file
-    // under another name, and keeps that file should the writing over fail.
+    // Whole only when the controller confirmed the transfer and as many bytes arrived as it announced (SIZE, or
+    // its opening reply) or, when it announced none, as its listing showed; of unknown length when it gave no
+    // size at all.
+    enum class Arrival { whole, ofUnknownLength, failed };
+    Arrival download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
+                     std::optional<std::uint64_t> listedBytes);
+    // The destination keeps what it held until the controller shows the whole new file (its size, by SIZE or its
+    // listing, is the local file's), whether the upload fails or succeeds; on a controller that renames nothing
+    // onto an existing file the old one steps aside under a name of its own and comes back should the rename
+    // fail; one that renames nothing at all has it written over only once it holds the whole new file under
+    // another name, and keeps that file should the writing over fail. The error says what the controller holds.
     bool upload(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     bool makeFolder(const std::string& folder, const std::string& name);
 
@@ -66,12 +70,12 @@ private:
     // A transfer step is bounded by its rate, any other by the listing bound.
     bool perform(const char* step, bool isTransfer = false);
     bool fail(const char* step, const std::string& reason);
-    // How far a store came: the destination untouched, a part of the file sent, every byte confirmed but the
-    // commands after it refused, or all done.
-    enum class Stored { untouched, partly, notFollowedUp, done };
-    // Sends source to name in folder, then runs the commands there.
-    Stored store(const std::filesystem::path& source, const std::string& folder, const std::string& name,
-                 const std::vector<std::string>& afterwards);
+    // The local disk refused the file ("read" or "written"), for errno's reason.
+    bool failOnDisk(const char* step, const std::filesystem::path& file, const char* access, int errorNumber);
+    // The error, and what the controller holds after it.
+    bool failWith(const std::string& error, const std::string& outcome);
+    // Sends source to name in folder; true once the controller confirmed the transfer.
+    bool store(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     // Commands sent before folder is entered ("*" before one ignores its failure): names in them need their folder.
     bool runCommands(const char* step, const std::string& folder, const std::vector<std::string>& commands);
     // Whether the last command was refused as one the server does not know.
@@ -80,9 +84,15 @@ private:
     std::optional<std::uint64_t> remoteSize(const std::string& folder, const std::string& name);
     // Whether the file arrived under name in folder with all the bytes of source.
     bool holdsWhole(const std::filesystem::path& source, const std::string& folder, const std::string& name);
-    // Replaces name by the whole arriving file on a controller that cannot rename it there.
+    bool rename(const std::string& folder, const std::string& from, const std::string& to);
+    // Gives the whole arriving file the name of a file a controller would not rename it onto.
+    bool replaceWithoutRenamingOnto(const std::filesystem::path& source, const std::string& folder,
+                                    const std::string& name, const std::string& arriving);
+    // Replaces name by the whole arriving file on a controller that renames nothing.
     bool writeOver(const std::filesystem::path& source, const std::string& folder, const std::string& name,
                    const std::string& arriving);
+    // Runs work whatever the user's cancel says: what a step left on the controller is put right.
+    bool uncancelled(const std::function<bool()>& work);
     // Deletes a file an upload left behind, whatever the user's cancel says, keeping the error of the upload.
     void removeQuietly(const std::string& folder, const std::string& name);
 

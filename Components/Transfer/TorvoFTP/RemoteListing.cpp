@@ -18,6 +18,7 @@ TransferEntry entryOf(const FtpListingLine& line)
                  : line.kind == FtpListingLine::Kind::folder ? TransferEntry::Kind::folder
                                                              : TransferEntry::Kind::other;
     entry.size = line.size;
+    entry.sizeKnown = line.sizeKnown;
     entry.time = {line.year, line.month, line.day, line.hour, line.minute, 0};
     return entry;
 }

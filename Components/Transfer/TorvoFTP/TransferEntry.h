@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace torvoftp {
@@ -26,11 +27,19 @@ struct TransferEntry {
     Kind kind = Kind::file;
     bool hidden = false;
     std::uint64_t size = 0;
+    // False for a controller's entry listed without a size it knows, or listed as a link.
+    bool sizeKnown = true;
     Time time;
 
     bool isFolder() const { return kind == Kind::folder; }
     // Neither file nor folder: a device, a socket, a link the controller lists.
     bool isSystem() const { return kind == Kind::other; }
+    // The size a download is to come to, where the listing tells it: a link is listed with the size of the path
+    // it holds, not of the file it leads to.
+    std::optional<std::uint64_t> listedBytes() const
+    {
+        return sizeKnown && kind == Kind::file ? std::optional<std::uint64_t>(size) : std::nullopt;
+    }
 };
 
 } // namespace torvoftp

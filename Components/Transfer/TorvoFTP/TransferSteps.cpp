@@ -4,6 +4,7 @@
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
 #include "Components/Transfer/TorvoFTP/RobotLogin.h"
 #include "Platform/Files/NameCase.h"
+#include "Platform/Files/RelativePath.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 
@@ -43,12 +44,30 @@ bool TransferSteps::failFtp(int index)
     return fail(m_connection[index] ? m_connection[index]->lastError() : "not connected");
 }
 
-// An empty path names no folder (normalised, it would name the root folder).
+// An empty path names no folder (normalised, it would name the root folder); nor does one a link leads out of
+// the folder the operation began in.
 std::filesystem::path TransferSteps::localFolder(int index) const
 {
     if (endpoint[index].path.empty())
         return {};
-    return FolderPath::NormalizeFolderPath(endpoint[index].path);
+    const std::filesystem::path folder = FolderPath::NormalizeFolderPath(endpoint[index].path);
+    std::error_code error;
+    if (!std::filesystem::equivalent(folder, m_startFolder[index], error) && !staysInside(index, folder))
+        return {};
+    return folder;
+}
+
+bool TransferSteps::staysInside(int index, const std::filesystem::path& path) const
+{
+    return platform::PathInsideAfterLinks(path.string(), m_startFolder[index].string()).has_value();
+}
+
+// A link out of the operation's folder is neither file nor folder to the walks: what it leads to is never
+// listed, read or written.
+void TransferSteps::markLinkOut(int index, TransferEntry& entry) const
+{
+    if (!staysInside(index, localFolder(index) / entry.name))
+        entry.kind = TransferEntry::Kind::other;
 }
 
 std::optional<std::filesystem::path> TransferSteps::localFile(int index, const std::string& name)
@@ -62,6 +81,10 @@ std::optional<std::filesystem::path> TransferSteps::localFile(int index, const s
         fail("\"" + name + "\" is no plain file name");
         return std::nullopt;
     }
+    if (!staysInside(index, joined)) {
+        fail("\"" + name + "\" is a link that leads out of " + m_startFolder[index].string());
+        return std::nullopt;
+    }
     return joined;
 }
 
@@ -70,8 +93,11 @@ bool TransferSteps::Connect(FtpConnection::Limits limits)
     if (endpoint[0].isFtp && endpoint[1].isFtp)
         return fail("a transfer between two FTP servers is not supported");
     for (int index = 0; index < 2; ++index) {
-        if (!endpoint[index].isFtp)
+        if (!endpoint[index].isFtp) {
+            if (!endpoint[index].path.empty())
+                m_startFolder[index] = FolderPath::NormalizeFolderPath(endpoint[index].path);
             continue;
+        }
         const kvshared::ControllerLogin login = RobotLogin::forAddress(endpoint[index].server);
         m_connection[index] = std::make_unique<FtpConnection>(endpoint[index].server, login.port, login.user,
                                                               login.password, limits);
@@ -88,8 +114,11 @@ void TransferSteps::Disconnect()
 {
     m_connection[0].reset();
     m_connection[1].reset();
-    m_listings[0].clear();
-    m_listings[1].clear();
+    for (int index = 0; index < 2; ++index) {
+        m_listings[index].clear();
+        m_failedListings[index].clear();
+        m_startFolder[index].clear();
+    }
     m_transferFile.remove();
 }
 
@@ -106,16 +135,27 @@ std::optional<std::vector<TransferEntry>> TransferSteps::EnumerateFolder(int ind
 {
     if (!endpoint[index].isFtp) {
         auto entries = LocalFolder::list(localFolder(index));
-        if (!entries)
+        if (!entries) {
             fail("the folder " + endpoint[index].path + " cannot be entered");
+            return entries;
+        }
+        for (TransferEntry& entry : *entries)
+            markLinkOut(index, entry);
         return entries;
     }
     const auto kept = m_listings[index].find(endpoint[index].path);
     if (kept != m_listings[index].end())
         return kept->second;
+    // A controller that failed a listing would fail it again, at the same cost, for every file that asks.
+    const auto failed = m_failedListings[index].find(endpoint[index].path);
+    if (failed != m_failedListings[index].end()) {
+        fail(failed->second);
+        return std::nullopt;
+    }
     const auto listing = m_connection[index] ? m_connection[index]->list(endpoint[index].path) : std::nullopt;
     if (!listing) {
         failFtp(index);
+        m_failedListings[index][endpoint[index].path] = m_lastError;
         return std::nullopt;
     }
     return m_listings[index][endpoint[index].path] = RemoteListing::entriesOf(*listing);
@@ -142,6 +182,7 @@ TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& nam
         if (!found)
             return Lookup::NotFound;
         entry = *found;
+        markLinkOut(index, entry);
         return Lookup::Found;
     }
     // A listing that failed says nothing of the entry: taking it for missing would replace it unasked.
@@ -157,20 +198,28 @@ TransferSteps::Lookup TransferSteps::FindEntry(int index, const std::string& nam
     return Lookup::NotFound;
 }
 
-bool TransferSteps::FetchToTemp(int from, const TransferEntry& source)
+FtpConnection::Arrival TransferSteps::FetchToTemp(int from, const TransferEntry& source)
 {
+    using Arrival = FtpConnection::Arrival;
     const std::string& name = source.name;
-    if (endpoint[from].isFtp)
-        return m_connection[from] && m_connection[from]->download(endpoint[from].path, name, transferFile(),
-                                                                  source.size)
-                   ? true
-                   : failFtp(from);
+    if (endpoint[from].isFtp) {
+        const Arrival arrival = m_connection[from] ? m_connection[from]->download(endpoint[from].path, name,
+                                                                                  transferFile(), source.listedBytes())
+                                                   : Arrival::failed;
+        if (arrival == Arrival::failed)
+            failFtp(from);
+        return arrival;
+    }
     const auto sourceFile = localFile(from, name);
     if (!sourceFile)
-        return false;
+        return Arrival::failed;
     std::error_code error;
     std::filesystem::copy_file(*sourceFile, transferFile(), std::filesystem::copy_options::overwrite_existing, error);
-    return error ? fail(name + " cannot be read: " + error.message()) : true;
+    if (error) {
+        fail(name + " cannot be read: " + error.message());
+        return Arrival::failed;
+    }
+    return Arrival::whole;
 }
 
 void TransferSteps::StampTemp(const TransferEntry& source, int from)

@@ -33,12 +33,13 @@ public:
     void Disconnect();
     bool EnterEndpointFolder(int index);
     // A controller folder is listed once a connection: later lookups and walks take that listing, kept up to date
-    // with what the steps deliver there. A controller folder that cannot be listed holds nothing (NotFound); a
+    // with what the steps deliver there, or its failure. A controller folder that cannot be listed holds nothing (NotFound); a
     // local one is Unavailable.
     Lookup FindEntry(int index, const std::string& name, TransferEntry& entry);
     std::optional<std::vector<TransferEntry>> EnumerateFolder(int index);
-    // A controller's file arrives whole or not at all: a shorter one than announced or listed fails.
-    bool FetchToTemp(int from, const TransferEntry& source);
+    // A controller's file arrives whole or not at all: one of another length than announced or listed fails;
+    // one the controller gives no size for arrives of unknown length.
+    FtpConnection::Arrival FetchToTemp(int from, const TransferEntry& source);
     // Gives the transfer file the source's time: a controller's listed time is local wall-clock time.
     void StampTemp(const TransferEntry& source, int from);
     bool Deliver(int to, const TransferEntry& source, int from);
@@ -51,6 +52,9 @@ private:
     bool fail(const std::string& reason);
     bool failFtp(int index);
     std::filesystem::path localFolder(int index) const;
+    // Whether path lies in the local folder the operation began in once every link is followed.
+    bool staysInside(int index, const std::filesystem::path& path) const;
+    void markLinkOut(int index, TransferEntry& entry) const;
     std::optional<std::filesystem::path> localFile(int index, const std::string& name);
     bool deliverLocally(int to, const std::string& name);
     // Records an entry that a step made in the listing kept of the endpoint's folder.
@@ -59,6 +63,10 @@ private:
     std::array<std::unique_ptr<FtpConnection>, 2> m_connection;
     // The listings of controller folders by path, for each endpoint.
     std::array<std::map<std::string, std::vector<TransferEntry>>, 2> m_listings;
+    // Why a controller folder could not be listed, by path, for each endpoint.
+    std::array<std::map<std::string, std::string>, 2> m_failedListings;
+    // The local folder each endpoint named as the operation began: no link leads a step out of it.
+    std::array<std::filesystem::path, 2> m_startFolder;
     TransferFile m_transferFile;
     std::string m_lastError;
 };

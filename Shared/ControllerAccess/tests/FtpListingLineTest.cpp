@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using kvshared::FtpListingLine;
@@ -47,7 +49,7 @@ TEST(FtpListingLine, LinesOfBothFormsGiveTheirEntries)
          10, 0, false},
         {"two days ahead is last year", "-rw-r--r--   1 o g 1 Dec 16 10:00 F.PRG", "F.PRG", Kind::file, 1, 2025, 12,
          16, 10, 0, false},
-        {"link", "lrwxrwxrwx   1 o g 8 Jan 02 09:05 cur -> /hd0a/x", "cur", Kind::other, 8, 2026, 1, 2, 9, 5,
+        {"link", "lrwxrwxrwx   1 o g 8 Jan 02 09:05 cur -> /hd0a/x", "cur", Kind::other, 0, 2026, 1, 2, 9, 5,
          false},
         {"dos file", "03-05-04  02:07PM                12345 PROG.PRG", "PROG.PRG", Kind::file, 12345, 2004, 3, 5,
          14, 7, false},
@@ -72,6 +74,27 @@ TEST(FtpListingLine, LinesOfBothFormsGiveTheirEntries)
     }
 }
 
+TEST(FtpListingLine, ASizeTheServerDoesNotKnowOrALinksOwnSizeIsUnknown)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"-rw-r--r--   1 o g 12345 Mar 05 14:07 PROG.PRG", true},
+        {"-rw-r--r--   1 o g -1 Mar 05 14:07 PROG.PRG", false},
+        {"-rw-r--r--   1 o g 18446744073709551615 Mar 05 14:07 PROG.PRG", false},
+        {"-rw-r--r--   1 o g 18446744073709551616 Mar 05 14:07 PROG.PRG", false},
+        {"-rw-r--r--   1 o g 99999999999999999999 Mar 05 14:07 PROG.PRG", false},
+        {"lrwxrwxrwx   1 o g 13 Mar 05 14:07 PROG.PRG -> /hd0a/x.PRG", false},
+        {"03-05-04  02:07PM  -1 PROG.PRG", false},
+        {"03-05-04  02:07PM  18446744073709551616 PROG.PRG", false},
+    };
+    for (const auto& [line, known] : cases) {
+        const auto entry = FtpListingLine::parse(line, now2026());
+        ASSERT_TRUE(entry) << line;
+        EXPECT_EQ(entry->name, "PROG.PRG") << line;
+        EXPECT_EQ(entry->sizeKnown, known) << line;
+        EXPECT_EQ(entry->size, known ? 12345u : 0u) << line;
+    }
+}
+
 TEST(FtpListingLine, LinesOfNoKnownFormGiveNothing)
 {
     const char* lines[] = {
@@ -82,7 +105,6 @@ TEST(FtpListingLine, LinesOfNoKnownFormGiveNothing)
         "-rw-r--r--   1 owner group   12345 Mar 32 14:07 PROG.PRG",
         "-rw-r--r--   1 owner group   12345 Mar 05 25:07 PROG.PRG",
         "-rw-r--r--   1 owner group   12345 Mar 05 14:07",
-        "-rw-r--r--   1 owner group   99999999999999999999 Mar 05 14:07 BIG.PRG",
         "13-05-04  02:07PM  1 X.PRG",
         "03-05-04  13:07PM  1 X.PRG",
         "03-05-04  02:07PM  <DIR>",

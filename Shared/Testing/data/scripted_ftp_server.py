@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """A scripted FTP server for the tests of replies pyftpdlib cannot give. Any login is taken; every file read
-gives the same bytes but in norename. Its only folder lists, by MODE:
+gives the same bytes but in the modes of FOLDER. Its only folder lists, by MODE:
   escape  names that lead out of a folder ("../evil.prg", "a/b.prg") beside a plain GOOD.PRG;
   huge    17 MiB of listing lines;
   stall   nothing: the data connection opens and stays silent;
@@ -9,7 +9,12 @@ gives the same bytes but in norename. Its only folder lists, by MODE:
   drop    a plain listing of DROP.PRG (100000 bytes), whose download ends after 4000 bytes, confirmed all the same;
   norename  the files of FOLDER, kept there; SIZE and RNFR are unknown; a file of more than 1000 bytes stored under
           a name that does not begin with "~" breaks off after 1000 bytes (what arrived is kept, as a controller would);
-          each listing adds a line to FOLDER.lists;
+          each listing (in any mode given a FOLDER) adds a line to FOLDER.lists;
+  refuserename  the files of FOLDER, with SIZE; every RNFR is taken (350) and every RNTO refused (550);
+  notonto  the files of FOLDER, with SIZE; RNTO onto an existing file is refused (550), any other renames;
+  shortstore  the files of FOLDER, with SIZE and rename; a store keeps its first 1000 bytes, confirmed all the same;
+  unsized a listing of DROP.PRG with the size -1 and of LINK.PRG as a link of 13 bytes; no SIZE; each download
+          ends after 4000 bytes, confirmed all the same;
   endless a folder D in every folder, without end.
 Usage: scripted_ftp_server.py PORT MODE [FOLDER]"""
 
@@ -34,6 +39,12 @@ DROP_CONTENT = b"d" * 4000
 MODE = sys.argv[2] if len(sys.argv) > 2 else "escape"
 FOLDER = sys.argv[3] if len(sys.argv) > 3 else None
 BREAK_AFTER = 1000
+FOLDER_MODES = ("norename", "refuserename", "notonto", "shortstore")
+SIZED_MODES = ("refuserename", "notonto", "shortstore")
+UNSIZED_LISTING = (
+    "-rw-r--r--   1 owner group      -1 Jan 02 09:05 DROP.PRG\r\n"
+    "lrwxrwxrwx   1 owner group      13 Jan 02 09:05 LINK.PRG -> /hd0a/x.PRG\r\n"
+)
 
 
 def folder_listing():
@@ -88,7 +99,7 @@ class Session(socketserver.StreamRequestHandler):
             return
         connection, _ = self.passive.accept()
         self.reply("150 Opening data connection.")
-        breaks = not os.path.basename(name).startswith("~")
+        breaks = MODE == "norename" and not os.path.basename(name).startswith("~")
         broken = False
         received = b""
         while not broken:
@@ -96,6 +107,8 @@ class Session(socketserver.StreamRequestHandler):
             if not block:
                 break
             received += block
+            if MODE == "shortstore":
+                received = received[:BREAK_AFTER]
             if breaks and len(received) > BREAK_AFTER:
                 received = received[:BREAK_AFTER]
                 connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
@@ -107,8 +120,21 @@ class Session(socketserver.StreamRequestHandler):
             file.write(received)
         self.reply("426 Connection closed; transfer aborted." if broken else "226 Transfer complete.")
 
+    def rename(self, command, argument):
+        if command == "RNFR":
+            self.renaming = stored_path(argument)
+            self.reply("350 Ready for destination name.")
+        elif MODE == "refuserename" or (MODE == "notonto" and os.path.exists(stored_path(argument))):
+            self.reply("550 Not enough privileges.")
+        elif not self.renaming:
+            self.reply("503 RNFR first.")
+        else:
+            os.rename(self.renaming, stored_path(argument))
+            self.reply("250 Renamed.")
+
     def handle(self):
         self.passive = None
+        self.renaming = None
         self.reply("220 scripted server ready.")
         for raw in self.rfile:
             line = raw.decode("latin-1").rstrip("\r\n")
@@ -127,15 +153,25 @@ class Session(socketserver.StreamRequestHandler):
             elif command == "EPSV":
                 self.passive = self.open_passive()
                 self.reply("229 Entering extended passive mode (|||%d|)." % self.passive.getsockname()[1])
+            elif command == "SIZE" and MODE in SIZED_MODES:
+                if os.path.isfile(stored_path(argument)):
+                    self.reply("213 %d" % os.path.getsize(stored_path(argument)))
+                else:
+                    self.reply("550 No such file.")
+            elif command in ("RNFR", "RNTO") and MODE in SIZED_MODES:
+                self.rename(command, argument)
             elif command == "LIST":
-                if MODE == "norename":
+                if FOLDER:
                     with open(FOLDER + ".lists", "a") as lists:
                         lists.write(argument + "\n")
+                if MODE in FOLDER_MODES:
                     self.send_data(folder_listing())
                 elif MODE == "endless":
                     self.send_data(b"drwxr-xr-x   1 owner group       0 Jan 02 09:05 D\r\n")
                 elif MODE == "drop":
                     self.send_data(DROP_LISTING.encode())
+                elif MODE == "unsized":
+                    self.send_data(UNSIZED_LISTING.encode())
                 elif MODE == "huge":
                     self.send_data(HUGE_LISTING)
                 elif MODE == "trickle":
@@ -144,14 +180,14 @@ class Session(socketserver.StreamRequestHandler):
                     self.send_data(LISTING.encode() * 100000, piece=len(LISTING) // 3)
                 else:
                     self.send_data(LISTING.encode(), stall=MODE == "stall")
-            elif command == "RETR" and MODE == "drop":
+            elif command == "RETR" and MODE in ("drop", "unsized"):
                 self.send_data(DROP_CONTENT)
-            elif command == "RETR" and MODE == "norename":
+            elif command == "RETR" and MODE in FOLDER_MODES:
                 with open(stored_path(argument), "rb") as file:
                     self.send_data(file.read())
-            elif command == "STOR" and MODE == "norename":
+            elif command == "STOR" and MODE in FOLDER_MODES:
                 self.receive_data(argument)
-            elif command == "DELE" and MODE == "norename":
+            elif command == "DELE" and MODE in FOLDER_MODES:
                 if os.path.exists(stored_path(argument)):
                     os.remove(stored_path(argument))
                 self.reply("250 Deleted.")

@@ -147,6 +147,19 @@ protected:
 
     std::filesystem::path served(const char* name) const { return m_folder.path() / "served" / "hd0a" / name; }
 
+    // A controller that knows no SIZE, lists the program as listed and sends and confirms 4000 bytes of it, and
+    // the local program, older than the controller's: its path.
+    std::filesystem::path serveFourThousandBytes(ControllerServer& server, const std::string& listed)
+    {
+        m_folder.write("store/system.dir", "hd0a");
+        EXPECT_TRUE(server.startScripted({"list=" + listed, "mdtm=213 20200615102030", "retr=" + std::string(4000, 'r'),
+                                          "store=" + (m_folder.path() / "store").string()}));
+        setRobotLogin(server.port());
+        const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
+        setFileTime(file, robotTime - 1);
+        return file;
+    }
+
     testing_support::TemporaryRegistryStore m_store;
     TemporaryFolder m_folder;
     platform::app::CWinApp m_app{"KelvaneDocumentTests"};
@@ -373,34 +386,43 @@ TEST_F(ControllerTransferTest, AFailedStoreIsShownAsATransferError)
     EXPECT_EQ(m_prompts.prompts().back().icon, static_cast<UINT>(MB_ICONERROR));
 }
 
-TEST_F(ControllerTransferTest, AControllerThatKnowsNoRenamingTakesTheFileAndOneThatRefusesItShowsAnError)
+// Controllers that rename in their own ways or confirm a part of the file: the program on the controller is
+// the old one or the whole new one, and nothing is left beside it.
+TEST_F(ControllerTransferTest, TheControllersProgramStaysUntilTheWholeNewOneStandsUnderItsName)
 {
     struct Case {
-        const char* rename;
-        const char* outcome;
+        const char* option;
+        std::string outcome;
     };
-    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "new program");
+    const std::string program(5000, 'n');
+    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", program);
     const auto store = m_folder.path() / "store";
-    for (const Case& row : {Case{"rename=unknown", ""},
-                            Case{"rename=refused", "The controller holds the new file as '~PROG.PRG'."}}) {
+    const std::string leftAsItWas = " The robot file 'PROG.PRG' was left as it was.";
+    const std::vector<Case> cases = {
+        {"rename=unknown", ""},
+        {"rename=notonto", ""},
+        {"rename=refused", "The controller refused to rename the new file." + leftAsItWas},
+        {"stor=short", "The controller did not keep the whole new file." + leftAsItWas},
+    };
+    for (const Case& row : cases) {
+        const std::string label = row.option;
         std::filesystem::remove_all(store);
         m_folder.write("store/system.dir", "hd0a");
         m_folder.write("store/PROG.PRG", "robot copy");
         ControllerServer scripted;
-        ASSERT_TRUE(
-            scripted.startScripted({"mdtm=213 20200615102030", "store=" + store.string(), row.rename}));
+        ASSERT_TRUE(scripted.startScripted({"mdtm=213 20200615102030", "store=" + store.string(), row.option}));
         setRobotLogin(scripted.port());
         m_prompts.answerMessageBox(IDYES);
-        const bool failed = std::string(row.outcome) != "";
+        const bool failed = !row.outcome.empty();
         if (failed)
             m_prompts.answerMessageBox(IDOK);
-        EXPECT_TRUE(m_document.UploadToController(file.string())) << row.rename;
+        EXPECT_TRUE(m_document.UploadToController(file.string())) << label;
         if (failed) {
-            EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\n" + std::string(row.outcome));
+            EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\n" + row.outcome);
         }
-        EXPECT_EQ(TemporaryFolder::read(store / (failed ? "~PROG.PRG" : "PROG.PRG")), "new program") << row.rename;
+        EXPECT_EQ(TemporaryFolder::read(store / "PROG.PRG"), failed ? "robot copy" : program) << label;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store), {}), 2) << label;
     }
-    EXPECT_EQ(m_prompts.prompts().size(), 3u);
 }
 
 TEST_F(ControllerTransferTest, AControllerThatRenamesNothingIsWrittenOverOnlyOnceItHoldsTheWholeFile)
@@ -455,14 +477,7 @@ void answerLoginDialog(std::string user, std::string password)
 
 TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProgramAndSaysSo)
 {
-    // The controller knows no SIZE, lists 100000 bytes, and sends and confirms 4000.
-    m_folder.write("store/system.dir", "hd0a");
-    ASSERT_TRUE(m_server.startScripted({"list=-rw-r--r--   1 owner group  100000 Jun 15 2020 PROG.PRG",
-                                        "mdtm=213 20200615102030", "retr=" + std::string(4000, 'r'),
-                                        "store=" + (m_folder.path() / "store").string()}));
-    setRobotLogin(m_server.port());
-    const auto file = m_folder.write("factory/S1/R1/Controller/PROG.PRG", "local work");
-    setFileTime(file, robotTime - 1);
+    const auto file = serveFourThousandBytes(m_server, "-rw-r--r--   1 owner group  100000 Jun 15 2020 PROG.PRG");
     m_prompts.answerMessageBox(IDYES);
     m_prompts.answerMessageBox(IDOK);
     EXPECT_TRUE(m_document.OnOpenDocument(file.string()));
@@ -473,6 +488,39 @@ TEST_F(ControllerTransferTest, ADownloadThatEndsShortOfItsSizeLeavesTheLocalProg
     EXPECT_EQ(TemporaryFolder::read(file), "local work");
     EXPECT_EQ(timeOf(file), robotTime - 1);
     EXPECT_TRUE(m_frame->entries.empty());
+}
+
+TEST_F(ControllerTransferTest, ADownloadOfUnknownLengthReplacesTheLocalProgramOnlyAsTheUserSays)
+{
+    // The program is listed with the size -1 or as a link of 13 bytes; the controller names no count.
+    for (const char* listed : {"-rw-r--r--   1 owner group      -1 Jun 15 2020 PROG.PRG",
+                               "lrwxrwxrwx   1 owner group      13 Jun 15 2020 PROG.PRG -> /hd0a/x.PRG"}) {
+        for (const bool agreed : {false, true}) {
+            ControllerServer scripted;
+            const auto file = serveFourThousandBytes(scripted, listed);
+            m_prompts.answerMessageBox(IDYES);
+            m_prompts.answerMessageBox(agreed ? IDYES : IDNO);
+            EXPECT_EQ(m_document.DownloadFromController(file.string()), agreed) << listed;
+            EXPECT_NE(m_prompts.prompts().back().text.find("gives no size for the file '/hd0a/PROG.PRG'"),
+                      std::string::npos)
+                << m_prompts.prompts().back().text;
+            EXPECT_EQ(m_prompts.prompts().back().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
+            EXPECT_EQ(TemporaryFolder::read(file), agreed ? std::string(4000, 'r') : "local work") << listed;
+        }
+    }
+}
+
+TEST_F(ControllerTransferTest, ADownloadTheLocalDiskRefusesNamesTheFileAndTheReason)
+{
+    const auto file = serveFourThousandBytes(m_server, "-rw-r--r--   1 owner group    4000 Jun 15 2020 PROG.PRG");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_FALSE(m_document.DownloadFromController(file.string()));
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nThe local file could not be written: "
+                                               "cannot replace " + file.string() + ": the file is read-only. The local "
+                                               "file was left as it was.");
+    EXPECT_EQ(TemporaryFolder::read(file), "local work");
 }
 
 TEST_F(ControllerTransferTest, TheRobotsOwnLoginIsSent)

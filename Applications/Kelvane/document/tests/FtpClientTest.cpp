@@ -266,18 +266,25 @@ TEST_F(FtpClientTest, ADownloadIsTakenOnlyWithEveryByteTheServerAnnouncedOrElseL
     // Every server sends 4000 bytes and confirms them with 226.
     struct Case {
         std::string announcement;
-        std::uint64_t listedBytes;
+        std::optional<std::uint64_t> listedBytes;
         const char* shortfall;
+        // Whether the question for a file of no known size is asked, and its answer.
+        bool asked = false;
+        bool agreed = false;
     };
+    const char* unknown = "4000 bytes arrived of a file the controller gives no size for";
     const std::vector<Case> cases = {
-        {"size=213 100000", 0, "4000 of 100000 bytes arrived"},
-        {"opening=100000", 0, "4000 of 100000 bytes arrived"},
-        {"size=213 3999", 0, "4000 of 3999 bytes arrived"},
+        {"size=213 100000", std::nullopt, "4000 of 100000 bytes arrived"},
+        {"opening=100000", std::nullopt, "4000 of 100000 bytes arrived"},
+        {"size=213 3999", std::nullopt, "4000 of 3999 bytes arrived"},
         {"size=502 Not implemented.", 100000, "4000 of 100000 bytes arrived"},
+        {"size=502 Not implemented.", 0, "4000 of 0 bytes arrived"},
+        {"size=502 Not implemented.", 13, "4000 of 13 bytes arrived"},
         {"size=213 4000", 100000, ""},
         {"opening=4000", 100000, ""},
         {"size=502 Not implemented.", 4000, ""},
-        {"size=502 Not implemented.", 0, ""},
+        {"size=502 Not implemented.", std::nullopt, unknown, true, false},
+        {"size=502 Not implemented.", std::nullopt, "", true, true},
     };
     for (const Case& row : cases) {
         ControllerServer scripted;
@@ -286,8 +293,15 @@ TEST_F(FtpClientTest, ADownloadIsTakenOnlyWithEveryByteTheServerAnnouncedOrElseL
         ASSERT_TRUE(fresh.Connect("127.0.0.1", scripted.port()));
         const auto local = folder.write("local/PRG.PRG", "local work");
         const bool taken = std::string(row.shortfall).empty();
-        EXPECT_EQ(fresh.RetrieveFile("/hd0a/PRG.PRG", local, row.listedBytes), taken) << row.announcement;
+        std::optional<std::uint64_t> askedFor;
+        const auto takeUnknownLength = [&](std::uint64_t arrived) {
+            askedFor = arrived;
+            return row.agreed;
+        };
+        EXPECT_EQ(fresh.RetrieveFile("/hd0a/PRG.PRG", local, row.listedBytes, takeUnknownLength), taken)
+            << row.announcement;
         EXPECT_EQ(fresh.LastShortfall(), row.shortfall) << row.announcement;
+        EXPECT_EQ(askedFor, row.asked ? std::optional<std::uint64_t>(4000) : std::nullopt) << row.announcement;
         EXPECT_EQ(TemporaryFolder::read(local), taken ? std::string(4000, 'r') : "local work") << row.announcement;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(local.parent_path()), {}), 1);
     }
@@ -345,7 +359,7 @@ TEST_F(FtpClientTest, ATransferAtTheMinimumRateOutlastsTheBoundOfOtherOperations
     CFtpClient steady(slowButSteady);
     ASSERT_TRUE(steady.Connect("127.0.0.1", server.port()));
     const auto local = folder.path() / "local" / "PRG.PRG";
-    EXPECT_TRUE(steady.RetrieveFile("/hd0a/PRG.PRG", local));
+    EXPECT_TRUE(steady.RetrieveFile("/hd0a/PRG.PRG", local, 15));
     EXPECT_EQ(steady.LastInterruption(), CFtpClient::Interruption::none);
     EXPECT_EQ(TemporaryFolder::read(local), std::string(15, 'r'));
 }

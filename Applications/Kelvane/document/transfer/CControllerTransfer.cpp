@@ -37,6 +37,9 @@ constexpr const char* downloadQuestion =
     "transfered before opening it locally?\n\n\tLocal File: %s\n\tRobot File: %s";
 constexpr const char* uploadQuestion = "Should the file '%s' be automatically transfered to the robot '%s' in "
                                        "station '%s'?\n\n\tLocal File: %s\n\tRobot File: %s";
+constexpr const char* unknownLengthQuestion =
+    "The controller gives no size for the file '%s' on the robot '%s' in station '%s': whether the %s bytes that "
+    "arrived are all of it is not known.%s\n\nShould the local copy be replaced with them all the same?";
 constexpr const char* questionCaption = "File Transfer";
 constexpr const char* transferFailed = "Error while transferring file!";
 constexpr const char* transferFailedCaption = "Transfer Error";
@@ -257,6 +260,16 @@ std::function<bool()> CControllerTransfer::CancelCheck(kvshared::TransferProgres
     return [&progress] { return progress.cancelled(); };
 }
 
+std::string CControllerTransfer::DownloadOutcome(const Qor::FTP::CFtpClient& client)
+{
+    const std::string kept = "The local file was left as it was.";
+    if (!client.LastLocalFailure().empty())
+        return "The local file could not be written: " + client.LastLocalFailure() + ". " + kept;
+    if (!client.LastShortfall().empty())
+        return "Only " + client.LastShortfall() + ". " + kept;
+    return kept;
+}
+
 void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome)
 {
     // The user who cancelled knows; the file stayed as it was.
@@ -273,30 +286,57 @@ bool CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::
         RemoveLeftOver(target, arriving);
         return false;
     }
-    if (client.Rename(arriving, name))
-        return true;
-    const bool renamesNothing = isUnknownCommand(client.ReplyCode());
-    std::error_code unreadable;
-    const auto size = std::filesystem::file_size(path, unreadable);
-    if (unreadable || static_cast<std::uintmax_t>(client.GetFileSize(arriving)) != size) {
+    // A controller may confirm a store that fewer bytes reached: only the size it shows tells.
+    if (!HoldsWhole(client, path, arriving)) {
         client.Delete(arriving);
-        outcome += " The controller did not keep the whole new file.";
+        outcome = "The controller did not keep the whole new file. " + outcome;
         return false;
     }
-    if (renamesNothing)
-        return WriteOver(client, path, name, arriving, outcome);
-    // One that renames nothing onto an existing file: the old one goes just before the new one comes, now that
-    // the new one is listed whole. Should the rename fail again, it stays there under its arriving name.
-    if (client.Delete(name) && client.Rename(arriving, name))
+    if (client.Rename(arriving, name))
         return true;
-    outcome = "The controller holds the new file as '" + arriving + "'.";
+    return ReplaceWithoutRenamingOnto(client, path, name, arriving, outcome);
+}
+
+bool CControllerTransfer::ReplaceWithoutRenamingOnto(Qor::FTP::CFtpClient& client, const std::string& path,
+                                                     const std::string& name, const std::string& arriving,
+                                                     std::string& outcome)
+{
+    const bool renamesNothing = isUnknownCommand(client.ReplyCode());
+    // The old file steps aside under a name of its own and comes back should the new one not take its place.
+    const std::string old = "~~" + name;
+    if (!client.Rename(name, old)) {
+        if (renamesNothing)
+            return WriteOver(client, path, name, arriving, outcome);
+        client.Delete(arriving);
+        outcome = "The controller refused to rename the new file. " + outcome;
+        return false;
+    }
+    // Once the old file has stepped aside, no cancel may keep it there.
+    client.SetCancelCheck({});
+    if (client.Rename(arriving, name)) {
+        client.Delete(old);
+        return true;
+    }
+    if (client.Rename(old, name)) {
+        client.Delete(arriving);
+        outcome = "The controller refused to rename the new file. " + outcome;
+        return false;
+    }
+    outcome = "The controller holds the old file as '" + old + "' and the new file as '" + arriving + "'.";
     return false;
+}
+
+bool CControllerTransfer::HoldsWhole(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name)
+{
+    std::error_code unreadable;
+    const auto size = std::filesystem::file_size(path, unreadable);
+    return !unreadable && client.GetStoredSize(name) == size;
 }
 
 bool CControllerTransfer::WriteOver(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name,
                                     const std::string& arriving, std::string& outcome)
 {
-    if (client.StoreFile(path, name)) {
+    if (client.StoreFile(path, name) && HoldsWhole(client, path, name)) {
         client.Delete(arriving);
         return true;
     }
@@ -325,19 +365,27 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     struct stat local {};
     if (::stat(path.c_str(), &local) != 0 || local.st_mtime >= robotTime)
         return false;
-    const std::int32_t robotSize = client.GetFileSize(robotPath);
-    const std::string robotInfo = robotInformation(robotSize, robotTime);
+    const std::optional<std::uint64_t> listedBytes = client.GetListedSize(robotPath);
+    const std::string robotInfo =
+        robotInformation(static_cast<std::int32_t>(std::min<std::uint64_t>(listedBytes.value_or(0), INT32_MAX)),
+                         robotTime);
     const std::string question =
         Question(downloadQuestion, robotPath, target->robot, localInformation(local), robotInfo);
     progress.pause();
     if (show(question, questionCaption, MB_YESNOCANCEL | MB_ICONQUESTION) != IDYES)
         return false;
-    const bool retrieved = client.RetrieveFile(robotPath, path, static_cast<std::uint64_t>(robotSize));
+    bool declined = false;
+    const auto takeUnknownLength = [&](std::uint64_t arrived) {
+        progress.pause();
+        declined = show(Question(unknownLengthQuestion, robotPath, target->robot, std::to_string(arrived), ""),
+                        questionCaption, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES;
+        return !declined;
+    };
+    const bool retrieved = client.RetrieveFile(robotPath, path, listedBytes, takeUnknownLength);
     progress.pause();
     if (!retrieved) {
-        const std::string shortfall = client.LastShortfall();
-        ShowFailure(client, (shortfall.empty() ? std::string() : "Only " + shortfall + ". ") +
-                                "The local file was left as it was.");
+        if (!declined)
+            ShowFailure(client, DownloadOutcome(client));
         return false;
     }
     const timespec times[2] = {local.st_atim, {robotTime, 0}};

@@ -71,6 +71,8 @@ private:
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     void LogTransfer(const std::string& path) const;
+    // What a failed download came to: why the local file could not be written, or how much of the file arrived.
+    static std::string DownloadOutcome(const Qor::FTP::CFtpClient& client);
     // The transfer error, with what the transfer came to beneath it.
     static void ShowFailure(const Qor::FTP::CFtpClient& client, const std::string& outcome);
     // The upload the user agreed to; what it came to is shown when it failed.
@@ -79,10 +81,18 @@ private:
     std::string UploadFailure(Qor::FTP::CFtpClient& client, const std::string& path, const Robot& robot,
                               kvshared::TransferProgress& progress) const;
     std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
-    // Stores the file in the client's current folder so that the controller's copy stays as it was until every
-    // byte has arrived; false when it is not stored, with what the controller holds then in outcome.
+    // Stores the file in the client's current folder so that the controller's copy stays as it was until the
+    // controller shows every byte of the new one; false when it is not stored, with what the controller holds
+    // then in outcome.
     bool StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
                       const std::string& name, std::string& outcome) const;
+    // Gives the whole arriving file the name of a file a controller would not rename it onto; outcome as for
+    // StoreInPlace.
+    static bool ReplaceWithoutRenamingOnto(Qor::FTP::CFtpClient& client, const std::string& path,
+                                           const std::string& name, const std::string& arriving,
+                                           std::string& outcome);
+    // Whether the controller shows name with the size of the local file at path.
+    static bool HoldsWhole(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name);
     // Writes the file over name on a controller that renames nothing, once it holds the whole file as arriving.
     static bool WriteOver(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name,
                           const std::string& arriving, std::string& outcome);

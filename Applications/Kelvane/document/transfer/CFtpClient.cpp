@@ -268,28 +268,38 @@ std::optional<std::uint64_t> CFtpClient::AnnouncedSize(const std::string& remote
 }
 
 bool CFtpClient::RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
-                              std::uint64_t listedBytes)
+                              std::optional<std::uint64_t> listedBytes,
+                              const std::function<bool(std::uint64_t)>& takeUnknownLength)
 {
     m_shortfall.clear();
+    m_localFailure.clear();
     std::error_code ignored;
     std::filesystem::create_directories(localFile.parent_path(), ignored);
+    std::optional<std::uint64_t> expected;
     const std::optional<std::string> bytes = Bounded(true, [&]() -> std::optional<std::string> {
         if (!Command("TYPE I"))
             return std::nullopt;
-        std::optional<std::uint64_t> announced = AnnouncedSize(remotePath);
+        expected = AnnouncedSize(remotePath);
         std::string opening;
         std::optional<std::string> received = ReceiveFromCommand("RETR " + remotePath, maxFileBytes, &opening);
-        if (!announced)
-            announced = countInOpening(opening);
+        if (!expected)
+            expected = countInOpening(opening);
+        if (!expected)
+            expected = listedBytes;
         // A server that closes the data connection early and confirms all the same has sent a part for the whole.
-        if (received && (announced ? received->size() != *announced : received->size() < listedBytes)) {
-            m_shortfall = std::to_string(received->size()) + " of " + std::to_string(announced.value_or(listedBytes)) +
-                          " bytes arrived";
+        if (received && expected && received->size() != *expected) {
+            m_shortfall = std::to_string(received->size()) + " of " + std::to_string(*expected) + " bytes arrived";
             return std::nullopt;
         }
         return received;
     });
-    return bytes && platform::SafeSave::write(localFile, *bytes);
+    if (!bytes)
+        return false;
+    if (!expected && !(takeUnknownLength && takeUnknownLength(bytes->size()))) {
+        m_shortfall = std::to_string(bytes->size()) + " bytes arrived of a file the controller gives no size for";
+        return false;
+    }
+    return platform::SafeSave::write(localFile, *bytes, &m_localFailure);
 }
 
 std::string CFtpClient::RetrieveToString(const std::string& remotePath)
@@ -355,13 +365,32 @@ std::optional<std::string> CFtpClient::ListingOf(const std::string& remotePath)
     return listing ? std::optional<std::string>(textOf(*listing)) : std::nullopt;
 }
 
-std::int32_t CFtpClient::GetFileSize(const std::string& remotePath)
+std::optional<kvshared::FtpListingLine> CFtpClient::ListedEntry(const std::string& remotePath)
 {
     const std::optional<std::string> listing = Bounded(false, [&] { return ListingOf(remotePath); });
-    const auto entry = listing ? listedFile(*listing) : std::nullopt;
+    return listing ? listedFile(*listing) : std::nullopt;
+}
+
+std::int32_t CFtpClient::GetFileSize(const std::string& remotePath)
+{
+    const auto entry = ListedEntry(remotePath);
     if (!entry)
         return 0;
     return static_cast<std::int32_t>(std::min<std::uint64_t>(entry->size, INT32_MAX));
+}
+
+std::optional<std::uint64_t> CFtpClient::GetListedSize(const std::string& remotePath)
+{
+    const auto entry = ListedEntry(remotePath);
+    if (!entry || !entry->sizeKnown || entry->kind != kvshared::FtpListingLine::Kind::file)
+        return std::nullopt;
+    return entry->size;
+}
+
+std::optional<std::uint64_t> CFtpClient::GetStoredSize(const std::string& remotePath)
+{
+    const std::optional<std::uint64_t> announced = Bounded(false, [&] { return AnnouncedSize(remotePath); });
+    return announced ? announced : GetListedSize(remotePath);
 }
 
 void CFtpClient::ReadModificationClock(const std::string& remotePath, std::tm& fields)

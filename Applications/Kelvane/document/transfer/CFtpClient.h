@@ -16,6 +16,10 @@
 #include <optional>
 #include <string>
 
+namespace kvshared {
+struct FtpListingLine;
+}
+
 namespace Qor::FTP {
 
 class CFtpClient {
@@ -52,11 +56,18 @@ public:
     bool Rename(const std::string& from, const std::string& to);
     bool Delete(const std::string& remotePath);
     // The local file is replaced only after the whole file arrived and the server confirmed it: as many bytes as
-    // the server announced (by SIZE or in its opening reply) or, when it announced none, at least listedBytes.
+    // the server announced (by SIZE or in its opening reply) or, when it announced none, as listedBytes. Where no
+    // size is known at all, only when takeUnknownLength agrees to the bytes that arrived.
     bool RetrieveFile(const std::string& remotePath, const std::filesystem::path& localFile,
-                      std::uint64_t listedBytes = 0);
+                      std::optional<std::uint64_t> listedBytes = std::nullopt,
+                      const std::function<bool(std::uint64_t)>& takeUnknownLength = {});
     // 0 on any failure, as for an empty file.
     std::int32_t GetFileSize(const std::string& remotePath);
+    // The size the listing gives for a file; nothing on failure, for a size the server does not know and for a
+    // link, whose listed size is that of the path it holds.
+    std::optional<std::uint64_t> GetListedSize(const std::string& remotePath);
+    // The size of a file the server holds: by SIZE or, from a server that knows no SIZE, by its listing.
+    std::optional<std::uint64_t> GetStoredSize(const std::string& remotePath);
     // Local calendar time of the file, 0 on any failure.
     std::time_t GetFileTime(const std::string& remotePath);
     std::string RetrieveToString(const std::string& remotePath);
@@ -73,6 +84,8 @@ public:
     Interruption LastInterruption() const { return m_interruption; }
     // What the last download that failed on a short file came to; "" for any other outcome.
     const std::string& LastShortfall() const { return m_shortfall; }
+    // Why the last download could not replace the local file, naming it; "" for any other outcome.
+    const std::string& LastLocalFailure() const { return m_localFailure; }
 
 protected:
     // After each block of a transfer, with the bytes moved so far.
@@ -100,6 +113,7 @@ private:
     // The size a 213 reply to SIZE gives; nothing from a server that gives none.
     std::optional<std::uint64_t> AnnouncedSize(const std::string& remotePath);
     std::optional<std::string> ListingOf(const std::string& remotePath);
+    std::optional<kvshared::FtpListingLine> ListedEntry(const std::string& remotePath);
     bool SendFile(FtpSocket& data, const std::filesystem::path& localFile);
     // The time of day a 213 reply to MDTM gives, as hour, minute and second into the calendar fields.
     void ReadModificationClock(const std::string& remotePath, std::tm& fields);
@@ -113,6 +127,7 @@ private:
     std::function<bool()> m_cancelled;
     Interruption m_interruption = Interruption::none;
     std::string m_shortfall;
+    std::string m_localFailure;
     struct Operation {
         std::chrono::steady_clock::time_point start;
         bool movesFile = false;

@@ -10,6 +10,7 @@
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/StandardLocations.h"
+#include "Platform/Ui/PromptCodes.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
 
@@ -228,6 +229,32 @@ TEST_F(CopySyncCommand, ASynchronisationBringsBothFoldersAndTheirSubFoldersIntoS
     EXPECT_EQ(read(local() / "MAIN.PRG"), "new main");
 }
 
+TEST_F(CopySyncCommand, ASynchronisationNeitherReadsNorWritesWhereALinkLeadsOutOfTheFolder)
+{
+    const std::filesystem::path outside = m_folder.path() / "outside";
+    const std::time_t t0 = recentMinute() - 60 * 60;
+    setTime(write(outside / "OUT.PRG", "outside, older"), t0);
+    write(outside / "SECRET.PRG", "outside, never to be sent");
+    write(outside / "DIR/X.PRG", "outside as well");
+    setTime(write(served() / "PRGs/OUT.PRG", "controller, newer"), t0 + 10 * 60);
+    write(local() / "SUB/REAL.PRG", "inside");
+    std::filesystem::create_symlink(outside / "OUT.PRG", local() / "OUT.PRG");
+    std::filesystem::create_symlink(outside / "SECRET.PRG", local() / "SECRET.PRG");
+    std::filesystem::create_symlink(outside / "DIR", local() / "LINKED");
+    std::filesystem::create_symlink(local() / "SUB/REAL.PRG", local() / "INNER.PRG");
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(newCommand()->Synchronize(text(local().string()), text(remote())), E_FAIL);
+    const std::string error = errorDescription();
+    EXPECT_NE(error.find("\"OUT.PRG\" is a link that leads out of"), std::string::npos) << error;
+    EXPECT_EQ(read(outside / "OUT.PRG"), "outside, older");
+    EXPECT_TRUE(std::filesystem::is_symlink(local() / "OUT.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/SECRET.PRG"));
+    EXPECT_FALSE(std::filesystem::exists(served() / "PRGs/LINKED"));
+    EXPECT_EQ(read(served() / "PRGs/INNER.PRG"), "inside");
+    EXPECT_EQ(read(served() / "PRGs/SUB/REAL.PRG"), "inside");
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
 TEST_F(CopySyncCommand, EqualTimesAskNothingAndCopyNothing)
 {
     const std::time_t t0 = recentMinute();
@@ -384,6 +411,71 @@ TEST_F(CopySyncCommandWithScriptedServer, AControllerThatRenamesNothingIsWritten
     }
 }
 
+// What an upload over an existing program leaves on controllers that take its renames or its bytes otherwise.
+struct UploadCase {
+    const char* mode;
+    HRESULT result;
+    bool programIsNew;
+    // Beside the error's step and reason, what it says the controller holds.
+    const char* error;
+};
+
+class UploadOverProgram : public Transfer, public testing::WithParamInterface<UploadCase> {};
+
+TEST_P(UploadOverProgram, LeavesTheOldProgramUntilTheWholeNewOneStandsUnderItsName)
+{
+    const UploadCase& row = GetParam();
+    ASSERT_TRUE(m_server.startScripted(row.mode, served()));
+    setRobotLogin(robotPassword, m_server.port());
+    const std::string program(5000, 'n');
+    write(local() / "PROG.PRG", program);
+    write(served() / "PROG.PRG", "robot copy");
+    OverwriteAnswers answers({"yes"});
+    EXPECT_EQ(newCommand()->CopySelectedItems(text(local().string()), text("PROG.PRG"), text("127.0.0.1;/"), 1),
+              row.result);
+    EXPECT_EQ(read(served() / "PROG.PRG"), row.programIsNew ? program : "robot copy");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(served()), {}), 1);
+    const std::string error = row.result == S_OK ? std::string() : errorDescription();
+    EXPECT_NE(error.find(row.error), std::string::npos) << error;
+    EXPECT_TRUE(transferFilesLeft().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controllers, UploadOverProgram,
+    testing::Values(UploadCase{"refuserename", E_FAIL, false, "\"PROG.PRG\" on the controller was left as it was"},
+                    UploadCase{"notonto", S_OK, true, ""},
+                    UploadCase{"shortstore", E_FAIL, false,
+                               "holds 1000 of 5000 bytes as \"~PROG.PRG\"; \"PROG.PRG\" on the controller was left"}));
+
+TEST_F(CopySyncCommandWithScriptedServer, ADownloadOfUnknownLengthReplacesTheLocalProgramOnlyAsTheUserSays)
+{
+    // The controller knows no SIZE, announces no count, lists one program with the size -1 and the other as a
+    // link, and confirms the 4000 bytes it sends of either.
+    ASSERT_TRUE(m_server.startScripted("unsized"));
+    setRobotLogin(robotPassword, m_server.port());
+    for (const char* name : {"DROP.PRG", "LINK.PRG"}) {
+        for (const bool agreed : {false, true}) {
+            write(local() / name, "local program");
+            OverwriteAnswers answers({"yes"});
+            m_prompts.answerMessageBox(agreed ? IDYES : IDNO);
+            EXPECT_EQ(newCommand()->CopySelectedItems(text("127.0.0.1;/"), text(name), text(local().string()), 0),
+                      agreed ? S_OK : E_FAIL)
+                << name;
+            ASSERT_FALSE(m_prompts.prompts().empty());
+            EXPECT_NE(m_prompts.prompts().back().text.find("no size for \"" + std::string(name) + "\""),
+                      std::string::npos)
+                << m_prompts.prompts().back().text;
+            EXPECT_EQ(m_prompts.prompts().back().defaultButton, static_cast<UINT>(MB_DEFBUTTON2));
+            EXPECT_EQ(read(local() / name), agreed ? std::string(4000, 'd') : "local program") << name;
+            if (!agreed) {
+                const std::string error = errorDescription();
+                EXPECT_NE(error.find("the local file was left as it was"), std::string::npos) << error;
+            }
+            EXPECT_TRUE(transferFilesLeft().empty());
+        }
+    }
+}
+
 TEST_F(CopySyncCommandWithScriptedServer, ASynchronisationListsTheControllersFolderOnce)
 {
     ASSERT_TRUE(m_server.startScripted("norename", served()));
@@ -472,6 +564,20 @@ TEST_F(CopySyncCommandWithScriptedServer, ADestinationThatCannotBeListedIsNotWri
     const std::string error = errorDescription();
     EXPECT_EQ(error.find("upload"), std::string::npos) << error;
     EXPECT_NE(error.find("list"), std::string::npos) << error;
+}
+
+TEST_F(CopySyncCommandWithScriptedServer, AFolderWhoseListingFailedIsNotListedAgainForEveryFile)
+{
+    ASSERT_TRUE(m_server.startScripted("tricklelist", served()));
+    setRobotLogin(robotPassword, m_server.port());
+    for (const char* name : {"A.PRG", "B.PRG", "C.PRG", "D.PRG"})
+        write(local() / name, name);
+    com::ComPtr<com::ComObject<torvoftp::CCopySyncCommand>> command;
+    ASSERT_EQ(com::ComObject<torvoftp::CCopySyncCommand>::create(command), S_OK);
+    command->m_limits.listingMilliseconds = 300;
+    EXPECT_EQ(command->Synchronize(text(local().string()), text("127.0.0.1;/")), E_FAIL);
+    EXPECT_NE(errorDescription().find("list"), std::string::npos) << errorDescription();
+    EXPECT_EQ(read(m_folder.path() / "served.lists"), "\n");
 }
 
 // The stall bound alone never ends these: the server sends something every 0.1 s.

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -152,9 +153,8 @@ TEST_F(ShellListDragDrop, AFileManagerGetsWholeCopiesOfTheControllersFilesReadAt
     write(served() / "R.PRG", bytes);
     write(served() / "EMPTY.PRG", "");
     write(served() / "GONE.PRG", "soon gone");
-    std::filesystem::create_directories(served() / "Sub");
     auto list = remoteList();
-    select(*list, {"R.PRG", "EMPTY.PRG", "GONE.PRG", "Sub"});
+    select(*list, {"R.PRG", "EMPTY.PRG", "GONE.PRG"});
     std::filesystem::path copy;
     {
         const std::unique_ptr<QMimeData> data(list->DragData());
@@ -180,6 +180,38 @@ TEST_F(ShellListDragDrop, AFileManagerGetsWholeCopiesOfTheControllersFilesReadAt
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->urls().isEmpty()) << "nothing is dropped";
     EXPECT_FALSE(std::filesystem::exists(copy)) << "the next drag takes the last one's copies away";
+}
+
+// The copies are read on a thread of their own while the window serves its events; a cancelled drop names
+// nothing and leaves nothing under a program's or folder's name.
+TEST_F(ShellListDragDrop, AFileManagerGetsAFolderWithEveryFileBelowItOrNothingWhenCancelled)
+{
+    ASSERT_TRUE(startServer());
+    write(served() / "Sub/A.PRG", "a");
+    write(served() / "Sub/Deep/B.MOD", "b");
+    auto list = remoteList();
+    for (const bool cancelled : {false, true}) {
+        select(*list, {"Sub"});
+        const std::unique_ptr<QMimeData> data(list->DragData());
+        ASSERT_TRUE(data);
+        dynamic_cast<ControllerFilesMimeData&>(*data).setCancelCheck([cancelled] { return cancelled; });
+        bool windowServed = false;
+        QTimer::singleShot(0, [&windowServed] { windowServed = true; });
+        const QList<QUrl> urls = data->urls();
+        EXPECT_TRUE(windowServed) << cancelled;
+        if (cancelled) {
+            EXPECT_TRUE(urls.isEmpty());
+            for (const auto& entry :
+                 std::filesystem::recursive_directory_iterator(platform::StandardLocations::runtimeFolder()))
+                EXPECT_NE(entry.path().filename(), "A.PRG") << entry.path();
+            continue;
+        }
+        ASSERT_EQ(urls.size(), 1);
+        const std::filesystem::path copy = urls[0].toLocalFile().toStdString();
+        EXPECT_EQ(copy.filename(), "Sub");
+        EXPECT_EQ(read(copy / "A.PRG"), "a");
+        EXPECT_EQ(read(copy / "Deep/B.MOD"), "b");
+    }
 }
 
 TEST_F(ShellListDragDrop, DroppedFilesAndAFolderTreeGoToTheControllerAndAFailureAnswersNothing)

@@ -8,14 +8,16 @@ Usage: scripted_controller.py PORT [key=value ...], keys:
   user=230                          USER is answered "230 Logged in." without asking for a password
   pasv=noparen|otherhost|badnumber  a PASV reply without "("; one naming 10.255.255.1; one with 300 in it
   stop=USER|RETR                    the connection ends in the middle of that command's reply or file
-  stor=reset|break                  the data connection of STOR is reset at once, then "226" all the same; or,
+  stor=reset|break|short            the data connection of STOR is reset at once, then "226" all the same; or,
                                     for a file of more than 1000 bytes under a name that does not begin with
-                                    "~", after 1000 bytes, then "426" (what arrived is kept)
+                                    "~", after 1000 bytes, then "426" (what arrived is kept); or every store
+                                    keeps its first 1000 bytes, then "226" all the same
   size=REPLY                        SIZE is answered REPLY ("502" else)
   opening=COUNT                     the opening reply of RETR names COUNT bytes to come
   store=FOLDER                      the files of FOLDER (by their last name) are listed, sent and kept there by
                                     LIST, RETR, STOR, DELE, RNFR and RNTO
-  rename=unknown|refused            RNFR is answered "502"; RNTO is answered "550" (RNFR "350", DELE "250" else)
+  rename=unknown|refused|notonto    RNFR is answered "502"; RNTO is answered "550"; RNTO onto a file of the store
+                                    is answered "550" (RNFR "350", DELE "250" else)
   trickle=LIST|RETR|CWD             that command's data (or, for CWD, its reply) goes one byte every 0.2 s
   list=LINE  mdtm=REPLY  retr=TEXT"""
 
@@ -133,6 +135,8 @@ class Session(socketserver.StreamRequestHandler):
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         else:
             received, broken = receive_until(connection, BREAK_AFTER if breaks else sys.maxsize)
+        if OPTIONS.get("stor") == "short":
+            received = received[:BREAK_AFTER]
         if broken:
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         connection.close()
@@ -177,7 +181,8 @@ class Session(socketserver.StreamRequestHandler):
                 self.renaming = argument
                 self.reply("502 Not implemented." if OPTIONS.get("rename") == "unknown" else "350 Ready for RNTO.")
             elif command == "RNTO":
-                if OPTIONS.get("rename") == "refused":
+                onto = OPTIONS.get("rename") == "notonto" and stored(argument) and os.path.isfile(stored(argument))
+                if OPTIONS.get("rename") == "refused" or onto:
                     self.reply("550 Cannot rename.")
                     continue
                 if stored(argument) and os.path.isfile(stored(self.renaming)):
