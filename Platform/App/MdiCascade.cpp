@@ -1,0 +1,43 @@
+#include "Platform/App/MdiCascade.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace platform::app {
+
+QRect MdiCascade::place(const QRect& area, int order, int step)
+{
+    const int height = area.height() * 3 / 4;
+    const int places = step > 0 ? (area.height() - height) / step + 1 : 1;
+    const int offset = (order % places) * std::max(step, 0);
+    const int width = std::max(area.width() - (places - 1) * std::max(step, 0), area.width() / 2);
+    return QRect(area.left() + offset, area.top() + offset, width, height);
+}
+
+int MdiCascade::stepOf(const QMdiSubWindow& child)
+{
+    return child.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &child) +
+           child.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &child);
+}
+
+void MdiCascade::arrange(QMdiArea& area)
+{
+    QMdiSubWindow* active = area.activeSubWindow();
+    const QRect inside = area.viewport()->rect();
+    int order = 0;
+    for (QMdiSubWindow* child : area.subWindowList(QMdiArea::CreationOrder)) {
+        if (child->isMinimized() || child->isHidden())
+            continue;
+        if (child->isMaximized())
+            child->showNormal();
+        child->setGeometry(place(inside, order++, stepOf(*child)));
+        child->raise();
+    }
+    if (active)
+        area.setActiveSubWindow(active);
+}
+
+} // namespace platform::app
