@@ -37,6 +37,9 @@ constexpr const char* downloadQuestion =
 constexpr const char* uploadQuestion = "Should the file '%s' be automatically transfered to the robot '%s' in "
                                        "station '%s'?\n\n\tLocal File: %s\n\tRobot File: %s";
 constexpr const char* questionCaption = "File Transfer";
+constexpr const char* uploadNotSent =
+    "The program was saved on this computer only. The login was cancelled, so it was not sent to the robot's "
+    "controller.";
 constexpr const char* transferFailed = "Error while transferring file!";
 constexpr const char* transferFailedCaption = "Transfer Error";
 constexpr const char* transferAction = "Transfer file";
@@ -184,14 +187,14 @@ bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& rob
     return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
 }
 
-bool CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
-                                        kvshared::TransferProgress& progress) const
+CControllerTransfer::Connection CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
+                                                                 kvshared::TransferProgress& progress) const
 {
     kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
     if (!client.Connect(robot.address, login.port))
-        return false;
+        return Connection::failed;
     if (client.Login(login.user, login.password))
-        return true;
+        return Connection::made;
     // Asked once: the login the user gives is kept for the next transfer, and a second refusal ends this one as
     // any failure does. Some controllers hang up after a refusal, so the login goes over a new connection. A
     // progress window shown meanwhile would cover the question and take its keys.
@@ -199,11 +202,12 @@ bool CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robo
                                             : "The controller refused the default login; none is kept for it.";
     const std::string controller = robot.robot + " (" + robot.station + ") at " + robot.address;
     progress.pause();
-    if (!kvshared::ControllerLoginDialog::ask(controller, reason, login) ||
-        !client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
-        return false;
+    if (!kvshared::ControllerLoginDialog::ask(controller, reason, login))
+        return Connection::loginCancelled;
+    if (!client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
+        return Connection::failed;
     kvshared::ControllerLogin::storeForRobot(robot.station, robot.robot, login.user, login.password);
-    return true;
+    return Connection::made;
 }
 
 std::optional<std::string> CControllerTransfer::RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot)
@@ -238,10 +242,15 @@ void CControllerTransfer::LogTransfer(const std::string& path) const
 
 std::optional<CControllerTransfer::RobotFile> CControllerTransfer::ConnectToRobotFile(Qor::FTP::CFtpClient& client,
                                                                                      const std::string& path,
-                                                                                     kvshared::TransferProgress& progress) const
+                                                                                     kvshared::TransferProgress& progress,
+                                                                                     Connection& connection) const
 {
+    connection = Connection::failed;
     const std::optional<Robot> robot = ControllerRobotOf(path);
-    if (!robot || !ConnectAsking(client, *robot, progress))
+    if (!robot)
+        return std::nullopt;
+    connection = ConnectAsking(client, *robot, progress);
+    if (connection != Connection::made)
         return std::nullopt;
     std::optional<std::string> robotPath = RobotPathOf(client, *robot);
     if (!robotPath)
@@ -316,7 +325,8 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     client.SetCancelCheck(CancelCheck(progress));
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress);
+    Connection connection;
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress, connection);
     if (!target)
         return false;
     const std::string& robotPath = target->path;
@@ -350,9 +360,14 @@ bool CControllerTransfer::UploadToController(const std::string& path) const
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     client.SetCancelCheck(CancelCheck(progress));
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress);
-    if (!target)
+    Connection connection;
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress, connection);
+    if (!target) {
+        // The user who saved expects the controller to have the program unless told otherwise.
+        if (connection == Connection::loginCancelled)
+            show(uploadNotSent, questionCaption, MB_OK | MB_ICONINFORMATION);
         return false;
+    }
     const std::string& robotPath = target->path;
     const std::time_t robotTime = client.GetFileTime(robotPath);
     const std::int32_t robotSize = client.GetFileSize(robotPath);
