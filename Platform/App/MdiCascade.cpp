@@ -11,10 +11,10 @@ namespace platform::app {
 QRect MdiCascade::place(const QRect& area, int order, int step)
 {
     const int height = area.height() * 3 / 4;
-    const int places = step > 0 ? (area.height() - height) / step + 1 : 1;
+    const int narrowest = area.width() * 3 / 4;
+    const int places = step > 0 ? std::min(area.height() - height, area.width() - narrowest) / step + 1 : 1;
     const int offset = (order % places) * std::max(step, 0);
-    const int width = std::max(area.width() - (places - 1) * std::max(step, 0), area.width() / 2);
-    return QRect(area.left() + offset, area.top() + offset, width, height);
+    return QRect(area.left() + offset, area.top() + offset, area.width() - (places - 1) * std::max(step, 0), height);
 }
 
 int MdiCascade::stepOf(const QMdiSubWindow& child)
