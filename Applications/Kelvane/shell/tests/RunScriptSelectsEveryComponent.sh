@@ -17,3 +17,20 @@ for run in $(seq 2 30); do
     exit 1
   fi
 done
+
+# A program folder that lacks a component of the build's list is refused, naming it.
+partial=$(mktemp -d)
+trap 'rm -rf "$partial"' EXIT
+mkdir "$partial/bin"
+while IFS= read -r library; do
+  case "$(basename "$library")" in
+    libTorvoColorChangeConfig.so) ;;
+    *) ln -s "$library" "$partial/bin/" ;;
+  esac
+done <<<"$first"
+if refusal=$(requireEveryComponent "$partial/bin" "$buildFolder/registered-components.txt" \
+  "$(componentLibraries "$partial/bin")" 2>&1); then
+  echo "a program folder without libTorvoColorChangeConfig.so was accepted" >&2
+  exit 1
+fi
+grep -q libTorvoColorChangeConfig.so <<<"$refusal"
