@@ -10,11 +10,11 @@ namespace platform::app {
 
 QRect MdiCascade::place(const QRect& area, int order, int step)
 {
-    const int height = area.height() * 3 / 4;
-    const int narrowest = area.width() * 3 / 4;
-    const int places = step > 0 ? std::min(area.height() - height, area.width() - narrowest) / step + 1 : 1;
+    // The steps take an eighth of the area at most: each window keeps the rest.
+    const int places = step > 0 ? std::min(area.height(), area.width()) / 8 / step + 1 : 1;
+    const int steps = (places - 1) * std::max(step, 0);
     const int offset = (order % places) * std::max(step, 0);
-    return QRect(area.left() + offset, area.top() + offset, area.width() - (places - 1) * std::max(step, 0), height);
+    return QRect(area.left() + offset, area.top() + offset, area.width() - steps, area.height() - steps);
 }
 
 int MdiCascade::stepOf(const QMdiSubWindow& child)

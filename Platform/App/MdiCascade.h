@@ -1,8 +1,7 @@
 #pragma once
 // Where the child windows of an MDI area stand when they open and when they are cascaded, as the window system
-// places them: each one a title bar's step below and right of the one before, three quarters of the area high
-// and as wide as the steps leave, at least three quarters of it; past the last step that fits, the next starts
-// at the corner again.
+// places them: each one a title bar's step below and right of the one before, all of one size, the area less
+// the steps; past the last step that fits, the next starts at the corner again.
 
 #include <QRect>
 
