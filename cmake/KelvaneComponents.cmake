@@ -9,6 +9,7 @@ function(kelvane_add_component name)
   target_link_libraries(${name} PRIVATE PlatformCom ${ARG_LIBRARIES})
   target_link_options(${name} PRIVATE ${KELVANE_SHARED_LINK_CHECK})
   if(NOT ARG_NO_REGISTRATION)
+    set_property(GLOBAL APPEND PROPERTY KELVANE_REGISTERED_COMPONENTS ${name})
     add_dependencies(${name} kvregsvr)
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E env KELVANE_REGISTRY=${CMAKE_BINARY_DIR}/registry
@@ -16,4 +17,16 @@ function(kelvane_add_component name)
       COMMENT "Registering ${name} into the build's registry store"
       VERBATIM)
   endif()
+endfunction()
+
+# kelvane_write_component_list(): the file names of the components the build registers, one a line, in
+# ${CMAKE_BINARY_DIR}/registered-components.txt; ./run.sh refuses to start when one of them does not register.
+function(kelvane_write_component_list)
+  get_property(components GLOBAL PROPERTY KELVANE_REGISTERED_COMPONENTS)
+  set(names)
+  foreach(component ${components})
+    list(APPEND names "$<TARGET_FILE_NAME:${component}>")
+  endforeach()
+  list(JOIN names "\n" content)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/registered-components.txt CONTENT "${content}\n")
 endfunction()

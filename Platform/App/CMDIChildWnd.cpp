@@ -4,6 +4,7 @@
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CView.h"
+#include "Platform/App/MdiCascade.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,14 +39,19 @@ bool CMDIChildWnd::LoadFrame(UINT nIDResource, CMDIFrameWnd* pParentWnd, CCreate
     return true;
 }
 
-// A new child fills the area, as the window system places a child that asks for the default placement;
-// before the main frame shows, the area has its size only at the child's first showing.
+// A new child takes the next place of the cascade after the children already there, as the window system
+// places a child that asks for the default placement; before the main frame shows, the area has its size only
+// at the child's first showing.
 bool CMDIChildWnd::fillArea()
 {
     QMdiArea* area = mdiArea();
     if (!area || area->viewport()->rect().isEmpty())
         return false;
-    setGeometry(area->viewport()->rect());
+    const auto children = area->subWindowList(QMdiArea::CreationOrder);
+    const int others = static_cast<int>(std::count_if(children.begin(), children.end(), [this](const QMdiSubWindow* child) {
+        return child != this && !child->isMinimized();
+    }));
+    setGeometry(MdiCascade::place(area->viewport()->rect(), others, MdiCascade::stepOf(*this)));
     return true;
 }
 

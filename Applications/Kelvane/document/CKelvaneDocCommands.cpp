@@ -4,6 +4,7 @@
 
 #include "Applications/Kelvane/document/CDlgSelectItem.h"
 #include "Applications/Kelvane/scene/CDlgWorkpieceManager.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/App/CCmdUI.h"
@@ -185,6 +186,7 @@ void CKelvaneDoc::OnConvertInlineToRobtargets()
         return;
     int converted = 0;
     {
+        const TextUndoGroup undoStep(*this);
         const SceneUpdatePause pause(m_bSceneUpdate);
         std::vector<std::string> declarations(GetProgram().GetModuleCount());
         forEachMove([&](int moduleIndex, const CLomar_Routine& routine, CLomar_Move& move) {
@@ -260,6 +262,7 @@ void CKelvaneDoc::OnConvertRobtargetsToInline()
         return;
     int converted = 0;
     {
+        const TextUndoGroup undoStep(*this);
         const SceneUpdatePause pause(m_bSceneUpdate);
         std::vector<std::string> reported;
         std::vector<std::string> unreferenced;

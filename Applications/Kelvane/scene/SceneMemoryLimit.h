@@ -10,9 +10,10 @@ namespace kelvane {
 
 class SceneMemoryLimit {
 public:
-    // The scene nodes of one drawn movement (path, markers, labels): an estimate on the safe side, from a
-    // 1,000,000-line painting program whose scene passed 15 GB.
-    static constexpr std::uint64_t bytesPerMovement = 16 * 1024;
+    // The scene nodes of one drawn movement (path, markers, labels) and what the renderer keeps of them once
+    // drawn, which about doubles them: a 100,000-movement painting program's drawn scene took 24.6 KiB a
+    // movement, and a 1,000,000-movement one grew past 24 GB. An estimate on the safe side.
+    static constexpr std::uint64_t bytesPerMovement = 28 * 1024;
 
     // The smallest of the memory the system still has free and the limits set on this process and its control
     // group, less the share left to the rest of the program and the renderer.

@@ -447,10 +447,21 @@ bool CKelvaneApp::IsCommandRefused(UINT nID) const
 
 platform::app::CDocument* CKelvaneApp::OpenDocumentFile(const std::string& path)
 {
-    if (!m_bFirstOpenDone)
+    // A program already open shows its window: opened a second time, it would find its own lock taken.
+    if (!m_bFirstOpenDone && !isOpen(path))
         if (platform::app::CDocument* start = findStartDocument())
             return reuseStartDocument(*start, path);
     return CTorvoApp::OpenDocumentFile(path);
+}
+
+bool CKelvaneApp::isOpen(const std::string& path) const
+{
+    for (platform::app::CMultiDocTemplate* docTemplate : GetTemplates()) {
+        platform::app::CDocument* open = nullptr;
+        if (docTemplate->MatchDocType(path, open) == platform::app::CMultiDocTemplate::yesAlreadyOpen)
+            return true;
+    }
+    return false;
 }
 
 // The untouched empty program made at start, if there is one.

@@ -129,6 +129,7 @@ private:
     CKelvaneDoc* openDocumentForClient();
     bool isProgramDocument(const platform::app::CDocument& document) const;
     platform::app::CDocument* findStartDocument() const;
+    bool isOpen(const std::string& path) const;
     platform::app::CDocument* reuseStartDocument(platform::app::CDocument& start, const std::string& path);
     void addGraphicTemplate();
     // A graphic view tied to the main frame's dialogs and path creation window.

@@ -26,6 +26,7 @@
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CView.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/App/MdiCascade.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
@@ -568,9 +569,10 @@ void CMainFrame::OnNewGraphicWindow()
         m_app.OpenGraphicWindow(*document);
 }
 
+// Qt's own cascade sizes each window to its size hint, which the 3D and point-editor windows hardly have.
 void CMainFrame::OnWindowCascade()
 {
-    mdiArea()->cascadeSubWindows();
+    platform::app::MdiCascade::arrange(*mdiArea());
 }
 
 void CMainFrame::OnWindowTile()

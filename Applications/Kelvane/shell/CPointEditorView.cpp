@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/commands/CommandReasons.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Applications/Kelvane/shell/PointEditorSettings.h"
 #include "Applications/Kelvane/shell/ShowViewStatus.h"
 #include "Components/Controls/TorvoRobtargetEditor/TorvoRobtargetEditorInterfaces.h"
@@ -135,10 +136,15 @@ void CPointEditorView::resizeEvent(QResizeEvent* event)
 void CPointEditorView::AddCommands()
 {
     using platform::app::CCmdUI;
+    // A command that writes several cells is one step to undo.
     const auto control = [this](LONG (CTorvoRobtargetEditor::*call)() const) {
         return [this, call] {
-            if (m_RobtargetEditor.GetSafeHwnd())
-                (m_RobtargetEditor.*call)();
+            if (!m_RobtargetEditor.GetSafeHwnd())
+                return;
+            std::optional<TextUndoGroup> undoStep;
+            if (CKelvaneDoc* document = Document())
+                undoStep.emplace(*document);
+            (m_RobtargetEditor.*call)();
         };
     };
     // Copying from a read-only program is allowed, so the rule cannot go by the control's edit state: the

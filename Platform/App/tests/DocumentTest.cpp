@@ -1,10 +1,12 @@
 #include "Platform/App/CDocManager.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CommandIds.h"
+#include "Platform/App/MdiCascade.h"
 #include "Platform/App/tests/AppTestDocument.h"
 
 #include <QMdiArea>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -214,6 +216,41 @@ TEST_F(Documents, MainFrameCloseCancelledAtTheSavePromptKeepsEverything)
     processEvents();
     EXPECT_TRUE(m_frame->isClosed());
     EXPECT_EQ(m_app->GetOpenDocumentCount(), 0);
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Each new window opens clear of the title bars before it; a cascade puts back windows of any size (here one
+// shrunk to a title bar) each a step apart, every one large enough to work in.
+TEST_F(Documents, NewFramesOpenApartAndACascadeKeepsEveryFrameUsable)
+{
+    addTextTemplate();
+    m_frame->resize(900, 700);
+    m_frame->show();
+    processEvents();
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        ASSERT_NE(m_app->OpenDocumentFile(writeFile(name, "x")), nullptr);
+    processEvents();
+    const QRect area = m_frame->mdiArea()->viewport()->rect();
+    const auto expectApartAndUsable = [&](const char* when) {
+        std::vector<QPoint> corners;
+        for (const CMDIChildWnd* child : m_frame->childFrames()) {
+            EXPECT_GE(child->width(), area.width() / 2) << when;
+            EXPECT_GE(child->height(), area.height() / 2) << when;
+            EXPECT_TRUE(area.contains(child->geometry())) << when;
+            EXPECT_EQ(std::count(corners.begin(), corners.end(), child->pos()), 0) << when;
+            corners.push_back(child->pos());
+        }
+    };
+    expectApartAndUsable("opened");
+
+    m_frame->childFrames().front()->resize(125, 29);
+    platform::app::MdiCascade::arrange(*m_frame->mdiArea());
+    expectApartAndUsable("cascaded");
 }
 
 } // namespace

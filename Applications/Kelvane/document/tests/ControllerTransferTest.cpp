@@ -567,6 +567,22 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
     endOfWatch.exec();
 }
 
+// The user who cancels the login of a save is told that the controller did not get the program.
+TEST_F(ControllerTransferTest, AnUploadWhoseLoginIsCancelledSaysTheProgramWasNotSent)
+{
+    ASSERT_TRUE(startController("painter", "secret of robot 1"));
+    const auto file = program("local work", robotTime + 60, "robot copy");
+    answerLoginDialog("", "");
+    m_prompts.answerMessageBox(IDYES);
+    m_prompts.answerMessageBox(IDOK);
+    EXPECT_TRUE(m_document.UploadToController(file.string()));
+    ASSERT_EQ(m_prompts.prompts().size(), 2u);
+    EXPECT_EQ(m_prompts.prompts().back().text, "Error while transferring file!\n\nThe program was saved on this "
+                                               "computer only. The login was cancelled, so it was not sent to the "
+                                               "robot's controller.");
+    EXPECT_EQ(TemporaryFolder::read(served("PROG.PRG")), "robot copy");
+}
+
 TEST_F(ControllerTransferTest, ASystemFolderThatLeadsOutOfItsPlaceOrAnUnreachableControllerTransfersNothing)
 {
     ASSERT_TRUE(startController());

@@ -403,6 +403,27 @@ TEST_F(RobtargetDocumentTest, InlinePointsBecomeRobtargetsAndComeBackUnchanged)
     EXPECT_TRUE(frame->records.empty());
 }
 
+// Each conversion, however many lines it writes, is taken back by one Undo.
+TEST_F(RobtargetDocumentTest, EachConversionIsOneStepToUndo)
+{
+    frame->hasMainWindow = true;
+    const std::string inlineA = "[[1,2,3],[1,0,0,0],[0,0,0,0],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]";
+    const std::vector<std::string> inlined = {"MODULE M", "  PROC main()", "    MoveL " + inlineA + ",v500,z10,tool0;",
+                                              "    MoveJ " + inlineA + ",v500,z10,tool0;", "  ENDPROC", "ENDMODULE"};
+    Open(inlined);
+    for (int box = 0; box < 2; ++box)
+        prompts.answerMessageBox(IDOK);
+    document.OnConvertInlineToRobtargets();
+    const std::vector<std::string> named = Lines();
+    ASSERT_NE(named, inlined);
+    document.OnConvertRobtargetsToInline();
+    ASSERT_EQ(Lines(), inlined);
+    ASSERT_EQ(document.GetTextpane().GetSourceDocument()->Undo(), S_OK);
+    EXPECT_EQ(Lines(), named);
+    ASSERT_EQ(document.GetTextpane().GetSourceDocument()->Undo(), S_OK);
+    EXPECT_EQ(Lines(), inlined);
+}
+
 TEST_F(RobtargetDocumentTest, ConvertingToInlineListsAnUndefinedRobtargetOnceAndKeepsItsName)
 {
     frame->hasMainWindow = true;

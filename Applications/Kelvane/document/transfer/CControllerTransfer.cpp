@@ -41,6 +41,9 @@ constexpr const char* unknownLengthQuestion =
     "The controller gives no size for the file '%s' on the robot '%s' in station '%s': whether the %s bytes that "
     "arrived are all of it is not known.%s\n\nShould the local copy be replaced with them all the same?";
 constexpr const char* questionCaption = "File Transfer";
+constexpr const char* uploadNotSent =
+    "The program was saved on this computer only. The login was cancelled, so it was not sent to the robot's "
+    "controller.";
 constexpr const char* transferFailed = "Error while transferring file!";
 constexpr const char* transferFailedCaption = "Transfer Error";
 constexpr const char* transferAction = "Transfer file";
@@ -188,14 +191,14 @@ bool CControllerTransfer::Connect(Qor::FTP::CFtpClient& client, const Robot& rob
     return client.Connect(robot.address, login.port) && client.Login(login.user, login.password);
 }
 
-bool CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
-                                        kvshared::TransferProgress& progress) const
+CControllerTransfer::Connection CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
+                                                                 kvshared::TransferProgress& progress) const
 {
     kvshared::ControllerLogin login = kvshared::ControllerLogin::forRobot(robot.station, robot.robot);
     if (!client.Connect(robot.address, login.port))
-        return false;
+        return Connection::failed;
     if (client.Login(login.user, login.password))
-        return true;
+        return Connection::made;
     // Asked once: the login the user gives is kept for the next transfer, and a second refusal ends this one as
     // any failure does. Some controllers hang up after a refusal, so the login goes over a new connection. A
     // progress window shown meanwhile would cover the question and take its keys.
@@ -203,11 +206,12 @@ bool CControllerTransfer::ConnectAsking(Qor::FTP::CFtpClient& client, const Robo
                                             : "The controller refused the default login; none is kept for it.";
     const std::string controller = robot.robot + " (" + robot.station + ") at " + robot.address;
     progress.pause();
-    if (!kvshared::ControllerLoginDialog::ask(controller, reason, login) ||
-        !client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
-        return false;
+    if (!kvshared::ControllerLoginDialog::ask(controller, reason, login))
+        return Connection::loginCancelled;
+    if (!client.Connect(robot.address, login.port) || !client.Login(login.user, login.password))
+        return Connection::failed;
     kvshared::ControllerLogin::storeForRobot(robot.station, robot.robot, login.user, login.password);
-    return true;
+    return Connection::made;
 }
 
 std::optional<std::string> CControllerTransfer::RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot)
@@ -242,10 +246,15 @@ void CControllerTransfer::LogTransfer(const std::string& path) const
 
 std::optional<CControllerTransfer::RobotFile> CControllerTransfer::ConnectToRobotFile(Qor::FTP::CFtpClient& client,
                                                                                      const std::string& path,
-                                                                                     kvshared::TransferProgress& progress) const
+                                                                                     kvshared::TransferProgress& progress,
+                                                                                     Connection& connection) const
 {
+    connection = Connection::failed;
     const std::optional<Robot> robot = ControllerRobotOf(path);
-    if (!robot || !ConnectAsking(client, *robot, progress))
+    if (!robot)
+        return std::nullopt;
+    connection = ConnectAsking(client, *robot, progress);
+    if (connection != Connection::made)
         return std::nullopt;
     std::optional<std::string> robotPath = RobotPathOf(client, *robot);
     if (!robotPath)
@@ -357,7 +366,8 @@ bool CControllerTransfer::DownloadFromController(const std::string& path) const
     Qor::FTP::CFtpClient client(m_timeOuts);
     kvshared::TransferProgress progress(QObject::tr(transferWaiting));
     client.SetCancelCheck(CancelCheck(progress));
-    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress);
+    Connection connection;
+    const std::optional<RobotFile> target = ConnectToRobotFile(client, path, progress, connection);
     if (!target)
         return false;
     const std::string& robotPath = target->path;
@@ -424,7 +434,11 @@ void CControllerTransfer::Upload(const std::string& path, const Robot& robot) co
 std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client, const std::string& path,
                                                const Robot& robot, kvshared::TransferProgress& progress) const
 {
-    if (!ConnectAsking(client, robot, progress))
+    const Connection connection = ConnectAsking(client, robot, progress);
+    // The user who saved expects the controller to have the program unless told otherwise.
+    if (connection == Connection::loginCancelled)
+        return uploadNotSent;
+    if (connection != Connection::made)
         return "The controller at " + robot.address + " could not be reached or took no login; nothing was sent.";
     const std::optional<std::string> robotPath = RobotPathOf(client, robot);
     if (!robotPath)

@@ -56,8 +56,10 @@ private:
     std::optional<Robot> ControllerRobotOf(const std::string& path) const;
     // Connected and logged in with the robot's login setting.
     bool Connect(Qor::FTP::CFtpClient& client, const Robot& robot) const;
+    enum class Connection { made, failed, loginCancelled };
     // Connect, but a refused login asks the user for one, with the progress window out of the way.
-    bool ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot, kvshared::TransferProgress& progress) const;
+    Connection ConnectAsking(Qor::FTP::CFtpClient& client, const Robot& robot,
+                             kvshared::TransferProgress& progress) const;
     // "/" + system folder + "/" + relative path; nothing when the controller's "/system.dir" would make it
     // name anything but a file below that folder.
     static std::optional<std::string> RobotPathOf(Qor::FTP::CFtpClient& client, const Robot& robot);
@@ -65,9 +67,10 @@ private:
         Robot robot;
         std::string path;
     };
-    // The controller of a file below a robot's controller folder, connected, and the file's path there.
+    // The controller of a file below a robot's controller folder, connected, and the file's path there; how the
+    // connection went in connection.
     std::optional<RobotFile> ConnectToRobotFile(Qor::FTP::CFtpClient& client, const std::string& path,
-                                                kvshared::TransferProgress& progress) const;
+                                                kvshared::TransferProgress& progress, Connection& connection) const;
     static std::string Question(const char* format, const std::string& robotPath, const Robot& robot,
                                 const std::string& localInformation, const std::string& robotInformation);
     void LogTransfer(const std::string& path) const;

@@ -147,6 +147,19 @@ TEST_F(SceneBuildTest, AProgramTooLargeForTheMemoryIsRefusedWithItsSizeBeforeAny
     EXPECT_TRUE(prompts.faults().empty());
 }
 
+// Drawn scenes whose memory was seen: the estimate must not let a program through that then takes more than
+// the machine can give.
+TEST(SceneMemoryLimitTest, TheEstimateCoversTheMemoryDrawnScenesWereSeenToTake)
+{
+    struct Seen {
+        std::uint64_t movements;
+        std::uint64_t bytes;
+    };
+    const Seen seen[] = {{100000, 2465ull * 1024 * 1024}, {1000000, 24200ull * 1000 * 1000}};
+    for (const Seen& scene : seen)
+        EXPECT_GE(SceneMemoryLimit::EstimatedBytes(scene.movements), scene.bytes) << scene.movements;
+}
+
 TEST(SceneMemoryLimitTest, TheFreeMemoryIsReadFromTheSystemsFiles)
 {
     struct Case {

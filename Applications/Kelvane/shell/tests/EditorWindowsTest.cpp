@@ -65,6 +65,21 @@ protected:
                 return docTemplate->GetDocuments();
         return {};
     }
+    // Kelvane on the program with its point editor open; the editor's table.
+    QTableWidget* startWithPointTable()
+    {
+        if (!initInstance({writeFile("door.prg", programText)}))
+            return nullptr;
+        CPointEditorView* view = openPointEditor();
+        return view ? qobject_cast<QTableWidget*>(view->Control().GetSafeHwnd()) : nullptr;
+    }
+    std::vector<std::string> programLines()
+    {
+        std::vector<std::string> lines;
+        for (int line = 0; line < program()->GetLineCount(); ++line)
+            lines.push_back(program()->GetLine(line));
+        return lines;
+    }
     std::vector<std::string> prompts() const
     {
         std::vector<std::string> texts;
@@ -101,14 +116,9 @@ TEST_F(EditorWindows, ThePointEditorTakesTheColumnsOfTheMachineKindOrTheDefaults
 
 TEST_F(EditorWindows, AValueEditedInThePointEditorRewritesOnlyItsDeclarationLine)
 {
-    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
-    std::vector<std::string> lines;
-    for (int line = 0; line < program()->GetLineCount(); ++line)
-        lines.push_back(program()->GetLine(line));
-    CPointEditorView* view = openPointEditor();
-    ASSERT_NE(view, nullptr);
-    auto* table = qobject_cast<QTableWidget*>(view->Control().GetSafeHwnd());
+    QTableWidget* table = startWithPointTable();
     ASSERT_NE(table, nullptr);
+    const std::vector<std::string> lines = programLines();
     ASSERT_EQ(table->rowCount(), 2);
     ASSERT_EQ(table->item(1, 0)->text(), "p20");
 
@@ -128,10 +138,7 @@ TEST_F(EditorWindows, AValueEditedInThePointEditorRewritesOnlyItsDeclarationLine
 // The worst a stale table can do: an offset added to a value the program no longer has.
 TEST_F(EditorWindows, AfterAnUndoThePointEditorShowsAndOffsetsTheProgramsValue)
 {
-    ASSERT_TRUE(initInstance({writeFile("door.prg", programText)}));
-    CPointEditorView* view = openPointEditor();
-    ASSERT_NE(view, nullptr);
-    auto* table = qobject_cast<QTableWidget*>(view->Control().GetSafeHwnd());
+    QTableWidget* table = startWithPointTable();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->item(1, 0)->text(), "p20");
 
@@ -152,6 +159,24 @@ TEST_F(EditorWindows, AfterAnUndoThePointEditorShowsAndOffsetsTheProgramsValue)
 
     EXPECT_EQ(table->item(1, 1)->text().toStdString(), "951.000");
     EXPECT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[951,", 0), 0u) << program()->GetLine(2);
+}
+
+// An offset over several cells, of both points, is taken back by one Undo.
+TEST_F(EditorWindows, AnOffsetOverSeveralCellsIsOneStepToUndo)
+{
+    QTableWidget* table = startWithPointTable();
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::string> before = programLines();
+    table->clearSelection();
+    for (int row = 0; row < 2; ++row)
+        for (int column = 1; column <= 3; ++column)
+            table->item(row, column)->setSelected(true);
+    m_prompts.answerInputDialog("1");
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_EDIT_OFFSET));
+    ASSERT_EQ(program()->GetLine(2).rfind("  CONST robtarget p20:=[[951,-599,1051],", 0), 0u) << program()->GetLine(2);
+
+    EXPECT_TRUE(frame().routeCommand(kelvane::ID_EDIT_UNDO));
+    EXPECT_EQ(programLines(), before);
 }
 
 TEST_F(EditorWindows, ClientMaximizedOpensEveryProgramWindowMaximised)

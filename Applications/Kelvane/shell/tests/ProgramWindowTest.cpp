@@ -110,6 +110,29 @@ TEST_F(KelvaneProgramWindow, TheProgramOfTheCommandLineOpensInTheTextViewAndSave
     EXPECT_EQ(document->GetTitle(), program);
 }
 
+// Opened again, by the same path or another spelling of it, with or without a new program beside it: the
+// window that holds the program comes to the front, and nothing is said.
+TEST_F(KelvaneProgramWindow, AProgramOpenedAgainShowsItsWindow)
+{
+    const struct Case {
+        const char* spelling;
+        bool newProgramFirst;
+    } cases[] = {{"DOOR.PRG", false}, {"DOOR.PRG", true}, {"./DOOR.PRG", true}};
+    const std::string program = StartOnDoorCopy();
+    platform::app::CDocument* opened = &Document();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spelling);
+        if (c.newProgramFirst) {
+            EXPECT_TRUE(m_app->mainFrame()->routeCommand(platform::app::ID_FILE_NEW));
+        }
+        const std::string again = (std::filesystem::path(program).parent_path() / c.spelling).string();
+        EXPECT_EQ(m_app->OpenDocumentFile(again), opened);
+        processEvents();
+        EXPECT_EQ(&Document(), opened);
+    }
+    EXPECT_TRUE(m_prompts.prompts().empty());
+}
+
 TEST_F(KelvaneProgramWindow, UnderReadOnlyTheTitleSaysSo)
 {
     const std::string program = writeFile("DOOR.PRG");
