@@ -56,16 +56,16 @@ std::vector<std::string> writtenLines(const std::string& dump)
     return written;
 }
 
-// The line editor splits a file at each line feed and drops every carriage return; it writes the lines joined by
-// CR LF. Those are the only bytes an unedited save may change.
+// The line editor splits a file at each line feed, taking a carriage return before it with it; it writes the lines
+// joined by CR LF. Those are the only bytes an unedited save may change.
 std::string asSaved(const std::string& bytes)
 {
     std::string saved;
-    for (const char character : bytes) {
-        if (character == '\n')
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        if (bytes[index] == '\n')
             saved += "\r\n";
-        else if (character != '\r')
-            saved += character;
+        else if (bytes[index] != '\r' || index + 1 == bytes.size() || bytes[index + 1] != '\n')
+            saved += bytes[index];
     }
     return saved;
 }
