@@ -109,6 +109,8 @@ void CDlgConfigureFactory::createControls()
     buttons->addStretch(1);
     buttons->addWidget(ok);
     m_unreadableRobots->setObjectName("unreadableRobots");
+    // A few lines: the tree keeps the room.
+    m_unreadableRobots->setMaximumHeight(m_unreadableRobots->fontMetrics().height() * 5);
     auto* nodes = new QVBoxLayout;
     if (m_treeWidget)
         nodes->addWidget(m_treeWidget, 1);
@@ -273,9 +275,14 @@ void CDlgConfigureFactory::listUnreadableRobots()
     m_unreadableRobots->clear();
     BSTR root;
     if (m_tree && SUCCEEDED(m_tree->get_FactoryRoot(&root)))
-        for (const UnreadableRobots::Robot& robot : UnreadableRobots::of(root.toUtf8()))
-            m_unreadableRobots->addItem(QString::fromStdString(
-                platform::VisibleText::of(robot.file) + ": " + factoryDialogText(robot.reason)));
+        for (const UnreadableRobots::Robot& robot : UnreadableRobots::of(root.toUtf8())) {
+            // Below the root, so that the station and robot folders show; the whole path in its tip.
+            const std::string shown = std::filesystem::path(robot.file).lexically_relative(root.toUtf8()).string();
+            auto* item = new QListWidgetItem(QString::fromStdString(platform::VisibleText::of(shown) + ": " +
+                                                                    factoryDialogText(robot.reason)),
+                                             m_unreadableRobots);
+            item->setToolTip(QString::fromStdString(platform::VisibleText::of(robot.file)));
+        }
     m_unreadableLabel->setVisible(m_unreadableRobots->count() > 0);
     m_unreadableRobots->setVisible(m_unreadableRobots->count() > 0);
 }

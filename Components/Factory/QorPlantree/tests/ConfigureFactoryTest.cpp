@@ -72,9 +72,10 @@ TEST_F(ConfigureFactory, RobotsWhoseFilesCannotServeAreListedWithTheirReasons)
         std::vector<std::string> rows;
         for (int row = 0; row < list->count(); ++row)
             rows.push_back(list->item(row)->text().toStdString());
-        EXPECT_EQ(rows, (std::vector<std::string>{root() + "S1/R2/Robot.xml: The file is not well-formed XML.",
-                                                  root() + "S1/R3/Robot.xml: The file names no robot.",
-                                                  root() + "S1/R4/Robot.xml: The file is too large for a robot file."}));
+        EXPECT_EQ(rows, (std::vector<std::string>{"S1/R2/Robot.xml: The file is not well-formed XML.",
+                                                  "S1/R3/Robot.xml: The file names no robot.",
+                                                  "S1/R4/Robot.xml: The file is too large for a robot file."}));
+        EXPECT_EQ(list->item(0)->toolTip().toStdString(), root() + "S1/R2/Robot.xml");
         write("S1/R2/Robot.xml", "<Robot><Name>Robot 2</Name></Robot>");
         selectNode(dialog, "Robot 1");
         whenShown("CDlgConfigureFactoryRobot", [](QDialog& robot) { click(robot, "cancel"); });
