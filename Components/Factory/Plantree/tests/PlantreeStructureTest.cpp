@@ -8,6 +8,7 @@
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Shared/Testing/TraceFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,8 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
     m_folder.write("outsideRobot/Robot.xml", "<Robot><Name>Robot 5</Name></Robot>");
     m_folder.write("outsideRobot/Controller/MAIN.PRG", "not of the factory");
     std::filesystem::create_directory_symlink(m_folder.path() / "outsideRobot", root() + "S1/R5");
+    write("S1/R8/Robot.xml", "<Robot><Name>Robot 8</Name><Directories><ControllerFolder>../R1/Controller"
+                             "</ControllerFolder></Directories></Robot>");
     write("S1/R6/Robot.xml", "<Robot><Name>Robot 6</Name></Robot>");
     std::filesystem::create_directories(root() + "S1/R6/Programs");
     std::filesystem::create_directory_symlink(root() + "S1/R6/Programs", root() + "S1/R6/Controller");
@@ -262,13 +265,20 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
         {u"Robot 4", "<null>", E_FAIL},
         {u"Robot 5", "<null>", E_FAIL},
         {u"Robot 6", root() + "S1/R6/Controller", S_OK},
+        {u"Robot 8", "<null>", E_FAIL},
         {u"..", "<null>", E_FAIL},
     };
+    const testing_support::TraceFile trace;
     for (const Case& c : cases) {
         BSTR folder;
         EXPECT_EQ(plantree->GetPathToRobotControllerInStation(BSTR(u"Line 1"), BSTR(c.robot), &folder), c.result);
         EXPECT_EQ(shown(folder), c.folder);
     }
+    // A refusal says why, naming the folder the robot file leads to.
+    EXPECT_NE(trace.text().find("the controller folder \"" + root() + "S1/R8/../R1/Controller\" that the robot file "
+                                "names lies outside the robot's folder or the factory; refused"),
+              std::string::npos)
+        << trace.text();
 }
 
 TEST_F(PlantreeStructure, AWalkReadsEachFileOnceUntilItChangesOnDisk)
