@@ -381,11 +381,13 @@ bool CDlgOpen::SelectRobot(const std::string& station, const std::string& robot)
     if (!folder)
         return false;
     const QString wanted = QString::fromStdString(withSeparator(*folder));
-    for (QTreeWidgetItemIterator item(m_tree); *item; ++item)
-        if ((*item)->data(0, robotFolderRole).toString() == wanted && (*item)->parent() && (*item)->parent()->parent()) {
+    for (QTreeWidgetItemIterator item(m_tree); *item; ++item) {
+        const bool isRobot = (*item)->parent() && (*item)->parent()->parent();
+        if (isRobot && (*item)->data(0, robotFolderRole).toString() == wanted) {
             m_tree->setCurrentItem(*item);
             return true;
         }
+    }
     return false;
 }
 
