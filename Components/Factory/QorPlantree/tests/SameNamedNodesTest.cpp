@@ -28,7 +28,8 @@ void pickNode(QDialog& dialog, int station, bool robot)
 }
 
 // Line 1/Robot 1 stands at 127.0.0.1, where the test's FTP server answers; the second Line 1/Robot 1 at
-// 127.0.0.2, where nothing does.
+// 127.0.0.2, where nothing does (its login is not found, so it is tried on the default port 21, which the test
+// takes to be free on that address).
 class SameNamedNodes : public Plantree {
 protected:
     SameNamedNodes() { std::filesystem::create_directories(m_folder.path() / "served"); }
