@@ -24,6 +24,7 @@
 #include "Platform/Com/BstrPath.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Files/NameCase.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/Trace/TraceMessage.h"
 
@@ -243,8 +244,12 @@ void CMainFrame::openThroughFactoryStructure(const std::string& root)
     BSTR file;
     int type = TORVOPLANTREELib::fsText;
     if (FAILED(plantree->GetFileFromOpenStruct(openStruct, &file)) || file.IsEmpty() ||
-        FAILED(plantree->GetTypeFromOpenStruct(openStruct, &type)))
+        FAILED(plantree->GetTypeFromOpenStruct(openStruct, &type))) {
+        // The choice was made in the dialog: opening nothing without a word would look like a lost click.
+        showWarningBox("The robot's mapping files name no program for this choice:\n" +
+                       platform::VisibleText::of(openStruct.toUtf8()));
         return;
+    }
     const std::string path = com::toPath(file).string();
     switch (type) {
     case TORVOPLANTREELib::fsMovement:

@@ -980,6 +980,12 @@ void CTorvoColorChangeCtrl::FillRoutineCombo()
         for (int routine = 0; routine < owner->GetRoutineCount(); ++routine)
             m_routineComboItems.push_back(owner->GetRoutineAt(routine)->GetName());
     }
+    // The combo lists its routines sorted without regard to case, as the program's names compare; its first entry
+    // is the one an opened file shows.
+    std::stable_sort(m_routineComboItems.begin(), m_routineComboItems.end(),
+                     [](const std::u16string& left, const std::u16string& right) {
+                         return kvtext::AsciiText::Upper(left) < kvtext::AsciiText::Upper(right);
+                     });
     for (const std::u16string& item : m_routineComboItems) {
         if (!remembered.empty() && kvtext::AsciiText::EqualNoCase(item, remembered)) {
             m_routineComboSelection = item;

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <array>
 #include <filesystem>
@@ -313,8 +314,16 @@ void CDlgOpen::accept()
     if (!robot || selected.isEmpty())
         return;
     static const char* const kinds[] = {"Movement", "Brushes", "ColorChange"};
-    const std::string fields[] = {FactoryTreeImages::NameOf(*robot->parent()), FactoryTreeImages::NameOf(*robot),
-                                  entryName(*selected.first())};
+    const std::optional<std::pair<std::string, std::string>> names = m_walk.NamesLeadingTo(RobotFolder());
+    if (!names) {
+        platform::PromptService::current().messageBox(
+            text("This robot cannot be told apart from another one of its name: give its station or the robot a "
+                 "name of its own.")
+                .toStdString(),
+            windowTitle().toStdString(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const std::string fields[] = {names->first, names->second, entryName(*selected.first())};
     for (const std::string& field : fields) {
         if (field.find('|') != std::string::npos) {
             platform::PromptService::current().beep();
@@ -365,25 +374,21 @@ void CDlgOpen::RestoreLastChoice()
         list->setCurrentRow(found);
 }
 
+// By the folder the names lead to, so that a robot chosen through its folder's name is found again.
 bool CDlgOpen::SelectRobot(const std::string& station, const std::string& robot)
 {
-    QTreeWidgetItem* factory = m_tree->topLevelItem(0);
-    if (!factory)
+    const std::optional<std::string> folder = m_walk.RobotFolder(station, robot);
+    if (!folder)
         return false;
-    const auto child = [](QTreeWidgetItem* parent, const std::string& name) -> QTreeWidgetItem* {
-        for (int index = 0; index < parent->childCount(); ++index) {
-            if (QString::fromStdString(FactoryTreeImages::NameOf(*parent->child(index)))
-                    .compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
-                return parent->child(index);
+    const QString wanted = QString::fromStdString(withSeparator(*folder));
+    for (QTreeWidgetItemIterator item(m_tree); *item; ++item) {
+        const bool isRobot = (*item)->parent() && (*item)->parent()->parent();
+        if (isRobot && (*item)->data(0, robotFolderRole).toString() == wanted) {
+            m_tree->setCurrentItem(*item);
+            return true;
         }
-        return nullptr;
-    };
-    QTreeWidgetItem* stationItem = child(factory, station);
-    QTreeWidgetItem* robotItem = stationItem ? child(stationItem, robot) : nullptr;
-    if (!robotItem)
-        return false;
-    m_tree->setCurrentItem(robotItem);
-    return true;
+    }
+    return false;
 }
 
 } // namespace torvoplantree

@@ -15,6 +15,7 @@
 #include "Shared/FactoryFiles/CRobotLibraryBase.h"
 #include "Shared/Language/ModuleLanguage.h"
 #include "Shared/TokenString/CTokenString.h"
+#include "Shared/Trace/TraceMessage.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -388,9 +389,15 @@ HRESULT CPlantree::GetPathToRobotControllerInStation(const BSTR& strStation, con
     std::string controller = *robotFolder + platform::WindowsPath::toNative(name).string();
     while (controller.size() > 1 && controller.back() == '/')
         controller.pop_back();
-    // A controller folder that the robot file, or a link, places outside the robot folder or the factory is refused.
-    if (!leadsBelow(controller, *robotFolder) || (HasRoot() && !leadsBelow(controller, m_strFactoryRoot)))
+    // A controller folder that the robot file, or a link, places outside the robot folder (another robot's, say)
+    // or the factory is refused.
+    if (!leadsBelow(controller, *robotFolder) || (HasRoot() && !leadsBelow(controller, m_strFactoryRoot))) {
+        kvshared::TraceMessage(2,
+                               "CPlantree::GetPathToRobotControllerInStation(%s): the controller folder \"%s\" that "
+                               "the robot file names lies outside the robot's folder or the factory; refused",
+                               robotFolder->c_str(), controller.c_str());
         return E_FAIL;
+    }
     *strControllerFolder = BSTR::fromUtf8(controller);
     return S_OK;
 }

@@ -1,8 +1,12 @@
 #include "Components/Factory/Plantree/FolderWatch.h"
 
+#include "Shared/Trace/TraceMessage.h"
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -39,9 +43,17 @@ bool isNetworkFilesystem(const std::string& folder)
 constexpr std::uint32_t changeEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB |
                                        IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
 
+std::size_t watchBudget()
+{
+    std::size_t systemLimit = 0;
+    std::ifstream("/proc/sys/fs/inotify/max_user_watches") >> systemLimit;
+    return systemLimit ? std::min(FolderWatch::maxWatches, systemLimit / FolderWatch::shareOfSystemLimit)
+                       : FolderWatch::maxWatches;
+}
+
 } // namespace
 
-FolderWatch::FolderWatch() : m_descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+FolderWatch::FolderWatch() : m_descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), m_budget(watchBudget()) {}
 
 FolderWatch::~FolderWatch()
 {
@@ -51,13 +63,32 @@ FolderWatch::~FolderWatch()
 
 bool FolderWatch::watch(const std::string& folder)
 {
-    if (m_descriptor < 0 || isNetworkFilesystem(folder))
+    if (m_descriptor < 0 || !mayWatchAnother(folder) || isNetworkFilesystem(folder))
         return false;
     const int watched = ::inotify_add_watch(m_descriptor, folder.c_str(), changeEvents | IN_ONLYDIR);
-    if (watched < 0)
+    if (watched < 0) {
+        traceRefusal(folder, errno);
         return false;
+    }
     m_folders[watched].insert(folder);
+    m_watchOf[folder] = watched;
     return true;
+}
+
+bool FolderWatch::mayWatchAnother(const std::string& folder) const
+{
+    return m_folders.size() < m_budget || m_watchOf.count(folder) != 0;
+}
+
+// A folder that vanished is no refusal; a system that has no watch left is, and it says so once.
+void FolderWatch::traceRefusal(const std::string& folder, int error)
+{
+    if (error == ENOENT || error == ENOTDIR || m_refusalTraced)
+        return;
+    m_refusalTraced = true;
+    kvshared::TraceMessage(2, "FolderWatch::watch(%s): the system refuses a watch (%s); this and further folders are "
+                              "looked at on disk at each use",
+                           folder.c_str(), std::strerror(error));
 }
 
 FolderWatch::Changes FolderWatch::takeChanges()
@@ -85,8 +116,11 @@ FolderWatch::Changes FolderWatch::takeChanges()
             if (folders == m_folders.end())
                 continue;
             changes.folders.insert(folders->second.begin(), folders->second.end());
-            if (event.mask & IN_IGNORED)
+            if (event.mask & IN_IGNORED) {
+                for (const std::string& folder : folders->second)
+                    m_watchOf.erase(folder);
                 m_folders.erase(folders);
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace torvoplantree {
@@ -24,6 +25,11 @@ public:
     // Nothing for such a name that would lead out of the root ("..", ".", or one holding a separator).
     std::optional<std::string> StationFolder(const std::string& station) const;
     std::optional<std::string> RobotFolder(const std::string& station, const std::string& robot) const;
+
+    // The station and robot that lead back to this robot folder (with or without its final "/"): their names
+    // where the names find it, else their folder names, which the lookups take when no node bears them as its
+    // name. So the second of two robots of one name is reached. Nothing when neither leads there.
+    std::optional<std::pair<std::string, std::string>> NamesLeadingTo(const std::string& robotFolder) const;
 
 private:
     static std::optional<std::string> FolderNamed(const std::vector<NamedFolder>& folders, const std::string& parent,

@@ -10,6 +10,9 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <QTreeWidgetItemIterator>
+
+#include <filesystem>
 
 namespace qorfactory {
 
@@ -38,8 +41,10 @@ QIcon imageOf(int image)
     return QApplication::style()->standardIcon(pictures[image]);
 }
 
-// An item holds the name as its file has it, and shows it with its control characters escaped.
+// An item holds the name as its file has it, and shows it with its control characters escaped. It also holds
+// its file: stations or robots may share a name, and each item stands for its own folder.
 constexpr int nameRole = Qt::UserRole;
+constexpr int fileRole = Qt::UserRole + 1;
 
 void setName(QTreeWidgetItem* item, const std::string& name)
 {
@@ -50,6 +55,17 @@ void setName(QTreeWidgetItem* item, const std::string& name)
 std::string nameOf(const QTreeWidgetItem* item)
 {
     return item->data(0, nameRole).toString().toStdString();
+}
+
+std::string fileOf(const QTreeWidgetItem* item)
+{
+    return item->data(0, fileRole).toString().toStdString();
+}
+
+bool sameFile(const std::string& first, const std::string& second)
+{
+    std::error_code error;
+    return first == second || std::filesystem::equivalent(first, second, error);
 }
 
 std::string labelOf(const QTreeWidgetItem* item, std::size_t maxBytes)
@@ -150,19 +166,19 @@ HRESULT CFactoryTree::put_Selection(const BSTR& newVal)
             m_ctlTree->setCurrentItem(factoryItem);
         return S_OK;
     }
-    selectByName(_GetName(path));
+    selectByFile(path);
     return S_OK;
 }
 
-// The factory item is never compared, and the robots of a collapsed station are not visited; with several equal
-// labels the last one in visible order stays selected.
-void CFactoryTree::selectByName(const std::string& name)
+// By the file, not by the name: two stations or robots of one name are two nodes. A file that does not load
+// has no item, so it selects nothing.
+void CFactoryTree::selectByFile(const std::string& file)
 {
-    QTreeWidgetItem* item = m_ctlTree->topLevelItem(0);
-    while (item && (item = m_ctlTree->itemBelow(item)))
-        if (!name.empty() && nameOf(item) == name) {
-            m_ctlTree->setCurrentItem(item);
+    for (QTreeWidgetItemIterator item(m_ctlTree); *item; ++item)
+        if (sameFile(fileOf(*item), file)) {
+            m_ctlTree->setCurrentItem(*item);
             m_ctlTree->setFocus();
+            return;
         }
 }
 
@@ -178,13 +194,14 @@ int CFactoryTree::FillTree()
     const std::string factoryName = _GetName(FactoryRoot() + "Factory.xml");
     auto* factoryItem = new QTreeWidgetItem;
     setName(factoryItem, cutOnCharacter(factoryName.empty() ? "Factory" : factoryName, maxLabelBytes));
+    factoryItem->setData(0, fileRole, QString::fromStdString(FactoryRoot() + "Factory.xml"));
     factoryItem->setIcon(0, imageOf(factoryImage));
     m_ctlTree->insertTopLevelItem(0, factoryItem);
     for (const std::string& stationFile : StationFiles()) {
         const std::string stationName = _GetName(stationFile);
         if (stationName.empty())
             continue;
-        QTreeWidgetItem* stationItem = insertSorted(factoryItem, stationName, stationImage);
+        QTreeWidgetItem* stationItem = insertSorted(factoryItem, stationName, stationFile, stationImage);
         addRobots(stationItem, stationFile);
         stationItem->setExpanded(true);
     }
@@ -198,13 +215,14 @@ void CFactoryTree::addRobots(QTreeWidgetItem* stationItem, const std::string& st
     for (const std::string& robotFile : RobotFiles(stationFile)) {
         const std::string robotName = _GetName(robotFile);
         if (!robotName.empty())
-            insertSorted(stationItem, robotName, robotImage);
+            insertSorted(stationItem, robotName, robotFile, robotImage);
     }
 }
 
 // Siblings stand in the order of their labels, without regard to case; equal labels keep the order of their
 // folders.
-QTreeWidgetItem* CFactoryTree::insertSorted(QTreeWidgetItem* parent, const std::string& name, int image)
+QTreeWidgetItem* CFactoryTree::insertSorted(QTreeWidgetItem* parent, const std::string& name,
+                                            const std::string& file, int image)
 {
     const std::string label = cutOnCharacter(name, maxLabelBytes);
     int position = 0;
@@ -214,6 +232,7 @@ QTreeWidgetItem* CFactoryTree::insertSorted(QTreeWidgetItem* parent, const std::
         ++position;
     auto* item = new QTreeWidgetItem;
     setName(item, label);
+    item->setData(0, fileRole, QString::fromStdString(file));
     item->setIcon(0, imageOf(image));
     parent->insertChild(position, item);
     return item;
@@ -229,22 +248,22 @@ void CFactoryTree::OnSelChanged()
     fire(dispid::_IFactoryTreeEvents::SelectionChanged);
 }
 
+// The item's own file, as long as it is still there: a node removed since the fill selects nothing.
 std::string CFactoryTree::selectedFile(QTreeWidgetItem* item)
 {
     if (!item)
         return {};
-    const std::string label = labelOf(item, maxReadLabelBytes);
     QTreeWidgetItem* parent = item->parent();
     if (!parent)
         return FactoryRoot() + "Factory.xml";
     if (!parent->parent()) {
-        m_strStation = label;
-        return GetStation(m_strStation);
+        m_strStation = labelOf(item, maxReadLabelBytes);
+    } else {
+        m_strRobot = labelOf(item, maxReadLabelBytes);
+        m_strStation = labelOf(parent, maxReadLabelBytes);
     }
-    m_strRobot = label;
-    m_strStation = labelOf(parent, maxReadLabelBytes);
-    const std::string stationFile = GetStation(m_strStation);
-    return stationFile.empty() ? std::string() : GetRobot(stationFile, m_strRobot);
+    const std::string file = fileOf(item);
+    return FileExists(file) ? file : std::string();
 }
 
 void CFactoryTree::fire(DISPID dispid)

@@ -33,7 +33,7 @@ class CFactoryTree : public com::ObjectRoot,
 public:
     // A label holds at most this many bytes of a name, cut on a character boundary.
     static constexpr std::size_t maxLabelBytes = 255;
-    // The selection handler reads at most this many bytes of a label, so a longer label is not found again.
+    // The selected station's and robot's labels are kept with at most this many bytes.
     static constexpr std::size_t maxReadLabelBytes = 249;
 
     CFactoryTree();
@@ -54,10 +54,11 @@ private:
     // 0, or -1 when the document server is missing and the tree stays empty.
     int FillTree();
     void addRobots(QTreeWidgetItem* stationItem, const std::string& stationFile);
-    QTreeWidgetItem* insertSorted(QTreeWidgetItem* parent, const std::string& name, int image);
+    QTreeWidgetItem* insertSorted(QTreeWidgetItem* parent, const std::string& name, const std::string& file,
+                                  int image);
     void OnSelChanged();
     std::string selectedFile(QTreeWidgetItem* item);
-    void selectByName(const std::string& name);
+    void selectByFile(const std::string& file);
     void fire(DISPID dispid);
 
     std::string m_strStation;

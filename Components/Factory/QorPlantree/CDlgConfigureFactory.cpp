@@ -4,12 +4,14 @@
 #include "Components/Factory/QorPlantree/CDlgConfigureFactoryRobot.h"
 #include "Components/Factory/QorPlantree/CFactoryCommand.h"
 #include "Components/Factory/QorPlantree/PlantreeText.h"
+#include "Components/Factory/QorPlantree/UnreadableRobots.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Files/FolderOfFile.h"
 #include "Platform/Files/StandardLocations.h"
 #include "Platform/Files/WindowsPath.h"
+#include "Platform/Text/VisibleText.h"
 #include "Platform/Ui/MessageOrLog.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControlHosting/HostedControl.h"
@@ -18,6 +20,8 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -77,7 +81,9 @@ CDlgConfigureFactory::CDlgConfigureFactory(std::string factoryRoot, CFactoryComm
       m_addRobot(button("Add Robot...", "addRobot", this)),
       m_configureRobot(button("Configure Robot...", "configureRobot", this)),
       m_removeRobot(button("Remove Robot", "removeRobot", this)),
-      m_browseRobot(button("Browse Robot...", "browseRobot", this))
+      m_browseRobot(button("Browse Robot...", "browseRobot", this)),
+      m_unreadableLabel(new QLabel(QString::fromStdString(factoryDialogText("Robots that cannot be read:")), this)),
+      m_unreadableRobots(new QListWidget(this))
 {
     setObjectName("CDlgConfigureFactory");
     setWindowTitle(QString::fromStdString(factoryDialogText("Configure Factory")));
@@ -102,9 +108,16 @@ void CDlgConfigureFactory::createControls()
         buttons->addWidget(command);
     buttons->addStretch(1);
     buttons->addWidget(ok);
-    auto* layout = new QHBoxLayout(this);
+    m_unreadableRobots->setObjectName("unreadableRobots");
+    // A few lines: the tree keeps the room.
+    m_unreadableRobots->setMaximumHeight(m_unreadableRobots->fontMetrics().height() * 5);
+    auto* nodes = new QVBoxLayout;
     if (m_treeWidget)
-        layout->addWidget(m_treeWidget, 1);
+        nodes->addWidget(m_treeWidget, 1);
+    nodes->addWidget(m_unreadableLabel);
+    nodes->addWidget(m_unreadableRobots);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(nodes, 1);
     layout->addLayout(buttons);
     resize(560, 560);
 
@@ -130,6 +143,7 @@ void CDlgConfigureFactory::OnInitDialog()
     }
     m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     m_tree->put_Selection(BSTR::fromUtf8(""));
+    listUnreadableRobots();
     // Connected only now: the selection made above is that of the factory node, which the initial states show.
     m_treeSink = kvshared::ControlEventSink::connect(m_tree.get(), DIID__IFactoryTreeEvents, [this](DISPID id) {
         if (id == dispid::_IFactoryTreeEvents::SelectionChanged)
@@ -186,7 +200,7 @@ void CDlgConfigureFactory::OnDoubleClick()
 void CDlgConfigureFactory::OnAddStation()
 {
     CDlgAddStation dialog(m_strFactoryRoot, m_command, m_tree.get(), std::string(), QApplication::activeWindow());
-    dialog.exec();
+    runAndRelist(dialog);
 }
 
 void CDlgConfigureFactory::OnConfigureStation()
@@ -195,7 +209,7 @@ void CDlgConfigureFactory::OnConfigureStation()
         return;
     CDlgAddStation dialog(m_strFactoryRoot, m_command, m_tree.get(), selectionOf(*m_tree),
                           QApplication::activeWindow());
-    dialog.exec();
+    runAndRelist(dialog);
 }
 
 void CDlgConfigureFactory::OnAddRobot()
@@ -207,7 +221,7 @@ void CDlgConfigureFactory::OnAddRobot()
     const bool hasTemplate = std::filesystem::is_regular_file(templateFile, error);
     CDlgConfigureFactoryRobot dialog(m_strFactoryRoot, m_command, *m_tree, hasTemplate ? templateFile : std::string(),
                                      false, QApplication::activeWindow());
-    dialog.exec();
+    runAndRelist(dialog);
 }
 
 void CDlgConfigureFactory::OnConfigureRobot()
@@ -216,7 +230,7 @@ void CDlgConfigureFactory::OnConfigureRobot()
         return;
     CDlgConfigureFactoryRobot dialog(std::string(), m_command, *m_tree, selectionOf(*m_tree), true,
                                      QApplication::activeWindow());
-    dialog.exec();
+    runAndRelist(dialog);
 }
 
 // Nothing is deleted: the node's file is renamed so that the factory no longer sees the node.
@@ -246,6 +260,31 @@ void CDlgConfigureFactory::refreshTree()
 {
     m_tree->put_FactoryRoot(BSTR::fromUtf8(m_strFactoryRoot));
     m_tree->put_Selection(BSTR::fromUtf8(""));
+    listUnreadableRobots();
+}
+
+// A station or robot dialog may have mended or added a robot file.
+void CDlgConfigureFactory::runAndRelist(QDialog& dialog)
+{
+    dialog.exec();
+    listUnreadableRobots();
+}
+
+void CDlgConfigureFactory::listUnreadableRobots()
+{
+    m_unreadableRobots->clear();
+    BSTR root;
+    if (m_tree && SUCCEEDED(m_tree->get_FactoryRoot(&root)))
+        for (const UnreadableRobots::Robot& robot : UnreadableRobots::of(root.toUtf8())) {
+            // Below the root, so that the station and robot folders show; the whole path in its tip.
+            const std::string shown = std::filesystem::path(robot.file).lexically_relative(root.toUtf8()).string();
+            auto* item = new QListWidgetItem(QString::fromStdString(platform::VisibleText::of(shown) + ": " +
+                                                                    factoryDialogText(robot.reason)),
+                                             m_unreadableRobots);
+            item->setToolTip(QString::fromStdString(platform::VisibleText::of(robot.file)));
+        }
+    m_unreadableLabel->setVisible(m_unreadableRobots->count() > 0);
+    m_unreadableRobots->setVisible(m_unreadableRobots->count() > 0);
 }
 
 void CDlgConfigureFactory::OnBrowseRobot()

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+class QLabel;
+class QListWidget;
 class QPushButton;
 
 namespace qorplantree {
@@ -36,6 +38,9 @@ private:
     void OnRemove(bool robot);
     void OnBrowseRobot();
     void refreshTree();
+    void runAndRelist(QDialog& dialog);
+    // The robots the tree leaves out because their files cannot serve, each with the reason.
+    void listUnreadableRobots();
 
     std::string m_strFactoryRoot;
     CFactoryCommand& m_command;
@@ -49,6 +54,8 @@ private:
     QPushButton* m_configureRobot;
     QPushButton* m_removeRobot;
     QPushButton* m_browseRobot;
+    QLabel* m_unreadableLabel;
+    QListWidget* m_unreadableRobots;
 };
 
 } // namespace qorplantree

@@ -7,16 +7,20 @@
 #include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/Testing/BuildFolders.h"
+#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/CLomar_Item.h"
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Registry/CRegistry.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +308,40 @@ TEST_F(ComponentCommandsTest, WithoutItsServerACommandWarnsAndOpensNothing)
         EXPECT_EQ(m_prompts.prompts().back().icon, test.icon) << test.label;
     }
     EXPECT_EQ(m_app->GetProfileInt("Settings", "NewFactoryOpen", 0), 1u);
+}
+
+// A choice in the factory structure's own open dialog whose program the robot's mapping files do not name opens
+// nothing, and the user is told so rather than left with a click that did nothing.
+TEST_F(ComponentCommandsTest, AFactoryChoiceThatNamesNoProgramIsSaid)
+{
+    for (const char* library : {"libPlantree.so", "libTorvoCSV.so", "libTorvoIndexFile.so", "libSepscan.so",
+                                "libTorvoEditorSimulator.so"})
+        ASSERT_EQ(testing_support::ComponentRegistration::run(
+                      {(programFolder / "kvregsvr").string(), (programFolder / library).string()}),
+                  0);
+    start();
+    m_app->WriteProfileInt("Settings", "NewFactoryOpen", 0);
+    writeFile("factory/S1/Station.xml", "<Station><Name>Line 1</Name></Station>");
+    writeFile("factory/S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name></Robot>");
+    writeFile("factory/S1/R1/Mappings/Movements.csv", "Name,Program\r\nGreen,green.prg\r\n");
+    testing_support::ModalDialogWatch::whenShown("CDlgOpen", [](QDialog& open) {
+        auto* tree = open.findChild<QTreeWidget*>("tree");
+        const QList<QTreeWidgetItem*> robots = tree->findItems("Robot 1", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(robots.size(), 1);
+        tree->setCurrentItem(robots.first());
+        open.findChild<QAbstractButton*>("stylesButton")->click();
+        auto* entries = open.findChild<QListWidget*>("entries");
+        ASSERT_EQ(entries->count(), 1);
+        entries->setCurrentRow(0);
+        open.findChild<QPushButton*>("ok")->click();
+    });
+    m_prompts.answerMessageBox(IDOK);
+    const auto windows = frame().mdiArea()->subWindowList().size();
+    frame().OnFactoryOpen();
+    ASSERT_EQ(m_prompts.prompts().size(), 1u);
+    EXPECT_EQ(m_prompts.prompts().back().text,
+              "The robot's mapping files name no program for this choice:\nLine 1|Robot 1|Movement|Green");
+    EXPECT_EQ(frame().mdiArea()->subWindowList().size(), windows);
 }
 
 // Without the tools server nothing of the program is needed to tell the user.

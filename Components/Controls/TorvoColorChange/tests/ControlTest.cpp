@@ -3,11 +3,7 @@
 #include "ControlFixture.h"
 
 #include "Platform/Com/InstanceCreation.h"
-#include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ChildProcess.h"
-#include "Platform/Testing/ScopedEnvironmentVariable.h"
-#include "Platform/Testing/ServerProcess.h"
-#include "Shared/Registry/CRegistry.h"
+#include "Shared/Testing/TraceFile.h"
 
 #include <QWidget>
 
@@ -20,9 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using TORVOCOLORCHANGELib::_DTorvoColorChange;
-
-const std::filesystem::path programFolderPath = testing_support::BuildFolders::programFolder();
-const std::filesystem::path traceServer = programFolderPath / "TorvoTrace";
 
 class ColourChangeControl : public ControlFixture {};
 
@@ -73,30 +66,12 @@ public:
 // A control whose servers are not registered, reporting to a trace server that writes its file.
 class ControlWithoutServers : public testing::Test {
 protected:
-    ControlWithoutServers()
-    {
-        application();
-        EXPECT_EQ(testing_support::ChildProcess::run({traceServer.string(), "-RegServer"}), 0);
-        kvshared::CRegistry<std::string> settings;
-        settings.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\TorvoTrace");
-        settings.SetValue("Location", m_work.file("Trace.txt").string());
-        settings.SetDWordValue("Enable", 1);
-    }
-    ~ControlWithoutServers() override { testing_support::ServerProcess::kill(traceServer); }
+    ControlWithoutServers() { application(); }
 
-    std::string traceText() const
-    {
-        return std::filesystem::exists(m_work.file("Trace.txt"))
-                   ? testing_support::TemporaryFolder::read(m_work.file("Trace.txt"))
-                   : std::string();
-    }
+    std::string traceText() const { return m_trace.text(); }
 
     testing_support::TemporaryRegistryStore m_store;
-    testing_support::TemporaryFolder m_runtime;
-    testing_support::TemporaryFolder m_state;
-    testing_support::TemporaryFolder m_work;
-    testing_support::ScopedEnvironmentVariable m_runtimeVariable{"XDG_RUNTIME_DIR", m_runtime.path().c_str()};
-    testing_support::ScopedEnvironmentVariable m_stateVariable{"XDG_STATE_HOME", m_state.path().c_str()};
+    testing_support::TraceFile m_trace;
 };
 
 } // namespace

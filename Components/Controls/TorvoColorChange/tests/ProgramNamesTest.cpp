@@ -69,4 +69,14 @@ TEST_F(ProgramNames, TheRoutineComboKeepsTheRoutineOfThatName)
     }
 }
 
+// The routine list is sorted without regard to case, and an opened file shows its first entry.
+TEST_F(ProgramNames, TheRoutineComboListsTheRoutinesSortedAndShowsTheFirst)
+{
+    m_folder.write("sorted.prg", "MODULE S\r\n  PROC zeta()\r\n  ENDPROC\r\n  PROC beta()\r\n  ENDPROC\r\n"
+                                 "  PROC Alpha()\r\n  ENDPROC\r\nENDMODULE");
+    ASSERT_EQ(open("sorted.prg"), 1);
+    EXPECT_EQ(m_control->GetRoutineComboItems(), (std::vector<std::u16string>{u"Alpha", u"beta", u"zeta"}));
+    EXPECT_EQ(m_control->GetRoutineComboSelection(), u"Alpha");
+}
+
 } // namespace colorchangecontroltest

@@ -8,8 +8,10 @@
 
 #include "Platform/Com/ComObject.h"
 #include "Platform/Com/InstanceCreation.h"
+#include "Shared/Testing/TraceFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace torvoplantreetest {
@@ -68,6 +70,21 @@ std::vector<std::string> fullWalk(IPlantree& plantree)
         }
     }
     return names;
+}
+
+// The folders this process watches for changes, over all its inotify instances.
+std::size_t heldWatches()
+{
+    std::size_t watches = 0;
+    for (const auto& descriptor : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(descriptor.path(), error).string() != "anon_inode:inotify")
+            continue;
+        std::ifstream information("/proc/self/fdinfo/" + descriptor.path().filename().string());
+        for (std::string line; std::getline(information, line);)
+            watches += line.rfind("inotify wd:", 0) == 0;
+    }
+    return watches;
 }
 
 } // namespace
@@ -230,6 +247,8 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
     m_folder.write("outsideRobot/Robot.xml", "<Robot><Name>Robot 5</Name></Robot>");
     m_folder.write("outsideRobot/Controller/MAIN.PRG", "not of the factory");
     std::filesystem::create_directory_symlink(m_folder.path() / "outsideRobot", root() + "S1/R5");
+    write("S1/R8/Robot.xml", "<Robot><Name>Robot 8</Name><Directories><ControllerFolder>../R1/Controller"
+                             "</ControllerFolder></Directories></Robot>");
     write("S1/R6/Robot.xml", "<Robot><Name>Robot 6</Name></Robot>");
     std::filesystem::create_directories(root() + "S1/R6/Programs");
     std::filesystem::create_directory_symlink(root() + "S1/R6/Programs", root() + "S1/R6/Controller");
@@ -246,13 +265,20 @@ TEST_F(PlantreeStructure, TheControllerFolderIsNamedByTheRobotFile)
         {u"Robot 4", "<null>", E_FAIL},
         {u"Robot 5", "<null>", E_FAIL},
         {u"Robot 6", root() + "S1/R6/Controller", S_OK},
+        {u"Robot 8", "<null>", E_FAIL},
         {u"..", "<null>", E_FAIL},
     };
+    const testing_support::TraceFile trace;
     for (const Case& c : cases) {
         BSTR folder;
         EXPECT_EQ(plantree->GetPathToRobotControllerInStation(BSTR(u"Line 1"), BSTR(c.robot), &folder), c.result);
         EXPECT_EQ(shown(folder), c.folder);
     }
+    // A refusal says why, naming the folder the robot file leads to.
+    EXPECT_NE(trace.text().find("the controller folder \"" + root() + "S1/R8/../R1/Controller\" that the robot file "
+                                "names lies outside the robot's folder or the factory; refused"),
+              std::string::npos)
+        << trace.text();
 }
 
 TEST_F(PlantreeStructure, AWalkReadsEachFileOnceUntilItChangesOnDisk)
@@ -290,6 +316,30 @@ TEST_F(PlantreeStructure, AWalkReadsEachFileOnceUntilItChangesOnDisk)
               (Names{"Line A", "Line 1", " Robot 1", "Line 2", " Robot 9", "Line 33", " Robot 7"}));
     // Line 2's robot is walked for the first time.
     EXPECT_EQ(counted.reads, (Reads{{"S2/Station.xml", 1}, {"S2/R1/Robot.xml", 1}}));
+}
+
+// A large factory is walked with a bounded number of watches; a folder beyond them is looked at on disk.
+TEST_F(PlantreeStructure, ALargeFactoryHoldsABoundedNumberOfWatches)
+{
+    m_folder.write("large/Factory.xml", "<Factory><Name>Large</Name></Factory>");
+    const std::string large = m_folder.path().string() + "/large/";
+    for (int station = 0; station < 300; ++station) {
+        m_folder.write("large/S" + std::to_string(station) + "/Station.xml",
+                       "<Station><Name>Line " + std::to_string(station) + "</Name></Station>");
+        for (int robot = 0; robot < 3; ++robot)
+            m_folder.write("large/S" + std::to_string(station) + "/R" + std::to_string(robot) + "/Robot.xml",
+                           "<Robot><Name>Robot " + std::to_string(robot) + "</Name></Robot>");
+    }
+    const com::ComPtr<IPlantree> plantree = newPlantree();
+    ASSERT_EQ(plantree->SetFactoryRoot(BSTR::fromUtf8(large)), S_OK);
+    const std::vector<std::string> names = fullWalk(*plantree);
+    ASSERT_EQ(names.size(), 1200u);
+    EXPECT_LE(heldWatches(), torvoplantree::FolderWatch::maxWatches);
+
+    m_folder.write("large/S299/R2/Robot.xml", "<Robot><Name>Robot 9</Name></Robot>");
+    BSTR robot;
+    ASSERT_EQ(plantree->GetRobotNameInStation(BSTR(u"Line 299"), 2, &robot), S_OK);
+    EXPECT_EQ(robot.toUtf8(), "Robot 9");
 }
 
 } // namespace torvoplantreetest

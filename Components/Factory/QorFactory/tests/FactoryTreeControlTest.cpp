@@ -192,13 +192,27 @@ TEST_F(FactoryTreeControl, AMissingFileSelectsNothing)
     EXPECT_TRUE(m_sink->heard.empty());
 }
 
-TEST_F(FactoryTreeControl, TwoStationsOfOneNameAreTwoItemsThatSelectTheFirstFolder)
+TEST_F(FactoryTreeControl, TwoStationsOfOneNameAreTwoItemsThatEachSelectTheirOwnFolder)
 {
+    write("S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name></Robot>");
     show();
-    ASSERT_EQ(labels().at(1), "  Line 1");
-    ASSERT_EQ(labels().at(3), "  Line 1");
-    m_view->setCurrentItem(m_view->topLevelItem(0)->child(1));
-    EXPECT_EQ(selection(), root() + "S1/Station.xml");
+    ASSERT_EQ(labels(), (std::vector<std::string>{"Plant", "  Line 1", "    Robot 1", "  Line 1", "    Robot 1"}));
+    QTreeWidgetItem* factory = m_view->topLevelItem(0);
+    const struct {
+        QTreeWidgetItem* item;
+        std::string file;
+    } nodes[] = {{factory->child(0), root() + "S1/Station.xml"},
+                 {factory->child(0)->child(0), root() + "S1/R1/Robot.xml"},
+                 {factory->child(1), root() + "S4/Station.xml"},
+                 {factory->child(1)->child(0), root() + "S4/R2/Robot.xml"}};
+    for (const auto& node : nodes) {
+        m_view->setCurrentItem(node.item);
+        EXPECT_EQ(selection(), node.file);
+    }
+    for (const auto& node : nodes) {
+        EXPECT_EQ(select(text(node.file)), S_OK);
+        EXPECT_EQ(m_view->currentItem(), node.item) << node.file;
+    }
 }
 
 TEST_F(FactoryTreeControl, ADoubleClickIsTheHostsAndDoesNotExpand)

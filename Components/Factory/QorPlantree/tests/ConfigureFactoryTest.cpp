@@ -2,6 +2,9 @@
 
 #include "PlantreeFixture.h"
 
+#include "Shared/FactoryFiles/FactoryXmlDocument.h"
+
+#include <QListWidget>
 #include <QPushButton>
 
 #include <filesystem>
@@ -51,6 +54,36 @@ TEST_F(ConfigureFactory, RemoveRobotRenamesItsFileAfterTheQuestion)
     EXPECT_EQ(lastPrompt(), "Are you sure you want to remove this robot?");
     EXPECT_FALSE(std::filesystem::exists(root() + "S1/R1/Robot.xml"));
     EXPECT_TRUE(std::filesystem::exists(root() + "S1/R1/Robot.old"));
+}
+
+// The tree leaves such robots out; the dialog lists each with its reason, and a robot mended in its dialog is
+// no longer listed.
+TEST_F(ConfigureFactory, RobotsWhoseFilesCannotServeAreListedWithTheirReasons)
+{
+    write("S1/R2/Robot.xml", "<Robot><Name>Robot 2");
+    write("S1/R3/Robot.xml", "<Robot><Type>T1</Type></Robot>");
+    write("S1/R4/Robot.xml", std::string(kvshared::FactoryXmlDocument::maxFileBytes + 1, ' '));
+    write("S1/R5/notes.txt", "no robot");
+    const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+    command->put_FactoryRoot(text(root()));
+    whenShown("CDlgConfigureFactory", [this](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("unreadableRobots");
+        ASSERT_TRUE(list);
+        std::vector<std::string> rows;
+        for (int row = 0; row < list->count(); ++row)
+            rows.push_back(list->item(row)->text().toStdString());
+        EXPECT_EQ(rows, (std::vector<std::string>{"S1/R2/Robot.xml: The file is not well-formed XML.",
+                                                  "S1/R3/Robot.xml: The file names no robot.",
+                                                  "S1/R4/Robot.xml: The file is too large for a robot file."}));
+        EXPECT_EQ(list->item(0)->toolTip().toStdString(), root() + "S1/R2/Robot.xml");
+        write("S1/R2/Robot.xml", "<Robot><Name>Robot 2</Name></Robot>");
+        selectNode(dialog, "Robot 1");
+        whenShown("CDlgConfigureFactoryRobot", [](QDialog& robot) { click(robot, "cancel"); });
+        click(dialog, "configureRobot");
+        EXPECT_EQ(list->count(), 2);
+        click(dialog, "ok");
+    });
+    EXPECT_EQ(command->ConfigureFactory(), S_OK);
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 
 #include "PlantreeFixture.h"
 
-#include "Platform/Testing/BuildFolders.h"
-#include "Platform/Testing/ComponentRegistration.h"
 #include "Platform/Text/CodePage.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/Registry/CRegistry.h"
@@ -30,9 +28,6 @@ class FactoryTransferWithRobot : public Plantree {
 protected:
     FactoryTransferWithRobot()
     {
-        const std::string programFolder = testing_support::BuildFolders::programFolder();
-        EXPECT_EQ(testing_support::ComponentRegistration::run({programFolder + "/kvregsvr", programFolder + "/libPlantree.so"}),
-                  0);
         write("S1/R1/Robot.xml", "<Robot><Name>Robot1</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
         std::filesystem::create_directories(served());
     }

@@ -19,6 +19,8 @@ Plantree::Plantree()
     testing_support::ControlHost::application();
     EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libTorvoFTP.so"));
     EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libQorPlantree.so"));
+    // The transfer finds a robot's login through the factory structure server.
+    EXPECT_TRUE(testing_support::ControlHost::registerLibrary(testing_support::BuildFolders::programFolder() + "/libPlantree.so"));
 }
 
 com::ComPtr<QorPlantreeLib::IFactoryCommand> Plantree::newCommand() const

@@ -199,4 +199,29 @@ TEST_F(FactoryOpen, TheLastRobotAndTabAreRestored)
     });
 }
 
+// Two robots of one name under two stations of one name: the second lists and opens its own aliases, and is
+// the one selected again on the next opening.
+TEST_F(FactoryOpen, TheSecondOfTwoSameNamedRobotsListsOpensAndIsRestoredAsItself)
+{
+    writeAliases(mainEntry);
+    write("S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name></Robot>");
+    write("S4/R2/FactoryOpen.xml", "<FactoryOpen><Programs><Program Alias=\"Second\" File=\"Controller\\Second.prg\" "
+                                   "Editor=\"Text\"/></Programs></FactoryOpen>");
+    const auto secondRobot = [](QDialog& dialog) {
+        return dialog.findChild<QTreeWidget*>("FactoryTreeView")->topLevelItem(0)->child(1)->child(0);
+    };
+    const Result result = open([&secondRobot](QDialog& dialog) {
+        dialog.findChild<QTreeWidget*>("FactoryTreeView")->setCurrentItem(secondRobot(dialog));
+        EXPECT_EQ(rows(dialog), QStringList{"Second"});
+        selectRow(dialog, "Second");
+        clickOk(dialog);
+    });
+    EXPECT_EQ(result.file, root() + "S4/R2/Controller/Second.prg");
+    open([&secondRobot](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QTreeWidget*>("FactoryTreeView")->currentItem(), secondRobot(dialog));
+        EXPECT_EQ(rows(dialog), QStringList{"Second"});
+        dialog.reject();
+    });
+}
+
 } // namespace torvofactoryopentest

@@ -1,0 +1,183 @@
+// Two stations of one name, each with a robot of one name at its own address and in its own folders: every
+// dialog acts on the station or robot the user picked, never on the first one of that name.
+
+#include "PlantreeFixture.h"
+
+#include "Shared/ControllerAccess/ControllerLogin.h"
+#include "Shared/Registry/CRegistry.h"
+#include "Shared/Testing/TransferFixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace qorplantreetest {
+
+namespace {
+
+// The robot of the station at index station, or the station itself.
+void pickNode(QDialog& dialog, int station, bool robot)
+{
+    auto* tree = dialog.findChild<QTreeWidget*>("FactoryTreeView");
+    ASSERT_TRUE(tree && tree->topLevelItem(0) && tree->topLevelItem(0)->child(station));
+    QTreeWidgetItem* stationItem = tree->topLevelItem(0)->child(station);
+    ASSERT_TRUE(!robot || stationItem->child(0));
+    tree->setCurrentItem(robot ? stationItem->child(0) : stationItem);
+}
+
+// Line 1/Robot 1 stands at 127.0.0.1, where the test's FTP server answers; the second Line 1/Robot 1 at
+// 127.0.0.2, where nothing does (its login is not found, so it is tried on the default port 21, which the test
+// takes to be free on that address).
+class SameNamedNodes : public Plantree {
+protected:
+    SameNamedNodes() { std::filesystem::create_directories(m_folder.path() / "served"); }
+
+    // The factory as each case starts from it.
+    void writeFactory() const
+    {
+        for (const char* removed : {"S1/R1/Robot.old", "S4/R2/Robot.old"})
+            std::filesystem::remove(root() + removed);
+        write("S1/Station.xml", "<Station><Name>Line 1</Name></Station>");
+        write("S4/Station.xml", "<Station><Name>Line 1</Name></Station>");
+        write("S1/R1/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.1</IpAddress></Robot>");
+        write("S4/R2/Robot.xml", "<Robot><Name>Robot 1</Name><IpAddress>127.0.0.2</IpAddress></Robot>");
+        write("S4/R2/Controller/SECOND.PRG", "MODULE SECOND\r\nENDMODULE\r\n");
+    }
+
+    // The relative path of the one fixture file that holds text.
+    std::string fileHolding(const std::string& text) const
+    {
+        std::string holding;
+        for (const char* file : {"S1/Station.xml", "S4/Station.xml", "S1/R1/Robot.xml", "S4/R2/Robot.xml"})
+            if (std::filesystem::exists(root() + file) && read(root() + file).find(text) != std::string::npos)
+                holding += file;
+        return holding;
+    }
+
+    // Runs the dialog dialogName of the command, acts on it, then closes it with closeButton.
+    void runDialog(const char* dialogName, HRESULT (QorPlantreeLib::IFactoryCommand::*run)(),
+                   const std::function<void(QDialog&)>& act, const char* closeButton)
+    {
+        const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+        command->put_FactoryRoot(text(root()));
+        whenShown(dialogName, [act, closeButton](QDialog& dialog) {
+            act(dialog);
+            click(dialog, closeButton);
+        });
+        EXPECT_EQ((command.get()->*run)(), S_OK);
+    }
+
+    // In Configure Factory, the button clicked on the robot of the station at index station, or on the station;
+    // the node's own dialog, when one opens, renames the node.
+    void clickOnNode(int station, bool robot, const char* button, const char* nodeDialog = nullptr)
+    {
+        runDialog(
+            "CDlgConfigureFactory", &QorPlantreeLib::IFactoryCommand::ConfigureFactory,
+            [=](QDialog& dialog) {
+                if (nodeDialog)
+                    whenShown(nodeDialog, [](QDialog& node) {
+                        type(node, "name", "Renamed");
+                        click(node, "ok");
+                    });
+                pickNode(dialog, station, robot);
+                click(dialog, button);
+            },
+            "ok");
+    }
+
+    torvoftptest::TestServer m_server;
+};
+
+std::string rowsOf(QDialog& dialog, const char* paneName)
+{
+    std::string rows;
+    auto* list = dialog.findChild<QTreeWidget*>(paneName);
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+        rows += list->topLevelItem(row)->text(0).toStdString() + " ";
+    return rows;
+}
+
+} // namespace
+
+TEST_F(SameNamedNodes, EachDialogUsesTheAddressFolderAndFileOfThePickedNode)
+{
+    ASSERT_TRUE(m_server.startFtp(m_folder.path() / "served"));
+    kvshared::CRegistry<std::string> login;
+    login.Open(HKEY_CURRENT_USER, std::string(kvshared::ControllerLogin::controllersKey) + "\\Line 1\\Robot 1");
+    login.SetValue("User", torvoftptest::robotUser);
+    login.SetValue("Password", torvoftptest::robotPassword);
+    login.SetDWordValue("Port", m_server.port());
+
+    using Used = std::function<std::string(int station)>;
+    const struct {
+        const char* dialog;
+        Used used;
+        std::string expected[2];
+    } cases[] = {
+        {"Factory Transfer: the robot's address and its controller folder",
+         [this](int station) {
+             std::string used;
+             runDialog(
+                 "CDlgFactoryTransfer", &QorPlantreeLib::IFactoryCommand::FactoryTransfer,
+                 [&used, station](QDialog& dialog) {
+                     pickNode(dialog, station, true);
+                     used = dialog.findChild<QGroupBox*>("RobotGroup")->title().toStdString() + ", " +
+                            dialog.findChild<QLabel*>("RobotText")->text().toStdString() + ", " +
+                            rowsOf(dialog, "LocalPane");
+                 },
+                 "close");
+             return used;
+         },
+         {"Robot 1 (127.0.0.1), , MAIN.PRG ", "-- / --, Cannot connect to this robot., SECOND.PRG "}},
+        {"Factory Open: the robot's programs",
+         [this](int station) {
+             const com::ComPtr<QorPlantreeLib::IFactoryCommand> command = newCommand();
+             command->put_FactoryRoot(text(root()));
+             whenShown("CDlgFactoryCommandOpen", [station](QDialog& dialog) {
+                 pickNode(dialog, station, true);
+                 auto* files = dialog.findChild<QTreeWidget*>("ShellListView");
+                 ASSERT_TRUE(files && files->topLevelItemCount() == 1);
+                 files->topLevelItem(0)->setSelected(true);
+                 emit files->itemActivated(files->topLevelItem(0), 0);
+             });
+             BSTR path;
+             EXPECT_EQ(command->FactoryOpen(&path), S_OK);
+             return shown(path).substr(root().size());
+         },
+         {"S1/R1/Controller/MAIN.PRG", "S4/R2/Controller/SECOND.PRG"}},
+        {"Configure Robot: the robot's file",
+         [this](int station) {
+             clickOnNode(station, true, "configureRobot", "CDlgConfigureFactoryRobot");
+             return fileHolding("<Name>Renamed</Name>");
+         },
+         {"S1/R1/Robot.xml", "S4/R2/Robot.xml"}},
+        {"Remove Robot: the robot's file",
+         [this](int station) {
+             m_prompts.answerMessageBox(IDYES);
+             clickOnNode(station, true, "removeRobot");
+             return fileHolding("Robot 1");
+         },
+         {"S4/R2/Robot.xml", "S1/R1/Robot.xml"}},
+        {"Browse Robot: the robot's folder",
+         [this](int station) {
+             clickOnNode(station, true, "browseRobot");
+             return lastPrompt().substr(root().size());
+         },
+         {"S1/R1/", "S4/R2/"}},
+        {"Configure Station: the station's file",
+         [this](int station) {
+             clickOnNode(station, false, "configureStation", "CDlgAddStation");
+             return fileHolding("<Name>Renamed</Name>");
+         },
+         {"S1/Station.xml", "S4/Station.xml"}},
+    };
+    for (const auto& test : cases)
+        for (const int station : {0, 1}) {
+            writeFactory();
+            EXPECT_EQ(test.used(station), test.expected[station]) << test.dialog << ", station " << station;
+        }
+}
+
+} // namespace qorplantreetest
