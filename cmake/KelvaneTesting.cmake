@@ -74,14 +74,24 @@ function(kelvane_add_test_program deliverable)
     TIMEOUT ${wholeProgramTimeout} ${sanitizerProperties})
 endfunction()
 
-# kelvane_add_unprivileged_test(<Deliverable> <Suite>.<Case>)
+# kelvane_add_unprivileged_test(<Deliverable> <Suite>.<Case> [FROM_A_CLOSED_FOLDER])
 # Registers <Deliverable>.<Suite>.<Case>.Unprivileged: the case run by an unprivileged user when CTest runs as
-# the superuser, so that a case about permissions, which skips itself for the superuser, still runs there.
+# the superuser, so that a case about permissions, which skips itself for the superuser, still runs there. With
+# FROM_A_CLOSED_FOLDER, registered as <Deliverable>.<Suite>.<Case>.UnprivilegedFromAClosedFolder, the program is
+# reached through a folder that only its owner may enter, as a build in the superuser's home is.
 function(kelvane_add_unprivileged_test deliverable testCase)
+  cmake_parse_arguments(ARG "FROM_A_CLOSED_FOLDER" "" "" ${ARGN})
   set(name ${deliverable}.${testCase}.Unprivileged)
+  set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunUnprivileged.cmake)
+  set(closedFolderArguments)
+  if(ARG_FROM_A_CLOSED_FOLDER)
+    set(name ${name}FromAClosedFolder)
+    set(closedFolderArguments -DRUN_UNPRIVILEGED=${script})
+    set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/UnprivilegedFromAClosedFolder.cmake)
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${deliverable}Tests> -DCASE=${testCase}
-            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunUnprivileged.cmake)
+            ${closedFolderArguments} -P ${script})
   kelvane_test_timeout(caseTimeout 300)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${caseTimeout})
   if(KELVANE_SANITIZER_TEST_ENVIRONMENT)

@@ -1,6 +1,6 @@
 #pragma once
-// The translation file of a module for one language: its name beside the module, and whether it can serve the
-// module (there, made for the module's build, readable as a translation).
+// The translation file of a module for one language: its name beside the module, whether it can serve the
+// module (there, made for the module's build, readable as a translation), and whether it translates anything.
 
 #include "Shared/Language/LanguageCode.h"
 
@@ -19,6 +19,8 @@ public:
     // and answers why the file cannot serve it, as a sentence that names the file. Empty when loaded.
     static std::string load(const std::filesystem::path& module, const std::filesystem::path& file,
                             QTranslator& translation);
+    // Whether the file translates any text besides its version record; false for a file that is no translation.
+    static bool translatesTexts(const std::filesystem::path& file);
 };
 
 } // namespace QorLanguage

@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -135,7 +136,8 @@ void CFileMonitorSync::run()
 void CFileMonitorSync::arm()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    disarm();
+    std::vector<int> watches;
+    std::vector<std::string> watched;
     for (std::size_t index = 0; index < m_listDirs.size() && index < kMaxWatched; ++index) {
         const std::string& folder = m_listDirs[index].m_strDirectory;
         const int watch = ::inotify_add_watch(m_inotify, folder.c_str(), changeEvents | IN_ONLYDIR);
@@ -144,17 +146,22 @@ void CFileMonitorSync::arm()
                                    std::strerror(errno));
             continue;
         }
-        m_watches.push_back(watch);
-        m_watched.push_back(folder);
+        watches.push_back(watch);
+        watched.push_back(folder);
     }
+    dropWatchesOtherThan(watches);
+    m_watches = std::move(watches);
+    m_watched = std::move(watched);
 }
 
-void CFileMonitorSync::disarm()
+// A folder that stays watched keeps its watch (watching it again answers the same one): were it dropped and
+// watched anew, a write in between would go unnoticed.
+void CFileMonitorSync::dropWatchesOtherThan(const std::vector<int>& kept)
 {
-    for (int watch : m_watches)
-        ::inotify_rm_watch(m_inotify, watch);
-    m_watches.clear();
-    m_watched.clear();
+    for (int watch : m_watches) {
+        if (std::find(kept.begin(), kept.end(), watch) == kept.end())
+            ::inotify_rm_watch(m_inotify, watch);
+    }
 }
 
 // Drains the queue; true when a file in a watched folder changed.

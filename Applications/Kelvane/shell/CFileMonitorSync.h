@@ -44,7 +44,7 @@ private:
     void run();
     // Watches the first folders of the list; one that cannot be watched is skipped with a trace line.
     void arm();
-    void disarm();
+    void dropWatchesOtherThan(const std::vector<int>& kept);
     bool readChanges();
 
     QObject m_receiver;

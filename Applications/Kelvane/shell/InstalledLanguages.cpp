@@ -1,6 +1,5 @@
 #include "Applications/Kelvane/shell/InstalledLanguages.h"
 
-#include "Applications/Kelvane/shell/FileFunctions.h"
 #include "Shared/Language/LanguageTable.h"
 #include "Shared/Language/TranslationFile.h"
 #include "Shared/Registry/CRegistry.h"
@@ -26,6 +25,11 @@ std::filesystem::path InstalledLanguages::translationOf(const std::filesystem::p
     return QorLanguage::TranslationFile::besideModule(program, QorLanguage::LanguageTable::localeOf(language));
 }
 
+bool InstalledLanguages::hasTexts(const std::filesystem::path& program, const std::string& language)
+{
+    return QorLanguage::TranslationFile::translatesTexts(translationOf(program, language));
+}
+
 void InstalledLanguages::Record(const std::filesystem::path& program)
 {
     kvshared::CRegistry<std::string> installed;
@@ -34,7 +38,7 @@ void InstalledLanguages::Record(const std::filesystem::path& program)
     for (const QorLanguage::LanguageTable::Language& language : QorLanguage::LanguageTable::languages()) {
         if (isEnglish(language.name))
             continue;
-        if (FileExists(translationOf(program, language.name).string()))
+        if (hasTexts(program, language.name))
             installed.SetValue(language.name, language.name);
         else if (!installed.GetValue(language.name).empty())
             installed.DeleteValue(language.name);
@@ -60,7 +64,7 @@ std::string InstalledLanguages::Offered(const std::filesystem::path& program)
         if (name.empty())
             continue;
         const std::string data = installed.GetValue(name);
-        if (!data.empty() && !isEnglish(data) && FileExists(translationOf(program, data).string()))
+        if (!data.empty() && !isEnglish(data) && hasTexts(program, data))
             list += "|" + data;
     }
     return list;

@@ -1,8 +1,9 @@
-// Language codes, the environment's locale, and the version record of a binary.
+// Language codes, the environment's locale, the version record of a binary, and what a translation translates.
 
 #include "Platform/Testing/BuildFolders.h"
 #include "Shared/Language/FileVersionInfo.h"
 #include "Shared/Language/LanguageCode.h"
+#include "Shared/Language/TranslationFile.h"
 #include "Shared/Language/VersionRecord.h"
 
 #include "Platform/Testing/ScopedEnvironmentVariable.h"
@@ -92,6 +93,32 @@ TEST(VersionRecord, RecordsAreReadUpToTheirEnd)
     EXPECT_EQ(VersionRecord::find("A\0" "1\0\0FileVersion\0" "2\0"sv, "FileVersion"), std::nullopt);
     EXPECT_EQ(VersionRecord::find("FileVersion\0" "2.0"sv, "FileVersion"), std::nullopt);
     EXPECT_EQ(VersionRecord::find(""sv, "FileVersion"), std::nullopt);
+}
+
+std::string translation(const char* name)
+{
+    return testing_support::BuildFolders::inBuild(KELVANE_TRANSLATIONS) + "/" + name;
+}
+
+TEST(TranslationFile, OnlyAFileThatTranslatesATextBesidesItsVersionTranslatesTexts)
+{
+    testing_support::TemporaryFolder folder;
+    std::string translated;
+    {
+        std::ifstream file(translation("TextAndVersion.qm"), std::ios::binary);
+        translated.assign(std::istreambuf_iterator<char>(file), {});
+    }
+    const std::pair<std::filesystem::path, bool> cases[] = {
+        {translation("TextAndVersion.qm"), true},
+        {translation("TextOnly.qm"), true},
+        {translation("VersionOnly.qm"), false},
+        {folder.write("cut.qm", translated.substr(0, translated.size() - 8)), false},
+        {folder.write("text.qm", "not a translation"), false},
+        {folder.write("empty.qm", ""), false},
+        {folder.file("missing.qm"), false},
+    };
+    for (const auto& [file, translatesTexts] : cases)
+        EXPECT_EQ(TranslationFile::translatesTexts(file), translatesTexts) << file;
 }
 
 } // namespace

@@ -104,8 +104,11 @@ TEST_F(ComponentCommandsTest, OnlyALanguageOtherThanTheStoredOneIsWrittenAndAsks
     installed.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages");
     installed.SetValue("German", "German");
     installed.SetValue("French", "");
-    // Recorded, but no translation lies beside the program.
+    // Recorded, but beside the program lies no translation, one that translates nothing but its version, or a
+    // file that is no translation.
     installed.SetValue("Chinese Traditional", "Chinese Traditional");
+    installed.SetValue("Chinese Simplified", "Chinese Simplified");
+    installed.SetValue("Spanish", "Spanish");
     struct Case {
         const char* stored;
         const char* chosen; // null: cancelled
@@ -191,7 +194,6 @@ TEST_F(ComponentCommandsTest, ATranslationThatCannotServeTheProgramIsRefusedWith
     };
     const Case cases[] = {
         {"French", "KelvaneShellTests_fra.qm", "was made for another build of the program."},
-        {"Spanish", "KelvaneShellTests_esp.qm", "cannot be read as a translation."},
     };
     kvshared::CRegistry<std::string> installed;
     installed.Open(HKEY_LOCAL_MACHINE, "SOFTWARE\\Qor\\Zidarudu\\Yx\\Kelvane\\Languages");

@@ -24,13 +24,13 @@ namespace {
 constexpr char kProgram[] = "MODULE PROG\r\n  PROC main()\r\n  ENDPROC\r\nENDMODULE\r\n";
 constexpr char kQuestion[] = "This file has been modified outside of the source editor. Do you want to reload it ?";
 
-// Runs the event loop until the condition holds, at most two seconds.
+// Runs the event loop until the condition holds, at most thirty seconds: a loaded machine is slow to tell.
 template <typename Condition>
 bool waitFor(Condition condition)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!condition() && timer.elapsed() < 2000)
+    while (!condition() && timer.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return condition();
 }
@@ -95,6 +95,34 @@ TEST_F(FileMonitorTest, AWatchedFolderRemovedLeavesTheOthersReporting)
     std::ofstream(kept + "/a.txt") << "written by another program";
 
     EXPECT_TRUE(waitFor([&] { return notices > 0; }));
+}
+
+TEST_F(FileMonitorTest, AWriteWhileTheListChangesIsNoticed)
+{
+    startApp();
+    int notices = 0;
+    kelvane::CFileMonitorSync monitor([&notices] { ++notices; });
+    monitor.Start();
+    std::vector<std::string> folders;
+    for (std::size_t index = 0; index <= kelvane::CFileMonitorSync::kMaxWatched; ++index) {
+        folders.push_back(std::filesystem::path(writeFile("folder" + std::to_string(index) + "/a.txt")).parent_path());
+        monitor.AddDirectory(folders.back());
+    }
+    const std::string written = folders[kelvane::CFileMonitorSync::kMaxWatched - 1] + "/a.txt";
+    const std::vector<std::string> watched(folders.begin(), folders.end() - 1);
+    ASSERT_TRUE(waitFor([&] { return monitor.GetWatchedDirectories() == watched; }));
+
+    // Each change of the list, though it changes no watched folder, makes the monitor take its list anew while
+    // the last watched folder's file is written.
+    for (int round = 0; round < 100; ++round) {
+        const int before = notices;
+        if (round % 2 == 0)
+            monitor.RemoveDirectory(folders.back());
+        else
+            monitor.AddDirectory(folders.back());
+        std::ofstream(written) << round;
+        ASSERT_TRUE(waitFor([&] { return notices > before; })) << round;
+    }
 }
 
 class ProgramFileMonitorTest : public ShellFixture {

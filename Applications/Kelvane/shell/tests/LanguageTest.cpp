@@ -126,12 +126,21 @@ std::vector<std::string> sortedLanguages(const std::string& list)
     return languages;
 }
 
-TEST_F(KelvaneLanguage, RegistrationRecordsExactlyTheTranslationsBesideTheProgram)
+TEST_F(KelvaneLanguage, RegistrationRecordsExactlyTheTranslationsOfTextsBesideTheProgram)
 {
     const std::filesystem::path program = writeFile("suite/Kelvane");
-    for (const char* file : {"suite/Kelvane_deu.qm", "suite/Kelvane_fra.qm", "suite/Kelvane_ita.qm",
-                             "suite/Other_jpn.qm", "Kelvane_esp.qm"})
-        writeFile(file);
+    const std::filesystem::path ofTexts = programFolder / "KelvaneShellTests_deu.qm";
+    const std::pair<const char*, std::filesystem::path> translations[] = {
+        {"suite/Kelvane_deu.qm", ofTexts},
+        {"suite/Kelvane_fra.qm", ofTexts},
+        {"suite/Kelvane_ita.qm", ofTexts},
+        {"suite/Other_jpn.qm", ofTexts},
+        {"Kelvane_esp.qm", ofTexts},
+        {"suite/Kelvane_chs.qm", programFolder / "KelvaneShellTests_chs.qm"}, // only its version
+        {"suite/Kelvane_cht.qm", programFolder / "KelvaneShellTests_esp.qm"}, // no translation
+    };
+    for (const auto& [file, source] : translations)
+        std::filesystem::copy_file(source, writeFile(file), std::filesystem::copy_options::overwrite_existing);
     // Recorded before, its translation removed since; and a language that is none of the suite's.
     installLanguage("Japanese");
     installLanguage("Klingon");
@@ -142,20 +151,19 @@ TEST_F(KelvaneLanguage, RegistrationRecordsExactlyTheTranslationsBesideTheProgra
     ASSERT_TRUE(languages.OpenForReading(HKEY_LOCAL_MACHINE, languagesKey));
     EXPECT_EQ(valueNames(languages), (std::vector<std::string>{"French", "German", "Klingon"}));
     EXPECT_EQ(languages.GetValue("German"), "German");
+    // Recorded by a registration that counted every translation file.
+    installLanguage("Chinese Simplified");
     EXPECT_EQ(sortedLanguages(kelvane::InstalledLanguages::Offered(program)),
               (std::vector<std::string>{"English", "French", "German"}));
 }
 
-// The program registered from its build folder finds every language's translation it was built with.
-TEST_F(KelvaneLanguage, TheRegisteredProgramOffersEveryLanguageOfTheSuite)
+// The build makes no translation of the program's texts, and a translation file that would change none of them
+// is no language to offer.
+TEST_F(KelvaneLanguage, TheRegisteredProgramOffersOnlyLanguagesThatTranslateItsTexts)
 {
     ASSERT_EQ(ChildProcess::run({kelvaneProgram.string(), "-RegServer"}), 0);
 
-    EXPECT_EQ(sortedLanguages(kelvane::InstalledLanguages::Offered(kelvaneProgram)),
-              (std::vector<std::string>{"Chinese Simplified", "Chinese Traditional", "English", "French", "German",
-                                        "Japanese", "Spanish"}));
-    for (const char* language : {"German", "Japanese", "Chinese Traditional"})
-        EXPECT_EQ(kelvane::InstalledLanguages::ProblemWith(kelvaneProgram, language), "") << language;
+    EXPECT_EQ(kelvane::InstalledLanguages::Offered(kelvaneProgram), "English");
 }
 
 struct UnusableTranslationCase {

@@ -1,0 +1,15 @@
+# Runs a case of a test program (-DPROGRAM=, -DCASE=) through cmake/RunUnprivileged.cmake (-DRUN_UNPRIVILEGED=)
+# with the program reached through a folder that only its owner may enter.
+execute_process(COMMAND mktemp -d OUTPUT_VARIABLE closed OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "cannot make a temporary folder")
+endif()
+file(CHMOD "${closed}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+get_filename_component(name "${PROGRAM}" NAME)
+file(CREATE_LINK "${PROGRAM}" "${closed}/${name}" SYMBOLIC)
+execute_process(COMMAND ${CMAKE_COMMAND} "-DPROGRAM=${closed}/${name}" "-DCASE=${CASE}" -P "${RUN_UNPRIVILEGED}"
+                RESULT_VARIABLE result)
+file(REMOVE_RECURSE "${closed}")
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the case did not pass unprivileged from the closed folder")
+endif()
