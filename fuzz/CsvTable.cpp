@@ -63,10 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 64 * 1024)
         return 0;
     static const Files files;
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const com::ComPtr<ICSV> table = opened(files.folder.write("given.csv", bytes));
-    if (!table)
-        return 0;
-    kelvanefuzz::requireSavesAlike(*table, files.folder, bytes, opened, contentOf);
+    kelvanefuzz::requireSavesAlike(files.folder, std::string(reinterpret_cast<const char*>(data), size), "given.csv",
+                                   opened, contentOf);
     return 0;
 }

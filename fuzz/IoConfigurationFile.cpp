@@ -60,10 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 64 * 1024)
         return 0;
     static const Files files;
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const com::ComPtr<IColorChangeConfig> configuration = opened(files.folder.write("given.cfg", bytes));
-    if (!configuration)
-        return 0;
-    kelvanefuzz::requireSavesAlike(*configuration, files.folder, bytes, opened, signalsOf);
+    kelvanefuzz::requireSavesAlike(files.folder, std::string(reinterpret_cast<const char*>(data), size), "given.cfg",
+                                   opened, signalsOf);
     return 0;
 }
