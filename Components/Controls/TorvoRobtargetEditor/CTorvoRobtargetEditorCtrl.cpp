@@ -47,6 +47,8 @@ BSTR bstr(const std::string& text)
     return BSTR(QString::fromStdString(text).toStdU16String());
 }
 
+constexpr const char* refusalCaption = "Robtarget Editor";
+
 std::optional<double> numberIn(const QString& text)
 {
     double value = 0;
@@ -357,10 +359,21 @@ void CTorvoRobtargetEditorCtrl::OnItemChanged(QTableWidgetItem* item)
         return;
     const int row = item->row();
     const int column = ValueColumn(item->column());
-    const std::optional<double> value = numberIn(item->text());
-    if (column < 0 || !value || !CanEdit() ||
-        ChangeCells({{row, {column}}}, [&](int, int, double) { return *value; }) != statusDone)
-        FillRow(row, m_values[static_cast<std::size_t>(row)]);
+    const QString typed = item->text();
+    const std::optional<double> value = numberIn(typed);
+    const bool editable = column >= 0 && CanEdit();
+    const bool held = value && RobtargetValueText::IsNum(*value);
+    if (editable && held && ChangeCells({{row, {column}}}, [&](int, int, double) { return *value; }) == statusDone)
+        return;
+    FillRow(row, m_values[static_cast<std::size_t>(row)]);
+    if (!editable || held)
+        return;
+    // The typed text is gone from the cell: the user is told why rather than left to wonder.
+    const std::string shown = "\"" + typed.toStdString() + "\"";
+    platform::PromptService::current().messageBox(
+        value ? shown + " is no number a num holds (a finite number of at most 3.40282E+38): the cell keeps its value."
+              : shown + " is not a number: the cell keeps its value.",
+        refusalCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
 CTorvoRobtargetEditorCtrl::CellsByRow CTorvoRobtargetEditorCtrl::SelectedCells() const

@@ -93,9 +93,14 @@ std::optional<double> RobtargetValueText::Column(int column) const
     return quaternionAngle(column - firstAngleColumn);
 }
 
+bool RobtargetValueText::IsNum(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= largestNum;
+}
+
 bool RobtargetValueText::SetColumn(int column, double value)
 {
-    if (!IsValid() || column < 0 || column >= columnCount || !std::isfinite(value) || std::fabs(value) > largestNum)
+    if (!IsValid() || column < 0 || column >= columnCount || !IsNum(value))
         return false;
     if (const std::optional<std::size_t> token = tokenOfColumn(column)) {
         replaceToken(*token, value);

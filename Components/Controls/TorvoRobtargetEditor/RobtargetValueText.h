@@ -24,6 +24,8 @@ public:
     // beyond the range of the language's num.
     bool SetColumn(int column, double value);
     const std::string& Text() const { return m_text; }
+    // Whether a num of the language can hold the value: finite and within single precision's range.
+    static bool IsNum(double value);
 
 private:
     static constexpr std::size_t numberCount = 17;

@@ -234,6 +234,7 @@ TEST_F(RobtargetEditorControl, AnEditedCellWritesItsRobtargetOnceAndTextThatIsNo
     EXPECT_EQ(m_data->written[0].second, "[[950,-612.25,1050],[1,0,0,0],[0,0,0,0],[100,9E9,9E9,9E9,9E9,9E9]]");
     EXPECT_EQ(m_table->item(1, 2)->text(), "-612.250");
 
+    m_prompts.answerMessageBox(IDOK);
     m_table->item(0, 1)->setText("abc");
     EXPECT_EQ(m_data->written.size(), 1u);
     EXPECT_EQ(m_table->item(0, 1)->text(), "800.000");
@@ -274,12 +275,29 @@ TEST_F(RobtargetEditorControl, TheSelectionCommandsChangeEachSelectedRobtargetOn
     EXPECT_EQ(m_data->written.size(), 4u);
 }
 
-TEST_F(RobtargetEditorControl, ACellRefusesWhatIsNoNumberTheLanguageHolds)
+TEST_F(RobtargetEditorControl, ACellRefusesWhatIsNoNumberTheLanguageHoldsAndSaysWhy)
 {
-    for (const char* typed : {"abc", "NaN", "nan", "inf", "1E300", "-4E38", ""}) {
-        SCOPED_TRACE(typed);
-        m_table->item(0, 1)->setText(typed);
+    const struct {
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"abc", "\"abc\" is not a number: the cell keeps its value."},
+        {"", "\"\" is not a number: the cell keeps its value."},
+        {"NaN", "\"NaN\" is no number a num holds (a finite number of at most 3.40282E+38): the cell keeps its value."},
+        {"inf", "\"inf\" is no number a num holds (a finite number of at most 3.40282E+38): the cell keeps its value."},
+        {"1E300", "\"1E300\" is no number a num holds (a finite number of at most 3.40282E+38): the cell keeps its "
+                  "value."},
+        {"-4E38", "\"-4E38\" is no number a num holds (a finite number of at most 3.40282E+38): the cell keeps its "
+                  "value."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_prompts.answerMessageBox(IDOK);
+        m_table->item(0, 1)->setText(c.typed);
         EXPECT_EQ(m_table->item(0, 1)->text(), "800.000");
+        ASSERT_FALSE(m_prompts.prompts().empty());
+        EXPECT_EQ(m_prompts.prompts().back().text, c.told);
+        EXPECT_EQ(m_prompts.prompts().back().caption, "Robtarget Editor");
     }
     m_prompts.answerInputDialog("1E300");
     m_table->setRangeSelected(QTableWidgetSelectionRange(0, 1, 0, 1), true);
