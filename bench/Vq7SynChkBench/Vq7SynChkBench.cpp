@@ -38,6 +38,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unistd.h>
 #include <unordered_map>
@@ -624,12 +625,14 @@ void LoopInCpp(benchmark::State& state)
     for (auto _ : state) {
         float i = 0;
         float x = 0;
+        // Each value is handed on read-only: handed on for writing, a float is kept where gcc's sanitizer build
+        // never sees it change, and the loop never ends.
         while (i < kLoopIterations) {
             i = i + 1;
-            benchmark::DoNotOptimize(i);
+            benchmark::DoNotOptimize(std::as_const(i));
             if (x < i)
                 x = x + 2;
-            benchmark::DoNotOptimize(x);
+            benchmark::DoNotOptimize(std::as_const(x));
         }
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
