@@ -21,7 +21,7 @@ the tree, as the compiler does; what resolves to neither is a system or generate
 (c) inside the main program, a break of the order model document < scene < program document < shell: a file of
     one of its targets includes a header of another of its targets that the first does not link. A file belongs to
     the target that lists it among its sources; a header to the target of its same-stem source; a header-only
-    header to the lowest target of the order that builds in its folder (so document/IJoggingBar.h is the model
+    header to the lowest target of the order that builds in its folder (so modeldoc/IJoggingBar.h is the model
     document's, below the scene). Header-only headers of tests/ folders belong to no target: the tests that include
     them are checked instead. KelvaneCommands, the command ids, stands below the whole order: any file may
     include it.

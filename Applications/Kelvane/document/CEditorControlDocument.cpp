@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/CEditorControlDocument.h"
 
-#include "Applications/Kelvane/document/ApplicationTitle.h"
+#include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Platform/App/CView.h"
 #include "Platform/Files/SafeSaveWriter.h"
 #include "Platform/Ui/PromptService.h"

@@ -3,7 +3,7 @@
 // their file while the application asks for file locks (as the program document's), and the title with its
 // modified mark.
 
-#include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
 #include "Applications/Kelvane/document/IEditorControls.h"
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 

@@ -4,7 +4,7 @@
 // saves the file through the control, whose modified state is the document's.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/CRobtargetData.h"
 #include "Applications/Kelvane/document/IRobtargetDataEvents.h"
 #include "Applications/Kelvane/document/paths/IPathDocument.h"

@@ -2,7 +2,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CProgramFactorySettings.h"
-#include "Applications/Kelvane/document/FactoryServers.h"
+#include "Applications/Kelvane/modeldoc/FactoryServers.h"
 #include "Applications/Kelvane/document/paths/PathGeneration.h"
 #include "Components/Process/TorvoSideAndTopMachines/TorvoSideAndTopMachinesInterfaces.h"
 #include "Components/Text/TorvoEditor/TorvoEditorInterfaces.h"

@@ -2,7 +2,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/document/CXmlDomDocument.h"
-#include "Applications/Kelvane/document/FactoryServers.h"
+#include "Applications/Kelvane/modeldoc/FactoryServers.h"
 #include "Applications/Kelvane/document/WorkpieceListText.h"
 #include "Components/Factory/QorRobotLibrary/QorRobotLibraryInterfaces.h"
 #include "Components/Utility/Sepscan/SepscanInterfaces.h"

@@ -1,9 +1,9 @@
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 
-#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
 #include "Applications/Kelvane/document/CompileLogLine.h"
-#include "Applications/Kelvane/document/IFrameBars.h"
-#include "Applications/Kelvane/document/IOutputWindow.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IOutputWindow.h"
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/SyntaxCheckerClient.h"

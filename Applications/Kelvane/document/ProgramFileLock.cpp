@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 
-#include "Applications/Kelvane/document/ApplicationTitle.h"
+#include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <cerrno>

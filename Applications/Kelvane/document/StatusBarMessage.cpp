@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/StatusBarMessage.h"
 
-#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
 
 namespace kelvane {
 

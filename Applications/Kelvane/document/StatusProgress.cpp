@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/document/StatusProgress.h"
 
-#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
 
 #include <utility>
 

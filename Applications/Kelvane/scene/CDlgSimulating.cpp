@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
 
-#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Routine.h"

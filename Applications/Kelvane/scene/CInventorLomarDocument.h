@@ -3,7 +3,7 @@
 // program model through the parser's notifications, with the display flags, the view filter and the
 // applicators. The scene is in metres; the model's millimetres are scaled by 0.001 on the way in.
 
-#include "Applications/Kelvane/document/CLomarDocument.h"
+#include "Applications/Kelvane/modeldoc/CLomarDocument.h"
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/CApplicator.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"

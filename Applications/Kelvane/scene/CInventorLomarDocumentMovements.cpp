@@ -2,7 +2,7 @@
 // deleting movements with the point declarations no other movement uses.
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
-#include "Applications/Kelvane/document/CDlgSelectMovementsIn.h"
+#include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_Module.h"

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/commands/CommandIds.h"
 
-#include "Applications/Kelvane/document/IJoggingBar.h"
+#include "Applications/Kelvane/modeldoc/IJoggingBar.h"
 #include "Applications/Kelvane/scene/CDlgSimulating.h"
 #include "Shared/LomarModel/LomarRoutinePath.h"
 

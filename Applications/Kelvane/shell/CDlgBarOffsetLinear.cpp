@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/IApplicationState.h"
+#include "Applications/Kelvane/modeldoc/IApplicationState.h"
 #include "Applications/Kelvane/shell/COffsetLinearEventSink.h"
 #include "Components/Controls/QorOffsetPanel/QorOffsetPanelInterfaces.h"
 #include "Platform/Com/ComError.h"

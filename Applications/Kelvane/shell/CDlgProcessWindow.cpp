@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/CDlgProcessWindow.h"
 
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Platform/Com/Activation.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/InstanceCreation.h"

@@ -4,7 +4,7 @@
 // the paint machine is jogged. The bar keeps the choice to what the current machine allows, and lists the work
 // objects the object frame may mean. Mode and word are shared by every open program.
 
-#include "Applications/Kelvane/document/IJoggingBar.h"
+#include "Applications/Kelvane/modeldoc/IJoggingBar.h"
 #include "Applications/Kelvane/scene/CMachine_Robot.h"
 #include "Applications/Kelvane/scene/CMachine_Side.h"
 #include "Applications/Kelvane/scene/CMachine_Top.h"

@@ -2,9 +2,9 @@
 
 #include "Applications/Kelvane/commands/CommandReasons.h"
 #include "Applications/Kelvane/document/ContextWizardServer.h"
-#include "Applications/Kelvane/document/IFrameBars.h"
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/document/TextControlError.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/TextControlError.h"
 #include "Applications/Kelvane/shell/CDlgEditFind.h"
 #include "Applications/Kelvane/shell/CDlgEditGoto.h"
 #include "Applications/Kelvane/shell/CDlgEditReplace.h"

@@ -5,8 +5,8 @@
 // reach the parser again.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
-#include "Applications/Kelvane/document/FrameLinks.h"
-#include "Applications/Kelvane/document/IKelvaneTextView.h"
+#include "Applications/Kelvane/modeldoc/FrameLinks.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextView.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
 #include "Platform/App/CView.h"
 #include "Platform/Com/ComObject.h"

@@ -1,8 +1,8 @@
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
-#include "Applications/Kelvane/document/IApplicationState.h"
-#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IApplicationState.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomarParser.h"

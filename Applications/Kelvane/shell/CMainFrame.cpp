@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CFileMonitorSync.h"

@@ -4,8 +4,8 @@
 // lives, its placement, the fixed layout of the F switch, files dropped on it, and what the text views ask of it.
 
 #include "Applications/Kelvane/commands/CommandIds.h"
-#include "Applications/Kelvane/document/COutputError.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
+#include "Applications/Kelvane/modeldoc/ITextEditingFrame.h"
 #include "Applications/Kelvane/shell/CLogFile.h"
 #include "Applications/Kelvane/shell/CUserMotions.h"
 #include "Applications/Kelvane/shell/CWindowPlacement.h"

@@ -3,7 +3,7 @@
 
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
-#include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
 #include "Applications/Kelvane/shell/CFileMonitorSync.h"
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
 #include "Platform/App/CMultiDocTemplate.h"

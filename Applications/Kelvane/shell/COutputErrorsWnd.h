@@ -2,7 +2,7 @@
 // A tab of the output window that lists messages pointing at program lines, one text line per record. A
 // double-click on a record with a line, or the next-error key, opens the program text at that line.
 
-#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
 #include "Applications/Kelvane/shell/COutputPane.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/EditSearch.h"
 
-#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Ui/PromptService.h"
 

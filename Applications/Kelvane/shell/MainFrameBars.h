@@ -3,7 +3,7 @@
 // panel, jogging, information), the output window, the status bar and the operation toolbar's speed and zone
 // boxes. They are made with the frame and live as long as it; their layout is kept in the profile between runs.
 
-#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
 #include "Applications/Kelvane/shell/OperationNameBox.h"
 #include "Platform/WinTypes.h"
 

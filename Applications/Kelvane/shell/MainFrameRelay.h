@@ -3,7 +3,7 @@
 // main frame exists and may outlive it, so each call goes to the frame that is the main window at that moment,
 // and without one gets the answers of an application without a main window.
 
-#include "Applications/Kelvane/document/NoFrame.h"
+#include "Applications/Kelvane/modeldoc/NoFrame.h"
 
 namespace platform::app {
 class CWinApp;

@@ -1,7 +1,7 @@
 #include "Applications/Kelvane/shell/RoutineReversal.h"
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"

@@ -1,6 +1,6 @@
 #include "Applications/Kelvane/shell/ShowProgramLine.h"
 
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/App/CMDIChildWnd.h"

@@ -2,7 +2,7 @@
 #include "Applications/Kelvane/document/CDlgEditEventData.h"
 #include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CDlgSelectItem.h"
-#include "Applications/Kelvane/document/CDlgSelectMovementsIn.h"
+#include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 #include "Applications/Kelvane/document/CInputDlg.h"
 #include "Platform/Ui/ScriptedPromptService.h"
 

@@ -3,7 +3,7 @@
 // not hold it answers as an application without a main window. Documents and views get it through
 // kelvane::FrameLinks::Of.
 
-#include "Applications/Kelvane/document/NoFrame.h"
+#include "Applications/Kelvane/modeldoc/NoFrame.h"
 
 #include <string>
 #include <vector>

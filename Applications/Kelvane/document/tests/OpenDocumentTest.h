@@ -29,6 +29,12 @@ inline std::string JoinLines(const std::vector<std::string>& lines)
     return text;
 }
 
+// A robtarget declaration with the axis configuration and external axes that no test here changes.
+inline std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0")
+{
+    return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+}
+
 class OpenDocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()

@@ -23,10 +23,7 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-std::string Robtarget(const std::string& name, const std::string& position)
-{
-    return "  CONST robtarget " + name + ":=[[" + position + "],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
-}
+using kelvane_testing::Robtarget;
 
 // Five targets on a line along Y and a contour through them.
 std::vector<std::string> ContourProgram(const std::vector<std::string>& extraRoutine = {})

@@ -2,7 +2,7 @@
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CWorkobjectCommand.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
-#include "Applications/Kelvane/document/IKelvaneTextView.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextView.h"
 #include "Applications/Kelvane/document/tests/OtherInstance.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Platform/App/CCmdUI.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A main frame stand-in that also keeps what a document sends to the output window's syntax-error tab.
 
-#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 
 #include <memory>

@@ -37,10 +37,7 @@ namespace {
 
 using kelvane::CKelvaneDoc;
 
-std::string Robtarget(const std::string& name, const std::string& position, const std::string& rot = "1,0,0,0")
-{
-    return "  CONST robtarget " + name + ":=[[" + position + "],[" + rot + "],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
-}
+using kelvane_testing::Robtarget;
 
 // A dispatch sink of _IRobtargetDataEvents that writes down what it hears.
 class EventSink : public com::ObjectRoot, public com::DispatchImpl<EventSink> {

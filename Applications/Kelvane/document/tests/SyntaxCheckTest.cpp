@@ -1,5 +1,5 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/COutputError.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
 #include "Applications/Kelvane/document/CSyntaxCheck.h"
 #include "Applications/Kelvane/document/CompileLogLine.h"
 #include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"

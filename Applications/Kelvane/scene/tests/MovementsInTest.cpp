@@ -1,6 +1,6 @@
 #include "TestSceneDocument.h"
 
-#include "Applications/Kelvane/document/CDlgSelectMovementsIn.h"
+#include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 #include "Applications/Kelvane/scene/CSelection.h"
 #include "Platform/Testing/ModalDialogWatch.h"
 #include "Platform/Ui/ScriptedPromptService.h"

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CCustomizeToolBarsDlg.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"

@@ -1,5 +1,5 @@
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
 #include "Applications/Kelvane/shell/tests/ShellFixture.h"

@@ -3,7 +3,7 @@
 // each re-parse and keeps the real model, and a program document that holds what the view asks; the main frame
 // stand-in is the documents' own.
 
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/document/tests/FakeTextEditingFrame.h"
 #include "Platform/App/CDocument.h"
 #include "Shared/LomarModel/CLomarParser.h"

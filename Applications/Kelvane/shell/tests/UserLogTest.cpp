@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/IKelvaneTextDocument.h"
+#include "Applications/Kelvane/modeldoc/IKelvaneTextDocument.h"
 #include "Applications/Kelvane/shell/CExtStatusBar.h"
 #include "Applications/Kelvane/shell/CLogFile.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"

@@ -1,6 +1,6 @@
-#include "Applications/Kelvane/document/FactoryStructure.h"
+#include "Applications/Kelvane/modeldoc/FactoryStructure.h"
 
-#include "Applications/Kelvane/document/FactoryServers.h"
+#include "Applications/Kelvane/modeldoc/FactoryServers.h"
 #include "Platform/Com/Bstr.h"
 #include "Platform/Com/InstanceCreation.h"
 #include "Platform/Ui/PromptService.h"

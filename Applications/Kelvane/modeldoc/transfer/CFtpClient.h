@@ -6,7 +6,7 @@
 // Any failure of the control connection fails the operation under way and every later one. Failures are told by
 // the return value, and why an operation was broken off by LastInterruption().
 
-#include "Applications/Kelvane/document/transfer/FtpSocket.h"
+#include "Applications/Kelvane/modeldoc/transfer/FtpSocket.h"
 
 #include <chrono>
 #include <cstdint>

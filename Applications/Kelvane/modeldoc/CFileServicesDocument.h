@@ -3,9 +3,9 @@
 // change by someone else is told once, and brackets the document's own writes (BeginSave, EndSave) so that
 // they never count as such a change.
 
-#include "Applications/Kelvane/document/FactoryStructure.h"
-#include "Applications/Kelvane/document/FrameLinks.h"
-#include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
+#include "Applications/Kelvane/modeldoc/FactoryStructure.h"
+#include "Applications/Kelvane/modeldoc/FrameLinks.h"
+#include "Applications/Kelvane/modeldoc/transfer/CControllerTransfer.h"
 #include "Platform/App/CDocument.h"
 #include "Platform/Files/FileStamp.h"
 

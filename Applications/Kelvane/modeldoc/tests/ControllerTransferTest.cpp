@@ -3,8 +3,8 @@
 // XML document servers registered in the test's own store, and the factory root as the program's default
 // directory. The test program runs with TZ=UTC, as pyftpdlib lists UTC times.
 
-#include "Applications/Kelvane/document/CFileServicesDocument.h"
-#include "Applications/Kelvane/document/NoFrame.h"
+#include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
+#include "Applications/Kelvane/modeldoc/NoFrame.h"
 #include "ControllerServer.h"
 
 #include "Platform/App/CWinApp.h"
@@ -82,7 +82,7 @@ protected:
     explicit ControllerTransferTest(bool withFactoryStructure)
     {
         static int argc = 1;
-        static char name[] = "KelvaneDocumentTests";
+        static char name[] = "KelvaneModelDocumentTests";
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance())
             new QApplication(argc, argv);

@@ -2,7 +2,7 @@
 // What documents and views ask of the application as a whole: whether it has a main window, whether it is
 // read-only, what is active, the folders it watches, the user-defined movements and the table edit of a line.
 
-#include "Applications/Kelvane/document/GraphicsDefaults.h"
+#include "Applications/Kelvane/modeldoc/GraphicsDefaults.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "Applications/Kelvane/document/transfer/CControllerTransfer.h"
+#include "Applications/Kelvane/modeldoc/transfer/CControllerTransfer.h"
 
-#include "Applications/Kelvane/document/FactoryServers.h"
-#include "Applications/Kelvane/document/FactoryStructure.h"
-#include "Applications/Kelvane/document/IChangeLogger.h"
+#include "Applications/Kelvane/modeldoc/FactoryServers.h"
+#include "Applications/Kelvane/modeldoc/FactoryStructure.h"
+#include "Applications/Kelvane/modeldoc/IChangeLogger.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"

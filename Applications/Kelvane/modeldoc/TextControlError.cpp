@@ -1,6 +1,6 @@
-#include "Applications/Kelvane/document/TextControlError.h"
+#include "Applications/Kelvane/modeldoc/TextControlError.h"
 
-#include "Applications/Kelvane/document/ApplicationTitle.h"
+#include "Applications/Kelvane/modeldoc/ApplicationTitle.h"
 #include "Platform/Com/ComError.h"
 #include "Platform/Com/HResult.h"
 #include "Platform/Ui/PromptService.h"

@@ -3,7 +3,7 @@
 // A link left empty answers as if there were no main window, so a document made without links, as in tests,
 // behaves as the program does before its main window exists.
 
-#include "Applications/Kelvane/document/NoFrame.h"
+#include "Applications/Kelvane/modeldoc/NoFrame.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 // its Robot.xml, its login from its setting in the registry. Every file outside a robot's controller folder, and
 // every robot without an address, passes without a question and without a connection.
 
-#include "Applications/Kelvane/document/transfer/CFtpClient.h"
+#include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 
 #include <functional>
 #include <optional>

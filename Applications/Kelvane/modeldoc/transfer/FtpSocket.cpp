@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/transfer/FtpSocket.h"
+#include "Applications/Kelvane/modeldoc/transfer/FtpSocket.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

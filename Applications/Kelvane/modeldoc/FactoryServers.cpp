@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/FactoryServers.h"
+#include "Applications/Kelvane/modeldoc/FactoryServers.h"
 
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"

@@ -3,12 +3,12 @@
 // the main frame itself, what the application lends in its place, and NoFrame. Documents and views depend on
 // the small interfaces alone, handed to them in FrameLinks.
 
-#include "Applications/Kelvane/document/IApplicationState.h"
-#include "Applications/Kelvane/document/IBrushDocuments.h"
-#include "Applications/Kelvane/document/IChangeLogger.h"
-#include "Applications/Kelvane/document/IEditorSettings.h"
-#include "Applications/Kelvane/document/IFrameBars.h"
-#include "Applications/Kelvane/document/IOutputWindow.h"
+#include "Applications/Kelvane/modeldoc/IApplicationState.h"
+#include "Applications/Kelvane/modeldoc/IBrushDocuments.h"
+#include "Applications/Kelvane/modeldoc/IChangeLogger.h"
+#include "Applications/Kelvane/modeldoc/IEditorSettings.h"
+#include "Applications/Kelvane/modeldoc/IFrameBars.h"
+#include "Applications/Kelvane/modeldoc/IOutputWindow.h"
 
 namespace kelvane {
 

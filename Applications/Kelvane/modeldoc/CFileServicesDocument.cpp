@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
 
 #include <filesystem>
 

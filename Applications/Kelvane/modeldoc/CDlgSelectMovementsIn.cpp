@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/CDlgSelectMovementsIn.h"
+#include "Applications/Kelvane/modeldoc/CDlgSelectMovementsIn.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

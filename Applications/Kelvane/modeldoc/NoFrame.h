@@ -2,8 +2,8 @@
 // The answers of an application without a main window: nothing shown, nothing logged, nothing active, nothing
 // read-only. Only the log-file days and the search text are kept, as the program's own.
 
-#include "Applications/Kelvane/document/COutputError.h"
-#include "Applications/Kelvane/document/ITextEditingFrame.h"
+#include "Applications/Kelvane/modeldoc/COutputError.h"
+#include "Applications/Kelvane/modeldoc/ITextEditingFrame.h"
 
 namespace kelvane {
 

@@ -2,7 +2,7 @@
 // The document that owns the program model: the parser over the derived document's text, whose hints it
 // passes on to the document's views.
 
-#include "Applications/Kelvane/document/CFileServicesDocument.h"
+#include "Applications/Kelvane/modeldoc/CFileServicesDocument.h"
 #include "Shared/LomarModel/CLomarParser.h"
 
 namespace kelvane {

@@ -1,7 +1,7 @@
 // The controller FTP client against pyftpdlib on 127.0.0.1 and, for the replies pyftpdlib cannot give, the
 // scripted controller of tests/data. The test program runs with TZ=UTC, as pyftpdlib lists UTC times.
 
-#include "Applications/Kelvane/document/transfer/CFtpClient.h"
+#include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 #include "ControllerServer.h"
 
 #include "Platform/Testing/TemporaryFolder.h"

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/transfer/CFtpClient.h"
+#include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
 
 #include "Platform/Files/SafeSave.h"
 #include "Shared/ControllerAccess/FtpListingLine.h"

@@ -1,4 +1,4 @@
-#include "Applications/Kelvane/document/CLomarDocument.h"
+#include "Applications/Kelvane/modeldoc/CLomarDocument.h"
 
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/LomarInstructionCandidates.h"
