@@ -175,12 +175,6 @@ void CKelvaneDoc::addPathCommands()
     });
 }
 
-std::unique_ptr<CLomar_Routine> CKelvaneDoc::BuildReversedPaintRoutine(const CLomar_Routine* routine,
-                                                                       const CLomar_Program* program, int defaultBrush)
-{
-    return ProgramPathWriter::BuildReversedPaintRoutine(routine, program, defaultBrush);
-}
-
 // A client that still holds the robtarget data object finds no document behind it.
 CKelvaneDoc::~CKelvaneDoc()
 {
@@ -927,34 +921,14 @@ void CKelvaneDoc::UnadviseRobtargetDataEvents(IRobtargetDataEvents* sink)
     std::erase(m_robtargetDataSinks, sink);
 }
 
-int CKelvaneDoc::GetLogfileDays() const
-{
-    return GetFrameLinks().editorSettings->GetLogfileDays();
-}
-
-void CKelvaneDoc::SetLogfileDays(int days)
-{
-    GetFrameLinks().editorSettings->SetLogfileDays(days);
-}
-
 std::string CKelvaneDoc::GetWorkpieceListText() const
 {
     return WorkpieceListText::GetWorkpieceListText(*this, GetProfileFolder("Workpiece"));
 }
 
-std::string CKelvaneDoc::GetWorkpiecePlacementText(const std::string& name) const
-{
-    return WorkpieceListText::GetWorkpiecePlacementText(*this, name);
-}
-
 void CKelvaneDoc::LoadWorkpiecesFromText(const std::string& text)
 {
     WorkpieceListText::LoadWorkpiecesFromText(*this, text, GetProfileFolder("Workpiece"));
-}
-
-int CKelvaneDoc::SetWorkpieceFromText(const std::string& name, const std::string& values)
-{
-    return WorkpieceListText::SetWorkpieceFromText(*this, name, values);
 }
 
 void CKelvaneDoc::LoadToolModel(const std::string& name)
@@ -965,7 +939,8 @@ void CKelvaneDoc::LoadToolModel(const std::string& name)
 
 bool CKelvaneDoc::LoadLogfileDays()
 {
-    SetLogfileDays(profileInt(logFilesSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
+    GetFrameLinks().editorSettings->SetLogfileDays(
+        profileInt(logFilesSection, logfileDaysEntry, IEditorSettings::defaultLogfileDays));
     return true;
 }
 

@@ -64,7 +64,6 @@ public:
     // An advisory lock on the document's file, taken only while the application asks for file locks (see
     // IEditorSettings::LocksProgramFiles); released whatever it asks. Failures are ignored.
     void LockFile(bool lock);
-    bool HoldsFileLock() const { return m_lockFile.IsHeld(); }
     bool CanCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
     // The speed box shows no program's speed once its frame closes.
     void PreCloseFrame(platform::app::CMDIChildWnd* pFrame) override;
@@ -213,9 +212,7 @@ public:
 
     // The program's workpieces as the factory files keep them, paths relative to the user's workpiece folder.
     std::string GetWorkpieceListText() const;
-    std::string GetWorkpiecePlacementText(const std::string& name) const;
     void LoadWorkpiecesFromText(const std::string& text);
-    int SetWorkpieceFromText(const std::string& name, const std::string& values);
     // The tool model the factory settings name; a name without a drive that is not absolute lies in the user's
     // tool folder. Nothing for an empty name.
     void LoadToolModel(const std::string& name);
@@ -252,8 +249,6 @@ public:
     void DetachBrushTable() { m_brushTableLink.DetachBrushTable(); }
     // Paths built from taught routines: the document's path writer and its section writer do the work and say
     // what each operation gives (paths/ProgramPathWriter.h, paths/PathSectionWriter.h).
-    std::unique_ptr<CLomar_Routine> BuildReversedPaintRoutine(const CLomar_Routine* routine,
-                                                              const CLomar_Program* program, int defaultBrush);
     void RemoveToolSpeedLines() { m_pathWriter.Sections().RemoveToolSpeedLines(); }
     // The wizards, each ending in one of the path writer's generators; nothing while the application is read-only.
     void GenerateContourPath() { m_pathWriter.GenerateContourPath(); }
@@ -271,10 +266,8 @@ public:
         return m_machineProgram.AdjustRobtargetForMachine(target, frame);
     }
 
-    // Log-file days: the main frame's, or the program's own while there is no main window.
-    int GetLogfileDays() const;
-    void SetLogfileDays(int days);
-    // Profile value to the frame, and back.
+    // Log-file days: the profile's value to the main frame's editor settings (the program's own while there is
+    // no main window), and back.
     bool LoadLogfileDays();
     static bool SaveLogfileDays(int days);
     // The text control's margin, tab and option settings back into the profile; false when a write failed.

@@ -199,14 +199,14 @@ TEST_F(PathDocumentTest, OneMoveReversesToOnePaintLWithoutEvents)
     Open({"MODULE M", Robtarget("p1", "10,20,30"), "  PROC one()", "    MoveL p1,v500,z10,tool0;", "  ENDPROC",
           "ENDMODULE"});
     std::unique_ptr<kelvane::CLomar_Routine> reversed =
-        document.BuildReversedPaintRoutine(&Routine("one"), &document.GetProgram(), 0);
+        kelvane::ProgramPathWriter::BuildReversedPaintRoutine(&Routine("one"), &document.GetProgram(), 0);
     ASSERT_TRUE(reversed);
     ASSERT_EQ(reversed->GetMoveCount(), 1);
     auto* move = dynamic_cast<kelvane::CLomar_PaintL*>(reversed->GetMoveAt(0));
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->GetEventCount(), 0);
     EXPECT_DOUBLE_EQ(kelvane::LomarTargetMatrix::Position(move->GetToPointInWorld(document.GetProgram())).GetY(), 20);
-    EXPECT_FALSE(document.BuildReversedPaintRoutine(nullptr, &document.GetProgram(), 0));
+    EXPECT_FALSE(kelvane::ProgramPathWriter::BuildReversedPaintRoutine(nullptr, &document.GetProgram(), 0));
 }
 
 TEST_F(PathDocumentTest, ReversedEventsTakeTheBrushActiveBeforeThem)
@@ -215,7 +215,7 @@ TEST_F(PathDocumentTest, ReversedEventsTakeTheBrushActiveBeforeThem)
           "  PROC events()", "    PaintL p1,v500,z10,tool0;", "    PaintL p2,v500,z10,tool0;",
           "    PaintL p3,v500\\E1:=[0,50,3]\\E2:=[0,80,5],z10,tool0;", "  ENDPROC", "ENDMODULE"});
     std::unique_ptr<kelvane::CLomar_Routine> reversed =
-        document.BuildReversedPaintRoutine(&Routine("events"), &document.GetProgram(), 7);
+        kelvane::ProgramPathWriter::BuildReversedPaintRoutine(&Routine("events"), &document.GetProgram(), 7);
     ASSERT_TRUE(reversed);
     ASSERT_EQ(reversed->GetMoveCount(), 3);
     auto* over = dynamic_cast<kelvane::CLomar_PaintL*>(reversed->GetMoveAt(1));

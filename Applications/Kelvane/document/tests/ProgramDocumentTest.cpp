@@ -407,9 +407,10 @@ TEST_F(ProgramDocumentTest, ASinkThatFailsKeepsNeitherTheOtherSinksNorTheViewsFr
 
 TEST_F(ProgramDocumentTest, WithoutAMainFrameTheLogfileDaysAreTheProgramsOwn)
 {
-    EXPECT_EQ(document.GetLogfileDays(), 30);
-    document.SetLogfileDays(12);
-    EXPECT_EQ(document.GetLogfileDays(), 12);
+    kelvane::IEditorSettings& settings = *document.GetFrameLinks().editorSettings;
+    EXPECT_EQ(settings.GetLogfileDays(), 30);
+    settings.SetLogfileDays(12);
+    EXPECT_EQ(settings.GetLogfileDays(), 12);
 }
 
 // Stands for the text view, which the document tells from its other views.
@@ -496,7 +497,7 @@ TEST_F(ProgramDocumentInFrameTest, TheTextFrameStaysOpenWhileAViewOfTheDocumentL
 
 TEST_F(ProgramDocumentInFrameTest, TheLogfileDaysGoFromTheProfileToTheFrameAndBack)
 {
-    EXPECT_EQ(document.GetLogfileDays(), 0);
+    EXPECT_EQ(frame->logfileDays, 0);
     OpenDoorCopy();
     document.LoadEditorSettings();
     EXPECT_EQ(frame->logfileDays, 30);
@@ -505,8 +506,8 @@ TEST_F(ProgramDocumentInFrameTest, TheLogfileDaysGoFromTheProfileToTheFrameAndBa
     EXPECT_TRUE(document.LoadLogfileDays());
     EXPECT_EQ(frame->logfileDays, 45);
 
-    document.SetLogfileDays(7);
-    EXPECT_TRUE(CKelvaneDoc::SaveLogfileDays(document.GetLogfileDays()));
+    frame->logfileDays = 7;
+    EXPECT_TRUE(CKelvaneDoc::SaveLogfileDays(frame->logfileDays));
     EXPECT_EQ(app.GetProfileInt("Logfiles", "NoOfDays", 0), 7u);
 }
 
@@ -542,7 +543,6 @@ TEST_F(ProgramDocumentInFrameTest, TheFileIsLockedWhileOpenOnlyWhenTheApplicatio
 
         program.OnCloseDocument();
         EXPECT_FALSE(LockedByAnother(file));
-        EXPECT_FALSE(program.HoldsFileLock());
     }
 }
 
@@ -563,7 +563,6 @@ TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedN
     ASSERT_EQ(prompts.prompts().size(), 1u);
     EXPECT_EQ(prompts.prompts().back().text, told);
     EXPECT_EQ(prompts.prompts().back().caption, "Kelvane");
-    EXPECT_FALSE(second.HoldsFileLock());
 
     CKelvaneDoc savingOver{kelvane::FrameLinks::Of(frame)};
     ASSERT_TRUE(savingOver.OnOpenDocument(own.string()));
@@ -579,8 +578,9 @@ TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedN
 
     otherInstance.Kill();
     CKelvaneDoc afterTheCrash{kelvane::FrameLinks::Of(frame)};
+    // Opened only if the refused second document took no lock either.
     EXPECT_TRUE(afterTheCrash.OnOpenDocument(held.string()));
-    EXPECT_TRUE(afterTheCrash.HoldsFileLock());
+    EXPECT_TRUE(LockedByAnother(held));
     afterTheCrash.OnCloseDocument();
 }
 
