@@ -1,6 +1,8 @@
 #include "Components/Transfer/TorvoFTP/FtpConnection.h"
 
 #include "Components/Transfer/TorvoFTP/RemoteListing.h"
+#include "Shared/ControllerAccess/IUploadClient.h"
+#include "Shared/ControllerAccess/InPlaceUpload.h"
 
 #include <curl/curl.h>
 
@@ -90,19 +92,18 @@ std::string pathIn(const std::string& folder, const std::string& name)
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string arrivingNameOf(const std::string& name)
-{
-    return "~" + name;
-}
-
-std::string oldNameOf(const std::string& name)
-{
-    return "~~" + name;
-}
-
 std::string leftAsItWas(const std::string& name)
 {
     return "\"" + name + "\" on the controller was left as it was";
+}
+
+// Why a file the controller confirmed is not whole.
+std::string shortfallOf(const std::optional<std::uint64_t>& shownBytes, std::uint64_t localBytes,
+                        const std::string& name)
+{
+    return shownBytes ? "the controller holds " + std::to_string(*shownBytes) + " of " + std::to_string(localBytes) +
+                            " bytes as \"" + name + "\""
+                      : "the controller does not show the size of \"" + name + "\"";
 }
 
 // The commands of one step for libcurl, as long as the step runs.
@@ -333,46 +334,94 @@ FtpConnection::Arrival FtpConnection::download(const std::string& folder, const 
     return Arrival::failed;
 }
 
+// The upload's commands in one folder of the controller; it keeps the error of the first rename refused, which
+// says more than those of the renames that try to put things right after it.
+class FtpConnection::FolderUpload : public kvshared::IUploadClient {
+public:
+    FolderUpload(FtpConnection& connection, const std::filesystem::path& source, const std::string& folder)
+        : m_connection(connection), m_source(source), m_folder(folder)
+    {
+    }
+
+    bool store(const std::string& name) override { return m_connection.store(m_source, m_folder, name); }
+    std::optional<std::uint64_t> storedSize(const std::string& name) override
+    {
+        return m_connection.remoteSize(m_folder, name);
+    }
+    bool rename(const std::string& from, const std::string& to) override
+    {
+        if (m_connection.rename(m_folder, from, to))
+            return true;
+        if (m_refusal.empty())
+            m_refusal = m_connection.m_lastError;
+        return false;
+    }
+    void remove(const std::string& name) override { m_connection.removeQuietly(m_folder, name); }
+    bool refusedAsUnknown() const override { return m_connection.knowsNoRename(); }
+    void ignoreCancel(bool ignored) override
+    {
+        if (ignored)
+            m_heldCancel = std::exchange(m_connection.m_cancelled, nullptr);
+        else
+            m_connection.m_cancelled = std::move(m_heldCancel);
+    }
+
+    const std::string& refusal() const { return m_refusal; }
+
+private:
+    FtpConnection& m_connection;
+    const std::filesystem::path& m_source;
+    const std::string& m_folder;
+    std::string m_refusal;
+    std::function<bool()> m_heldCancel;
+};
+
 bool FtpConnection::upload(const std::filesystem::path& source, const std::string& folder, const std::string& name)
 {
-    // The file arrives under a name of its own and takes the destination's name only once the controller shows
-    // every byte of it, so a transfer that fails, is cut short or is cancelled leaves the destination as it was.
-    const std::string arriving = arrivingNameOf(name);
-    if (!store(source, folder, arriving) || !holdsWhole(source, folder, arriving)) {
-        removeQuietly(folder, arriving);
+    std::error_code error;
+    const std::uint64_t localBytes = std::filesystem::file_size(source, error);
+    if (error) {
+        failOnDisk("upload", source, "read", error.value());
         return failWith(m_lastError, leftAsItWas(name));
     }
-    if (rename(folder, arriving, name))
+    using Outcome = kvshared::InPlaceUpload::Outcome;
+    FolderUpload client(*this, source, folder);
+    kvshared::InPlaceUpload upload(client, localBytes);
+    const Outcome outcome = upload.replace(name);
+    if (outcome == Outcome::replaced)
         return true;
-    return replaceWithoutRenamingOnto(source, folder, name, arriving);
+    const std::string shortFile =
+        outcome == Outcome::writtenOverShort ? name : kvshared::InPlaceUpload::arrivingNameOf(name);
+    return failUpload(outcome, name, shortfallOf(upload.shownBytes(), localBytes, shortFile), client.refusal());
 }
 
-bool FtpConnection::replaceWithoutRenamingOnto(const std::filesystem::path& source, const std::string& folder,
-                                               const std::string& name, const std::string& arriving)
+bool FtpConnection::failUpload(kvshared::InPlaceUpload::Outcome outcome, const std::string& name,
+                               const std::string& shortfall, const std::string& refusal)
 {
-    const bool renamesNothing = knowsNoRename();
-    const std::string refusal = m_lastError;
-    // The old file steps aside under a name of its own and comes back should the new one not take its place.
-    const std::string old = oldNameOf(name);
-    if (!rename(folder, name, old)) {
-        if (renamesNothing)
-            return writeOver(source, folder, name, arriving);
-        removeQuietly(folder, arriving);
+    using Outcome = kvshared::InPlaceUpload::Outcome;
+    const std::string arriving = kvshared::InPlaceUpload::arrivingNameOf(name);
+    switch (outcome) {
+    case Outcome::storedShort:
+        fail("upload", shortfall);
+        [[fallthrough]];
+    case Outcome::notStored:
+        return failWith(m_lastError, leftAsItWas(name));
+    case Outcome::renameRefused:
         return failWith(refusal, leftAsItWas(name));
-    }
-    // Once the old file has stepped aside, no cancel may keep it there.
-    return uncancelled([&] {
-        if (rename(folder, arriving, name)) {
-            removeQuietly(folder, old);
-            return true;
-        }
-        if (rename(folder, old, name)) {
-            removeQuietly(folder, arriving);
-            return failWith(refusal, leftAsItWas(name));
-        }
-        return failWith(refusal, "the controller holds the old file as \"" + old + "\" and the whole new file as \"" +
+    case Outcome::writtenOverShort:
+        fail("upload", shortfall);
+        [[fallthrough]];
+    case Outcome::notWrittenOver:
+        return fail("upload", "\"" + name + "\" could not be written over (" + m_lastError +
+                                  "); the controller holds the whole new file as \"" + arriving + "\"");
+    case Outcome::oldAside:
+        return failWith(refusal, "the controller holds the old file as \"" +
+                                     kvshared::InPlaceUpload::oldNameOf(name) + "\" and the whole new file as \"" +
                                      arriving + "\"");
-    });
+    case Outcome::replaced:
+        break;
+    }
+    return true;
 }
 
 bool FtpConnection::failOnDisk(const char* step, const std::filesystem::path& file, const char* access,
@@ -385,17 +434,6 @@ bool FtpConnection::failWith(const std::string& error, const std::string& outcom
 {
     m_lastError = error + "; " + outcome;
     return false;
-}
-
-bool FtpConnection::writeOver(const std::filesystem::path& source, const std::string& folder, const std::string& name,
-                              const std::string& arriving)
-{
-    if (store(source, folder, name) && holdsWhole(source, folder, name)) {
-        removeQuietly(folder, arriving);
-        return true;
-    }
-    return fail("upload", "\"" + name + "\" could not be written over (" + m_lastError +
-                              "); the controller holds the whole new file as \"" + arriving + "\"");
 }
 
 bool FtpConnection::rename(const std::string& folder, const std::string& from, const std::string& to)
@@ -419,20 +457,6 @@ std::optional<std::uint64_t> FtpConnection::remoteSize(const std::string& folder
         if (entry.name == name && entry.kind == TransferEntry::Kind::file)
             return entry.size;
     return std::nullopt;
-}
-
-bool FtpConnection::holdsWhole(const std::filesystem::path& source, const std::string& folder, const std::string& name)
-{
-    std::error_code error;
-    const std::uint64_t size = std::filesystem::file_size(source, error);
-    if (error)
-        return failOnDisk("upload", source, "read", error.value());
-    const auto stored = remoteSize(folder, name);
-    if (stored == size)
-        return true;
-    return fail("upload", stored ? "the controller holds " + std::to_string(*stored) + " of " + std::to_string(size) +
-                                       " bytes as \"" + name + "\""
-                                 : "the controller does not show the size of \"" + name + "\"");
 }
 
 bool FtpConnection::knowsNoRename() const

@@ -5,6 +5,8 @@
 // login folder). Every wait is bounded by the limits, and what the server sends by the size limits. Errors name
 // the step and libcurl's reason; the password never appears in them.
 
+#include "Shared/ControllerAccess/InPlaceUpload.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,10 +56,8 @@ public:
     Arrival download(const std::string& folder, const std::string& name, const std::filesystem::path& target,
                      std::optional<std::uint64_t> listedBytes);
     // The destination keeps what it held until the controller shows the whole new file (its size, by SIZE or its
-    // listing, is the local file's), whether the upload fails or succeeds; on a controller that renames nothing
-    // onto an existing file the old one steps aside under a name of its own and comes back should the rename
-    // fail; one that renames nothing at all has it written over only once it holds the whole new file under
-    // another name, and keeps that file should the writing over fail. The error says what the controller holds.
+    // listing, is the local file's), as kvshared::InPlaceUpload replaces it. The error says what the controller
+    // holds.
     bool upload(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     bool makeFolder(const std::string& folder, const std::string& name);
 
@@ -66,6 +66,8 @@ public:
     void setCancelCheck(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
 
 private:
+    class FolderUpload;
+
     bool prepare(const std::string& folder, const std::string& name = {});
     // A transfer step is bounded by its rate, any other by the listing bound.
     bool perform(const char* step, bool isTransfer = false);
@@ -82,15 +84,12 @@ private:
     bool knowsNoRename() const;
     // The size of a file on the controller, by SIZE or, for a controller that knows no SIZE, by its listing.
     std::optional<std::uint64_t> remoteSize(const std::string& folder, const std::string& name);
-    // Whether the file arrived under name in folder with all the bytes of source.
-    bool holdsWhole(const std::filesystem::path& source, const std::string& folder, const std::string& name);
     bool rename(const std::string& folder, const std::string& from, const std::string& to);
-    // Gives the whole arriving file the name of a file a controller would not rename it onto.
-    bool replaceWithoutRenamingOnto(const std::filesystem::path& source, const std::string& folder,
-                                    const std::string& name, const std::string& arriving);
-    // Replaces name by the whole arriving file on a controller that renames nothing.
-    bool writeOver(const std::filesystem::path& source, const std::string& folder, const std::string& name,
-                   const std::string& arriving);
+    // The error of an upload that did not replace name: the step's, and what the controller holds after it.
+    // shortfall says how a file the controller confirmed came out short; refusal is the error of the first rename
+    // it refused.
+    bool failUpload(kvshared::InPlaceUpload::Outcome outcome, const std::string& name, const std::string& shortfall,
+                    const std::string& refusal);
     // Runs work whatever the user's cancel says: what a step left on the controller is put right.
     bool uncancelled(const std::function<bool()>& work);
     // Deletes a file an upload left behind, whatever the user's cancel says, keeping the error of the upload.

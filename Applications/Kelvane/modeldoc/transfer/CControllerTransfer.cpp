@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/modeldoc/FactoryServers.h"
 #include "Applications/Kelvane/modeldoc/FactoryStructure.h"
 #include "Applications/Kelvane/modeldoc/IChangeLogger.h"
+#include "Applications/Kelvane/modeldoc/transfer/FtpClientUpload.h"
 #include "Components/Factory/Plantree/PlantreeInterfaces.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/Bstr.h"
@@ -14,6 +15,7 @@
 #include "Platform/Ui/PromptService.h"
 #include "Shared/ControllerAccess/ControllerLogin.h"
 #include "Shared/ControllerAccess/ControllerLoginDialog.h"
+#include "Shared/ControllerAccess/InPlaceUpload.h"
 #include "Shared/ControllerAccess/TransferProgress.h"
 
 #include <QObject>
@@ -99,12 +101,6 @@ std::string folderOf(const std::string& robotPath)
 {
     const std::size_t slash = robotPath.rfind('/');
     return slash == 0 ? "/" : robotPath.substr(0, slash);
-}
-
-// A reply to a command the controller does not know.
-bool isUnknownCommand(int replyCode)
-{
-    return replyCode == 500 || replyCode == 502 || replyCode == 504;
 }
 
 bool hasParentStep(const std::string& robotPath)
@@ -286,72 +282,36 @@ void CControllerTransfer::ShowFailure(const Qor::FTP::CFtpClient& client, const 
         show(std::string(transferFailed) + "\n\n" + outcome, transferFailedCaption, MB_OK | MB_ICONERROR);
 }
 
-bool CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
-                                       const std::string& name, std::string& outcome) const
+std::string CControllerTransfer::StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path,
+                                              const RobotFile& target, const std::string& name,
+                                              std::function<bool()> cancelled) const
 {
-    const std::string arriving = "~" + name;
-    outcome = "The robot file '" + name + "' was left as it was.";
-    if (!client.StoreFile(path, arriving)) {
-        RemoveLeftOver(target, arriving);
-        return false;
-    }
-    // A controller may confirm a store that fewer bytes reached: only the size it shows tells.
-    if (!HoldsWhole(client, path, arriving)) {
-        client.Delete(arriving);
-        outcome = "The controller did not keep the whole new file. " + outcome;
-        return false;
-    }
-    if (client.Rename(arriving, name))
-        return true;
-    return ReplaceWithoutRenamingOnto(client, path, name, arriving, outcome);
-}
-
-bool CControllerTransfer::ReplaceWithoutRenamingOnto(Qor::FTP::CFtpClient& client, const std::string& path,
-                                                     const std::string& name, const std::string& arriving,
-                                                     std::string& outcome)
-{
-    const bool renamesNothing = isUnknownCommand(client.ReplyCode());
-    // The old file steps aside under a name of its own and comes back should the new one not take its place.
-    const std::string old = "~~" + name;
-    if (!client.Rename(name, old)) {
-        if (renamesNothing)
-            return WriteOver(client, path, name, arriving, outcome);
-        client.Delete(arriving);
-        outcome = "The controller refused to rename the new file. " + outcome;
-        return false;
-    }
-    // Once the old file has stepped aside, no cancel may keep it there.
-    client.SetCancelCheck({});
-    if (client.Rename(arriving, name)) {
-        client.Delete(old);
-        return true;
-    }
-    if (client.Rename(old, name)) {
-        client.Delete(arriving);
-        outcome = "The controller refused to rename the new file. " + outcome;
-        return false;
-    }
-    outcome = "The controller holds the old file as '" + old + "' and the new file as '" + arriving + "'.";
-    return false;
-}
-
-bool CControllerTransfer::HoldsWhole(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name)
-{
+    using Outcome = kvshared::InPlaceUpload::Outcome;
+    const std::string leftAsItWas = "The robot file '" + name + "' was left as it was.";
     std::error_code unreadable;
-    const auto size = std::filesystem::file_size(path, unreadable);
-    return !unreadable && client.GetStoredSize(name) == size;
-}
-
-bool CControllerTransfer::WriteOver(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name,
-                                    const std::string& arriving, std::string& outcome)
-{
-    if (client.StoreFile(path, name) && HoldsWhole(client, path, name)) {
-        client.Delete(arriving);
-        return true;
+    const auto localBytes = std::filesystem::file_size(path, unreadable);
+    if (unreadable)
+        return leftAsItWas;
+    FtpClientUpload upload(client, path, std::move(cancelled),
+                           [this, &target](const std::string& leftOver) { RemoveLeftOver(target, leftOver); });
+    switch (kvshared::InPlaceUpload(upload, localBytes).replace(name)) {
+    case Outcome::replaced:
+        return {};
+    case Outcome::notStored:
+        return leftAsItWas;
+    case Outcome::storedShort:
+        return "The controller did not keep the whole new file. " + leftAsItWas;
+    case Outcome::renameRefused:
+        return "The controller refused to rename the new file. " + leftAsItWas;
+    case Outcome::notWrittenOver:
+    case Outcome::writtenOverShort:
+        return "The robot file '" + name + "' may be incomplete; the controller holds the whole new file as '" +
+               kvshared::InPlaceUpload::arrivingNameOf(name) + "'.";
+    case Outcome::oldAside:
+        break;
     }
-    outcome = "The robot file '" + name + "' may be incomplete; the controller holds the whole new file as '" +
-              arriving + "'.";
-    return false;
+    return "The controller holds the old file as '" + kvshared::InPlaceUpload::oldNameOf(name) +
+           "' and the new file as '" + kvshared::InPlaceUpload::arrivingNameOf(name) + "'.";
 }
 
 void CControllerTransfer::RemoveLeftOver(const RobotFile& target, const std::string& name) const
@@ -448,9 +408,8 @@ std::string CControllerTransfer::UploadFailure(Qor::FTP::CFtpClient& client, con
         return "The controller holds no file '" + *robotPath + "'; nothing was sent.";
     if (!client.ChangeDirectory(folderOf(*robotPath)))
         return "The controller's folder '" + folderOf(*robotPath) + "' could not be entered; nothing was sent.";
-    std::string outcome;
     const std::string name = robotPath->substr(robotPath->rfind('/') + 1);
-    return StoreInPlace(client, path, RobotFile{robot, *robotPath}, name, outcome) ? std::string() : outcome;
+    return StoreInPlace(client, path, RobotFile{robot, *robotPath}, name, CancelCheck(progress));
 }
 
 } // namespace kelvane

@@ -85,20 +85,10 @@ private:
                               kvshared::TransferProgress& progress) const;
     std::function<bool()> CancelCheck(kvshared::TransferProgress& progress) const;
     // Stores the file in the client's current folder so that the controller's copy stays as it was until the
-    // controller shows every byte of the new one; false when it is not stored, with what the controller holds
-    // then in outcome.
-    bool StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
-                      const std::string& name, std::string& outcome) const;
-    // Gives the whole arriving file the name of a file a controller would not rename it onto; outcome as for
-    // StoreInPlace.
-    static bool ReplaceWithoutRenamingOnto(Qor::FTP::CFtpClient& client, const std::string& path,
-                                           const std::string& name, const std::string& arriving,
-                                           std::string& outcome);
-    // Whether the controller shows name with the size of the local file at path.
-    static bool HoldsWhole(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name);
-    // Writes the file over name on a controller that renames nothing, once it holds the whole file as arriving.
-    static bool WriteOver(Qor::FTP::CFtpClient& client, const std::string& path, const std::string& name,
-                          const std::string& arriving, std::string& outcome);
+    // controller shows every byte of the new one (kvshared::InPlaceUpload); empty when it is stored, else what the
+    // controller holds then. cancelled is the client's cancel check.
+    std::string StoreInPlace(Qor::FTP::CFtpClient& client, const std::string& path, const RobotFile& target,
+                             const std::string& name, std::function<bool()> cancelled) const;
     // Deletes a file a broken upload left, over a connection of its own, as the upload's may be closed.
     void RemoveLeftOver(const RobotFile& target, const std::string& name) const;
 

@@ -1,0 +1,57 @@
+#include "Applications/Kelvane/modeldoc/transfer/FtpClientUpload.h"
+
+#include "Applications/Kelvane/modeldoc/transfer/CFtpClient.h"
+
+#include <utility>
+
+namespace kelvane {
+
+FtpClientUpload::FtpClientUpload(Qor::FTP::CFtpClient& client, std::filesystem::path localFile,
+                                 std::function<bool()> cancelled,
+                                 std::function<void(const std::string&)> removeLeftOver)
+    : m_client(client), m_localFile(std::move(localFile)), m_cancelled(std::move(cancelled)),
+      m_removeLeftOver(std::move(removeLeftOver))
+{
+}
+
+bool FtpClientUpload::store(const std::string& name)
+{
+    m_storeBroke = !m_client.StoreFile(m_localFile, name);
+    return !m_storeBroke;
+}
+
+std::optional<std::uint64_t> FtpClientUpload::storedSize(const std::string& name)
+{
+    return m_client.GetStoredSize(name);
+}
+
+bool FtpClientUpload::rename(const std::string& from, const std::string& to)
+{
+    return m_client.Rename(from, to);
+}
+
+void FtpClientUpload::remove(const std::string& name)
+{
+    if (m_storeBroke) {
+        m_removeLeftOver(name);
+        return;
+    }
+    const bool cancelWasIgnored = m_cancelIgnored;
+    ignoreCancel(true);
+    m_client.Delete(name);
+    ignoreCancel(cancelWasIgnored);
+}
+
+bool FtpClientUpload::refusedAsUnknown() const
+{
+    const int replyCode = m_client.ReplyCode();
+    return replyCode == 500 || replyCode == 502 || replyCode == 504;
+}
+
+void FtpClientUpload::ignoreCancel(bool ignored)
+{
+    m_cancelIgnored = ignored;
+    m_client.SetCancelCheck(ignored ? std::function<bool()>() : m_cancelled);
+}
+
+} // namespace kelvane

@@ -1,0 +1,40 @@
+#pragma once
+// The in-place upload's commands over the main program's FTP client, in the folder the client has entered. A file
+// that a broken store left is deleted over a connection of its own, as the client's may be closed by then.
+
+#include "Shared/ControllerAccess/IUploadClient.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Qor::FTP {
+class CFtpClient;
+}
+
+namespace kelvane {
+
+class FtpClientUpload : public kvshared::IUploadClient {
+public:
+    // cancelled is the client's cancel check, given back to it whenever the upload stops ignoring the cancel;
+    // removeLeftOver deletes a file over a new connection.
+    FtpClientUpload(Qor::FTP::CFtpClient& client, std::filesystem::path localFile, std::function<bool()> cancelled,
+                    std::function<void(const std::string&)> removeLeftOver);
+
+    bool store(const std::string& name) override;
+    std::optional<std::uint64_t> storedSize(const std::string& name) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    void remove(const std::string& name) override;
+    bool refusedAsUnknown() const override;
+    void ignoreCancel(bool ignored) override;
+
+private:
+    Qor::FTP::CFtpClient& m_client;
+    std::filesystem::path m_localFile;
+    std::function<bool()> m_cancelled;
+    std::function<void(const std::string&)> m_removeLeftOver;
+    bool m_storeBroke = false;
+    bool m_cancelIgnored = false;
+};
+
+} // namespace kelvane
