@@ -162,7 +162,7 @@ protected:
 
     testing_support::TemporaryRegistryStore m_store;
     TemporaryFolder m_folder;
-    platform::app::CWinApp m_app{"KelvaneDocumentTests"};
+    platform::app::CWinApp m_app{"KelvaneModelDocumentTests"};
     platform::ScriptedPromptService m_prompts;
     ControllerServer m_server;
     const std::shared_ptr<FileServicesFrame> m_frame = std::make_shared<FileServicesFrame>();
