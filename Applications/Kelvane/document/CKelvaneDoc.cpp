@@ -583,12 +583,33 @@ void CKelvaneDoc::UndoText(bool undo)
 
 void CKelvaneDoc::BeginTextUndoGroup()
 {
+    m_commandEdits.Begin();
     groupUndo(true);
 }
 
 void CKelvaneDoc::EndTextUndoGroup()
 {
     groupUndo(false);
+    if (const std::optional<CommandTextEdits::Outcome> outcome = m_commandEdits.End(); outcome && outcome->refusal)
+        takeBackCommand(*outcome);
+}
+
+// The group's writes are one undo step. The model, which went ahead of the text, is read again once, not line by
+// line as the undo puts each line back.
+void CKelvaneDoc::takeBackCommand(const CommandTextEdits::Outcome& outcome)
+{
+    TextControlError::Show(*outcome.refusal);
+    if (outcome.wrote) {
+        m_bReadingOwnInsertion = true;
+        try {
+            com::ComError::check(source().Undo());
+        } catch (const com::ComError& error) {
+            TextControlError::Show(error);
+        }
+        m_bReadingOwnInsertion = false;
+    }
+    UpdateModifiedFlag();
+    ParseAll(HintOrigin::document);
 }
 
 // A text that cannot group keeps each edit as its own undo step: nothing is lost, so nothing is said.

@@ -13,6 +13,7 @@
 #include "Applications/Kelvane/document/CMachineProgram.h"
 #include "Applications/Kelvane/document/CProgramFactorySettings.h"
 #include "Applications/Kelvane/document/CTargetExchange.h"
+#include "Applications/Kelvane/document/CommandTextEdits.h"
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -105,6 +106,7 @@ public:
     std::vector<std::string> GetAnimatableRoutineNames() const;
 
     // The speed (zone) argument of every selected movement becomes the name; the number of movements changed.
+    // Each command is one step to undo, and a command the text refuses part way changes nothing.
     int SetSpeedOfSelectedMoves(const std::string& speed);
     int SetZoneOfSelectedMoves(const std::string& zone);
     // The program's own speed and zone names join the main frame's boxes.
@@ -118,7 +120,8 @@ public:
         double y = 0.0;
         double z = 0.0;
     };
-    // Moves every selected point by the offset, each robtarget declaration once; 0 when nothing moved.
+    // Moves every selected point by the offset, each robtarget declaration once; 0 when nothing moved. One step
+    // to undo, as the speed and zone.
     int OffsetSelectionFromPanel(const LinearOffset& offset);
 
     // Where the compiler library and its message files are: the program folder unless set.
@@ -141,6 +144,8 @@ public:
     void UndoText(bool undo) override;
     void BeginTextUndoGroup() override;
     void EndTextUndoGroup() override;
+    void OnTextFollowedModel() override { m_commandEdits.CountWrite(); }
+    bool OnTextRefusedModel(const com::ComError& error) override { return m_commandEdits.Refuse(error); }
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -292,6 +297,8 @@ private:
     // Throws when the control offers no document.
     TextpaneLib::ISourceDocument& source() const;
     void groupUndo(bool begin);
+    // The writes of a command the text refused part way are undone, the user told, and the model read again.
+    void takeBackCommand(const CommandTextEdits::Outcome& outcome);
     void loadMarginType();
     void loadTabSettings();
     // The frame holds the text view and a view of the document lies outside it.
@@ -363,8 +370,9 @@ private:
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
     ProgramPathWriter m_pathWriter{*this, *this};
-    // Set while the text control tells its views of an insertion the document reads itself.
+    // Set while the text control tells its views of a change the document reads itself.
     bool m_bReadingOwnInsertion = false;
+    CommandTextEdits m_commandEdits;
     // While the model reads lines the document has just inserted, the text it inserted, from this line on.
     const std::vector<std::string>* m_ownLines = nullptr;
     int m_ownLinesFirst = 0;

@@ -236,10 +236,13 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
             UpdateLinesOfItem(hint);
         }
     } catch (const com::ComError& error) {
-        // A command that changes many items meets the refusal at each of them: the user hears it once.
-        if (!m_modelRereadPending)
-            TextControlError::Show(error);
-        readModelAgainLater();
+        // A command that changes many items meets the refusal at each of them: the user hears it once. The
+        // command under way takes back what the text took of it, else the model is read again from the text.
+        if (!Document().OnTextRefusedModel(error)) {
+            if (!m_modelRereadPending)
+                TextControlError::Show(error);
+            readModelAgainLater();
+        }
     }
     m_bUpdatingText = 0;
 }
@@ -270,9 +273,10 @@ void CKelvaneView::DeleteRange(CHint& hint)
     if (isBlock && hint.GetExtraFlag()) {
         Textpane().SetSelection(0, first, endColumn, endLine);
         Textpane().Cut();
-        return;
+    } else {
+        com::ComError::check(SourceDocument().DeleteText(0, first, endColumn, endLine));
     }
-    com::ComError::check(SourceDocument().DeleteText(0, first, endColumn, endLine));
+    Document().OnTextFollowedModel();
 }
 
 void CKelvaneView::UpdateLinesOfItem(CHint& hint)
@@ -313,6 +317,7 @@ void CKelvaneView::ReplaceLineText(int line, const std::string& text, bool termi
     const LONG end = hasTerminator ? static_cast<LONG>(semicolon) : static_cast<LONG>(current.size());
     const std::string replacement = !hasTerminator && terminate ? text + ";" : text;
     com::ComError::check(SourceDocument().ReplaceText(indent, line, end, line, BSTR::fromAnsi(replacement)));
+    Document().OnTextFollowedModel();
     Textpane().SetCaretPos(0, line);
     Textpane().SetSelection(0, line, 0, line + 1);
 }
