@@ -713,6 +713,23 @@ void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
     }
 }
 
+bool CKelvaneDoc::ReplaceLinesReadOnce(int first, int last, const std::string& text, HintOrigin origin)
+{
+    m_bReadingOwnInsertion = true;
+    try {
+        com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
+    } catch (const com::ComError& error) {
+        m_bReadingOwnInsertion = false;
+        TextControlError::Show(error);
+        ParseAll(HintOrigin::document);
+        return false;
+    }
+    m_bReadingOwnInsertion = false;
+    UpdateModifiedFlag();
+    ParseAll(origin);
+    return true;
+}
+
 int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)
 {
     auto* module = dynamic_cast<CLomar_Module*>(GetProgram().FindBlockContainingLine(header));

@@ -166,6 +166,10 @@ public:
     void DeleteLines(int first, int last) override;
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
     HRESULT DeleteProgramLine(int line) override;
+    // The lines from first up to last (not included) become the text in one change, which the model reads once:
+    // the views hear of it once, from the full parse with the origin. False (the user told, the whole text read
+    // again) when the text refuses it. With last equal to first the text goes in before the line.
+    bool ReplaceLinesReadOnce(int first, int last, const std::string& text, HintOrigin origin);
     // The text view's re-reading of a change is left out while the document reads its own insertion.
     void ParseAll(HintOrigin origin) override;
     void ParseLines(int line, HintOrigin origin) override;

@@ -228,9 +228,8 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
     int insertLine = module->GetFirstRoutineLine();
     if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
         --insertLine;
-    SetModelActive(0);
-    InsertProgramText(insertLine, declarations + "\r\n" + body);
-    SetModelActive(1);
+    // The source routine's moves now name the copy's points: the model is read again from the text as a whole.
+    ReplaceLinesReadOnce(insertLine, insertLine, declarations + "\r\n" + body, HintOrigin::model);
     m_bSceneUpdate = 1;
     MarkModified();
 }

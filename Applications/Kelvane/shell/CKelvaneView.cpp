@@ -229,11 +229,13 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
         const HintOrigin origin = hint.GetOrigin();
         if (hintNumber == CHint::kDelete && origin != HintOrigin::text) {
             DeleteRange(hint);
+            followCaretOfEdit();
         } else if (hintNumber == CHint::kSelect && origin != HintOrigin::programTree && origin != HintOrigin::text) {
             Textpane().SetCaretPos(0, hint.GetFirstLine());
             Textpane().SetSelection(0, hint.GetFirstLine(), 0, hint.GetFirstLine() + 1);
         } else if (hintNumber == CHint::kModify && origin != HintOrigin::text) {
             UpdateLinesOfItem(hint);
+            followCaretOfEdit();
         }
     } catch (const com::ComError& error) {
         // A command that changes many items meets the refusal at each of them: the user hears it once. The
@@ -245,6 +247,14 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
         }
     }
     m_bUpdatingText = 0;
+}
+
+// The caret went where the text took the model's change, which is no choice of the user's: selecting its line in the
+// other views would tell them of the edit a second time, and take the edited movement out of the selection (or the
+// other selected movements with it).
+void CKelvaneView::followCaretOfEdit()
+{
+    m_nLastCaretLine = Textpane().GetCaretLine();
 }
 
 // The model went ahead of a change that the text refused. Once the command that made it is over (the model is

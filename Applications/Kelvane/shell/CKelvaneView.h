@@ -76,6 +76,7 @@ protected:
 
 private:
     void readModelAgainLater();
+    void followCaretOfEdit();
     void AddCommands();
     IKelvaneTextDocument& Document();
     TextpaneLib::ISourceDocument& SourceDocument();

@@ -146,9 +146,12 @@ protected:
         speeds.activated(speeds.findText(speed));
     }
 
-    // What the program shows the user when the edit is over: its idle update follows the caret.
+    // What the program does when the edit is over and the user comes back to the text: its idle update follows the
+    // caret.
     void settle()
     {
+        processEvents();
+        frame().MDIActivate(m_editor);
         processEvents();
         frame().statusBarPanes().UpdatePanes();
     }
@@ -172,6 +175,60 @@ struct Edit {
     std::function<void()> run;
 };
 
+// One item changed, one hint to every view: the text takes the change from the model, not read back into it, and
+// its caret moving to the changed line selects nothing anew (the selection stays as the edit found it).
+TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
+{
+    QTableWidget* table = nullptr;
+    const auto onTree = [this](UINT command) { m_editor->GetTreeView()->routeCommand(command); };
+    const Edit edits[] = {
+        {"point editor cell", [&] { table = openPointTable(); }, [&] { table->item(1, 2)->setText("-612.5"); }},
+        {"point editor offset",
+         [this] {
+             selectPointCells({0});
+             m_prompts.answerInputDialog(std::string("1"));
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_OFFSET); }},
+        {"offset panel", [this] { selectMovements({1}); }, [this] { offsetFromPanelAlongX(); }},
+        {"speed box", [this] { selectMovements({0}); }, [this] { chooseSpeed("v1000"); }},
+        {"zone box", [this] { selectMovements({2}); },
+         [this] {
+             QComboBox& zones = *frame().ZoneBox();
+             zones.activated(zones.findText("z100"));
+         }},
+        {"tree Reverse", [this] { chooseOnTree("R1"); }, [&] { onTree(kelvane::ID_PRG_REVERSE); }},
+        {"tree Duplicate",
+         [this] {
+             chooseOnTree("R1");
+             m_prompts.answerInputDialog(std::string("R9"));
+         },
+         [&] { onTree(kelvane::ID_PRG_DUPLICATE); }},
+        {"tree Delete",
+         [this] {
+             chooseOnTree("RCircle");
+             m_prompts.answerMessageBox(IDOK);
+         },
+         [&] { onTree(kelvane::ID_PRG_DELETE); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        m_document->m_SelectionList.RemoveAll();
+        edit.prepare();
+        processEvents();
+        const std::vector<std::string> before = lines();
+        const int selected = m_document->GetSelectionCount();
+        m_spy.hints.clear();
+        edit.run();
+        settle();
+        EXPECT_NE(lines(), before);
+        EXPECT_EQ(m_document->GetSelectionCount(), selected);
+        EXPECT_EQ(m_spy.hints.size(), 1u) << testing::PrintToString(m_spy.hints);
+        const std::string model = model_testing::DumpProgram(m_document->GetProgram());
+        m_document->ParseAll(kelvane::HintOrigin::document);
+        EXPECT_EQ(model, model_testing::DumpProgram(m_document->GetProgram()));
+    }
+}
+
 // The text refuses the second of the command's writes (and takes the third): what it took is taken back, the model
 // read again, and the user told once, with the reason, under the program's caption.
 TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWereAndIsToldOnce)
@@ -192,7 +249,7 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
         SCOPED_TRACE(edit.name);
         m_document->m_SelectionList.RemoveAll();
         edit.prepare();
-        settle();
+        processEvents();
         const std::vector<std::string> before = lines();
         const std::string model = model_testing::DumpProgram(m_document->GetProgram());
         const std::size_t told = m_prompts.prompts().size();
