@@ -725,6 +725,7 @@ bool CKelvaneDoc::ReplaceLinesReadOnce(int first, int last, const std::string& t
         return false;
     }
     m_bReadingOwnInsertion = false;
+    m_commandEdits.CountWrite();
     UpdateModifiedFlag();
     ParseAll(origin);
     return true;
@@ -861,6 +862,19 @@ void CKelvaneDoc::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, con
         showSelectionInBars(item);
     showFirstSelectedMoveInProcessWindow();
     GetFrameLinks().bars->EnableOffsetPanel(GetSelectionCount() > 0 && !applicationIsReadOnly());
+}
+
+void CKelvaneDoc::UpdateViews(int hintNumber, CHint& hint)
+{
+    if (!m_bHintsToTextOnly) {
+        CInventorLomarDocument::UpdateViews(hintNumber, hint);
+        return;
+    }
+    // A copy: the text view may close views of the document as it updates.
+    const std::vector<platform::app::CView*> views = GetViews();
+    for (platform::app::CView* view : views)
+        if (dynamic_cast<IKelvaneTextView*>(view))
+            view->OnUpdate(nullptr, hintNumber, &hint);
 }
 
 void CKelvaneDoc::showSelectionInBars(const CLomar_Item* item)

@@ -146,6 +146,7 @@ public:
     void EndTextUndoGroup() override;
     void OnTextFollowedModel() override { m_commandEdits.CountWrite(); }
     bool OnTextRefusedModel(const com::ComError& error) override { return m_commandEdits.Refuse(error); }
+    bool IsReadingOwnChange() const override { return m_bReadingOwnInsertion; }
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -181,6 +182,8 @@ public:
     int DeleteUnusedRobtargets() override;
     // The robtarget events to the advised sinks, then the views' hints.
     void NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName) override;
+    // All views, or the text view alone while a command of several steps runs (see CopyRoutineModified).
+    void UpdateViews(int hintNumber, CHint& hint) override;
     // The speed (zone) argument shared by every selected movement; empty when they differ or none is selected.
     std::string GetSelectionSpeed() const;
     std::string GetSelectionZone() const;
@@ -214,7 +217,8 @@ public:
     // leaves the routines that share the old ones alone.
     void CopyRoutine(const std::string& source, const std::string& newName, bool ownEvents = false);
     // The copy, with its own events, and the modifier applied to its robtargets, moves and brush-change events;
-    // the scene is built once, after the whole program is parsed again.
+    // one step to undo. The text view writes the lines of each step, the other views hear of the copy once, when
+    // the whole program is parsed again.
     void CopyRoutineModified(const std::string& source, const std::string& newName, CRobtarget_Modifier& modifier);
     // A new robtarget declaration in the first module (made first when there is none); 1, or 0.
     int AddRobtargetDeclaration();
@@ -377,6 +381,7 @@ private:
     // Set while the text control tells its views of a change the document reads itself.
     bool m_bReadingOwnInsertion = false;
     CommandTextEdits m_commandEdits;
+    bool m_bHintsToTextOnly = false;
     // While the model reads lines the document has just inserted, the text it inserted, from this line on.
     const std::vector<std::string>* m_ownLines = nullptr;
     int m_ownLinesFirst = 0;

@@ -1,6 +1,7 @@
 // The program document's operations on the robtargets its movements name: selection, deletion, the names of
 // the selected points, new declarations and routine copies.
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
@@ -237,11 +238,14 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
 void CKelvaneDoc::CopyRoutineModified(const std::string& source, const std::string& newName,
                                       CRobtarget_Modifier& modifier)
 {
+    const TextUndoGroup undoStep(*this);
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
+    m_bHintsToTextOnly = true;
     CopyRoutine(source, newName, true);
     m_bSceneUpdate = 0;
     ModifyRoutineRobtargets(newName, modifier);
+    m_bHintsToTextOnly = false;
     m_bSceneUpdate = sceneUpdate;
     ParseAll(HintOrigin::document);
 }

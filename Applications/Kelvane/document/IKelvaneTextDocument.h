@@ -35,6 +35,8 @@ public:
     // back its writes at its end and reads the model again; false leaves the refusal to the view.
     virtual void OnTextFollowedModel() {}
     virtual bool OnTextRefusedModel(const com::ComError&) { return false; }
+    // True while the document writes text that it reads into the model itself.
+    virtual bool IsReadingOwnChange() const { return false; }
 };
 
 } // namespace kelvane

@@ -168,7 +168,7 @@ bool CKelvaneView::CanReparse() const
 void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
 {
     Document().UpdateModifiedFlag();
-    if (m_bUpdatingText || !CanReparse())
+    if (isReadElsewhere() || !CanReparse())
         return;
     CLomarParser& parser = Document().GetParser();
     const LONG added = endLine - startLine;
@@ -190,7 +190,7 @@ void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
 void CKelvaneView::OnTextDeleted(LONG, LONG startLine, LONG, LONG endLine)
 {
     Document().UpdateModifiedFlag();
-    if (m_bUpdatingText || !CanReparse())
+    if (isReadElsewhere() || !CanReparse())
         return;
     CLomarParser& parser = Document().GetParser();
     const LONG removed = endLine - startLine;
@@ -247,6 +247,15 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
         }
     }
     m_bUpdatingText = 0;
+}
+
+// A change the view made for a model hint, or one the document writes and reads itself, is not read again here.
+bool CKelvaneView::isReadElsewhere()
+{
+    if (!Document().IsReadingOwnChange())
+        return m_bUpdatingText != 0;
+    followCaretOfEdit();
+    return true;
 }
 
 // The caret went where the text took the model's change, which is no choice of the user's: selecting its line in the

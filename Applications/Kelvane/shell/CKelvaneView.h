@@ -76,6 +76,7 @@ protected:
 
 private:
     void readModelAgainLater();
+    bool isReadElsewhere();
     void followCaretOfEdit();
     void AddCommands();
     IKelvaneTextDocument& Document();

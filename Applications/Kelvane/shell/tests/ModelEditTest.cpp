@@ -2,6 +2,7 @@
 // program document: the views hear of each edit once and the text follows from the model, and a command whose
 // text the control refuses part way leaves the text, the model and the undo history as they were.
 
+#include "Applications/Kelvane/document/CDlgOffsetXYZ.h"
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/shell/CDlgBarOffsetLinear.h"
 #include "Applications/Kelvane/shell/CEditorChildFrame.h"
@@ -14,12 +15,14 @@
 #include "Platform/App/CView.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ComponentRegistration.h"
+#include "Platform/Testing/ModalDialogWatch.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/tests/ModelTestDoubles.h"
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -180,7 +183,11 @@ struct Edit {
 TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
 {
     QTableWidget* table = nullptr;
-    const auto onTree = [this](UINT command) { m_editor->GetTreeView()->routeCommand(command); };
+    // As the tree's menu runs its command: the text pane is active again afterwards.
+    const auto onTree = [this](UINT command) {
+        m_editor->GetTreeView()->routeCommand(command);
+        m_editor->ActivateTextPane();
+    };
     const Edit edits[] = {
         {"point editor cell", [&] { table = openPointTable(); }, [&] { table->item(1, 2)->setText("-612.5"); }},
         {"point editor offset",
@@ -203,6 +210,24 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
              m_prompts.answerInputDialog(std::string("R9"));
          },
          [&] { onTree(kelvane::ID_PRG_DUPLICATE); }},
+        {"tree Offset Copy",
+         [this] {
+             chooseOnTree("R1");
+             m_prompts.answerInputDialog(std::string("R8"));
+             testing_support::ModalDialogWatch::whenShown("187", [](QDialog& dialog) {
+                 auto& offset = static_cast<kelvane::CDlgOffsetXYZ&>(dialog);
+                 offset.m_x->setText("5");
+                 offset.accept();
+             });
+         },
+         [&] { onTree(kelvane::ID_PRG_OFFSET_COPY); }},
+        {"tree Mirror Copy",
+         [this] {
+             chooseOnTree("RCircle");
+             m_prompts.answerInputDialog(std::string("R7"));
+             testing_support::ModalDialogWatch::whenShown("181", [](QDialog& dialog) { dialog.accept(); });
+         },
+         [&] { onTree(kelvane::ID_PRG_MIRROR_COPY); }},
         {"tree Delete",
          [this] {
              chooseOnTree("RCircle");
