@@ -267,6 +267,13 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
          [this] { frame().routeCommand(kelvane::ID_EDIT_OFFSET); }},
         {"offset panel", [this] { selectMovements({0, 1, 2}); }, [this] { offsetFromPanelAlongX(); }},
         {"speed box", [this] { selectMovements({0, 1, 2}); }, [this] { chooseSpeed("v1000"); }},
+        {"Change Workobject",
+         [this] {
+             m_document->InsertTextAt(0, 1, "  PERS wobjdata wobj1:=[FALSE,TRUE,\"\",[[0,0,100],[1,0,0,0]],"
+                                            "[[0,0,0],[1,0,0,0]]];\r\n");
+             ASSERT_TRUE(m_document->OnSaveDocument(m_document->GetPathName()));
+         },
+         [this] { m_document->GetTargetExchange().ExchangeWorkObject("wobj0", "wobj1"); }},
     };
     com::ComPtr<TextpaneLib::ISourceDocument> text = m_document->GetTextpane().GetSourceDocument();
     ASSERT_TRUE(text);
@@ -277,6 +284,7 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
         processEvents();
         const std::vector<std::string> before = lines();
         const std::string model = model_testing::DumpProgram(m_document->GetProgram());
+        const bool couldUndo = m_document->CanUndoText(true);
         const std::size_t told = m_prompts.prompts().size();
         m_prompts.answerMessageBox(IDOK);
         m_spy.text = text.get();
@@ -290,7 +298,7 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
         EXPECT_EQ(lines(), before);
         EXPECT_EQ(model_testing::DumpProgram(m_document->GetProgram()), model);
         EXPECT_FALSE(m_document->IsModified());
-        EXPECT_FALSE(m_document->CanUndoText(true));
+        EXPECT_EQ(m_document->CanUndoText(true), couldUndo);
         std::vector<std::string> messages;
         for (std::size_t prompt = told; prompt < m_prompts.prompts().size(); ++prompt)
             if (m_prompts.prompts()[prompt].kind == platform::PromptKind::MessageBox)
