@@ -21,6 +21,8 @@
 #include "Shared/Textpane3/CTextpane3.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -196,6 +198,26 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
              m_prompts.answerInputDialog(std::string("1"));
          },
          [this] { frame().routeCommand(kelvane::ID_EDIT_OFFSET); }},
+        {"point editor Set Values",
+         [this] {
+             selectPointCells({2});
+             m_prompts.answerInputDialog(std::string("7"));
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_SET_VALUES); }},
+        {"point editor Clip",
+         [this] {
+             selectPointCells({1});
+             m_prompts.answerInputDialog(std::string("0"));
+             m_prompts.answerInputDialog(std::string("40"));
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_CLIP); }},
+        {"point editor Paste",
+         [&] {
+             table = openPointTable();
+             table->setCurrentCell(0, 1);
+             QApplication::clipboard()->setText("5");
+         },
+         [this] { frame().routeCommand(kelvane::ID_EDIT_PASTE); }},
         {"offset panel", [this] { selectMovements({1}); }, [this] { offsetFromPanelAlongX(); }},
         {"speed box", [this] { selectMovements({0}); }, [this] { chooseSpeed("v1000"); }},
         {"zone box", [this] { selectMovements({2}); },
