@@ -870,7 +870,7 @@ void CKelvaneDoc::UpdateViews(int hintNumber, CHint& hint)
         CInventorLomarDocument::UpdateViews(hintNumber, hint);
         return;
     }
-    // A copy: the text view may close views of the document as it updates.
+    // Walked on a copy, as the framework walks its views: a view may close views of the document as it updates.
     const std::vector<platform::app::CView*> views = GetViews();
     for (platform::app::CView* view : views)
         if (dynamic_cast<IKelvaneTextView*>(view))

@@ -381,6 +381,7 @@ private:
     // Set while the text control tells its views of a change the document reads itself.
     bool m_bReadingOwnInsertion = false;
     CommandTextEdits m_commandEdits;
+    // Set while a command of several steps runs whose other views hear of it from the full parse that ends it.
     bool m_bHintsToTextOnly = false;
     // While the model reads lines the document has just inserted, the text it inserted, from this line on.
     const std::vector<std::string>* m_ownLines = nullptr;

@@ -1,8 +1,8 @@
 // The program document's operations on the robtargets its movements name: selection, deletion, the names of
 // the selected points, new declarations and routine copies.
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
-#include "Applications/Kelvane/scene/TextUndoGroup.h"
 
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_EventData.h"

@@ -174,7 +174,7 @@ protected:
     ProgramViewSpy m_spy;
 };
 
-struct Edit {
+struct ModelEditCase {
     const char* name;
     std::function<void()> prepare;
     std::function<void()> run;
@@ -190,7 +190,7 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
         m_editor->GetTreeView()->routeCommand(command);
         m_editor->ActivateTextPane();
     };
-    const Edit edits[] = {
+    const ModelEditCase edits[] = {
         {"point editor cell", [&] { table = openPointTable(); }, [&] { table->item(1, 2)->setText("-612.5"); }},
         {"point editor offset",
          [this] {
@@ -257,7 +257,7 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
          },
          [&] { onTree(kelvane::ID_PRG_DELETE); }},
     };
-    for (const Edit& edit : edits) {
+    for (const ModelEditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
         m_document->m_SelectionList.RemoveAll();
         edit.prepare();
@@ -280,7 +280,7 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
 // read again, and the user told once, with the reason, under the program's caption.
 TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWereAndIsToldOnce)
 {
-    const Edit edits[] = {
+    const ModelEditCase edits[] = {
         {"point editor offset",
          [this] {
              selectPointCells({0, 1, 2});
@@ -299,7 +299,7 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
     };
     com::ComPtr<TextpaneLib::ISourceDocument> text = m_document->GetTextpane().GetSourceDocument();
     ASSERT_TRUE(text);
-    for (const Edit& edit : edits) {
+    for (const ModelEditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
         m_document->m_SelectionList.RemoveAll();
         edit.prepare();
