@@ -577,12 +577,33 @@ void CKelvaneDoc::UndoText(bool undo)
 
 void CKelvaneDoc::BeginTextUndoGroup()
 {
+    m_commandEdits.Begin();
     groupUndo(true);
 }
 
 void CKelvaneDoc::EndTextUndoGroup()
 {
     groupUndo(false);
+    if (const std::optional<CommandTextEdits::Outcome> outcome = m_commandEdits.End(); outcome && outcome->refusal)
+        takeBackCommand(*outcome);
+}
+
+// The group's writes are one undo step. The model, which went ahead of the text, is read again once, not line by
+// line as the undo puts each line back.
+void CKelvaneDoc::takeBackCommand(const CommandTextEdits::Outcome& outcome)
+{
+    TextControlError::Show(*outcome.refusal);
+    if (outcome.wrote) {
+        m_bReadingOwnInsertion = true;
+        try {
+            com::ComError::check(source().Undo());
+        } catch (const com::ComError& error) {
+            TextControlError::Show(error);
+        }
+        m_bReadingOwnInsertion = false;
+    }
+    UpdateModifiedFlag();
+    ParseAll(HintOrigin::document);
 }
 
 // A text that cannot group keeps each edit as its own undo step: nothing is lost, so nothing is said.
@@ -684,6 +705,24 @@ void CKelvaneDoc::replaceLines(int first, int last, const std::string& text)
         TextControlError::Show(error);
         ParseAll(HintOrigin::document);
     }
+}
+
+bool CKelvaneDoc::ReplaceLinesReadOnce(int first, int last, const std::string& text, HintOrigin origin)
+{
+    m_bReadingOwnInsertion = true;
+    try {
+        com::ComError::check(source().ReplaceText(0, first, 0, last, BSTR::fromAnsi(text)));
+    } catch (const com::ComError& error) {
+        m_bReadingOwnInsertion = false;
+        TextControlError::Show(error);
+        ParseAll(HintOrigin::document);
+        return false;
+    }
+    m_bReadingOwnInsertion = false;
+    m_commandEdits.CountWrite();
+    UpdateModifiedFlag();
+    ParseAll(origin);
+    return true;
 }
 
 int CKelvaneDoc::readInsertedRoutine(int header, int lastInserted)
@@ -817,6 +856,19 @@ void CKelvaneDoc::NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, con
         showSelectionInBars(item);
     showFirstSelectedMoveInProcessWindow();
     GetFrameLinks().bars->EnableOffsetPanel(GetSelectionCount() > 0 && !applicationIsReadOnly());
+}
+
+void CKelvaneDoc::UpdateViews(int hintNumber, CHint& hint)
+{
+    if (!m_bHintsToTextOnly) {
+        CInventorLomarDocument::UpdateViews(hintNumber, hint);
+        return;
+    }
+    // Walked on a copy, as the framework walks its views: a view may close views of the document as it updates.
+    const std::vector<platform::app::CView*> views = GetViews();
+    for (platform::app::CView* view : views)
+        if (dynamic_cast<IKelvaneTextView*>(view))
+            view->OnUpdate(nullptr, hintNumber, &hint);
 }
 
 void CKelvaneDoc::showSelectionInBars(const CLomar_Item* item)

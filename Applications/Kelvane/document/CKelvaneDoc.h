@@ -13,6 +13,7 @@
 #include "Applications/Kelvane/document/CMachineProgram.h"
 #include "Applications/Kelvane/document/CProgramFactorySettings.h"
 #include "Applications/Kelvane/document/CTargetExchange.h"
+#include "Applications/Kelvane/document/CommandTextEdits.h"
 #include "Applications/Kelvane/document/ProgramFileLock.h"
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
@@ -104,6 +105,7 @@ public:
     std::vector<std::string> GetAnimatableRoutineNames() const;
 
     // The speed (zone) argument of every selected movement becomes the name; the number of movements changed.
+    // Each command is one step to undo, and a command the text refuses part way changes nothing.
     int SetSpeedOfSelectedMoves(const std::string& speed);
     int SetZoneOfSelectedMoves(const std::string& zone);
     // The program's own speed and zone names join the main frame's boxes.
@@ -117,7 +119,8 @@ public:
         double y = 0.0;
         double z = 0.0;
     };
-    // Moves every selected point by the offset, each robtarget declaration once; 0 when nothing moved.
+    // Moves every selected point by the offset, each robtarget declaration once; 0 when nothing moved. One step
+    // to undo, as the speed and zone.
     int OffsetSelectionFromPanel(const LinearOffset& offset);
 
     // Where the compiler library and its message files are: the program folder unless set.
@@ -140,6 +143,9 @@ public:
     void UndoText(bool undo) override;
     void BeginTextUndoGroup() override;
     void EndTextUndoGroup() override;
+    void OnTextFollowedModel() override { m_commandEdits.CountWrite(); }
+    bool OnTextRefusedModel(const com::ComError& error) override { return m_commandEdits.Refuse(error); }
+    bool IsReadingOwnChange() const override { return m_bReadingOwnInsertion; }
     // The jogging bar's buttons and machine for this program's machine.
     void UpdateJoggingBar() override;
     std::string GetPathName() const override { return CDocument::GetPathName(); }
@@ -160,6 +166,10 @@ public:
     void DeleteLines(int first, int last) override;
     // The whole line; the last line is emptied, not joined. The control's result (re-parses on a failure).
     HRESULT DeleteProgramLine(int line) override;
+    // The lines from first up to last (not included) become the text in one change, which the model reads once:
+    // the views hear of it once, from the full parse with the origin. False (the user told, the whole text read
+    // again) when the text refuses it. With last equal to first the text goes in before the line.
+    bool ReplaceLinesReadOnce(int first, int last, const std::string& text, HintOrigin origin);
     // The text view's re-reading of a change is left out while the document reads its own insertion.
     void ParseAll(HintOrigin origin) override;
     void ParseLines(int line, HintOrigin origin) override;
@@ -171,6 +181,8 @@ public:
     int DeleteUnusedRobtargets() override;
     // The robtarget events to the advised sinks, then the views' hints.
     void NotifyItem(int kind, HintOrigin origin, CLomar_Item* item, const std::string& moduleName) override;
+    // All views, or the text view alone while a command of several steps runs (see CopyRoutineModified).
+    void UpdateViews(int hintNumber, CHint& hint) override;
     // The speed (zone) argument shared by every selected movement; empty when they differ or none is selected.
     std::string GetSelectionSpeed() const;
     std::string GetSelectionZone() const;
@@ -204,7 +216,8 @@ public:
     // leaves the routines that share the old ones alone.
     void CopyRoutine(const std::string& source, const std::string& newName, bool ownEvents = false);
     // The copy, with its own events, and the modifier applied to its robtargets, moves and brush-change events;
-    // the scene is built once, after the whole program is parsed again.
+    // one step to undo. The text view writes the lines of each step, the other views hear of the copy once, when
+    // the whole program is parsed again.
     void CopyRoutineModified(const std::string& source, const std::string& newName, CRobtarget_Modifier& modifier);
     // A new robtarget declaration in the first module (made first when there is none); 1, or 0.
     int AddRobtargetDeclaration();
@@ -285,6 +298,8 @@ private:
     // Throws when the control offers no document.
     TextpaneLib::ISourceDocument& source() const;
     void groupUndo(bool begin);
+    // The writes of a command the text refused part way are undone, the user told, and the model read again.
+    void takeBackCommand(const CommandTextEdits::Outcome& outcome);
     void loadMarginType();
     void loadTabSettings();
     // The frame holds the text view and a view of the document lies outside it.
@@ -356,8 +371,11 @@ private:
     com::ComPtr<com::ComObject<CRobtargetData>> m_robtargetData;
     std::filesystem::path m_programFolder;
     ProgramPathWriter m_pathWriter{*this, *this};
-    // Set while the text control tells its views of an insertion the document reads itself.
+    // Set while the text control tells its views of a change the document reads itself.
     bool m_bReadingOwnInsertion = false;
+    CommandTextEdits m_commandEdits;
+    // Set while a command of several steps runs whose other views hear of it from the full parse that ends it.
+    bool m_bHintsToTextOnly = false;
     // While the model reads lines the document has just inserted, the text it inserted, from this line on.
     const std::vector<std::string>* m_ownLines = nullptr;
     int m_ownLinesFirst = 0;

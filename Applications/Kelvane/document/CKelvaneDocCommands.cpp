@@ -320,6 +320,7 @@ int CKelvaneDoc::setArgumentOfSelectedMoves(const std::function<void(CLomar_Move
 {
     if (applicationIsReadOnly())
         return 0;
+    const TextUndoGroup undoStep(*this);
     int changed = 0;
     for (int index = 0; index < m_SelectionList.GetCount(); ++index) {
         int which = 0;
@@ -367,6 +368,7 @@ int CKelvaneDoc::OffsetSelectionFromPanel(const LinearOffset& offset)
         applicationIsReadOnly())
         return 0;
     CLomar_Program& program = GetProgram();
+    const TextUndoGroup undoStep(*this);
     std::vector<const CLomar_Data*> offsetDeclarations;
     int moved = 0;
     for (int index = 0; index < m_SelectionList.GetCount(); ++index) {

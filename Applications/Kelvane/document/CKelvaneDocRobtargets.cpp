@@ -2,6 +2,7 @@
 // the selected points, new declarations and routine copies.
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomar_EventData.h"
@@ -228,9 +229,8 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
     int insertLine = module->GetFirstRoutineLine();
     if (insertLine > 0 && GetLine(insertLine - 1).find_first_not_of(" \t") == std::string::npos)
         --insertLine;
-    SetModelActive(0);
-    InsertProgramText(insertLine, declarations + "\r\n" + body);
-    SetModelActive(1);
+    // The source routine's moves now name the copy's points: the model is read again from the text as a whole.
+    ReplaceLinesReadOnce(insertLine, insertLine, declarations + "\r\n" + body, HintOrigin::model);
     m_bSceneUpdate = 1;
     MarkModified();
 }
@@ -238,11 +238,14 @@ void CKelvaneDoc::CopyRoutine(const std::string& source, const std::string& newN
 void CKelvaneDoc::CopyRoutineModified(const std::string& source, const std::string& newName,
                                       CRobtarget_Modifier& modifier)
 {
+    const TextUndoGroup undoStep(*this);
     const unsigned char sceneUpdate = m_bSceneUpdate;
     m_bSceneUpdate = 0;
+    m_bHintsToTextOnly = true;
     CopyRoutine(source, newName, true);
     m_bSceneUpdate = 0;
     ModifyRoutineRobtargets(newName, modifier);
+    m_bHintsToTextOnly = false;
     m_bSceneUpdate = sceneUpdate;
     ParseAll(HintOrigin::document);
 }

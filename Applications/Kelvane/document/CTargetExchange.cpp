@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/CRobtarget_ExchangeTool.h"
 #include "Applications/Kelvane/scene/CRobtarget_ExchangeWObj.h"
+#include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Platform/Text/CodePage.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomar_Data.h"
@@ -145,6 +146,7 @@ bool CTargetExchange::acceptExchange(const CRobtarget_Exchange& exchange, const 
 
 void CTargetExchange::modifyAllRoutines(CRobtarget_Modifier& modifier)
 {
+    const TextUndoGroup undoStep(m_document);
     const unsigned char sceneUpdate = m_document.m_bSceneUpdate;
     m_document.m_bSceneUpdate = 0;
     for (const std::string& routine : routineNames(m_document.GetProgram()))
@@ -206,6 +208,7 @@ void CTargetExchange::ExchangeToolData(const std::string& oldName, const std::st
     exchange.m_strTo = newName;
     if (!acceptExchange(exchange, GetToolNames(), noToolsMessage))
         return;
+    const TextUndoGroup undoStep(m_document);
     const unsigned char sceneUpdate = m_document.m_bSceneUpdate;
     m_document.m_bSceneUpdate = 0;
     kvmath::CVector3 previousTarget;

@@ -27,7 +27,8 @@ public:
     std::vector<std::string> GetWorkObjectNames() const;
     std::vector<std::string> GetToolNames() const;
     // Moves every target of the program from one work object (tool) to another without moving the robot;
-    // a refusal is shown and changes nothing.
+    // a refusal is shown and changes nothing. One step to undo; an exchange the text refuses part way changes
+    // nothing either.
     void ExchangeWorkObject(const std::string& oldName, const std::string& newName);
     void ExchangeToolData(const std::string& oldName, const std::string& newName);
     // The old and the new name asked in the change-data dialog, then the exchange.

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace com {
+class ComError;
+}
+
 namespace kelvane {
 
 class CLomarParser;
@@ -27,6 +31,12 @@ public:
     virtual bool EditDeclaration(int) { return false; }
     // Empty for a program never saved.
     virtual std::string GetPathName() const = 0;
+    // The text view wrote a line for a model hint, or the text refused it. True when the command under way takes
+    // back its writes at its end and reads the model again; false leaves the refusal to the view.
+    virtual void OnTextFollowedModel() {}
+    virtual bool OnTextRefusedModel(const com::ComError&) { return false; }
+    // True while the document writes text that it reads into the model itself.
+    virtual bool IsReadingOwnChange() const { return false; }
 };
 
 } // namespace kelvane

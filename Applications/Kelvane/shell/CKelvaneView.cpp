@@ -168,7 +168,7 @@ bool CKelvaneView::CanReparse() const
 void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
 {
     Document().UpdateModifiedFlag();
-    if (m_bUpdatingText || !CanReparse())
+    if (isReadElsewhere() || !CanReparse())
         return;
     CLomarParser& parser = Document().GetParser();
     const LONG added = endLine - startLine;
@@ -190,7 +190,7 @@ void CKelvaneView::OnTextInserted(LONG, LONG startLine, LONG, LONG endLine)
 void CKelvaneView::OnTextDeleted(LONG, LONG startLine, LONG, LONG endLine)
 {
     Document().UpdateModifiedFlag();
-    if (m_bUpdatingText || !CanReparse())
+    if (isReadElsewhere() || !CanReparse())
         return;
     CLomarParser& parser = Document().GetParser();
     const LONG removed = endLine - startLine;
@@ -229,19 +229,41 @@ void CKelvaneView::OnModelHint(int hintNumber, CHint& hint)
         const HintOrigin origin = hint.GetOrigin();
         if (hintNumber == CHint::kDelete && origin != HintOrigin::text) {
             DeleteRange(hint);
+            followCaretOfEdit();
         } else if (hintNumber == CHint::kSelect && origin != HintOrigin::programTree && origin != HintOrigin::text) {
             Textpane().SetCaretPos(0, hint.GetFirstLine());
             Textpane().SetSelection(0, hint.GetFirstLine(), 0, hint.GetFirstLine() + 1);
         } else if (hintNumber == CHint::kModify && origin != HintOrigin::text) {
             UpdateLinesOfItem(hint);
+            followCaretOfEdit();
         }
     } catch (const com::ComError& error) {
-        // A command that changes many items meets the refusal at each of them: the user hears it once.
-        if (!m_modelRereadPending)
-            TextControlError::Show(error);
-        readModelAgainLater();
+        // A command that changes many items meets the refusal at each of them: the user hears it once. The
+        // command under way takes back what the text took of it, else the model is read again from the text.
+        if (!Document().OnTextRefusedModel(error)) {
+            if (!m_modelRereadPending)
+                TextControlError::Show(error);
+            readModelAgainLater();
+        }
     }
     m_bUpdatingText = 0;
+}
+
+// A change the view made for a model hint, or one the document writes and reads itself, is not read again here.
+bool CKelvaneView::isReadElsewhere()
+{
+    if (!Document().IsReadingOwnChange())
+        return m_bUpdatingText != 0;
+    followCaretOfEdit();
+    return true;
+}
+
+// The caret went where the text took the model's change, which is no choice of the user's: selecting its line in the
+// other views would tell them of the edit a second time, and take the edited movement out of the selection (or the
+// other selected movements with it).
+void CKelvaneView::followCaretOfEdit()
+{
+    m_nLastCaretLine = Textpane().GetCaretLine();
 }
 
 // The model went ahead of a change that the text refused. Once the command that made it is over (the model is
@@ -270,9 +292,10 @@ void CKelvaneView::DeleteRange(CHint& hint)
     if (isBlock && hint.GetExtraFlag()) {
         Textpane().SetSelection(0, first, endColumn, endLine);
         Textpane().Cut();
-        return;
+    } else {
+        com::ComError::check(SourceDocument().DeleteText(0, first, endColumn, endLine));
     }
-    com::ComError::check(SourceDocument().DeleteText(0, first, endColumn, endLine));
+    Document().OnTextFollowedModel();
 }
 
 void CKelvaneView::UpdateLinesOfItem(CHint& hint)
@@ -313,6 +336,7 @@ void CKelvaneView::ReplaceLineText(int line, const std::string& text, bool termi
     const LONG end = hasTerminator ? static_cast<LONG>(semicolon) : static_cast<LONG>(current.size());
     const std::string replacement = !hasTerminator && terminate ? text + ";" : text;
     com::ComError::check(SourceDocument().ReplaceText(indent, line, end, line, BSTR::fromAnsi(replacement)));
+    Document().OnTextFollowedModel();
     Textpane().SetCaretPos(0, line);
     Textpane().SetSelection(0, line, 0, line + 1);
 }

@@ -76,6 +76,8 @@ protected:
 
 private:
     void readModelAgainLater();
+    bool isReadElsewhere();
+    void followCaretOfEdit();
     void AddCommands();
     IKelvaneTextDocument& Document();
     TextpaneLib::ISourceDocument& SourceDocument();

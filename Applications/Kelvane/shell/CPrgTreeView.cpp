@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -250,8 +251,11 @@ void CPrgTreeView::OnUpdate(platform::app::CView*, long lHint, platform::app::CO
         OnModelHint(static_cast<int>(lHint), *hint);
 }
 
+// The items the tree takes away or builds anew for a hint move its current item, which is no choice of the user's:
+// selecting it would tell the views of the edit a second time.
 void CPrgTreeView::OnModelHint(int hintNumber, const CHint& hint)
 {
+    const QSignalBlocker followingTheModel(m_tree);
     const bool active = IsModelActive();
     const int type = hint.GetItemType();
     if (hintNumber == CHint::kDelete && active) {

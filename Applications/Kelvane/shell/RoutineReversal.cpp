@@ -2,7 +2,6 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "Applications/Kelvane/modeldoc/IFrameBars.h"
-#include "Platform/Com/ComError.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
 #include "Shared/LomarModel/CLomarEventData.h"
@@ -75,15 +74,8 @@ void RoutineReversal::Reverse(const std::string& routineName)
         Restore();
         return;
     }
-    try {
-        com::ComPtr<TextpaneLib::ISourceDocument> source = m_document.GetTextpane().GetSourceDocument();
-        if (!source)
-            throw com::ComError(E_FAIL);
-        com::ComError::check(source->ReplaceText(0, first + 1, 0, last, BSTR::fromAnsi(m_result)));
-    } catch (const com::ComError&) {
-        Restore();
+    if (!m_document.ReplaceLinesReadOnce(first + 1, last, m_result, HintOrigin::document))
         return;
-    }
     if (m_changedBrushes > 0)
         m_document.GetFrameLinks().bars->SetStatusText(platform::NumberText::format(
             brushesChanged, m_changedBrushes, routineName.c_str()));
