@@ -17,11 +17,15 @@ namespace kvshared {
 
 // Node kits and draggers too, so that a scene file that holds them reads the same before a window first shows a
 // scene as after.
-CIvfDocument::CIvfDocument()
+void CIvfDocument::IvfInitialise()
 {
-    SoDB::init();
-    SoNodeKit::init();
-    SoInteraction::init();
+    static const bool initialised = [] {
+        SoDB::init();
+        SoNodeKit::init();
+        SoInteraction::init();
+        return true;
+    }();
+    (void)initialised;
 }
 
 CIvfDocument::~CIvfDocument()
@@ -40,6 +44,7 @@ void CIvfDocument::IvfSetSceneGraph(SoSeparator* root)
 
 SoSeparator* CIvfDocument::IvfReadAll(const std::string& path)
 {
+    IvfInitialise();
     SoInput input;
     if (!input.openFile(path.c_str(), TRUE))
         return nullptr;
@@ -51,6 +56,7 @@ bool CIvfDocument::IvfIsInventorFile(const std::string& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
+    IvfInitialise();
     SoInput input;
     if (!input.openFile(path.c_str(), TRUE))
         return false;
