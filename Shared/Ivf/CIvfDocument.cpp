@@ -66,15 +66,17 @@ bool CIvfDocument::IvfIsInventorFile(const std::string& path)
     return InventorText::isHeader(firstLine);
 }
 
+// Through IvfGetDocSceneGraph, so that a document whose scene is made when first asked for writes it too.
 bool CIvfDocument::IvfOnSaveDocument(const std::string& path)
 {
-    if (m_pSceneRoot == nullptr)
+    SoSeparator* root = IvfGetDocSceneGraph();
+    if (root == nullptr)
         return false;
     SoOutput output;
     if (!output.openFile(path.c_str()))
         return false;
     SoWriteAction writer(&output);
-    writer.apply(m_pSceneRoot);
+    writer.apply(root);
     output.closeFile();
     return true;
 }

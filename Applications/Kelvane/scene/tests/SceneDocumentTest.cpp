@@ -141,6 +141,19 @@ TEST_F(SceneDocumentTest, TheSceneIsMadeWhenFirstAskedForWithTheFrameSetBefore)
     EXPECT_EQ(scene_test::WriteScene(deferred.GetFrameNode()), scene_test::WriteScene(changed.GetFrameNode()));
 }
 
+TEST_F(SceneDocumentTest, ADocumentWhoseSceneWasNeverAskedForSavesItWhole)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder.file("scene.iv");
+    TestSceneDocument document;
+    ASSERT_TRUE(document.IvfOnSaveDocument(file.string()));
+    SoSeparator* read = kvshared::CIvfDocument::IvfReadAll(file.string());
+    ASSERT_NE(read, nullptr);
+    read->ref();
+    EXPECT_EQ(read->getNumChildren(), 12);
+    read->unref();
+}
+
 TEST_F(SceneDocumentTest, TwoMoveLAndAMoveCOver200DegreesGiveTheGoldenTree)
 {
     TestSceneDocument document(ArcProgram());
