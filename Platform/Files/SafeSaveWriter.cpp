@@ -59,6 +59,10 @@ std::filesystem::path resolvedTarget(const std::filesystem::path& target)
     return target;
 }
 
+// How much of a large file is written before its bytes are started for the disk: a file of a few pieces is
+// flushed once, by commit().
+constexpr off_t writebackBytes = 4 * 1024 * 1024;
+
 std::filesystem::path folderOf(const std::filesystem::path& target)
 {
     return target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
@@ -73,7 +77,8 @@ SafeSaveWriter::~SafeSaveWriter()
 
 SafeSaveWriter::SafeSaveWriter(SafeSaveWriter&& other) noexcept
     : m_target(std::move(other.m_target)), m_temporary(std::move(other.m_temporary)),
-      m_descriptor(std::exchange(other.m_descriptor, -1)), m_writeError(other.m_writeError)
+      m_descriptor(std::exchange(other.m_descriptor, -1)), m_writeError(other.m_writeError),
+      m_written(other.m_written), m_writebackStart(other.m_writebackStart)
 {
 }
 
@@ -85,6 +90,8 @@ SafeSaveWriter& SafeSaveWriter::operator=(SafeSaveWriter&& other) noexcept
         m_temporary = std::move(other.m_temporary);
         m_descriptor = std::exchange(other.m_descriptor, -1);
         m_writeError = other.m_writeError;
+        m_written = other.m_written;
+        m_writebackStart = other.m_writebackStart;
     }
     return *this;
 }
@@ -106,6 +113,8 @@ bool SafeSaveWriter::open(const std::filesystem::path& linkOrTarget, std::string
     m_temporary = std::move(temporary);
     m_descriptor = descriptor;
     m_writeError = 0;
+    m_written = 0;
+    m_writebackStart = 0;
     return true;
 }
 
@@ -145,9 +154,12 @@ bool SafeSaveWriter::append(std::string_view bytes, std::string* error)
             continue;
         if (written <= 0)
             m_writeError = written < 0 ? errno : EIO;
-        else
+        else {
             bytes.remove_prefix(static_cast<std::size_t>(written));
+            m_written += written;
+        }
     }
+    startWriteback();
     return m_writeError == 0 || failWithMessage(error, describe("cannot write", m_temporary, m_writeError));
 }
 
@@ -184,6 +196,17 @@ bool SafeSaveWriter::giveTargetsPermissions()
     if (::fchown(m_descriptor, existing.st_uid, existing.st_gid) != 0)
         static_cast<void>(::fchown(m_descriptor, static_cast<uid_t>(-1), existing.st_gid));
     return ::fchmod(m_descriptor, existing.st_mode & 07777) == 0;
+}
+
+// The disk takes a large file's bytes while the rest is still being made, so that commit()'s flush waits for the
+// last of them only. Only a start: the flush in commit() is what makes the file safe.
+void SafeSaveWriter::startWriteback()
+{
+    if (m_written - m_writebackStart < writebackBytes)
+        return;
+    static_cast<void>(::sync_file_range(m_descriptor, m_writebackStart, m_written - m_writebackStart,
+                                        SYNC_FILE_RANGE_WRITE));
+    m_writebackStart = m_written;
 }
 
 void SafeSaveWriter::discard()

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -42,12 +43,16 @@ private:
     static int createLockedTemporary(const std::filesystem::path& target, std::string& temporary);
 
     bool giveTargetsPermissions();
+    void startWriteback();
 
     std::filesystem::path m_target;
     Permissions m_permissions = Permissions::asTarget;
     std::string m_temporary;
     int m_descriptor = -1;
     int m_writeError = 0;
+    // Bytes written to the temporary file, and where those not yet handed to the disk begin.
+    off_t m_written = 0;
+    off_t m_writebackStart = 0;
 };
 
 } // namespace platform

@@ -17,11 +17,15 @@ namespace kvshared {
 
 // Node kits and draggers too, so that a scene file that holds them reads the same before a window first shows a
 // scene as after.
-CIvfDocument::CIvfDocument()
+void CIvfDocument::IvfInitialise()
 {
-    SoDB::init();
-    SoNodeKit::init();
-    SoInteraction::init();
+    static const bool initialised = [] {
+        SoDB::init();
+        SoNodeKit::init();
+        SoInteraction::init();
+        return true;
+    }();
+    (void)initialised;
 }
 
 CIvfDocument::~CIvfDocument()
@@ -40,6 +44,7 @@ void CIvfDocument::IvfSetSceneGraph(SoSeparator* root)
 
 SoSeparator* CIvfDocument::IvfReadAll(const std::string& path)
 {
+    IvfInitialise();
     SoInput input;
     if (!input.openFile(path.c_str(), TRUE))
         return nullptr;
@@ -51,6 +56,7 @@ bool CIvfDocument::IvfIsInventorFile(const std::string& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
+    IvfInitialise();
     SoInput input;
     if (!input.openFile(path.c_str(), TRUE))
         return false;
@@ -60,15 +66,17 @@ bool CIvfDocument::IvfIsInventorFile(const std::string& path)
     return InventorText::isHeader(firstLine);
 }
 
+// Through IvfGetDocSceneGraph, so that a document whose scene is made when first asked for writes it too.
 bool CIvfDocument::IvfOnSaveDocument(const std::string& path)
 {
-    if (m_pSceneRoot == nullptr)
+    SoSeparator* root = IvfGetDocSceneGraph();
+    if (root == nullptr)
         return false;
     SoOutput output;
     if (!output.openFile(path.c_str()))
         return false;
     SoWriteAction writer(&output);
-    writer.apply(m_pSceneRoot);
+    writer.apply(root);
     output.closeFile();
     return true;
 }

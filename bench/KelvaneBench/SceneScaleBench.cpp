@@ -4,7 +4,13 @@
 // beside its floor from the same iteration, counter "times_floor":
 // - open: the same text parsed into a document without a view, plus a plain copy of the scene it built;
 // - rebuild: releasing a plain copy of the scene and copying it again;
-// - close: releasing a plain copy of the scene, plus closing the document without a view.
+// - close: releasing a plain copy of the scene, plus closing the document without a view. The two parts of that
+//   floor are reported apart ("floor_copy_free_ms", "floor_model_close_ms"). The close with a view releases the
+//   same Coin graph as the copy, node for node, so its scene costs what Coin's own free does; but it frees its model
+//   in another heap: the model of a document with a view was allocated between the scene's nodes, the floor's in a
+//   heap of its own, and glibc's free coalesces and gives memory back differently for the two (the same 100,000-target
+//   model has taken from 0.14 s to 2.7 s to free on one machine, the scene 1.5 s to 2.9 s against the copy's 1.3 s
+//   to 3.0 s in the same runs). Above 1 at the large sizes, times_floor measures the allocator's state, not the scene.
 
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -71,6 +77,11 @@ SoNode* PlainCopy(TestSceneDocument& document)
     return copy;
 }
 
+double Milliseconds(double seconds, const benchmark::State& state)
+{
+    return seconds * 1000.0 / static_cast<double>(state.iterations());
+}
+
 // The timing of one step and of its floor, summed over the iterations.
 struct Split {
     double measured = 0;
@@ -78,7 +89,7 @@ struct Split {
 
     void Report(benchmark::State& state) const
     {
-        state.counters["floor_ms"] = floor * 1000.0 / static_cast<double>(state.iterations());
+        state.counters["floor_ms"] = Milliseconds(floor, state);
         state.counters["times_floor"] = measured / floor;
     }
 };
@@ -145,6 +156,8 @@ void BM_SceneClose(benchmark::State& state)
     if (lines == nullptr)
         return;
     Split split;
+    double copyFree = 0;
+    double modelClose = 0;
     for (auto _ : state) {
         std::unique_ptr<TestSceneDocument> document = OpenDocument(*lines, true);
         SoNode* copy = PlainCopy(*document);
@@ -156,10 +169,15 @@ void BM_SceneClose(benchmark::State& state)
         document = OpenDocument(*lines, false);
         start = Clock::now();
         copy->unref();
+        copyFree += Seconds(start);
+        start = Clock::now();
         document.reset();
-        split.floor += Seconds(start);
+        modelClose += Seconds(start);
     }
+    split.floor = copyFree + modelClose;
     split.Report(state);
+    state.counters["floor_copy_free_ms"] = Milliseconds(copyFree, state);
+    state.counters["floor_model_close_ms"] = Milliseconds(modelClose, state);
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark)

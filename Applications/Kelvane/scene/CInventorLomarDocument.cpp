@@ -59,45 +59,39 @@ void Release(SoGroup* node)
 CInventorLomarDocument::CInventorLomarDocument(FrameLinks links)
     : CLomarDocument(std::move(links)),
       m_nDisplayFlags(SceneDisplayFlags::kDefault),
-      m_pProgramNode(KeptSeparator("LomarProgram")),
-      m_pWorkpieceNode(KeptSeparator("Workpiece")),
-      m_pRcsTrackNode(KeptSeparator("RcsTrack")),
-      m_pFloorNode(KeptSeparator("Floor")),
-      m_pSelectionNode(KeptSeparator("Selection")),
-      m_pCCStartNode(KeptSeparator("CCStart")),
-      m_pProceedCCNode(KeptSeparator("ProceedCC")),
-      m_pMoveCCPosNode(KeptSeparator("MoveCCPos")),
-      m_pToolNode(KeptSeparator(nullptr)),
-      m_pWorkobjectNode(KeptSeparator("Workobject")),
-      m_pToolSwitch(KeptSwitch()),
-      m_pWorkpieceSwitch(KeptSwitch()),
-      m_pFrameNode(KeptSeparator("Frame")),
-      m_pSelectionFrameNode(KeptSeparator("Frame")),
-      m_pVisualizationNode(nullptr)
+      m_scene([this] { BuildFixedScene(); })
 {
-    m_pToolNode->addChild(m_pToolSwitch);
-    m_pWorkpieceSwitch->addChild(m_pWorkpieceNode);
-    BuildFrameGlyph();
-    m_pVisualizationNode = KeptSeparator("Visualization");
     CInventorLomarDocument::OnNewDocument();
 }
 
 CInventorLomarDocument::~CInventorLomarDocument()
 {
     m_Applicators.DeleteAll();
-    for (SoGroup* node : std::initializer_list<SoGroup*>{
-             m_pProgramNode, m_pWorkpieceNode, m_pCCStartNode, m_pProceedCCNode, m_pMoveCCPosNode, m_pSelectionNode,
-             m_pRcsTrackNode, m_pFloorNode, m_pToolNode, m_pWorkobjectNode, m_pFrameNode, m_pSelectionFrameNode,
-             m_pToolSwitch, m_pWorkpieceSwitch, m_pVisualizationNode})
-        Release(node);
+    if (m_scene.IsBuilt())
+        ReleaseFixedScene();
 }
 
-bool CInventorLomarDocument::OnNewDocument()
+void CInventorLomarDocument::BuildFixedScene()
 {
-    if (!CLomarDocument::OnNewDocument())
-        return false;
-    if (IvfGetDocSceneGraph() != nullptr)
-        return true;
+    IvfInitialise();
+    m_pProgramNode = KeptSeparator("LomarProgram");
+    m_pWorkpieceNode = KeptSeparator("Workpiece");
+    m_pRcsTrackNode = KeptSeparator("RcsTrack");
+    m_pFloorNode = KeptSeparator("Floor");
+    m_pSelectionNode = KeptSeparator("Selection");
+    m_pCCStartNode = KeptSeparator("CCStart");
+    m_pProceedCCNode = KeptSeparator("ProceedCC");
+    m_pMoveCCPosNode = KeptSeparator("MoveCCPos");
+    m_pToolNode = KeptSeparator(nullptr);
+    m_pWorkobjectNode = KeptSeparator("Workobject");
+    m_pToolSwitch = KeptSwitch();
+    m_pWorkpieceSwitch = KeptSwitch();
+    m_pFrameNode = KeptSeparator("Frame");
+    m_pSelectionFrameNode = KeptSeparator("Frame");
+    m_pToolNode->addChild(m_pToolSwitch);
+    m_pWorkpieceSwitch->addChild(m_pWorkpieceNode);
+    BuildFrameGlyph();
+    m_pVisualizationNode = KeptSeparator("Visualization");
     SoSeparator* root = SceneDocumentParts::NewSeparator(nullptr);
     IvfSetSceneGraph(root);
     root->addChild(SceneMarkers::NewMaterial(0.8f, 0.8f, 0.8f));
@@ -106,7 +100,21 @@ bool CInventorLomarDocument::OnNewDocument()
                                                         m_pMoveCCPosNode, m_pWorkobjectNode, m_pVisualizationNode})
         root->addChild(child);
     root->addChild(NewEventCallback());
-    return true;
+}
+
+void CInventorLomarDocument::ReleaseFixedScene()
+{
+    for (SoGroup* node : std::initializer_list<SoGroup*>{
+             m_pProgramNode, m_pWorkpieceNode, m_pCCStartNode, m_pProceedCCNode, m_pMoveCCPosNode, m_pSelectionNode,
+             m_pRcsTrackNode, m_pFloorNode, m_pToolNode, m_pWorkobjectNode, m_pFrameNode, m_pSelectionFrameNode,
+             m_pToolSwitch, m_pWorkpieceSwitch, m_pVisualizationNode})
+        Release(node);
+}
+
+SoSeparator* CInventorLomarDocument::IvfGetDocSceneGraph() const
+{
+    m_scene.Ensure();
+    return CIvfDocument::IvfGetDocSceneGraph();
 }
 
 int CInventorLomarDocument::ApplyDisplayFlags()
@@ -124,8 +132,11 @@ int CInventorLomarDocument::ApplyDisplayFlags()
     return 0;
 }
 
+// Before the scene is made there is no glyph to change: it is made from the settings as they are then.
 void CInventorLomarDocument::BuildFrameGlyph()
 {
+    if (!m_scene.IsBuilt())
+        return;
     SceneMarkers::FillFrameGlyph(m_pFrameNode, m_dAxisLength, m_bUse3DBasisFrame != 0, true);
     SceneMarkers::FillFrameGlyph(m_pSelectionFrameNode, m_dAxisLength, m_bUse3DBasisFrame != 0, false);
 }
@@ -171,8 +182,10 @@ std::vector<std::string> CInventorLomarDocument::GetWorkObjectNames() const
 
 SbBox3f CInventorLomarDocument::SceneBox() const
 {
+    // The scene first: making it initialises Coin, which the action needs.
+    SoSeparator* root = IvfGetDocSceneGraph();
     SoGetBoundingBoxAction bounds{SbViewportRegion()};
-    bounds.apply(IvfGetDocSceneGraph());
+    bounds.apply(root);
     return bounds.getBoundingBox();
 }
 
@@ -216,7 +229,7 @@ SoSeparator* CInventorLomarDocument::GetColorChangeNode(const std::string& name)
         return m_pCCStartNode;
     if (name == "ProceedCC")
         return m_pProceedCCNode;
-    return name == "MoveCCPos" ? m_pMoveCCPosNode : nullptr;
+    return name == "MoveCCPos" ? m_pMoveCCPosNode.get() : nullptr;
 }
 
 void CInventorLomarDocument::BuildColorChangeMarkers()

@@ -6,6 +6,7 @@
 #include "Applications/Kelvane/modeldoc/CLomarDocument.h"
 #include "Applications/Kelvane/scene/BrushMaterial.h"
 #include "Applications/Kelvane/scene/CApplicator.h"
+#include "Applications/Kelvane/scene/DeferredNode.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Shared/Ivf/CIvfDocument.h"
 #include "Shared/Math/CVector3.h"
@@ -46,8 +47,9 @@ public:
     explicit CInventorLomarDocument(FrameLinks links = {});
     ~CInventorLomarDocument() override;
 
-    // The fixed scene graph is built by the first call only; later calls keep it.
-    bool OnNewDocument() override;
+    // The fixed scene graph is made when first asked for, and kept for the document's life.
+    SoSeparator* IvfGetDocSceneGraph() const override;
+    bool HasFixedScene() const { return m_scene.IsBuilt(); }
     // The program document empties its output window before the program is drawn again.
     virtual void ClearOutputWindow() {}
 
@@ -346,21 +348,26 @@ private:
     bool m_bBuildCancelled = false;
     // The last whole-program build was cancelled or refused: the scene stays empty until one succeeds.
     bool m_bSceneStopped = false;
-    SoSeparator* m_pProgramNode;
-    SoSeparator* m_pWorkpieceNode;
-    SoSeparator* m_pRcsTrackNode;
-    SoSeparator* m_pFloorNode;
-    SoSeparator* m_pSelectionNode;
-    SoSeparator* m_pCCStartNode;
-    SoSeparator* m_pProceedCCNode;
-    SoSeparator* m_pMoveCCPosNode;
-    SoSeparator* m_pToolNode;
-    SoSeparator* m_pWorkobjectNode;
-    SoSwitch* m_pToolSwitch;
-    SoSwitch* m_pWorkpieceSwitch;
-    SoSeparator* m_pFrameNode;
-    SoSeparator* m_pSelectionFrameNode;
-    SoSeparator* m_pVisualizationNode;
+    // Makes the fixed scene graph with the document's settings as they are then.
+    void BuildFixedScene();
+    void ReleaseFixedScene();
+
+    DeferredScene m_scene;
+    DeferredNode<SoSeparator> m_pProgramNode{m_scene};
+    DeferredNode<SoSeparator> m_pWorkpieceNode{m_scene};
+    DeferredNode<SoSeparator> m_pRcsTrackNode{m_scene};
+    DeferredNode<SoSeparator> m_pFloorNode{m_scene};
+    DeferredNode<SoSeparator> m_pSelectionNode{m_scene};
+    DeferredNode<SoSeparator> m_pCCStartNode{m_scene};
+    DeferredNode<SoSeparator> m_pProceedCCNode{m_scene};
+    DeferredNode<SoSeparator> m_pMoveCCPosNode{m_scene};
+    DeferredNode<SoSeparator> m_pToolNode{m_scene};
+    DeferredNode<SoSeparator> m_pWorkobjectNode{m_scene};
+    DeferredNode<SoSwitch> m_pToolSwitch{m_scene};
+    DeferredNode<SoSwitch> m_pWorkpieceSwitch{m_scene};
+    DeferredNode<SoSeparator> m_pFrameNode{m_scene};
+    DeferredNode<SoSeparator> m_pSelectionFrameNode{m_scene};
+    DeferredNode<SoSeparator> m_pVisualizationNode{m_scene};
 };
 
 } // namespace kelvane

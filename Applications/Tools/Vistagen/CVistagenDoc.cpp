@@ -119,6 +119,7 @@ CVistagenDoc::CVistagenDoc()
     } catch (const ComError&) {
         platform::PromptService::current().messageBox(notInstalled, "Error", MB_OK | MB_ICONERROR);
     }
+    IvfInitialise();
     m_pLomar = NewNamedSeparator("Lomar");
     m_pCad = NewNamedSeparator("CAD");
     m_pStack = NewNamedSeparator("Stack");

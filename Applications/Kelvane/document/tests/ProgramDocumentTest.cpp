@@ -587,8 +587,9 @@ TEST_F(ProgramDocumentInFrameTest, AProgramHeldByAnotherInstanceIsNeitherOpenedN
 // The scene's frame glyph reaches as far up as its Z axis is long.
 float frameGlyphHeight(const CKelvaneDoc& program)
 {
+    SoSeparator* frame = program.GetFrameNode();
     SoGetBoundingBoxAction box(SbViewportRegion(100, 100));
-    box.apply(program.GetFrameNode());
+    box.apply(frame);
     return box.getBoundingBox().getMax()[2];
 }
 

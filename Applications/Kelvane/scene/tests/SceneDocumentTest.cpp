@@ -120,6 +120,40 @@ TEST_F(SceneDocumentTest, ANewDocumentHoldsTwelveChildrenInOrderAndASecondNewDoc
         EXPECT_EQ(root->getChild(index), before[static_cast<std::size_t>(index)]) << index;
 }
 
+// A program shown only as text never pays for Coin: its scene is made when something first asks for it, with the
+// frame glyph of the graphics settings the document has by then.
+TEST_F(SceneDocumentTest, TheSceneIsMadeWhenFirstAskedForWithTheFrameSetBefore)
+{
+    TestSceneDocument deferred(ArcProgram());
+    ASSERT_TRUE(deferred.OnNewDocument());
+    deferred.m_bUse3DBasisFrame = 1;
+    deferred.m_dAxisLength = 0.25;
+    deferred.BuildFrameGlyph();
+    EXPECT_FALSE(deferred.HasFixedScene());
+    ASSERT_NE(deferred.IvfGetDocSceneGraph(), nullptr);
+    EXPECT_TRUE(deferred.HasFixedScene());
+
+    TestSceneDocument changed(ArcProgram());
+    changed.IvfGetDocSceneGraph();
+    changed.m_bUse3DBasisFrame = 1;
+    changed.m_dAxisLength = 0.25;
+    changed.BuildFrameGlyph();
+    EXPECT_EQ(scene_test::WriteScene(deferred.GetFrameNode()), scene_test::WriteScene(changed.GetFrameNode()));
+}
+
+TEST_F(SceneDocumentTest, ADocumentWhoseSceneWasNeverAskedForSavesItWhole)
+{
+    testing_support::TemporaryFolder folder;
+    const std::filesystem::path file = folder.file("scene.iv");
+    TestSceneDocument document;
+    ASSERT_TRUE(document.IvfOnSaveDocument(file.string()));
+    SoSeparator* read = kvshared::CIvfDocument::IvfReadAll(file.string());
+    ASSERT_NE(read, nullptr);
+    read->ref();
+    EXPECT_EQ(read->getNumChildren(), 12);
+    read->unref();
+}
+
 TEST_F(SceneDocumentTest, TwoMoveLAndAMoveCOver200DegreesGiveTheGoldenTree)
 {
     TestSceneDocument document(ArcProgram());
