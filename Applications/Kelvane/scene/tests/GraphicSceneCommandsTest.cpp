@@ -242,6 +242,9 @@ TEST_F(GraphicSceneCommands, CopyPutsThePictureOfTheViewOnTheClipboard)
     const QImage copied = QApplication::clipboard()->image();
     const SbVec2s size = view.IvfGetViewer()->getViewportRegion().getViewportSizePixels();
     ASSERT_EQ(copied.size(), QSize(size[0], size[1]));
+    EXPECT_EQ(m_app->mainFrame()->statusBarPanes().GetMessage(),
+              "The view is on the clipboard as a picture of " + std::to_string(size[0]) + " x " +
+                  std::to_string(size[1]) + " pixels.");
     const QRgb background = copied.pixel(0, 0);
     bool drawn = false;
     for (int y = 0; y < copied.height() && !drawn; ++y)
