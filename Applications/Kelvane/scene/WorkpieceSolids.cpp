@@ -12,6 +12,8 @@
 #include <Inventor/nodes/SoShapeHints.h>
 #include <Inventor/nodes/SoSphere.h>
 
+#include <initializer_list>
+
 namespace kelvane {
 
 // The workpiece's hints call faces clockwise, as the face sets of the cell's Inventor files are written. The
