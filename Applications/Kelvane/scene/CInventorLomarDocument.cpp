@@ -1,6 +1,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 
 #include "Applications/Kelvane/scene/FloorGrid.h"
+#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"

@@ -61,6 +61,9 @@ public:
     // memory than the program can have (the user is told the size). Until a rebuild succeeds, changes to the
     // program leave the empty scene alone.
     int RebuildProgramNode();
+    // As RebuildProgramNode; a build long enough to have shown its progress hands the window over, now saying
+    // that the scene is being drawn, for the caller to close once the scene is on the screen. Null otherwise.
+    std::unique_ptr<ISceneBuildProgress> RebuildProgramNodeToDraw();
     // The movements RebuildProgramNode draws: those of the routines the view filter shows.
     int CountDrawnMovements() const;
     int ApplyDisplayFlags();
@@ -345,6 +348,9 @@ private:
 
     // Set during a whole-program build; each drawn movement is told to it.
     ISceneBuildProgress* m_pBuildProgress = nullptr;
+    // Set while RebuildProgramNodeToDraw runs: the build's shown progress is kept for the drawing.
+    bool m_bKeepShownProgress = false;
+    std::unique_ptr<ISceneBuildProgress> m_pDrawProgress;
     bool m_bBuildCancelled = false;
     // The last whole-program build was cancelled or refused: the scene stays empty until one succeeds.
     bool m_bSceneStopped = false;

@@ -110,9 +110,17 @@ int CInventorLomarDocument::RebuildProgramNode()
     return 0;
 }
 
+std::unique_ptr<ISceneBuildProgress> CInventorLomarDocument::RebuildProgramNodeToDraw()
+{
+    m_bKeepShownProgress = true;
+    RebuildProgramNode();
+    m_bKeepShownProgress = false;
+    return std::move(m_pDrawProgress);
+}
+
 void CInventorLomarDocument::BuildAllModules(int movementCount)
 {
-    const std::unique_ptr<ISceneBuildProgress> progress = NewBuildProgress(movementCount);
+    std::unique_ptr<ISceneBuildProgress> progress = NewBuildProgress(movementCount);
     m_pBuildProgress = progress.get();
     m_bBuildCancelled = false;
     const CLomar_Program& program = GetProgram();
@@ -120,8 +128,11 @@ void CInventorLomarDocument::BuildAllModules(int movementCount)
         if (program.GetModuleAt(index)->GetMoveCount() > 0)
             BuildModuleGroup(*program.GetModuleAt(index));
     m_pBuildProgress = nullptr;
-    if (!m_bBuildCancelled)
+    if (!m_bBuildCancelled) {
+        if (m_bKeepShownProgress && progress->ShowDrawing())
+            m_pDrawProgress = std::move(progress);
         return;
+    }
     // A part of the program drawn would look like all of it.
     m_pProgramNode->removeAllChildren();
     m_bSceneStopped = true;

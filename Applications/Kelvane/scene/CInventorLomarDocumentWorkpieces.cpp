@@ -3,6 +3,7 @@
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
+#include "Applications/Kelvane/scene/WorkpieceSolids.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
@@ -57,6 +58,7 @@ int CInventorLomarDocument::AddWorkpiece(const std::string& path)
         ShowFileError(path);
         return 0;
     }
+    WorkpieceSolids::FaceOutward(scene);
     m_WorkpieceNames.push_back(name);
     SoSeparator* workpiece = SceneDocumentParts::NewSeparator(nullptr);
     auto* transform = new SoTransform;

@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/scene/CInventorLomarDocument.h"
 #include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/IInfoBar.h"
+#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneGroup.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
@@ -23,6 +24,7 @@
 #include "Shared/TokenString/CTokenString.h"
 
 #include <Inventor/Qt/viewers/SoQtExaminerViewer.h>
+#include <Inventor/SoDB.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoGLRenderAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
@@ -36,8 +38,10 @@
 #include <Inventor/nodes/SoSelection.h>
 #include <Inventor/nodes/SoEventCallback.h>
 #include <Inventor/nodes/SoText2.h>
+#include <Inventor/sensors/SoSensorManager.h>
 
 #include <QCursor>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -59,6 +63,11 @@ constexpr float rotationPerPixel = 0.2f;
 // Not the exact square root of one half: stored default views were made with it.
 constexpr float halfTurnComponent = 0.70717f;
 const char* const settingsSection = "Settings";
+// A window that the screen keeps covered never paints: the progress of its first build goes after this at the
+// latest, so that it holds the program no longer.
+constexpr int firstDrawWaitMilliseconds = 60000;
+// How often the end of the first drawing is looked for: far below what a user notices.
+constexpr int redrawPollMilliseconds = 20;
 
 const char* NodeName(const SoPath& path, int index)
 {
@@ -157,7 +166,7 @@ void CLomarGraphicView::OnInitialUpdate()
     IvfGetViewer()->viewAll();
     LoadDefaultView();
     if (document != nullptr && document->GetGraphicViews().size() < 2)
-        document->RebuildProgramNode();
+        KeepProgressUntilDrawn(document->RebuildProgramNodeToDraw());
     m_nRenderQuality = App() ? static_cast<int>(App()->GetProfileInt(settingsSection, "RenderQuality", 1)) : 1;
     ApplyRenderQuality(false);
 }
@@ -176,7 +185,34 @@ bool CLomarGraphicView::eventFilter(QObject* watched, QEvent* event)
         m_bActiveView = true;
         ListWorkObjects();
     }
+    if (event->type() == QEvent::Paint && watched == IvfGetRenderWidget() && m_firstDrawProgress)
+        QTimer::singleShot(0, this, [this] { CloseProgressOnceDrawn(); });
     return CView::eventFilter(watched, event);
+}
+
+// The viewer draws its first frame from a redraw it schedules at its first paint: drawn once none is pending.
+void CLomarGraphicView::CloseProgressOnceDrawn()
+{
+    if (!m_firstDrawProgress)
+        return;
+    if (SoDB::getSensorManager()->isDelaySensorPending())
+        QTimer::singleShot(redrawPollMilliseconds, this, [this] { CloseProgressOnceDrawn(); });
+    else
+        m_firstDrawProgress.reset();
+}
+
+// The window of the view is shown after its initial update, and paints as soon as the screen shows it. A view
+// left hidden never paints: its progress goes at once.
+void CLomarGraphicView::KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress)
+{
+    m_firstDrawProgress = std::move(progress);
+    if (!m_firstDrawProgress)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (IvfGetRenderWidget() == nullptr || !IvfGetRenderWidget()->isVisible())
+            m_firstDrawProgress.reset();
+    });
+    QTimer::singleShot(firstDrawWaitMilliseconds, this, [this] { m_firstDrawProgress.reset(); });
 }
 
 void CLomarGraphicView::ListWorkObjects()

@@ -38,6 +38,7 @@ class CLomarWobjData;
 class CPointEditCommands;
 class IGraphicEditDialogs;
 class IInfoBar;
+class ISceneBuildProgress;
 class CLomar_Move;
 class CLomar_Routine;
 
@@ -196,8 +197,12 @@ private:
     static SbBool WindowEventCallback(void* view, QEvent* event);
     bool PrintPage(QPrinter& printer, const std::string& title) const;
     void PrintTo(const platform::PrintTarget& target, const std::string& title);
-    // The viewer's window gets the focus: the jogging bar lists this program's work objects.
+    // The viewer's window gets the focus: the jogging bar lists this program's work objects. Its first paint
+    // ends the progress of the first build.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The progress of a long first build stays up until the view has drawn the scene, or is not shown.
+    void KeepProgressUntilDrawn(std::unique_ptr<ISceneBuildProgress> progress);
+    void CloseProgressOnceDrawn();
     // The grid, the TCP track, workpieces and tool.
     void AddSceneCommands();
     QImage SceneImage() const;
@@ -246,6 +251,7 @@ private:
     FrameLink m_frameLink;
     bool m_bActiveView = false;
     std::optional<CommandTarget> m_contextPick;
+    std::unique_ptr<ISceneBuildProgress> m_firstDrawProgress;
 };
 
 } // namespace kelvane

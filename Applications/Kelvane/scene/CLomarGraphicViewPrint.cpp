@@ -4,6 +4,7 @@
 #include "Applications/Kelvane/scene/CLomarGraphicView.h"
 
 #include "Platform/App/CDocument.h"
+#include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <Inventor/SoOffscreenRenderer.h>
@@ -28,6 +29,7 @@ constexpr char printCaption[] = "Print";
 constexpr char printFailedText[] = "The page could not be printed.";
 constexpr char copyCaption[] = "Copy";
 constexpr char copyFailedText[] = "The view could not be copied: the graphics system could not draw it again.";
+constexpr char copiedText[] = "The view is on the clipboard as a picture of %d x %d pixels.";
 
 // The page's top keeps this share of its height for the title.
 constexpr double titleShare = 0.08;
@@ -87,6 +89,7 @@ void CLomarGraphicView::PrintTo(const platform::PrintTarget& target, const std::
 }
 
 // The framework copied the picture the viewer shows; the same picture is drawn again here at the view's size.
+// Nothing else shows that the copy was made: the status bar says so.
 void CLomarGraphicView::CopyViewImage()
 {
     const QImage scene = SceneImage();
@@ -95,6 +98,8 @@ void CLomarGraphicView::CopyViewImage()
         return;
     }
     QGuiApplication::clipboard()->setImage(scene);
+    if (m_frameLink.statusText)
+        m_frameLink.statusText(platform::NumberText::format(copiedText, scene.width(), scene.height()));
 }
 
 bool CLomarGraphicView::PrintPage(QPrinter& printer, const std::string& title) const

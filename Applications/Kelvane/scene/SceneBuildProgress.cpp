@@ -28,6 +28,9 @@ SceneBuildProgress::SceneBuildProgress(int movementCount)
     m_window->setWindowModality(Qt::ApplicationModal);
     m_window->setObjectName("SceneBuildProgress");
     m_window->setMinimumDuration(kShowAfterMilliseconds);
+    // The window goes with this object, after the drawing that follows the build.
+    m_window->setAutoClose(false);
+    m_window->setAutoReset(false);
     m_window->setValue(0);
     m_sinceShown.start();
 }
@@ -45,6 +48,18 @@ bool SceneBuildProgress::Step()
         m_sinceShown.restart();
     }
     return !m_window->wasCanceled();
+}
+
+bool SceneBuildProgress::ShowDrawing()
+{
+    if (!m_window || !m_window->isVisible())
+        return false;
+    m_window->setLabelText(QProgressDialog::tr("Drawing the 3D view..."));
+    m_window->setCancelButton(nullptr);
+    // No steps to count: the bar runs to and fro.
+    m_window->setRange(0, 0);
+    m_window->repaint();
+    return true;
 }
 
 } // namespace kelvane

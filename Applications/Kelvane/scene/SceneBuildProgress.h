@@ -20,6 +20,7 @@ public:
     SceneBuildProgress& operator=(const SceneBuildProgress&) = delete;
 
     bool Step() override;
+    bool ShowDrawing() override;
 
 private:
     std::unique_ptr<QProgressDialog> m_window;

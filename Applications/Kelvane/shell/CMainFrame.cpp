@@ -280,7 +280,8 @@ void CMainFrame::addKeys(UINT id, const char* keys)
 
 // A child window's own Close takes Ctrl+W besides Ctrl+F4 and puts it back whenever it changes: a key of the
 // table that a child claims goes to its command before any shortcut is looked for, wherever the focus is in
-// the frame.
+// the frame. So does a key of the number pad: on X the shortcuts are matched without the keypad modifier, and
+// Ctrl+Num+ of Offset or Ctrl+Alt+Num+ of Zoom in would never reach their commands.
 bool CMainFrame::takeKeyFromChildren(QObject* watched, QEvent* event)
 {
     if ((event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) ||
@@ -289,7 +290,8 @@ bool CMainFrame::takeKeyFromChildren(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const int chord = static_cast<int>(key->modifiers()) | key->key();
     const auto command = m_keyCommands.find(chord);
-    if (command == m_keyCommands.end() || !isClaimedByChild(QKeySequence(chord)))
+    const bool onKeypad = key->modifiers().testFlag(Qt::KeypadModifier);
+    if (command == m_keyCommands.end() || !(onKeypad || isClaimedByChild(QKeySequence(chord))))
         return false;
     if (event->type() == QEvent::ShortcutOverride)
         event->accept();

@@ -1,13 +1,17 @@
 // The graphic window shows its scene by itself: at start, after its windows change size and after the scene
 // changes, what it shows equals what it draws when asked to draw again.
 
+#include "Applications/Kelvane/scene/ISceneBuildProgress.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
 #include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +96,69 @@ TEST_F(KelvaneFirstFrame, AfterTheSceneChangesTheViewShowsTheNewSceneAtOnce)
 
     ViewerScreen::expectShowsWhatItRedraws(viewer, "cube added");
     EXPECT_NE(ViewerScreen::differingPixels(before, ViewerScreen::shown(viewer)), 0);
+}
+
+// Stands for the window of a build long enough to show; tells when it goes.
+struct ShownBuildProgress : kelvane::ISceneBuildProgress {
+    explicit ShownBuildProgress(std::function<void()> onClose) : m_onClose(std::move(onClose)) {}
+    ~ShownBuildProgress() override
+    {
+        if (m_onClose)
+            m_onClose();
+    }
+    bool Step() override { return true; }
+    bool ShowDrawing() override { return true; }
+    std::function<void()> m_onClose;
+};
+
+class LongBuildDocument : public scene_test::TestSceneDocument {
+public:
+    using TestSceneDocument::TestSceneDocument;
+    std::function<void()> m_onProgressClosed;
+
+protected:
+    std::unique_ptr<kelvane::ISceneBuildProgress> NewBuildProgress(int) override
+    {
+        return std::make_unique<ShownBuildProgress>(m_onProgressClosed);
+    }
+};
+
+bool ShowsDrawing(SoQtViewer& viewer)
+{
+    const QImage shown = ViewerScreen::shown(viewer);
+    const QRgb background = shown.pixel(0, 0);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != background)
+                return true;
+    return false;
+}
+
+// The first drawing of a large scene takes a while of its own after the build: the progress the build showed
+// stays up through it, and goes once the window shows the scene.
+TEST_F(KelvaneFirstFrame, TheProgressOfALongFirstBuildGoesOnceTheViewShowsTheScene)
+{
+    const std::string point = ":=[[0,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];";
+    LongBuildDocument document({"MODULE M", "  CONST robtarget p1" + point,
+                                "  CONST robtarget p2:=[[500,0,0],[1,0,0,0],[0,0,0,0],[9E9,9E9,9E9,9E9,9E9,9E9]];",
+                                "  PROC main()", "    MoveL p1,v100,z10,tool0;", "    MoveL p2,v100,z10,tool0;",
+                                "  ENDPROC", "ENDMODULE"});
+    document.ParseAll(kelvane::HintOrigin::document);
+    kelvane::CLomarGraphicView view;
+    document.CDocument::AddView(&view);
+    bool closed = false;
+    bool sceneShownAtClose = false;
+    document.m_onProgressClosed = [&] {
+        closed = true;
+        sceneShownAtClose = view.isVisible() && ShowsDrawing(*view.IvfGetViewer());
+    };
+    view.resize(400, 300);
+
+    view.OnInitialUpdate();
+    view.show();
+
+    ASSERT_TRUE(QTest::qWaitFor([&closed] { return closed; }, 10000));
+    EXPECT_TRUE(sceneShownAtClose);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "Applications/Kelvane/commands/CommandIds.h"
 #include "Applications/Kelvane/document/CDlgEditRobtarget.h"
+#include "Applications/Kelvane/document/CGraphOffsetRobtargetDlg.h"
 #include "Applications/Kelvane/scene/CDlgCCStart.h"
 #include "Applications/Kelvane/scene/tests/GraphicWindowFixture.h"
+#include "Applications/Kelvane/scene/tests/XKeyboard.h"
 #include "Applications/Kelvane/shell/CInfoDlgBar.h"
 #include "Shared/LomarModel/CLomar_Move.h"
 #include "Shared/LomarModel/CLomar_Program.h"
@@ -110,6 +112,27 @@ TEST_F(GraphicEdit, OneUndoInTheViewTakesBackAWholeCreatedPoint)
     QTest::keyClick(view.IvfGetRenderWidget(), Qt::Key_Y, Qt::ControlModifier);
     processEvents();
     EXPECT_TRUE(m_document->GetTextpane().GetText() == created);
+}
+
+// Ctrl and the number pad's plus, as the keyboard gives them, open the Offset of the selection in the 3D window.
+TEST_F(GraphicEdit, CtrlAndTheNumberPadsPlusOpenTheOffsetOfTheSelection)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    m_document->SelectLine(firstMoveLLine, kelvane::HintOrigin::itemEdit, 0);
+    view.IvfGetRenderWidget()->setFocus();
+    processEvents();
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (auto* offset = dynamic_cast<kelvane::CGraphOffsetRobtargetDlg*>(QApplication::activeModalWidget())) {
+            opened = true;
+            offset->reject();
+        }
+    });
+    watch.start(10);
+
+    ASSERT_TRUE(XKeyboard::PressWithControl(*view.IvfGetRenderWidget(), XKeyboard::keypadPlus));
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 5000));
 }
 
 TEST_F(GraphicEdit, DraggingASelectedTargetMovesItAndWritesItsDeclarationOnRelease)

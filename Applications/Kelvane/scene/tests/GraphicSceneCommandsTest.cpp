@@ -12,6 +12,7 @@
 #include "Shared/LomarModel/CLomar_Program.h"
 #include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/CLomar_WObj.h"
+#include "Shared/Ivf/tests/ViewerScreen.h"
 
 #include <Inventor/nodes/SoSwitch.h>
 
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvanetest {
@@ -176,6 +178,42 @@ TEST_F(GraphicSceneCommands, HoveringOverAWorkpieceShowsItsNameAndThePointInTheI
     EXPECT_LE(millimetres[1].toDouble(), 50.01);
 }
 
+// Beneath the workpiece's clockwise shape hints, the boxes, cubes, spheres, cones and cylinders of a workpiece file
+// face the viewer's head light: the pixels the workpiece covers show its grey, hardly any of them black.
+TEST_F(GraphicSceneCommands, AWorkpiecesSolidsShowLitInTheirOwnColour)
+{
+    kelvane::CLomarGraphicView& view = OpenOn("two_movel.prg");
+    SoQtViewer& viewer = *view.IvfGetViewer();
+    for (const char* file : {"PaintedBox.wrl", "PaintedSolids.iv"}) {
+        SCOPED_TRACE(file);
+        const std::string workpiece = (testData / file).string();
+        ASSERT_EQ(m_document->AddWorkpiece(workpiece), 1);
+        view.ViewAll();
+        ASSERT_TRUE(ivftest::ViewerScreen::waitForDrawnFrame(viewer));
+        const QImage shown = ivftest::ViewerScreen::shown(viewer);
+        Choose(kelvane::ID_DISPLAY_CAD_DATA);
+        ASSERT_TRUE(ivftest::ViewerScreen::waitForDrawnFrame(viewer));
+        const QImage hidden = ivftest::ViewerScreen::shown(viewer);
+        Choose(kelvane::ID_DISPLAY_CAD_DATA);
+        ASSERT_EQ(shown.size(), hidden.size());
+
+        int covered = 0;
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                if (pixel == hidden.pixel(x, y))
+                    continue;
+                ++covered;
+                // Turned from the light a face shows the ambient light alone, about a twenty-fifth of its grey.
+                black += std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 32 ? 1 : 0;
+            }
+        EXPECT_GT(covered, 1000) << "the workpiece shows";
+        EXPECT_LT(black, covered / 10) << black << " of " << covered << " pixels black";
+        EXPECT_EQ(m_document->RemoveWorkpiece(workpiece + " (0)"), 1);
+    }
+}
+
 // The preview stands beside the selected targets' markers: neither wipes the other.
 TEST_F(GraphicSceneCommands, ThePaintSurfacePreviewKeepsTheSelectionsMarkers)
 {
@@ -204,6 +242,9 @@ TEST_F(GraphicSceneCommands, CopyPutsThePictureOfTheViewOnTheClipboard)
     const QImage copied = QApplication::clipboard()->image();
     const SbVec2s size = view.IvfGetViewer()->getViewportRegion().getViewportSizePixels();
     ASSERT_EQ(copied.size(), QSize(size[0], size[1]));
+    EXPECT_EQ(m_app->mainFrame()->statusBarPanes().GetMessage(),
+              "The view is on the clipboard as a picture of " + std::to_string(size[0]) + " x " +
+                  std::to_string(size[1]) + " pixels.");
     const QRgb background = copied.pixel(0, 0);
     bool drawn = false;
     for (int y = 0; y < copied.height() && !drawn; ++y)

@@ -44,6 +44,7 @@ std::vector<std::string> TwoRoutines()
 struct CountingProgress : kelvane::ISceneBuildProgress {
     CountingProgress(int& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
     bool Step() override { return ++m_steps != m_cancelAt; }
+    bool ShowDrawing() override { return false; }
     int& m_steps;
     int m_cancelAt;
 };
