@@ -29,6 +29,26 @@ std::size_t FindWordEnd(const std::string& line, std::size_t position, bool tabE
     return position;
 }
 
+// Items stand in line order, so a line is found by halving: a drag step looks its movement up several times in a
+// routine of thousands. One put out of order by index is still found by the walk after a miss.
+template <class Items>
+int IndexOfLine(const Items& items, int line)
+{
+    std::size_t low = 0;
+    std::size_t high = items.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (items[middle]->GetLine() < line)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < items.size() && items[low]->GetLine() == line)
+        return static_cast<int>(low);
+    const auto found = std::find_if(items.begin(), items.end(), [line](const auto& item) { return item->GetLine() == line; });
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
+
 } // namespace
 
 CLomar_Routine::CLomar_Routine() : CLomar_IndexedItem(LomarItemType::kRoutine)
@@ -120,19 +140,13 @@ CLomar_Instruction* CLomar_Routine::FindInstructionByLine(int line) const
 int CLomar_Routine::FindInstructionIndexByLine(int line) const
 {
     ApplyPendingShift();
-    for (int index = 0; index < GetInstructionCount(); ++index)
-        if (m_instructions[static_cast<std::size_t>(index)]->GetLine() == line)
-            return index;
-    return -1;
+    return IndexOfLine(m_instructions, line);
 }
 
 int CLomar_Routine::FindMoveIndexByLine(int line) const
 {
     ApplyPendingShift();
-    for (int index = 0; index < GetMoveCount(); ++index)
-        if (m_moves[static_cast<std::size_t>(index)]->GetLine() == line)
-            return index;
-    return -1;
+    return IndexOfLine(m_moves, line);
 }
 
 int CLomar_Routine::CountInstructionsNamed(const std::string& name) const

@@ -3,7 +3,9 @@
 // interlocks and the chart), beside reading the same two files' lines into std::vector<std::string> in the same
 // iteration (counter "times_floor", bound 20). Two files:
 // - interlocked: every signal interlocked with every other and 50 of them set one after the other, so the open
-//   finds the conflicts, says so, and resets 9,999 partners;
+//   finds the conflicts, says so, and resets 9,999 partners. The open writes those 9,999 resets into the
+//   program, so its floor writes them too, each a line put into the program's lines where the first set stands:
+//   a floor that only read would leave out the work that makes this file differ from the plain one;
 // - plain: no interlocks, and every signal set and reset once (20,000 changes).
 
 #include "Applications/Kelvane/shell/CKelvaneApp.h"
@@ -53,14 +55,31 @@ std::filesystem::path WriteColourChangeFile(const testing_support::TemporaryFold
     return folder.file("many.prg");
 }
 
-// The floor: the program's and the configuration's lines read into vectors. They are freed outside the time, as
-// the window's teardown is outside the open.
+// The resets of every signal but the first, as the resolution writes them.
+std::vector<std::string> ResetLines()
+{
+    std::vector<std::string> resets;
+    for (int index = 1; index < signalCount; ++index)
+        resets.push_back("    SetTMSignal \"S" + std::to_string(index) + "\",0,0;\r");
+    return resets;
+}
+
+// The floor: the program's and the configuration's lines read into vectors, and for the interlocked file the
+// resets put in after the first set. They are freed outside the time, as the window's teardown is outside the
+// open.
 std::chrono::duration<double> LinesReadingTime(const std::filesystem::path& program,
-                                               const std::filesystem::path& configuration)
+                                               const std::filesystem::path& configuration, Sequence sequence)
 {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> programLines = bench_program::ReadLines(program);
     std::vector<std::string> signalLines = bench_program::ReadLines(configuration);
+    if (sequence == Sequence::interlocked) {
+        const std::vector<std::string> resets = ResetLines();
+        const auto firstSet = std::find_if(programLines.begin(), programLines.end(), [](const std::string& line) {
+            return line.find("SetTMSignal") != std::string::npos;
+        });
+        programLines.insert(firstSet == programLines.end() ? firstSet : firstSet + 1, resets.begin(), resets.end());
+    }
     const std::chrono::duration<double> reading = std::chrono::steady_clock::now() - start;
     benchmark::DoNotOptimize(programLines);
     benchmark::DoNotOptimize(signalLines);
@@ -78,7 +97,7 @@ void BM_ColourChangeFileToDrawnWindow(benchmark::State& state, Sequence sequence
     double openSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
-        const std::chrono::duration<double> floor = LinesReadingTime(file, folder.file("many.cfg"));
+        const std::chrono::duration<double> floor = LinesReadingTime(file, folder.file("many.cfg"), sequence);
         auto app = std::make_unique<kelvane::CKelvaneApp>();
         app->SetArguments({testing_support::BuildFolders::programFolder() + "/Kelvane"});
         if (!app->InitInstance())

@@ -9,6 +9,7 @@
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/KelvaneBench/MainProgramRun.h"
+#include "bench/KelvaneBench/ProgramFiles.h"
 #include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
@@ -23,12 +24,31 @@ namespace {
 
 const std::filesystem::path programFolder = testing_support::BuildFolders::programFolder();
 
+// The registry store with the window's components registered, and the prompts, of one benchmark's runs.
+struct WindowRuns {
+    WindowRuns() { kelvane_bench::RegisterComponents(kelvane_bench::programWindowLibraries); }
+    testing_support::TemporaryRegistryStore store;
+    platform::ScriptedPromptService prompts;
+};
+
+// "Kelvane FILE" from InitInstance until the window has no more events to handle.
+double SecondsToIdleWindow(benchmark::State& state, const std::filesystem::path& file)
+{
+    auto app = std::make_unique<kelvane::CKelvaneApp>();
+    app->SetArguments({(programFolder / "Kelvane").string(), file.string()});
+    const auto start = std::chrono::steady_clock::now();
+    if (!app->InitInstance())
+        state.SkipWithError("the start-up failed");
+    kelvane_bench::RunUntilIdle();
+    const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
+    app->ExitInstance();
+    return open.count();
+}
+
 void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
 {
     const std::filesystem::path file = bench_program::Programs().File(static_cast<int>(state.range(0)));
-    testing_support::TemporaryRegistryStore store;
-    kelvane_bench::RegisterComponents(kelvane_bench::programWindowLibraries);
-    platform::ScriptedPromptService prompts;
+    const WindowRuns runs;
     double openSeconds = 0;
     double floorSeconds = 0;
     for (auto _ : state) {
@@ -40,23 +60,36 @@ void BM_CommandLineOpenToIdleWindow(benchmark::State& state)
         benchmark::DoNotOptimize(lines);
         std::vector<std::string>().swap(lines);
 
-        auto app = std::make_unique<kelvane::CKelvaneApp>();
-        app->SetArguments({(programFolder / "Kelvane").string(), file.string()});
-        start = std::chrono::steady_clock::now();
-        if (!app->InitInstance())
-            state.SkipWithError("the start-up failed");
-        kelvane_bench::RunUntilIdle();
-        const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(open.count());
-        openSeconds += open.count();
+        const double open = SecondsToIdleWindow(state, file);
+        state.SetIterationTime(open);
+        openSeconds += open;
         floorSeconds += floor.count();
-        app->ExitInstance();
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = openSeconds / floorSeconds;
 }
 
+// A module around one comment line of 10 MB, beside the normal program of the same size opened the same way in
+// the same iteration (counter "times_normal_open", bound 5): the text control lays out a line whole to draw it.
+void BM_CommandLineOpenOfOneLongLine(benchmark::State& state)
+{
+    const auto [file, normalProgram] = kelvane_bench::BadInputAndNormalProgram(kelvane_bench::BadInput::oneLongLine);
+    const WindowRuns runs;
+    double openSeconds = 0;
+    double normalSeconds = 0;
+    for (auto _ : state) {
+        const double open = SecondsToIdleWindow(state, file);
+        state.SetIterationTime(open);
+        openSeconds += open;
+        normalSeconds += SecondsToIdleWindow(state, normalProgram);
+    }
+    state.counters["normal_open_ms"] = normalSeconds * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["times_normal_open"] = openSeconds / normalSeconds;
+}
+
 } // namespace
 
+BENCHMARK(BM_CommandLineOpenOfOneLongLine)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(kelvane_bench::Iterations(3));
 BENCHMARK(BM_CommandLineOpenToIdleWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Apply([](benchmark::internal::Benchmark* benchmark) { kelvane_bench::Sizes(benchmark, {100'000, 1'000'000}); });

@@ -99,6 +99,9 @@ void SourceText::makeEditor()
     // change for its accessibility, which a second window would double.
     window.SendScintilla(QsciScintilla::SCI_SETMODEVENTMASK, 0);
     window.SendScintilla(QsciScintilla::SCI_SETLEXER, QsciScintilla::SCLEX_CONTAINER);
+    // A line is laid out whole to be drawn; kept for the lines on screen, a line of megabytes is measured once
+    // per change, not again for every repaint.
+    window.SendScintilla(QsciScintilla::SCI_SETLAYOUTCACHE, QsciScintilla::SC_CACHE_PAGE);
     window.SendScintilla(QsciScintilla::SCI_MARKERDEFINE, bookmarkMarker, QsciScintilla::SC_MARK_ROUNDRECT);
     window.SendScintilla(QsciScintilla::SCI_SETMARGINMASKN, bookmarkMargin, bookmarkMask);
     if (m_bookmarkColour)

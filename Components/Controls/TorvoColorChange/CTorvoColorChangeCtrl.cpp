@@ -371,13 +371,12 @@ HRESULT CTorvoColorChangeCtrl::Open(const BSTR& strFileName, LONG* result)
 // A conflict found is resolved without asking, as part of the step that brought it in.
 void CTorvoColorChangeCtrl::ResolveInterlocksOfAll(bool showConflictMessage)
 {
-    if (showConflictMessage && AnySignalInConflict())
+    if (m_wndColorChange.GetSignalNames().empty() || !AnySignalInConflict())
+        return;
+    if (showConflictMessage)
         messageBox(controlText("Interlocks are detected. The IO sequence will be updated for solving the interlock."),
                    controlText("Information"), MB_OK | MB_ICONINFORMATION);
-    const short prompting = m_bPromptForSolvingInterlocks;
-    m_bPromptForSolvingInterlocks = 0;
-    CheckAllInterlocks();
-    m_bPromptForSolvingInterlocks = prompting;
+    ResolveAllConflicts();
 }
 
 HRESULT CTorvoColorChangeCtrl::Save(LONG* result)
@@ -844,14 +843,23 @@ int CTorvoColorChangeCtrl::CheckAllInterlocks()
         messageBox(controlText("There are interlock problems problems in this file. Solve the interlock conflict?"),
                    controlText("Warning"), MB_YESNOCANCEL | MB_ICONWARNING) != IDYES)
         return 0;
+    ResolveAllConflicts();
+    return 1;
+}
+
+// Resolving a signal resets its partners, which may then be set nowhere and need no resolving: the signals set
+// somewhere are read again after each resolution, in one walk, rather than searched for signal by signal.
+void CTorvoColorChangeCtrl::ResolveAllConflicts()
+{
     const std::vector<std::u16string> names = m_wndColorChange.GetSignalNames();
-    const std::unordered_set<std::u16string> everSet = m_interlocks.SignalsEverSet();
+    std::unordered_set<std::u16string> everSet = m_interlocks.SignalsEverSet();
     m_pEditor->BeginBlockOperation();
     for (const std::u16string& name : names)
-        if (everSet.contains(kvtext::AsciiText::Upper(name)))
+        if (everSet.contains(kvtext::AsciiText::Upper(name))) {
             ResolveInterlocks(name);
+            everSet = m_interlocks.SignalsEverSet();
+        }
     m_pEditor->EndBlockOperation();
-    return 1;
 }
 
 int CTorvoColorChangeCtrl::SolveInterlocks(const std::u16string& signal)

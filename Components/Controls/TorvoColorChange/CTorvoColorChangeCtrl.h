@@ -171,6 +171,7 @@ private:
     LONG OnChart(const std::function<LONG(CIODiagramWnd&)>& command, LONG nothingDone);
     LONG DeleteOnChart(CCellCommands::DeleteMode mode);
     void ResolveInterlocksOfAll(bool showConflictMessage);
+    void ResolveAllConflicts();
     bool AnySignalInConflict() const;
     // The scaling factor the user chose for the given length; none when cancelled.
     std::optional<double> AskScalingFactor(double oldLengthSeconds);

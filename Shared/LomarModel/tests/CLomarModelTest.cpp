@@ -350,3 +350,17 @@ TEST(LomarModelLookups, RoutineInsertionsKeepTextOrder)
     EXPECT_EQ(r1.GetMoveCount(), 1);
     EXPECT_EQ(r1.GetInstructionCount(), 3);
 }
+
+TEST(LomarModelLookups, InstructionPutOutOfLineOrderIsFoundByItsLine)
+{
+    TextParser parser;
+    ParseTwoModules(parser);
+    CLomar_Routine& r2 = *parser.GetProgram().FindRoutine("r2");
+    auto wait = std::make_unique<model_testing::KeywordInstruction>(LomarItemType::kOtherInstruction, "WaitTime");
+    wait->SetLine(40);
+    ASSERT_EQ(r2.InsertInstructionAt(std::move(wait), 0), 0);
+    EXPECT_EQ(r2.FindInstructionIndexByLine(40), 0);
+    EXPECT_EQ(r2.FindInstructionByLine(11)->GetLine(), 11);
+    EXPECT_EQ(r2.FindMoveIndexByLine(10), 1);
+    EXPECT_EQ(r2.FindInstructionIndexByLine(41), -1);
+}

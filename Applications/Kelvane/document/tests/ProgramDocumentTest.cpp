@@ -40,6 +40,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -124,6 +125,45 @@ TEST_F(ProgramDocumentTest, OpenServesTheParserEveryLineOfTheFile)
     EXPECT_EQ(document.GetParser().GetProgram().GetModuleCount(), 2);
     EXPECT_EQ(document.GetParser().GetProgram().GetRobtargetCount(), 8);
     EXPECT_FALSE(document.IsModified());
+}
+
+// What a user may open by mistake or get from another tool: the lines are read as they stand, and saving the
+// unchanged text writes back the very bytes read.
+TEST_F(ProgramDocumentTest, OddBytesAreReadAsTheyStandAndSavedBackUnchanged)
+{
+    std::string crOnly = readBytes(exampleDoorProgram);
+    std::erase(crOnly, '\n');
+    const std::string longComment = "  ! " + std::string(10 * 1024 * 1024, 'x');
+    std::string binary(1024 * 1024, '\0');
+    std::mt19937 random(3);
+    for (char& byte : binary)
+        byte = static_cast<char>(random());
+    const auto lineEnds = [](const std::string& bytes) {
+        int ends = 0;
+        for (std::size_t at = bytes.find_first_of("\r\n"); at != std::string::npos; at = bytes.find_first_of("\r\n", at)) {
+            at += bytes.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+            ++ends;
+        }
+        return ends;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        int modules;
+    } cases[] = {{"CR-only line ends", crOnly, 2},
+                 {"one line of 10 MB", "MODULE Long\r\n" + longComment + "\r\nENDMODULE\r\n", 1},
+                 {"random bytes", binary, 0}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        CKelvaneDoc opened;
+        const auto file = folder.write("odd.prg", item.bytes);
+        ASSERT_TRUE(opened.OnOpenDocument(file.string()));
+        EXPECT_EQ(opened.GetLineCount(), lineEnds(item.bytes) + 1);
+        EXPECT_EQ(opened.GetParser().GetProgram().GetModuleCount(), item.modules);
+        const auto saved = folder.file("saved.prg");
+        ASSERT_TRUE(opened.OnSaveDocument(saved.string()));
+        EXPECT_TRUE(readBytes(saved) == item.bytes);
+    }
 }
 
 TEST_F(ProgramDocumentTest, SavingAnEditedLineChangesThatLineAlone)

@@ -23,6 +23,7 @@ TEST(CMemoryDataSource, StoresCellsWhereTheyWereWritten)
     EXPECT_STREQ(untouched.GetText(), "before");
 
     source.SetCell(5, 3, textCell("five"));
+    source.SetCell(2, 3, textCell("two"));
     source.SetCell(-1, 0, textCell("heading"));
     source.SetCell(0, 0, textCell("zero"));
     source.SetCell(0, INT_MAX, textCell("far"));
@@ -33,7 +34,7 @@ TEST(CMemoryDataSource, StoresCellsWhereTheyWereWritten)
         int row;
         int expected;
         const char* text;
-    } cases[] = {{5, 3, 0, "five"},       {4, 3, 1, nullptr},   {-1, 0, 0, "heading"},
+    } cases[] = {{5, 3, 0, "five"},       {2, 3, 0, "two"},     {4, 3, 1, nullptr},   {-1, 0, 0, "heading"},
                  {0, 0, 0, "zero"},       {-2, 0, 1, nullptr},  {0, INT_MAX, 0, "far"},
                  {INT_MIN, INT_MIN, 0, "farther"}, {5, 2, 1, nullptr}, {0, -1, 1, nullptr}};
     for (const auto& item : cases) {
