@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -32,9 +33,10 @@ TEST(ModalDialogWatch, ADialogItsAnswerLeavesOpenIsClosedAndFailsTheTest)
             {"/bin/sh", "-c", "QT_QPA_PLATFORM=offscreen exec \"$0\" \"$1\" > \"$2\" 2>&1",
              KELVANE_MODAL_DIALOG_WATCH_SCENARIOS, filter, log.string()});
         ASSERT_GT(scenario, 0);
-        EXPECT_EQ(ChildProcess::waitForExit(scenario, std::chrono::seconds(60)), 1)
-            << "the scenario hung or crashed:\n" << TemporaryFolder::read(log);
+        const std::optional<int> exitCode = ChildProcess::waitForExit(scenario, std::chrono::seconds(60));
         const std::string said = TemporaryFolder::read(log);
+        ASSERT_TRUE(exitCode) << "the scenario hung or crashed:\n" << said;
+        EXPECT_NE(*exitCode, 0) << said;
         EXPECT_NE(said.find(scenarioCase.said), std::string::npos) << said;
         EXPECT_NE(said.find("[  FAILED  ] ModalDialogWatchScenario."), std::string::npos) << said;
     }
