@@ -1,5 +1,5 @@
 #pragma once
-// A server program that a test starts on 127.0.0.1 on a free port, waits for until it accepts connections,
+// A server program that a test starts on 127.0.0.1 on a free port, waits for until it listens there itself,
 // and stops by its process id when the test ends.
 
 #include <string>
@@ -15,7 +15,7 @@ public:
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    // arguments[0] is the program's path; an argument "PORT" becomes the chosen port. True once it accepts.
+    // arguments[0] is the program's path; an argument "PORT" becomes the chosen port. True once it listens.
     bool start(const std::vector<std::string>& arguments);
     unsigned port() const { return m_port; }
 

@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -555,15 +554,14 @@ TEST_F(ControllerTransferTest, ARefusedLoginAsksOnceAndTheNextTransferUsesTheLog
     ASSERT_TRUE(hive);
     EXPECT_EQ(hive->find("secret of robot 1"), std::string::npos) << "the password is kept in clear";
 
-    // A login dialog now would be a second question: the watch fails the test and closes it. The watch ends on a
-    // dialog of its own at the end, bounded in case the watch has ended already.
+    // A login dialog now would be a second question: the watch fails the test, closes it and goes on watching until
+    // its own dialog at the end shows.
     testing_support::ModalDialogWatch::whenShown("end of the watch", [](QDialog& dialog) { dialog.reject(); });
     m_prompts.answerMessageBox(IDYES);
     EXPECT_TRUE(m_document.DownloadFromController(file.string()));
     EXPECT_EQ(TemporaryFolder::read(file), "robot copy");
     QDialog endOfWatch;
     endOfWatch.setObjectName("end of the watch");
-    QTimer::singleShot(5000, &endOfWatch, &QDialog::reject);
     endOfWatch.exec();
 }
 
