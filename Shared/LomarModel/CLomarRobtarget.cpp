@@ -205,8 +205,8 @@ void CLomarRobtarget::SetEaxF(double value)
 
 void CLomarRobtarget::OffsetExternalAxis(int axis, double delta, ILomarPrompts* prompts)
 {
-    const CLomarNum* current = m_extax.GetAxis(axis);
-    if (current == nullptr)
+    const std::optional<CLomarNum> current = m_extax.GetAxis(axis);
+    if (!current)
         return;
     if (current->GetValue() > kUnusedAxisLimit) {
         if (prompts != nullptr)
@@ -218,8 +218,8 @@ void CLomarRobtarget::OffsetExternalAxis(int axis, double delta, ILomarPrompts* 
 
 void CLomarRobtarget::SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts)
 {
-    const CLomarNum* current = m_extax.GetAxis(axis);
-    if (current == nullptr)
+    const std::optional<CLomarNum> current = m_extax.GetAxis(axis);
+    if (!current)
         return;
     if (warn && current->GetValue() > kUnusedAxisLimit
         && (prompts == nullptr
