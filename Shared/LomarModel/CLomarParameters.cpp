@@ -197,10 +197,15 @@ std::pair<std::size_t, std::size_t> CLomarParameters::PositionalPlace(int index)
 
 std::string CLomarParameters::GetPositional(int index) const
 {
+    return std::string(GetPositionalView(index));
+}
+
+std::string_view CLomarParameters::GetPositionalView(int index) const
+{
     if (index < 0 || index >= GetPositionalCount())
         return {};
     const auto [place, length] = PositionalPlace(index);
-    return m_packed.substr(place, length);
+    return Text(place, length);
 }
 
 void CLomarParameters::AddPositional(const std::string& text)
@@ -224,10 +229,7 @@ int CLomarParameters::SetPositional(int index, const std::string& text)
 
 int CLomarParameters::IsPositionalRecord(int index) const
 {
-    if (index < 0 || index >= GetPositionalCount())
-        return 0;
-    const auto [place, length] = PositionalPlace(index);
-    return BeginsWithBracket(Text(place, length)) ? 1 : 0;
+    return BeginsWithBracket(GetPositionalView(index)) ? 1 : 0;
 }
 
 std::string CLomarParameters::GetOptionalName(int index) const

@@ -25,6 +25,8 @@ public:
     void RemoveAll();
 
     std::string GetPositional(int index) const;
+    // The same text where it stands, valid while the arguments are unchanged.
+    std::string_view GetPositionalView(int index) const;
     int GetPositionalCount() const { return static_cast<int>(m_positionalCount); }
     int SetPositional(int index, const std::string& text);
     void AddPositional(const std::string& text);

@@ -98,6 +98,11 @@ bool CLomarRobtarget::ReadWritten(std::string_view text)
     return m_extax.SetComponents(axes);
 }
 
+bool CLomarRobtarget::ParseText(std::string_view text)
+{
+    return ReadWritten(text) || CLomarDataType::ParseText(text);
+}
+
 bool CLomarRobtarget::Parse(const CLomarText& text, int& line, int& column)
 {
     CLomarPos trans;

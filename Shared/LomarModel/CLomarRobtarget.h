@@ -21,6 +21,8 @@ public:
     std::string Format() const override;
     void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
+    // Most robtargets of a program stand in the form Format writes: they are read without going through tokens.
+    bool ParseText(std::string_view text) override;
     // Reads the text in the one form Format writes (no blanks, numbers as written) into a fresh value, which then
     // is what Parse reads from it, without going through tokens; false, and the value unchanged, for any other
     // text.

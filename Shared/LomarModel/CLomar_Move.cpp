@@ -18,7 +18,7 @@ constexpr const char* kDefaultWObj = "wobj0";
 
 // Reads a value written into an argument, as a declaration's value is read.
 template <typename Value>
-std::unique_ptr<Value> ReadInlineValue(const std::string& text)
+std::unique_ptr<Value> ReadInlineValue(std::string_view text)
 {
     auto value = std::make_unique<Value>();
     return value->ParseText(text) ? std::move(value) : nullptr;
@@ -94,7 +94,7 @@ std::unique_ptr<CLomarRobtarget> CLomar_Move::GetInlineRobtarget(int index) cons
 {
     if (!GetParameters().IsPositionalRecord(index))
         return nullptr;
-    return ReadInlineValue<CLomarRobtarget>(GetArgument(index));
+    return ReadInlineValue<CLomarRobtarget>(GetParameters().GetPositionalView(index));
 }
 
 std::unique_ptr<CLomarWobjData> CLomar_Move::GetInlineWObj(const std::string& name) const
