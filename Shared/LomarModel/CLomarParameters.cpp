@@ -3,6 +3,7 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -37,6 +38,20 @@ std::pair<std::size_t, std::size_t> ReadLength(const std::string& packed, std::s
     LongLength value = 0;
     std::memcpy(&value, packed.data() + place + 1, sizeof value);
     return {value, place + 1 + sizeof value};
+}
+
+// A character that is part of a token outside strings and parentheses and changes nothing of the reading.
+constexpr std::array<bool, 256> kPlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    plain.fill(true);
+    for (const unsigned char special : std::string_view(" \t,\\:\"()[]"))
+        plain[special] = false;
+    return plain;
+}();
+
+bool IsPlain(char character)
+{
+    return kPlainCharacters[static_cast<unsigned char>(character)];
 }
 
 bool BeginsWithBracket(std::string_view text)
@@ -135,6 +150,15 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
                 inString = !inString;
             else if (!inString)
                 parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
+            continue;
+        }
+        if (IsPlain(character)) {
+            // Most of a line: names and numbers are taken whole rather than character by character.
+            std::size_t runEnd = index + 1;
+            while (runEnd < end && IsPlain(text[runEnd]))
+                ++runEnd;
+            token.append(text, index, runEnd - index);
+            index = runEnd - 1;
             continue;
         }
         if (kvtext::AsciiText::IsBlankOrTab(character))
