@@ -9,6 +9,11 @@ CLomarConfData::CLomarConfData()
     SetTypeName("confdata");
 }
 
+CLomarConfData::CLomarConfData(const std::array<double, 4>& numbers) : CLomarConfData()
+{
+    m_values = numbers;
+}
+
 std::string CLomarConfData::Format() const
 {
     std::string text;

@@ -10,6 +10,7 @@ namespace kelvane {
 class CLomarConfData : public CLomarDataType {
 public:
     CLomarConfData();
+    explicit CLomarConfData(const std::array<double, 4>& numbers);
 
     std::string Format() const override;
     void AppendFormat(std::string& text) const override;
@@ -23,6 +24,7 @@ public:
     bool SetComponents(const CLomarNum& cf1, const CLomarNum& cf4, const CLomarNum& cf6, const CLomarNum& cfx);
     // Each number rounded down.
     void GetValues(int& cf1, int& cf4, int& cf6, int& cfx) const;
+    const std::array<double, 4>& GetNumbers() const { return m_values; }
 
 private:
     std::array<double, 4> m_values{};

@@ -17,6 +17,11 @@ CLomarExtJoint::CLomarExtJoint()
     m_axes.fill(kUnusedAxis);
 }
 
+CLomarExtJoint::CLomarExtJoint(const std::array<double, kAxisCount>& axes) : CLomarExtJoint()
+{
+    m_axes = axes;
+}
+
 std::string CLomarExtJoint::Format() const
 {
     std::string text;

@@ -15,6 +15,7 @@ public:
     static constexpr double kUnusedAxis = 9E9;
 
     CLomarExtJoint();
+    explicit CLomarExtJoint(const std::array<double, kAxisCount>& axes);
 
     std::string Format() const override;
     void AppendFormat(std::string& text) const override;
@@ -25,6 +26,7 @@ public:
     bool SetAxis(int axis, const CLomarNum& value);
     bool GetComponents(std::array<CLomarNum, kAxisCount>& axes) const;
     bool SetComponents(const std::array<CLomarNum, kAxisCount>& axes);
+    const std::array<double, kAxisCount>& GetNumbers() const { return m_axes; }
 
 private:
     std::array<double, kAxisCount> m_axes;

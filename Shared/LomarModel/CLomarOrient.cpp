@@ -47,6 +47,11 @@ CLomarOrient::CLomarOrient()
     SetTypeName("orient");
 }
 
+CLomarOrient::CLomarOrient(const std::array<double, 4>& unitQuaternion) : CLomarOrient()
+{
+    m_quaternion = unitQuaternion;
+}
+
 std::string CLomarOrient::Format() const
 {
     std::string text;

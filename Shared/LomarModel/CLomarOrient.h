@@ -32,8 +32,13 @@ public:
     bool GetMatrix(double* matrix) const;
     // Applies Rz(rz)·Ry(ry)·Rx(rx) about the orientation's own axes.
     bool RotateEuler(double rz, double ry, double rx);
+    const std::array<double, 4>& GetNumbers() const { return m_quaternion; }
 
 private:
+    // A robtarget keeps its orientation as the numbers of a unit quaternion and gives it back as it was.
+    friend class CLomarRobtarget;
+    explicit CLomarOrient(const std::array<double, 4>& unitQuaternion);
+
     std::array<double, 4> m_quaternion{1.0, 0.0, 0.0, 0.0};
 };
 

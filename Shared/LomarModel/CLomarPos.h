@@ -28,6 +28,7 @@ public:
     double GetYValue() const { return m_xyz[1]; }
     double GetZValue() const { return m_xyz[2]; }
     bool SetValues(double x, double y, double z);
+    const std::array<double, 3>& GetNumbers() const { return m_xyz; }
     bool GetComponents(CLomarNum& x, CLomarNum& y, CLomarNum& z) const;
     bool SetComponents(const CLomarNum& x, const CLomarNum& y, const CLomarNum& z);
 

@@ -5,13 +5,15 @@
 #include "Shared/LomarModel/CLomarOrient.h"
 #include "Shared/LomarModel/CLomarPos.h"
 
+#include <array>
 #include <string_view>
 
 namespace kelvane {
 
 class ILomarPrompts;
 
-// A programmed point [trans,rot,robconf,extax]. Copies carry the name.
+// A programmed point [trans,rot,robconf,extax]. Copies carry the name. The numbers of the four parts are kept
+// as plain doubles, as a long program holds hundreds of thousands of points; a part is made when asked for.
 class CLomarRobtarget : public CLomarDataType {
 public:
     CLomarRobtarget();
@@ -28,10 +30,10 @@ public:
     // text.
     bool ReadWritten(std::string_view text);
 
-    const CLomarPos& GetTrans() const { return m_trans; }
-    const CLomarOrient& GetRot() const { return m_rot; }
-    const CLomarConfData& GetRobConf() const { return m_robconf; }
-    const CLomarExtJoint& GetExtAx() const { return m_extax; }
+    CLomarPos GetTrans() const { return CLomarPos(m_trans[0], m_trans[1], m_trans[2]); }
+    CLomarOrient GetRot() const { return CLomarOrient(m_rot); }
+    CLomarConfData GetRobConf() const { return CLomarConfData(m_robconf); }
+    CLomarExtJoint GetExtAx() const { return CLomarExtJoint(m_extax); }
     bool SetTrans(const CLomarPos& trans);
     bool SetRot(const CLomarOrient& rot);
     bool SetRobConf(const CLomarConfData& robconf);
@@ -57,10 +59,13 @@ public:
     void SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts);
 
 private:
-    CLomarPos m_trans;
-    CLomarOrient m_rot;
-    CLomarConfData m_robconf;
-    CLomarExtJoint m_extax;
+    // Axis 0..5, or null.
+    double* ExternalAxis(int axis);
+
+    std::array<double, 3> m_trans{};
+    std::array<double, 4> m_rot{1.0, 0.0, 0.0, 0.0};
+    std::array<double, 4> m_robconf{};
+    std::array<double, CLomarExtJoint::kAxisCount> m_extax;
 };
 
 } // namespace kelvane
