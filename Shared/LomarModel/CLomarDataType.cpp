@@ -70,10 +70,10 @@ bool CLomarDataType::Parse(const CLomarText& text, int& line, int& column)
     return CLomarRecord::Read(text, line, column, components);
 }
 
-bool CLomarDataType::ParseText(std::string text)
+bool CLomarDataType::ParseText(std::string_view text)
 {
     CLomarText lines;
-    lines.Add(std::move(text));
+    lines.Add(std::string(text));
     int line = 0;
     int column = 0;
     return Parse(lines, line, column);

@@ -22,7 +22,7 @@ public:
     // Reads the value at (line, column) of the text; on success the position moves behind it.
     virtual bool Parse(const CLomarText& text, int& line, int& column);
     // Reads the value from text that stands alone, such as an argument or a declaration's value.
-    bool ParseText(std::string text);
+    virtual bool ParseText(std::string_view text);
 
     const std::string& GetName() const;
     void SetName(const std::string& name);

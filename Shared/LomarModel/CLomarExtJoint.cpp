@@ -14,8 +14,12 @@ bool IsAxis(int axis)
 CLomarExtJoint::CLomarExtJoint()
 {
     SetTypeName("extjoint");
-    for (CLomarNum& axis : m_axes)
-        axis.SetValue(kUnusedAxis);
+    m_axes.fill(kUnusedAxis);
+}
+
+CLomarExtJoint::CLomarExtJoint(const std::array<double, kAxisCount>& axes) : CLomarExtJoint()
+{
+    m_axes = axes;
 }
 
 std::string CLomarExtJoint::Format() const
@@ -27,39 +31,44 @@ std::string CLomarExtJoint::Format() const
 
 void CLomarExtJoint::AppendFormat(std::string& text) const
 {
-    CLomarRecord::Append(text, {&m_axes[0], &m_axes[1], &m_axes[2], &m_axes[3], &m_axes[4], &m_axes[5]});
+    CLomarRecord::AppendNumbers(text, m_axes);
 }
 
 bool CLomarExtJoint::Parse(const CLomarText& text, int& line, int& column)
 {
-    std::array<CLomarNum, kAxisCount> axes;
-    if (!CLomarRecord::Read(text, line, column, {&axes[0], &axes[1], &axes[2], &axes[3], &axes[4], &axes[5]}))
+    std::array<double, kAxisCount> axes{};
+    if (!CLomarRecord::ReadNumbers(text, line, column, axes))
         return false;
-    return SetComponents(axes);
+    m_axes = axes;
+    return true;
 }
 
-const CLomarNum* CLomarExtJoint::GetAxis(int axis) const
+std::optional<CLomarNum> CLomarExtJoint::GetAxis(int axis) const
 {
-    return IsAxis(axis) ? &m_axes[static_cast<std::size_t>(axis)] : nullptr;
+    if (!IsAxis(axis))
+        return std::nullopt;
+    return CLomarNum(m_axes[static_cast<std::size_t>(axis)]);
 }
 
 bool CLomarExtJoint::SetAxis(int axis, const CLomarNum& value)
 {
     if (!IsAxis(axis))
         return false;
-    m_axes[static_cast<std::size_t>(axis)] = value;
+    m_axes[static_cast<std::size_t>(axis)] = value.GetValue();
     return true;
 }
 
 bool CLomarExtJoint::GetComponents(std::array<CLomarNum, kAxisCount>& axes) const
 {
-    axes = m_axes;
+    for (std::size_t axis = 0; axis < m_axes.size(); ++axis)
+        axes[axis] = CLomarNum(m_axes[axis]);
     return true;
 }
 
 bool CLomarExtJoint::SetComponents(const std::array<CLomarNum, kAxisCount>& axes)
 {
-    m_axes = axes;
+    for (std::size_t axis = 0; axis < m_axes.size(); ++axis)
+        m_axes[axis] = axes[axis].GetValue();
     return true;
 }
 

@@ -26,20 +26,30 @@ std::string CLomarNum::Format() const
 
 void CLomarNum::AppendFormat(std::string& text) const
 {
-    kvtext::ProgramNumber::Append(text, m_value, true);
+    AppendValue(text, m_value);
+}
+
+void CLomarNum::AppendValue(std::string& text, double value)
+{
+    kvtext::ProgramNumber::Append(text, value, true);
 }
 
 bool CLomarNum::Parse(const CLomarText& text, int& line, int& column)
+{
+    return ReadValue(text, line, column, m_value);
+}
+
+bool CLomarNum::ReadValue(const CLomarText& text, int& line, int& column, double& value)
 {
     int readLine = line;
     int readColumn = column;
     // A number reads the same in either case ("9e+09" is 9E+09), so its token is not upper-cased.
     const std::string_view token = text.TokenAt(readLine, readColumn);
-    double value = 0.0;
-    const std::size_t length = kvtext::ProgramNumber::Read(token, value);
+    double read = 0.0;
+    const std::size_t length = kvtext::ProgramNumber::Read(token, read);
     if (length == 0)
         return false;
-    m_value = value;
+    value = read;
     line = readLine;
     column = readColumn + static_cast<int>(length);
     return true;

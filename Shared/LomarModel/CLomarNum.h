@@ -13,6 +13,9 @@ public:
     std::string Format() const override;
     void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
+    // The reading and writing of a num for the records that keep their numbers as plain doubles.
+    static bool ReadValue(const CLomarText& text, int& line, int& column, double& value);
+    static void AppendValue(std::string& text, double value);
 
     double GetValue() const { return m_value; }
     bool SetValue(double value);

@@ -47,6 +47,11 @@ CLomarOrient::CLomarOrient()
     SetTypeName("orient");
 }
 
+CLomarOrient::CLomarOrient(const std::array<double, 4>& unitQuaternion) : CLomarOrient()
+{
+    m_quaternion = unitQuaternion;
+}
+
 std::string CLomarOrient::Format() const
 {
     std::string text;
@@ -56,19 +61,17 @@ std::string CLomarOrient::Format() const
 
 void CLomarOrient::AppendFormat(std::string& text) const
 {
-    double written[4];
-    GetQuaternion(written);
-    SettleWrittenDigits(written);
-    const CLomarNum q1(written[0]), q2(written[1]), q3(written[2]), q4(written[3]);
-    CLomarRecord::Append(text, {&q1, &q2, &q3, &q4});
+    std::array<double, 4> written = m_quaternion;
+    SettleWrittenDigits(written.data());
+    CLomarRecord::AppendNumbers(text, written);
 }
 
 bool CLomarOrient::Parse(const CLomarText& text, int& line, int& column)
 {
-    CLomarNum q1, q2, q3, q4;
+    std::array<double, 4> quaternion{};
     int readLine = line;
     int readColumn = column;
-    if (!CLomarRecord::Read(text, readLine, readColumn, {&q1, &q2, &q3, &q4}) || !SetQuaternion(q1, q2, q3, q4))
+    if (!CLomarRecord::ReadNumbers(text, readLine, readColumn, quaternion) || !SetQuaternionValues(quaternion.data()))
         return false;
     line = readLine;
     column = readColumn;
@@ -77,10 +80,10 @@ bool CLomarOrient::Parse(const CLomarText& text, int& line, int& column)
 
 bool CLomarOrient::GetComponents(CLomarNum& q1, CLomarNum& q2, CLomarNum& q3, CLomarNum& q4) const
 {
-    q1 = m_q1;
-    q2 = m_q2;
-    q3 = m_q3;
-    q4 = m_q4;
+    q1 = GetQ1();
+    q2 = GetQ2();
+    q3 = GetQ3();
+    q4 = GetQ4();
     return true;
 }
 
@@ -95,19 +98,13 @@ bool CLomarOrient::SetQuaternionValues(const double quaternion[4])
     double normalised[4] = {quaternion[0], quaternion[1], quaternion[2], quaternion[3]};
     if (kvmath::NormalizeValues(normalised, 4) < 0)
         return false;
-    m_q1.SetValue(normalised[0]);
-    m_q2.SetValue(normalised[1]);
-    m_q3.SetValue(normalised[2]);
-    m_q4.SetValue(normalised[3]);
+    std::copy(normalised, normalised + 4, m_quaternion.begin());
     return true;
 }
 
 void CLomarOrient::GetQuaternion(double quaternion[4]) const
 {
-    quaternion[0] = m_q1.GetValue();
-    quaternion[1] = m_q2.GetValue();
-    quaternion[2] = m_q3.GetValue();
-    quaternion[3] = m_q4.GetValue();
+    std::copy(m_quaternion.begin(), m_quaternion.end(), quaternion);
 }
 
 bool CLomarOrient::GetMatrix(double* matrix) const

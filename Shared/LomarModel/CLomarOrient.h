@@ -2,9 +2,11 @@
 
 #include "Shared/LomarModel/CLomarNum.h"
 
+#include <array>
+
 namespace kelvane {
 
-// A unit quaternion [q1,q2,q3,q4] with the scalar part first.
+// A unit quaternion [q1,q2,q3,q4] with the scalar part first, kept as plain doubles as a pos is.
 class CLomarOrient : public CLomarDataType {
 public:
     CLomarOrient();
@@ -16,10 +18,10 @@ public:
     // The quaternion read is normalised; one that cannot be ([0,0,0,0]) fails the read.
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
-    const CLomarNum& GetQ1() const { return m_q1; }
-    const CLomarNum& GetQ2() const { return m_q2; }
-    const CLomarNum& GetQ3() const { return m_q3; }
-    const CLomarNum& GetQ4() const { return m_q4; }
+    CLomarNum GetQ1() const { return CLomarNum(m_quaternion[0]); }
+    CLomarNum GetQ2() const { return CLomarNum(m_quaternion[1]); }
+    CLomarNum GetQ3() const { return CLomarNum(m_quaternion[2]); }
+    CLomarNum GetQ4() const { return CLomarNum(m_quaternion[3]); }
     bool GetComponents(CLomarNum& q1, CLomarNum& q2, CLomarNum& q3, CLomarNum& q4) const;
 
     // Normalises to unit length; false and no change when the norm is not above 0.001.
@@ -30,12 +32,14 @@ public:
     bool GetMatrix(double* matrix) const;
     // Applies Rz(rz)·Ry(ry)·Rx(rx) about the orientation's own axes.
     bool RotateEuler(double rz, double ry, double rx);
+    const std::array<double, 4>& GetNumbers() const { return m_quaternion; }
 
 private:
-    CLomarNum m_q1{1.0};
-    CLomarNum m_q2;
-    CLomarNum m_q3;
-    CLomarNum m_q4;
+    // A robtarget keeps its orientation as the numbers of a unit quaternion and gives it back as it was.
+    friend class CLomarRobtarget;
+    explicit CLomarOrient(const std::array<double, 4>& unitQuaternion);
+
+    std::array<double, 4> m_quaternion{1.0, 0.0, 0.0, 0.0};
 };
 
 } // namespace kelvane

@@ -3,6 +3,7 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -16,6 +17,7 @@ enum class TokenMode { Positional, OptionalName, OptionalValue };
 // A length below 255 takes one byte; a longer one a mark and four bytes.
 constexpr unsigned char kLongLength = 255;
 using LongLength = std::uint32_t;
+constexpr std::size_t kPackedReserve = 4;
 
 std::string LengthBytes(std::size_t length)
 {
@@ -38,6 +40,20 @@ std::pair<std::size_t, std::size_t> ReadLength(const std::string& packed, std::s
     return {value, place + 1 + sizeof value};
 }
 
+// A character that is part of a token outside strings and parentheses and changes nothing of the reading.
+constexpr std::array<bool, 256> kPlainCharacters = [] {
+    std::array<bool, 256> plain{};
+    plain.fill(true);
+    for (const unsigned char special : std::string_view(" \t,\\:\"()[]"))
+        plain[special] = false;
+    return plain;
+}();
+
+bool IsPlain(char character)
+{
+    return kPlainCharacters[static_cast<unsigned char>(character)];
+}
+
 bool BeginsWithBracket(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -48,7 +64,41 @@ bool BeginsWithBracket(std::string_view text)
 
 void CLomarParameters::AddOptionalName(const std::string& name)
 {
-    m_optional.push_back({name, {}, GetPositionalCount()});
+    m_packed += LengthBytes(name.size());
+    m_packed += name;
+    m_packed += LengthBytes(0);
+    m_packed += LengthBytes(m_positionalCount);
+    ++m_optionalCount;
+}
+
+void CLomarParameters::SetOptionalValue(int index, const std::string& value)
+{
+    const PackedOptional optional = OptionalAt(index);
+    ReplaceText(optional.valuePlace, optional.valueLength, value);
+}
+
+std::ptrdiff_t CLomarParameters::ReplaceText(std::size_t place, std::size_t length, const std::string& text)
+{
+    const std::size_t lengthBytes = LengthBytes(length).size();
+    const std::string entry = LengthBytes(text.size()) + text;
+    m_packed.replace(place - lengthBytes, lengthBytes + length, entry);
+    return static_cast<std::ptrdiff_t>(entry.size()) - static_cast<std::ptrdiff_t>(lengthBytes + length);
+}
+
+CLomarParameters::PackedOptional CLomarParameters::OptionalFrom(std::size_t place) const
+{
+    const auto [nameLength, namePlace] = ReadLength(m_packed, place);
+    const auto [valueLength, valuePlace] = ReadLength(m_packed, namePlace + nameLength);
+    const auto [slot, end] = ReadLength(m_packed, valuePlace + valueLength);
+    return {place, namePlace, nameLength, valuePlace, valueLength, static_cast<int>(slot), end};
+}
+
+CLomarParameters::PackedOptional CLomarParameters::OptionalAt(int index) const
+{
+    std::size_t place = m_optionalStart;
+    for (int skipped = 0; skipped < index; ++skipped)
+        place = OptionalFrom(place).end;
+    return OptionalFrom(place);
 }
 
 std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t start)
@@ -82,12 +132,15 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         else if (mode == TokenMode::OptionalName)
             AddOptionalName(token);
         else
-            m_optional.back().value = token;
+            SetOptionalValue(GetOptionalCount() - 1, token);
         token.clear();
     };
     const std::size_t end = std::min(StatementEnd(text, start), text.size());
     // One buffer for every token: each argument is copied out at its own size.
     token.reserve(end - std::min(start, end));
+    // The packed arguments take at most a length byte more than the text they come from, and a few more for
+    // switches, which have no ":=" whose place their empty value's length takes.
+    m_packed.reserve(end - std::min(start, end) + kPackedReserve);
     for (std::size_t index = start; index < end; ++index) {
         const char character = text[index];
         // Inside a string or a call's parentheses every character belongs to the argument as written.
@@ -97,6 +150,15 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
                 inString = !inString;
             else if (!inString)
                 parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
+            continue;
+        }
+        if (IsPlain(character)) {
+            // Most of a line: names and numbers are taken whole rather than character by character.
+            std::size_t runEnd = index + 1;
+            while (runEnd < end && IsPlain(text[runEnd]))
+                ++runEnd;
+            token.append(text, index, runEnd - index);
+            index = runEnd - 1;
             continue;
         }
         if (kvtext::AsciiText::IsBlankOrTab(character))
@@ -140,16 +202,17 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
 
 void CLomarParameters::RemoveAll()
 {
-    m_positional.clear();
+    m_packed.clear();
+    m_optionalStart = 0;
     m_positionalCount = 0;
-    m_optional.clear();
+    m_optionalCount = 0;
 }
 
 std::pair<std::size_t, std::size_t> CLomarParameters::PositionalPlace(int index) const
 {
     std::size_t place = 0;
     for (int skipped = 0;; ++skipped) {
-        const auto [length, text] = ReadLength(m_positional, place);
+        const auto [length, text] = ReadLength(m_packed, place);
         if (skipped == index)
             return {text, length};
         place = text + length;
@@ -158,16 +221,23 @@ std::pair<std::size_t, std::size_t> CLomarParameters::PositionalPlace(int index)
 
 std::string CLomarParameters::GetPositional(int index) const
 {
+    return std::string(GetPositionalView(index));
+}
+
+std::string_view CLomarParameters::GetPositionalView(int index) const
+{
     if (index < 0 || index >= GetPositionalCount())
         return {};
     const auto [place, length] = PositionalPlace(index);
-    return m_positional.substr(place, length);
+    return Text(place, length);
 }
 
 void CLomarParameters::AddPositional(const std::string& text)
 {
-    m_positional += LengthBytes(text.size());
-    m_positional += text;
+    const std::string lengthBytes = LengthBytes(text.size());
+    m_packed.insert(m_optionalStart, text);
+    m_packed.insert(m_optionalStart, lengthBytes);
+    m_optionalStart += static_cast<std::uint32_t>(lengthBytes.size() + text.size());
     ++m_positionalCount;
 }
 
@@ -176,39 +246,46 @@ int CLomarParameters::SetPositional(int index, const std::string& text)
     if (index < 0 || index >= GetPositionalCount())
         return -1;
     const auto [place, length] = PositionalPlace(index);
-    const std::size_t lengthBytes = LengthBytes(length).size();
-    m_positional.replace(place - lengthBytes, lengthBytes + length, LengthBytes(text.size()) + text);
+    const std::ptrdiff_t growth = ReplaceText(place, length, text);
+    m_optionalStart = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(m_optionalStart) + growth);
     return 0;
 }
 
 int CLomarParameters::IsPositionalRecord(int index) const
 {
-    if (index < 0 || index >= GetPositionalCount())
-        return 0;
-    const auto [place, length] = PositionalPlace(index);
-    return BeginsWithBracket(std::string_view(m_positional).substr(place, length)) ? 1 : 0;
+    return BeginsWithBracket(GetPositionalView(index)) ? 1 : 0;
 }
 
 std::string CLomarParameters::GetOptionalName(int index) const
 {
-    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].name : std::string();
+    if (index < 0 || index >= GetOptionalCount())
+        return {};
+    const PackedOptional optional = OptionalAt(index);
+    return std::string(Text(optional.namePlace, optional.nameLength));
 }
 
 std::string CLomarParameters::GetOptionalValue(int index) const
 {
-    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].value : std::string();
+    if (index < 0 || index >= GetOptionalCount())
+        return {};
+    const PackedOptional optional = OptionalAt(index);
+    return std::string(Text(optional.valuePlace, optional.valueLength));
 }
 
 int CLomarParameters::GetOptionalSlot(int index) const
 {
-    return index >= 0 && index < GetOptionalCount() ? m_optional[static_cast<std::size_t>(index)].slot : -1;
+    return index >= 0 && index < GetOptionalCount() ? OptionalAt(index).slot : -1;
 }
 
 int CLomarParameters::FindOptional(const std::string& name) const
 {
-    for (int index = 0; index < GetOptionalCount(); ++index)
-        if (kvtext::AsciiText::EqualNoCase(m_optional[static_cast<std::size_t>(index)].name, name))
+    std::size_t place = m_optionalStart;
+    for (int index = 0; index < GetOptionalCount(); ++index) {
+        const PackedOptional optional = OptionalFrom(place);
+        if (kvtext::AsciiText::EqualNoCase(Text(optional.namePlace, optional.nameLength), name))
             return index;
+        place = optional.end;
+    }
     return -1;
 }
 
@@ -224,7 +301,10 @@ std::string CLomarParameters::GetOptional(const std::string& name) const
 int CLomarParameters::IsOptionalRecord(const std::string& name) const
 {
     const int index = FindOptional(name);
-    return index >= 0 && BeginsWithBracket(m_optional[static_cast<std::size_t>(index)].value) ? 1 : 0;
+    if (index < 0)
+        return 0;
+    const PackedOptional optional = OptionalAt(index);
+    return BeginsWithBracket(Text(optional.valuePlace, optional.valueLength)) ? 1 : 0;
 }
 
 int CLomarParameters::SetOptional(const std::string& name, const std::string& value)
@@ -232,16 +312,18 @@ int CLomarParameters::SetOptional(const std::string& name, const std::string& va
     const int index = FindOptional(name);
     if (value.empty()) {
         if (index >= 0) {
-            m_optional.erase(m_optional.begin() + index);
+            const PackedOptional optional = OptionalAt(index);
+            m_packed.erase(optional.start, optional.end - optional.start);
+            --m_optionalCount;
         }
         return 0;
     }
     if (index >= 0) {
-        m_optional[static_cast<std::size_t>(index)].value = value;
+        SetOptionalValue(index, value);
         return 0;
     }
     AddOptionalName(name);
-    m_optional.back().value = value;
+    SetOptionalValue(GetOptionalCount() - 1, value);
     return 0;
 }
 

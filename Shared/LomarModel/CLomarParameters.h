@@ -3,9 +3,10 @@
 // arguments (\Name or \Name:=value) as names with their values. A switch has an empty value.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace kelvane {
 
@@ -24,13 +25,15 @@ public:
     void RemoveAll();
 
     std::string GetPositional(int index) const;
-    int GetPositionalCount() const { return m_positionalCount; }
+    // The same text where it stands, valid while the arguments are unchanged.
+    std::string_view GetPositionalView(int index) const;
+    int GetPositionalCount() const { return static_cast<int>(m_positionalCount); }
     int SetPositional(int index, const std::string& text);
     void AddPositional(const std::string& text);
     // 1 when the argument begins with "[": an inline value rather than a data name.
     int IsPositionalRecord(int index) const;
 
-    int GetOptionalCount() const { return static_cast<int>(m_optional.size()); }
+    int GetOptionalCount() const { return static_cast<int>(m_optionalCount); }
     std::string GetOptionalName(int index) const;
     std::string GetOptionalValue(int index) const;
     // How many positional arguments stood before the optional argument in its line, so that it can be
@@ -44,23 +47,41 @@ public:
     int SetOptional(const std::string& name, const std::string& value);
 
 private:
+    // One optional argument as packed: where its name and value stand, their lengths, its slot and where the
+    // next argument begins.
+    struct PackedOptional {
+        std::size_t start;
+        std::size_t namePlace;
+        std::size_t nameLength;
+        std::size_t valuePlace;
+        std::size_t valueLength;
+        int slot;
+        std::size_t end;
+    };
     int FindOptional(const std::string& name) const;
     void AddOptionalName(const std::string& name);
-    // Where the positional argument of the index stands in m_positional: the place of its text and
-    // its length. The index must be in range.
+    void SetOptionalValue(int index, const std::string& value);
+    // Puts the text in place of the packed text of that length at the place; the change of m_packed's size.
+    std::ptrdiff_t ReplaceText(std::size_t place, std::size_t length, const std::string& text);
+    // Where the positional argument of the index stands in m_packed: the place of its text and its length. The
+    // index must be in range.
     std::pair<std::size_t, std::size_t> PositionalPlace(int index) const;
+    // The optional argument of the index; it must be in range.
+    PackedOptional OptionalAt(int index) const;
+    PackedOptional OptionalFrom(std::size_t place) const;
+    std::string_view Text(std::size_t place, std::size_t length) const
+    {
+        return std::string_view(m_packed).substr(place, length);
+    }
 
-    // The positional arguments one after the other, each behind its length: one block of memory for
-    // all of them, where a list takes one string for each (a move has four to six, a program a
-    // million lines).
-    std::string m_positional;
-    int m_positionalCount = 0;
-    struct Optional {
-        std::string name;
-        std::string value;
-        int slot;
-    };
-    std::vector<Optional> m_optional;
+    // Every argument one after the other, each text behind its length: the positional arguments in line order,
+    // then, from m_optionalStart on, the optional ones, each as its name, its value and its slot. One block of
+    // memory for all of them, where lists take one string for each (a move has four to six, a program a million
+    // lines) and a short line's arguments fit into the string itself.
+    std::string m_packed;
+    std::uint32_t m_optionalStart = 0;
+    std::uint32_t m_positionalCount = 0;
+    std::uint32_t m_optionalCount = 0;
 };
 
 } // namespace kelvane

@@ -23,57 +23,53 @@ std::string CLomarPos::Format() const
 
 void CLomarPos::AppendFormat(std::string& text) const
 {
-    CLomarRecord::Append(text, {&m_x, &m_y, &m_z});
+    CLomarRecord::AppendNumbers(text, m_xyz);
 }
 
 bool CLomarPos::Parse(const CLomarText& text, int& line, int& column)
 {
-    CLomarNum x, y, z;
-    if (!CLomarRecord::Read(text, line, column, {&x, &y, &z}))
+    std::array<double, 3> xyz{};
+    if (!CLomarRecord::ReadNumbers(text, line, column, xyz))
         return false;
-    return SetComponents(x, y, z);
+    m_xyz = xyz;
+    return true;
 }
 
 bool CLomarPos::SetX(const CLomarNum& x)
 {
-    m_x = x;
+    m_xyz[0] = x.GetValue();
     return true;
 }
 
 bool CLomarPos::SetY(const CLomarNum& y)
 {
-    m_y = y;
+    m_xyz[1] = y.GetValue();
     return true;
 }
 
 bool CLomarPos::SetZ(const CLomarNum& z)
 {
-    m_z = z;
+    m_xyz[2] = z.GetValue();
     return true;
 }
 
 bool CLomarPos::SetValues(double x, double y, double z)
 {
-    m_x.SetValue(x);
-    m_y.SetValue(y);
-    m_z.SetValue(z);
+    m_xyz = {x, y, z};
     return true;
 }
 
 bool CLomarPos::GetComponents(CLomarNum& x, CLomarNum& y, CLomarNum& z) const
 {
-    x = m_x;
-    y = m_y;
-    z = m_z;
+    x = GetX();
+    y = GetY();
+    z = GetZ();
     return true;
 }
 
 bool CLomarPos::SetComponents(const CLomarNum& x, const CLomarNum& y, const CLomarNum& z)
 {
-    m_x = x;
-    m_y = y;
-    m_z = z;
-    return true;
+    return SetValues(x.GetValue(), y.GetValue(), z.GetValue());
 }
 
 } // namespace kelvane

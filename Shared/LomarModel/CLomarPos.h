@@ -2,8 +2,11 @@
 
 #include "Shared/LomarModel/CLomarNum.h"
 
+#include <array>
+
 namespace kelvane {
 
+// The numbers are kept as plain doubles: every robtarget holds a pos, and a program a great many robtargets.
 class CLomarPos : public CLomarDataType {
 public:
     CLomarPos();
@@ -15,23 +18,22 @@ public:
     void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
 
-    const CLomarNum& GetX() const { return m_x; }
-    const CLomarNum& GetY() const { return m_y; }
-    const CLomarNum& GetZ() const { return m_z; }
+    CLomarNum GetX() const { return CLomarNum(m_xyz[0]); }
+    CLomarNum GetY() const { return CLomarNum(m_xyz[1]); }
+    CLomarNum GetZ() const { return CLomarNum(m_xyz[2]); }
     bool SetX(const CLomarNum& x);
     bool SetY(const CLomarNum& y);
     bool SetZ(const CLomarNum& z);
-    double GetXValue() const { return m_x.GetValue(); }
-    double GetYValue() const { return m_y.GetValue(); }
-    double GetZValue() const { return m_z.GetValue(); }
+    double GetXValue() const { return m_xyz[0]; }
+    double GetYValue() const { return m_xyz[1]; }
+    double GetZValue() const { return m_xyz[2]; }
     bool SetValues(double x, double y, double z);
+    const std::array<double, 3>& GetNumbers() const { return m_xyz; }
     bool GetComponents(CLomarNum& x, CLomarNum& y, CLomarNum& z) const;
     bool SetComponents(const CLomarNum& x, const CLomarNum& y, const CLomarNum& z);
 
 private:
-    CLomarNum m_x;
-    CLomarNum m_y;
-    CLomarNum m_z;
+    std::array<double, 3> m_xyz{};
 };
 
 } // namespace kelvane

@@ -1,9 +1,46 @@
 #include "Shared/LomarModel/CLomarRecord.h"
 
 #include "Shared/LomarModel/CLomarDataType.h"
+#include "Shared/LomarModel/CLomarNum.h"
 #include "Shared/LomarModel/CLomarText.h"
 
 namespace kelvane {
+
+namespace {
+
+template <typename AppendElement>
+void AppendList(std::string& text, std::size_t count, AppendElement appendElement)
+{
+    text += '[';
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0)
+            text += ',';
+        appendElement(index);
+    }
+    text += ']';
+}
+
+template <typename ReadElement>
+bool ReadList(const CLomarText& text, int& line, int& column, std::size_t count, ReadElement readElement)
+{
+    int readLine = line;
+    int readColumn = column;
+    if (!CLomarRecord::Expect(text, readLine, readColumn, '['))
+        return false;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index > 0 && !CLomarRecord::Expect(text, readLine, readColumn, ','))
+            return false;
+        if (!readElement(index, readLine, readColumn))
+            return false;
+    }
+    if (!CLomarRecord::Expect(text, readLine, readColumn, ']'))
+        return false;
+    line = readLine;
+    column = readColumn;
+    return true;
+}
+
+} // namespace
 
 std::string CLomarRecord::Format(std::span<const CLomarDataType* const> components)
 {
@@ -16,36 +53,26 @@ std::string CLomarRecord::Format(std::span<const CLomarDataType* const> componen
 
 void CLomarRecord::Append(std::string& text, std::span<const CLomarDataType* const> components)
 {
-    text += '[';
-    bool first = true;
-    for (const CLomarDataType* component : components) {
-        if (!first)
-            text += ',';
-        component->AppendFormat(text);
-        first = false;
-    }
-    text += ']';
+    AppendList(text, components.size(), [&](std::size_t index) { components[index]->AppendFormat(text); });
+}
+
+void CLomarRecord::AppendNumbers(std::string& text, std::span<const double> numbers)
+{
+    AppendList(text, numbers.size(), [&](std::size_t index) { CLomarNum::AppendValue(text, numbers[index]); });
 }
 
 bool CLomarRecord::Read(const CLomarText& text, int& line, int& column, std::span<CLomarDataType* const> components)
 {
-    int readLine = line;
-    int readColumn = column;
-    if (!Expect(text, readLine, readColumn, '['))
-        return false;
-    bool first = true;
-    for (CLomarDataType* component : components) {
-        if (!first && !Expect(text, readLine, readColumn, ','))
-            return false;
-        if (!component->Parse(text, readLine, readColumn))
-            return false;
-        first = false;
-    }
-    if (!Expect(text, readLine, readColumn, ']'))
-        return false;
-    line = readLine;
-    column = readColumn;
-    return true;
+    return ReadList(text, line, column, components.size(), [&](std::size_t index, int& readLine, int& readColumn) {
+        return components[index]->Parse(text, readLine, readColumn);
+    });
+}
+
+bool CLomarRecord::ReadNumbers(const CLomarText& text, int& line, int& column, std::span<double> numbers)
+{
+    return ReadList(text, line, column, numbers.size(), [&](std::size_t index, int& readLine, int& readColumn) {
+        return CLomarNum::ReadValue(text, readLine, readColumn, numbers[index]);
+    });
 }
 
 bool CLomarRecord::Expect(const CLomarText& text, int& line, int& column, char expected)

@@ -30,6 +30,9 @@ public:
     {
         return Read(text, line, column, std::span(components.begin(), components.size()));
     }
+    // The same for a record of nums kept as plain numbers; on a failed read the numbers may be partly changed.
+    static void AppendNumbers(std::string& text, std::span<const double> numbers);
+    static bool ReadNumbers(const CLomarText& text, int& line, int& column, std::span<double> numbers);
     // The next token must begin with the character, which is then consumed.
     static bool Expect(const CLomarText& text, int& line, int& column, char expected);
 };

@@ -6,6 +6,7 @@
 #include "Shared/Math/RotationMath.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kelvane {
@@ -25,6 +26,7 @@ const char* const kErrorCaption = "Error";
 CLomarRobtarget::CLomarRobtarget()
 {
     SetTypeName("robtarget");
+    m_extax.fill(CLomarExtJoint::kUnusedAxis);
 }
 
 CLomarRobtarget::CLomarRobtarget(const CLomarRobtarget& other)
@@ -38,7 +40,10 @@ CLomarRobtarget& CLomarRobtarget::operator=(const CLomarRobtarget& other)
 {
     CLomarDataType::operator=(other);
     SetName(other.GetName());
-    SetComponents(other.m_trans, other.m_rot, other.m_robconf, other.m_extax);
+    m_trans = other.m_trans;
+    m_rot = other.m_rot;
+    m_robconf = other.m_robconf;
+    m_extax = other.m_extax;
     return *this;
 }
 
@@ -51,7 +56,11 @@ std::string CLomarRobtarget::Format() const
 
 void CLomarRobtarget::AppendFormat(std::string& text) const
 {
-    CLomarRecord::Append(text, {&m_trans, &m_rot, &m_robconf, &m_extax});
+    const CLomarPos trans = GetTrans();
+    const CLomarOrient rot = GetRot();
+    const CLomarConfData robconf = GetRobConf();
+    const CLomarExtJoint extax = GetExtAx();
+    CLomarRecord::Append(text, {&trans, &rot, &robconf, &extax});
 }
 
 bool CLomarRobtarget::ReadWritten(std::string_view text)
@@ -88,14 +97,19 @@ bool CLomarRobtarget::ReadWritten(std::string_view text)
     if (!expect(']') || at != text.size())
         return false;
     // The orientation is the one part that can refuse its numbers, so it goes first.
-    if (!m_rot.SetQuaternionValues(&numbers[3]))
+    CLomarOrient rot;
+    if (!rot.SetQuaternionValues(&numbers[3]))
         return false;
-    m_trans.SetValues(numbers[0], numbers[1], numbers[2]);
-    m_robconf.SetComponents(CLomarNum(numbers[7]), CLomarNum(numbers[8]), CLomarNum(numbers[9]), CLomarNum(numbers[10]));
-    std::array<CLomarNum, CLomarExtJoint::kAxisCount> axes;
-    for (std::size_t axis = 0; axis < axes.size(); ++axis)
-        axes[axis] = CLomarNum(numbers[11 + axis]);
-    return m_extax.SetComponents(axes);
+    m_rot = rot.GetNumbers();
+    std::copy_n(numbers.begin(), m_trans.size(), m_trans.begin());
+    std::copy_n(numbers.begin() + 7, m_robconf.size(), m_robconf.begin());
+    std::copy_n(numbers.begin() + 11, m_extax.size(), m_extax.begin());
+    return true;
+}
+
+bool CLomarRobtarget::ParseText(std::string_view text)
+{
+    return ReadWritten(text) || CLomarDataType::ParseText(text);
 }
 
 bool CLomarRobtarget::Parse(const CLomarText& text, int& line, int& column)
@@ -111,69 +125,70 @@ bool CLomarRobtarget::Parse(const CLomarText& text, int& line, int& column)
 
 bool CLomarRobtarget::SetTrans(const CLomarPos& trans)
 {
-    m_trans = trans;
+    m_trans = trans.GetNumbers();
     return true;
 }
 
 bool CLomarRobtarget::SetRot(const CLomarOrient& rot)
 {
-    m_rot = rot;
+    m_rot = rot.GetNumbers();
     return true;
 }
 
 bool CLomarRobtarget::SetRobConf(const CLomarConfData& robconf)
 {
-    m_robconf = robconf;
+    m_robconf = robconf.GetNumbers();
     return true;
 }
 
 bool CLomarRobtarget::SetExtAx(const CLomarExtJoint& extax)
 {
-    m_extax = extax;
+    m_extax = extax.GetNumbers();
     return true;
 }
 
 bool CLomarRobtarget::GetComponents(CLomarPos& trans, CLomarOrient& rot, CLomarConfData& robconf,
                                     CLomarExtJoint& extax) const
 {
-    trans = m_trans;
-    rot = m_rot;
-    robconf = m_robconf;
-    extax = m_extax;
+    trans = GetTrans();
+    rot = GetRot();
+    robconf = GetRobConf();
+    extax = GetExtAx();
     return true;
 }
 
 bool CLomarRobtarget::SetComponents(const CLomarPos& trans, const CLomarOrient& rot, const CLomarConfData& robconf,
                                     const CLomarExtJoint& extax)
 {
-    m_trans = trans;
-    m_rot = rot;
-    m_robconf = robconf;
-    m_extax = extax;
-    return true;
+    SetTrans(trans);
+    SetRot(rot);
+    SetRobConf(robconf);
+    return SetExtAx(extax);
 }
 
 void CLomarRobtarget::OffsetTrans(double dx, double dy, double dz)
 {
-    m_trans.SetValues(m_trans.GetXValue() + dx, m_trans.GetYValue() + dy, m_trans.GetZValue() + dz);
+    SetTransValues(m_trans[0] + dx, m_trans[1] + dy, m_trans[2] + dz);
 }
 
 void CLomarRobtarget::SetTransValues(double x, double y, double z)
 {
-    m_trans.SetValues(x, y, z);
+    m_trans = {x, y, z};
 }
 
 void CLomarRobtarget::OffsetInToolFrame(double dx, double dy, double dz)
 {
     double rotation[9];
-    m_rot.GetMatrix(rotation);
+    GetRot().GetMatrix(rotation);
     const kvmath::CVector3 rotated = kvmath::CVector3(dx, dy, dz).Transform(rotation);
     OffsetTrans(rotated.GetX(), rotated.GetY(), rotated.GetZ());
 }
 
 void CLomarRobtarget::RotateRot(double rz, double ry, double rx)
 {
-    m_rot.RotateEuler(rz, ry, rx);
+    CLomarOrient rot = GetRot();
+    if (rot.RotateEuler(rz, ry, rx))
+        m_rot = rot.GetNumbers();
 }
 
 void CLomarRobtarget::RotateAboutOrigin(double rz, double ry, double rx)
@@ -184,48 +199,54 @@ void CLomarRobtarget::RotateAboutOrigin(double rz, double ry, double rx)
     double turnMatrix[9];
     kvmath::QuaternionToRotationMatrix(turn, turnMatrix);
 
-    const kvmath::CVector3 turnedPosition =
-        kvmath::CVector3(m_trans.GetXValue(), m_trans.GetYValue(), m_trans.GetZValue()).Transform(turnMatrix);
+    const kvmath::CVector3 turnedPosition = kvmath::CVector3(m_trans[0], m_trans[1], m_trans[2]).Transform(turnMatrix);
 
     double own[9];
     double turnedRotation[9];
     double quaternion[4];
-    m_rot.GetMatrix(own);
+    CLomarOrient rot = GetRot();
+    rot.GetMatrix(own);
     kvmath::MultiplyRotationMatrices(turnMatrix, own, turnedRotation);
     kvmath::RotationMatrixToQuaternion(quaternion, turnedRotation);
 
-    m_trans.SetValues(turnedPosition.GetX(), turnedPosition.GetY(), turnedPosition.GetZ());
-    m_rot.SetQuaternionValues(quaternion);
+    SetTransValues(turnedPosition.GetX(), turnedPosition.GetY(), turnedPosition.GetZ());
+    if (rot.SetQuaternionValues(quaternion))
+        m_rot = rot.GetNumbers();
 }
 
 void CLomarRobtarget::SetEaxF(double value)
 {
-    m_extax.SetAxis(5, CLomarNum(value));
+    m_extax[5] = value;
 }
 
 void CLomarRobtarget::OffsetExternalAxis(int axis, double delta, ILomarPrompts* prompts)
 {
-    const CLomarNum* current = m_extax.GetAxis(axis);
+    double* current = ExternalAxis(axis);
     if (current == nullptr)
         return;
-    if (current->GetValue() > kUnusedAxisLimit) {
+    if (*current > kUnusedAxisLimit) {
         if (prompts != nullptr)
             prompts->MessageBox(kAxisNotEnabled, kErrorCaption, MB_OK | MB_ICONERROR);
         return;
     }
-    m_extax.SetAxis(axis, CLomarNum(current->GetValue() + delta));
+    *current += delta;
 }
 
 void CLomarRobtarget::SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts)
 {
-    const CLomarNum* current = m_extax.GetAxis(axis);
+    double* current = ExternalAxis(axis);
     if (current == nullptr)
         return;
-    if (warn && current->GetValue() > kUnusedAxisLimit
+    if (warn && *current > kUnusedAxisLimit
         && (prompts == nullptr
             || prompts->MessageBox(kAxisMarkedUnused, kErrorCaption, MB_YESNOCANCEL | MB_ICONWARNING) != IDYES))
         return;
-    m_extax.SetAxis(axis, CLomarNum(value));
+    *current = value;
+}
+
+double* CLomarRobtarget::ExternalAxis(int axis)
+{
+    return axis >= 0 && axis < CLomarExtJoint::kAxisCount ? &m_extax[static_cast<std::size_t>(axis)] : nullptr;
 }
 
 } // namespace kelvane

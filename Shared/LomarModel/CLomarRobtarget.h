@@ -5,13 +5,15 @@
 #include "Shared/LomarModel/CLomarOrient.h"
 #include "Shared/LomarModel/CLomarPos.h"
 
+#include <array>
 #include <string_view>
 
 namespace kelvane {
 
 class ILomarPrompts;
 
-// A programmed point [trans,rot,robconf,extax]. Copies carry the name.
+// A programmed point [trans,rot,robconf,extax]. Copies carry the name. The numbers of the four parts are kept
+// as plain doubles, as a long program holds hundreds of thousands of points; a part is made when asked for.
 class CLomarRobtarget : public CLomarDataType {
 public:
     CLomarRobtarget();
@@ -21,15 +23,17 @@ public:
     std::string Format() const override;
     void AppendFormat(std::string& text) const override;
     bool Parse(const CLomarText& text, int& line, int& column) override;
+    // Most robtargets of a program stand in the form Format writes: they are read without going through tokens.
+    bool ParseText(std::string_view text) override;
     // Reads the text in the one form Format writes (no blanks, numbers as written) into a fresh value, which then
     // is what Parse reads from it, without going through tokens; false, and the value unchanged, for any other
     // text.
     bool ReadWritten(std::string_view text);
 
-    const CLomarPos& GetTrans() const { return m_trans; }
-    const CLomarOrient& GetRot() const { return m_rot; }
-    const CLomarConfData& GetRobConf() const { return m_robconf; }
-    const CLomarExtJoint& GetExtAx() const { return m_extax; }
+    CLomarPos GetTrans() const { return CLomarPos(m_trans[0], m_trans[1], m_trans[2]); }
+    CLomarOrient GetRot() const { return CLomarOrient(m_rot); }
+    CLomarConfData GetRobConf() const { return CLomarConfData(m_robconf); }
+    CLomarExtJoint GetExtAx() const { return CLomarExtJoint(m_extax); }
     bool SetTrans(const CLomarPos& trans);
     bool SetRot(const CLomarOrient& rot);
     bool SetRobConf(const CLomarConfData& robconf);
@@ -55,10 +59,13 @@ public:
     void SetExternalAxis(int axis, double value, bool warn, ILomarPrompts* prompts);
 
 private:
-    CLomarPos m_trans;
-    CLomarOrient m_rot;
-    CLomarConfData m_robconf;
-    CLomarExtJoint m_extax;
+    // Axis 0..5, or null.
+    double* ExternalAxis(int axis);
+
+    std::array<double, 3> m_trans{};
+    std::array<double, 4> m_rot{1.0, 0.0, 0.0, 0.0};
+    std::array<double, 4> m_robconf{};
+    std::array<double, CLomarExtJoint::kAxisCount> m_extax;
 };
 
 } // namespace kelvane

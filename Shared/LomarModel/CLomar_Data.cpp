@@ -6,6 +6,7 @@
 #include "Shared/ProgramText/AsciiText.h"
 
 #include <array>
+#include <utility>
 
 namespace kelvane {
 
@@ -72,14 +73,14 @@ int CLomar_Data::ParseString(const std::string& rawLine)
     const std::string storage = ReadToken(line, position);
     if ((comment != std::string::npos && comment < position) || !IsStorageWord(storage))
         return -1;
-    const std::string typeName = ReadToken(line, position);
+    std::string typeName = ReadToken(line, position);
     const std::string name = ReadToken(line, position);
-    const std::string valueText = position < line.size() && line[position] != ';' ? ReadToken(line, position) : "";
+    std::string valueText = position < line.size() && line[position] != ';' ? ReadToken(line, position) : "";
     m_local = local;
     m_storage = storage;
-    m_typeName = typeName;
+    m_typeName = std::move(typeName);
     SetName(name);
-    m_valueText = valueText;
+    m_valueText = std::move(valueText);
     const std::size_t statementEnd = CLomarParameters::StatementEnd(line, position);
     m_trailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
     return 0;

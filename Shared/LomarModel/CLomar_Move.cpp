@@ -18,7 +18,7 @@ constexpr const char* kDefaultWObj = "wobj0";
 
 // Reads a value written into an argument, as a declaration's value is read.
 template <typename Value>
-std::unique_ptr<Value> ReadInlineValue(const std::string& text)
+std::unique_ptr<Value> ReadInlineValue(std::string_view text)
 {
     auto value = std::make_unique<Value>();
     return value->ParseText(text) ? std::move(value) : nullptr;
@@ -51,10 +51,32 @@ int CLomar_Move::ParseString(const std::string& line)
 void CLomar_Move::ReadMoveFields()
 {
     const int count = GetParameters().GetPositionalCount();
-    m_strSpeed = GetArgument(m_nToPointIndex + 1);
-    m_strZone = GetArgument(count - 2);
-    m_strTool = GetArgument(count - 1);
-    m_strWObj = GetOptionalArgument("WObj");
+    SetFieldText(kSpeedField, GetArgument(m_nToPointIndex + 1));
+    SetFieldText(kZoneField, GetArgument(count - 2));
+    SetFieldText(kToolField, GetArgument(count - 1));
+    SetFieldText(kWObjField, GetOptionalArgument("WObj"));
+}
+
+std::string_view CLomar_Move::FieldText(MoveField field) const
+{
+    const std::uint32_t start = field == kSpeedField ? 0 : m_fieldEnds[field - 1];
+    return std::string_view(m_fieldTexts).substr(start, m_fieldEnds[field] - start);
+}
+
+void CLomar_Move::SetFieldText(MoveField field, const std::string& text)
+{
+    const std::uint32_t start = field == kSpeedField ? 0 : m_fieldEnds[field - 1];
+    const std::uint32_t oldLength = m_fieldEnds[field] - start;
+    m_fieldTexts.replace(start, oldLength, text);
+    const auto newLength = static_cast<std::uint32_t>(text.size());
+    for (std::size_t later = field; later < kMoveFieldCount; ++later)
+        m_fieldEnds[later] = m_fieldEnds[later] - oldLength + newLength;
+}
+
+void CLomar_Move::SetPositionalField(int index, MoveField field, const std::string& text)
+{
+    SetFieldText(field, text);
+    Parameters().SetPositional(index, text);
 }
 
 bool CLomar_Move::ReadPoints()
@@ -79,14 +101,14 @@ std::string CLomar_Move::FormatHead() const
 {
     const std::string conc = GetConc();
     if (conc.empty())
-        return GetName() + " " + FormatPoints() + "," + m_strSpeed;
-    return GetName() + " \\" + conc + "," + FormatPoints() + "," + m_strSpeed;
+        return GetName() + " " + FormatPoints() + "," + GetSpeed();
+    return GetName() + " \\" + conc + "," + FormatPoints() + "," + GetSpeed();
 }
 
 std::string CLomar_Move::FormatMoveText() const
 {
-    return FormatHead() + FormatOptional("V", GetV()) + FormatOptional("T", GetT()) + "," + m_strZone
-           + FormatOptional("Z", GetZ()) + "," + m_strTool + FormatOptional("WObj", m_strWObj)
+    return FormatHead() + FormatOptional("V", GetV()) + FormatOptional("T", GetT()) + "," + GetZone()
+           + FormatOptional("Z", GetZ()) + "," + GetTool() + FormatOptional("WObj", GetWObj())
            + FormatSwitch(GetCorr());
 }
 
@@ -94,7 +116,7 @@ std::unique_ptr<CLomarRobtarget> CLomar_Move::GetInlineRobtarget(int index) cons
 {
     if (!GetParameters().IsPositionalRecord(index))
         return nullptr;
-    return ReadInlineValue<CLomarRobtarget>(GetArgument(index));
+    return ReadInlineValue<CLomarRobtarget>(GetParameters().GetPositionalView(index));
 }
 
 std::unique_ptr<CLomarWobjData> CLomar_Move::GetInlineWObj(const std::string& name) const
@@ -114,30 +136,30 @@ void CLomar_Move::SetPositionalText(int index, std::string& field, const std::st
 void CLomar_Move::SetFieldTexts(const std::string& speed, const std::string& zone, const std::string& tool,
                                 const std::string& wobj)
 {
-    m_strSpeed = speed;
-    m_strZone = zone;
-    m_strTool = tool;
-    m_strWObj = wobj;
+    SetFieldText(kSpeedField, speed);
+    SetFieldText(kZoneField, zone);
+    SetFieldText(kToolField, tool);
+    SetFieldText(kWObjField, wobj);
 }
 
 void CLomar_Move::SetSpeed(const std::string& speed)
 {
-    SetPositionalText(SpeedIndex(), m_strSpeed, speed);
+    SetPositionalField(SpeedIndex(), kSpeedField, speed);
 }
 
 void CLomar_Move::SetZone(const std::string& zone)
 {
-    SetPositionalText(ZoneIndex(), m_strZone, zone);
+    SetPositionalField(ZoneIndex(), kZoneField, zone);
 }
 
 void CLomar_Move::SetTool(const std::string& tool)
 {
-    SetPositionalText(ToolIndex(), m_strTool, tool);
+    SetPositionalField(ToolIndex(), kToolField, tool);
 }
 
 void CLomar_Move::SetWObj(const std::string& wobj)
 {
-    m_strWObj = wobj;
+    SetFieldText(kWObjField, wobj);
     SetOptionalArgument("WObj", wobj);
     m_pWObjValue = GetInlineWObj("WObj");
 }
@@ -185,7 +207,8 @@ const CLomarRobtarget* CLomar_Move::PointValue(const CLomar_Program& program, co
 
 std::string CLomar_Move::DeclaredWObjName() const
 {
-    return m_strWObj.empty() || kvtext::AsciiText::EqualNoCase(m_strWObj, kDefaultWObj) ? std::string() : m_strWObj;
+    const std::string_view wobj = FieldText(kWObjField);
+    return wobj.empty() || kvtext::AsciiText::EqualNoCase(wobj, kDefaultWObj) ? std::string() : std::string(wobj);
 }
 
 CLomarRobtarget CLomar_Move::PointInWorld(const CLomar_Program& program, const CLomarRobtarget* inlineValue,
@@ -235,8 +258,8 @@ void CLomar_Move::ApplyWObj(const CLomar_Program& program, const CLomarRobtarget
                             CLomarRobtarget& result) const
 {
     kvmath::CTransformationMatrix wobjMatrix;
-    if (!m_strWObj.empty()) {
-        const CLomar_Item* item = program.FindItem(m_strWObj);
+    if (const std::string wobjName = GetWObj(); !wobjName.empty()) {
+        const CLomar_Item* item = program.FindItem(wobjName);
         if (const auto* wobj = dynamic_cast<const CLomar_WObj*>(item))
             wobjMatrix = wobj->GetFrameMatrix();
         else if (item == nullptr && m_pWObjValue)
@@ -322,7 +345,8 @@ const CLomarWobjData* CLomar_Move::GetWObjValue(const CLomar_Program& program) c
 {
     if (m_pWObjValue)
         return m_pWObjValue.get();
-    const auto* wobj = dynamic_cast<const CLomar_WObj*>(m_strWObj.empty() ? nullptr : program.FindData(m_strWObj));
+    const std::string wobjName = GetWObj();
+    const auto* wobj = dynamic_cast<const CLomar_WObj*>(wobjName.empty() ? nullptr : program.FindData(wobjName));
     return wobj != nullptr ? &wobj->GetValue() : nullptr;
 }
 

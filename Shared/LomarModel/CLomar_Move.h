@@ -11,7 +11,9 @@
 #include "Shared/Math/CVector3.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace kelvane {
 
@@ -81,10 +83,10 @@ public:
                     const kvmath::CVector3* from, const kvmath::CVector3* to) const;
 
     const std::string& GetToPointText() const { return m_strToPoint; }
-    const std::string& GetSpeed() const { return m_strSpeed; }
-    const std::string& GetZone() const { return m_strZone; }
-    const std::string& GetTool() const { return m_strTool; }
-    const std::string& GetWObj() const { return m_strWObj; }
+    std::string GetSpeed() const { return std::string(FieldText(kSpeedField)); }
+    std::string GetZone() const { return std::string(FieldText(kZoneField)); }
+    std::string GetTool() const { return std::string(FieldText(kToolField)); }
+    std::string GetWObj() const { return std::string(FieldText(kWObjField)); }
     // The switches and values the plain and process moves share, as their arguments hold them.
     std::string GetConc() const { return GetOptionalArgument("Conc"); }
     std::string GetV() const { return GetOptionalArgument("V"); }
@@ -143,6 +145,11 @@ protected:
     virtual int ToolIndex() const { return GetArgumentCount() - 1; }
 
 private:
+    enum MoveField : std::size_t { kSpeedField, kZoneField, kToolField, kWObjField, kMoveFieldCount };
+    std::string_view FieldText(MoveField field) const;
+    void SetFieldText(MoveField field, const std::string& text);
+    // The field's text, also as the positional argument of the index.
+    void SetPositionalField(int index, MoveField field, const std::string& text);
     void ReadMoveFields();
     std::string DeclaredWObjName() const;
 
@@ -150,11 +157,11 @@ private:
     std::unique_ptr<CLomarRobtarget> m_pToPointValue;
     std::array<int, kApplicatorCount> m_nApplicatorBrush{};
     int m_nToPointIndex;
-    std::string m_strWObj;
     std::string m_strToPoint;
-    std::string m_strZone = "z80";
-    std::string m_strTool = "tool0";
-    std::string m_strSpeed = "v500";
+    // Speed, zone, tool and work object one after the other, each ending where m_fieldEnds says: mostly a few
+    // short names, which then fit into the string itself, where a string for each took 128 bytes of every move.
+    std::string m_fieldTexts = "v500z80tool0";
+    std::array<std::uint32_t, kMoveFieldCount> m_fieldEnds = {4, 7, 12, 12};
 };
 
 } // namespace kelvane

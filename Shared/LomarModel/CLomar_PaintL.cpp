@@ -117,9 +117,9 @@ int CLomar_PaintL::ParseArguments()
     SetSpeed(GetArgument(1));
     // A line without optional arguments has no events: its slots stay as ClearValues left them.
     for (int slot = 0; slot < kEventSlots && GetParameters().GetOptionalCount() > 0; ++slot) {
-        const auto index = static_cast<std::size_t>(slot);
-        m_strEvent[index] = GetOptionalArgument(EventName(slot));
-        m_pEventValue[index] = ReadInlineEvent(m_strEvent[index]);
+        std::string text = GetOptionalArgument(EventName(slot));
+        m_events.SetValue(slot, ReadInlineEvent(text));
+        m_events.SetText(slot, std::move(text));
     }
     SetZone(GetArgument(2));
     SetTool(GetArgument(3));
@@ -145,7 +145,7 @@ std::string CLomar_PaintL::FormatFields() const
 {
     std::string text = GetName() + " " + GetToPointText() + "," + GetSpeed();
     for (int slot = 0; slot < kEventSlots; ++slot)
-        text += FormatOptional(EventName(slot), m_strEvent[static_cast<std::size_t>(slot)]);
+        text += FormatOptional(EventName(slot), m_events.GetText(slot));
     return text + "," + GetZone() + "," + GetTool() + FormatClosingArgument();
 }
 
@@ -160,10 +160,7 @@ bool CLomar_PaintL::IsModelledOptional(const std::string& name) const
 void CLomar_PaintL::ClearValues()
 {
     CLomar_Move::ClearValues();
-    for (auto& value : m_pEventValue)
-        value.reset();
-    for (auto& text : m_strEvent)
-        text.clear();
+    m_events.Clear();
     ToPointText().clear();
 }
 
@@ -175,24 +172,20 @@ void CLomar_PaintL::ClearAll()
 
 int CLomar_PaintL::GetEventCount() const
 {
-    int count = 0;
-    for (const std::string& text : m_strEvent)
-        count += text.empty() ? 0 : 1;
-    return count;
+    return m_events.CountTexts();
 }
 
 int CLomar_PaintL::IsEventInlineOrEmpty(int slot) const
 {
     if (slot < 0 || slot >= kEventSlots)
         return 0;
-    const auto index = static_cast<std::size_t>(slot);
-    return m_pEventValue[index] != nullptr || m_strEvent[index].empty() ? 1 : 0;
+    return m_events.GetValue(slot) != nullptr || m_events.GetText(slot).empty() ? 1 : 0;
 }
 
 const std::string& CLomar_PaintL::GetEventText(int slot) const
 {
     static const std::string none;
-    return slot >= 0 && slot < kEventSlots ? m_strEvent[static_cast<std::size_t>(slot)] : none;
+    return slot >= 0 && slot < kEventSlots ? m_events.GetText(slot) : none;
 }
 
 int CLomar_PaintL::AddEvent(const CLomarEventData* value)
@@ -200,13 +193,12 @@ int CLomar_PaintL::AddEvent(const CLomarEventData* value)
     if (value == nullptr)
         return -1;
     for (int slot = 0; slot < kEventSlots; ++slot) {
-        const auto index = static_cast<std::size_t>(slot);
         // A slot that names an eventdata declaration is taken: the new event goes beside it.
-        if (m_pEventValue[index] || !m_strEvent[index].empty())
+        if (m_events.GetValue(slot) != nullptr || !m_events.GetText(slot).empty())
             continue;
-        m_pEventValue[index] = CopyOf(value);
-        m_strEvent[index] = value->Format();
-        SetOptionalArgument(EventName(slot), m_strEvent[index]);
+        m_events.SetValue(slot, CopyOf(value));
+        m_events.SetText(slot, value->Format());
+        SetOptionalArgument(EventName(slot), m_events.GetText(slot));
         return 0;
     }
     return -1;
@@ -216,24 +208,22 @@ void CLomar_PaintL::RemoveEvent(int slot)
 {
     if (slot < 0 || slot >= kEventSlots)
         return;
-    RemoveSlot(m_pEventValue, slot);
-    RemoveSlot(m_strEvent, slot);
+    m_events.Remove(slot);
 }
 
 void CLomar_PaintL::RenameEvent(int slot, const std::string& name)
 {
     if (slot < 0 || slot >= kEventSlots || IsEventInlineOrEmpty(slot))
         return;
-    m_strEvent[static_cast<std::size_t>(slot)] = name;
+    m_events.SetText(slot, name);
     SetOptionalArgument(EventName(slot), name);
 }
 
 const CLomarEventData* CLomar_PaintL::SlotEvent(const CLomar_Program& program, int slot) const
 {
-    const auto index = static_cast<std::size_t>(slot);
-    if (m_pEventValue[index])
-        return m_pEventValue[index].get();
-    const std::string& name = m_strEvent[index];
+    if (const CLomarEventData* value = m_events.GetValue(slot))
+        return value;
+    const std::string& name = m_events.GetText(slot);
     const auto* declaration = dynamic_cast<const CLomar_EventData*>(name.empty() ? nullptr : program.FindItem(name));
     return declaration != nullptr ? &declaration->GetValue() : nullptr;
 }
@@ -242,14 +232,13 @@ std::unique_ptr<CLomarEventData> CLomar_PaintL::GetEventValue(int slot, const CL
 {
     if (slot < 0 || slot >= kEventSlots)
         return nullptr;
-    const auto index = static_cast<std::size_t>(slot);
-    if (m_pEventValue[index])
-        return CopyOf(m_pEventValue[index].get());
+    if (const CLomarEventData* inlineValue = m_events.GetValue(slot))
+        return CopyOf(inlineValue);
     if (program == nullptr)
         return nullptr;
     std::unique_ptr<CLomarEventData> value = CopyOf(SlotEvent(*program, slot));
     if (value)
-        value->SetName(m_strEvent[index]);
+        value->SetName(m_events.GetText(slot));
     return value;
 }
 
@@ -257,15 +246,14 @@ void CLomar_PaintL::SetEventValue(int slot, const CLomarEventData& value, const 
 {
     if (slot < 0 || slot >= kEventSlots)
         return;
-    const auto index = static_cast<std::size_t>(slot);
-    if (m_pEventValue[index]) {
-        *m_pEventValue[index] = value;
+    if (CLomarEventData* inlineValue = m_events.GetValue(slot)) {
+        *inlineValue = value;
         UpdatePointText();
         return;
     }
-    if (m_strEvent[index].empty() || program == nullptr)
+    if (m_events.GetText(slot).empty() || program == nullptr)
         return;
-    if (auto* declaration = dynamic_cast<CLomar_EventData*>(program->FindItem(m_strEvent[index]))) {
+    if (auto* declaration = dynamic_cast<CLomar_EventData*>(program->FindItem(m_events.GetText(slot)))) {
         declaration->GetValue() = value;
         declaration->UpdateValueText();
     }
@@ -275,11 +263,11 @@ void CLomar_PaintL::UpdatePointText()
 {
     CLomar_Move::UpdatePointText();
     for (int slot = 0; slot < kEventSlots; ++slot) {
-        const auto index = static_cast<std::size_t>(slot);
-        if (!m_pEventValue[index])
+        const CLomarEventData* value = m_events.GetValue(slot);
+        if (value == nullptr)
             continue;
-        m_strEvent[index] = m_pEventValue[index]->Format();
-        SetOptionalArgument(EventName(slot), m_strEvent[index]);
+        m_events.SetText(slot, value->Format());
+        SetOptionalArgument(EventName(slot), m_events.GetText(slot));
     }
 }
 
@@ -299,8 +287,15 @@ void CLomar_PaintL::SetPathEvent(int index, CLomar_SetBrush& setBrush)
     const auto slot = static_cast<std::size_t>(index);
     const CLomarEventData event = MakeEvent(setBrush.GetTriggerAxis(), setBrush.GetTriggerPosition(),
                                             setBrush.GetBrushNumber(), setBrush.GetApplicator(), 1);
-    m_pPathEvent[slot] = std::make_unique<CLomarEventData>(event);
-    m_pEventSetBrush[slot] = &setBrush;
+    Links().pathEvent[slot] = std::make_unique<CLomarEventData>(event);
+    Links().eventSetBrush[slot] = &setBrush;
+}
+
+CLomar_PaintL::EventLinks& CLomar_PaintL::Links()
+{
+    if (!m_pLinks)
+        m_pLinks = std::make_unique<EventLinks>();
+    return *m_pLinks;
 }
 
 void CLomar_PaintL::ApplySetBrush(CLomar_SetBrush& setBrush)
@@ -310,7 +305,7 @@ void CLomar_PaintL::ApplySetBrush(CLomar_SetBrush& setBrush)
         return;
     }
     for (int index = 0; index < kEventSlots; ++index) {
-        if (!m_pPathEvent[static_cast<std::size_t>(index)]) {
+        if (!m_pLinks || !m_pLinks->pathEvent[static_cast<std::size_t>(index)]) {
             SetPathEvent(index, setBrush);
             return;
         }
@@ -330,63 +325,66 @@ void CLomar_PaintL::SetEventSetBrush(int index, CLomar_SetBrush* setBrush)
 void CLomar_PaintL::ClearApplicatorBrushes()
 {
     CLomar_Move::ClearApplicatorBrushes();
-    for (auto& event : m_pPathEvent)
-        event.reset();
-    m_pLinkedEvent.fill(nullptr);
-    m_pEventSetBrush.fill(nullptr);
+    m_pLinks.reset();
 }
 
 void CLomar_PaintL::CollectLinkedEvents(ILomarPrompts* prompts)
 {
-    m_pLinkedEvent.fill(nullptr);
     int pathEvents = 0;
-    for (std::size_t index = 0; index < kEventSlots; ++index) {
-        if (m_pPathEvent[index]) {
-            m_pLinkedEvent[index] = m_pPathEvent[index].get();
-            ++pathEvents;
+    if (m_pLinks) {
+        m_pLinks->linkedEvent.fill(nullptr);
+        for (std::size_t index = 0; index < kEventSlots; ++index) {
+            if (m_pLinks->pathEvent[index]) {
+                m_pLinks->linkedEvent[index] = m_pLinks->pathEvent[index].get();
+                ++pathEvents;
+            }
         }
     }
     if (GetEventCount() > kEventSlots - pathEvents && prompts != nullptr)
         prompts->MessageBox(kTooManyEvents, kMessageCaption, MB_OK | MB_ICONEXCLAMATION);
     auto place = static_cast<std::size_t>(pathEvents);
-    for (const auto& value : m_pEventValue) {
-        if (place >= kEventSlots)
-            break;
-        if (value)
-            m_pLinkedEvent[place++] = value.get();
+    for (int slot = 0; slot < kEventSlots && place < kEventSlots; ++slot) {
+        if (CLomarEventData* value = m_events.GetValue(slot))
+            Links().linkedEvent[place++] = value;
     }
 }
 
 int CLomar_PaintL::GetLinkedEventCount() const
 {
+    if (!m_pLinks)
+        return 0;
     int count = 0;
-    for (const CLomarEventData* event : m_pLinkedEvent)
+    for (const CLomarEventData* event : m_pLinks->linkedEvent)
         count += event != nullptr ? 1 : 0;
     return count;
 }
 
 std::unique_ptr<CLomarEventData> CLomar_PaintL::GetLinkedEventData(int index) const
 {
-    return index >= 0 && index < kEventSlots ? CopyOf(m_pLinkedEvent[static_cast<std::size_t>(index)]) : nullptr;
+    return m_pLinks && index >= 0 && index < kEventSlots ? CopyOf(m_pLinks->linkedEvent[static_cast<std::size_t>(index)])
+                                                         : nullptr;
 }
 
 std::unique_ptr<CLomarEventData> CLomar_PaintL::GetPathEventData(int index) const
 {
-    return index >= 0 && index < kEventSlots ? CopyOf(m_pPathEvent[static_cast<std::size_t>(index)].get()) : nullptr;
+    return m_pLinks && index >= 0 && index < kEventSlots
+               ? CopyOf(m_pLinks->pathEvent[static_cast<std::size_t>(index)].get())
+               : nullptr;
 }
 
 CLomar_SetBrush* CLomar_PaintL::GetEventSetBrush(int index) const
 {
-    return index >= 0 && index < kEventSlots ? m_pEventSetBrush[static_cast<std::size_t>(index)] : nullptr;
+    return m_pLinks && index >= 0 && index < kEventSlots ? m_pLinks->eventSetBrush[static_cast<std::size_t>(index)]
+                                                         : nullptr;
 }
 
 void CLomar_PaintL::RemoveEventLink(int index)
 {
-    if (index < 0 || index >= kEventSlots)
+    if (!m_pLinks || index < 0 || index >= kEventSlots)
         return;
-    RemoveSlot(m_pPathEvent, index);
-    RemoveSlot(m_pLinkedEvent, index);
-    RemoveSlot(m_pEventSetBrush, index);
+    RemoveSlot(m_pLinks->pathEvent, index);
+    RemoveSlot(m_pLinks->linkedEvent, index);
+    RemoveSlot(m_pLinks->eventSetBrush, index);
 }
 
 kvmath::CVector3 CLomar_PaintL::GetEventAxisVector(const CLomarEventData& value)
@@ -421,14 +419,12 @@ void CLomar_PaintL::RenumberEvents(const CLomar_Program& program, const CLomarRo
         if (value.empty())
             continue;
         if (slot != kept) {
-            const auto from = static_cast<std::size_t>(slot);
-            const auto to = static_cast<std::size_t>(kept);
             SetOptionalArgument(EventName(kept), value);
             SetOptionalArgument(EventName(slot), "");
-            m_strEvent[to] = value;
-            m_strEvent[from].clear();
-            if (m_pEventValue[from])
-                m_pEventValue[to] = std::move(m_pEventValue[from]);
+            m_events.SetText(kept, value);
+            m_events.SetText(slot, "");
+            if (std::unique_ptr<CLomarEventData> moved = m_events.TakeValue(slot))
+                m_events.SetValue(kept, std::move(moved));
             if (trackedSlot != nullptr && *trackedSlot == slot)
                 *trackedSlot = kept;
         }
@@ -441,9 +437,9 @@ const CLomarEventData* CLomar_PaintL::TableEvent(const CLomar_Program& program, 
 {
     const auto index = static_cast<std::size_t>(slot);
     if (table == kLinkedEventTable)
-        return m_pLinkedEvent[index];
+        return m_pLinks ? m_pLinks->linkedEvent[index] : nullptr;
     if (table == kPathEventTable)
-        return m_pPathEvent[index].get();
+        return m_pLinks ? m_pLinks->pathEvent[index].get() : nullptr;
     return SlotEvent(program, slot);
 }
 
@@ -465,17 +461,16 @@ void CLomar_PaintL::ExchangeSlots(int slot, int other, int table)
     const auto first = static_cast<std::size_t>(slot);
     const auto second = static_cast<std::size_t>(other);
     if (table == kLinkedEventTable) {
-        std::swap(m_pLinkedEvent[first], m_pLinkedEvent[second]);
+        std::swap(Links().linkedEvent[first], Links().linkedEvent[second]);
     } else if (table == kPathEventTable) {
-        std::swap(m_pPathEvent[first], m_pPathEvent[second]);
-        std::swap(m_pEventSetBrush[first], m_pEventSetBrush[second]);
+        std::swap(Links().pathEvent[first], Links().pathEvent[second]);
+        std::swap(Links().eventSetBrush[first], Links().eventSetBrush[second]);
     } else {
         const std::string firstValue = GetOptionalArgument(EventName(slot));
         const std::string secondValue = GetOptionalArgument(EventName(other));
         SetOptionalArgument(EventName(slot), secondValue);
         SetOptionalArgument(EventName(other), firstValue);
-        std::swap(m_strEvent[first], m_strEvent[second]);
-        std::swap(m_pEventValue[first], m_pEventValue[second]);
+        m_events.Exchange(slot, other);
     }
 }
 
@@ -569,10 +564,7 @@ std::unique_ptr<CLomar_SetBrush> CLomar_PaintL::CreateEventSetBrush(const CLomar
                                                                     const CLomarRobtarget& start, int brush,
                                                                     int applicator, int axis) const
 {
-    bool allInline = true;
-    for (const auto& value : m_pEventValue)
-        allInline = allInline && value != nullptr;
-    if (allInline)
+    if (m_events.AreAllInline())
         return nullptr;
     const LomarMovePathPoints points = GetPathPoints(program, start);
     const int triggerAxis = GetMainAxis(program, &start, axis, &points.startInWObj, &points.endInWObj);

@@ -5,6 +5,7 @@
 
 #include "Shared/LomarModel/CLomarEventData.h"
 #include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/LomarEventSlots.h"
 
 #include <array>
 
@@ -16,7 +17,7 @@ class ILomarProcessErrors;
 
 class CLomar_PaintL : public CLomar_Move {
 public:
-    static constexpr int kEventSlots = 10;
+    static constexpr int kEventSlots = LomarEventSlots::kSlotCount;
     static constexpr int kConveyorAxis = 3;
     // Tables that SortEvents orders.
     static constexpr int kEventTable = 1;
@@ -100,11 +101,17 @@ private:
     void ExchangeSlots(int slot, int other, int table);
     void SetPathEvent(int index, CLomar_SetBrush& setBrush);
 
-    std::array<std::unique_ptr<CLomarEventData>, kEventSlots> m_pEventValue;
-    std::array<std::unique_ptr<CLomarEventData>, kEventSlots> m_pPathEvent;
-    std::array<CLomarEventData*, kEventSlots> m_pLinkedEvent{};
-    std::array<CLomar_SetBrush*, kEventSlots> m_pEventSetBrush{};
-    std::array<std::string, kEventSlots> m_strEvent;
+    // Events of triggered SetBrush instructions on the path and the events the scene draws: made when the scene
+    // first links one, as most moves never have any.
+    struct EventLinks {
+        std::array<std::unique_ptr<CLomarEventData>, kEventSlots> pathEvent;
+        std::array<CLomarEventData*, kEventSlots> linkedEvent{};
+        std::array<CLomar_SetBrush*, kEventSlots> eventSetBrush{};
+    };
+    EventLinks& Links();
+
+    LomarEventSlots m_events;
+    std::unique_ptr<EventLinks> m_pLinks;
 };
 
 } // namespace kelvane

@@ -893,7 +893,7 @@ std::string CKelvaneDoc::GetSelectionZone() const
 }
 
 // An entry whose module, routine or movement is gone ends the walk with what was found so far.
-std::string CKelvaneDoc::sharedSelectionText(const std::string& (CLomar_Move::*text)() const) const
+std::string CKelvaneDoc::sharedSelectionText(std::string (CLomar_Move::*text)() const) const
 {
     std::string shared;
     bool found = false;

@@ -308,7 +308,7 @@ private:
     // The first selected movement's line goes to the process window, or no line when nothing is selected.
     void showFirstSelectedMoveInProcessWindow();
     void showSelectionInBars(const CLomar_Item* item);
-    std::string sharedSelectionText(const std::string& (CLomar_Move::*text)() const) const;
+    std::string sharedSelectionText(std::string (CLomar_Move::*text)() const) const;
     // The name format of new points of the routine, as the main frame's settings give it.
     std::string pointNameFormat(const std::string& routine) const override;
     // The user log's line and the change log's entry of a done open or save.

@@ -329,9 +329,8 @@ void CMachineProgram::WritePathTargets(int load)
                                          ""});
                 } else if (!load && move->GetType() == LomarItemType::kPaintLSync) {
                     CLomar_WaitSensor waitSensor;
-                    // The axis lives in the target, which must outlive the pointer to it.
                     const CLomarRobtarget toPoint = move->GetToPoint(program, CLomar_Move::kToPoint);
-                    const CLomarNum* eaxF = toPoint.GetExtAx().GetAxis(5);
+                    const std::optional<CLomarNum> eaxF = toPoint.GetExtAx().GetAxis(5);
                     waitSensor.SetRelDist(eaxF ? eaxF->GetValue() : 0.0);
                     edits.push_back({move->GetLine(),
                                      convertedMove<CLomar_PaintL>(withoutWait(*move), paintLSyncKeyword, paintLKeyword),

@@ -33,8 +33,8 @@ void CMachine::ClearJogFlags(std::initializer_list<int> flags)
 
 double CMachine::ExternalAxis(const CLomarRobtarget& target, int axis)
 {
-    const CLomarNum* value = target.GetExtAx().GetAxis(axis);
-    return value != nullptr ? value->GetValue() : CLomarExtJoint::kUnusedAxis;
+    const std::optional<CLomarNum> value = target.GetExtAx().GetAxis(axis);
+    return value ? value->GetValue() : CLomarExtJoint::kUnusedAxis;
 }
 
 void CMachine::SetExternalAxisValue(CLomarRobtarget& target, int axis, double value)

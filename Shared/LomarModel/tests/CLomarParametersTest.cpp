@@ -135,6 +135,52 @@ TEST(LomarArgumentTokenizer, PositionalArgumentsOfAnyLengthKeepTextAndOrder)
     expectPositional("removed");
 }
 
+// Optional arguments, short and long, keep their names, values and slots while the positional arguments before
+// and between them change length, are added, and while other optional arguments change or go.
+TEST(LomarArgumentTokenizer, OptionalArgumentsKeepTheirPlaceWhilePositionalOnesChange)
+{
+    const std::string longValue(300, 'w');
+    CLomarParameters parameters;
+    ASSERT_EQ(parameters.Parse("\\Conc,p1,v500\\V:=" + longValue + ",z10,tool0\\WObj:=wobj1;", 0), CLomarParameters::kRead);
+    struct Optional {
+        std::string name;
+        std::string value;
+        int slot;
+    };
+    std::vector<Optional> expected = {{"Conc", "", 0}, {"V", longValue, 2}, {"WObj", "wobj1", 4}};
+    std::vector<std::string> positional = {"p1", "v500", "z10", "tool0"};
+    const auto expectArguments = [&](const std::string& step) {
+        EXPECT_EQ(Positionals(parameters), positional) << step;
+        ASSERT_EQ(parameters.GetOptionalCount(), static_cast<int>(expected.size())) << step;
+        for (int index = 0; index < parameters.GetOptionalCount(); ++index) {
+            const Optional& optional = expected[static_cast<std::size_t>(index)];
+            EXPECT_EQ(parameters.GetOptionalName(index), optional.name) << step << index;
+            EXPECT_EQ(parameters.GetOptionalValue(index), optional.value) << step << index;
+            EXPECT_EQ(parameters.GetOptionalSlot(index), optional.slot) << step << index;
+        }
+    };
+    expectArguments("read");
+    for (const std::string& speed : {std::string(260, 'v'), std::string("v1"), std::string()}) {
+        ASSERT_EQ(parameters.SetPositional(1, speed), 0);
+        positional[1] = speed;
+        expectArguments("speed " + std::to_string(speed.size()));
+    }
+    parameters.AddPositional("\"extra\"");
+    positional.push_back("\"extra\"");
+    expectArguments("added");
+    parameters.SetOptional("V", "");
+    expected.erase(expected.begin() + 1);
+    expectArguments("V removed");
+    parameters.SetOptional("WObj", longValue);
+    expected.back().value = longValue;
+    parameters.SetOptional("Z", "5");
+    expected.push_back({"Z", "5", 5});
+    expectArguments("WObj and Z set");
+    ASSERT_EQ(parameters.SetPositional(4, "x"), 0);
+    positional[4] = "x";
+    expectArguments("last set");
+}
+
 TEST(LomarInstructionBase, KeywordPlacementAndArgumentCount)
 {
     const std::vector<std::pair<std::string, int>> lines = {

@@ -70,6 +70,48 @@ TEST(LomarEditKeepsText, ArgumentsAndCommentsTheModelDoesNotHoldSurviveAnEdit)
     }
 }
 
+// A move's speed, zone, tool and work object each keep their text while the others grow, shrink or empty, and
+// the statement written from them reads back as the same move.
+TEST(LomarEditKeepsText, EachFieldOfAMoveKeepsItsTextWhileTheOthersChange)
+{
+    struct Fields {
+        std::string speed;
+        std::string zone;
+        std::string tool;
+        std::string wobj;
+    };
+    const std::string longZone = "z" + std::string(300, '9');
+    const std::pair<std::function<void(CLomar_Move&)>, Fields> steps[] = {
+        {[](CLomar_Move&) {}, {"v500", "z80", "tool0", "wobj1"}},
+        {[&longZone](CLomar_Move& move) { move.SetZone(longZone); }, {"v500", longZone, "tool0", "wobj1"}},
+        {[](CLomar_Move& move) { move.SetSpeed("vFastestOfAllSpeeds"); },
+         {"vFastestOfAllSpeeds", longZone, "tool0", "wobj1"}},
+        {[](CLomar_Move& move) { move.SetTool("t"); }, {"vFastestOfAllSpeeds", longZone, "t", "wobj1"}},
+        {[](CLomar_Move& move) { move.SetWObj(""); }, {"vFastestOfAllSpeeds", longZone, "t", ""}},
+        {[](CLomar_Move& move) { move.SetZone("fine"); }, {"vFastestOfAllSpeeds", "fine", "t", ""}},
+        {[](CLomar_Move& move) { move.SetWObj("wobjConveyor"); }, {"vFastestOfAllSpeeds", "fine", "t", "wobjConveyor"}},
+        {[](CLomar_Move& move) { move.SetSpeed("v5"); }, {"v5", "fine", "t", "wobjConveyor"}},
+    };
+    ModelTextHost host;
+    std::unique_ptr<CLomar_Item> parsed = host.ParseLine("  MoveL p10,v500,z80,tool0\\WObj:=wobj1;", 0);
+    auto& move = dynamic_cast<CLomar_Move&>(*parsed);
+    int step = 0;
+    for (const auto& [edit, expected] : steps) {
+        edit(move);
+        std::unique_ptr<CLomar_Item> reread = host.ParseLine(move.FormatStatement(), 0);
+        const CLomar_Move* read = dynamic_cast<const CLomar_Move*>(reread.get());
+        for (const CLomar_Move* fields : {static_cast<const CLomar_Move*>(&move), read}) {
+            ASSERT_NE(fields, nullptr) << step;
+            EXPECT_EQ(fields->GetSpeed(), expected.speed) << step;
+            EXPECT_EQ(fields->GetZone(), expected.zone) << step;
+            EXPECT_EQ(fields->GetTool(), expected.tool) << step;
+            EXPECT_EQ(fields->GetWObj(), expected.wobj) << step;
+            EXPECT_EQ(fields->GetToPointText(), "p10") << step;
+        }
+        ++step;
+    }
+}
+
 TEST(LomarEditKeepsText, ColourChangeDistancesAreReadAndWrittenInMetres)
 {
     ModelTextHost host;

@@ -204,14 +204,20 @@ TEST(LomarValues, ARobtargetReadFromItsWrittenFormIsWhatParsingThatTextGives)
 {
     // Texts as Format writes them: digits beyond what is written, an orientation that reading normalises, signed
     // zeros, exponents and the unused-axis mark.
+    // Other spellings without blanks read the same way, and so does reading a robtarget's text alone.
     const char* const written[] = {
         "[[250.123,0.000123457,-33.3333],[0.5,0.5,0.5,0.49],[0,-1,2,1],[9E+09,9E+09,9E+09,9E+09,9E+09,9E+09]]",
         "[[-0,1E-07,1.23457E+08],[2,0,0,0],[1,0,0,0],[0,-0,1,2,3,-4.5]]",
         "[[1,2,3],[0.707107,0,0.707107,0],[-1,-1,-1,-1],[1e+09,2E-05,0,0,0,0]]",
+        "[[1200.50,.5,+5.],[0.70710678118,0,0.70710678118,0],[0,-1,0,0],[9E9,9e9,3E2,0.0,-0,1.5e-3]]",
+        "[[123456789.123456789,-000.25,1E300],[1,1,1,1],[1.5,-2.5,0,9],[1E-300,-1E-320,0,0,0,0]]",
     };
     for (const char* text : written) {
         CLomarRobtarget parsed;
-        ASSERT_TRUE(parsed.ParseText(text)) << text;
+        ASSERT_TRUE(Read(parsed, {text}).read) << text;
+        CLomarRobtarget alone;
+        ASSERT_TRUE(alone.ParseText(text)) << text;
+        EXPECT_EQ(NumbersOf(alone), NumbersOf(parsed)) << text;
         CLomarRobtarget read;
         ASSERT_TRUE(read.ReadWritten(text)) << text;
         const std::vector<double> expected = NumbersOf(parsed);
