@@ -67,6 +67,12 @@ public:
     int modifyHints = 0;
 };
 
+struct ModelEditCase {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> run;
+};
+
 class ModelEdit : public ShellFixture {
 protected:
     void SetUp() override
@@ -161,6 +167,15 @@ protected:
         frame().statusBarPanes().UpdatePanes();
     }
 
+    // Every case starts from no selection; gives the text as the case's preparation left it.
+    std::vector<std::string> prepare(const ModelEditCase& edit)
+    {
+        m_document->m_SelectionList.RemoveAll();
+        edit.prepare();
+        processEvents();
+        return lines();
+    }
+
     std::vector<std::string> lines() const
     {
         std::vector<std::string> text;
@@ -172,12 +187,6 @@ protected:
     kelvane::CKelvaneDoc* m_document = nullptr;
     kelvane::CEditorChildFrame* m_editor = nullptr;
     ProgramViewSpy m_spy;
-};
-
-struct ModelEditCase {
-    const char* name;
-    std::function<void()> prepare;
-    std::function<void()> run;
 };
 
 // One item changed, one hint to every view: the text takes the change from the model, not read back into it, and
@@ -259,10 +268,7 @@ TEST_F(ModelEdit, EachEditTellsTheViewsOnceAndTheTextFollowsTheModel)
     };
     for (const ModelEditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
-        m_document->m_SelectionList.RemoveAll();
-        edit.prepare();
-        processEvents();
-        const std::vector<std::string> before = lines();
+        const std::vector<std::string> before = prepare(edit);
         const int selected = m_document->GetSelectionCount();
         m_spy.hints.clear();
         edit.run();
@@ -301,10 +307,7 @@ TEST_F(ModelEdit, ACommandTheTextRefusesPartWayLeavesTextModelAndHistoryAsTheyWe
     ASSERT_TRUE(text);
     for (const ModelEditCase& edit : edits) {
         SCOPED_TRACE(edit.name);
-        m_document->m_SelectionList.RemoveAll();
-        edit.prepare();
-        processEvents();
-        const std::vector<std::string> before = lines();
+        const std::vector<std::string> before = prepare(edit);
         const std::string model = model_testing::DumpProgram(m_document->GetProgram());
         const bool couldUndo = m_document->CanUndoText(true);
         const std::size_t told = m_prompts.prompts().size();
