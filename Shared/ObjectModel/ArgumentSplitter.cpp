@@ -2,6 +2,8 @@
 
 #include "Shared/ObjectModel/DeclarationLine.h"
 
+#include <algorithm>
+
 namespace kvshared {
 
 namespace {
@@ -91,6 +93,10 @@ bool ArgumentSplitter::SplitInstructionArguments(std::u16string_view line, Split
         }
     }
     result.instruction = std::move(word);
+    // Every quote before the end lies in a word, and a word that leaves a quote open runs to the end of the
+    // line: the count of quotes is odd exactly when the last word did.
+    const std::u16string_view read = line.substr(0, result.end);
+    result.endsInOpenQuote = std::count(read.begin(), read.end(), u'"') % 2 != 0;
     return true;
 }
 
