@@ -163,11 +163,17 @@ public:
         const bool settled = com::Apartment::instance().serveUntil(
             [&] { return written && (m_replies.size() == calls.size() || m_readerDone); }, closeBound);
         writer.join();
+        std::multiset<std::uint64_t> replies;
+        bool closed = false;
+        {
+            std::lock_guard lock(com::Apartment::instance().lock());
+            replies = m_replies;
+            closed = m_readerDone;
+        }
         kelvanefuzz::require(settled, "each call is answered or the connection closes", shown(bytes));
-        kelvanefuzz::require(std::includes(calls.begin(), calls.end(), m_replies.begin(), m_replies.end()),
+        kelvanefuzz::require(std::includes(calls.begin(), calls.end(), replies.begin(), replies.end()),
                              "each reply answers a call", shown(bytes));
-        kelvanefuzz::require(m_readerDone || m_replies == calls, "an open connection answers every call",
-                             shown(bytes));
+        kelvanefuzz::require(closed || replies == calls, "an open connection answers every call", shown(bytes));
     }
 
     // The peer's bytes end: the connection closes and lets go of its frames and objects.
