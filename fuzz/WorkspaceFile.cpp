@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/shell/WorkspaceContent.h"
 #include "Applications/Kelvane/shell/WorkspaceTransformText.h"
 
+#include "Platform/Testing/TemporaryFolder.h"
 #include "Platform/Text/NumberText.h"
 
 #include <cmath>
@@ -99,14 +100,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A workspace of a few documents and windows is a few kilobytes.
     if (size > 16 * 1024)
         return 0;
+    static const testing_support::TemporaryFolder folder;
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::optional<kelvane::WorkspaceContent> kept = kelvane::WorkspaceContent::ReadText(bytes);
+    const std::optional<kelvane::WorkspaceContent> kept =
+        kelvane::WorkspaceContent::ReadFile(folder.write("given.wsp", bytes).string());
     if (!kept)
         return 0;
     const std::optional<std::string> first = kept->Text();
     kelvanefuzz::require(first.has_value(), "a workspace is written", shown(*kept));
-    const std::optional<kelvane::WorkspaceContent> reread = kelvane::WorkspaceContent::ReadText(*first);
+    const std::optional<kelvane::WorkspaceContent> reread =
+        kelvane::WorkspaceContent::ReadFile(folder.write("first.wsp", *first).string());
     kelvanefuzz::require(reread == kept, "a written workspace reads back what the first read kept",
                          shown(*kept) + "\n-- written:\n" + *first + "\n-- read back:\n" +
                              (reread ? shown(*reread) : "(nothing)"));

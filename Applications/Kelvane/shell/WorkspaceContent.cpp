@@ -77,6 +77,9 @@ std::optional<std::string> WorkspaceContent::Text() const
         if (workspace.status() != QSettings::NoError)
             return std::nullopt;
     }
+    // A workspace of no values leaves no file behind: its text is empty.
+    if (!std::filesystem::exists(draft.toStdString()))
+        return std::string();
     return platform::readWholeFile(draft.toStdString());
 }
 
