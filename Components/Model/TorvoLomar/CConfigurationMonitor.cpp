@@ -13,7 +13,7 @@ HRESULT CConfigurationMonitor<T, Interface>::Parse(const BSTR& strLine, int* nPa
         return E_POINTER;
     *nParseResult = TORVOLOMARLib::parseNotOk;
     kvshared::SplitArguments split;
-    if (!this->SplitInstructionArguments(strLine.view(), &split) || split.endsInOpenQuote ||
+    if (!this->SplitInstructionArguments(strLine.view(), &split) || split.lastWordUnclosed ||
         !this->m_lstArguments.empty())
         return S_OK;
     m_otherSwitchesBefore.clear();

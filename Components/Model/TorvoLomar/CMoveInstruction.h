@@ -42,7 +42,7 @@ public:
             return E_POINTER;
         *nParseResult = TORVOLOMARLib::parseNotOk;
         kvshared::SplitArguments split;
-        if (!this->SplitInstructionArguments(strLine.view(), &split) || split.endsInOpenQuote ||
+        if (!this->SplitInstructionArguments(strLine.view(), &split) || split.lastWordUnclosed ||
             this->m_lstArguments.size() != arguments().size())
             return S_OK;
         Clean();
