@@ -55,6 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A few routines of PaintL and SetBrush lines hold every case of both conversions.
     if (size > 16 * 1024)
         return 0;
+    // The servers are registered once, before the first input's time starts: on a loaded machine their
+    // registration alone took longer than an empty input is allowed.
+    files();
     const kelvanefuzz::InputDeadline deadline(size);
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 

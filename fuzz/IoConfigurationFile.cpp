@@ -1,6 +1,7 @@
 // Any I/O configuration file the colour-change configuration server opens: saved, it opens again with the same
-// signals, and a second save writes what the first one wrote. The server reads and writes through the line
-// editor, registered in a store of the target's own.
+// signals, and a second save writes what the first one wrote. A configuration of no signals (a header without a
+// record the server reads) opens but is not saved: SaveAs answers S_FALSE and writes nothing, as the server
+// promises. The server reads and writes through the line editor, registered in a store of the target's own.
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/RegisteredServers.h"
@@ -36,6 +37,32 @@ com::ComPtr<IColorChangeConfig> opened(const std::filesystem::path& file)
                                                                       : com::ComPtr<IColorChangeConfig>();
 }
 
+int signalCount(IColorChangeConfig& configuration)
+{
+    int count = 0;
+    configuration.GetNumberOfSignals(&count);
+    return count;
+}
+
+// The configurations the round trip takes: those that hold a signal.
+com::ComPtr<IColorChangeConfig> openedWithSignals(const std::filesystem::path& file)
+{
+    com::ComPtr<IColorChangeConfig> configuration = opened(file);
+    return configuration && signalCount(*configuration) > 0 ? configuration : com::ComPtr<IColorChangeConfig>();
+}
+
+void requireNoSignalsUnsaved(const TemporaryFolder& folder, const std::string& given)
+{
+    const com::ComPtr<IColorChangeConfig> configuration = opened(folder.write("given.cfg", given));
+    if (!configuration || signalCount(*configuration) > 0)
+        return;
+    const std::filesystem::path file = folder.file("unsaved.cfg");
+    std::filesystem::remove(file);
+    kelvanefuzz::require(configuration->SaveAs(BSTR::fromUtf8(file.string())) == S_FALSE &&
+                             !std::filesystem::exists(file),
+                         "a configuration of no signals is not saved", given);
+}
+
 // Each signal as its name, type and alias.
 std::vector<std::u16string> signalsOf(IColorChangeConfig& configuration)
 {
@@ -60,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 64 * 1024)
         return 0;
     static const Files files;
-    kelvanefuzz::requireSavesAlike(files.folder, std::string(reinterpret_cast<const char*>(data), size), "given.cfg",
-                                   opened, signalsOf);
+    const std::string given(reinterpret_cast<const char*>(data), size);
+    requireNoSignalsUnsaved(files.folder, given);
+    kelvanefuzz::requireSavesAlike(files.folder, given, "given.cfg", openedWithSignals, signalsOf);
     return 0;
 }

@@ -127,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Mapping files are a few lines each.
     if (size > 16 * 1024)
         return 0;
-    const kelvanefuzz::InputDeadline deadline(size);
+    // The servers are registered once, before the first input's time starts.
     static const Servers servers;
+    const kelvanefuzz::InputDeadline deadline(size);
     FuzzedDataProvider input(data, size);
     const Mapping& mapping = mappings[input.ConsumeIntegralInRange<std::size_t>(0, std::size(mappings) - 1)];
     const std::string option = options[input.ConsumeIntegralInRange<std::size_t>(0, std::size(options) - 1)];

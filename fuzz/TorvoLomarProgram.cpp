@@ -77,7 +77,8 @@ void requireWrittenLinesReadBack(IProgram& program, const std::string& dump)
         kelvanefuzz::require(program.GetLineObject(BSTR::fromUtf8(line), item.put()) == S_OK && item,
                              "a written line reads as an item", line);
         BSTR again;
-        kelvanefuzz::require(item->GetAsLine(&again) == S_OK && again.toUtf8() == line,
+        const HRESULT written = item->GetAsLine(&again);
+        kelvanefuzz::require(written == S_OK && again.toUtf8() == line,
                              "a written line reads back the same", line + "\n-- written again:\n" + again.toUtf8());
     }
 }

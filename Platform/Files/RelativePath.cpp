@@ -49,7 +49,9 @@ std::string GetRelativePath(std::string_view path, std::string_view base)
 
 std::optional<std::string> PathInside(std::string_view path, std::string_view folder)
 {
-    if (path.empty() || folder.empty())
+    // Every call of the system cuts a path at its first NUL: "a/..\0/b" lies inside lexically, and what the
+    // system opens, "a/..", need not.
+    if (path.empty() || folder.empty() || path.find('\0') != std::string_view::npos)
         return std::nullopt;
     const std::filesystem::path base = std::filesystem::path(normalFolder(folder)).parent_path();
     const std::filesystem::path below = std::filesystem::path(path).lexically_normal().lexically_relative(base);

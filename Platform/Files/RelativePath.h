@@ -16,6 +16,7 @@ std::string GetRelativePath(std::string_view path, std::string_view base);
 // Whether path lies inside folder: the part of path below it, without a leading "/"; nothing for the folder
 // itself and for a path outside. Both are compared with "." and ".." resolved and exactly: on a file system that
 // tells letter case apart, a path that leaves the folder and comes back in another case names another folder.
+// A path holding a NUL lies nowhere.
 std::optional<std::string> PathInside(std::string_view path, std::string_view folder);
 
 // PathInside, and inside as well once every link of either is followed: a link in the folder may lead anywhere.

@@ -16,6 +16,36 @@ bool isAt(std::u16string_view line, std::size_t position, char16_t character)
     return position < line.size() && line[position] == character;
 }
 
+// Where a word stands inside its double quotes and square brackets, character by character.
+class WordState {
+public:
+    // Whether the character ends the word here.
+    bool endsAt(char16_t character) const { return !m_quoted && m_depth <= 0 && isDelimiter(character); }
+    void take(char16_t character)
+    {
+        if (character == u'"')
+            m_quoted = !m_quoted;
+        else if (!m_quoted && character == u'[')
+            ++m_depth;
+        else if (!m_quoted && character == u']')
+            --m_depth;
+    }
+    // A word left open runs to the end of the line, whatever delimiters stand in it.
+    bool isOpen() const { return m_quoted || m_depth > 0; }
+
+private:
+    int m_depth = 0;
+    bool m_quoted = false;
+};
+
+bool isUnclosed(std::u16string_view word)
+{
+    WordState state;
+    for (const char16_t character : word)
+        state.take(character);
+    return state.isOpen();
+}
+
 } // namespace
 
 bool ArgumentSplitter::SkipBlanks(std::u16string_view line, std::size_t& position)
@@ -26,19 +56,10 @@ bool ArgumentSplitter::SkipBlanks(std::u16string_view line, std::size_t& positio
 bool ArgumentSplitter::GetNextWord(std::u16string_view line, std::size_t& position, std::u16string& word)
 {
     word.clear();
-    int depth = 0;
-    bool quoted = false;
-    for (; position < line.size(); ++position) {
-        const char16_t character = line[position];
-        if (!quoted && depth <= 0 && isDelimiter(character))
-            break;
-        if (character == u'"')
-            quoted = !quoted;
-        else if (!quoted && character == u'[')
-            ++depth;
-        else if (!quoted && character == u']')
-            --depth;
-        word.push_back(character);
+    WordState state;
+    for (; position < line.size() && !state.endsAt(line[position]); ++position) {
+        state.take(line[position]);
+        word.push_back(line[position]);
     }
     return !word.empty();
 }
@@ -76,12 +97,14 @@ bool ArgumentSplitter::SplitInstructionArguments(std::u16string_view line, Split
         return false;
     std::u16string name;
     std::u16string value;
+    bool lastWordUnclosed = isUnclosed(word);
     for (;;) {
         const ArgumentKind kind = GetNextArgument(line, position, name, value);
         if (kind == endOfList) {
             result.end = position;
             break;
         }
+        lastWordUnclosed = isUnclosed(kind == switchWithoutValue ? name : value);
         if (kind == positional) {
             result.arguments.push_back(value);
         } else {
@@ -91,6 +114,7 @@ bool ArgumentSplitter::SplitInstructionArguments(std::u16string_view line, Split
         }
     }
     result.instruction = std::move(word);
+    result.lastWordUnclosed = lastWordUnclosed;
     return true;
 }
 

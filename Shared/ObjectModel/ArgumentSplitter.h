@@ -19,6 +19,10 @@ struct SplitArguments {
     std::vector<std::size_t> switchSlots;
     // Where the argument list ended: on the ';', or on what stopped the reader.
     std::size_t end = 0;
+    // The last word opened a double quote or a square bracket it never closed, and so ran to the end of the
+    // line, the ';' and any comment taken in as its text. An instruction that writes back what it read refuses
+    // such a line: the ';' it writes would land inside the word, and the line would grow by one at every rewrite.
+    bool lastWordUnclosed = false;
 };
 
 class ArgumentSplitter {

@@ -13,13 +13,10 @@
 #include "Platform/App/CMultiDocTemplate.h"
 #include "Platform/App/CRecentFileList.h"
 #include "Platform/Files/SafeSave.h"
-#include "Platform/Files/WholeFile.h"
 #include "Platform/Text/NumberText.h"
 #include "Platform/Ui/PromptService.h"
 
 #include <QMdiArea>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,36 +43,11 @@ constexpr int kRecentDisplayLength = 60;
 constexpr char kLastRunSection[] = "v2.0\\Last Run";
 constexpr char kLastRunEntry[] = "Workspace";
 
-QString key(const char* format, int number)
-{
-    return QString::fromStdString(platform::NumberText::format(format, number));
-}
-
-std::string text(const QSettings& entry, const QString& name)
-{
-    return entry.value(name).toString().toStdString();
-}
-
-void setText(QSettings& entry, const QString& name, const std::string& value)
-{
-    entry.setValue(name, QString::fromStdString(value));
-}
-
 // A name the scene gives a workpiece is its file followed by " (n)"; the file is what reopens it.
 std::string workpieceFileOfName(const std::string& name)
 {
     const std::size_t open = name.rfind(" (");
     return open == std::string::npos || name.back() != ')' ? name : name.substr(0, open);
-}
-
-// A count read from the file is bounded by the values the entry holds, so that a damaged file cannot make
-// the restore run on for a count it never stored.
-int boundedCount(const QSettings& entry, const QString& name)
-{
-    int count = 0;
-    if (!platform::NumberText::parseInt(text(entry, name), count))
-        return 0;
-    return std::clamp(count, 0, static_cast<int>(entry.childKeys().size()));
 }
 
 std::vector<platform::app::CMDIChildWnd*> framesInCreationOrder(CMainFrame& frame)
@@ -194,7 +166,7 @@ bool CKelvaneWorkspaceManagerEx::SaveWorkspaceAs(const std::string& file)
     }
     // The text is put together first and then replaces the workspace in one step, so that a failed save
     // keeps the older workspace whole.
-    const std::optional<std::string> workspace = workspaceText();
+    const std::optional<std::string> workspace = workspaceContent().Text();
     if (std::string reason; !workspace || !platform::SafeSave::write(file, *workspace, &reason)) {
         showError(platform::NumberText::format(kNotWritten, file.c_str()) + (reason.empty() ? "" : "\n" + reason));
         return false;
@@ -204,59 +176,41 @@ bool CKelvaneWorkspaceManagerEx::SaveWorkspaceAs(const std::string& file)
     return true;
 }
 
-std::optional<std::string> CKelvaneWorkspaceManagerEx::workspaceText() const
+WorkspaceContent CKelvaneWorkspaceManagerEx::workspaceContent() const
 {
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return std::nullopt;
-    const QString draft = scratch.filePath(QStringLiteral("workspace.ini"));
-    {
-        QSettings workspace(draft, QSettings::IniFormat);
-        writeWorkspaceGroups(workspace);
-        workspace.sync();
-        if (workspace.status() != QSettings::NoError)
-            return std::nullopt;
-    }
-    return platform::readWholeFile(draft.toStdString());
-}
-
-void CKelvaneWorkspaceManagerEx::writeWorkspaceGroups(QSettings& workspace) const
-{
+    WorkspaceContent workspace;
     CWindowPlacement placement;
     placement.Store(m_app.mainFrame());
-    setText(workspace, QStringLiteral("MainFrame/Placement"), placement.text());
+    workspace.placement = placement.text();
     std::map<const platform::app::CDocument*, int> numbers;
     for (const platform::app::CMultiDocTemplate* docTemplate : m_app.GetTemplates())
         for (const platform::app::CDocument* document : docTemplate->GetDocuments()) {
             if (document->GetPathName().empty())
                 continue;
-            const int number = static_cast<int>(numbers.size()) + 1;
-            numbers[document] = number;
-            workspace.beginGroup(key("Document%i", number));
-            setText(workspace, QStringLiteral("PathName"), document->GetPathName());
-            workspace.setValue(QStringLiteral("Template"), docTemplate->GetResourceId());
-            SaveDocumentSettings(workspace, *document);
-            workspace.endGroup();
+            numbers[document] = static_cast<int>(numbers.size()) + 1;
+            WorkspaceContent::Document& entry = workspace.documents.emplace_back();
+            entry.pathName = document->GetPathName();
+            entry.templateId = docTemplate->GetResourceId();
+            SaveDocumentSettings(entry, *document);
         }
-    int frameNumber = 0;
     for (platform::app::CMDIChildWnd* frame : framesInCreationOrder(*m_app.mainFrame())) {
         const auto found = numbers.find(frame->GetActiveDocument());
         if (found == numbers.end())
             continue;
-        workspace.beginGroup(key("Frame%i", ++frameNumber));
-        workspace.setValue(QStringLiteral("Document"), found->second);
+        WorkspaceContent::Frame& entry = workspace.frames.emplace_back();
+        entry.document = found->second;
         auto* graphicView = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView());
-        setText(workspace, QStringLiteral("View"), graphicView ? kGraphicView : kDocumentView);
+        entry.view = graphicView ? kGraphicView : kDocumentView;
         if (graphicView)
-            SaveGraphicView(workspace, *graphicView);
-        workspace.endGroup();
+            SaveGraphicView(entry, *graphicView);
     }
+    return workspace;
 }
 
 // Without a named document there is nothing to bring back: an older run's windows are forgotten as well.
 void CKelvaneWorkspaceManagerEx::SaveLastRun()
 {
-    const std::optional<std::string> workspace = hasNamedDocument() ? workspaceText() : std::string();
+    const std::optional<std::string> workspace = hasNamedDocument() ? workspaceContent().Text() : std::string();
     if (workspace)
         m_app.WriteProfileString(kLastRunSection, kLastRunEntry, *workspace);
 }
@@ -264,98 +218,85 @@ void CKelvaneWorkspaceManagerEx::SaveLastRun()
 void CKelvaneWorkspaceManagerEx::RestoreLastRun()
 {
     const std::string lastRun = m_app.GetProfileString(kLastRunSection, kLastRunEntry, {});
-    QTemporaryDir scratch;
-    if (lastRun.empty() || !scratch.isValid())
+    if (lastRun.empty())
         return;
-    const QString file = scratch.filePath(QStringLiteral("lastrun.ini"));
-    if (!platform::SafeSave::write(file.toStdString(), lastRun))
+    const std::optional<WorkspaceContent> workspace = WorkspaceContent::ReadText(lastRun);
+    if (!workspace)
         return;
-    QSettings workspace(file, QSettings::IniFormat);
-    if (workspace.status() != QSettings::NoError)
-        return;
-    restoreFrames(workspace);
+    restoreFrames(*workspace);
     attachPendingBrushTables();
 }
 
-void CKelvaneWorkspaceManagerEx::SaveDocumentSettings(QSettings& entry, const platform::app::CDocument& document)
+void CKelvaneWorkspaceManagerEx::SaveDocumentSettings(WorkspaceContent::Document& entry,
+                                                      const platform::app::CDocument& document)
 {
     const auto* program = dynamic_cast<const CKelvaneDoc*>(&document);
     if (program == nullptr)
         return;
-    const int count = program->GetWorkpieceCount();
-    entry.setValue(QStringLiteral("Workpieces"), QString::number(count));
-    for (int number = 1; number <= count; ++number) {
-        const std::string name = program->GetWorkpieceName(number - 1);
-        setText(entry, key("WorkpieceFile%i", number), workpieceFileOfName(name));
+    entry.isProgram = true;
+    for (int index = 0, count = program->GetWorkpieceCount(); index < count; ++index) {
+        const std::string name = program->GetWorkpieceName(index);
+        WorkspaceContent::Workpiece& workpiece = entry.workpieces.emplace_back();
+        workpiece.file = workpieceFileOfName(name);
         const std::unique_ptr<kvmath::CTransformationMatrix> transform = program->GetWorkpieceTransform(name);
         if (!transform)
             continue;
-        setText(entry, key("WorkpieceTransform%i", number), WorkspaceTransformText::Write(*transform));
-        setText(entry, key("WorkpieceScale%i", number),
-                platform::NumberText::format("%G", program->GetWorkpieceScale(name)));
+        workpiece.transform = WorkspaceTransformText::Write(*transform);
+        workpiece.scale = platform::NumberText::format("%G", program->GetWorkpieceScale(name));
     }
-    if (!program->m_strToolFile.empty())
-        setText(entry, QStringLiteral("Tool"), program->m_strToolFile);
-    entry.setValue(QStringLiteral("MachineType"), QString::number(program->m_nMachineType));
-    if (const CBrushEditorDoc* brushTable = program->GetBrushTable(); brushTable && !brushTable->GetPathName().empty())
-        setText(entry, QStringLiteral("BrushFile"), brushTable->GetPathName());
+    entry.tool = program->m_strToolFile;
+    entry.machineType = std::to_string(program->m_nMachineType);
+    if (const CBrushEditorDoc* brushTable = program->GetBrushTable())
+        entry.brushFile = brushTable->GetPathName();
 }
 
 // Workpiece i's transform and scale belong to the workpiece the file of entry i gave, whatever name the scene
 // gives it now; a file that no longer opens takes its values with it.
-void CKelvaneWorkspaceManagerEx::LoadDocumentSettings(const QSettings& entry, CKelvaneDoc& document)
+void CKelvaneWorkspaceManagerEx::LoadDocumentSettings(const WorkspaceContent::Document& entry, CKelvaneDoc& document)
 {
-    const int count = boundedCount(entry, QStringLiteral("Workpieces"));
-    for (int number = 1; number <= count; ++number) {
-        const std::string file = text(entry, key("WorkpieceFile%i", number));
-        if (file.empty() || document.AddWorkpiece(file) != 1)
+    for (const WorkspaceContent::Workpiece& workpiece : entry.workpieces) {
+        if (workpiece.file.empty() || document.AddWorkpiece(workpiece.file) != 1)
             continue;
         const std::string name = document.GetWorkpieceName(document.GetWorkpieceCount() - 1);
-        if (const auto transform = WorkspaceTransformText::Read(text(entry, key("WorkpieceTransform%i", number))))
+        if (const auto transform = WorkspaceTransformText::Read(workpiece.transform))
             document.SetWorkpieceTransform(name, *transform);
-        const std::string scaleText = text(entry, key("WorkpieceScale%i", number));
         double scale = 0;
-        if (!scaleText.empty() && platform::NumberText::parseDouble(scaleText, scale))
+        if (!workpiece.scale.empty() && platform::NumberText::parseDouble(workpiece.scale, scale))
             document.SetWorkpieceScale(name, scale == 0 ? kDefaultScale : scale);
     }
-    const std::string tool = text(entry, QStringLiteral("Tool"));
-    if (!tool.empty())
-        document.LoadToolModel(tool);
+    if (!entry.tool.empty())
+        document.LoadToolModel(entry.tool);
     int machineType = 0;
-    if (platform::NumberText::parseInt(text(entry, QStringLiteral("MachineType")), machineType) &&
-        machineType != document.m_nMachineType) {
+    if (platform::NumberText::parseInt(entry.machineType, machineType) && machineType != document.m_nMachineType) {
         document.m_nMachineType = machineType;
         // The scene draws the machine of the type it was built with.
         document.RebuildProgramNode();
     }
-    const std::string brushFile = text(entry, QStringLiteral("BrushFile"));
-    if (!brushFile.empty())
-        m_pendingBrushTables.push_back({document.GetPathName(), brushFile});
+    if (!entry.brushFile.empty())
+        m_pendingBrushTables.push_back({document.GetPathName(), entry.brushFile});
 }
 
 // The camera is stored in its perspective form; an orthographic one is switched for the moment it is read.
-void CKelvaneWorkspaceManagerEx::SaveGraphicView(QSettings& entry, CLomarGraphicView& view)
+void CKelvaneWorkspaceManagerEx::SaveGraphicView(WorkspaceContent::Frame& entry, CLomarGraphicView& view)
 {
     const bool perspective = view.IsPerspectiveCamera();
     if (!perspective)
         view.ToggleCameraType();
-    setText(entry, QStringLiteral("CameraTransformation"), view.GetCameraPosText());
+    entry.cameraTransformation = view.GetCameraPosText();
     if (!perspective)
         view.ToggleCameraType();
-    entry.setValue(QStringLiteral("CameraPerspective"), QString::number(perspective ? 1 : 0));
-    entry.setValue(QStringLiteral("ViewInEditMode"), QString::number(view.IvfIsViewing() ? 0 : 1));
+    entry.cameraPerspective = perspective ? "1" : "0";
+    entry.viewInEditMode = view.IvfIsViewing() ? "0" : "1";
 }
 
-void CKelvaneWorkspaceManagerEx::LoadGraphicView(const QSettings& entry, CLomarGraphicView& view)
+void CKelvaneWorkspaceManagerEx::LoadGraphicView(const WorkspaceContent::Frame& entry, CLomarGraphicView& view)
 {
-    const std::string camera = text(entry, QStringLiteral("CameraTransformation"));
-    if (!camera.empty())
-        view.SetCameraPosText(camera);
+    if (!entry.cameraTransformation.empty())
+        view.SetCameraPosText(entry.cameraTransformation);
     int value = 0;
-    if (platform::NumberText::parseInt(text(entry, QStringLiteral("CameraPerspective")), value) && value == 0 &&
-        view.IsPerspectiveCamera())
+    if (platform::NumberText::parseInt(entry.cameraPerspective, value) && value == 0 && view.IsPerspectiveCamera())
         view.ToggleCameraType();
-    if (!platform::NumberText::parseInt(text(entry, QStringLiteral("ViewInEditMode")), value))
+    if (!platform::NumberText::parseInt(entry.viewInEditMode, value))
         return;
     if (value != 0)
         view.IvfViewmodesSelectionmode();
@@ -365,8 +306,8 @@ void CKelvaneWorkspaceManagerEx::LoadGraphicView(const QSettings& entry, CLomarG
 
 bool CKelvaneWorkspaceManagerEx::OpenWorkspace(const std::string& file)
 {
-    QSettings workspace(QString::fromStdString(file), QSettings::IniFormat);
-    if (!std::filesystem::is_regular_file(file) || workspace.status() != QSettings::NoError) {
+    const std::optional<WorkspaceContent> workspace = WorkspaceContent::ReadFile(file);
+    if (!workspace) {
         showError(platform::NumberText::format(kNotRead, file.c_str()));
         return false;
     }
@@ -374,46 +315,43 @@ bool CKelvaneWorkspaceManagerEx::OpenWorkspace(const std::string& file)
         return false;
     m_strWorkspaceFile = file;
     addRecent(file);
-    restoreMainFrame(workspace);
-    restoreFrames(workspace);
+    restoreMainFrame(*workspace);
+    restoreFrames(*workspace);
     attachPendingBrushTables();
     return true;
 }
 
 // A fixed frame (F switch) keeps its place.
-void CKelvaneWorkspaceManagerEx::restoreMainFrame(const QSettings& workspace)
+void CKelvaneWorkspaceManagerEx::restoreMainFrame(const WorkspaceContent& workspace)
 {
     CWindowPlacement placement;
-    if (!m_app.m_bFixedFrame && placement.parse(text(workspace, QStringLiteral("MainFrame/Placement"))))
+    if (!m_app.m_bFixedFrame && placement.parse(workspace.placement))
         placement.Restore(m_app.mainFrame());
 }
 
 // Each document opens in the window its template gives it; the graphic windows recorded with it follow.
 // A document that no longer opens has told the user why; its windows are left out.
-void CKelvaneWorkspaceManagerEx::restoreFrames(QSettings& workspace)
+void CKelvaneWorkspaceManagerEx::restoreFrames(const WorkspaceContent& workspace)
 {
-    const QStringList groups = workspace.childGroups();
+    // By the numbers the frames give them: the first document is number 1.
     std::map<int, platform::app::CDocument*> documents;
-    for (int number = 1; groups.contains(key("Document%i", number)); ++number) {
-        workspace.beginGroup(key("Document%i", number));
-        const std::string path = text(workspace, QStringLiteral("PathName"));
-        const UINT templateId = workspace.value(QStringLiteral("Template")).toUInt();
-        platform::app::CDocument* document = path.empty() ? nullptr : reopenDocument(path, templateId);
+    int number = 0;
+    for (const WorkspaceContent::Document& entry : workspace.documents) {
+        ++number;
+        platform::app::CDocument* document =
+            entry.pathName.empty() ? nullptr : reopenDocument(entry.pathName, entry.templateId);
         if (auto* program = dynamic_cast<CKelvaneDoc*>(document))
-            LoadDocumentSettings(workspace, *program);
-        workspace.endGroup();
+            LoadDocumentSettings(entry, *program);
         if (document)
             documents[number] = document;
     }
-    for (int number = 1; groups.contains(key("Frame%i", number)); ++number) {
-        workspace.beginGroup(key("Frame%i", number));
-        const auto found = documents.find(workspace.value(QStringLiteral("Document")).toInt());
+    for (const WorkspaceContent::Frame& entry : workspace.frames) {
+        const auto found = documents.find(entry.document);
         auto* program = found == documents.end() ? nullptr : dynamic_cast<CKelvaneDoc*>(found->second);
-        if (program && text(workspace, QStringLiteral("View")) == kGraphicView)
+        if (program && entry.view == kGraphicView)
             if (platform::app::CMDIChildWnd* frame = m_app.OpenGraphicWindow(*program))
                 if (auto* view = dynamic_cast<CLomarGraphicView*>(frame->GetActiveView()))
-                    LoadGraphicView(workspace, *view);
-        workspace.endGroup();
+                    LoadGraphicView(entry, *view);
     }
 }
 

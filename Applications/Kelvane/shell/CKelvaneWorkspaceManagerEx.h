@@ -1,19 +1,17 @@
 #pragma once
 // Workspaces: a file that records the open documents and their windows, so that a user can close everything
 // and later reopen the same set. With each program document go its workpieces, 3D tool, machine type and
-// brush table, with each graphic window its camera and view mode. The file is an INI file of its own: the main
-// frame's placement ("MainFrame"), a group per document ("Document1", ...) and per window ("Frame1", ... in the
-// order the windows were made). The windows open when the program last closed come back at the next start,
-// and the workspaces opened or saved last are offered in a menu of their own.
+// brush table, with each graphic window its camera and view mode; the file reads and writes as a
+// WorkspaceContent. The windows open when the program last closed come back at the next start, and the
+// workspaces opened or saved last are offered in a menu of their own.
 
+#include "Applications/Kelvane/shell/WorkspaceContent.h"
 #include "Platform/WinTypes.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class QSettings;
 
 namespace platform::app {
 class CCmdUI;
@@ -63,11 +61,11 @@ public:
     bool CloseWorkspace();
     const std::string& WorkspaceFile() const { return m_strWorkspaceFile; }
 
-    static void SaveDocumentSettings(QSettings& entry, const platform::app::CDocument& document);
+    static void SaveDocumentSettings(WorkspaceContent::Document& entry, const platform::app::CDocument& document);
     // The brush table is linked once every document of the workspace is open (it may come after this one).
-    void LoadDocumentSettings(const QSettings& entry, CKelvaneDoc& document);
-    static void SaveGraphicView(QSettings& entry, CLomarGraphicView& view);
-    static void LoadGraphicView(const QSettings& entry, CLomarGraphicView& view);
+    void LoadDocumentSettings(const WorkspaceContent::Document& entry, CKelvaneDoc& document);
+    static void SaveGraphicView(WorkspaceContent::Frame& entry, CLomarGraphicView& view);
+    static void LoadGraphicView(const WorkspaceContent::Frame& entry, CLomarGraphicView& view);
 
 private:
     struct PendingBrushTable {
@@ -76,11 +74,10 @@ private:
     };
 
     bool hasNamedDocument() const;
-    // The workspace of what is open now, as the text of its file; nullopt when it cannot be put together.
-    std::optional<std::string> workspaceText() const;
-    void writeWorkspaceGroups(QSettings& workspace) const;
-    void restoreMainFrame(const QSettings& workspace);
-    void restoreFrames(QSettings& workspace);
+    // The workspace of what is open now.
+    WorkspaceContent workspaceContent() const;
+    void restoreMainFrame(const WorkspaceContent& workspace);
+    void restoreFrames(const WorkspaceContent& workspace);
     platform::app::CDocument* reopenDocument(const std::string& path, UINT templateId);
     void attachPendingBrushTables();
     CKelvaneDoc* programOfPath(const std::string& path) const;

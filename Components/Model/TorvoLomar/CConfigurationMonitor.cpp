@@ -13,7 +13,8 @@ HRESULT CConfigurationMonitor<T, Interface>::Parse(const BSTR& strLine, int* nPa
         return E_POINTER;
     *nParseResult = TORVOLOMARLib::parseNotOk;
     kvshared::SplitArguments split;
-    if (!this->SplitInstructionArguments(strLine.view(), &split) || !this->m_lstArguments.empty())
+    if (!this->SplitInstructionArguments(strLine.view(), &split) || split.lastWordUnclosed ||
+        !this->m_lstArguments.empty())
         return S_OK;
     m_otherSwitchesBefore.clear();
     m_otherSwitchesAfter.clear();

@@ -52,7 +52,7 @@ HRESULT CMoveAbsJ::Parse(const BSTR& strLine, int* nParseResult)
         return E_POINTER;
     *nParseResult = TORVOLOMARLib::parseNotOk;
     kvshared::SplitArguments split;
-    if (!SplitInstructionArguments(strLine.view(), &split) || m_lstArguments.size() != 4)
+    if (!SplitInstructionArguments(strLine.view(), &split) || split.lastWordUnclosed || m_lstArguments.size() != 4)
         return S_OK;
     Clean();
     static const std::array<PositionalArgument, 4> positional{{

@@ -42,7 +42,8 @@ public:
             return E_POINTER;
         *nParseResult = TORVOLOMARLib::parseNotOk;
         kvshared::SplitArguments split;
-        if (!this->SplitInstructionArguments(strLine.view(), &split) || this->m_lstArguments.size() != arguments().size())
+        if (!this->SplitInstructionArguments(strLine.view(), &split) || split.lastWordUnclosed ||
+            this->m_lstArguments.size() != arguments().size())
             return S_OK;
         Clean();
         IItem* self = this->selfItem();

@@ -427,9 +427,7 @@ std::optional<std::vector<std::uint8_t>> Connection::callPayload(std::uint64_t c
     for (UINT i = 0; i < count; ++i) {
         const VARIANT& argument = parameters->rgvarg[i];
         writer.u8(argument.isByRef() ? 1 : 0);
-        VARIANT plain;
-        argument.ChangeTypeTo(VT_VARIANT, plain);
-        if (!writeVariant(writer, plain)) {
+        if (!writeVariant(writer, argument)) {
             refusal = failedCall(DISP_E_BADVARTYPE);
             refusal.argumentError = i;
             return std::nullopt;
@@ -611,6 +609,12 @@ std::vector<std::uint8_t> Connection::replyPayload(std::uint64_t callId, const C
 
 bool Connection::writeVariant(WireWriter& writer, const VARIANT& value)
 {
+    // A value given by reference crosses as the value it refers to: an argument, and as much a result or an
+    // out-argument that a callee copied from one.
+    if (value.isByRef()) {
+        VARIANT plain;
+        return SUCCEEDED(value.ChangeTypeTo(VT_VARIANT, plain)) && !plain.isByRef() && writeVariant(writer, plain);
+    }
     const VARTYPE vt = value.vt();
     if (vt == VT_R8) {
         writer.u16(vt);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace {
 
 TEST(RelativePath, PathsBelowTheBaseLoseTheBase)
@@ -32,12 +36,15 @@ TEST(RelativePath, PathsBelowTheBaseLoseTheBase)
 TEST(RelativePath, OnlyAPathInsideTheFolderHasAPartInside)
 {
     struct Case {
-        const char* path;
+        std::string_view path;
         const char* folder;
         std::optional<std::string> inside;
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {
         {"/plant/S1/R1/MAIN.PRG", "/plant/S1/R1/", "MAIN.PRG"},
+        // The system sees "/plant/S1/R1/..", outside the folder.
+        {"/plant/S1/R1/..\0/R1/MAIN.PRG"sv, "/plant/S1/R1/", std::nullopt},
         {"/plant/S1/R1/Controller", "/plant/S1/R1", "Controller"},
         {"/plant/S1/R1/./a/../Controller/", "/plant/S1/R1/", "Controller/"},
         {"/plant/S1/R1", "/plant/S1/R1/", std::nullopt},

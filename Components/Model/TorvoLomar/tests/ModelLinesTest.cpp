@@ -103,6 +103,11 @@ TEST_F(ModelLines, MoveLLinesAreReadAndWrittenBackWithWhatTheModelDoesNotHold)
         {"    MoveL p10,v1000,z10,tool0; ! to the hook", parseOk, "    MoveL p10,v1000,z10,tool0; ! to the hook"},
         {"    MoveL p10,[1000,500,5000,1000],z10,tool0;", parseOk, "    MoveL p10,[1000,500,5000,1000],z10,tool0;"},
         {"    MoveL p10,[1000,500],z10,tool0;", parseOk, "    MoveL p10,[1000,500],z10,tool0;"},
+        // A quote or bracket left open takes the ';' into the switch: written back, the line would gain a ';'.
+        {"    MoveL p10,v1000,z10,tool0\\ID:=\";", parseNotOk, ""},
+        {"    MoveL p10,v1000,z10,tool0\\ID:=[1;", parseNotOk, ""},
+        {"    MoveL p10,v1000,z10,tool0\\ID:=\"id\"; ! \"open", parseOk,
+         "    MoveL p10,v1000,z10,tool0\\ID:=\"id\"; ! \"open"},
     };
     for (const MoveCase& c : cases) {
         const auto move = create<IMoveL>("TorvoLomar.MoveL");

@@ -57,6 +57,7 @@ TEST_F(MoveAbsJ, ParseReadsTheSwitches)
     parsed("MoveAbsJ jpos10,v1000,z50,tool0,x;", parseNotOk);
     parsed("MoveAbsJ jpos10,,z50,tool0;", parseNotOk);
     parsed("MoveAbsJ jpos10 , v1000 ,z50,tool0;", parseNotOk);
+    parsed("MoveAbsJ jpos10,v1000,z50,tool0\\ID:=\";", parseNotOk);
 }
 
 TEST_F(MoveAbsJ, FlagPutsOfAnyNonZeroValueSetThePresets)

@@ -91,6 +91,8 @@ TEST_F(SettingsInstructions, ConfigurationMonitorLinesAreWrittenBackWithWhatTheM
         {"TorvoLomar.ConfJ", "    ConfJ \\Off\\On;", parseOk, 1, "    ConfJ \\On;"},
         {"TorvoLomar.ConfJ", "    ConfJ 1;", parseNotOk, 1, "    ConfJ \\On;"},
         {"TorvoLomar.ConfL", "  ConfL \\X:=2\\Off\\Y; ! note", parseOk, 0, "    ConfL \\X:=2\\Off\\Y; ! note"},
+        {"TorvoLomar.ConfL", "  ConfL \\Off\\X:=\";", parseNotOk, 1, "    ConfL \\On;"},
+        {"TorvoLomar.ConfJ", "    ConfJ \\Off\\F[oo; ! keep", parseNotOk, 1, "    ConfJ \\On;"},
     };
     for (const Case& c : cases) {
         LONG monitor = -1;

@@ -83,6 +83,12 @@ TEST_F(ConnectionTest, ValuesCrossUnchanged)
         VARIANT echoed(LONG{99});
         EXPECT_EQ(invoke(object.get(), 1, {value}, &echoed), S_OK);
         EXPECT_EQ(echoed, value) << "kind " << value.vt();
+        // A callee that copies an argument given by reference gives back the value it refers to.
+        VARIANT stored = value;
+        VARIANT echoedByReference;
+        EXPECT_EQ(invoke(object.get(), 1, {VARIANT::byRef(&stored)}, &echoedByReference), S_OK);
+        EXPECT_EQ(echoedByReference, value) << "kind " << value.vt() << " by reference";
+        EXPECT_EQ(stored, value) << "kind " << value.vt() << " by reference";
     }
     VARIANT nullText;
     invoke(object.get(), 1, {VARIANT(BSTR())}, &nullText);
@@ -174,9 +180,8 @@ TEST_F(ConnectionTest, AnArgumentTooLargeForAFrameFailsOnlyItsCall)
 
 TEST_F(ConnectionTest, AKindTheChannelDoesNotCarryIsRefused)
 {
-    LONG number = 1;
-    VARIANT inner = VARIANT::byRef(&number);
-    std::vector<VARIANT> arguments = {VARIANT::byRef(&inner)};
+    // A reference that refers to nothing has no value to carry.
+    std::vector<VARIANT> arguments = {VARIANT::byRef(static_cast<VARIANT*>(nullptr))};
     DISPPARAMS parameters{arguments.data(), nullptr, 1, 0};
     VARIANT result;
     UINT argumentError = 99;

@@ -1,0 +1,5 @@
+MODULE m
+PROC r()
+    ConfJ \Off\F[oo;!keep
+ENDPROC
+ENDMODULE
