@@ -212,3 +212,47 @@ TEST(LomarInstructionBase, ArgumentsAreTakenWithoutBlanksAndAfterTheSemicolonNot
     EXPECT_EQ(move.GetWObj(), "");
     EXPECT_EQ(move.Format(), "MoveL p10,v500,z80,tool0");
 }
+
+// The fields of a move as its line gives them, for the lines whose boundaries are easiest to get wrong: strings
+// that hold commas and semicolons, nested brackets and calls, switches beside valued options, a CR left at the end
+// of a line and Latin-1 letters in names and strings.
+TEST(LomarInstructionBase, MoveFieldsStopAtTheirArgumentBoundaries)
+{
+    struct MoveCase {
+        std::string line;
+        std::string toPoint;
+        std::string speed;
+        std::string zone;
+        std::string tool;
+        std::string wobj;
+        std::string conc;
+        std::string trailing;
+    };
+    const std::vector<MoveCase> cases = {
+        {"\tMoveL p10,v500,z80,tool0;", "p10", "v500", "z80", "tool0", "", "", ""},
+        {"MoveL \\Conc,p10,v500\\V:=1000,z80\\Z:=5,tool0\\WObj:=wobj1\\Corr;", "p10", "v500", "z80", "tool0", "wobj1",
+         "Conc", ""},
+        {"MoveL Offs(RelTool(p1,0,0,-100\\Rz:=45),0,StrLen(\"a,b;c\"),[1,2]),v800,z0,tool0;",
+         "Offs(RelTool(p1,0,0,-100\\Rz:=45),0,StrLen(\"a,b;c\"),[1,2])", "v800", "z0", "tool0", "", "", ""},
+        {"MoveL " + kInline + ",v100,fine,tool0\\WObj:=[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]];",
+         kInline, "v100", "fine", "tool0", "[FALSE,TRUE,\"\",[[0,0,0],[1,0,0,0]],[[0,0,0],[1,0,0,0]]]", "", ""},
+        {"MoveL p10,v500,z80,tool0;\r", "p10", "v500", "z80", "tool0", "", "", "\r"},
+        {"MoveL p10,v500,z80,tool0\r", "p10", "v500", "z80", "tool0\r", "", "", ""},
+        {"MoveL p\xe4\xdf,v\xfc,z80,t\xf6; ! D\xfcse", "p\xe4\xdf", "v\xfc", "z80", "t\xf6", "", "", " ! D\xfcse"},
+        {"MoveL pLongerThanTheStringItself1,vLongerThanTheStringItself,zLongerThanTheStringItself,"
+         "toolLongerThanTheStringItself\\WObj:=wobjLongerThanTheStringItself;",
+         "pLongerThanTheStringItself1", "vLongerThanTheStringItself", "zLongerThanTheStringItself",
+         "toolLongerThanTheStringItself", "wobjLongerThanTheStringItself", "", ""},
+    };
+    for (const MoveCase& item : cases) {
+        CLomar_MoveL move;
+        ASSERT_EQ(move.ParseString(item.line), LomarParseResult::kRead) << item.line;
+        EXPECT_EQ(move.GetToPointText(), item.toPoint) << item.line;
+        EXPECT_EQ(move.GetSpeed(), item.speed) << item.line;
+        EXPECT_EQ(move.GetZone(), item.zone) << item.line;
+        EXPECT_EQ(move.GetTool(), item.tool) << item.line;
+        EXPECT_EQ(move.GetWObj(), item.wobj) << item.line;
+        EXPECT_EQ(move.GetConc(), item.conc) << item.line;
+        EXPECT_EQ(move.GetTrailingText(), item.trailing) << item.line;
+    }
+}
