@@ -18,6 +18,7 @@ enum class TokenMode { Positional, OptionalName, OptionalValue };
 constexpr unsigned char kLongLength = 255;
 using LongLength = std::uint32_t;
 constexpr std::size_t kPackedReserve = 4;
+constexpr std::size_t kNoToken = std::string::npos;
 
 std::string LengthBytes(std::size_t length)
 {
@@ -64,17 +65,17 @@ bool BeginsWithBracket(std::string_view text)
 
 void CLomarParameters::AddOptionalName(const std::string& name)
 {
-    m_packed += LengthBytes(name.size());
+    const std::size_t place = OpenToken(kNoToken);
     m_packed += name;
-    m_packed += LengthBytes(0);
-    m_packed += LengthBytes(m_positionalCount);
-    ++m_optionalCount;
+    EndSwitch(place);
 }
 
 void CLomarParameters::SetOptionalValue(int index, const std::string& value)
 {
     const PackedOptional optional = OptionalAt(index);
-    ReplaceText(optional.valuePlace, optional.valueLength, value);
+    // Items read their arguments back through their setters: the same text changes nothing.
+    if (Text(optional.valuePlace, optional.valueLength) != value)
+        ReplaceText(optional.valuePlace, optional.valueLength, value);
 }
 
 std::ptrdiff_t CLomarParameters::ReplaceText(std::size_t place, std::size_t length, const std::string& text)
@@ -101,7 +102,7 @@ CLomarParameters::PackedOptional CLomarParameters::OptionalAt(int index) const
     return OptionalFrom(place);
 }
 
-std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t start)
+std::size_t CLomarParameters::StatementEnd(std::string_view text, std::size_t start)
 {
     bool inString = false;
     for (std::size_t index = start; index < text.size(); ++index) {
@@ -113,31 +114,31 @@ std::size_t CLomarParameters::StatementEnd(const std::string& text, std::size_t 
     return std::string::npos;
 }
 
-int CLomarParameters::Parse(const std::string& text, std::size_t start)
+int CLomarParameters::Parse(std::string_view text, std::size_t start)
 {
     RemoveAll();
-    std::string token;
     TokenMode mode = TokenMode::Positional;
+    std::size_t token = kNoToken;
     int brackets = 0;
     int parentheses = 0;
     bool inString = false;
     bool unnamedOptional = false;
     bool closedUnopened = false;
     const auto flush = [&] {
-        unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token.empty());
-        if (token.empty())
-            return;
-        if (mode == TokenMode::Positional)
-            AddPositional(token);
-        else if (mode == TokenMode::OptionalName)
-            AddOptionalName(token);
-        else
-            SetOptionalValue(GetOptionalCount() - 1, token);
-        token.clear();
+        unnamedOptional = unnamedOptional || (mode == TokenMode::OptionalName && token == kNoToken);
+        if (mode == TokenMode::OptionalValue)
+            EndOptionalValue(token);
+        else if (token != kNoToken && mode == TokenMode::Positional)
+            EndPositional(token);
+        else if (token != kNoToken)
+            EndSwitch(token);
+        token = kNoToken;
+    };
+    const auto append = [&](std::string_view characters) {
+        token = OpenToken(token);
+        m_packed.append(characters);
     };
     const std::size_t end = std::min(StatementEnd(text, start), text.size());
-    // One buffer for every token: each argument is copied out at its own size.
-    token.reserve(end - std::min(start, end));
     // The packed arguments take at most a length byte more than the text they come from, and a few more for
     // switches, which have no ":=" whose place their empty value's length takes.
     m_packed.reserve(end - std::min(start, end) + kPackedReserve);
@@ -145,7 +146,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
         const char character = text[index];
         // Inside a string or a call's parentheses every character belongs to the argument as written.
         if (inString || parentheses > 0) {
-            token += character;
+            append(text.substr(index, 1));
             if (character == '"')
                 inString = !inString;
             else if (!inString)
@@ -157,7 +158,7 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
             std::size_t runEnd = index + 1;
             while (runEnd < end && IsPlain(text[runEnd]))
                 ++runEnd;
-            token.append(text, index, runEnd - index);
+            append(text.substr(index, runEnd - index));
             index = runEnd - 1;
             continue;
         }
@@ -174,11 +175,9 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
                 ++index;
             // ":=" belongs after the name of an optional argument only; anywhere else the line would be
             // written back as another one.
-            unnamedOptional = unnamedOptional || mode != TokenMode::OptionalName || token.empty();
-            // The value slot is added with the name, so that ":=" without a value before the next
-            // comma still leaves names and values entry by entry.
-            AddOptionalName(token);
-            token.clear();
+            unnamedOptional = unnamedOptional || mode != TokenMode::OptionalName || token == kNoToken;
+            EndOptionalName(token, mode == TokenMode::OptionalValue);
+            token = kNoToken;
             mode = TokenMode::OptionalValue;
         } else {
             if (character == '"')
@@ -191,13 +190,70 @@ int CLomarParameters::Parse(const std::string& text, std::size_t start)
                 closedUnopened = closedUnopened || --brackets < 0;
             else if (character == ')')
                 closedUnopened = true;
-            token += character;
+            append(text.substr(index, 1));
         }
     }
     flush();
     // A line whose brackets, parentheses or strings do not close (or close what was not opened), or
     // with ":=" that does not follow an option's name, would be written back as another line.
     return brackets != 0 || parentheses != 0 || inString || unnamedOptional || closedUnopened ? kUnreadable : kRead;
+}
+
+std::size_t CLomarParameters::OpenToken(std::size_t tokenPlace)
+{
+    if (tokenPlace != kNoToken)
+        return tokenPlace;
+    m_packed += '\0';
+    return m_packed.size() - 1;
+}
+
+void CLomarParameters::CloseToken(std::size_t tokenPlace)
+{
+    const std::size_t length = m_packed.size() - tokenPlace - 1;
+    if (length < kLongLength)
+        m_packed[tokenPlace] = static_cast<char>(length);
+    else
+        m_packed.replace(tokenPlace, 1, LengthBytes(length));
+}
+
+void CLomarParameters::EndPositional(std::size_t tokenPlace)
+{
+    CloseToken(tokenPlace);
+    // Optional arguments read before it stay behind the positional ones.
+    std::rotate(m_packed.begin() + m_optionalStart, m_packed.begin() + static_cast<std::ptrdiff_t>(tokenPlace),
+                m_packed.end());
+    m_optionalStart += static_cast<std::uint32_t>(m_packed.size() - tokenPlace);
+    ++m_positionalCount;
+}
+
+void CLomarParameters::EndSwitch(std::size_t tokenPlace)
+{
+    CloseToken(tokenPlace);
+    m_packed += LengthBytes(0);
+    m_packed += LengthBytes(m_positionalCount);
+    ++m_optionalCount;
+}
+
+void CLomarParameters::EndOptionalName(std::size_t tokenPlace, bool afterValue)
+{
+    if (afterValue) {
+        // What was read as a value names another optional argument; the one before keeps an empty value.
+        const std::string emptyValue = LengthBytes(0) + LengthBytes(m_positionalCount);
+        if (tokenPlace == kNoToken) {
+            m_packed += emptyValue;
+        } else {
+            m_packed.insert(tokenPlace, emptyValue);
+            tokenPlace += emptyValue.size();
+        }
+    }
+    CloseToken(OpenToken(tokenPlace));
+    ++m_optionalCount;
+}
+
+void CLomarParameters::EndOptionalValue(std::size_t tokenPlace)
+{
+    CloseToken(OpenToken(tokenPlace));
+    m_packed += LengthBytes(m_positionalCount);
 }
 
 void CLomarParameters::RemoveAll()
@@ -234,11 +290,9 @@ std::string_view CLomarParameters::GetPositionalView(int index) const
 
 void CLomarParameters::AddPositional(const std::string& text)
 {
-    const std::string lengthBytes = LengthBytes(text.size());
-    m_packed.insert(m_optionalStart, text);
-    m_packed.insert(m_optionalStart, lengthBytes);
-    m_optionalStart += static_cast<std::uint32_t>(lengthBytes.size() + text.size());
-    ++m_positionalCount;
+    const std::size_t place = OpenToken(kNoToken);
+    m_packed += text;
+    EndPositional(place);
 }
 
 int CLomarParameters::SetPositional(int index, const std::string& text)
@@ -246,6 +300,8 @@ int CLomarParameters::SetPositional(int index, const std::string& text)
     if (index < 0 || index >= GetPositionalCount())
         return -1;
     const auto [place, length] = PositionalPlace(index);
+    if (Text(place, length) == text)
+        return 0;
     const std::ptrdiff_t growth = ReplaceText(place, length, text);
     m_optionalStart = static_cast<std::uint32_t>(static_cast<std::ptrdiff_t>(m_optionalStart) + growth);
     return 0;
@@ -277,7 +333,7 @@ int CLomarParameters::GetOptionalSlot(int index) const
     return index >= 0 && index < GetOptionalCount() ? OptionalAt(index).slot : -1;
 }
 
-int CLomarParameters::FindOptional(const std::string& name) const
+int CLomarParameters::FindOptional(std::string_view name) const
 {
     std::size_t place = m_optionalStart;
     for (int index = 0; index < GetOptionalCount(); ++index) {
@@ -289,16 +345,21 @@ int CLomarParameters::FindOptional(const std::string& name) const
     return -1;
 }
 
-std::string CLomarParameters::GetOptional(const std::string& name) const
+std::string CLomarParameters::GetOptional(std::string_view name) const
+{
+    return std::string(GetOptionalView(name));
+}
+
+std::string_view CLomarParameters::GetOptionalView(std::string_view name) const
 {
     const int index = FindOptional(name);
     if (index < 0)
         return {};
-    const std::string value = GetOptionalValue(index);
-    return value.empty() ? name : value;
+    const PackedOptional optional = OptionalAt(index);
+    return optional.valueLength == 0 ? name : Text(optional.valuePlace, optional.valueLength);
 }
 
-int CLomarParameters::IsOptionalRecord(const std::string& name) const
+int CLomarParameters::IsOptionalRecord(std::string_view name) const
 {
     const int index = FindOptional(name);
     if (index < 0)

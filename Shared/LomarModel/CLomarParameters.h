@@ -19,9 +19,9 @@ public:
     // inside brackets, a call's parentheses or a string do not split. kUnreadable when the brackets,
     // parentheses or strings do not close or close what was not opened, or when an optional argument
     // has no name or ":=" follows no option's name: such a line would not read back as written.
-    int Parse(const std::string& text, std::size_t start);
+    int Parse(std::string_view text, std::size_t start);
     // The first ";" outside a string from start on, or npos.
-    static std::size_t StatementEnd(const std::string& text, std::size_t start);
+    static std::size_t StatementEnd(std::string_view text, std::size_t start);
     void RemoveAll();
 
     std::string GetPositional(int index) const;
@@ -41,8 +41,11 @@ public:
     int GetOptionalSlot(int index) const;
     // The value of the first argument of that name (case-insensitive); a switch answers the name as
     // asked for; "" when there is none.
-    std::string GetOptional(const std::string& name) const;
-    int IsOptionalRecord(const std::string& name) const;
+    std::string GetOptional(std::string_view name) const;
+    // The same without a copy: the value where it stands, valid while the arguments are unchanged, or the name
+    // as passed in for a switch.
+    std::string_view GetOptionalView(std::string_view name) const;
+    int IsOptionalRecord(std::string_view name) const;
     // An empty value removes the argument; a new one goes behind the last positional argument.
     int SetOptional(const std::string& name, const std::string& value);
 
@@ -58,8 +61,17 @@ private:
         int slot;
         std::size_t end;
     };
-    int FindOptional(const std::string& name) const;
+    int FindOptional(std::string_view name) const;
     void AddOptionalName(const std::string& name);
+    // Parse reads each argument straight into m_packed: the argument being read stands at its end, behind the
+    // byte at the token place that takes its length when it ends. No place (npos) while nothing is read yet.
+    std::size_t OpenToken(std::size_t tokenPlace);
+    void CloseToken(std::size_t tokenPlace);
+    void EndPositional(std::size_t tokenPlace);
+    void EndSwitch(std::size_t tokenPlace);
+    // ":=" ends the token as the name of an optional argument whose value follows.
+    void EndOptionalName(std::size_t tokenPlace, bool afterValue);
+    void EndOptionalValue(std::size_t tokenPlace);
     void SetOptionalValue(int index, const std::string& value);
     // Puts the text in place of the packed text of that length at the place; the change of m_packed's size.
     std::ptrdiff_t ReplaceText(std::size_t place, std::size_t length, const std::string& text);
