@@ -31,7 +31,7 @@ public:
 
     int GetArgumentCount() const { return m_nArgumentCount; }
     std::string GetArgument(int index) const { return m_Parameters.GetPositional(index); }
-    std::string GetOptionalArgument(const std::string& name) const { return m_Parameters.GetOptional(name); }
+    std::string GetOptionalArgument(std::string_view name) const { return m_Parameters.GetOptional(name); }
     int SetOptionalArgument(const std::string& name, const std::string& value);
     const CLomarParameters& GetParameters() const { return m_Parameters; }
     // "\name:=value" and "\value" as a line writes them; nothing when the value is empty.

@@ -50,11 +50,10 @@ int CLomar_Move::ParseString(const std::string& line)
 
 void CLomar_Move::ReadMoveFields()
 {
-    const int count = GetParameters().GetPositionalCount();
-    SetFieldText(kSpeedField, GetArgument(m_nToPointIndex + 1));
-    SetFieldText(kZoneField, GetArgument(count - 2));
-    SetFieldText(kToolField, GetArgument(count - 1));
-    SetFieldText(kWObjField, GetOptionalArgument("WObj"));
+    const CLomarParameters& arguments = GetParameters();
+    const int count = arguments.GetPositionalCount();
+    SetFieldTexts(arguments.GetPositionalView(m_nToPointIndex + 1), arguments.GetPositionalView(count - 2),
+                  arguments.GetPositionalView(count - 1), arguments.GetOptionalView("WObj"));
 }
 
 std::string_view CLomar_Move::FieldText(MoveField field) const
@@ -63,7 +62,7 @@ std::string_view CLomar_Move::FieldText(MoveField field) const
     return std::string_view(m_fieldTexts).substr(start, m_fieldEnds[field] - start);
 }
 
-void CLomar_Move::SetFieldText(MoveField field, const std::string& text)
+void CLomar_Move::SetFieldText(MoveField field, std::string_view text)
 {
     const std::uint32_t start = field == kSpeedField ? 0 : m_fieldEnds[field - 1];
     const std::uint32_t oldLength = m_fieldEnds[field] - start;
@@ -81,7 +80,9 @@ void CLomar_Move::SetPositionalField(int index, MoveField field, const std::stri
 
 bool CLomar_Move::ReadPoints()
 {
-    m_strToPoint = GetArgument(m_nToPointIndex);
+    // A fresh string of the text's own size: assigned into the old one, a text a little longer than that holds
+    // takes twice the room.
+    m_strToPoint = std::string(GetParameters().GetPositionalView(m_nToPointIndex));
     m_pToPointValue = GetInlineRobtarget(m_nToPointIndex);
     return m_pToPointValue != nullptr || !GetParameters().IsPositionalRecord(m_nToPointIndex);
 }
@@ -119,12 +120,11 @@ std::unique_ptr<CLomarRobtarget> CLomar_Move::GetInlineRobtarget(int index) cons
     return ReadInlineValue<CLomarRobtarget>(GetParameters().GetPositionalView(index));
 }
 
-std::unique_ptr<CLomarWobjData> CLomar_Move::GetInlineWObj(const std::string& name) const
+std::unique_ptr<CLomarWobjData> CLomar_Move::GetInlineWObj(std::string_view name) const
 {
-    const std::string value = GetOptionalArgument(name);
-    if (value.empty() || !GetParameters().IsOptionalRecord(name))
+    if (!GetParameters().IsOptionalRecord(name))
         return nullptr;
-    return ReadInlineValue<CLomarWobjData>(value);
+    return ReadInlineValue<CLomarWobjData>(GetParameters().GetOptionalView(name));
 }
 
 void CLomar_Move::SetPositionalText(int index, std::string& field, const std::string& text)
@@ -133,13 +133,22 @@ void CLomar_Move::SetPositionalText(int index, std::string& field, const std::st
     Parameters().SetPositional(index, text);
 }
 
-void CLomar_Move::SetFieldTexts(const std::string& speed, const std::string& zone, const std::string& tool,
-                                const std::string& wobj)
+void CLomar_Move::SetFieldTexts(std::string_view speed, std::string_view zone, std::string_view tool,
+                                std::string_view wobj)
 {
-    SetFieldText(kSpeedField, speed);
-    SetFieldText(kZoneField, zone);
-    SetFieldText(kToolField, tool);
-    SetFieldText(kWObjField, wobj);
+    // Made at once in a string of their own size: grown field by field, the string would take up to twice that.
+    const std::array<std::string_view, kMoveFieldCount> texts = {speed, zone, tool, wobj};
+    std::size_t size = 0;
+    for (const std::string_view text : texts)
+        size += text.size();
+    std::string joined(size, '\0');
+    std::size_t end = 0;
+    for (std::size_t field = 0; field < kMoveFieldCount; ++field) {
+        texts[field].copy(joined.data() + end, texts[field].size());
+        end += texts[field].size();
+        m_fieldEnds[field] = static_cast<std::uint32_t>(end);
+    }
+    m_fieldTexts = std::move(joined);
 }
 
 void CLomar_Move::SetSpeed(const std::string& speed)

@@ -117,7 +117,7 @@ protected:
     std::string FormatMoveText() const;
     // The inline robtarget of positional argument index, or null.
     std::unique_ptr<CLomarRobtarget> GetInlineRobtarget(int index) const;
-    std::unique_ptr<CLomarWobjData> GetInlineWObj(const std::string& name) const;
+    std::unique_ptr<CLomarWobjData> GetInlineWObj(std::string_view name) const;
     // The robtarget declaration of the program with that name, or null.
     static CLomarRobtarget* FindRobtargetValue(const CLomar_Program& program, const std::string& name);
     // The value of a point: the inline value, else the declared one, else null.
@@ -136,8 +136,7 @@ protected:
     std::string& ToPointText() { return m_strToPoint; }
     // For moves whose arguments stand where a definition of the user puts them.
     void SetToPointIndex(int index) { m_nToPointIndex = index; }
-    void SetFieldTexts(const std::string& speed, const std::string& zone, const std::string& tool,
-                       const std::string& wobj);
+    void SetFieldTexts(std::string_view speed, std::string_view zone, std::string_view tool, std::string_view wobj);
     void ReadWObjValue() { m_pWObjValue = GetInlineWObj("WObj"); }
     // The positional arguments the speed, zone and tool setters write; -1 for none.
     virtual int SpeedIndex() const { return m_nToPointIndex + 1; }
@@ -147,7 +146,7 @@ protected:
 private:
     enum MoveField : std::size_t { kSpeedField, kZoneField, kToolField, kWObjField, kMoveFieldCount };
     std::string_view FieldText(MoveField field) const;
-    void SetFieldText(MoveField field, const std::string& text);
+    void SetFieldText(MoveField field, std::string_view text);
     // The field's text, also as the positional argument of the index.
     void SetPositionalField(int index, MoveField field, const std::string& text);
     void ReadMoveFields();

@@ -117,7 +117,11 @@ int CLomar_PaintL::ParseArguments()
     SetSpeed(GetArgument(1));
     // A line without optional arguments has no events: its slots stay as ClearValues left them.
     for (int slot = 0; slot < kEventSlots && GetParameters().GetOptionalCount() > 0; ++slot) {
-        std::string text = GetOptionalArgument(EventName(slot));
+        // The slots are empty from ClearValues on: only those the line names take a text.
+        const std::string_view named = GetParameters().GetOptionalView(EventName(slot));
+        if (named.empty())
+            continue;
+        std::string text(named);
         m_events.SetValue(slot, ReadInlineEvent(text));
         m_events.SetText(slot, std::move(text));
     }

@@ -15,7 +15,11 @@ constexpr int kFewestSlotBits = 3;
 
 void LomarNameIndex::Add(CLomar_IndexedItem& item)
 {
-    const std::uint64_t hash = HashOf(item.GetName());
+    AddWithOuter(item, HashOf(item.GetName()));
+}
+
+void LomarNameIndex::AddWithOuter(CLomar_IndexedItem& item, std::uint64_t hash)
+{
     AddHashed(item, hash);
     if (m_outer != nullptr)
         m_outer->AddHashed(item, hash);
@@ -77,7 +81,7 @@ void LomarNameIndex::JoinOuter(LomarNameIndex& outer)
     outer.MakeRoomFor(m_count);
     for (const Slot& slot : m_slots)
         if (slot.item != nullptr)
-            outer.Add(*slot.item);
+            outer.AddWithOuter(*slot.item, slot.hash);
 }
 
 void LomarNameIndex::LeaveOuter()

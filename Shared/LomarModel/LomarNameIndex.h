@@ -54,6 +54,8 @@ private:
     void MakeRoomFor(std::size_t more);
     void Place(CLomar_IndexedItem& item, std::uint64_t hash);
     void AddHashed(CLomar_IndexedItem& item, std::uint64_t hash);
+    // Here and in the outer index, by a hash already known.
+    void AddWithOuter(CLomar_IndexedItem& item, std::uint64_t hash);
     void RemoveHeldFromOuter();
     // False when the item is not held under that name.
     bool Unlink(const CLomar_IndexedItem& item, std::string_view name);
