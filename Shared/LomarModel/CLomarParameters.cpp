@@ -144,13 +144,18 @@ int CLomarParameters::Parse(std::string_view text, std::size_t start)
     m_packed.reserve(end - std::min(start, end) + kPackedReserve);
     for (std::size_t index = start; index < end; ++index) {
         const char character = text[index];
-        // Inside a string or a call's parentheses every character belongs to the argument as written.
+        // Inside a string or a call's parentheses every character belongs to the argument as written; only a
+        // quote, and outside strings a parenthesis, changes how the characters after it are read.
         if (inString || parentheses > 0) {
-            append(text.substr(index, 1));
-            if (character == '"')
+            const std::size_t turn = std::min(text.find_first_of(inString ? "\"" : "\"()", index), end);
+            append(text.substr(index, std::min(turn + 1, end) - index));
+            index = turn;
+            if (turn == end)
+                continue;
+            if (text[turn] == '"')
                 inString = !inString;
-            else if (!inString)
-                parentheses += character == '(' ? 1 : character == ')' ? -1 : 0;
+            else
+                parentheses += text[turn] == '(' ? 1 : -1;
             continue;
         }
         if (IsPlain(character)) {

@@ -17,7 +17,7 @@ constexpr std::size_t kShortestDeclaration = 5;
 const std::array<std::string, 3> kStorageWords = {"VAR", "PERS", "CONST"};
 const std::string kLocal = "LOCAL";
 
-bool IsStorageWord(const std::string& word)
+bool IsStorageWord(std::string_view word)
 {
     for (const std::string& storage : kStorageWords)
         if (kvtext::AsciiText::EqualNoCase(word, storage))
@@ -26,21 +26,15 @@ bool IsStorageWord(const std::string& word)
 }
 
 // LOCAL counts only as the first word: a name such as pLocal1 must not make a declaration local.
-std::size_t SkipLeadingLocal(const std::string& line, bool& local)
+std::size_t SkipLeadingLocal(std::string_view line, bool& local)
 {
-    local = line.size() > kLocal.size()
-        && kvtext::AsciiText::EqualNoCase(std::string_view(line).substr(0, kLocal.size()), kLocal)
+    local = line.size() > kLocal.size() && kvtext::AsciiText::EqualNoCase(line.substr(0, kLocal.size()), kLocal)
         && kvtext::AsciiText::IsBlankOrTab(line[kLocal.size()]);
     return local ? LomarKeywordLine::SkipBlanksAndTabs(line, kLocal.size()) : 0;
 }
 
-} // namespace
-
-CLomar_Data::CLomar_Data(int type) : CLomar_IndexedItem(type)
-{
-}
-
-std::string CLomar_Data::ReadToken(const std::string& line, std::size_t& position)
+// One word of a declaration where it stands in the line; see ReadToken.
+std::string_view ReadTokenView(std::string_view line, std::size_t& position)
 {
     int depth = 0;
     const std::size_t start = position;
@@ -53,10 +47,21 @@ std::string CLomar_Data::ReadToken(const std::string& line, std::size_t& positio
         else if (depth == 0 && (character == ' ' || character == ':' || character == ';' || character == '='))
             break;
     }
-    const std::string token = line.substr(start, position - start);
+    const std::string_view token = line.substr(start, position - start);
     while (position < line.size() && (line[position] == ' ' || line[position] == ':' || line[position] == '='))
         ++position;
     return token;
+}
+
+} // namespace
+
+CLomar_Data::CLomar_Data(int type) : CLomar_IndexedItem(type)
+{
+}
+
+std::string CLomar_Data::ReadToken(const std::string& line, std::size_t& position)
+{
+    return std::string(ReadTokenView(line, position));
 }
 
 int CLomar_Data::ParseString(const std::string& rawLine)
@@ -64,25 +69,28 @@ int CLomar_Data::ParseString(const std::string& rawLine)
     std::size_t textStart = 0;
     while (textStart < rawLine.size() && kvtext::AsciiText::IsWhiteSpace(rawLine[textStart]))
         ++textStart;
-    const std::string line = rawLine.substr(textStart);
+    const std::string_view line = std::string_view(rawLine).substr(textStart);
     if (line.size() < kShortestDeclaration)
         return -1;
     const std::size_t comment = line.find('!');
     bool local = false;
     std::size_t position = SkipLeadingLocal(line, local);
-    const std::string storage = ReadToken(line, position);
+    const std::string_view storage = ReadTokenView(line, position);
     if ((comment != std::string::npos && comment < position) || !IsStorageWord(storage))
         return -1;
-    std::string typeName = ReadToken(line, position);
-    const std::string name = ReadToken(line, position);
-    std::string valueText = position < line.size() && line[position] != ';' ? ReadToken(line, position) : "";
+    const std::string_view typeName = ReadTokenView(line, position);
+    const std::string_view name = ReadTokenView(line, position);
+    const std::string_view valueText =
+        position < line.size() && line[position] != ';' ? ReadTokenView(line, position) : std::string_view();
     m_local = local;
-    m_storage = storage;
-    m_typeName = std::move(typeName);
-    SetName(name);
-    m_valueText = std::move(valueText);
+    // Fresh strings of the texts' own sizes: assigned into the old ones, a text a little longer than those hold
+    // takes twice the room.
+    m_storage = std::string(storage);
+    m_typeName = std::string(typeName);
+    SetName(std::string(name));
+    m_valueText = std::string(valueText);
     const std::size_t statementEnd = CLomarParameters::StatementEnd(line, position);
-    m_trailing = statementEnd == std::string::npos ? std::string() : line.substr(statementEnd + 1);
+    m_trailing = statementEnd == std::string::npos ? std::string() : std::string(line.substr(statementEnd + 1));
     return 0;
 }
 

@@ -31,7 +31,7 @@ bool LomarKeywordLine::IsFollowedByBlank(const std::string& upperLine, std::size
     return after < upperLine.size() && kvtext::AsciiText::IsBlankOrTab(upperLine[after]);
 }
 
-std::size_t LomarKeywordLine::SkipBlanksAndTabs(const std::string& line, std::size_t position)
+std::size_t LomarKeywordLine::SkipBlanksAndTabs(std::string_view line, std::size_t position)
 {
     while (position < line.size() && kvtext::AsciiText::IsBlankOrTab(line[position]))
         ++position;

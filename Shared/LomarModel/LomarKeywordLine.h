@@ -4,6 +4,7 @@
 // where asked, no comment has begun before it.
 
 #include <string>
+#include <string_view>
 
 namespace kelvane {
 
@@ -15,7 +16,7 @@ public:
     static bool EndsEndKeyword(const std::string& upperLine, std::size_t keywordPosition, const std::string& keyword);
     // The keyword is followed by a blank or a tab.
     static bool IsFollowedByBlank(const std::string& upperLine, std::size_t keywordPosition, const std::string& keyword);
-    static std::size_t SkipBlanksAndTabs(const std::string& line, std::size_t position);
+    static std::size_t SkipBlanksAndTabs(std::string_view line, std::size_t position);
 };
 
 } // namespace kelvane
