@@ -23,13 +23,14 @@ int CLomar_SetBrush::ParseString(const std::string& line)
     const int result = CLomar_Instruction::ParseString(line);
     if (result != 0)
         return result;
-    kvtext::ProgramNumber::ReadInt(GetArgument(0), m_nBrushNumber);
-    const std::string applicator = GetOptionalArgument(kApplicatorName);
+    const CLomarParameters& arguments = GetParameters();
+    kvtext::ProgramNumber::ReadInt(arguments.GetPositionalView(0), m_nBrushNumber);
+    const std::string_view applicator = arguments.GetOptionalView(kApplicatorName);
     m_nApplicator = 0;
     if (!applicator.empty())
         kvtext::ProgramNumber::ReadInt(applicator, m_nApplicator);
     for (std::size_t axis = 0; axis < kAxisNames.size(); ++axis) {
-        const std::string position = GetOptionalArgument(kAxisNames[axis]);
+        const std::string_view position = arguments.GetOptionalView(kAxisNames[axis]);
         if (position.empty())
             continue;
         kvtext::ProgramNumber::Read(position, m_dTriggerPosition);
