@@ -13,14 +13,22 @@ namespace {
 // Every module and routine keyword, end keywords included, holds one of these.
 constexpr std::array<std::string_view, 4> kBlockWords = {"MODULE", "PROC", "FUNC", "TRAP"};
 
-// The bytes a block word may begin with, in either case.
-constexpr std::array<bool, 256> kFirstLetters = [] {
-    std::array<bool, 256> letters{};
-    for (const std::string_view word : kBlockWords) {
-        letters[static_cast<unsigned char>(word.front())] = true;
-        letters[static_cast<unsigned char>(word.front() - 'A' + 'a')] = true;
+constexpr int kNoBlockWord = -1;
+
+// The block word a byte may begin, in either case: the four words begin with four different letters, so that a
+// letter of a line is compared with one word only (names and keywords hold many M, P, F and T).
+constexpr std::array<int, 256> kWordOfFirstLetter = [] {
+    std::array<int, 256> words{};
+    words.fill(kNoBlockWord);
+    for (std::size_t index = 0; index < kBlockWords.size(); ++index) {
+        const char first = kBlockWords[index].front();
+        for (const char letter : {first, static_cast<char>(first - 'A' + 'a')}) {
+            if (words[static_cast<unsigned char>(letter)] != kNoBlockWord)
+                throw "two block words begin with the same letter";
+            words[static_cast<unsigned char>(letter)] = static_cast<int>(index);
+        }
     }
-    return letters;
+    return words;
 }();
 
 // Lines a short program may gain before its marks move.
@@ -33,11 +41,12 @@ bool LomarBlockLines::MayBeBlockLine(const std::string& lineText)
     // Every line of a load and of an edit is asked: one pass over it, not one per word.
     const std::string_view text(lineText);
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (!kFirstLetters[static_cast<unsigned char>(text[at])])
+        const int word = kWordOfFirstLetter[static_cast<unsigned char>(text[at])];
+        if (word == kNoBlockWord)
             continue;
-        for (const std::string_view word : kBlockWords)
-            if (kvtext::AsciiText::EqualNoCase(text.substr(at, word.size()), word))
-                return true;
+        const std::string_view blockWord = kBlockWords[static_cast<std::size_t>(word)];
+        if (kvtext::AsciiText::EqualNoCase(text.substr(at, blockWord.size()), blockWord))
+            return true;
     }
     return false;
 }
