@@ -41,19 +41,19 @@ std::pair<std::size_t, std::size_t> ReadLength(const std::string& packed, std::s
     return {value, place + 1 + sizeof value};
 }
 
-// A character that is part of a token outside strings and parentheses and changes nothing of the reading.
-constexpr std::array<bool, 256> kPlainCharacters = [] {
+// Characters that are part of a token outside strings and parentheses and change nothing of the reading: at the
+// top level of the arguments, and inside brackets, where commas, backslashes and colons belong to the value too.
+constexpr std::array<bool, 256> PlainCharacters(std::string_view special)
+{
     std::array<bool, 256> plain{};
     plain.fill(true);
-    for (const unsigned char special : std::string_view(" \t,\\:\"()[]"))
-        plain[special] = false;
+    for (const char character : special)
+        plain[static_cast<unsigned char>(character)] = false;
     return plain;
-}();
-
-bool IsPlain(char character)
-{
-    return kPlainCharacters[static_cast<unsigned char>(character)];
 }
+
+constexpr std::array<bool, 256> kPlainCharacters = PlainCharacters(" \t,\\:\"()[]");
+constexpr std::array<bool, 256> kPlainInBrackets = PlainCharacters(" \t\"()[]");
 
 bool BeginsWithBracket(std::string_view text)
 {
@@ -104,14 +104,18 @@ CLomarParameters::PackedOptional CLomarParameters::OptionalAt(int index) const
 
 std::size_t CLomarParameters::StatementEnd(std::string_view text, std::size_t start)
 {
-    bool inString = false;
-    for (std::size_t index = start; index < text.size(); ++index) {
-        if (text[index] == '"')
-            inString = !inString;
-        else if (text[index] == ';' && !inString)
-            return index;
+    // From string to string rather than character by character: most lines hold none.
+    for (std::size_t from = start; from < text.size();) {
+        const std::size_t semicolon = text.find(';', from);
+        const std::size_t quote = text.find('"', from);
+        if (quote == std::string_view::npos || semicolon < quote)
+            return semicolon;
+        const std::size_t closing = text.find('"', quote + 1);
+        if (closing == std::string_view::npos)
+            return std::string_view::npos;
+        from = closing + 1;
     }
-    return std::string::npos;
+    return std::string_view::npos;
 }
 
 int CLomarParameters::Parse(std::string_view text, std::size_t start)
@@ -158,10 +162,12 @@ int CLomarParameters::Parse(std::string_view text, std::size_t start)
                 parentheses += text[turn] == '(' ? 1 : -1;
             continue;
         }
-        if (IsPlain(character)) {
-            // Most of a line: names and numbers are taken whole rather than character by character.
+        const std::array<bool, 256>& plain = brackets > 0 ? kPlainInBrackets : kPlainCharacters;
+        if (plain[static_cast<unsigned char>(character)]) {
+            // Most of a line: names, numbers and the values of records are taken whole rather than character
+            // by character.
             std::size_t runEnd = index + 1;
-            while (runEnd < end && IsPlain(text[runEnd]))
+            while (runEnd < end && plain[static_cast<unsigned char>(text[runEnd])])
                 ++runEnd;
             append(text.substr(index, runEnd - index));
             index = runEnd - 1;
