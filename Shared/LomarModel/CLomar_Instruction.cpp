@@ -81,8 +81,13 @@ int CLomar_Instruction::FindKeyword(const std::string& line, std::size_t& keywor
             return LomarParseResult::kNotThisKind;
         m_strInstruction = KeywordOfLine(line);
     } else {
-        // Only the first occurrence counts, also when the keyword stands again later as a word.
-        position = kvtext::AsciiText::FindNoCase(line, m_strInstruction);
+        // Only the first occurrence counts, also when the keyword stands again later as a word. Most lines begin
+        // with their keyword: there it is the first occurrence without a search through the line.
+        position = line.find_first_not_of(" \t");
+        if (position == std::string::npos || m_strInstruction.empty()
+            || !kvtext::AsciiText::EqualNoCase(std::string_view(line).substr(position, m_strInstruction.size()),
+                                               m_strInstruction))
+            position = kvtext::AsciiText::FindNoCase(line, m_strInstruction);
         if (position == std::string::npos)
             return LomarParseResult::kNotThisKind;
     }
