@@ -138,9 +138,10 @@ int CLomarParameters::Parse(std::string_view text, std::size_t start)
             EndSwitch(token);
         token = kNoToken;
     };
-    const auto append = [&](std::string_view characters) {
+    // The characters from index up to (not including) the place, as the argument being read writes them.
+    const auto append = [&](std::size_t index, std::size_t upTo) {
         token = OpenToken(token);
-        m_packed.append(characters);
+        m_packed.append(text.data() + index, upTo - index);
     };
     const std::size_t end = std::min(StatementEnd(text, start), text.size());
     // The packed arguments take at most a length byte more than the text they come from, and a few more for
@@ -152,7 +153,7 @@ int CLomarParameters::Parse(std::string_view text, std::size_t start)
         // quote, and outside strings a parenthesis, changes how the characters after it are read.
         if (inString || parentheses > 0) {
             const std::size_t turn = std::min(text.find_first_of(inString ? "\"" : "\"()", index), end);
-            append(text.substr(index, std::min(turn + 1, end) - index));
+            append(index, std::min(turn + 1, end));
             index = turn;
             if (turn == end)
                 continue;
@@ -169,7 +170,7 @@ int CLomarParameters::Parse(std::string_view text, std::size_t start)
             std::size_t runEnd = index + 1;
             while (runEnd < end && plain[static_cast<unsigned char>(text[runEnd])])
                 ++runEnd;
-            append(text.substr(index, runEnd - index));
+            append(index, runEnd);
             index = runEnd - 1;
             continue;
         }
@@ -201,7 +202,7 @@ int CLomarParameters::Parse(std::string_view text, std::size_t start)
                 closedUnopened = closedUnopened || --brackets < 0;
             else if (character == ')')
                 closedUnopened = true;
-            append(text.substr(index, 1));
+            append(index, index + 1);
         }
     }
     flush();
