@@ -345,6 +345,62 @@ TEST_F(SourceDocTest, AReloadShowsTheFileFromItsStartUneditedWithTheEditGapThere
     delete &window;
 }
 
+// A file goes into an empty text block by block as it is read, and over a text shown once it was read whole. Either
+// way the text is the file's bytes with nothing to undo or save, and the edit gap stands behind the first line:
+// the first key at the start lands there, and Undo takes it back to the file.
+TEST_F(SourceDocTest, ALoadedFileIsItsBytesWithTheEditGapBehindTheFirstLine)
+{
+    std::string moves;
+    for (int index = 0; index < 3000; ++index)
+        moves += "    MoveL p" + std::to_string(index) + ",v500,z10,tool0;\r\n";
+    const std::string longLine(70000, 'a');
+    const std::string acrossBlocks(65525, 'a');
+    const struct {
+        const char* name;
+        std::string file;
+        long firstLine;
+        LONG lines;
+    } cases[] = {
+        {"CR LF", "MODULE m\r\n" + moves, 10, 3002},
+        {"LF", "MODULE m\n  x\n", 9, 3},
+        {"CR", "MODULE m\r  x\r", 9, 3},
+        {"one line", "MODULE m", 8, 1},
+        {"one line and its end", "MODULE m\r\n", 10, 2},
+        {"empty", "", 0, 1},
+        {"a first line longer than a block", longLine + "\r\nb", 70002, 2},
+        {"a CR LF across two blocks", "MODULE m\r\n" + acrossBlocks + "\r\nb\r\n", 10, 4},
+    };
+    const std::filesystem::path saved = folder.file("saved.prg");
+    const auto savedText = [&] {
+        EXPECT_EQ(document->SaveFile(BSTR::fromUtf8(saved.string())), S_OK);
+        return TemporaryFolder::read(saved);
+    };
+    QsciScintilla& window = editor();
+    for (const auto& testCase : cases)
+        for (const char* shown : {"", "a text shown\r\n"}) {
+            SCOPED_TRACE(std::string(testCase.name) + (*shown ? " over a text shown" : " into an empty text"));
+            load(shown);
+            load(testCase.file);
+            EXPECT_EQ(window.SendScintilla(QsciScintilla::SCI_GETGAPPOSITION), testCase.firstLine);
+            EXPECT_EQ(savedText(), testCase.file);
+            LONG lines = 0;
+            document->GetLineCount(&lines);
+            EXPECT_EQ(lines, testCase.lines);
+            VARIANT_BOOL flag = VARIANT_TRUE;
+            document->CanUndo(&flag);
+            EXPECT_EQ(flag, VARIANT_FALSE);
+            document->GetModified(&flag);
+            EXPECT_EQ(flag, VARIANT_FALSE);
+
+            ASSERT_EQ(document->InsertText(0, 0, text("x")), S_OK);
+            EXPECT_EQ(savedText(), "x" + testCase.file);
+            ASSERT_EQ(document->Undo(), S_OK);
+            EXPECT_EQ(savedText(), testCase.file);
+        }
+    EXPECT_EQ(line(1), acrossBlocks);
+    delete &window;
+}
+
 TEST_F(SourceDocTest, FindTextNeitherWrapsNorStartsInsideTheStart)
 {
     load("MoveL p1;\r\nmovel p10;\r\nSetBrush 1;");
