@@ -189,11 +189,8 @@ bool SourceText::loadWhole(const std::filesystem::path& file, std::string& reaso
     if (!content)
         return false;
     const bool readOnly = beginLoad(content->size());
-    bool loaded = tookAll(reason);
-    if (loaded) {
-        append(*content);
-        loaded = tookAll(reason);
-    }
+    append(*content);
+    const bool loaded = tookAll(reason);
     endLoad(loaded, readOnly);
     return loaded;
 }
@@ -204,6 +201,7 @@ bool SourceText::loadBlocks(const std::filesystem::path& file, std::string& reas
     if (!blocks.open(file, reason))
         return false;
     const bool readOnly = beginLoad(blocks.sizeHint());
+    // A file whose buffers could not be taken is not read at all.
     const bool loaded = tookAll(reason) &&
                         blocks.readAll([this](std::string_view block) { append(block); }, reason) &&
                         tookAll(reason);
@@ -226,7 +224,7 @@ bool SourceText::beginLoad(std::uintmax_t size)
     return readOnly;
 }
 
-// Scintilla answers a text it has no memory for with its status, not with an error.
+// Scintilla answers a text it has no memory for with its status, not with an error; the status stays until reset.
 bool SourceText::tookAll(std::string& reason)
 {
     if (send(QsciScintilla::SCI_GETSTATUS) == QsciScintilla::SC_STATUS_OK)
