@@ -78,6 +78,17 @@ protected:
                                nullptr);
     }
 
+    // What the failure of a call tells the user.
+    static std::string message(HRESULT result)
+    {
+        try {
+            com::ComError::check(result);
+        } catch (const com::ComError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    }
+
     void load(std::string_view bytes)
     {
         ASSERT_EQ(document->LoadFile(BSTR::fromUtf8(folder.write("program.prg", bytes).string())), S_OK);
@@ -470,6 +481,36 @@ TEST_F(SourceDocTest, AFailedLoadOrSaveChangesNothing)
     EXPECT_EQ(line(0), "kept");
 }
 
+// An empty text takes a file block by block as it is read: one that cannot be read leaves the text as it was,
+// with its edits to undo and its modified state.
+TEST_F(SourceDocTest, AFailedLoadIntoAnEmptyTextLeavesItAsItWas)
+{
+    load("");
+    ASSERT_EQ(document->InsertText(0, 0, text("x")), S_OK);
+    ASSERT_EQ(document->DeleteText(0, 0, 1, 0), S_OK);
+    std::filesystem::create_directory(folder.file("folder.prg"));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"missing.prg", "(No such file or directory)"}, {"folder.prg", "(it is a folder)"}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::string path = folder.file(testCase.name).string();
+        EXPECT_EQ(message(document->LoadFile(BSTR::fromUtf8(path))),
+                  "The file cannot be read: " + path + " " + testCase.why);
+        LONG lines = 0;
+        document->GetLineCount(&lines);
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(line(0), "");
+        VARIANT_BOOL flag = VARIANT_FALSE;
+        document->GetModified(&flag);
+        EXPECT_EQ(flag, VARIANT_TRUE);
+        ASSERT_EQ(document->Undo(), S_OK);
+        EXPECT_EQ(line(0), "x");
+        ASSERT_EQ(document->Redo(), S_OK);
+    }
+}
+
 // The user is told what went wrong with which file, so that it can be mended.
 TEST_F(SourceDocTest, AFailedLoadOrSaveSaysWhy)
 {
@@ -478,14 +519,6 @@ TEST_F(SourceDocTest, AFailedLoadOrSaveSaysWhy)
     const std::string missing = folder.file("missing.prg").string();
     const std::string aFolder = folder.file("folder.prg").string();
     const std::string underAFile = folder.write("file.prg", "x").string() + "/inner.prg";
-    const auto message = [](HRESULT result) {
-        try {
-            com::ComError::check(result);
-        } catch (const com::ComError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    };
     const struct {
         std::string told;
         std::string expected;
