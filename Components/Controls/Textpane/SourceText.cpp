@@ -9,6 +9,8 @@
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
 
+#include <QCoreApplication>
+
 #include <Qsci/qsciscintilla.h>
 
 #include <algorithm>
@@ -261,6 +263,16 @@ void SourceText::endLoad(bool loaded, bool readOnly)
     m_changes.clear();
     m_insertion.reset();
     m_loading = false;
+    answerQueuedCalls();
+}
+
+// Every block put in has the widgets of the text queue a call to themselves: they are answered while the file is
+// opened anyway, not when the first key is pressed.
+void SourceText::answerQueuedCalls()
+{
+    QCoreApplication::sendPostedEvents(m_engine.get(), QEvent::MetaCall);
+    if (m_editor)
+        QCoreApplication::sendPostedEvents(m_editor.data(), QEvent::MetaCall);
 }
 
 // The first key pressed after opening lands at the start, where the caret is. A text put in at its end leaves the

@@ -107,6 +107,7 @@ private:
     bool tookAll(std::string& reason);
     void append(std::string_view bytes);
     void endLoad(bool loaded, bool readOnly);
+    void answerQueuedCalls();
     void putGapsBehindFirstLine(long firstLineLength);
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0);
 
