@@ -4,6 +4,7 @@
 
 #include "Applications/Kelvane/document/CDlgSelectItem.h"
 #include "Applications/Kelvane/scene/CDlgWorkpieceManager.h"
+#include "Applications/Kelvane/scene/MoveDataNames.h"
 #include "Applications/Kelvane/scene/TextUndoGroup.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
@@ -344,20 +345,15 @@ int CKelvaneDoc::SetZoneOfSelectedMoves(const std::string& zone)
     return setArgumentOfSelectedMoves([&zone](CLomar_Move& move) { move.SetZone(zone); });
 }
 
+// The boxes keep each name once: a name is handed over once, not for every movement that uses it.
 void CKelvaneDoc::FillSpeedAndZoneLists()
 {
     IFrameBars& bars = *GetFrameLinks().bars;
-    const auto addEach = [](const std::string& names, const std::function<void(const std::string&)>& add) {
-        std::size_t start = 0;
-        while (start < names.size()) {
-            const std::size_t comma = std::min(names.find(',', start), names.size());
-            if (comma > start)
-                add(names.substr(start, comma - start));
-            start = comma + 1;
-        }
-    };
-    addEach(GetSpeedDataNames(), [&bars](const std::string& name) { bars.AddSpeed(name); });
-    addEach(GetZoneDataNames(), [&bars](const std::string& name) { bars.AddZone(name); });
+    const MoveDataNames::Distinct names = MoveDataNames::DistinctNames(GetProgram());
+    for (const std::string& speed : names.speeds)
+        bars.AddSpeed(speed);
+    for (const std::string& zone : names.zones)
+        bars.AddZone(zone);
 }
 
 int CKelvaneDoc::OffsetSelectionFromPanel(const LinearOffset& offset)

@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/FloorGrid.h"
 #include "Applications/Kelvane/scene/ISceneBuildProgress.h"
+#include "Applications/Kelvane/scene/MoveDataNames.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 #include "Applications/Kelvane/scene/SceneDocumentParts.h"
 #include "Applications/Kelvane/scene/SceneMarkers.h"
@@ -29,10 +30,6 @@
 namespace kelvane {
 
 namespace {
-
-constexpr char kBuiltInSpeeds[] = "v5,v10,v20,v30,v40,v50,v60,v80,v100,v150,v200,v300,v400,v500,v600,v800,v1000,"
-                                  "v1500,v2000,v2500,v3000,v4000,v5000,vmax,v6000,v7000";
-constexpr char kBuiltInZones[] = "fine,z1,z5,z10,z15,z20,z30,z40,z50,z60,z80,z100,z150,z200";
 
 SoSeparator* KeptSeparator(const char* name)
 {
@@ -305,35 +302,14 @@ const CLomarToolData* CInventorLomarDocument::FindToolData(const std::string& na
     return declaration != nullptr ? &declaration->GetValue() : nullptr;
 }
 
-std::string CInventorLomarDocument::UnlistedNames(const std::string& builtIn, bool speeds) const
-{
-    std::string names;
-    const CLomar_Program& program = GetProgram();
-    for (int module = 0; module < program.GetModuleCount(); ++module) {
-        const CLomar_Module& current = *program.GetModuleAt(module);
-        for (int routine = 0; routine < current.GetRoutineCount(); ++routine) {
-            const CLomar_Routine& moves = *current.GetRoutineAt(routine);
-            for (int index = 0; index < moves.GetMoveCount(); ++index) {
-                const std::string& name = speeds ? moves.GetMoveAt(index)->GetSpeed() : moves.GetMoveAt(index)->GetZone();
-                if (builtIn.find(name) != std::string::npos)
-                    continue;
-                if (!names.empty())
-                    names += ',';
-                names += name;
-            }
-        }
-    }
-    return names;
-}
-
 std::string CInventorLomarDocument::GetSpeedDataNames() const
 {
-    return UnlistedNames(kBuiltInSpeeds, true);
+    return MoveDataNames::SpeedUses(GetProgram());
 }
 
 std::string CInventorLomarDocument::GetZoneDataNames() const
 {
-    return UnlistedNames(kBuiltInZones, false);
+    return MoveDataNames::ZoneUses(GetProgram());
 }
 
 } // namespace kelvane

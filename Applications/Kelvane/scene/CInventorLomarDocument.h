@@ -329,8 +329,6 @@ private:
     CLomar_Instruction** MarkedColorChange(const std::string& name);
     SoSeparator* FindModuleGroup(const std::string& moduleName) const;
     bool IsFiltered(const std::string& name) const;
-    // Names from every movement that the built-in text does not contain.
-    std::string UnlistedNames(const std::string& builtIn, bool speeds) const;
     SoEventCallback* NewEventCallback();
     // The view of the active graphic frame when it shows this document, else null.
     CLomarGraphicView* ActiveGraphicView() const;

@@ -1,10 +1,7 @@
 #include "Applications/Kelvane/scene/CRobtarget_Exchange.h"
 
+#include "Applications/Kelvane/scene/ProgramMoves.h"
 #include "Shared/LomarModel/CLomarRobtarget.h"
-#include "Shared/LomarModel/CLomar_Module.h"
-#include "Shared/LomarModel/CLomar_Move.h"
-#include "Shared/LomarModel/CLomar_Program.h"
-#include "Shared/LomarModel/CLomar_Routine.h"
 #include "Shared/LomarModel/LomarTargetMatrix.h"
 #include "Shared/ProgramText/AsciiText.h"
 
@@ -14,19 +11,6 @@
 namespace kelvane {
 
 namespace {
-
-template <typename Visit>
-void forEachMove(const CLomar_Program& program, Visit visit)
-{
-    for (int module = 0; module < program.GetModuleCount(); ++module) {
-        const CLomar_Module& current = *program.GetModuleAt(module);
-        for (int routine = 0; routine < current.GetRoutineCount(); ++routine) {
-            const CLomar_Routine& routineItem = *current.GetRoutineAt(routine);
-            for (int move = 0; move < routineItem.GetMoveCount(); ++move)
-                visit(*routineItem.GetMoveAt(move));
-        }
-    }
-}
 
 // The declared points a movement names (inline values have no name to share).
 template <typename Visit>

@@ -5,8 +5,11 @@
 #include "Components/Controls/Textpane/SyntaxStyler.h"
 #include "Components/Controls/Textpane/TextSearch.h"
 #include "Components/Controls/Textpane/TextpaneInterfaces.h"
+#include "Platform/Files/FileBlocks.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
+
+#include <QCoreApplication>
 
 #include <Qsci/qsciscintilla.h>
 
@@ -19,6 +22,10 @@ namespace {
 constexpr int bookmarkMarker = 1;
 constexpr int bookmarkMask = 1 << bookmarkMarker;
 constexpr int bookmarkMargin = 1;
+// Room left in the text and style buffers for the edits after opening: a file loaded into buffers it fills has
+// the first edit copy the whole text and its styles into larger ones. A megabyte holds a day of typing and the
+// pastes of a routine; a larger insertion grows the buffers as any edit would.
+constexpr std::size_t editRoom = std::size_t{1} << 20;
 
 // The file's line end is its first one; a text without any gets CR LF, the platform's own.
 std::string firstLineEnd(std::string_view bytes)
@@ -29,13 +36,6 @@ std::string firstLineEnd(std::string_view bytes)
     if (bytes[at] == '\n')
         return "\n";
     return at + 1 < bytes.size() && bytes[at + 1] == '\n' ? "\r\n" : "\r";
-}
-
-// The bytes of the first line with its line end; the whole text when it has none.
-std::size_t firstLineLength(std::string_view bytes)
-{
-    const std::size_t at = bytes.find_first_of("\r\n");
-    return at == std::string_view::npos ? bytes.size() : at + firstLineEnd(bytes).size();
 }
 
 int eolModeOf(const std::string& lineEnd)
@@ -174,49 +174,121 @@ void SourceText::onStyleNeeded(int endPosition)
     }
 }
 
+// A text shown stays until the file was read whole, so that a file that cannot be read changes nothing. Into an
+// empty text the file goes block by block as it is read, which spares a copy of it.
 bool SourceText::load(const std::filesystem::path& file, std::string* error)
 {
     std::string reason;
+    const bool loaded = length() == 0 ? loadBlocks(file, reason) : loadWhole(file, reason);
+    if (!loaded && error != nullptr)
+        *error = reason;
+    return loaded;
+}
+
+bool SourceText::loadWhole(const std::filesystem::path& file, std::string& reason)
+{
     const std::optional<std::string> content = platform::readWholeFile(file, reason);
-    if (!content) {
-        if (error != nullptr)
-            *error = reason;
+    if (!content)
         return false;
-    }
+    const bool readOnly = beginLoad(content->size());
+    append(*content);
+    const bool loaded = tookAll(reason);
+    endLoad(loaded, readOnly);
+    return loaded;
+}
+
+bool SourceText::loadBlocks(const std::filesystem::path& file, std::string& reason)
+{
+    platform::FileBlocks blocks;
+    if (!blocks.open(file, reason))
+        return false;
+    const bool readOnly = beginLoad(blocks.sizeHint());
+    // A file whose buffers could not be taken is not read at all.
+    const bool loaded = tookAll(reason) &&
+                        blocks.readAll([this](std::string_view block) { append(block); }, reason) &&
+                        tookAll(reason);
+    endLoad(loaded, readOnly);
+    return loaded;
+}
+
+// The loaded text is no edit to undo: collecting it would copy the whole file once more. The text and style
+// buffers are taken at their full size first: grown by the insertions, they would be copied whole on the way, and
+// each copy touches fresh memory. The answer is whether the text was read-only.
+bool SourceText::beginLoad(std::uintmax_t size)
+{
     const bool readOnly = isReadOnly();
     m_loading = true;
     setReadOnly(false);
-    // The loaded text is no edit to undo: collecting it would copy the whole file once more.
     send(QsciScintilla::SCI_SETUNDOCOLLECTION, 0);
     send(QsciScintilla::SCI_CLEARALL);
-    putWithGapAtStart(*content);
+    send(QsciScintilla::SCI_SETSTATUS, QsciScintilla::SC_STATUS_OK);
+    send(QsciScintilla::SCI_ALLOCATE, static_cast<unsigned long>(size + editRoom));
+    return readOnly;
+}
+
+// Scintilla answers a text it has no memory for with its status, not with an error; the status stays until reset.
+bool SourceText::tookAll(std::string& reason)
+{
+    if (send(QsciScintilla::SCI_GETSTATUS) == QsciScintilla::SC_STATUS_OK)
+        return true;
+    send(QsciScintilla::SCI_SETSTATUS, QsciScintilla::SC_STATUS_OK);
+    reason = "it is too large to hold in memory";
+    return false;
+}
+
+void SourceText::append(std::string_view bytes)
+{
+    engine().SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.data());
+}
+
+// A text not taken whole is taken out again: a load shows the whole file or nothing of it.
+void SourceText::endLoad(bool loaded, bool readOnly)
+{
+    if (!loaded) {
+        send(QsciScintilla::SCI_CLEARALL);
+    } else {
+        const long firstLineLength = send(QsciScintilla::SCI_POSITIONFROMLINE, 1);
+        m_lineEnd = firstLineEnd(range(0, firstLineLength));
+        putGapsBehindFirstLine(firstLineLength);
+        send(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+        if (m_editor)
+            m_editor->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
+        send(QsciScintilla::SCI_MARKERDELETEALL, bookmarkMarker);
+        send(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        send(QsciScintilla::SCI_SETSAVEPOINT);
+        editor().SendScintilla(QsciScintilla::SCI_GOTOPOS, 0);
+    }
     send(QsciScintilla::SCI_SETUNDOCOLLECTION, 1);
-    m_lineEnd = firstLineEnd(*content);
-    send(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
-    if (m_editor)
-        m_editor->SendScintilla(QsciScintilla::SCI_SETEOLMODE, eolModeOf(m_lineEnd));
-    send(QsciScintilla::SCI_MARKERDELETEALL, bookmarkMarker);
-    send(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    send(QsciScintilla::SCI_SETSAVEPOINT);
-    editor().SendScintilla(QsciScintilla::SCI_GOTOPOS, 0);
     setReadOnly(readOnly);
     m_changes.clear();
     m_insertion.reset();
     m_loading = false;
-    return true;
+    answerQueuedCalls();
 }
 
-// The first key pressed after opening lands at the start, where the caret is. A whole text put in at once leaves
-// the edit gaps of the text and of its styles at its end, and that key would move the whole text and its styles
-// to open them there. So the first line goes in last, at the start: the move is made here, while the file is
-// opened anyway, and leaves the gaps behind the first line.
-void SourceText::putWithGapAtStart(std::string_view content)
+// Every block put in has the widgets of the text queue a call to themselves: they are answered while the file is
+// opened anyway, not when the first key is pressed.
+void SourceText::answerQueuedCalls()
 {
-    const std::size_t firstLine = firstLineLength(content);
-    engine().SendScintilla(QsciScintilla::SCI_APPENDTEXT, static_cast<uintptr_t>(content.size() - firstLine),
-                           content.data() + firstLine);
+    QCoreApplication::sendPostedEvents(m_engine.get(), QEvent::MetaCall);
+    if (m_editor)
+        QCoreApplication::sendPostedEvents(m_editor.data(), QEvent::MetaCall);
+}
+
+// The first key pressed after opening lands at the start, where the caret is. A text put in at its end leaves the
+// edit gaps of the text and of its styles at its end, and that key would move the whole text and its styles to
+// open them there. So the first line is taken out and put in again at the start: the move is made here, while
+// the file is opened anyway, and leaves the gaps behind the first line. The gaps of a text that is all one line
+// stand behind it already.
+void SourceText::putGapsBehindFirstLine(long firstLineLength)
+{
+    if (firstLineLength == 0 || firstLineLength >= length())
+        return;
+    const std::string firstLine(range(0, firstLineLength));
+    send(QsciScintilla::SCI_DELETERANGE, 0, firstLineLength);
     send(QsciScintilla::SCI_SETTARGETRANGE, 0, 0);
-    engine().SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(firstLine), content.data());
+    engine().SendScintilla(QsciScintilla::SCI_REPLACETARGET, static_cast<uintptr_t>(firstLine.size()),
+                           firstLine.data());
 }
 
 bool SourceText::save(const std::filesystem::path& file, std::string* error)

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -100,7 +101,14 @@ private:
     void makeEditor();
     void onModified(int position, int modificationType, int length);
     void onStyleNeeded(int endPosition);
-    void putWithGapAtStart(std::string_view content);
+    bool loadWhole(const std::filesystem::path& file, std::string& reason);
+    bool loadBlocks(const std::filesystem::path& file, std::string& reason);
+    bool beginLoad(std::uintmax_t size);
+    bool tookAll(std::string& reason);
+    void append(std::string_view bytes);
+    void endLoad(bool loaded, bool readOnly);
+    void answerQueuedCalls();
+    void putGapsBehindFirstLine(long firstLineLength);
     long send(unsigned int message, unsigned long wParam = 0, long lParam = 0);
 
     std::unique_ptr<QsciScintilla> m_engine;

@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -667,6 +668,39 @@ TEST_F(ProgramDocumentInFrameTest, TheSpeedAndZoneNamesOfAnOpenedProgramJoinTheB
     ASSERT_TRUE(document.OnOpenDocument(folder.write("SPEEDS.PRG", program).string()));
     EXPECT_EQ(frame->speeds, (std::vector<std::string>{"vFast", longName, "v\xdc" "ber"}));
     EXPECT_EQ(frame->zones, std::vector<std::string>{"z\xe4hl"});
+}
+
+// The boxes keep each name once: they are given each name the movements use once, in the order first used, which
+// are the names of every use that a walk over the movements lists.
+TEST_F(ProgramDocumentInFrameTest, TheBoxesOfAnOpenedProgramGetEachNameOnceInTheOrderFirstUsed)
+{
+    const std::string program = "MODULE A\r\n"
+                                "  PROC first()\r\n"
+                                "    MoveL *,v42,z7,tool0;\r\n"
+                                "    MoveL *,v1,z0,tool0;\r\n"
+                                "    MoveJ *,v42,z7,tool0;\r\n"
+                                "  ENDPROC\r\n"
+                                "  PROC second()\r\n"
+                                "    MoveL *,vSlow,z10,tool0;\r\n"
+                                "  ENDPROC\r\nENDMODULE\r\n"
+                                "MODULE B\r\n"
+                                "  PROC third()\r\n"
+                                "    MoveL *,v42,z0,tool0;\r\n"
+                                "    MoveL *,v42,z7,tool0;\r\n"
+                                "  ENDPROC\r\nENDMODULE\r\n";
+    ASSERT_TRUE(document.OnOpenDocument(folder.write("REUSED.PRG", program).string()));
+    EXPECT_EQ(frame->speeds, (std::vector<std::string>{"v42", "vSlow"}));
+    EXPECT_EQ(frame->zones, (std::vector<std::string>{"z7", "z0"}));
+    const auto firstOfEach = [](const std::string& uses) {
+        std::vector<std::string> names;
+        std::istringstream list(uses);
+        for (std::string name; std::getline(list, name, ',');)
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        return names;
+    };
+    EXPECT_EQ(frame->speeds, firstOfEach(document.GetSpeedDataNames()));
+    EXPECT_EQ(frame->zones, firstOfEach(document.GetZoneDataNames()));
 }
 
 // Under the read-only switch Save is offered nowhere and the file is never written, whatever reaches the

@@ -78,6 +78,17 @@ protected:
                                nullptr);
     }
 
+    // What the failure of a call tells the user.
+    static std::string message(HRESULT result)
+    {
+        try {
+            com::ComError::check(result);
+        } catch (const com::ComError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    }
+
     void load(std::string_view bytes)
     {
         ASSERT_EQ(document->LoadFile(BSTR::fromUtf8(folder.write("program.prg", bytes).string())), S_OK);
@@ -345,6 +356,62 @@ TEST_F(SourceDocTest, AReloadShowsTheFileFromItsStartUneditedWithTheEditGapThere
     delete &window;
 }
 
+// A file goes into an empty text block by block as it is read, and over a text shown once it was read whole. Either
+// way the text is the file's bytes with nothing to undo or save, and the edit gap stands behind the first line:
+// the first key at the start lands there, and Undo takes it back to the file.
+TEST_F(SourceDocTest, ALoadedFileIsItsBytesWithTheEditGapBehindTheFirstLine)
+{
+    std::string moves;
+    for (int index = 0; index < 3000; ++index)
+        moves += "    MoveL p" + std::to_string(index) + ",v500,z10,tool0;\r\n";
+    const std::string longLine(70000, 'a');
+    const std::string acrossBlocks(65525, 'a');
+    const struct {
+        const char* name;
+        std::string file;
+        long firstLine;
+        LONG lines;
+    } cases[] = {
+        {"CR LF", "MODULE m\r\n" + moves, 10, 3002},
+        {"LF", "MODULE m\n  x\n", 9, 3},
+        {"CR", "MODULE m\r  x\r", 9, 3},
+        {"one line", "MODULE m", 8, 1},
+        {"one line and its end", "MODULE m\r\n", 10, 2},
+        {"empty", "", 0, 1},
+        {"a first line longer than a block", longLine + "\r\nb", 70002, 2},
+        {"a CR LF across two blocks", "MODULE m\r\n" + acrossBlocks + "\r\nb\r\n", 10, 4},
+    };
+    const std::filesystem::path saved = folder.file("saved.prg");
+    const auto savedText = [&] {
+        EXPECT_EQ(document->SaveFile(BSTR::fromUtf8(saved.string())), S_OK);
+        return TemporaryFolder::read(saved);
+    };
+    QsciScintilla& window = editor();
+    for (const auto& testCase : cases)
+        for (const char* shown : {"", "a text shown\r\n"}) {
+            SCOPED_TRACE(std::string(testCase.name) + (*shown ? " over a text shown" : " into an empty text"));
+            load(shown);
+            load(testCase.file);
+            EXPECT_EQ(window.SendScintilla(QsciScintilla::SCI_GETGAPPOSITION), testCase.firstLine);
+            EXPECT_EQ(savedText(), testCase.file);
+            LONG lines = 0;
+            document->GetLineCount(&lines);
+            EXPECT_EQ(lines, testCase.lines);
+            VARIANT_BOOL flag = VARIANT_TRUE;
+            document->CanUndo(&flag);
+            EXPECT_EQ(flag, VARIANT_FALSE);
+            document->GetModified(&flag);
+            EXPECT_EQ(flag, VARIANT_FALSE);
+
+            ASSERT_EQ(document->InsertText(0, 0, text("x")), S_OK);
+            EXPECT_EQ(savedText(), "x" + testCase.file);
+            ASSERT_EQ(document->Undo(), S_OK);
+            EXPECT_EQ(savedText(), testCase.file);
+        }
+    EXPECT_EQ(line(1), acrossBlocks);
+    delete &window;
+}
+
 TEST_F(SourceDocTest, FindTextNeitherWrapsNorStartsInsideTheStart)
 {
     load("MoveL p1;\r\nmovel p10;\r\nSetBrush 1;");
@@ -414,6 +481,36 @@ TEST_F(SourceDocTest, AFailedLoadOrSaveChangesNothing)
     EXPECT_EQ(line(0), "kept");
 }
 
+// An empty text takes a file block by block as it is read: one that cannot be read leaves the text as it was,
+// with its edits to undo and its modified state.
+TEST_F(SourceDocTest, AFailedLoadIntoAnEmptyTextLeavesItAsItWas)
+{
+    load("");
+    ASSERT_EQ(document->InsertText(0, 0, text("x")), S_OK);
+    ASSERT_EQ(document->DeleteText(0, 0, 1, 0), S_OK);
+    std::filesystem::create_directory(folder.file("folder.prg"));
+    const struct {
+        const char* name;
+        const char* why;
+    } cases[] = {{"missing.prg", "(No such file or directory)"}, {"folder.prg", "(it is a folder)"}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::string path = folder.file(testCase.name).string();
+        EXPECT_EQ(message(document->LoadFile(BSTR::fromUtf8(path))),
+                  "The file cannot be read: " + path + " " + testCase.why);
+        LONG lines = 0;
+        document->GetLineCount(&lines);
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(line(0), "");
+        VARIANT_BOOL flag = VARIANT_FALSE;
+        document->GetModified(&flag);
+        EXPECT_EQ(flag, VARIANT_TRUE);
+        ASSERT_EQ(document->Undo(), S_OK);
+        EXPECT_EQ(line(0), "x");
+        ASSERT_EQ(document->Redo(), S_OK);
+    }
+}
+
 // The user is told what went wrong with which file, so that it can be mended.
 TEST_F(SourceDocTest, AFailedLoadOrSaveSaysWhy)
 {
@@ -422,14 +519,6 @@ TEST_F(SourceDocTest, AFailedLoadOrSaveSaysWhy)
     const std::string missing = folder.file("missing.prg").string();
     const std::string aFolder = folder.file("folder.prg").string();
     const std::string underAFile = folder.write("file.prg", "x").string() + "/inner.prg";
-    const auto message = [](HRESULT result) {
-        try {
-            com::ComError::check(result);
-        } catch (const com::ComError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    };
     const struct {
         std::string told;
         std::string expected;
