@@ -32,10 +32,11 @@ LomarParsedLines::LomarParsedLines(const std::vector<std::string_view>& lines, L
     m_errors.resize(m_chunkCount);
     m_seenDone.assign(m_chunkCount, false);
     // Threads that cannot start leave their chunks to those that did, or to the calling thread.
+    m_workers.reserve(workerCount);
     try {
         for (std::size_t worker = 0; worker < workerCount; ++worker)
             m_workers.emplace_back([this] { RunWorker(); });
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
     }
 }
 

@@ -29,7 +29,7 @@ public:
 
     // What the text of one line tells, on whichever thread parsed it.
     struct Line {
-        // Null when the line's parse needs the calling thread; else the item (null for none).
+        // Empty when the line's parse needs the calling thread; else the item (null for none).
         std::optional<std::unique_ptr<CLomar_Item>> item;
         bool mayBeBlock = false;
         bool isModuleHeader = false;
@@ -48,7 +48,7 @@ public:
     // Each waits for the line's chunk; what a worker threw while parsing the chunk is thrown here.
     bool MayBeBlock(int line);
     bool IsModuleHeader(int line);
-    // The line's item, handed out once: afterwards, and for a line the calling thread must parse, null.
+    // The line's item, handed out once: afterwards, and for a line the calling thread must parse, empty.
     std::optional<std::unique_ptr<CLomar_Item>> TakeItem(int line);
 
 private:
