@@ -2,6 +2,8 @@
 
 #include "Shared/LomarModel/CLomar_Item.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace kelvane {
@@ -11,12 +13,26 @@ namespace {
 // Several chunks a worker: the builder can start on the first chunks while the last are still parsed, and a
 // worker slowed by the rest of the machine holds up less of the text.
 constexpr std::size_t kChunksPerWorker = 4;
+// Without workers a chunk is parsed when the builder reaches it: small enough that its items are still in the
+// cache when the builder takes them.
+constexpr std::size_t kCallingThreadChunkLines = 1024;
 
+// The processors the process may run on, fewer than the machine's when it is bound to some of them.
+std::size_t UsableProcessors()
+{
+    cpu_set_t processors;
+    if (sched_getaffinity(0, sizeof(processors), &processors) == 0)
+        return static_cast<std::size_t>(CPU_COUNT(&processors));
+    return std::thread::hardware_concurrency();
+}
+
+// On a single processor, workers would only take turns with the calling thread.
 std::size_t WorkerCount(std::size_t lineCount)
 {
     if (lineCount < LomarParsedLines::kParallelFromLines)
         return 0;
-    return std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t processors = UsableProcessors();
+    return processors > 1 ? processors : 0;
 }
 
 } // namespace
@@ -25,8 +41,9 @@ LomarParsedLines::LomarParsedLines(const std::vector<std::string_view>& lines, L
     : m_lines(lines), m_parse(std::move(parse)), m_items(lines.size()), m_facts(lines.size(), 0)
 {
     const std::size_t workerCount = WorkerCount(lines.size());
-    const std::size_t wantedChunks = std::max<std::size_t>(1, workerCount * kChunksPerWorker);
-    m_chunkLines = std::max<std::size_t>(1, (lines.size() + wantedChunks - 1) / wantedChunks);
+    const std::size_t wantedChunks = workerCount * kChunksPerWorker;
+    m_chunkLines = workerCount == 0 ? kCallingThreadChunkLines
+                                    : std::max<std::size_t>(1, (lines.size() + wantedChunks - 1) / wantedChunks);
     m_chunkCount = (lines.size() + m_chunkLines - 1) / m_chunkLines;
     m_done.assign(m_chunkCount, false);
     m_errors.resize(m_chunkCount);
