@@ -33,11 +33,8 @@ constexpr std::string_view kModuleLetters = "ME";
 constexpr std::string_view kRoutineLetters = "PTIEFL";
 constexpr std::string_view kDeclarationLetters = "LPCV";
 constexpr std::string_view kRobtargetType = "robtarget";
+constexpr std::string_view kBeadDataType = "beaddata";
 constexpr std::string_view kModuleKeyword = "MODULE";
-// What the parse of the whole text knows of a line it has read.
-constexpr std::uint8_t kLineRead = 1;
-constexpr std::uint8_t kLineMayBeBlock = 2;
-constexpr std::uint8_t kLineIsModuleHeader = 4;
 
 bool OneOf(char letter, std::string_view letters)
 {
@@ -146,28 +143,39 @@ void CLomarParser::ParseAll(HintOrigin origin)
     if (!m_modelActive)
         return;
     m_program.RemoveAll();
-    const int lineCount = GetLineCount();
     BeginWaitCursor();
     ShowProgress(kProgressStart);
-    std::vector<bool> blockLines(static_cast<std::size_t>(std::max(lineCount, 0)));
-    m_lineFacts.assign(blockLines.size(), 0);
+    std::string storage;
+    const std::vector<std::string_view> lines = GetAllLines(storage);
+    m_preparedLinesWaiting = !m_preparedLines.empty();
+    LomarParsedLines parsed(lines, [this](const std::string& text, int index) { return ReadLineAlone(text, index); });
+    m_parsedLines = &parsed;
+    std::vector<bool> blockLines(lines.size());
+    try {
+        BuildModules(blockLines);
+    } catch (...) {
+        m_parsedLines = nullptr;
+        throw;
+    }
+    m_parsedLines = nullptr;
+    m_blockLines.Reset(std::move(blockLines));
+    ShowProgress(kProgressEnd);
+    EndWaitCursor();
+    NotifyItem(CHint::kSyncAll, origin, nullptr, "");
+}
+
+void CLomarParser::BuildModules(std::vector<bool>& blockLines)
+{
+    const int lineCount = m_parsedLines->GetLineCount();
     for (int line = 0; line < lineCount; ++line) {
         ShowProgress(line * 100 / lineCount);
-        std::uint8_t& facts = m_lineFacts[static_cast<std::size_t>(line)];
-        if ((facts & kLineRead) == 0)
-            facts = LineFactsOf(GetLine(line));
-        blockLines[static_cast<std::size_t>(line)] = (facts & kLineMayBeBlock) != 0;
-        if ((facts & kLineIsModuleHeader) == 0)
+        blockLines[static_cast<std::size_t>(line)] = m_parsedLines->MayBeBlock(line);
+        if (!m_parsedLines->IsModuleHeader(line))
             continue;
         // The outer loop looks at every line once more, also those of a module just built.
         if (std::unique_ptr<CLomar_Module> module = BuildModule(line, lineCount))
             m_program.AddModule(std::move(module));
     }
-    std::vector<std::uint8_t>().swap(m_lineFacts);
-    m_blockLines.Reset(std::move(blockLines));
-    ShowProgress(kProgressEnd);
-    EndWaitCursor();
-    NotifyItem(CHint::kSyncAll, origin, nullptr, "");
 }
 
 void CLomarParser::SelectItemByName(const std::string& name, HintOrigin origin)
@@ -208,6 +216,24 @@ void CLomarParser::SetModelActive(int active)
 
 std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText, int lineIndex)
 {
+    // On the calling thread every step can be taken: the parse always settles.
+    std::unique_ptr<CLomar_Item> item = *ParseOwnLine(lineText, lineIndex, this);
+    return item ? std::move(item) : ParseUnclaimedLine(lineText, lineIndex);
+}
+
+std::unique_ptr<CLomar_Item> CLomarParser::ParseUnclaimedLine(std::string_view, int)
+{
+    return nullptr;
+}
+
+std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseLineAlone(const std::string& lineText, int lineIndex) const
+{
+    return ParseOwnLine(lineText, lineIndex, nullptr);
+}
+
+std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseOwnLine(const std::string& lineText, int lineIndex,
+                                                                       CLomarParser* host) const
+{
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos)
         return nullptr;
@@ -217,7 +243,9 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
         return instruction;
     }
     if (kvtext::AsciiText::FindNoCase(lineText, kRobtargetType) != std::string::npos) {
-        if (std::unique_ptr<CLomar_Robtarget> prepared = TakePreparedLine(lineText)) {
+        if (host == nullptr && m_preparedLinesWaiting)
+            return std::nullopt;
+        if (std::unique_ptr<CLomar_Robtarget> prepared = host ? host->TakePreparedLine(lineText) : nullptr) {
             prepared->SetLine(lineIndex);
             return prepared;
         }
@@ -226,6 +254,9 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
     }
     if (std::unique_ptr<CLomar_Item> block = ParseBlockLine(letter, lineText, lineIndex))
         return block;
+    if (host == nullptr && OneOf(letter, kDeclarationLetters) &&
+        kvtext::AsciiText::FindNoCase(lineText, kBeadDataType) != std::string::npos)
+        return std::nullopt;
     if (std::unique_ptr<CLomar_Item> declaration = ParseDeclaration(letter, lineText)) {
         declaration->SetLine(lineIndex);
         return declaration;
@@ -233,7 +264,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseLine(const std::string& lineText
     return nullptr;
 }
 
-std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, const std::string& lineText)
+std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, const std::string& lineText) const
 {
     const auto candidates = m_instructionCandidates.find(firstLetter);
     if (candidates == m_instructionCandidates.end())
@@ -248,7 +279,8 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, co
     return nullptr;
 }
 
-std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex)
+std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, const std::string& lineText,
+                                                          int lineIndex) const
 {
     // IF, ELSE, FOR and their ends share first letters with the block keywords: a line without any of these
     // is turned away before a module and a routine are made to try it.
@@ -279,7 +311,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, cons
     return nullptr;
 }
 
-std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, const std::string& lineText)
+std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, const std::string& lineText) const
 {
     if (!OneOf(firstLetter, kDeclarationLetters))
         return nullptr;
@@ -288,7 +320,7 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, co
         {"wobjdata", [] { return std::make_unique<CLomar_WObj>(); }},
         {"tooldata", [] { return std::make_unique<CLomar_ToolData>(); }},
         {"eventdata", [] { return std::make_unique<CLomar_EventData>(); }},
-        {"beaddata", [this] { return std::make_unique<CLomar_BeadData>(m_beadDataServer, m_trace); }}};
+        {kBeadDataType, [this] { return std::make_unique<CLomar_BeadData>(m_beadDataServer, m_trace); }}};
     for (const auto& [typeName, make] : candidates) {
         if (kvtext::AsciiText::FindNoCase(lineText, typeName) == std::string::npos)
             continue;
@@ -301,17 +333,17 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseDeclaration(char firstLetter, co
 std::unique_ptr<CLomar_Module> CLomarParser::BuildModule(int headerLine, int limitLine)
 {
     auto module = std::make_unique<CLomar_Module>();
-    if (module->ParseHeader(GetLine(headerLine)) != 0)
+    if (module->ParseHeader(LineText(headerLine)) != 0)
         return nullptr;
     module->SetRange(headerLine, -1);
-    const int lineCount = GetLineCount();
+    const int lineCount = TextLineCount();
     for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
-        const std::string lineText = ReadLine(line);
+        const std::string lineText = BlockLineText(line);
         if (IsModuleEndLine(lineText) == 0) {
             module->SetRange(headerLine, line);
             return module;
         }
-        std::unique_ptr<CLomar_Item> item = ParseLine(lineText, line);
+        std::unique_ptr<CLomar_Item> item = ItemOfLine(line, lineText);
         if (!item)
             continue;
         if (item->GetType() == LomarItemType::kModule)
@@ -332,17 +364,17 @@ std::unique_ptr<CLomar_Module> CLomarParser::BuildModule(int headerLine, int lim
 std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int limitLine)
 {
     auto routine = std::make_unique<CLomar_Routine>();
-    if (routine->ParseHeader(GetLine(headerLine)) != 0)
+    if (routine->ParseHeader(LineText(headerLine)) != 0)
         return nullptr;
     routine->SetRange(headerLine, -1);
-    const int lineCount = GetLineCount();
+    const int lineCount = TextLineCount();
     for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
-        const std::string lineText = ReadLine(line);
+        const std::string lineText = BlockLineText(line);
         if (routine->IsEndLine(lineText) == 0) {
             routine->SetRange(headerLine, line);
             return routine;
         }
-        std::unique_ptr<CLomar_Item> item = ParseLine(lineText, line);
+        std::unique_ptr<CLomar_Item> item = ItemOfLine(line, lineText);
         if (!item)
             continue;
         if (LomarItemType::IsBlock(item->GetType()))
@@ -358,20 +390,62 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
     return nullptr;
 }
 
-std::string CLomarParser::ReadLine(int line)
+std::vector<std::string_view> CLomarParser::GetAllLines(std::string& storage)
 {
-    std::string lineText = GetLine(line);
-    if (static_cast<std::size_t>(line) < m_lineFacts.size())
-        m_lineFacts[static_cast<std::size_t>(line)] = LineFactsOf(lineText);
-    return lineText;
+    const int lineCount = GetLineCount();
+    std::vector<std::size_t> ends;
+    ends.reserve(static_cast<std::size_t>(std::max(lineCount, 0)));
+    for (int line = 0; line < lineCount; ++line) {
+        storage += GetLine(line);
+        ends.push_back(storage.size());
+    }
+    std::vector<std::string_view> lines;
+    lines.reserve(ends.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        lines.push_back(std::string_view(storage).substr(start, end - start));
+        start = end;
+    }
+    return lines;
 }
 
-std::uint8_t CLomarParser::LineFactsOf(const std::string& lineText) const
+int CLomarParser::TextLineCount() const
 {
+    return m_parsedLines ? m_parsedLines->GetLineCount() : GetLineCount();
+}
+
+std::string CLomarParser::LineText(int line) const
+{
+    return m_parsedLines ? std::string(m_parsedLines->GetText(line)) : GetLine(line);
+}
+
+std::string CLomarParser::BlockLineText(int line) const
+{
+    if (!m_parsedLines)
+        return GetLine(line);
+    // Only a line with a block word can end a block.
+    return m_parsedLines->MayBeBlock(line) ? LineText(line) : std::string();
+}
+
+std::unique_ptr<CLomar_Item> CLomarParser::ItemOfLine(int line, const std::string& blockLineText)
+{
+    if (!m_parsedLines)
+        return ParseLine(blockLineText, line);
+    // An item handed out already went with a block that failed: the line is read again, as then.
+    std::optional<std::unique_ptr<CLomar_Item>> item = m_parsedLines->TakeItem(line);
+    if (!item)
+        return ParseLine(LineText(line), line);
+    return *item ? std::move(*item) : ParseUnclaimedLine(m_parsedLines->GetText(line), line);
+}
+
+LomarParsedLines::Line CLomarParser::ReadLineAlone(const std::string& lineText, int lineIndex) const
+{
+    LomarParsedLines::Line line;
+    line.item = ParseLineAlone(lineText, lineIndex);
+    line.mayBeBlock = LomarBlockLines::MayBeBlockLine(lineText);
     // "MODULE" is a block word: a line without any cannot be a module's header.
-    if (!LomarBlockLines::MayBeBlockLine(lineText))
-        return kLineRead;
-    return static_cast<std::uint8_t>(kLineRead | kLineMayBeBlock | (IsModuleHeader(lineText) ? kLineIsModuleHeader : 0));
+    line.isModuleHeader = line.mayBeBlock && IsModuleHeader(lineText);
+    return line;
 }
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const

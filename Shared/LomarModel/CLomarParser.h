@@ -7,13 +7,15 @@
 #include "Shared/LomarModel/CLomar_Robtarget.h"
 #include "Shared/LomarModel/HintOrigin.h"
 #include "Shared/LomarModel/LomarBlockLines.h"
+#include "Shared/LomarModel/LomarParsedLines.h"
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -46,6 +48,9 @@ public:
     // The host's text, zero-based, as it stands at the moment of the call.
     virtual int GetLineCount() const = 0;
     virtual std::string GetLine(int index) const = 0;
+    // Every line for a parse of the whole text, valid until the text changes; what the host must copy to hand
+    // a line out it keeps in storage. By default each line is taken through GetLine.
+    virtual std::vector<std::string_view> GetAllLines(std::string& storage);
     // -1 before a full parse, 0..99 per line, -2 after it.
     virtual void ShowProgress(int value) = 0;
     // Delivers a hint to every registered view, in the order they registered.
@@ -59,6 +64,8 @@ public:
     virtual void SelectLine(int line, HintOrigin origin, ILomarView* requestingView);
     // The item the line stands for, or null.
     virtual std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex);
+    // What a line none of the model's own classes reads stands for, to the host; called on the calling thread.
+    virtual std::unique_ptr<CLomar_Item> ParseUnclaimedLine(std::string_view lineText, int lineIndex);
     // Edits of the text and of the model by name (the model's re-synchronisation).
     virtual void ShiftLines(int line, int delta, HintOrigin origin);
     virtual void ParseLines(int line, HintOrigin origin);
@@ -107,16 +114,35 @@ public:
     bool IsDeletingItem() const { return m_deletingItem; }
     void SetDeletingItem(bool deleting) { m_deletingItem = deleting; }
 
+protected:
+    // What the line stands for from its text alone: called on worker threads while the whole text is parsed,
+    // it reads the line and nothing that changes meanwhile. Empty where the parse needs the calling thread,
+    // which then asks ParseLine; else the item, or null for none (ParseUnclaimedLine then has the line).
+    virtual std::optional<std::unique_ptr<CLomar_Item>> ParseLineAlone(const std::string& lineText, int lineIndex) const;
+
 private:
-    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText);
-    std::unique_ptr<CLomar_Item> ParseDeclaration(char firstLetter, const std::string& lineText);
-    std::unique_ptr<CLomar_Item> ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex);
+    // The model's own classes in their order. Without a host, as on a worker thread, the parse stops empty where
+    // a step needs the calling thread: a robtarget declaration while prepared ones wait, a bead-data declaration,
+    // which its server reads.
+    std::optional<std::unique_ptr<CLomar_Item>> ParseOwnLine(const std::string& lineText, int lineIndex,
+                                                             CLomarParser* host) const;
+    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText) const;
+    std::unique_ptr<CLomar_Item> ParseDeclaration(char firstLetter, const std::string& lineText) const;
+    std::unique_ptr<CLomar_Item> ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex) const;
     void FillRangeHint(CHint& hint, const CLomar_Item& item) const;
     void FillLineHint(CHint& hint, const CLomar_Item& item) const;
     bool IsRoutineHeader(const std::string& lineText) const;
-    // The host's line; while the whole text is parsed, also what the parse needs to know of it.
-    std::string ReadLine(int line);
-    std::uint8_t LineFactsOf(const std::string& lineText) const;
+    // The host's lines; while the whole text is parsed, the lines as they were read for that parse.
+    int TextLineCount() const;
+    std::string LineText(int line) const;
+    // The line as a module or routine being built reads it: the text its end is looked for in (while the whole
+    // text is parsed, only a line that may be a block line is copied out), then the item.
+    std::string BlockLineText(int line) const;
+    std::unique_ptr<CLomar_Item> ItemOfLine(int line, const std::string& blockLineText);
+    // The modules of the whole text, from its lines parsed ahead, marking each line that may be a block line.
+    void BuildModules(std::vector<bool>& blockLines);
+    // What a parse of the whole text needs to know of a line, on whichever thread.
+    LomarParsedLines::Line ReadLineAlone(const std::string& lineText, int lineIndex) const;
     bool IsAnyRoutineEnd(const std::string& lineText) const;
 
     struct PreparedLine {
@@ -134,9 +160,10 @@ private:
     bool m_deleteIsCut = false;
     bool m_deletingItem = false;
     LomarBlockLines m_blockLines;
-    // Per line while the whole text is parsed, empty otherwise: whether a module or routine being built
-    // read the line already, and what it told. Each line is then taken from the host only once.
-    std::vector<std::uint8_t> m_lineFacts;
+    // While the whole text is parsed: its lines parsed ahead, and whether prepared declarations waited when
+    // the parse began (what the worker threads go by, as the deque changes under them).
+    LomarParsedLines* m_parsedLines = nullptr;
+    bool m_preparedLinesWaiting = false;
     std::vector<ILomarView*> m_views;
     // The keyword lets a line skip the classes whose keyword it does not hold without making one;
     // empty for a class that takes its keyword from the line.

@@ -33,6 +33,7 @@
 #include "Shared/LomarModel/CLomar_UserDefinedCircular.h"
 #include "Shared/LomarModel/CLomar_UserDefinedLinear.h"
 #include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/ProgramText/TextLines.h"
 #include "Shared/Trace/TraceMessage.h"
 
 #include <Inventor/nodes/SoSeparator.h>
@@ -52,17 +53,10 @@ namespace {
 // break adds no line.
 std::vector<std::string> linesOf(const std::string& text)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '\r' && text[at] != '\n')
-            continue;
-        lines.push_back(text.substr(start, at - start));
-        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-            ++at;
-        start = at + 1;
-    }
-    return lines;
+    kvtext::TextLines::AddEndedLines(text, start, lines);
+    return {lines.begin(), lines.end()};
 }
 
 constexpr const char* readOnlySuffix = "(Read Only)";
@@ -477,22 +471,23 @@ bool CKelvaneDoc::isTextFrameWithViewsOutside(platform::app::CMDIChildWnd* pFram
 }
 
 // A catalogue that fails a call leaves the line unread rather than breaking off the parse of the program.
-std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseLine(const std::string& lineText, int lineIndex)
+std::unique_ptr<CLomar_Item> CKelvaneDoc::ParseUnclaimedLine(std::string_view lineText, int lineIndex)
 {
-    std::unique_ptr<CLomar_Item> item = CInventorLomarDocument::ParseLine(lineText, lineIndex);
     // A user's movement begins with its name: a blank or comment line is none, and the catalogue is not asked.
     const std::size_t first = lineText.find_first_not_of(" \t");
-    if (item || first == std::string::npos || lineText[first] == '!')
-        return item;
+    if (first == std::string_view::npos || lineText[first] == '!')
+        return nullptr;
     IUnknown* movements = GetFrameLinks().application->GetUserMovements();
-    if (item || !movements)
-        return item;
+    if (!movements)
+        return nullptr;
+    std::unique_ptr<CLomar_Item> item;
     try {
         if (!IsCatalogueMovement(movements, CLomar_Instruction::KeywordOfLine(lineText)))
             return nullptr;
-        item = userDefinedMove<CLomar_UserDefinedLinear>(movements, lineText);
+        const std::string text(lineText);
+        item = userDefinedMove<CLomar_UserDefinedLinear>(movements, text);
         if (!item)
-            item = userDefinedMove<CLomar_UserDefinedCircular>(movements, lineText);
+            item = userDefinedMove<CLomar_UserDefinedCircular>(movements, text);
     } catch (const com::ComError&) {
         return nullptr;
     }
@@ -531,6 +526,22 @@ std::string CKelvaneDoc::GetLine(int index) const
         com::ComError::check(document.GetLine(index, &text));
         return text.toAnsi();
     } catch (const com::ComError&) {
+        return {};
+    }
+}
+
+// The lines are read where the control holds them, not copied out one by one.
+std::vector<std::string_view> CKelvaneDoc::GetAllLines(std::string& storage)
+{
+    try {
+        source();
+        if (!m_sourceBytes)
+            return CInventorLomarDocument::GetAllLines(storage);
+        std::vector<std::string_view> lines;
+        com::ComError::check(m_sourceBytes->GetLineViews(&lines, &storage));
+        return lines;
+    } catch (const com::ComError& error) {
+        TextControlError::Show(error);
         return {};
     }
 }

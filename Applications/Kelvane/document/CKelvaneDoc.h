@@ -127,9 +127,10 @@ public:
     void SetProgramFolder(const std::filesystem::path& folder) { m_programFolder = folder; }
 
     // Parser host. A line the model's own classes do not read may be a move the user defined.
-    std::unique_ptr<CLomar_Item> ParseLine(const std::string& lineText, int lineIndex) override;
+    std::unique_ptr<CLomar_Item> ParseUnclaimedLine(std::string_view lineText, int lineIndex) override;
     int GetLineCount() const override;
     std::string GetLine(int index) const override;
+    std::vector<std::string_view> GetAllLines(std::string& storage) override;
     void ShowProgress(int value) override;
 
     // Text view host.

@@ -129,6 +129,14 @@ HRESULT CSourceDocument::GetLineBytes(LONG line, std::string* bytes)
     return S_OK;
 }
 
+HRESULT CSourceDocument::GetLineViews(std::vector<std::string_view>* lines, std::string* storage)
+{
+    if (!lines || !storage)
+        return E_POINTER;
+    *lines = m_text->lines(*storage);
+    return S_OK;
+}
+
 HRESULT CSourceDocument::Undo()
 {
     m_text->undo();

@@ -33,6 +33,7 @@ public:
     HRESULT SaveFile(const BSTR& path) override;
     HRESULT GetLine(LONG line, BSTR* text) override;
     HRESULT GetLineBytes(LONG line, std::string* bytes) override;
+    HRESULT GetLineViews(std::vector<std::string_view>* lines, std::string* storage) override;
     HRESULT Undo() override;
     HRESULT Redo() override;
     HRESULT BeginUndoGroup() override;

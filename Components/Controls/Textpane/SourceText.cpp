@@ -8,6 +8,7 @@
 #include "Platform/Files/FileBlocks.h"
 #include "Platform/Files/SafeSave.h"
 #include "Platform/Files/WholeFile.h"
+#include "Shared/ProgramText/TextLines.h"
 
 #include <QCoreApplication>
 
@@ -333,6 +334,30 @@ std::string SourceText::lineText(long line)
         return {};
     const long start = send(QsciScintilla::SCI_POSITIONFROMLINE, line);
     return std::string(range(start, send(QsciScintilla::SCI_GETLINEENDPOSITION, line) - start));
+}
+
+// The text is read in the two pieces before and after the edit gap: handing it out in one piece would move the
+// gap to its end, and the first edit near the start of a long text would then move the whole text back.
+std::vector<std::string_view> SourceText::lines(std::string& storage)
+{
+    const long length = send(QsciScintilla::SCI_GETLENGTH);
+    const long gap = std::clamp(send(QsciScintilla::SCI_GETGAPPOSITION), 0L, length);
+    const std::string_view before = range(0, gap);
+    const std::string_view after = range(gap, length - gap);
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(lineCount()));
+    std::size_t tailStart = 0;
+    kvtext::TextLines::AddEndedLines(before, tailStart, lines);
+    const std::size_t firstAfter = lines.size();
+    // A CR LF that the gap splits is one line end.
+    std::size_t start = before.ends_with('\r') && after.starts_with('\n') ? 1 : 0;
+    kvtext::TextLines::AddEndedLines(after, start, lines);
+    lines.push_back(after.substr(start));
+    if (tailStart < before.size()) {
+        storage.assign(before.substr(tailStart)).append(lines[firstAfter]);
+        lines[firstAfter] = storage;
+    }
+    return lines;
 }
 
 std::string SourceText::text(TextPosition start, TextPosition end)

@@ -65,6 +65,9 @@ public:
     long lineCount();
     long lineLength(long line);
     std::string lineText(long line);
+    // Every line without its line end, split as the engine splits them (CR LF, a lone LF, a lone CR), read where
+    // the text lies: valid until the next change. The line the edit gap runs through is copied into storage.
+    std::vector<std::string_view> lines(std::string& storage);
     std::string text(TextPosition start, TextPosition end);
     // Byte offset of a position, clamped into the text.
     long offsetOf(TextPosition position);

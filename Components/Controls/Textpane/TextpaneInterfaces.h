@@ -7,6 +7,8 @@
 #include "Platform/Com/Dispatch.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace TextpaneLib {
 
@@ -132,6 +134,9 @@ COM_INTERFACE_ID(ISourceDocument, "E6A74781-2F74-11D2-8739-444553540000")
 struct ISourceBytes : IUnknown {
     // The bare line, without its line end; empty outside the text.
     virtual HRESULT GetLineBytes(LONG line, std::string* bytes) = 0;
+    // Every bare line at once, as views of the text valid until it changes; the one line that has to be copied
+    // to be handed out whole is copied into storage.
+    virtual HRESULT GetLineViews(std::vector<std::string_view>* lines, std::string* storage) = 0;
 
 protected:
     ~ISourceBytes() = default;

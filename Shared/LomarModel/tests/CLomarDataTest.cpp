@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvane;
+using model_testing::FakeBeadDataServer;
 using model_testing::TextParser;
 
 namespace {
@@ -21,25 +22,6 @@ class RecordingTrace : public ILomarTrace {
 public:
     void TraceError(const std::string& text) override { errors.push_back(text); }
     std::vector<std::string> errors;
-};
-
-class FakeBeadData : public ILomarBeadData {
-public:
-    bool Parse(const std::string& line, int& result) override
-    {
-        result = line.find("bead") != std::string::npos ? kParseOk : 0;
-        return true;
-    }
-    bool GetValue(std::string& valueText) override
-    {
-        valueText = "[1,2]";
-        return true;
-    }
-};
-
-class FakeBeadDataServer : public ILomarBeadDataServer {
-public:
-    std::unique_ptr<ILomarBeadData> CreateBeadData() override { return std::make_unique<FakeBeadData>(); }
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "Shared/LomarModel/CHint.h"
 #include "Shared/LomarModel/CLomarParser.h"
 #include "Shared/LomarModel/CLomar_Move.h"
+#include "Shared/LomarModel/ILomarBeadData.h"
+#include "Shared/LomarModel/ILomarBeadDataServer.h"
 #include "Shared/LomarModel/ILomarPrompts.h"
 #include "Shared/LomarModel/ILomarView.h"
 
@@ -77,6 +79,26 @@ public:
     std::vector<int> answers;
     std::vector<Message> messages;
     int beeps = 0;
+};
+
+// The dispensing plug-in's bead data: a line that holds "bead" is its declaration, of the value [1,2].
+class FakeBeadData : public kelvane::ILomarBeadData {
+public:
+    bool Parse(const std::string& line, int& result) override
+    {
+        result = line.find("bead") != std::string::npos ? kParseOk : 0;
+        return true;
+    }
+    bool GetValue(std::string& valueText) override
+    {
+        valueText = "[1,2]";
+        return true;
+    }
+};
+
+class FakeBeadDataServer : public kelvane::ILomarBeadDataServer {
+public:
+    std::unique_ptr<kelvane::ILomarBeadData> CreateBeadData() override { return std::make_unique<FakeBeadData>(); }
 };
 
 // The model as text: one line per module, routine and item with its lines.

@@ -17,6 +17,7 @@ public:
 
     int GetLineCount() const override { return static_cast<int>(m_lines.size()); }
     std::string GetLine(int index) const override { return m_lines.at(static_cast<std::size_t>(index)); }
+    std::vector<std::string_view> GetAllLines(std::string&) override { return {m_lines.begin(), m_lines.end()}; }
     void ShowProgress(int) override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
@@ -28,6 +29,19 @@ public:
 
 private:
     std::vector<std::string> m_lines;
+};
+
+// The host that leaves every line of a long text to the calling thread, which parses it when a module being built
+// reaches it: the model of a text read line by line.
+class CallingThreadHost : public ModelTextHost {
+public:
+    using ModelTextHost::ModelTextHost;
+
+protected:
+    std::optional<std::unique_ptr<kelvane::CLomar_Item>> ParseLineAlone(const std::string&, int) const override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace model_testing

@@ -1,6 +1,7 @@
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/ProgramText/ModuleName.h"
 #include "Shared/ProgramText/ProgramNumber.h"
+#include "Shared/ProgramText/TextLines.h"
 
 #include <bit>
 #include <charconv>
@@ -18,6 +19,7 @@
 using kvtext::AsciiText;
 using kvtext::ModuleName;
 using kvtext::ProgramNumber;
+using kvtext::TextLines;
 
 TEST(ProgramNumber, ReadsTheLeadingNumberOrNothing)
 {
@@ -238,5 +240,31 @@ TEST(ModuleName, ATypedFileTitleGivesANameTheControllerAccepts)
         EXPECT_EQ(name, c.name) << std::string(c.name.begin(), c.name.end());
         const std::string ascii(name.begin(), name.end());
         EXPECT_TRUE(AsciiText::IsIdentifier(ascii) && ascii.size() <= ModuleName::maxLength) << ascii;
+    }
+}
+
+TEST(TextLines, EachLineEndEndsALineAndTheTextAfterTheLastIsLeft)
+{
+    const struct {
+        const char* text;
+        std::size_t start;
+        std::vector<std::string_view> lines;
+        std::size_t rest;
+    } cases[] = {
+        {"", 0, {}, 0},
+        {"no end", 0, {}, 0},
+        {"a\r\nb\nc\rd", 0, {"a", "b", "c"}, 7},
+        {"\r\n\r\n", 0, {"", ""}, 4},
+        {"\n\r", 0, {"", ""}, 2},
+        {"a\r", 0, {"a"}, 2},
+        {"xx\nyy\nz", 3, {"yy"}, 6},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.text);
+        std::vector<std::string_view> lines;
+        std::size_t start = item.start;
+        TextLines::AddEndedLines(item.text, start, lines);
+        EXPECT_EQ(lines, item.lines);
+        EXPECT_EQ(start, item.rest);
     }
 }

@@ -18,7 +18,10 @@
 #include "Platform/Ui/ScriptedPromptService.h"
 #include "Shared/LomarModel/CLomar_Item.h"
 #include "Shared/LomarModel/LomarItemType.h"
+#include "Shared/LomarModel/LomarParsedLines.h"
 #include "Shared/LomarModel/tests/FakeMotionbank.h"
+#include "Shared/LomarModel/tests/ModelTestDoubles.h"
+#include "Shared/LomarModel/tests/ModelTextHost.h"
 
 #include <QApplication>
 
@@ -165,6 +168,32 @@ TEST_F(ProgramDocumentTest, OddBytesAreReadAsTheyStandAndSavedBackUnchanged)
         ASSERT_TRUE(opened.OnSaveDocument(saved.string()));
         EXPECT_TRUE(readBytes(saved) == item.bytes);
     }
+}
+
+// A program long enough to be parsed on worker threads, its lines ended by CR LF, LF and CR by turns, gives the
+// model of its lines read one by one.
+TEST_F(ProgramDocumentTest, ALongProgramWithMixedLineEndsGivesTheModelOfItsLinesReadOneByOne)
+{
+    std::istringstream door(readBytes(exampleDoorProgram));
+    std::vector<std::string> doorLines;
+    for (std::string line; std::getline(door, line);)
+        doorLines.push_back(line.ends_with('\r') ? line.substr(0, line.size() - 1) : line);
+    std::vector<std::string> lines;
+    while (lines.size() <= 2 * kelvane::LomarParsedLines::kParallelFromLines)
+        lines.insert(lines.end(), doorLines.begin(), doorLines.end());
+    const std::array<const char*, 3> lineEnds = {"\r\n", "\n", "\r"};
+    std::string bytes;
+    for (std::size_t index = 0; index < lines.size(); ++index)
+        bytes += lines[index] + lineEnds[index % lineEnds.size()];
+    lines.push_back("");
+    CKelvaneDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(folder.write("long.prg", bytes).string()));
+    model_testing::CallingThreadHost oneByOne(lines);
+    oneByOne.ParseAll(kelvane::HintOrigin::text);
+    EXPECT_EQ(opened.GetLineCount(), static_cast<int>(lines.size()));
+    EXPECT_EQ(model_testing::DumpProgram(opened.GetParser().GetProgram()),
+              model_testing::DumpProgram(oneByOne.GetProgram()));
+    EXPECT_GT(opened.GetParser().GetProgram().GetModuleCount(), 2 * 100);
 }
 
 TEST_F(ProgramDocumentTest, SavingAnEditedLineChangesThatLineAlone)

@@ -164,6 +164,51 @@ TEST_F(SourceDocTest, TheLinesAsBytesAreTheLinesOfTheTextWithoutTheirEnds)
     EXPECT_EQ(bytes->GetLineBytes(0, nullptr), E_POINTER);
 }
 
+// Every line at once is the line GetLineBytes gives, wherever the last edit left the text's gap: only the line the
+// gap runs through is copied, and a CR LF the gap splits stays one line end.
+TEST_F(SourceDocTest, AllLinesAtOnceAreTheLinesOfTheTextWhereverItsEditGapLies)
+{
+    const com::ComPtr<ISourceBytes> bytes = document.as<ISourceBytes>();
+    ASSERT_TRUE(bytes);
+    const struct {
+        const char* name;
+        std::string text;
+        LONG removedLine;
+        LONG removedColumn;
+        std::string copied;
+    } cases[] = {
+        {"as loaded", "MODULE m\r\n  a\n  b\r  c\r\nENDMODULE\r", -1, 0, ""},
+        {"inside a line", "MODULE m\r\n  aXb\nENDMODULE", 1, 3, "  ab"},
+        {"between CR and LF", "MODULE m\rX\nENDMODULE", 1, 0, ""},
+        {"at the end after a lone CR", "a\rb\rX", 2, 0, ""},
+        {"at the start", "X\n\nb", 0, 0, ""},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        load(item.text);
+        if (item.removedLine >= 0) {
+            ASSERT_EQ(document->DeleteText(item.removedColumn, item.removedLine, item.removedColumn + 1, item.removedLine),
+                      S_OK);
+        }
+        std::vector<std::string_view> lines;
+        std::string storage;
+        ASSERT_EQ(bytes->GetLineViews(&lines, &storage), S_OK);
+        LONG count = 0;
+        document->GetLineCount(&count);
+        ASSERT_EQ(static_cast<LONG>(lines.size()), count);
+        std::string lineBytes;
+        for (LONG index = 0; index < count; ++index) {
+            ASSERT_EQ(bytes->GetLineBytes(index, &lineBytes), S_OK);
+            EXPECT_EQ(lines[static_cast<std::size_t>(index)], lineBytes) << "line " << index;
+        }
+        if (item.removedLine >= 0) {
+            EXPECT_EQ(storage, item.copied);
+        }
+    }
+    std::vector<std::string_view> lines;
+    EXPECT_EQ(bytes->GetLineViews(&lines, nullptr), E_POINTER);
+}
+
 // A command that writes several places of the program is taken back by one Undo, and brought again by one Redo;
 // a group inside a group joins it.
 TEST_F(SourceDocTest, TheEditsOfAnUndoGroupAreUndoneAndRedoneAsOneStep)

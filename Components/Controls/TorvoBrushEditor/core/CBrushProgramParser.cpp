@@ -57,6 +57,17 @@ std::string CBrushProgramParser::GetLine(int index) const
 
 std::unique_ptr<kelvane::CLomar_Item> CBrushProgramParser::ParseLine(const std::string& lineText, int lineIndex)
 {
+    return ParseBrushLine(lineText, lineIndex);
+}
+
+std::optional<std::unique_ptr<kelvane::CLomar_Item>> CBrushProgramParser::ParseLineAlone(const std::string& lineText,
+                                                                                        int lineIndex) const
+{
+    return ParseBrushLine(lineText, lineIndex);
+}
+
+std::unique_ptr<kelvane::CLomar_Item> CBrushProgramParser::ParseBrushLine(const std::string& lineText, int lineIndex)
+{
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos || lineText[first] == '\0')
         return nullptr;

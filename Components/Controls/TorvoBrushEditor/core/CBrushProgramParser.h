@@ -27,7 +27,13 @@ public:
 
     TORVOEDITORSIMULATORLib::ITorvoEditorSimulator* GetSimulator() const { return m_simulator; }
 
+protected:
+    // The brush items depend on their line alone.
+    std::optional<std::unique_ptr<kelvane::CLomar_Item>> ParseLineAlone(const std::string& lineText,
+                                                                       int lineIndex) const override;
+
 private:
+    static std::unique_ptr<kelvane::CLomar_Item> ParseBrushLine(const std::string& lineText, int lineIndex);
     static std::unique_ptr<kelvane::CLomar_Item> ParseBlockLine(char letter, const std::string& lineText, int lineIndex);
 
     TORVOEDITORSIMULATORLib::ITorvoEditorSimulator* m_simulator;
