@@ -1,14 +1,19 @@
 // Opening a 1,000,000-line program in the program document: the file into the text control, the control's lines
 // into the model (offscreen, no view). Beside it, in the same iteration, the floor: reading the file's lines
-// into a std::vector<std::string> (counter "times_floor", bound 20). "rss_growth_mb" is the growth of the
-// resident memory while the opened document lives. The program's main makes the QApplication.
+// into a std::vector<std::string> (counter "times_floor", bound 20). The floor and the open each start from a
+// heap whose free memory went back to the system: a read that happens to reuse pages the last iteration left
+// behind would otherwise be measured against one that must take fresh ones, and fresh pages cost far more than
+// reading the lines on a virtual machine. "held_mb" is the heap the opened document holds (every malloc arena
+// and mapping), "rss_growth_mb" the growth of the resident memory while it lives. The program's main makes the
+// QApplication.
 //
 // Bad input through the same open, each beside a normal program of the same size opened in the same iteration:
 // the million lines with CR-only line ends, one line of 10 MB, and random bytes as long as the million lines.
 // "times_floor" is the open's time over reading the file's lines (a line ends at CR, LF or CR LF; bound 5),
-// "times_normal_open" over opening the normal program; "memory_ratio" is its resident growth over the normal
-// program's (bound 2). An open that refuses the file
-// counts as well: what is measured is that it answers within the bounds.
+// "times_normal_open" over opening the normal program; "memory_ratio" is the heap it holds over what the normal
+// program's holds (bound 2). Resident growth is no measure of that: the parse's worker threads leave pages in
+// their own arenas, which the next open reuses. An open that refuses the file counts as well: what is measured
+// is that it answers within the bounds.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
@@ -17,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -38,32 +44,64 @@ double ResidentMegabytes()
     return static_cast<double>(residentPages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double HeapHeldMegabytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+}
+
+template <typename Work>
+double SecondsOf(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The heap the opened document holds and the growth of the resident memory while it lives. The open starts
+// from a heap whose free memory went back to the system; its seconds are negative when it failed.
+struct OpeningMemory {
+    double heldMegabytes = 0;
+    double residentGrowthMegabytes = 0;
+};
+
+OpeningMemory OpenFromTrimmedHeap(const std::filesystem::path& file, double& seconds)
+{
+    auto document = std::make_unique<kelvane::CKelvaneDoc>();
+    malloc_trim(0);
+    const double residentBefore = ResidentMegabytes();
+    const double heldBefore = HeapHeldMegabytes();
+    bool opened = false;
+    seconds = SecondsOf([&] { opened = document->OnOpenDocument(file.string()); });
+    if (!opened)
+        seconds = -seconds;
+    return {HeapHeldMegabytes() - heldBefore, ResidentMegabytes() - residentBefore};
+}
+
 void BM_OpenMillionLineProgram(benchmark::State& state)
 {
     const std::string file = kelvane_bench::ProgramFile(openedProgramLines).string();
     double openSeconds = 0;
     double floorSeconds = 0;
     double growth = 0;
+    double held = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(kelvane_bench::ReadLines(file));
-        const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
-
-        auto document = std::make_unique<kelvane::CKelvaneDoc>();
-        const double residentBefore = ResidentMegabytes();
-        start = std::chrono::steady_clock::now();
-        if (!document->OnOpenDocument(file))
+        malloc_trim(0);
+        floorSeconds += SecondsOf([&] { benchmark::DoNotOptimize(kelvane_bench::ReadLines(file)); });
+        double open = 0;
+        const OpeningMemory memory = OpenFromTrimmedHeap(file, open);
+        if (open < 0)
             state.SkipWithError("the program did not open");
-        const std::chrono::duration<double> open = std::chrono::steady_clock::now() - start;
-        growth = std::max(growth, ResidentMegabytes() - residentBefore);
-        state.SetIterationTime(open.count());
-        openSeconds += open.count();
-        floorSeconds += floor.count();
-        benchmark::DoNotOptimize(document->GetParser().GetProgram().GetRobtargetCount());
+        open = std::abs(open);
+        growth = std::max(growth, memory.residentGrowthMegabytes);
+        held = std::max(held, memory.heldMegabytes);
+        state.SetIterationTime(open);
+        openSeconds += open;
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = openSeconds / floorSeconds;
     state.counters["rss_growth_mb"] = growth;
+    state.counters["held_mb"] = held;
 }
 
 // A line ends at CR, LF or CR LF.
@@ -80,46 +118,40 @@ std::vector<std::string> ReadLinesAtAnyEnd(const std::filesystem::path& file)
     return lines;
 }
 
-// The open's resident growth while the document lives. The memory freed before goes back to the system first, so
-// that neither open is measured reusing what the other left.
-double OpeningGrowth(const std::filesystem::path& file, double& seconds)
-{
-    malloc_trim(0);
-    auto document = std::make_unique<kelvane::CKelvaneDoc>();
-    const double residentBefore = ResidentMegabytes();
-    const auto start = std::chrono::steady_clock::now();
-    document->OnOpenDocument(file.string());
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return ResidentMegabytes() - residentBefore;
-}
-
 void BM_OpenBadInput(benchmark::State& state, kelvane_bench::BadInput kind)
 {
     const auto [file, normalProgram] = kelvane_bench::BadInputAndNormalProgram(kind);
     double openSeconds = 0;
     double floorSeconds = 0;
     double normalSeconds = 0;
-    double growth = 0;
-    double normalGrowth = 0;
+    OpeningMemory memory;
+    OpeningMemory normalMemory;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReadLinesAtAnyEnd(file));
-        const std::chrono::duration<double> floor = std::chrono::steady_clock::now() - start;
+        malloc_trim(0);
+        floorSeconds += SecondsOf([&] { benchmark::DoNotOptimize(ReadLinesAtAnyEnd(file)); });
+        // A refused file answers too: its time counts whole.
         double open = 0;
-        growth = std::max(growth, OpeningGrowth(file, open));
+        const OpeningMemory opened = OpenFromTrimmedHeap(file, open);
+        open = std::abs(open);
         double normalOpen = 0;
-        normalGrowth = std::max(normalGrowth, OpeningGrowth(normalProgram, normalOpen));
+        const OpeningMemory normal = OpenFromTrimmedHeap(normalProgram, normalOpen);
+        memory.heldMegabytes = std::max(memory.heldMegabytes, opened.heldMegabytes);
+        memory.residentGrowthMegabytes = std::max(memory.residentGrowthMegabytes, opened.residentGrowthMegabytes);
+        normalMemory.heldMegabytes = std::max(normalMemory.heldMegabytes, normal.heldMegabytes);
+        normalMemory.residentGrowthMegabytes =
+            std::max(normalMemory.residentGrowthMegabytes, normal.residentGrowthMegabytes);
         state.SetIterationTime(open);
         openSeconds += open;
-        floorSeconds += floor.count();
-        normalSeconds += normalOpen;
+        normalSeconds += std::abs(normalOpen);
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = openSeconds / floorSeconds;
     state.counters["times_normal_open"] = openSeconds / normalSeconds;
-    state.counters["rss_growth_mb"] = growth;
-    state.counters["normal_rss_growth_mb"] = normalGrowth;
-    state.counters["memory_ratio"] = growth / std::max(normalGrowth, 1.0);
+    state.counters["held_mb"] = memory.heldMegabytes;
+    state.counters["normal_held_mb"] = normalMemory.heldMegabytes;
+    state.counters["rss_growth_mb"] = memory.residentGrowthMegabytes;
+    state.counters["normal_rss_growth_mb"] = normalMemory.residentGrowthMegabytes;
+    state.counters["memory_ratio"] = memory.heldMegabytes / std::max(normalMemory.heldMegabytes, 1.0);
 }
 
 } // namespace
