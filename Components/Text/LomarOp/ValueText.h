@@ -25,23 +25,17 @@ public:
 
     // "[v1,v2,...]" added to the end of text.
     static void Append(std::string& text, const double* values, int count);
-    // "[part1,part2,...]" of parts that each add their own text, made in one string.
+    // "[part1,part2,...]" of parts that each add their own text, added to the end of text.
     template <typename... Parts>
-    static std::string Compound(const Parts&... parts)
+    static void AppendCompound(std::string& text, const Parts&... parts)
     {
-        std::string text;
-        text.reserve(kTypicalCompoundLength);
         text += '[';
         bool first = true;
         ((text += first ? "" : ",", first = false, parts.AppendText(text)), ...);
         text += ']';
-        return text;
     }
 
 private:
-    // Room for a target of short numbers, so that writing one mostly takes a single allocation.
-    static constexpr std::size_t kTypicalCompoundLength = 128;
-
     bool Expect(char character);
     void SkipWhiteSpace();
 

@@ -29,16 +29,15 @@ bool eventdata::FromText(std::string_view text)
     return true;
 }
 
-std::string eventdata::ToText() const
+void eventdata::AppendText(std::string& text) const
 {
-    std::string text = "[";
+    text += '[';
     text += std::to_string(axis);
     text += ',';
     kvtext::ProgramNumber::Append(text, position);
     text += ',';
     text += std::to_string(number);
     text += ']';
-    return text;
 }
 
 void eventdata::Mirror(int plane, double offset)
