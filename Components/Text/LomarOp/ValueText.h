@@ -23,7 +23,9 @@ public:
     // Reads "[v1,v2,...]" with exactly count doubles.
     bool Numbers(double* values, int count);
 
-    // "[v1,v2,...]" added to the end of text.
+    // The most numbers a value of one bracket holds.
+    static constexpr std::size_t kMostNumbers = 6;
+    // "[v1,v2,...]" added to the end of text; count at most kMostNumbers.
     static void Append(std::string& text, const double* values, int count);
     // "[part1,part2,...]" of parts that each add their own text, added to the end of text.
     template <typename... Parts>
