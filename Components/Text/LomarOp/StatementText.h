@@ -16,7 +16,13 @@ public:
     explicit StatementText(std::string_view text) : m_text(text) {}
 
     const std::string& str() const { return m_text; }
-    void assign(std::string_view text) { m_text.assign(text); }
+    // Cleared and appended to: assign takes the general way of a replacement, which costs a run several percent
+    // for the short first words that nearly every statement starts with.
+    void assign(std::string_view text)
+    {
+        m_text.clear();
+        m_text.append(text);
+    }
     void append(std::string_view text) { m_text += text; }
     void append(char character) { m_text += character; }
 
