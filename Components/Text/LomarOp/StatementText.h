@@ -16,8 +16,8 @@ public:
     explicit StatementText(std::string_view text) : m_text(text) {}
 
     const std::string& str() const { return m_text; }
-    // Cleared and appended to: assign takes the general way of a replacement, which costs a run several percent
-    // for the short first words that nearly every statement starts with.
+    // Cleared and appended to: assign takes the general way of a replacement, which a run would pay for the short
+    // first word of nearly every statement.
     void assign(std::string_view text)
     {
         m_text.clear();

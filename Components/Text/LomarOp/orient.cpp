@@ -16,8 +16,9 @@ constexpr double kShortestQuaternion = 0.00001;
 // A unit quaternion written with six significant digits per component reads back this close to unit length.
 // Scaling it once more would move its last digits, and mirroring a mirror would no longer give the original.
 constexpr double kWrittenUnitTolerance = 0.000002;
-// Six significant digits move a component below 1 by at most half a unit in its sixth decimal, four of them the
-// length by at most twice that. A length this close to unit is therefore unit as written too, without writing it.
+// Written with six significant digits, a component below 1 moves by at most half a unit of its sixth decimal, and
+// four such components move the length by at most twice that (the root of four squares). A length this close to
+// unit, less a margin for rounding, is therefore within the tolerance as written too, without writing it.
 constexpr double kUnitWhateverWritten = kWrittenUnitTolerance - 2 * 0.0000005 - 0.0000001;
 
 // The value the program text will hold: a value unit only before its digits are cut would be written off
