@@ -101,8 +101,7 @@ ScannedNumber Scan(std::string_view text)
 // The form "%.6g" gives: at most this many significant digits, and the exponent form from this exponent on.
 constexpr int kSignificantDigits = 6;
 
-// Room for any number "%g" writes.
-constexpr std::size_t kLongestNumber = 32;
+constexpr std::size_t kLongestNumber = ProgramNumber::kLongestText;
 
 // Whole numbers below 10^15 (zeros, counts, 9E+09 for an axis that is not connected), which programs hold
 // most, written as "%g" writes them without the cost of the general conversion; the end of what was
@@ -232,6 +231,11 @@ std::size_t ProgramNumber::ReadInt(std::string_view text, int& value)
     const std::size_t digitsStart = SkipSign(text, 0);
     const std::size_t digitsEnd = SkipDigits(text, digitsStart);
     return Convert(text, digitsEnd > digitsStart ? digitsEnd : 0, value);
+}
+
+char* ProgramNumber::Write(char* out, double value, bool upperCase)
+{
+    return WriteNumber(out, value, upperCase);
 }
 
 std::string ProgramNumber::Format(double value, bool upperCase)

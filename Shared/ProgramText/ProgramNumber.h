@@ -25,6 +25,11 @@ public:
     static std::string Format(double value, bool upperCase = false);
     // Format's text added to the end of text.
     static void Append(std::string& text, double value, bool upperCase = false);
+    // Room for any text Format writes.
+    static constexpr std::size_t kLongestText = 32;
+    // Format's text written at out, for a writer that gathers many numbers before it adds them to a string; the
+    // end of what was written.
+    static char* Write(char* out, double value, bool upperCase = false);
 };
 
 } // namespace kvtext

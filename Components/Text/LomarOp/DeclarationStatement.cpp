@@ -127,7 +127,8 @@ std::size_t DeclarationStatement::ElementStart(int number, int dimensions) const
     return StatementText::npos;
 }
 
-void DeclarationStatement::ChangeElements(const ElementChange& change)
+template <typename Change>
+void DeclarationStatement::ChangeElements(const Change& change)
 {
     const int dimensions = ArrayDimensions();
     for (int number = 1;; ++number) {
@@ -137,9 +138,7 @@ void DeclarationStatement::ChangeElements(const ElementChange& change)
         const std::size_t end = Body().MatchingBracket(start);
         if (end == StatementText::npos)
             return;
-        const std::size_t length = end - start + 1;
-        if (const auto changed = change(std::string_view(Text()).substr(start, length)))
-            Body().replace(start, length, *changed);
+        change(StatementText::Range{start, end + 1});
     }
 }
 
@@ -158,20 +157,20 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
     const bool robtargets = kvtext::AsciiText::EqualNoCase(type, "robtarget");
     const bool jointtargets = kvtext::AsciiText::EqualNoCase(type, "jointtarget");
     if (robtargets) {
-        ChangeElements([&](std::string_view element) -> std::optional<std::string> {
+        ChangeElements([&](StatementText::Range element) {
             robtarget target;
-            if (!target.FromText(element))
-                return std::nullopt;
+            if (!target.FromText(Body().View(element)))
+                return;
             target.Mirror(run.plane, run.offset, run.settings);
-            return target.ToText();
+            Body().ReplaceWith(element, target);
         });
     } else if (jointtargets) {
-        ChangeElements([&](std::string_view element) -> std::optional<std::string> {
+        ChangeElements([&](StatementText::Range element) {
             jointtarget target;
-            if (!target.FromText(element))
-                return std::nullopt;
+            if (!target.FromText(Body().View(element)))
+                return;
             target.Mirror(run.settings);
-            return target.ToText();
+            Body().ReplaceWith(element, target);
         });
     }
 }
@@ -181,15 +180,15 @@ void DeclarationStatement::Apply(const Operation& operation, const Filter& filte
     const std::size_t typeAt = TypePosition();
     if (!Passes(filter, typeAt) || !kvtext::AsciiText::EqualNoCase(TypeAt(typeAt), "robtarget"))
         return;
-    ChangeElements([&](std::string_view element) -> std::optional<std::string> {
+    ChangeElements([&](StatementText::Range element) {
         robtarget target;
-        if (!target.FromText(element))
-            return std::nullopt;
+        if (!target.FromText(Body().View(element)))
+            return;
         if (!operation.ApplyTo(target)) {
             MarkUnchangedValue();
-            return std::nullopt;
+            return;
         }
-        return target.ToText();
+        Body().ReplaceWith(element, target);
     });
 }
 

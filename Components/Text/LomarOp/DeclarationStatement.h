@@ -3,8 +3,6 @@
 
 #include "Components/Text/LomarOp/Statement.h"
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace lomarop {
@@ -29,15 +27,14 @@ public:
     std::size_t ElementStart(int number, int dimensions) const;
 
 private:
-    using ElementChange = std::function<std::optional<std::string>(std::string_view element)>;
-
     // The position of the first word after the storage words; npos when the declaration ends first.
     std::size_t TypePosition() const;
     std::string_view TypeAt(std::size_t typeAt) const;
     std::string_view NameAfter(std::size_t typeAt) const;
     bool Passes(const Filter& filter, std::size_t typeAt) const;
-    // Each element that the change returns a text for is replaced in place.
-    void ChangeElements(const ElementChange& change);
+    // The change is given each element's range, which it may replace.
+    template <typename Change>
+    void ChangeElements(const Change& change);
     std::string_view StorageWord() const;
 };
 

@@ -24,7 +24,7 @@ void InstructionStatement::MirrorTargetArgument(int number, const MirrorRun& run
     if (!target.FromText(Body().View(value)))
         return;
     target.Mirror(run.plane, run.offset, run.settings);
-    Body().Replace(value, target.ToText());
+    Body().ReplaceWith(value, target);
 }
 
 void InstructionStatement::ApplyToTargetArgument(int number, const Operation& operation)
@@ -37,7 +37,7 @@ void InstructionStatement::ApplyToTargetArgument(int number, const Operation& op
         MarkUnchangedValue();
         return;
     }
-    Body().Replace(value, target.ToText());
+    Body().ReplaceWith(value, target);
 }
 
 } // namespace lomarop

@@ -13,7 +13,7 @@ void MoveAbsJStatement::Mirror(const MirrorRun& run)
     if (!target.FromText(Body().View(value)))
         return;
     target.Mirror(run.settings);
-    Body().Replace(value, target.ToText());
+    Body().ReplaceWith(value, target);
 }
 
 } // namespace lomarop

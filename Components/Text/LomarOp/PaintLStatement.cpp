@@ -9,7 +9,6 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 namespace lomarop {
 
@@ -36,7 +35,7 @@ void PaintLStatement::MirrorEvent(std::size_t valueAt, const MirrorRun& run)
     if (!event.FromText(Body().View(value)))
         return;
     event.Mirror(run.plane, run.offset);
-    Body().Replace(value, event.ToText());
+    Body().ReplaceWith(value, event);
 }
 
 void PaintLStatement::Mirror(const MirrorRun& run)
@@ -47,15 +46,17 @@ void PaintLStatement::Mirror(const MirrorRun& run)
     // The first value of each event the statement names, found in one pass; mirroring one changes its value
     // alone, so the values are changed from the last back and each still stands where the pass found it.
     std::array<bool, kEventSlots + 1> found{};
-    std::vector<std::size_t> eventValues;
-    for (const StatementText::Option& option : Body().OptionsWithValues()) {
+    std::array<std::size_t, kEventSlots> eventValues{};
+    std::size_t eventCount = 0;
+    Body().OptionsWithValues(m_options);
+    for (const StatementText::Option& option : m_options) {
         const int slot = EventSlot(option.name);
         if (slot != 0 && !std::exchange(found[static_cast<std::size_t>(slot)], true))
-            eventValues.push_back(option.valueAt);
+            eventValues[eventCount++] = option.valueAt;
     }
-    std::sort(eventValues.begin(), eventValues.end(), std::greater<>());
-    for (const std::size_t valueAt : eventValues)
-        MirrorEvent(valueAt, run);
+    std::sort(eventValues.begin(), eventValues.begin() + static_cast<std::ptrdiff_t>(eventCount), std::greater<>());
+    for (std::size_t index = 0; index < eventCount; ++index)
+        MirrorEvent(eventValues[index], run);
 }
 
 } // namespace lomarop

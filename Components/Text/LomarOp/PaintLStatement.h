@@ -3,6 +3,7 @@
 #include "Components/Text/LomarOp/MoveStatement.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace lomarop {
 
@@ -15,6 +16,9 @@ public:
 
 private:
     void MirrorEvent(std::size_t valueAt, const MirrorRun& run);
+
+    // Kept with the statement, which the parser recycles, so that the options of a run take no allocations.
+    std::vector<StatementText::Option> m_options;
 };
 
 } // namespace lomarop

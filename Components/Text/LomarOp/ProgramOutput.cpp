@@ -1,5 +1,6 @@
 #include "Components/Text/LomarOp/ProgramOutput.h"
 
+#include <cstring>
 #include <system_error>
 #include <unistd.h>
 
@@ -51,19 +52,29 @@ void ProgramOutput::Write(std::string_view text)
 // The line ends become CR LF here, a piece at a time, rather than in every statement's few bytes.
 void ProgramOutput::Flush()
 {
-    m_lines.clear();
-    std::string_view text = m_text;
-    for (std::size_t lineEnd = text.find('\n'); lineEnd != std::string_view::npos; lineEnd = text.find('\n')) {
-        m_lines.append(text.substr(0, lineEnd));
-        m_lines.append("\r\n");
-        text.remove_prefix(lineEnd + 1);
+    // Room for a CR before every character, kept from piece to piece so that it is cleared once; the lines are
+    // copied into it in place, which costs less than two appends a line.
+    if (m_lines.size() < 2 * m_text.size())
+        m_lines.resize(2 * m_text.size());
+    const char* from = m_text.data();
+    const char* const end = from + m_text.size();
+    char* const linesStart = m_lines.data();
+    char* to = linesStart;
+    while (const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from))) {
+        const auto lineLength = static_cast<std::size_t>(static_cast<const char*>(found) - from);
+        std::memcpy(to, from, lineLength);
+        to += lineLength;
+        *to++ = '\r';
+        *to++ = '\n';
+        from += lineLength + 1;
     }
-    m_lines.append(text);
+    std::memcpy(to, from, static_cast<std::size_t>(end - from));
+    to += end - from;
     m_text.clear();
     if (!m_saveFailed && !m_writer.isOpen())
         m_saveFailed = !m_writer.open(m_path);
     if (!m_saveFailed)
-        m_saveFailed = !m_writer.append(m_lines);
+        m_saveFailed = !m_writer.append(std::string_view(linesStart, static_cast<std::size_t>(to - linesStart)));
 }
 
 bool ProgramOutput::Close()

@@ -27,7 +27,7 @@ private:
     void Flush();
 
     std::filesystem::path m_path;
-    // What was written since the last piece went out, and that piece with CR LF line ends.
+    // What was written since the last piece went out, and room for that piece with CR LF line ends.
     std::string m_text;
     std::string m_lines;
     platform::SafeSaveWriter m_writer;

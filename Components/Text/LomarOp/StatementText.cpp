@@ -225,10 +225,10 @@ std::size_t StatementText::FindOptionValue(std::string_view name) const
     return found.backslash == npos ? npos : found.backslash + 1 + name.size() + 2;
 }
 
-std::vector<StatementText::Option> StatementText::OptionsWithValues() const
+void StatementText::OptionsWithValues(std::vector<Option>& options) const
 {
     const std::string_view text = m_text;
-    std::vector<Option> options;
+    options.clear();
     FindArgument([&](const Argument& argument) {
         if (argument.backslash == npos)
             return false;
@@ -241,7 +241,6 @@ std::vector<StatementText::Option> StatementText::OptionsWithValues() const
             options.push_back({text.substr(nameStart, nameEnd - nameStart), nameEnd + 2});
         return false;
     });
-    return options;
 }
 
 // The blanks between a value and the comma or backslash after it are not part of the value: a

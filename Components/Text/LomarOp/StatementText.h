@@ -16,13 +16,15 @@ public:
     explicit StatementText(std::string_view text) : m_text(text) {}
 
     const std::string& str() const { return m_text; }
-    void assign(std::string_view text) { m_text.assign(text); }
+    // Cleared and appended to: assign takes the general way of a replacement, which a run would pay for the short
+    // first word of nearly every statement.
+    void assign(std::string_view text)
+    {
+        m_text.clear();
+        m_text.append(text);
+    }
     void append(std::string_view text) { m_text += text; }
     void append(char character) { m_text += character; }
-    void replace(std::size_t start, std::size_t length, std::string_view replacement)
-    {
-        m_text.replace(start, length, replacement);
-    }
 
     // Blank, tab and line feed separate words.
     static bool IsBlank(char character);
@@ -51,13 +53,26 @@ public:
         // The position after ":=".
         std::size_t valueAt;
     };
-    // The optional arguments written \name:=value, in line order; the names are views of the text.
-    std::vector<Option> OptionsWithValues() const;
+    // The optional arguments written \name:=value, in line order, in place of what options held; the names are
+    // views of the text.
+    void OptionsWithValues(std::vector<Option>& options) const;
     // The value that starts at position after blanks; empty at the end of the text.
     Range ValueAt(std::size_t position) const;
     // The text of range; empty for a range that starts at npos.
     std::string_view View(Range range) const;
     void Replace(Range range, std::string_view replacement);
+    // Replaces the text of range with the value's text (its AppendText). The text is rebuilt beside the old one,
+    // whose room the next rebuild takes: a run of values then allocates nothing and moves no tail around.
+    template <typename Value>
+    void ReplaceWith(Range range, const Value& value)
+    {
+        if (range.start > m_text.size())
+            return;
+        m_rebuilt.assign(m_text, 0, range.start);
+        value.AppendText(m_rebuilt);
+        m_rebuilt.append(m_text, range.end);
+        m_text.swap(m_rebuilt);
+    }
 
 private:
     struct Argument {
@@ -74,6 +89,7 @@ private:
     static std::string_view WordOf(std::string_view text, std::size_t position);
 
     std::string m_text;
+    std::string m_rebuilt;
 };
 
 

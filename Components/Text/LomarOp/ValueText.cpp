@@ -3,6 +3,8 @@
 #include "Shared/ProgramText/AsciiText.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -83,22 +85,24 @@ bool ValueText::Numbers(double* values, int count)
 
 void ValueText::Append(std::string& text, const double* values, int count)
 {
-    text += '[';
+    // The numbers are gathered in one buffer that goes onto the text at once, rather than each onto the text.
+    std::array<char, kMostNumbers * (kvtext::ProgramNumber::kLongestText + 1) + 1> buffer;
+    char* out = buffer.data();
+    *out++ = '[';
     // A value the same as the one before it (the unused axes' 9E+09, zeros) copies that one's text.
-    std::size_t previousStart = 0;
-    std::size_t previousLength = 0;
+    const char* previous = out;
     for (int index = 0; index < count; ++index) {
         if (index > 0)
-            text += ',';
-        const std::size_t start = text.size();
+            *out++ = ',';
+        char* const start = out;
         if (index > 0 && std::bit_cast<std::uint64_t>(values[index]) == std::bit_cast<std::uint64_t>(values[index - 1]))
-            text.append(text, previousStart, previousLength);
+            out = std::copy(previous, static_cast<const char*>(start - 1), out);
         else
-            kvtext::ProgramNumber::Append(text, values[index]);
-        previousStart = start;
-        previousLength = text.size() - start;
+            out = kvtext::ProgramNumber::Write(out, values[index]);
+        previous = start;
     }
-    text += ']';
+    *out++ = ']';
+    text.append(buffer.data(), out);
 }
 
 } // namespace lomarop

@@ -23,25 +23,21 @@ public:
     // Reads "[v1,v2,...]" with exactly count doubles.
     bool Numbers(double* values, int count);
 
-    // "[v1,v2,...]" added to the end of text.
+    // The most numbers a value of one bracket holds.
+    static constexpr std::size_t kMostNumbers = 6;
+    // "[v1,v2,...]" added to the end of text; count at most kMostNumbers.
     static void Append(std::string& text, const double* values, int count);
-    // "[part1,part2,...]" of parts that each add their own text, made in one string.
+    // "[part1,part2,...]" of parts that each add their own text, added to the end of text.
     template <typename... Parts>
-    static std::string Compound(const Parts&... parts)
+    static void AppendCompound(std::string& text, const Parts&... parts)
     {
-        std::string text;
-        text.reserve(kTypicalCompoundLength);
         text += '[';
         bool first = true;
         ((text += first ? "" : ",", first = false, parts.AppendText(text)), ...);
         text += ']';
-        return text;
     }
 
 private:
-    // Room for a target of short numbers, so that writing one mostly takes a single allocation.
-    static constexpr std::size_t kTypicalCompoundLength = 128;
-
     bool Expect(char character);
     void SkipWhiteSpace();
 

@@ -4,6 +4,9 @@
 #include "Components/Text/LomarOp/ValueText.h"
 #include "Shared/ProgramText/ProgramNumber.h"
 
+#include <array>
+#include <charconv>
+#include <limits>
 #include <string>
 
 namespace lomarop {
@@ -29,16 +32,21 @@ bool eventdata::FromText(std::string_view text)
     return true;
 }
 
-std::string eventdata::ToText() const
+void eventdata::AppendText(std::string& text) const
 {
-    std::string text = "[";
-    text += std::to_string(axis);
-    text += ',';
-    kvtext::ProgramNumber::Append(text, position);
-    text += ',';
-    text += std::to_string(number);
-    text += ']';
-    return text;
+    // Written into one buffer that goes onto the text at once.
+    constexpr std::size_t kLongestInteger = std::numeric_limits<int>::digits10 + 2;
+    std::array<char, 2 * kLongestInteger + kvtext::ProgramNumber::kLongestText + 4> buffer;
+    char* const end = buffer.data() + buffer.size();
+    char* out = buffer.data();
+    *out++ = '[';
+    out = std::to_chars(out, end, axis).ptr;
+    *out++ = ',';
+    out = kvtext::ProgramNumber::Write(out, position);
+    *out++ = ',';
+    out = std::to_chars(out, end, number).ptr;
+    *out++ = ']';
+    text.append(buffer.data(), out);
 }
 
 void eventdata::Mirror(int plane, double offset)

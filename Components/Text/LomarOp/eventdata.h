@@ -9,7 +9,7 @@ namespace lomarop {
 class eventdata {
 public:
     bool FromText(std::string_view text);
-    std::string ToText() const;
+    void AppendText(std::string& text) const;
     void Mirror(int plane, double offset);
 
     int axis = 0;

@@ -22,9 +22,9 @@ bool jointtarget::FromText(std::string_view text)
     return true;
 }
 
-std::string jointtarget::ToText() const
+void jointtarget::AppendText(std::string& text) const
 {
-    return ValueText::Compound(robax, extax);
+    ValueText::AppendCompound(text, robax, extax);
 }
 
 void jointtarget::Mirror(const MirrorConfiguration& settings)

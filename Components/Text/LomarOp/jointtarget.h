@@ -13,7 +13,7 @@ class MirrorConfiguration;
 class jointtarget {
 public:
     bool FromText(std::string_view text);
-    std::string ToText() const;
+    void AppendText(std::string& text) const;
     // Negates the axes flagged in the settings; axes not in use stay.
     void Mirror(const MirrorConfiguration& settings);
 

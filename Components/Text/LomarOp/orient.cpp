@@ -16,6 +16,10 @@ constexpr double kShortestQuaternion = 0.00001;
 // A unit quaternion written with six significant digits per component reads back this close to unit length.
 // Scaling it once more would move its last digits, and mirroring a mirror would no longer give the original.
 constexpr double kWrittenUnitTolerance = 0.000002;
+// Written with six significant digits, a component below 1 moves by at most half a unit of its sixth decimal, and
+// four such components move the length by at most twice that (the root of four squares). A length this close to
+// unit, less a margin for rounding, is therefore within the tolerance as written too, without writing it.
+constexpr double kUnitWhateverWritten = kWrittenUnitTolerance - 2 * 0.0000005 - 0.0000001;
 
 // The value the program text will hold: a value unit only before its digits are cut would be written off
 // unit, and its next read-back scaled again.
@@ -71,6 +75,11 @@ void orient::Normalize()
     if (q[0] < 0.0)
         for (double& component : q)
             component = -component;
+    const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
+    const bool componentsBelowOne = std::fabs(q[0]) < 1.0 && std::fabs(q[1]) < 1.0 && std::fabs(q[2]) < 1.0 &&
+                                    std::fabs(q[3]) < 1.0;
+    if (componentsBelowOne && std::fabs(norm - 1.0) <= kUnitWhateverWritten)
+        return;
     double writtenSquares = 0.0;
     for (const double component : q) {
         const double written = AsWritten(component);
@@ -78,7 +87,6 @@ void orient::Normalize()
     }
     if (std::fabs(std::sqrt(writtenSquares) - 1.0) <= kWrittenUnitTolerance)
         return;
-    const double norm = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3]);
     if (norm > kShortestQuaternion) {
         const double factor = 1.0 / norm;
         for (double& component : q)

@@ -14,9 +14,9 @@ bool robtarget::FromText(std::string_view text)
     return true;
 }
 
-std::string robtarget::ToText() const
+void robtarget::AppendText(std::string& text) const
 {
-    return ValueText::Compound(trans, rot, robconf, extax);
+    ValueText::AppendCompound(text, trans, rot, robconf, extax);
 }
 
 void robtarget::Mirror(int plane, double offset, const MirrorConfiguration& settings)

@@ -15,7 +15,7 @@ class robtarget {
 public:
     // False, with the value unchanged, when the text is not a robtarget.
     bool FromText(std::string_view text);
-    std::string ToText() const;
+    void AppendText(std::string& text) const;
     // The external axes never change.
     void Mirror(int plane, double offset, const MirrorConfiguration& settings);
 
