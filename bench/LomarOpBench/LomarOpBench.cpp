@@ -1,7 +1,10 @@
 // LomarOp mirroring and offsetting a large program through the library as the main program calls it, against
 // the floor measured in the same iteration: copying the same file (what "cat IN > OUT" does); "times_floor" is
-// the ratio. The programs are painting programs of modules of 1,000 lines written by bench/generate_program.py.
+// the ratio. The library saves as every writer of the suite does, into a temporary file flushed to the disk and
+// renamed over the output, which cat does not; "times_durable_copy" is the ratio to the same file written that
+// way, so that the part of the gap that is the durable save shows. The programs are painting programs of modules of 1,000 lines written by bench/generate_program.py.
 
+#include "Platform/Files/SafeSave.h"
 #include "Shared/LomarOp/LomarOpClient.h"
 #include "bench/GeneratedProgram.h"
 #include "bench/SmokeRun.h"
@@ -9,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +45,18 @@ void CopyFile(const std::filesystem::path& from, const std::filesystem::path& to
         out.write(buffer.data(), in.gcount());
 }
 
+// The copy into a temporary file, flushed to the disk and renamed over the target, its folder flushed too.
+void CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    const std::filesystem::path temporary = to.string() + ".new";
+    CopyFile(from, temporary);
+    const int written = open(temporary.c_str(), O_RDONLY);
+    fsync(written);
+    close(written);
+    std::filesystem::rename(temporary, to);
+    platform::SafeSave::syncFolder(to.parent_path());
+}
+
 double SecondsOf(const std::function<void()>& work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -60,8 +77,10 @@ void MeasureAgainstCopy(benchmark::State& state, const std::function<int(LomarOp
         state.SkipWithError(library.Error().c_str());
         return;
     }
+    const std::filesystem::path durableCopy = Folder() / "durable-copy.mod";
     double callSeconds = 0;
     double floorSeconds = 0;
+    double durableCopySeconds = 0;
     for (auto _ : state) {
         int result = 0;
         const double seconds = SecondsOf([&] { result = call(library, input.string(), output.string()); });
@@ -70,10 +89,12 @@ void MeasureAgainstCopy(benchmark::State& state, const std::function<int(LomarOp
         state.SetIterationTime(seconds);
         callSeconds += seconds;
         floorSeconds += SecondsOf([&] { CopyFile(input, copy); });
+        durableCopySeconds += SecondsOf([&] { CopyDurably(input, durableCopy); });
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = callSeconds / floorSeconds;
+    state.counters["times_durable_copy"] = callSeconds / durableCopySeconds;
 }
 
 void BM_Mirror(benchmark::State& state)
