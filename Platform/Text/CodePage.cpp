@@ -162,6 +162,17 @@ std::string CodePage::utf16ToUtf8(std::u16string_view text)
     return utf8;
 }
 
+bool CodePage::isWellFormedUtf16(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
+            ++i;
+        else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i]))
+            return false;
+    }
+    return true;
+}
+
 std::u16string CodePage::utf8ToUtf16(std::string_view utf8)
 {
     std::u16string text;
