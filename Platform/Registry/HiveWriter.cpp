@@ -1,7 +1,6 @@
 #include "Platform/Registry/HiveWriter.h"
 
 #include "Platform/Registry/Registry.h"
-#include "Platform/Registry/ValueData.h"
 #include "Platform/Text/CodePage.h"
 
 #include <cstdio>
@@ -26,18 +25,36 @@ void appendInQuotes(std::string& text, std::string_view unquoted)
     text += '"';
 }
 
-// The text of a REG_SZ that the quoted form keeps exactly: one terminating null, no other null, no line
-// break, valid UTF-16. Anything else is written as hex(1) so that no byte is lost.
-bool plainText(const RegistryValue& value, std::string* text)
+// The quoted text of a REG_SZ, when that form keeps it exactly: one terminating null, no other null, no line
+// break, valid UTF-16. Anything else leaves text as it was, to be written as hex(1) so that no byte is lost.
+// The text is made from the value's bytes as it goes: a save converts every text value of the hive.
+bool appendPlainText(std::string& text, const std::vector<BYTE>& data)
 {
-    std::u16string units = ValueData::toUtf16(value.data);
-    if (value.data.size() % 2 != 0 || units.empty() || units.back() != 0)
+    const std::size_t units = data.size() / 2;
+    const auto unit = [&](std::size_t index) -> char32_t { return data[2 * index] | (data[2 * index + 1] << 8); };
+    const auto isSurrogate = [](char32_t code, char32_t first) { return code >= first && code < first + 0x400; };
+    if (data.size() % 2 != 0 || units == 0 || unit(units - 1) != 0)
         return false;
-    units.pop_back();
-    if (units.find_first_of(std::u16string_view(u"\0\r\n", 3)) != std::u16string::npos
-        || !CodePage::isWellFormedUtf16(units))
-        return false;
-    *text = CodePage::utf16ToUtf8(units);
+    const std::size_t start = text.size();
+    text += '"';
+    for (std::size_t index = 0; index + 1 < units; ++index) {
+        char32_t code = unit(index);
+        if (isSurrogate(code, 0xD800) && isSurrogate(unit(index + 1), 0xDC00)) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(index + 1) - 0xDC00);
+            ++index;
+        } else if (code == 0 || code == '\r' || code == '\n' || isSurrogate(code, 0xD800)
+                   || isSurrogate(code, 0xDC00)) {
+            text.resize(start);
+            return false;
+        }
+        if (code == '\\' || code == '"')
+            text += '\\';
+        if (code < 0x80)
+            text += static_cast<char>(code);
+        else
+            CodePage::appendUtf8(text, code);
+    }
+    text += '"';
     return true;
 }
 
@@ -67,11 +84,11 @@ void HiveWriter::writeKey(std::string& text, const RegistryKey& key, std::string
             writeValue(text, value);
     }
     const std::size_t length = path.size();
-    for (const RegistryKey* subkey : key.subkeys()) {
-        path.append("\\").append(subkey->name());
-        writeKey(text, *subkey, path, true);
+    key.forEachSubkey([&](const RegistryKey& subkey) {
+        path.append("\\").append(subkey.name());
+        writeKey(text, subkey, path, true);
         path.resize(length);
-    }
+    });
 }
 
 void HiveWriter::writeValue(std::string& text, const RegistryValue& value)
@@ -81,22 +98,20 @@ void HiveWriter::writeValue(std::string& text, const RegistryValue& value)
         text += '@';
     else
         appendInQuotes(text, value.name);
-    std::string plain;
-    if (value.type == REG_SZ && plainText(value, &plain)) {
-        text += '=';
-        appendInQuotes(text, plain);
+    text += '=';
+    if (value.type == REG_SZ && appendPlainText(text, value.data)) {
         text += '\n';
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
         const DWORD number = value.data[0] | (value.data[1] << 8) | (value.data[2] << 16)
                              | (static_cast<DWORD>(value.data[3]) << 24);
         char digits[9];
         std::snprintf(digits, sizeof digits, "%08x", number);
-        text.append("=dword:").append(digits).append("\n");
+        text.append("dword:").append(digits).append("\n");
     } else if (value.type == REG_BINARY) {
-        writeHex(text, lineStart, "=hex:", value.data);
+        writeHex(text, lineStart, "hex:", value.data);
     } else {
         char kind[16];
-        std::snprintf(kind, sizeof kind, "=hex(%x):", value.type);
+        std::snprintf(kind, sizeof kind, "hex(%x):", value.type);
         writeHex(text, lineStart, kind, value.data);
     }
 }

@@ -23,10 +23,10 @@ std::vector<BYTE> ValueData::fromUtf16(std::u16string_view text)
 
 std::u16string ValueData::toUtf16(const std::vector<BYTE>& data)
 {
-    // Sized once and written in place: every text value of a hive passes through here on each save.
-    std::u16string text(data.size() / 2, u'\0');
-    for (std::size_t index = 0; index < text.size(); ++index)
-        text[index] = static_cast<char16_t>(data[2 * index] | (data[2 * index + 1] << 8));
+    std::u16string text;
+    text.reserve(data.size() / 2);
+    for (std::size_t index = 0; index + 1 < data.size(); index += 2)
+        text.push_back(static_cast<char16_t>(data[index] | (data[index + 1] << 8)));
     return text;
 }
 

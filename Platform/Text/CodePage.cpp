@@ -162,15 +162,9 @@ std::string CodePage::utf16ToUtf8(std::u16string_view text)
     return utf8;
 }
 
-bool CodePage::isWellFormedUtf16(std::u16string_view text)
+void CodePage::appendUtf8(std::string& utf8, char32_t codePoint)
 {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
-            ++i;
-        else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i]))
-            return false;
-    }
-    return true;
+    platform::appendUtf8(utf8, codePoint);
 }
 
 std::u16string CodePage::utf8ToUtf16(std::string_view utf8)

@@ -154,6 +154,8 @@ TEST_F(RegistryValues, EveryKindSurvivesTheHiveFile)
         {u"NoTerminator", REG_SZ, bytesOf(u"abc", false)},
         {u"InnerNull", REG_SZ, bytesOf(std::u16string(u"a\0b", 3), true)},
         {u"LoneSurrogate", REG_SZ, bytesOf(loneSurrogate, true)},
+        {u"SurrogateBeforeTheNull", REG_SZ, bytesOf(std::u16string(1, char16_t(0xD800)), true)},
+        {u"OddSize", REG_SZ, {0x61, 0, 0}},
         {u"Pair", REG_SZ, bytesOf(u"\U0001F600", true)},
         {u"Empty", REG_BINARY, {}},
     };
