@@ -67,9 +67,11 @@ void appendHexByte(std::string& text, unsigned value)
 
 } // namespace
 
-std::string HiveWriter::write(const RegistryKey& root, std::string_view rootName)
+std::string HiveWriter::write(const RegistryKey& root, std::string_view rootName, std::size_t expectedSize)
 {
-    std::string text = headerLine;
+    std::string text;
+    text.reserve(expectedSize + expectedSize / 16);
+    text = headerLine;
     std::string path(rootName);
     writeKey(text, root, path, !root.values().empty());
     return text;

@@ -10,8 +10,9 @@ namespace platform::registry {
 
 class HiveWriter {
 public:
-    // rootName is the hive's name as its section headers start ("HKEY_CURRENT_USER").
-    static std::string write(const RegistryKey& root, std::string_view rootName);
+    // rootName is the hive's name as its section headers start ("HKEY_CURRENT_USER"). expectedSize, the size
+    // of the text the hive had last, sizes the text once instead of growing it through copies.
+    static std::string write(const RegistryKey& root, std::string_view rootName, std::size_t expectedSize = 0);
 
 private:
     static void writeKey(std::string& text, const RegistryKey& key, std::string& path, bool withHeader);
