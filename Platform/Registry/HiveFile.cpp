@@ -80,7 +80,7 @@ LONG HiveFile::update(const Change& change)
     std::string error;
     struct stat status {};
     const timespec replaced = m_loaded ? m_loaded->modified : timespec{};
-    const std::string text = HiveWriter::write(*m_root, m_rootName);
+    const std::string text = HiveWriter::write(*m_root, m_rootName, m_loaded ? m_loaded->size : 0);
     if (!SafeSave::write(m_path, text, &error, SafeSaveWriter::Permissions::ownerOnly)) {
         complain(error.empty() ? "cannot save " + m_path.string() : error);
         forgetLoadedFile();

@@ -33,8 +33,7 @@ std::vector<const RegistryKey*> RegistryKey::subkeys() const
 {
     std::vector<const RegistryKey*> keys;
     keys.reserve(m_subkeys.size());
-    for (const auto& entry : m_subkeys)
-        keys.push_back(entry.second.get());
+    forEachSubkey([&](const RegistryKey& subkey) { keys.push_back(&subkey); });
     return keys;
 }
 

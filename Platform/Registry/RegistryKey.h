@@ -24,6 +24,12 @@ public:
     RegistryKey& ensureSubkey(std::string_view name, bool* created = nullptr);
     bool removeSubkey(std::string_view name);
     std::vector<const RegistryKey*> subkeys() const;
+    // Each subkey in the order of subkeys(), without a list made of them: a save visits every key of the hive.
+    template <typename Visit> void forEachSubkey(Visit&& visit) const
+    {
+        for (const auto& entry : m_subkeys)
+            visit(*entry.second);
+    }
     bool hasSubkeys() const { return !m_subkeys.empty(); }
 
     const RegistryValue* value(std::string_view name) const;

@@ -162,6 +162,11 @@ std::string CodePage::utf16ToUtf8(std::u16string_view text)
     return utf8;
 }
 
+void CodePage::appendUtf8(std::string& utf8, char32_t codePoint)
+{
+    platform::appendUtf8(utf8, codePoint);
+}
+
 std::u16string CodePage::utf8ToUtf16(std::string_view utf8)
 {
     std::u16string text;

@@ -22,6 +22,8 @@ public:
     // UTF-16 <-> UTF-8; an unpaired surrogate or malformed UTF-8 becomes U+FFFD.
     static std::string utf16ToUtf8(std::u16string_view text);
     static std::u16string utf8ToUtf16(std::string_view utf8);
+    // For writers that make their UTF-8 one character at a time from code units of their own.
+    static void appendUtf8(std::string& utf8, char32_t codePoint);
 };
 
 } // namespace platform

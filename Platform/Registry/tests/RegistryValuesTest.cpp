@@ -136,6 +136,7 @@ TEST_F(RegistryValues, EveryKindSurvivesTheHiveFile)
     const std::u16string multi(u"first\0second\0\0", 14);
     const std::vector<BYTE> binary(100, 0xAB);
     const std::u16string lines = u"line 1\r\nline 2";
+    const std::u16string loneSurrogate = std::u16string(u"a") + char16_t(0xD800) + u"b";
     const auto bytesOf = [](const std::u16string& text, bool withNull) {
         const auto* first = reinterpret_cast<const BYTE*>(text.data());
         return std::vector<BYTE>(first, first + (text.size() + (withNull ? 1 : 0)) * 2);
@@ -151,6 +152,11 @@ TEST_F(RegistryValues, EveryKindSurvivesTheHiveFile)
         {u"Binary", REG_BINARY, binary},
         {u"Lines", REG_SZ, bytesOf(lines, true)},
         {u"NoTerminator", REG_SZ, bytesOf(u"abc", false)},
+        {u"InnerNull", REG_SZ, bytesOf(std::u16string(u"a\0b", 3), true)},
+        {u"LoneSurrogate", REG_SZ, bytesOf(loneSurrogate, true)},
+        {u"SurrogateBeforeTheNull", REG_SZ, bytesOf(std::u16string(1, char16_t(0xD800)), true)},
+        {u"OddSize", REG_SZ, {0x61, 0, 0}},
+        {u"Pair", REG_SZ, bytesOf(u"\U0001F600", true)},
         {u"Empty", REG_BINARY, {}},
     };
     for (const Case& c : cases)
@@ -161,6 +167,8 @@ TEST_F(RegistryValues, EveryKindSurvivesTheHiveFile)
     const std::string text = hiveText(m_store.path());
     EXPECT_NE(text.find("\"Expand\"=hex(2):25,00,54,00"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Multi\"=hex(7):66,00"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"LoneSurrogate\"=hex(1):61,00,00,d8,62,00,00,00\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Pair\"=\"\xF0\x9F\x98\x80\"\n"), std::string::npos) << text;
     testing_support::TemporaryRegistryStore copy;
     std::filesystem::copy_file(hiveFile(m_store.path()), hiveFile(copy.path()));
     HKEY key = nullptr;
