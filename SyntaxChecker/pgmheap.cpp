@@ -117,8 +117,21 @@ std::vector<uint32_t> pgm_heap_collect_free(PGM_HEAP* heap)
     return blocks;
 }
 
+// The area as one free block, as the heap was laid out.
+void pgm_heap_lay_out_whole(PGM_HEAP* heap)
+{
+    std::fill(std::begin(heap->list), std::end(heap->list), kNoBlock);
+    pgm_heap_insert(heap, 0, heap->totalBytes / 4);
+}
+
 void pgm_heap_tidy_locked(PGM_HEAP* heap)
 {
+    // Every block back (the last task of a check freed): the merge would walk and sort each of the millions of
+    // blocks a large program left, only to find the whole area again.
+    if (heap->freeBytes == heap->totalBytes) {
+        pgm_heap_lay_out_whole(heap);
+        return;
+    }
     std::vector<uint32_t> blocks = pgm_heap_collect_free(heap);
     if (blocks.empty())
         return;
@@ -188,9 +201,8 @@ int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t
     if (areaBytes / 8 * 8 <= static_cast<int64_t>(PGM_HEAP_RESERVE))
         return PGM_TELL_MEMFULL;
     const uint32_t areaWords = static_cast<uint32_t>(areaBytes / 4) / kBlockWords * kBlockWords;
-    std::fill(std::begin(heap->list), std::end(heap->list), kNoBlock);
-    pgm_heap_insert(heap, 0, areaWords);
     heap->totalBytes = heap->freeBytes = heap->lowestFreeBytes = areaWords * 4;
+    pgm_heap_lay_out_whole(heap);
     heap->semaphore = semaphore;
     *usableBytes = heap->freeBytes - PGM_HEAP_RESERVE;
     return OK;

@@ -15,6 +15,8 @@
 #include <iterator>
 #include <locale.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace vq7 {
@@ -589,18 +591,38 @@ void report_file_error(PGMCPL_STREAM* stream, const std::string& path)
     pgm_err_file(stream->task, path.c_str(), 1, nullptr);
 }
 
+// The start token and its blank, which the scanner reads before the text.
+std::string start_of_source(const char* startToken)
+{
+    return startToken != nullptr ? std::string(startToken) + " " : std::string();
+}
+
+void open_source(PGMCPL_STREAM* stream, std::string source, size_t startTokenLength, bool headerOnly, bool isText)
+{
+    PGMCPL_SCANNER& scanner = stream->scanner;
+    scanner = PGMCPL_SCANNER{};
+    scanner.source = std::move(source);
+    scanner.startTokenLength = startTokenLength;
+    scanner.headerOnly = headerOnly;
+    scanner.headerEnded = isText;
+}
+
+// The bytes the file holds now, to read it into one buffer; 0 when not known.
+size_t file_bytes(FILE* file)
+{
+    struct stat info {};
+    return fstat(fileno(file), &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+}
+
 } // namespace
 
 void pgmcpl_stream_open_text(PGMCPL_STREAM* stream, const std::string& text, const char* startToken,
                              bool headerOnly, bool isText)
 {
-    PGMCPL_SCANNER& scanner = stream->scanner;
-    scanner = PGMCPL_SCANNER{};
-    const std::string prefix = startToken != nullptr ? std::string(startToken) + " " : std::string();
-    scanner.source = prefix + text;
-    scanner.startTokenLength = prefix.size();
-    scanner.headerOnly = headerOnly;
-    scanner.headerEnded = isText;
+    std::string source = start_of_source(startToken);
+    const size_t startTokenLength = source.size();
+    source += text;
+    open_source(stream, std::move(source), startTokenLength, headerOnly, isText);
 }
 
 int pgmcpl_stream_open_file(PGMCPL_STREAM* stream, const std::string& path, const char* startToken,
@@ -609,16 +631,20 @@ int pgmcpl_stream_open_file(PGMCPL_STREAM* stream, const std::string& path, cons
     PGM_FSTREAM file;
     if (pgm_file_open_read(path.c_str(), &file) == nullptr)
         return 0;
-    std::string text;
+    // The text goes straight behind the start token into a buffer of the file's size: a large program copied
+    // from buffer to growing buffer cost more than lexing it, every page of every copy touched fresh.
+    std::string source = start_of_source(startToken);
+    const size_t startTokenLength = source.size();
+    source.reserve(startTokenLength + file_bytes(file.file));
     char block[READ_BLOCK];
     for (size_t count; (count = pgm_file_read(stream->task, block, 1, sizeof block, &file)) > 0;)
-        text.append(block, count);
+        source.append(block, count);
     if (std::ferror(file.file))
         report_file_error(stream, path);
     const bool encoded = pgm_file_is_encoded(stream->task, &file) != 0;
     if (std::fclose(file.file) != 0)
         report_file_error(stream, path);
-    pgmcpl_stream_open_text(stream, text, startToken, headerOnly, false);
+    open_source(stream, std::move(source), startTokenLength, headerOnly, false);
     stream->scanner.encoded = encoded;
     return 1;
 }

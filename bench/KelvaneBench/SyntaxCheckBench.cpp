@@ -3,6 +3,7 @@
 // command runs in a program document with its text control, reporting into a main frame that keeps the records.
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
+#include "Applications/Kelvane/document/SyntaxCheckWorkFolder.h"
 #include "Applications/Kelvane/document/tests/RecordingFrame.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -16,6 +17,8 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -34,11 +37,13 @@ std::filesystem::path WriteProgram()
     return path;
 }
 
-// The library as the command finds it, called without the document around it.
+// The library as the command finds it, called without the document around it, in the work folder the command
+// prepares: the program folder holds no Temp folder of its own, and a check there failed at once on its log.
 class DirectChecker {
 public:
     DirectChecker()
         : m_handle(dlopen((testing_support::BuildFolders::programFolder() + "/libVq7SynChk.so").c_str(), RTLD_NOW | RTLD_LOCAL))
+        , m_workFolder(kelvane::SyntaxCheckWorkFolder::Prepare(testing_support::BuildFolders::programFolder()).string())
     {
     }
     ~DirectChecker() { dlclose(m_handle); }
@@ -47,12 +52,13 @@ public:
     {
         auto setProgramPath = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "SetProgramPath"));
         auto checkSyntax = reinterpret_cast<int (*)(const char*)>(dlsym(m_handle, "CheckSyntax"));
-        setProgramPath(testing_support::BuildFolders::programFolder().c_str());
+        setProgramPath(m_workFolder.c_str());
         return checkSyntax(file.c_str());
     }
 
 private:
     void* m_handle;
+    std::string m_workFolder;
 };
 
 double SecondsSinceCheckStart(std::chrono::steady_clock::time_point start)
@@ -72,13 +78,20 @@ void BM_CheckSyntaxCommand(benchmark::State& state)
     double commandSeconds = 0;
     double floorSeconds = 0;
     int errors = 0;
+    // Each starts from a trimmed heap, so that neither reuses the pages the other has just freed.
     for (auto _ : state) {
+        malloc_trim(0);
         auto start = std::chrono::steady_clock::now();
         errors = document.CheckSyntaxOfProgram(false);
         const double command = SecondsSinceCheckStart(start);
+        malloc_trim(0);
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(direct.Check(program.string()));
+        const int directStatus = direct.Check(program.string());
         const double floor = SecondsSinceCheckStart(start);
+        if (directStatus != 0) {
+            state.SkipWithError("the direct check does not end cleanly");
+            break;
+        }
         state.SetIterationTime(command);
         commandSeconds += command;
         floorSeconds += floor;

@@ -37,6 +37,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -448,6 +449,8 @@ double lex_seconds(const std::string& text)
 
 // The whole check of a generated painting program of modules of 1,000 lines, beside the lexer's pass over the
 // same text in the same iteration: "x_lex" is the check over the lexer, "us_per_line" shows how the check grows.
+// Each starts from a trimmed heap: otherwise the lexer's copy of a text of some megabytes reused the pages the
+// check had just freed, where the check took fresh ones, and the pass over 100,000 lines measured a third cheaper.
 void CheckSyntaxOfGeneratedProgram(benchmark::State& state)
 {
     const auto lines = static_cast<int>(state.range(0));
@@ -459,6 +462,7 @@ void CheckSyntaxOfGeneratedProgram(benchmark::State& state)
     double lexSeconds = 0;
     for (auto _ : state) {
         std::fflush(stdout);
+        malloc_trim(0);
         const auto start = std::chrono::steady_clock::now();
         const int errors = CheckSyntax(file.c_str());
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -468,6 +472,7 @@ void CheckSyntaxOfGeneratedProgram(benchmark::State& state)
         }
         state.SetIterationTime(elapsed.count());
         checkSeconds += elapsed.count();
+        malloc_trim(0);
         lexSeconds += lex_seconds(text);
     }
     const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
