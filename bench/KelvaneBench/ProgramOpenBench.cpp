@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -58,24 +57,24 @@ double SecondsOf(Work&& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The heap the opened document holds and the growth of the resident memory while it lives. The open starts
-// from a heap whose free memory went back to the system; its seconds are negative when it failed.
-struct OpeningMemory {
+// One open, started from a heap whose free memory went back to the system: whether it opened, its time, the heap
+// the opened document holds and the growth of the resident memory while it lives.
+struct Opening {
+    bool opened = false;
+    double seconds = 0;
     double heldMegabytes = 0;
     double residentGrowthMegabytes = 0;
 };
 
-OpeningMemory OpenFromTrimmedHeap(const std::filesystem::path& file, double& seconds)
+Opening OpenFromTrimmedHeap(const std::filesystem::path& file)
 {
     auto document = std::make_unique<kelvane::CKelvaneDoc>();
     malloc_trim(0);
     const double residentBefore = ResidentMegabytes();
     const double heldBefore = HeapHeldMegabytes();
     bool opened = false;
-    seconds = SecondsOf([&] { opened = document->OnOpenDocument(file.string()); });
-    if (!opened)
-        seconds = -seconds;
-    return {HeapHeldMegabytes() - heldBefore, ResidentMegabytes() - residentBefore};
+    const double seconds = SecondsOf([&] { opened = document->OnOpenDocument(file.string()); });
+    return {opened, seconds, HeapHeldMegabytes() - heldBefore, ResidentMegabytes() - residentBefore};
 }
 
 void BM_OpenMillionLineProgram(benchmark::State& state)
@@ -88,15 +87,13 @@ void BM_OpenMillionLineProgram(benchmark::State& state)
     for (auto _ : state) {
         malloc_trim(0);
         floorSeconds += SecondsOf([&] { benchmark::DoNotOptimize(kelvane_bench::ReadLines(file)); });
-        double open = 0;
-        const OpeningMemory memory = OpenFromTrimmedHeap(file, open);
-        if (open < 0)
+        const Opening opening = OpenFromTrimmedHeap(file);
+        if (!opening.opened)
             state.SkipWithError("the program did not open");
-        open = std::abs(open);
-        growth = std::max(growth, memory.residentGrowthMegabytes);
-        held = std::max(held, memory.heldMegabytes);
-        state.SetIterationTime(open);
-        openSeconds += open;
+        growth = std::max(growth, opening.residentGrowthMegabytes);
+        held = std::max(held, opening.heldMegabytes);
+        state.SetIterationTime(opening.seconds);
+        openSeconds += opening.seconds;
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = openSeconds / floorSeconds;
@@ -124,25 +121,22 @@ void BM_OpenBadInput(benchmark::State& state, kelvane_bench::BadInput kind)
     double openSeconds = 0;
     double floorSeconds = 0;
     double normalSeconds = 0;
-    OpeningMemory memory;
-    OpeningMemory normalMemory;
+    Opening memory;
+    Opening normalMemory;
     for (auto _ : state) {
         malloc_trim(0);
         floorSeconds += SecondsOf([&] { benchmark::DoNotOptimize(ReadLinesAtAnyEnd(file)); });
         // A refused file answers too: its time counts whole.
-        double open = 0;
-        const OpeningMemory opened = OpenFromTrimmedHeap(file, open);
-        open = std::abs(open);
-        double normalOpen = 0;
-        const OpeningMemory normal = OpenFromTrimmedHeap(normalProgram, normalOpen);
+        const Opening opened = OpenFromTrimmedHeap(file);
+        const Opening normal = OpenFromTrimmedHeap(normalProgram);
         memory.heldMegabytes = std::max(memory.heldMegabytes, opened.heldMegabytes);
         memory.residentGrowthMegabytes = std::max(memory.residentGrowthMegabytes, opened.residentGrowthMegabytes);
         normalMemory.heldMegabytes = std::max(normalMemory.heldMegabytes, normal.heldMegabytes);
         normalMemory.residentGrowthMegabytes =
             std::max(normalMemory.residentGrowthMegabytes, normal.residentGrowthMegabytes);
-        state.SetIterationTime(open);
-        openSeconds += open;
-        normalSeconds += std::abs(normalOpen);
+        state.SetIterationTime(opened.seconds);
+        openSeconds += opened.seconds;
+        normalSeconds += normal.seconds;
     }
     state.counters["floor_ms"] = floorSeconds * 1000.0 / static_cast<double>(state.iterations());
     state.counters["times_floor"] = openSeconds / floorSeconds;
