@@ -7,8 +7,8 @@ namespace lomarop {
 // MoveC, PaintC and their kin: the circle point, then the target.
 class CircleMoveStatement : public InstructionStatement {
 public:
-    explicit CircleMoveStatement(std::string_view firstText)
-        : InstructionStatement(StatementKind::CircleMove, firstText)
+    explicit CircleMoveStatement(std::string_view text)
+        : InstructionStatement(StatementKind::CircleMove, text)
     {
     }
 

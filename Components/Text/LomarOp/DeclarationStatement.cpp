@@ -127,7 +127,9 @@ std::size_t DeclarationStatement::ElementStart(int number, int dimensions) const
     return StatementText::npos;
 }
 
-template <typename Change>
+// An element that does not read as the value has its closing bracket searched for, which tells whether any element
+// follows; one that reads ends at the bracket that closes its value.
+template <typename Value, typename Change>
 void DeclarationStatement::ChangeElements(const Change& change)
 {
     const int dimensions = ArrayDimensions();
@@ -135,10 +137,15 @@ void DeclarationStatement::ChangeElements(const Change& change)
         const std::size_t start = ElementStart(number, dimensions);
         if (start >= Text().size() || Text()[start] != '[')
             return;
-        const std::size_t end = Body().MatchingBracket(start);
-        if (end == StatementText::npos)
-            return;
-        change(StatementText::Range{start, end + 1});
+        Value value;
+        const std::size_t length = value.ReadFrom(Text().substr(start));
+        if (length == 0) {
+            if (Body().MatchingBracket(start) == StatementText::npos)
+                return;
+            continue;
+        }
+        if (change(value))
+            Body().ReplaceWith(StatementText::Range{start, start + length}, value);
     }
 }
 
@@ -157,20 +164,14 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
     const bool robtargets = kvtext::AsciiText::EqualNoCase(type, "robtarget");
     const bool jointtargets = kvtext::AsciiText::EqualNoCase(type, "jointtarget");
     if (robtargets) {
-        ChangeElements([&](StatementText::Range element) {
-            robtarget target;
-            if (!target.FromText(Body().View(element)))
-                return;
+        ChangeElements<robtarget>([&](robtarget& target) {
             target.Mirror(run.plane, run.offset, run.settings);
-            Body().ReplaceWith(element, target);
+            return true;
         });
     } else if (jointtargets) {
-        ChangeElements([&](StatementText::Range element) {
-            jointtarget target;
-            if (!target.FromText(Body().View(element)))
-                return;
+        ChangeElements<jointtarget>([&](jointtarget& target) {
             target.Mirror(run.settings);
-            Body().ReplaceWith(element, target);
+            return true;
         });
     }
 }
@@ -180,15 +181,11 @@ void DeclarationStatement::Apply(const Operation& operation, const Filter& filte
     const std::size_t typeAt = TypePosition();
     if (!Passes(filter, typeAt) || !kvtext::AsciiText::EqualNoCase(TypeAt(typeAt), "robtarget"))
         return;
-    ChangeElements([&](StatementText::Range element) {
-        robtarget target;
-        if (!target.FromText(Body().View(element)))
-            return;
-        if (!operation.ApplyTo(target)) {
-            MarkUnchangedValue();
-            return;
-        }
-        Body().ReplaceWith(element, target);
+    ChangeElements<robtarget>([&](robtarget& target) {
+        if (operation.ApplyTo(target))
+            return true;
+        MarkUnchangedValue();
+        return false;
     });
 }
 

@@ -9,7 +9,7 @@ namespace lomarop {
 
 class DeclarationStatement : public Statement {
 public:
-    explicit DeclarationStatement(std::string_view firstText) : Statement(StatementKind::Declaration, firstText)
+    explicit DeclarationStatement(std::string_view text) : Statement(StatementKind::Declaration, text)
     {
     }
 
@@ -32,8 +32,8 @@ private:
     std::string_view TypeAt(std::size_t typeAt) const;
     std::string_view NameAfter(std::size_t typeAt) const;
     bool Passes(const Filter& filter, std::size_t typeAt) const;
-    // The change is given each element's range, which it may replace.
-    template <typename Change>
+    // The change is given each element that reads as a Value, and answers whether its text is to be replaced.
+    template <typename Value, typename Change>
     void ChangeElements(const Change& change);
     std::string_view StorageWord() const;
 };

@@ -26,7 +26,7 @@ void IfStatement::CheckEmbeddedInstruction(const std::function<void(Statement&)>
     const std::unique_ptr<Statement> instruction = EmbeddedInstruction();
     if (!instruction)
         return;
-    const std::string before = instruction->Text();
+    const std::string before(instruction->Text());
     change(*instruction);
     if (instruction->Text() != before || instruction->HasUnchangedValue())
         MarkUnchangedValue();

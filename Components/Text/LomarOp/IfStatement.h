@@ -12,7 +12,7 @@ namespace lomarop {
 
 class IfStatement : public Statement {
 public:
-    explicit IfStatement(std::string_view firstText) : Statement(StatementKind::If, firstText) {}
+    explicit IfStatement(std::string_view text) : Statement(StatementKind::If, text) {}
 
     void Mirror(const MirrorRun& run) override;
     void Apply(const Operation& operation, const Filter& filter) override;

@@ -7,8 +7,8 @@ namespace lomarop {
 // MoveAbsJ: the first argument is a joint target, mirrored by the joint settings only.
 class MoveAbsJStatement : public InstructionStatement {
 public:
-    explicit MoveAbsJStatement(std::string_view firstText)
-        : InstructionStatement(StatementKind::MoveAbsJ, firstText)
+    explicit MoveAbsJStatement(std::string_view text)
+        : InstructionStatement(StatementKind::MoveAbsJ, text)
     {
     }
 

@@ -10,7 +10,7 @@ namespace lomarop {
 // PaintL and PaintLCSync: a move whose paint events \E1 to \E10 are mirrored with it.
 class PaintLStatement : public MoveStatement {
 public:
-    explicit PaintLStatement(std::string_view firstText) : MoveStatement(StatementKind::PaintL, firstText) {}
+    explicit PaintLStatement(std::string_view text) : MoveStatement(StatementKind::PaintL, text) {}
 
     void Mirror(const MirrorRun& run) override;
 

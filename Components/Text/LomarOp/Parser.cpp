@@ -14,9 +14,23 @@ std::unique_ptr<Statement> Parser::Get()
 {
     if (m_input.HasFailed())
         return nullptr;
-    std::unique_ptr<Statement> statement = FromToken(m_reader.NextToken());
+    m_input.StartStatement();
+    Token token = m_reader.NextToken();
+    std::size_t textStart = 0;
+    if (token.kind == TokenKind::Blank) {
+        m_reader.SkipBlanks();
+        textStart = m_input.Statement().size();
+        token = m_reader.NextToken();
+        // Blanks that end the file are a statement of their own.
+        if (token.kind == TokenKind::End) {
+            std::unique_ptr<Statement> blanks = Make(StatementKind::Blank);
+            m_reader.Read(*blanks, 0);
+            return blanks;
+        }
+    }
+    std::unique_ptr<Statement> statement = FromToken(token);
     if (statement)
-        m_reader.Read(*statement);
+        m_reader.Read(*statement, textStart);
     return statement;
 }
 
@@ -26,12 +40,12 @@ void Parser::Recycle(std::unique_ptr<Statement> statement)
         m_spare[static_cast<std::size_t>(statement->Kind())] = std::move(statement);
 }
 
-std::unique_ptr<Statement> Parser::Make(StatementKind kind, std::string_view firstText)
+std::unique_ptr<Statement> Parser::Make(StatementKind kind)
 {
     std::unique_ptr<Statement>& spare = m_spare[static_cast<std::size_t>(kind)];
     if (!spare)
-        return StatementFactory::Create(kind, firstText);
-    spare->Restart(firstText);
+        return StatementFactory::Create(kind, {});
+    spare->Restart();
     return std::move(spare);
 }
 
@@ -41,65 +55,58 @@ std::unique_ptr<Statement> Parser::FromToken(Token token)
     case TokenKind::End:
         return nullptr;
     case TokenKind::CommentStart:
-        return Make(StatementKind::Comment, token.text);
-    case TokenKind::Percent: {
-        const StatementKind kind = m_input.Peek() == '%' ? StatementKind::FileHeader : StatementKind::Instruction;
-        return Make(kind, token.text);
-    }
+        return Make(StatementKind::Comment);
+    case TokenKind::Percent:
+        return Make(m_input.Peek() == '%' ? StatementKind::FileHeader : StatementKind::Instruction);
     case TokenKind::Less:
-        return Make(StatementKind::Placeholder, token.text);
+        return Make(StatementKind::Placeholder);
     case TokenKind::Blank:
-        return Make(StatementKind::Blank, token.text);
+        return Make(StatementKind::Blank);
     case TokenKind::Other:
-        return Make(StatementKind::UnknownToken, token.text);
+        return Make(StatementKind::UnknownToken);
     case TokenKind::Identifier:
         return FromIdentifier(token.text);
     case TokenKind::Semicolon:
     case TokenKind::Greater:
         break;
     }
-    return Make(StatementKind::RawText, token.text);
+    return Make(StatementKind::RawText);
 }
 
-std::unique_ptr<Statement> Parser::FromIdentifier(std::string& text)
+std::unique_ptr<Statement> Parser::FromIdentifier(std::string_view word)
 {
-    if (kvtext::AsciiText::EqualNoCase(text, "LOCAL"))
-        return FromLocal(text);
-    if (const auto kind = StatementFactory::KindOfKeyword(text))
-        return Make(*kind, text);
+    if (kvtext::AsciiText::EqualNoCase(word, "LOCAL"))
+        return FromLocal();
+    if (const auto kind = StatementFactory::KindOfKeyword(word))
+        return Make(*kind);
     if (m_input.Peek() != ':')
-        return Make(StatementKind::Instruction, text);
-    text += static_cast<char>(m_input.Get());
-    const StatementKind kind = m_input.Peek() == '=' ? StatementKind::Instruction : StatementKind::Label;
-    return Make(kind, text);
+        return Make(StatementKind::Instruction);
+    m_input.Get();
+    return Make(m_input.Peek() == '=' ? StatementKind::Instruction : StatementKind::Label);
 }
 
 // LOCAL, at most one blank, then the keyword it stands before. Anything else is kept as raw text and
 // the token after it is read again as the start of the next statement, so that nothing is lost.
-std::unique_ptr<Statement> Parser::FromLocal(std::string& text)
+std::unique_ptr<Statement> Parser::FromLocal()
 {
     Token token = m_reader.NextToken();
-    if (token.kind == TokenKind::Blank) {
-        text += token.text;
+    if (token.kind == TokenKind::Blank)
         token = m_reader.NextToken();
-    }
     switch (token.kind) {
     case TokenKind::Identifier: {
-        text += token.text;
         const auto kind = StatementFactory::KindOfKeyword(token.text);
         const bool local = kind && StatementFactory::MayBeLocal(*kind);
-        return Make(local ? *kind : StatementKind::Instruction, text);
+        return Make(local ? *kind : StatementKind::Instruction);
     }
     case TokenKind::Other:
-        text += token.text;
-        return Make(StatementKind::UnknownToken, text);
+        return Make(StatementKind::UnknownToken);
     case TokenKind::End:
         break;
     default:
-        m_input.Unget(token.text[0]);
+        m_input.Unget();
         break;
     }
-    return Make(StatementKind::RawText, text);
+    return Make(StatementKind::RawText);
 }
 
 } // namespace lomarop

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <string_view>
 
 namespace lomarop {
@@ -25,10 +24,10 @@ public:
     void Recycle(std::unique_ptr<Statement> statement);
 
 private:
-    std::unique_ptr<Statement> Make(StatementKind kind, std::string_view firstText);
+    std::unique_ptr<Statement> Make(StatementKind kind);
     std::unique_ptr<Statement> FromToken(Token token);
-    std::unique_ptr<Statement> FromIdentifier(std::string& text);
-    std::unique_ptr<Statement> FromLocal(std::string& text);
+    std::unique_ptr<Statement> FromIdentifier(std::string_view word);
+    std::unique_ptr<Statement> FromLocal();
 
     ProgramInput& m_input;
     StatementReader m_reader;

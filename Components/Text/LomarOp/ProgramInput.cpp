@@ -1,5 +1,6 @@
 #include "Components/Text/LomarOp/ProgramInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,25 +14,24 @@ namespace {
 // Large enough that reading costs about what copying the file does, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = 256 * 1024;
 
-// Every CR LF from first on becomes one LF; a CR alone stays. The text between CRs moves as a block.
-void JoinCrLf(std::string& text, std::size_t first)
+// Every CR LF from first to size becomes one LF; a CR alone stays. The text between CRs moves as a block. The
+// new size.
+std::size_t JoinCrLf(char* text, std::size_t first, std::size_t size)
 {
-    char* const data = text.data();
-    const std::size_t size = text.size();
     std::size_t kept = first;
     for (std::size_t index = first; index < size;) {
-        const void* found = std::memchr(data + index, '\r', size - index);
-        const std::size_t carriageReturn = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        const void* found = std::memchr(text + index, '\r', size - index);
+        const std::size_t carriageReturn = found ? static_cast<std::size_t>(static_cast<const char*>(found) - text) : size;
         if (kept != index)
-            std::memmove(data + kept, data + index, carriageReturn - index);
+            std::memmove(text + kept, text + index, carriageReturn - index);
         kept += carriageReturn - index;
         if (carriageReturn == size)
             break;
-        if (carriageReturn + 1 == size || data[carriageReturn + 1] != '\n')
-            data[kept++] = '\r';
+        if (carriageReturn + 1 == size || text[carriageReturn + 1] != '\n')
+            text[kept++] = '\r';
         index = carriageReturn + 1;
     }
-    text.resize(kept);
+    return kept;
 }
 
 } // namespace
@@ -53,10 +53,10 @@ bool ProgramInput::Open(const char* path)
         m_failed = true;
         return false;
     }
-    m_text.clear();
-    m_text.reserve(kPieceSize + kPieceSize / 4);
+    m_size = 0;
     m_position = 0;
     m_end = 0;
+    m_statementStart = 0;
     m_readFailed = false;
     m_open = true;
     return true;
@@ -68,32 +68,40 @@ bool ProgramInput::Close()
         return true;
     const bool readFailed = m_readFailed;
     ::close(std::exchange(m_descriptor, -1));
-    m_text.clear();
-    m_text.shrink_to_fit();
+    m_text.reset();
+    m_capacity = 0;
+    m_size = 0;
     m_position = 0;
     m_end = 0;
+    m_statementStart = 0;
     m_open = false;
     m_failed = false;
     m_readFailed = false;
     return !readFailed;
 }
 
+void ProgramInput::DropTaken()
+{
+    const std::size_t dropped = std::min(m_statementStart, m_position > 0 ? m_position - 1 : 0);
+    if (dropped == 0)
+        return;
+    std::memmove(m_text.get(), m_text.get() + dropped, m_size - dropped);
+    m_size -= dropped;
+    m_end -= dropped;
+    m_position -= dropped;
+    m_statementStart -= dropped;
+}
+
 bool ProgramInput::More()
 {
-    // The character before the position stays, so that Unget can give it back.
-    if (m_position > 1) {
-        m_text.erase(0, m_position - 1);
-        m_end -= m_position - 1;
-        m_position = 1;
-    }
+    DropTaken();
     const std::size_t before = m_end;
     while (m_end == before) {
         if (!ReadPiece()) {
-            m_end = m_text.size();
+            m_end = m_size;
             break;
         }
-        JoinCrLf(m_text, m_end);
-        m_end = m_text.back() == '\r' ? m_text.size() - 1 : m_text.size();
+        m_end = m_text[m_size - 1] == '\r' ? m_size - 1 : m_size;
     }
     return m_end > before;
 }
@@ -102,15 +110,24 @@ bool ProgramInput::ReadPiece()
 {
     if (!m_open || m_readFailed)
         return false;
-    const std::size_t size = m_text.size();
-    m_text.resize(size + kPieceSize);
+    // A statement longer than a piece grows the buffer, which then holds it whole.
+    if (m_capacity - m_size < kPieceSize) {
+        const std::size_t capacity = std::max(2 * m_capacity, m_size + kPieceSize);
+        auto text = std::make_unique_for_overwrite<char[]>(capacity);
+        std::memcpy(text.get(), m_text.get(), m_size);
+        m_text = std::move(text);
+        m_capacity = capacity;
+    }
     ssize_t count = 0;
     do {
-        count = ::read(m_descriptor, m_text.data() + size, kPieceSize);
+        count = ::read(m_descriptor, m_text.get() + m_size, kPieceSize);
     } while (count < 0 && errno == EINTR);
-    m_text.resize(size + static_cast<std::size_t>(count > 0 ? count : 0));
     m_readFailed = count < 0;
-    return count > 0;
+    if (count <= 0)
+        return false;
+    const std::size_t joinFrom = m_end;
+    m_size = JoinCrLf(m_text.get(), joinFrom, m_size + static_cast<std::size_t>(count));
+    return true;
 }
 
 } // namespace lomarop

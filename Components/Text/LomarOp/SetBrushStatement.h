@@ -7,8 +7,8 @@ namespace lomarop {
 // SetBrush: its trigger position \X or \Y lies across the mirror plane; no filter applies.
 class SetBrushStatement : public InstructionStatement {
 public:
-    explicit SetBrushStatement(std::string_view firstText)
-        : InstructionStatement(StatementKind::SetBrush, firstText)
+    explicit SetBrushStatement(std::string_view text)
+        : InstructionStatement(StatementKind::SetBrush, text)
     {
     }
 

@@ -4,24 +4,27 @@
 
 namespace lomarop {
 
-void Statement::Restart(std::string_view firstText)
+void Statement::Restart()
 {
-    m_text.assign(firstText);
+    m_leadingBlanks = {};
+    m_text.SetRead({});
     m_error = false;
     m_unchangedValue = false;
 }
 
-void Statement::MarkSyntaxError(std::string_view message)
+void Statement::MarkSyntaxError(std::string_view readSoFar, std::string_view message)
 {
     m_error = true;
-    m_text.append(" <-- Syntax error: ");
-    m_text.append(message);
-    m_text.append('\n');
+    m_text.SetOwn(readSoFar);
+    m_text.AppendOwn(" <-- Syntax error: ");
+    m_text.AppendOwn(message);
+    m_text.AppendOwn("\n");
 }
 
 void Statement::Write(ProgramOutput& output) const
 {
-    output.Write(m_text.str());
+    output.Write(m_leadingBlanks);
+    output.Write(m_text.Text());
 }
 
 } // namespace lomarop

@@ -59,20 +59,25 @@ struct MirrorRun {
 
 class Statement {
 public:
-    Statement(StatementKind kind, std::string_view firstText) : m_kind(kind), m_text(firstText) {}
+    // A statement whose text is its own copy of text.
+    Statement(StatementKind kind, std::string_view text) : m_kind(kind) { m_text.SetOwn(text); }
     virtual ~Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     StatementKind Kind() const { return m_kind; }
-    // Makes this a new statement of the same kind that starts with firstText, keeping the room its text had.
-    void Restart(std::string_view firstText);
-    const std::string& Text() const { return m_text.str(); }
-    void Append(std::string_view text) { m_text.append(text); }
-    void Append(char character) { m_text.append(character); }
+    // Makes this a new statement of the same kind, keeping the room its text had.
+    void Restart();
+    std::string_view Text() const { return m_text.Text(); }
+    // The text as read, a view of the input that holds until the statement has been written.
+    void SetRead(std::string_view text) { m_text.SetRead(text); }
+    // The blanks and line ends before the statement, written before it as they were read: a view of the input as
+    // the text is. They are no statement of their own, so that a line costs one statement, not two.
+    void SetLeadingBlanks(std::string_view blanks) { m_leadingBlanks = blanks; }
 
-    // Puts the marker into the text; the reader then takes the text up to the next ";".
-    void MarkSyntaxError(std::string_view message);
+    // The text read so far with the marker after it; the reader then appends the text up to the next ";".
+    void MarkSyntaxError(std::string_view readSoFar, std::string_view message);
+    void AppendAfterError(std::string_view text) { m_text.AppendOwn(text); }
     bool HasError() const { return m_error; }
     // A value that the run should have changed but could not.
     bool HasUnchangedValue() const { return m_unchangedValue; }
@@ -88,6 +93,7 @@ protected:
 
 private:
     StatementKind m_kind;
+    std::string_view m_leadingBlanks;
     StatementText m_text;
     bool m_error = false;
     bool m_unchangedValue = false;

@@ -56,20 +56,14 @@ constexpr std::size_t kLongestKeyword = [] {
     return longest;
 }();
 
-struct UpperKeyword {
-    std::string word;
-    StatementKind kind;
-};
-
-// The keywords in upper case by their first letter: a look-up, made for nearly every statement, compares a
-// handful of them byte for byte with the word in upper case.
-const std::array<std::vector<UpperKeyword>, kLetterCount>& KeywordsByFirstLetter()
+// The keywords by their first letter in upper case: a look-up, made for nearly every statement, compares the word
+// with a handful of them, and the length rules out most of those at once.
+const std::array<std::vector<Keyword>, kLetterCount>& KeywordsByFirstLetter()
 {
     static const auto table = [] {
-        std::array<std::vector<UpperKeyword>, kLetterCount> byLetter;
+        std::array<std::vector<Keyword>, kLetterCount> byLetter;
         for (const Keyword& keyword : kKeywords)
-            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(
-                {kvtext::AsciiText::Upper(keyword.word), keyword.kind});
+            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(keyword);
         return byLetter;
     }();
     return table;
@@ -81,11 +75,8 @@ std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view wo
 {
     if (word.empty() || word.size() > kLongestKeyword || !kvtext::AsciiText::IsLetter(word[0]))
         return std::nullopt;
-    std::array<char, kLongestKeyword> upper{};
-    std::transform(word.begin(), word.end(), upper.begin(), [](char character) { return kvtext::AsciiText::Upper(character); });
-    const std::string_view upperWord(upper.data(), word.size());
-    for (const UpperKeyword& keyword : KeywordsByFirstLetter()[static_cast<std::size_t>(upperWord[0] - 'A')])
-        if (keyword.word == upperWord)
+    for (const Keyword& keyword : KeywordsByFirstLetter()[static_cast<std::size_t>(kvtext::AsciiText::Upper(word[0]) - 'A')])
+        if (keyword.word.size() == word.size() && kvtext::AsciiText::EqualNoCase(keyword.word, word))
             return keyword.kind;
     return std::nullopt;
 }
@@ -118,25 +109,25 @@ bool StatementFactory::ChangesValues(StatementKind kind)
     }
 }
 
-std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string_view firstText)
+std::unique_ptr<Statement> StatementFactory::Create(StatementKind kind, std::string_view text)
 {
     switch (kind) {
     case StatementKind::Declaration:
-        return std::make_unique<DeclarationStatement>(firstText);
+        return std::make_unique<DeclarationStatement>(text);
     case StatementKind::If:
-        return std::make_unique<IfStatement>(firstText);
+        return std::make_unique<IfStatement>(text);
     case StatementKind::Move:
-        return std::make_unique<MoveStatement>(kind, firstText);
+        return std::make_unique<MoveStatement>(kind, text);
     case StatementKind::CircleMove:
-        return std::make_unique<CircleMoveStatement>(firstText);
+        return std::make_unique<CircleMoveStatement>(text);
     case StatementKind::MoveAbsJ:
-        return std::make_unique<MoveAbsJStatement>(firstText);
+        return std::make_unique<MoveAbsJStatement>(text);
     case StatementKind::PaintL:
-        return std::make_unique<PaintLStatement>(firstText);
+        return std::make_unique<PaintLStatement>(text);
     case StatementKind::SetBrush:
-        return std::make_unique<SetBrushStatement>(firstText);
+        return std::make_unique<SetBrushStatement>(text);
     default:
-        return std::make_unique<Statement>(kind, firstText);
+        return std::make_unique<Statement>(kind, text);
     }
 }
 

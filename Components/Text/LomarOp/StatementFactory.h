@@ -18,7 +18,7 @@ public:
     static bool MayBeLocal(StatementKind kind);
     // The instructions whose values a run changes.
     static bool ChangesValues(StatementKind kind);
-    static std::unique_ptr<Statement> Create(StatementKind kind, std::string_view firstText);
+    static std::unique_ptr<Statement> Create(StatementKind kind, std::string_view text);
 };
 
 } // namespace lomarop

@@ -22,16 +22,15 @@ bool IsIdentifierCharacter(int character)
     return IsLetter(character) || kvtext::AsciiText::IsDigit(character) || character == '_';
 }
 
-// Hands take the input's characters for as long as wanted answers true, a run at a time rather than one by one.
-template <typename Wanted, typename Take>
-void TakeWhile(ProgramInput& input, Wanted wanted, Take take)
+// Takes the input's characters for as long as wanted answers true, a run at a time rather than one by one.
+template <typename Wanted>
+void SkipWhile(ProgramInput& input, Wanted wanted)
 {
     for (;;) {
         const std::string_view rest = input.Rest();
         std::size_t length = 0;
         while (length < rest.size() && wanted(static_cast<unsigned char>(rest[length])))
             ++length;
-        take(rest.substr(0, length));
         input.Skip(length);
         if (length < rest.size() || !input.More())
             return;
@@ -40,48 +39,46 @@ void TakeWhile(ProgramInput& input, Wanted wanted, Take take)
 
 } // namespace
 
-Token StatementReader::ReadIdentifier(char first)
+std::string_view StatementReader::TakenSince(std::size_t start) const
 {
-    Token token{TokenKind::Identifier, std::string(1, first)};
-    TakeWhile(
-        m_input, [](int character) { return IsIdentifierCharacter(character); },
-        [&token](std::string_view run) { token.text += run; });
-    return token;
+    return m_input.Statement().substr(start);
 }
 
 // Up to the next white space or ";" outside a string; empty when the first character is itself
 // white space.
-Token StatementReader::ReadOther(int first)
+Token StatementReader::ReadOther(int first, std::size_t start)
 {
-    Token token{TokenKind::Other, {}};
     if (kvtext::AsciiText::IsWhiteSpace(first)) {
-        m_input.Unget(first);
-        return token;
+        m_input.Unget();
+        return {TokenKind::Other, {}};
     }
     bool inString = false;
     for (int character = first;; character = m_input.Get()) {
-        token.text += static_cast<char>(character);
         inString = character == '"' ? !inString : inString;
         const int next = m_input.Peek();
         if (next == ProgramInput::kEnd || next == '\n')
-            return token;
+            break;
         if (!inString && (kvtext::AsciiText::IsWhiteSpace(next) || next == ';'))
-            return token;
+            break;
     }
+    return {TokenKind::Other, TakenSince(start)};
 }
 
 // A token inside a statement: white space the token rules do not name (vertical tab, form feed, a
 // CR without LF) is taken as a blank, so that the reader always moves on.
 Token StatementReader::NextTokenInStatement()
 {
-    Token token = NextToken();
-    if (token.kind == TokenKind::Other && token.text.empty())
-        token = {TokenKind::Blank, std::string(1, static_cast<char>(m_input.Get()))};
-    return token;
+    const Token token = NextToken();
+    if (token.kind != TokenKind::Other || !token.text.empty())
+        return token;
+    const std::size_t start = m_input.Statement().size();
+    m_input.Get();
+    return {TokenKind::Blank, TakenSince(start)};
 }
 
 Token StatementReader::NextToken()
 {
+    const std::size_t start = m_input.Statement().size();
     const int character = m_input.Get();
     switch (character) {
     case ProgramInput::kEnd:
@@ -89,47 +86,53 @@ Token StatementReader::NextToken()
     case ' ':
     case '\t':
     case '\n':
-        return {TokenKind::Blank, std::string(1, static_cast<char>(character))};
+        return {TokenKind::Blank, TakenSince(start)};
     case '!':
-        return {TokenKind::CommentStart, "!"};
+        return {TokenKind::CommentStart, TakenSince(start)};
     case '%':
-        return {TokenKind::Percent, "%"};
+        return {TokenKind::Percent, TakenSince(start)};
     case ';':
-        return {TokenKind::Semicolon, ";"};
+        return {TokenKind::Semicolon, TakenSince(start)};
     case '<':
-        return {TokenKind::Less, "<"};
+        return {TokenKind::Less, TakenSince(start)};
     case '>':
-        return {TokenKind::Greater, ">"};
+        return {TokenKind::Greater, TakenSince(start)};
     default:
-        return IsLetter(character) ? ReadIdentifier(static_cast<char>(character)) : ReadOther(character);
+        if (!IsLetter(character))
+            return ReadOther(character, start);
+        SkipWhile(m_input, [](int next) { return IsIdentifierCharacter(next); });
+        return {TokenKind::Identifier, TakenSince(start)};
     }
 }
 
 void StatementReader::SyntaxError(Statement& statement, std::string_view message)
 {
-    statement.MarkSyntaxError(message);
-    for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
-        statement.Append(static_cast<char>(character));
-        if (character == ';')
-            return;
+    statement.MarkSyntaxError(m_input.Statement().substr(m_textStart), message);
+    const std::size_t errorAt = m_input.Statement().size();
+    SkipPast(';');
+    statement.AppendAfterError(TakenSince(errorAt));
+}
+
+bool StatementReader::SkipPast(char last)
+{
+    std::size_t searched = 0;
+    for (;;) {
+        const std::string_view rest = m_input.Rest();
+        if (const std::size_t found = rest.find(last, searched); found != std::string_view::npos) {
+            m_input.Skip(found + 1);
+            return true;
+        }
+        searched = rest.size();
+        if (!m_input.More()) {
+            m_input.Skip(m_input.Rest().size());
+            return false;
+        }
     }
 }
 
 void StatementReader::CharactersUpTo(Statement& statement, char last, std::string_view message)
 {
-    std::size_t searched = 0;
-    std::size_t end = m_input.Rest().find(last);
-    while (end == std::string_view::npos) {
-        searched = m_input.Rest().size();
-        if (!m_input.More())
-            break;
-        end = m_input.Rest().find(last, searched);
-    }
-    const std::string_view rest = m_input.Rest();
-    const std::size_t taken = end == std::string_view::npos ? rest.size() : end + 1;
-    statement.Append(rest.substr(0, taken));
-    m_input.Skip(taken);
-    if (end == std::string_view::npos)
+    if (!SkipPast(last))
         SyntaxError(statement, message);
 }
 
@@ -143,7 +146,6 @@ void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view
     if (const std::size_t end = rest.find(last); end != std::string_view::npos) {
         const std::string_view code = rest.substr(0, end);
         if (code.find('"') == std::string_view::npos && code.find('!') == std::string_view::npos) {
-            statement.Append(rest.substr(0, end + 1));
             m_input.Skip(end + 1);
             return;
         }
@@ -165,12 +167,10 @@ void StatementReader::CodeUpTo(Statement& statement, char last, std::string_view
         } else if (character == '!') {
             closing = '\n';
         } else if (character == last) {
-            statement.Append(rest.substr(0, index + 1));
             m_input.Skip(index + 1);
             return;
         }
     }
-    statement.Append(rest);
     m_input.Skip(rest.size());
     SyntaxError(statement, message);
 }
@@ -179,7 +179,6 @@ void StatementReader::TokensUpTo(Statement& statement, std::initializer_list<std
                                  std::string_view message)
 {
     for (Token token = NextTokenInStatement(); token.kind != TokenKind::End; token = NextTokenInStatement()) {
-        statement.Append(token.text);
         for (const std::string_view last : lastTokens)
             if (kvtext::AsciiText::EqualNoCase(token.text, last))
                 return;
@@ -190,36 +189,23 @@ void StatementReader::TokensUpTo(Statement& statement, std::initializer_list<std
 void StatementReader::ReadFileHeader(Statement& statement)
 {
     for (int opening = 0; opening < 2; ++opening) {
-        const int character = m_input.Get();
-        if (character != ProgramInput::kEnd)
-            statement.Append(static_cast<char>(character));
-        if (character != '%') {
+        if (m_input.Get() != '%') {
             SyntaxError(statement, "Start of file header expected");
             return;
         }
     }
     for (int character = m_input.Get(); character != ProgramInput::kEnd; character = m_input.Get()) {
-        statement.Append(static_cast<char>(character));
-        if (statement.Text().ends_with(kHeaderFence))
+        if (m_input.Statement().ends_with(kHeaderFence))
             return;
     }
     SyntaxError(statement, "End of file header not found");
 }
 
-void StatementReader::ReadBlank(Statement& statement)
-{
-    TakeWhile(
-        m_input, [](int character) { return kvtext::AsciiText::IsWhiteSpace(character); },
-        [&statement](std::string_view run) { statement.Append(run); });
-}
-
 // The token after the keyword, then a name.
 bool StatementReader::ReadName(Statement& statement)
 {
-    statement.Append(NextToken().text);
-    const Token name = NextToken();
-    statement.Append(name.text);
-    if (name.kind == TokenKind::Identifier)
+    NextToken();
+    if (NextToken().kind == TokenKind::Identifier)
         return true;
     SyntaxError(statement, "Identifier expected");
     return false;
@@ -230,7 +216,7 @@ void StatementReader::ReadModule(Statement& statement)
     if (!ReadName(statement))
         return;
     if (kvtext::AsciiText::IsWhiteSpace(m_input.Peek()))
-        statement.Append(NextToken().text);
+        NextToken();
     if (m_input.Peek() == '(')
         CharactersUpTo(statement, ')', "End of module header not found");
 }
@@ -238,7 +224,6 @@ void StatementReader::ReadModule(Statement& statement)
 void StatementReader::ReadTest(Statement& statement)
 {
     for (Token token = NextTokenInStatement(); token.kind != TokenKind::End; token = NextTokenInStatement()) {
-        statement.Append(token.text);
         if (kvtext::AsciiText::EqualNoCase(token.text, "ENDTEST"))
             return;
         if (kvtext::AsciiText::EqualNoCase(token.text, "CASE") || kvtext::AsciiText::EqualNoCase(token.text, "DEFAULT")) {
@@ -249,7 +234,24 @@ void StatementReader::ReadTest(Statement& statement)
     SyntaxError(statement, "CASE, DEFAULT or ENDTEST expected");
 }
 
-void StatementReader::Read(Statement& statement)
+void StatementReader::SkipBlanks()
+{
+    SkipWhile(m_input, [](int character) { return kvtext::AsciiText::IsWhiteSpace(character); });
+}
+
+void StatementReader::Read(Statement& statement, std::size_t textStart)
+{
+    m_textStart = textStart;
+    ReadRest(statement);
+    // Views of the input taken once it has read all it reads for the statement.
+    const std::string_view taken = m_input.Statement();
+    statement.SetLeadingBlanks(taken.substr(0, textStart));
+    // A statement with a syntax error holds its text already, the marker inside.
+    if (!statement.HasError())
+        statement.SetRead(taken.substr(textStart));
+}
+
+void StatementReader::ReadRest(Statement& statement)
 {
     switch (statement.Kind()) {
     case StatementKind::Comment:
@@ -259,7 +261,7 @@ void StatementReader::Read(Statement& statement)
     case StatementKind::Placeholder:
         return CharactersUpTo(statement, '>', "'>' not found");
     case StatementKind::Blank:
-        return ReadBlank(statement);
+        return SkipBlanks();
     case StatementKind::Module:
         return ReadModule(statement);
     case StatementKind::Record:

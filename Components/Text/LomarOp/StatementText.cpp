@@ -270,8 +270,7 @@ std::string_view StatementText::View(Range range) const
 
 void StatementText::Replace(Range range, std::string_view replacement)
 {
-    if (range.start <= m_text.size())
-        m_text.replace(range.start, range.end - range.start, replacement);
+    Rebuild(range, [replacement](std::string& text) { text.append(replacement); });
 }
 
 } // namespace lomarop

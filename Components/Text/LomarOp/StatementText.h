@@ -13,18 +13,24 @@ public:
     static constexpr std::size_t npos = std::string::npos;
 
     StatementText() = default;
-    explicit StatementText(std::string_view text) : m_text(text) {}
+    StatementText(const StatementText&) = delete;
+    StatementText& operator=(const StatementText&) = delete;
 
-    const std::string& str() const { return m_text; }
-    // Cleared and appended to: assign takes the general way of a replacement, which a run would pay for the short
-    // first word of nearly every statement.
-    void assign(std::string_view text)
+    std::string_view Text() const { return m_text; }
+    // The text as read: a view of the input, which must hold until the statement has been written. Nearly every
+    // statement is written as it was read, without a copy.
+    void SetRead(std::string_view text) { m_text = text; }
+    // A text of the statement's own, to be appended to.
+    void SetOwn(std::string_view text)
     {
-        m_text.clear();
-        m_text.append(text);
+        m_own.assign(text);
+        m_text = m_own;
     }
-    void append(std::string_view text) { m_text += text; }
-    void append(char character) { m_text += character; }
+    void AppendOwn(std::string_view text)
+    {
+        m_own.append(text);
+        m_text = m_own;
+    }
 
     // Blank, tab and line feed separate words.
     static bool IsBlank(char character);
@@ -66,12 +72,7 @@ public:
     template <typename Value>
     void ReplaceWith(Range range, const Value& value)
     {
-        if (range.start > m_text.size())
-            return;
-        m_rebuilt.assign(m_text, 0, range.start);
-        value.AppendText(m_rebuilt);
-        m_rebuilt.append(m_text, range.end);
-        m_text.swap(m_rebuilt);
+        Rebuild(range, [&value](std::string& text) { value.AppendText(text); });
     }
 
 private:
@@ -87,8 +88,22 @@ private:
     std::size_t ArgumentStart(int number) const;
     std::size_t ValueEnd(std::size_t start) const;
     static std::string_view WordOf(std::string_view text, std::size_t position);
+    // The text with range replaced by what appendNew adds to a string; nothing for a range past the end.
+    template <typename AppendNew>
+    void Rebuild(Range range, const AppendNew& appendNew)
+    {
+        if (range.start > m_text.size())
+            return;
+        m_rebuilt.assign(m_text.substr(0, range.start));
+        appendNew(m_rebuilt);
+        m_rebuilt.append(m_text.substr(range.end));
+        m_own.swap(m_rebuilt);
+        m_text = m_own;
+    }
 
-    std::string m_text;
+    // A view of the input as read, or of m_own once the text has changed.
+    std::string_view m_text;
+    std::string m_own;
     std::string m_rebuilt;
 };
 

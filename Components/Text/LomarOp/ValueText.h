@@ -18,10 +18,39 @@ public:
     // The closing bracket of the whole value with nothing but white space after it: a value followed by more
     // text is not that value, and rewriting it would drop the text.
     bool CloseWhole();
+    // Only white space is left.
+    bool AtEnd();
+    // How much of the text was read.
+    std::size_t Position() const { return m_position; }
     bool Number(double& value);
     bool Integer(int& value);
     // Reads "[v1,v2,...]" with exactly count doubles.
     bool Numbers(double* values, int count);
+
+    // A value (a type that reads itself with Read(ValueText&)) read from the whole text, white space after it
+    // allowed; false, with value unchanged, when the text is not one.
+    template <typename Value>
+    static bool ReadWhole(std::string_view text, Value& value)
+    {
+        ValueText reader(text);
+        Value read;
+        if (!read.Read(reader) || !reader.AtEnd())
+            return false;
+        value = read;
+        return true;
+    }
+    // A value read from the start of text, whatever follows it; the length read, or 0 with value unchanged when none
+    // starts the text.
+    template <typename Value>
+    static std::size_t ReadLeading(std::string_view text, Value& value)
+    {
+        ValueText reader(text);
+        Value read;
+        if (!read.Read(reader))
+            return 0;
+        value = read;
+        return reader.Position();
+    }
 
     // The most numbers a value of one bracket holds.
     static constexpr std::size_t kMostNumbers = 6;

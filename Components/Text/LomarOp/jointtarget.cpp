@@ -11,15 +11,19 @@ constexpr double kUnusedAxisLimit = 900000000.0;
 
 } // namespace
 
+bool jointtarget::Read(ValueText& reader)
+{
+    return reader.Open() && robax.Read(reader) && reader.Separator() && extax.Read(reader) && reader.Close();
+}
+
 bool jointtarget::FromText(std::string_view text)
 {
-    ValueText reader(text);
-    jointtarget value;
-    if (!(reader.Open() && value.robax.Read(reader) && reader.Separator() && value.extax.Read(reader) &&
-          reader.CloseWhole()))
-        return false;
-    *this = value;
-    return true;
+    return ValueText::ReadWhole(text, *this);
+}
+
+std::size_t jointtarget::ReadFrom(std::string_view text)
+{
+    return ValueText::ReadLeading(text, *this);
 }
 
 void jointtarget::AppendText(std::string& text) const

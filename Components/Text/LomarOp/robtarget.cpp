@@ -2,16 +2,20 @@
 
 namespace lomarop {
 
+bool robtarget::Read(ValueText& reader)
+{
+    return reader.Open() && trans.Read(reader) && reader.Separator() && rot.Read(reader) && reader.Separator() &&
+           robconf.Read(reader) && reader.Separator() && extax.Read(reader) && reader.Close();
+}
+
 bool robtarget::FromText(std::string_view text)
 {
-    ValueText reader(text);
-    robtarget value;
-    if (!(reader.Open() && value.trans.Read(reader) && reader.Separator() && value.rot.Read(reader) &&
-          reader.Separator() && value.robconf.Read(reader) && reader.Separator() && value.extax.Read(reader) &&
-          reader.CloseWhole()))
-        return false;
-    *this = value;
-    return true;
+    return ValueText::ReadWhole(text, *this);
+}
+
+std::size_t robtarget::ReadFrom(std::string_view text)
+{
+    return ValueText::ReadLeading(text, *this);
 }
 
 void robtarget::AppendText(std::string& text) const
