@@ -12,32 +12,14 @@ namespace {
 
 constexpr std::string_view kAssignment = ":=";
 
-bool IsStorageWord(std::string_view word)
+bool IsLocalWord(std::string_view word)
 {
-    return kvtext::AsciiText::EqualNoCase(word, "LOCAL") || kvtext::AsciiText::EqualNoCase(word, "VAR") || kvtext::AsciiText::EqualNoCase(word, "PERS") ||
-           kvtext::AsciiText::EqualNoCase(word, "CONST");
+    return kvtext::AsciiText::EqualNoCase(word, "LOCAL");
 }
 
-bool IsEndOfDeclaration(std::string_view word)
+// 0 VAR, 1 PERS, 2 CONST; -1 for another word.
+int StorageOf(std::string_view word)
 {
-    return word.empty() || word[0] == ';';
-}
-
-} // namespace
-
-int DeclarationStatement::IsLocal() const
-{
-    return kvtext::AsciiText::EqualNoCase(Body().WordAt(0), "LOCAL") ? kLocalDeclaration : kDeclaration;
-}
-
-std::string_view DeclarationStatement::StorageWord() const
-{
-    return IsLocal() == kLocalDeclaration ? Body().WordAt(Body().NextWord(0)) : Body().WordAt(0);
-}
-
-int DeclarationStatement::StorageClass() const
-{
-    const std::string_view word = StorageWord();
     if (kvtext::AsciiText::EqualNoCase(word, "VAR"))
         return 0;
     if (kvtext::AsciiText::EqualNoCase(word, "PERS"))
@@ -47,26 +29,52 @@ int DeclarationStatement::StorageClass() const
     return -1;
 }
 
-std::size_t DeclarationStatement::TypePosition() const
+bool IsEndOfDeclaration(std::string_view word)
 {
-    for (std::size_t position = 0; position != StatementText::npos; position = Body().NextWord(position)) {
+    return word.empty() || word[0] == ';';
+}
+
+} // namespace
+
+DeclarationStatement::Head DeclarationStatement::ReadHead() const
+{
+    Head head;
+    std::size_t position = 0;
+    for (int wordIndex = 0; position != StatementText::npos; ++wordIndex, position = Body().NextWord(position)) {
         const std::string_view word = Body().WordAt(position);
+        if (wordIndex == 0)
+            head.kind = IsLocalWord(word) ? kLocalDeclaration : kDeclaration;
+        const int storage = StorageOf(word);
+        if (wordIndex == (head.kind == kLocalDeclaration ? 1 : 0))
+            head.storage = storage;
         if (IsEndOfDeclaration(word))
-            return StatementText::npos;
-        if (!IsStorageWord(word))
-            return position;
+            break;
+        if (storage < 0 && !IsLocalWord(word)) {
+            head.typeAt = position;
+            break;
+        }
     }
-    return StatementText::npos;
+    return head;
+}
+
+int DeclarationStatement::IsLocal() const
+{
+    return ReadHead().kind;
+}
+
+int DeclarationStatement::StorageClass() const
+{
+    return ReadHead().storage;
 }
 
 std::string_view DeclarationStatement::DeclaredType() const
 {
-    return TypeAt(TypePosition());
+    return TypeAt(ReadHead().typeAt);
 }
 
 std::string_view DeclarationStatement::DeclaredName() const
 {
-    return NameAfter(TypePosition());
+    return NameAfter(ReadHead().typeAt);
 }
 
 std::string_view DeclarationStatement::TypeAt(std::size_t typeAt) const
@@ -149,18 +157,18 @@ void DeclarationStatement::ChangeElements(const Change& change)
     }
 }
 
-bool DeclarationStatement::Passes(const Filter& filter, std::size_t typeAt) const
+bool DeclarationStatement::Passes(const Filter& filter, const Head& head) const
 {
-    return filter.Passes(IsLocal(), StorageClass(), TypeAt(typeAt), NameAfter(typeAt));
+    return filter.Passes(head.kind, head.storage, TypeAt(head.typeAt), NameAfter(head.typeAt));
 }
 
 void DeclarationStatement::Mirror(const MirrorRun& run)
 {
-    const std::size_t typeAt = TypePosition();
-    if (!Passes(run.filter, typeAt))
+    const Head head = ReadHead();
+    if (!Passes(run.filter, head))
         return;
     // Decided before any element changes, as the type is a view of the text.
-    const std::string_view type = TypeAt(typeAt);
+    const std::string_view type = TypeAt(head.typeAt);
     const bool robtargets = kvtext::AsciiText::EqualNoCase(type, "robtarget");
     const bool jointtargets = kvtext::AsciiText::EqualNoCase(type, "jointtarget");
     if (robtargets) {
@@ -178,8 +186,8 @@ void DeclarationStatement::Mirror(const MirrorRun& run)
 
 void DeclarationStatement::Apply(const Operation& operation, const Filter& filter)
 {
-    const std::size_t typeAt = TypePosition();
-    if (!Passes(filter, typeAt) || !kvtext::AsciiText::EqualNoCase(TypeAt(typeAt), "robtarget"))
+    const Head head = ReadHead();
+    if (!Passes(filter, head) || !kvtext::AsciiText::EqualNoCase(TypeAt(head.typeAt), "robtarget"))
         return;
     ChangeElements<robtarget>([&](robtarget& target) {
         if (operation.ApplyTo(target))

@@ -1,6 +1,7 @@
 #pragma once
 // A data declaration: [LOCAL] VAR|PERS|CONST type name[{dimensions}] [:= value];
 
+#include "Components/Text/LomarOp/Filter.h"
 #include "Components/Text/LomarOp/Statement.h"
 
 #include <string>
@@ -27,15 +28,20 @@ public:
     std::size_t ElementStart(int number, int dimensions) const;
 
 private:
-    // The position of the first word after the storage words; npos when the declaration ends first.
-    std::size_t TypePosition() const;
+    // The words before the type, read in one walk: the filter's kind (IsLocal), the storage class and the position
+    // of the first word after the storage words (npos when the declaration ends first).
+    struct Head {
+        int kind = kDeclaration;
+        int storage = -1;
+        std::size_t typeAt = StatementText::npos;
+    };
+    Head ReadHead() const;
     std::string_view TypeAt(std::size_t typeAt) const;
     std::string_view NameAfter(std::size_t typeAt) const;
-    bool Passes(const Filter& filter, std::size_t typeAt) const;
+    bool Passes(const Filter& filter, const Head& head) const;
     // The change is given each element that reads as a Value, and answers whether its text is to be replaced.
     template <typename Value, typename Change>
     void ChangeElements(const Change& change);
-    std::string_view StorageWord() const;
 };
 
 } // namespace lomarop

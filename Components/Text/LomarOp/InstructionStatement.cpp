@@ -19,7 +19,7 @@ bool InstructionStatement::PassesInline(const Filter& filter, std::string_view t
 
 void InstructionStatement::MirrorTargetArgument(int number, const MirrorRun& run)
 {
-    const StatementText::Range value = Body().ArgumentValue(number);
+    const StatementText::Range value = Body().BracketedArgumentValue(number);
     robtarget target;
     if (!target.FromText(Body().View(value)))
         return;
@@ -29,7 +29,7 @@ void InstructionStatement::MirrorTargetArgument(int number, const MirrorRun& run
 
 void InstructionStatement::ApplyToTargetArgument(int number, const Operation& operation)
 {
-    const StatementText::Range value = Body().ArgumentValue(number);
+    const StatementText::Range value = Body().BracketedArgumentValue(number);
     robtarget target;
     if (!target.FromText(Body().View(value)))
         return;

@@ -8,7 +8,7 @@ void MoveAbsJStatement::Mirror(const MirrorRun& run)
 {
     if (!PassesInline(run.filter, "jointtarget"))
         return;
-    const StatementText::Range value = Body().ArgumentValue(1);
+    const StatementText::Range value = Body().BracketedArgumentValue(1);
     jointtarget target;
     if (!target.FromText(Body().View(value)))
         return;

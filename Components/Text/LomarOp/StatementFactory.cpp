@@ -56,17 +56,39 @@ constexpr std::size_t kLongestKeyword = [] {
     return longest;
 }();
 
-// The keywords by their first letter in upper case: a look-up, made for nearly every statement, compares the word
-// with a handful of them, and the length rules out most of those at once.
-const std::array<std::vector<Keyword>, kLetterCount>& KeywordsByFirstLetter()
+// The keywords by their first letter in upper case and their length: a look-up, made for nearly every statement,
+// compares the word with one or two of them at most.
+constexpr std::size_t kBucketCount = kLetterCount * (kLongestKeyword + 1);
+
+std::size_t BucketOf(char firstLetter, std::size_t length)
+{
+    return static_cast<std::size_t>(kvtext::AsciiText::Upper(firstLetter) - 'A') * (kLongestKeyword + 1) + length;
+}
+
+struct UpperKeyword {
+    std::string word;
+    StatementKind kind;
+};
+
+const std::array<std::vector<UpperKeyword>, kBucketCount>& KeywordsByFirstLetterAndLength()
 {
     static const auto table = [] {
-        std::array<std::vector<Keyword>, kLetterCount> byLetter;
+        std::array<std::vector<UpperKeyword>, kBucketCount> buckets;
         for (const Keyword& keyword : kKeywords)
-            byLetter[static_cast<std::size_t>(kvtext::AsciiText::Upper(keyword.word[0]) - 'A')].push_back(keyword);
-        return byLetter;
+            buckets[BucketOf(keyword.word[0], keyword.word.size())].push_back(
+                {kvtext::AsciiText::Upper(keyword.word), keyword.kind});
+        return buckets;
     }();
     return table;
+}
+
+// The keyword is held in upper case, so only the word's letters need raising.
+bool IsKeyword(std::string_view upperKeyword, std::string_view word)
+{
+    for (std::size_t index = 0; index < word.size(); ++index)
+        if (kvtext::AsciiText::Upper(word[index]) != upperKeyword[index])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -75,8 +97,8 @@ std::optional<StatementKind> StatementFactory::KindOfKeyword(std::string_view wo
 {
     if (word.empty() || word.size() > kLongestKeyword || !kvtext::AsciiText::IsLetter(word[0]))
         return std::nullopt;
-    for (const Keyword& keyword : KeywordsByFirstLetter()[static_cast<std::size_t>(kvtext::AsciiText::Upper(word[0]) - 'A')])
-        if (keyword.word.size() == word.size() && kvtext::AsciiText::EqualNoCase(keyword.word, word))
+    for (const UpperKeyword& keyword : KeywordsByFirstLetterAndLength()[BucketOf(word[0], word.size())])
+        if (IsKeyword(keyword.word, word))
             return keyword.kind;
     return std::nullopt;
 }

@@ -5,6 +5,8 @@
 #include "Components/Text/LomarOp/StatementText.h"
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <array>
+
 namespace lomarop {
 
 namespace {
@@ -12,15 +14,20 @@ namespace {
 // The file header opens and closes with three percent signs.
 constexpr std::string_view kHeaderFence = "%%%";
 
-bool IsLetter(int character)
+constexpr bool IsLetter(int character)
 {
     return (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z');
 }
 
-bool IsIdentifierCharacter(int character)
-{
-    return IsLetter(character) || kvtext::AsciiText::IsDigit(character) || character == '_';
-}
+// The letters, digits and underscores that go on an identifier, looked up once for every character of a program's
+// words.
+constexpr std::array<bool, 256> kIdentifierCharacters = [] {
+    std::array<bool, 256> characters{};
+    for (int character = 0; character < 256; ++character)
+        characters[static_cast<std::size_t>(character)] =
+            IsLetter(character) || (character >= '0' && character <= '9') || character == '_';
+    return characters;
+}();
 
 // Takes the input's characters for as long as wanted answers true, a run at a time rather than one by one.
 template <typename Wanted>
@@ -100,7 +107,7 @@ Token StatementReader::NextToken()
     default:
         if (!IsLetter(character))
             return ReadOther(character, start);
-        SkipWhile(m_input, [](int next) { return IsIdentifierCharacter(next); });
+        SkipWhile(m_input, [](int next) { return kIdentifierCharacters[static_cast<std::size_t>(next)]; });
         return {TokenKind::Identifier, TakenSince(start)};
     }
 }

@@ -207,10 +207,17 @@ std::size_t StatementText::ArgumentStart(int number) const
     return FindArgument([number](const Argument& argument) { return argument.number == number; }).start;
 }
 
-StatementText::Range StatementText::ArgumentValue(int number) const
+StatementText::Range StatementText::BracketedArgumentValue(int number) const
 {
     const std::size_t start = ArgumentStart(number);
-    return start == npos ? Range{npos, npos} : ValueAt(start);
+    if (start == npos)
+        return {npos, npos};
+    // Any other first character but white space the words do not skip ends the search for the value's end at once:
+    // most arguments are names and calls.
+    const std::size_t first = SkipBlanks(start);
+    if (first < m_text.size() && m_text[first] != '[' && !kvtext::AsciiText::IsWhiteSpace(m_text[first]))
+        return {npos, npos};
+    return ValueAt(start);
 }
 
 std::size_t StatementText::FindOptionValue(std::string_view name) const

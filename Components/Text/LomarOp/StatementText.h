@@ -50,8 +50,9 @@ public:
         std::size_t start;
         std::size_t end;
     };
-    // The value of a positional argument of an instruction, counted from 1; start npos when there is none.
-    Range ArgumentValue(int number) const;
+    // The value of a positional argument of an instruction, counted from 1, when it opens with a bracket as a value
+    // written out does; start npos when there is no such argument or it holds a name, a call or another value.
+    Range BracketedArgumentValue(int number) const;
     // The position after ":=" of the optional argument \name:=value (name without regard to case).
     std::size_t FindOptionValue(std::string_view name) const;
     struct Option {

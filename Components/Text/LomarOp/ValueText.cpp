@@ -80,36 +80,6 @@ std::size_t ReadExactDecimal(std::string_view text, double& value)
 
 } // namespace
 
-void ValueText::SkipWhiteSpace()
-{
-    while (m_position < m_text.size() && kvtext::AsciiText::IsWhiteSpace(m_text[m_position]))
-        ++m_position;
-}
-
-bool ValueText::Expect(char character)
-{
-    SkipWhiteSpace();
-    if (m_position >= m_text.size() || m_text[m_position] != character)
-        return false;
-    ++m_position;
-    return true;
-}
-
-bool ValueText::Open()
-{
-    return Expect('[');
-}
-
-bool ValueText::Separator()
-{
-    return Expect(',');
-}
-
-bool ValueText::Close()
-{
-    return Expect(']');
-}
-
 bool ValueText::CloseWhole()
 {
     return Close() && AtEnd();

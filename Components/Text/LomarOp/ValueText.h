@@ -3,6 +3,8 @@
 // them, white space allowed before each of them and before every number. Written back without
 // blanks, doubles as "%g" and integers in decimal.
 
+#include "Shared/ProgramText/AsciiText.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,9 +14,10 @@ class ValueText {
 public:
     explicit ValueText(std::string_view text) : m_text(text) {}
 
-    bool Open();
-    bool Separator();
-    bool Close();
+    // Inline, as a robtarget asks for 26 of them.
+    bool Open() { return Expect('['); }
+    bool Separator() { return Expect(','); }
+    bool Close() { return Expect(']'); }
     // The closing bracket of the whole value with nothing but white space after it: a value followed by more
     // text is not that value, and rewriting it would drop the text.
     bool CloseWhole();
@@ -67,8 +70,19 @@ public:
     }
 
 private:
-    bool Expect(char character);
-    void SkipWhiteSpace();
+    bool Expect(char character)
+    {
+        SkipWhiteSpace();
+        if (m_position >= m_text.size() || m_text[m_position] != character)
+            return false;
+        ++m_position;
+        return true;
+    }
+    void SkipWhiteSpace()
+    {
+        while (m_position < m_text.size() && kvtext::AsciiText::IsWhiteSpace(m_text[m_position]))
+            ++m_position;
+    }
 
     std::string_view m_text;
     std::size_t m_position = 0;
