@@ -54,6 +54,53 @@ TEST_F(Operations, ChangeTheSelectedComponent)
     }
 }
 
+// Every written form of a number reads as the value its digits say, whichever way it is read, and is written back
+// as "%g" writes that value; a text that is no number, or one no double holds, leaves its target as it stands.
+TEST_F(Operations, NumbersOfEveryWrittenFormAreRewrittenAsTheirValue)
+{
+    const struct {
+        const char* written;
+        const char* rewritten; // null: the target stays as written
+    } cases[] = {
+        {"+2", "2"},
+        {"1.", "1"},
+        {".5", "0.5"},
+        {"-0", "-0"},
+        {"007", "7"},
+        {"0.1234567", "0.123457"},
+        {"0.000123", "0.000123"},
+        {"0.0000123", "1.23e-05"},
+        {"123456789012345", "1.23457e+14"},
+        {"1234567890123456789", "1.23457e+18"},
+        {"9E+09", "9e+09"},
+        {"9e9", "9e+09"},
+        {"1.5E-3", "0.0015"},
+        {"25e-1", "2.5"},
+        {"1E22", "1e+22"},
+        {"1E23", "1e+23"},
+        {"1e-22", "1e-22"},
+        {"4.9e-324", "4.94066e-324"},
+        {"1E0005", "100000"},
+        {"1E", nullptr},
+        {"1e400", nullptr},
+        {"1e-400", nullptr},
+        {"--1", nullptr},
+        {".", nullptr},
+    };
+    ASSERT_EQ(Library().OperationsAdd(12, 0, 0.0), kSucceeded);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string target = "PERS robtarget p1:=[[" + std::string(c.written) + ",2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n";
+        const std::string expected = c.rewritten == nullptr
+                                         ? target
+                                         : "PERS robtarget p1:=[[" + std::string(c.rewritten) +
+                                               ",2,3],[1,0,0,0],[0,0,0,0],[0,0,0,0,0,0]];\n";
+        const auto run = OperateText(Crlf(target));
+        EXPECT_EQ(run.result, kSucceeded);
+        EXPECT_EQ(run.output, Crlf(expected));
+    }
+}
+
 TEST_F(Operations, ReachBothTargetsOfCircleMovesButNoJointTargets)
 {
     Library().OperationsAdd(0, 0, 1);
