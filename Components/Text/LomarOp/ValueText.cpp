@@ -71,11 +71,25 @@ std::size_t ReadExactDecimal(std::string_view text, double& value)
     }
     if (exponent < -kLargestExactExponent || exponent > kLargestExactExponent)
         return 0;
-    const auto whole = static_cast<double>(digits);
+    // Through a signed integer, which converts in one step: fifteen digits are far below its sign bit.
+    const auto whole = static_cast<double>(static_cast<std::int64_t>(digits));
     const double magnitude =
         exponent < 0 ? whole / kExactPowersOfTen[-exponent] : whole * kExactPowersOfTen[exponent];
     value = negative ? -magnitude : magnitude;
     return static_cast<std::size_t>(next - start);
+}
+
+// The general reader, for the forms the exact one does not take: the length read, or 0 (value untouched) when no
+// number leads the text.
+std::size_t ReadInAnyForm(std::string_view text, double& value)
+{
+    double read = 0.0;
+    const std::size_t length = kvtext::ProgramNumber::Read(text, read);
+    // A number too large for a double would be written back as "inf", which no program can hold.
+    if (length == 0 || !std::isfinite(read))
+        return 0;
+    value = read;
+    return length;
 }
 
 } // namespace
@@ -88,46 +102,43 @@ bool ValueText::CloseWhole()
 bool ValueText::AtEnd()
 {
     SkipWhiteSpace();
-    return m_position == m_text.size();
+    return m_next == m_end;
 }
 
 bool ValueText::Number(double& value)
 {
     SkipWhiteSpace();
-    const std::string_view number = m_text.substr(m_position);
-    if (const std::size_t length = ReadExactDecimal(number, value)) {
-        m_position += length;
-        return true;
-    }
-    double read = 0.0;
-    const std::size_t length = kvtext::ProgramNumber::Read(number, read);
-    // A number too large for a double would be written back as "inf", which no program can hold.
-    if (length == 0 || !std::isfinite(read))
-        return false;
-    value = read;
-    m_position += length;
-    return true;
+    std::size_t length = ReadExactDecimal(Rest(), value);
+    if (length == 0)
+        length = ReadInAnyForm(Rest(), value);
+    m_next += length;
+    return length > 0;
 }
 
 bool ValueText::Integer(int& value)
 {
     SkipWhiteSpace();
-    const std::size_t length = kvtext::ProgramNumber::ReadInt(m_text.substr(m_position), value);
-    m_position += length;
+    const std::size_t length = kvtext::ProgramNumber::ReadInt(Rest(), value);
+    m_next += length;
     return length > 0;
 }
 
 bool ValueText::Numbers(double* values, int count)
 {
-    if (!Open())
+    // Read with a copy that does not leave the function, which the compiler holds in registers.
+    ValueText list(*this);
+    if (!list.Open())
         return false;
     for (int index = 0; index < count; ++index) {
-        if (index > 0 && !Separator())
+        if (index > 0 && !list.Separator())
             return false;
-        if (!Number(values[index]))
+        if (!list.Number(values[index]))
             return false;
     }
-    return Close();
+    if (!list.Close())
+        return false;
+    *this = list;
+    return true;
 }
 
 void ValueText::Append(std::string& text, const double* values, int count)

@@ -12,7 +12,10 @@ namespace lomarop {
 
 class ValueText {
 public:
-    explicit ValueText(std::string_view text) : m_text(text) {}
+    explicit ValueText(std::string_view text)
+        : m_start(text.data()), m_next(text.data()), m_end(text.data() + text.size())
+    {
+    }
 
     // Inline, as a robtarget asks for 26 of them.
     bool Open() { return Expect('['); }
@@ -24,7 +27,7 @@ public:
     // Only white space is left.
     bool AtEnd();
     // How much of the text was read.
-    std::size_t Position() const { return m_position; }
+    std::size_t Position() const { return static_cast<std::size_t>(m_next - m_start); }
     bool Number(double& value);
     bool Integer(int& value);
     // Reads "[v1,v2,...]" with exactly count doubles.
@@ -73,19 +76,22 @@ private:
     bool Expect(char character)
     {
         SkipWhiteSpace();
-        if (m_position >= m_text.size() || m_text[m_position] != character)
+        if (m_next == m_end || *m_next != character)
             return false;
-        ++m_position;
+        ++m_next;
         return true;
     }
     void SkipWhiteSpace()
     {
-        while (m_position < m_text.size() && kvtext::AsciiText::IsWhiteSpace(m_text[m_position]))
-            ++m_position;
+        while (m_next != m_end && kvtext::AsciiText::IsWhiteSpace(*m_next))
+            ++m_next;
     }
+    std::string_view Rest() const { return std::string_view(m_next, static_cast<std::size_t>(m_end - m_next)); }
 
-    std::string_view m_text;
-    std::size_t m_position = 0;
+    // Pointers rather than a view and an index: a list of numbers is read with them held in registers.
+    const char* m_start;
+    const char* m_next;
+    const char* m_end;
 };
 
 } // namespace lomarop
