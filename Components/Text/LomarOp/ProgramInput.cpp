@@ -114,7 +114,8 @@ bool ProgramInput::ReadPiece()
     if (m_capacity - m_size < kPieceSize) {
         const std::size_t capacity = std::max(2 * m_capacity, m_size + kPieceSize);
         auto text = std::make_unique_for_overwrite<char[]>(capacity);
-        std::memcpy(text.get(), m_text.get(), m_size);
+        if (m_size > 0)
+            std::memcpy(text.get(), m_text.get(), m_size);
         m_text = std::move(text);
         m_capacity = capacity;
     }
