@@ -2,6 +2,7 @@
 
 #include "Shared/ProgramText/AsciiText.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -11,10 +12,14 @@
 
 namespace vq7 {
 
+// Taken and given back without the mutex while no one waits: the common heap takes its semaphore for every block,
+// millions of times in the check of a large program, and nearly always finds it free. The mutex and the condition
+// serve only the waiters, whom a giver counted in the waiters finds.
 struct OS_SEMAPHORE {
+    std::atomic<bool> free = true;
+    std::atomic<int> waiters = 0;
     std::mutex mutex;
     std::condition_variable released;
-    bool free = true;
 };
 
 namespace {
@@ -46,6 +51,12 @@ TaskRecord* os_find_task(const char* taskName)
             return record;
     }
     return nullptr;
+}
+
+bool os_sem_take(SEM_ID semaphore)
+{
+    bool free = true;
+    return semaphore->free.compare_exchange_strong(free, false);
 }
 
 } // namespace
@@ -93,10 +104,12 @@ int os_sem_post(SEM_ID semaphore)
 {
     if (semaphore == nullptr)
         return -1;
-    {
-        std::lock_guard<std::mutex> guard(semaphore->mutex);
-        semaphore->free = true;
-    }
+    semaphore->free.store(true);
+    if (semaphore->waiters.load() == 0)
+        return 0;
+    // A waiter that has not gone to sleep yet holds the mutex and still looks at the flag: taking the mutex once
+    // makes sure that the notice reaches it asleep.
+    { std::lock_guard<std::mutex> guard(semaphore->mutex); }
     semaphore->released.notify_one();
     return 0;
 }
@@ -107,14 +120,19 @@ int os_sem_wait(SEM_ID semaphore, int timeoutMs)
         os_printf("Wait on Semaphore <%d> failed - reason unknown\n", 0);
         return -1;
     }
+    if (os_sem_take(semaphore))
+        return 0;
     std::unique_lock<std::mutex> lock(semaphore->mutex);
-    auto isFree = [semaphore] { return semaphore->free; };
+    // Counted before the flag is looked at again: a giver that finds no waiter has set the flag before that look.
+    ++semaphore->waiters;
+    const auto taken = [semaphore] { return os_sem_take(semaphore); };
+    bool took = true;
     if (timeoutMs == OS_WAIT_FOREVER)
-        semaphore->released.wait(lock, isFree);
-    else if (!semaphore->released.wait_for(lock, std::chrono::milliseconds(timeoutMs), isFree))
-        return -1;
-    semaphore->free = false;
-    return 0;
+        semaphore->released.wait(lock, taken);
+    else
+        took = semaphore->released.wait_for(lock, std::chrono::milliseconds(timeoutMs), taken);
+    --semaphore->waiters;
+    return took ? 0 : -1;
 }
 
 int os_sem_delete(SEM_ID semaphore)

@@ -185,20 +185,27 @@ void free_installed_modules(PGM_TASK* task, PGM_SYMBOL* scope)
     }
 }
 
+// What freeing a task does with the blocks that hold its program alone (internal form and scopes): plain blocks of
+// the heap that own nothing outside it.
+enum class ProgramBlocks { ReturnedToHeap, LeftInHeap };
+
 // Everything that configuration made, in reverse order; what was not made yet is passed over.
-void free_parts(PGM_TASKREC* task, int withStopEvent)
+void free_parts(PGM_TASKREC* task, int withStopEvent, ProgramBlocks program)
 {
     if (task->exeState != nullptr)
         pgmexe_reset(task, withStopEvent);
     pgm_cursor_exit(task);
     pgmsda_cursor_exit(task);
     pgmvpt_free(task);
-    pgminf_free(task, &task->taskNode);
+    if (program == ProgramBlocks::ReturnedToHeap)
+        pgminf_free(task, &task->taskNode);
     if (task->systemScope != nullptr)
         pgmlnk_drop_late_calls(task);
-    free_installed_modules(task, task->systemScope);
-    free_installed_modules(task, task->sharedScope);
-    pgmsym_task_scopes_free(task);
+    if (program == ProgramBlocks::ReturnedToHeap) {
+        free_installed_modules(task, task->systemScope);
+        free_installed_modules(task, task->sharedScope);
+        pgmsym_task_scopes_free(task);
+    }
     pgmlnk_state_free(task);
     pgmexe_free(task);
     free_event_table(task);
@@ -272,7 +279,7 @@ int pgm_config(const PGM_CONFIG* config, PGM_TASK** taskOut)
             pgm_state_set(task, PGM_STATE_READY);
     }
     if (status != OK) {
-        free_parts(task, 0);
+        free_parts(task, 0, ProgramBlocks::ReturnedToHeap);
         record_free(task);
         return status;
     }
@@ -280,7 +287,9 @@ int pgm_config(const PGM_CONFIG* config, PGM_TASK** taskOut)
     return OK;
 }
 
-int pgm_free(PGM_TASK* handle, int withStopEvent)
+namespace {
+
+int free_task(PGM_TASK* handle, int withStopEvent, ProgramBlocks program)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
     {
@@ -290,10 +299,25 @@ int pgm_free(PGM_TASK* handle, int withStopEvent)
             return status;
         if (task->users > 1)
             return PGM_TELL_ACTTASK;
-        free_parts(task, withStopEvent);
+        free_parts(task, withStopEvent, program);
     }
-    record_free(task);
+    if (program == ProgramBlocks::ReturnedToHeap)
+        record_free(task);
+    else
+        task->~PGM_TASKREC();
     return OK;
+}
+
+} // namespace
+
+int pgm_free(PGM_TASK* handle, int withStopEvent)
+{
+    return free_task(handle, withStopEvent, ProgramBlocks::ReturnedToHeap);
+}
+
+int pgm_free_before_heap_release(PGM_TASK* handle, int withStopEvent)
+{
+    return free_task(handle, withStopEvent, ProgramBlocks::LeftInHeap);
 }
 
 int pgm_vp_set(PGM_TASK* handle, const PGM_VPSETREQ* request)

@@ -69,6 +69,10 @@ struct PGM_CONFIG {
 
 int pgm_config(const PGM_CONFIG* config, PGM_TASK** task);
 int pgm_free(PGM_TASK* task, int withStopEvent);
+// pgm_free for a task whose heap block is released next, unread: what the task holds outside the heap goes as with
+// pgm_free, but its program, most of the heap's blocks after a large load, stays for the release to take at once
+// instead of going back block by block; the heap's statistics are of no use afterwards.
+int pgm_free_before_heap_release(PGM_TASK* task, int withStopEvent);
 
 int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
 // The viewport requests of the task's current viewport, under the task's semaphore.

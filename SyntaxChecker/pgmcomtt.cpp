@@ -295,10 +295,20 @@ bool any_task(const TestTerminal* tt)
     return std::any_of(tt->task.begin(), tt->task.end(), [](PGM_TASK* task) { return task != nullptr; });
 }
 
+// When no one reads the heap's bookkeeping and no other task is on it, the heap goes right after the task, and
+// the task's program need not go back to it block by block first.
+int free_one_task(TestTerminal* tt, PGM_TASK* task)
+{
+    const auto tasksOnHeap =
+        std::count_if(tt->task.begin(), tt->task.end(), [](const PGM_TASK* each) { return each != nullptr; });
+    const bool heapReleasedNext = !tt->bookkeepingShown && tasksOnHeap == 1;
+    return heapReleasedNext ? pgm_free_before_heap_release(task, 0) : pgm_free(task, 0);
+}
+
 void free_task(TestTerminal* tt)
 {
     PGM_TASK*& task = tt->task[static_cast<size_t>(tt->current)];
-    if (task != nullptr && pgm_free(task, 0) == OK) {
+    if (task != nullptr && free_one_task(tt, task) == OK) {
         task = nullptr;
         debug_printf("\nTask %i freed", tt->current);
     }

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace vq7 {
 namespace {
@@ -34,6 +36,38 @@ TEST(OsSemaphore, PostOnAFreeSemaphoreLeavesItFreeForOneWait)
     EXPECT_EQ(os_sem_post(semaphore), 0);
     EXPECT_EQ(os_sem_wait(semaphore, OS_WAIT_FOREVER), 0);
     EXPECT_EQ(os_sem_wait(semaphore, 10), -1);
+    os_sem_delete(semaphore);
+}
+
+// Threads that take turns through one semaphore, some waiting without limit and some in short rounds as the message
+// slots wait: each turn must find the one before it finished, and a giver must wake a sleeping waiter.
+TEST(OsSemaphore, ThreadsTakingTurnsNeverOverlapAndNoneIsLeftAsleep)
+{
+    SEM_ID semaphore = os_semb_create(0, 1, 3001);
+    constexpr int kThreads = 4;
+    constexpr int kTurns = 20000;
+    int inside = 0;
+    int turns = 0;
+    int overlaps = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        const int timeoutMs = t % 2 == 0 ? OS_WAIT_FOREVER : 1;
+        threads.emplace_back([&, timeoutMs] {
+            for (int turn = 0; turn < kTurns;) {
+                if (os_sem_wait(semaphore, timeoutMs) != 0)
+                    continue;
+                overlaps += inside++;
+                ++turns;
+                --inside;
+                ++turn;
+                os_sem_post(semaphore);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(turns, kThreads * kTurns);
     os_sem_delete(semaphore);
 }
 

@@ -531,6 +531,19 @@ TEST_P(FreeAfterLink, GivesTheHeapBackWhole)
     EXPECT_EQ(holesAfter, holesBefore);
 }
 
+// The heap goes next, so the program stays in it; what the task holds outside it goes (the sanitizers' run finds
+// a leak), and the task's semaphore is given back.
+TEST_P(FreeAfterLink, BeforeTheHeapsReleaseFreesAllButTheProgramsBlocks)
+{
+    load(GetParam());
+    ASSERT_EQ(pgmlnk_task_relink(m_task, 1), OK);
+    const uint32_t freeLoaded = m_heap->freeBytes;
+    EXPECT_EQ(pgm_free_before_heap_release(m_task, 0), OK);
+    m_task = nullptr;
+    EXPECT_GT(m_heap->freeBytes, freeLoaded);
+    EXPECT_EQ(os_sem_wait(m_taskSemaphore, 0), OK);
+}
+
 INSTANTIATE_TEST_SUITE_P(ArrayDeclarations, FreeAfterLink, ::testing::ValuesIn(kArrayPrograms));
 
 TEST(LinkPasses, OnlyPassesOneToEightButSevenRun)
