@@ -3,9 +3,10 @@
 // into a std::vector<std::string> (counter "times_floor", bound 20). The floor and the open each start from a
 // heap whose free memory went back to the system: a read that happens to reuse pages the last iteration left
 // behind would otherwise be measured against one that must take fresh ones, and fresh pages cost far more than
-// reading the lines on a virtual machine. "held_mb" is the heap the opened document holds (every malloc arena
-// and mapping), "rss_growth_mb" the growth of the resident memory while it lives. The program's main makes the
-// QApplication.
+// reading the lines on a virtual machine. Neither time holds the freeing of what was read: the opened document
+// is destroyed after its time was taken, and so are the floor's lines. "held_mb" is the heap the opened document
+// holds (every malloc arena and mapping), "rss_growth_mb" the growth of the resident memory while it lives. The
+// program's main makes the QApplication.
 //
 // Bad input through the same open, each beside a normal program of the same size opened in the same iteration:
 // the million lines with CR-only line ends, one line of 10 MB, and random bytes as long as the million lines.
@@ -57,6 +58,17 @@ double SecondsOf(Work&& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The floor's lines are freed once its time was taken.
+template <typename Read>
+double FloorSeconds(Read&& read)
+{
+    malloc_trim(0);
+    std::vector<std::string> lines;
+    const double seconds = SecondsOf([&] { lines = read(); });
+    benchmark::DoNotOptimize(lines);
+    return seconds;
+}
+
 // One open, started from a heap whose free memory went back to the system: whether it opened, its time, the heap
 // the opened document holds and the growth of the resident memory while it lives.
 struct Opening {
@@ -85,8 +97,7 @@ void BM_OpenMillionLineProgram(benchmark::State& state)
     double growth = 0;
     double held = 0;
     for (auto _ : state) {
-        malloc_trim(0);
-        floorSeconds += SecondsOf([&] { benchmark::DoNotOptimize(kelvane_bench::ReadLines(file)); });
+        floorSeconds += FloorSeconds([&] { return kelvane_bench::ReadLines(file); });
         const Opening opening = OpenFromTrimmedHeap(file);
         if (!opening.opened)
             state.SkipWithError("the program did not open");
@@ -124,8 +135,7 @@ void BM_OpenBadInput(benchmark::State& state, kelvane_bench::BadInput kind)
     Opening memory;
     Opening normalMemory;
     for (auto _ : state) {
-        malloc_trim(0);
-        floorSeconds += SecondsOf([&] { benchmark::DoNotOptimize(ReadLinesAtAnyEnd(file)); });
+        floorSeconds += FloorSeconds([&] { return ReadLinesAtAnyEnd(file); });
         // A refused file answers too: its time counts whole.
         const Opening opened = OpenFromTrimmedHeap(file);
         const Opening normal = OpenFromTrimmedHeap(normalProgram);

@@ -258,6 +258,8 @@ TEST(TextLines, EachLineEndEndsALineAndTheTextAfterTheLastIsLeft)
         {"\n\r", 0, {"", ""}, 2},
         {"a\r", 0, {"a"}, 2},
         {"xx\nyy\nz", 3, {"yy"}, 6},
+        {"\r\r\n\n", 0, {"", "", ""}, 4},
+        {"a\rb\r\nc\n\rd", 2, {"b", "c", ""}, 8},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.text);
