@@ -1393,9 +1393,6 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
 
 void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens)
 {
-    // A rule without an action hands on the value of its one nonterminal, which already stands in its slot.
-    if (pgmcpl_rule_passes_value[rule])
-        return;
     auto* actions = static_cast<PGMCPL_ACTIONS*>(context);
     Reduction r{actions, actions->task, height, tokens};
     PGMCPL_VALUE out = empty_value();

@@ -77,7 +77,7 @@ struct PGMCPL_ACTIONS {
 // Makes the state of a pass that puts new modules under the scope (the task's system scope).
 void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM* stream, PGM_SYMBOL* scope,
                          int headerWanted);
-// The reduce hook of the parser; the context is a PGMCPL_ACTIONS.
+// The reduce hook of the parser, for a rule with an action; the context is a PGMCPL_ACTIONS.
 void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens);
 
 } // namespace vq7
