@@ -1381,7 +1381,8 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
     actions->calls.fill(nullptr);
     actions->callDepth = 0;
     actions->aggregates.clear();
-    actions->values.fill(empty_value());
+    actions->emptyValue = empty_value();
+    actions->values.fill(actions->emptyValue);
     actions->hasHeader = 0;
     actions->headerVersion = 0;
     actions->headerLanguage = 0;
@@ -1395,7 +1396,7 @@ void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens)
 {
     auto* actions = static_cast<PGMCPL_ACTIONS*>(context);
     Reduction r{actions, actions->task, height, tokens};
-    PGMCPL_VALUE out = empty_value();
+    PGMCPL_VALUE out = actions->emptyValue;
     if (!reduce_by_kind(&r, rule, &out)) {
         // Its slot would keep whatever its first symbol left there.
         char text[MISSING_ACTION_TEXT_SIZE];

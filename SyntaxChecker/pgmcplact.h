@@ -64,6 +64,9 @@ struct PGMCPL_ACTIONS {
     int callDepth;
     std::vector<PGMCPL_AGGREF> aggregates;
     std::array<PGMCPL_VALUE, PGMCPL_STACK_ENTRIES + 2> values;
+    // The value every action starts from, copied from here: a value made afresh for each reduction was zeroed by
+    // a string store whose start-up cost was the largest single cost of a reduction.
+    PGMCPL_VALUE emptyValue;
 
     int hasHeader;
     int32_t headerVersion;
