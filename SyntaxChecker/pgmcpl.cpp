@@ -255,7 +255,7 @@ int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComment
     return status;
 }
 
-int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments)
+int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, bool relink)
 {
     PGM_TASKREC* record = pgm_task_record(task);
     PGM_INFCELL* modules = nullptr;
@@ -277,9 +277,9 @@ int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComment
     pgm_file_time(file.c_str(), &fileTime);
     record->fileTime = fileTime;
     pgm_task_state_set(task, PGM_TASK_LOADED);
-    // The loaded modules get their types and data as far as they resolve; the relink reports nothing and leaves
-    // the state and the status as they are.
-    pgmlnk_task_relink(task, 1);
+    // The relink leaves the state and the status as they are.
+    if (relink)
+        pgmlnk_task_relink(task, 1);
     return status;
 }
 
