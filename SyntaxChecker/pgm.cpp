@@ -432,9 +432,7 @@ void mark_encoded(PGM_TASKREC* task, const char* file, PGM_INFCELL* before)
     }
 }
 
-} // namespace
-
-int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
+int load_file(PGM_TASK* handle, const char* file, int skipComments, bool relink)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
@@ -442,9 +440,21 @@ int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
     if (status != OK)
         return status;
     PGM_INFCELL* before = task->taskNode->word[1].list;
-    const int loaded = pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments);
+    const int loaded = pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments, relink);
     mark_encoded(task, file, before);
     return loaded;
+}
+
+} // namespace
+
+int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
+{
+    return load_file(handle, file, skipComments, true);
+}
+
+int pgm_task_check(PGM_TASK* handle, const char* file)
+{
+    return load_file(handle, file, 0, false);
 }
 
 int pgm_task_link(PGM_TASK* handle, int overlay, PGM_ERROR* error)

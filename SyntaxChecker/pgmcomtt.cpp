@@ -343,7 +343,7 @@ int check_syntax(const char* file)
         tt->current = CHECK_TASK;
         status = config_task(tt, file, CHECK_STACK_SIZE, "");
         if (status == OK)
-            status = pgm_task_load(tt->task[CHECK_TASK], file, 0);
+            status = pgm_task_check(tt->task[CHECK_TASK], file);
         free_task(tt);
     }
     close_databases(tt);

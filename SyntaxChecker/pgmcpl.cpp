@@ -67,36 +67,54 @@ int pass_status(const PGMCPL_STREAM* stream, int parserStatus, int syntaxStatus)
     return stream->log.messageCount > 0 ? syntaxStatus : OK;
 }
 
-// Parses the opened source with the actions, the log open around it; closes both.
-int parse_open_stream(PGM_TASK* task, PGMCPL_STREAM* stream, PGMCPL_ACTIONS* actions, int syntaxStatus)
+// Parses the opened source with the actions, the log open around it; closes the log and leaves the source open.
+int parse_source(PGM_TASK* task, PGMCPL_STREAM* stream, PGMCPL_ACTIONS* actions, int syntaxStatus)
 {
     const int logStatus = pgmcpl_log_open(task, &stream->log);
-    if (logStatus != OK) {
-        pgmcpl_stream_close(stream);
+    if (logStatus != OK)
         return stream->closeError ? PGM_TELL_IOERROR : logStatus;
-    }
     stream->reduce = pgmcpl_reduce;
     stream->reduceContext = actions;
     const int parserStatus = pgmcpl_parse(stream);
     stream->reduce = nullptr;
     stream->reduceContext = nullptr;
-    pgmcpl_stream_close(stream);
     pgmcpl_log_close(task, &stream->log);
     return pass_status(stream, parserStatus, syntaxStatus);
 }
 
-// One pass over the file: open the source and the log, parse with the actions, close both.
-int run_pass(PGM_TASK* task, PGMCPL_STREAM* stream, const std::string& file, const char* startToken, bool headerOnly,
-             PGMCPL_ACTIONS* actions, int syntaxStatus)
+// Parses the opened source with the actions, the log open around it; closes both.
+int parse_open_stream(PGM_TASK* task, PGMCPL_STREAM* stream, PGMCPL_ACTIONS* actions, int syntaxStatus)
+{
+    const int status = parse_source(task, stream, actions, syntaxStatus);
+    pgmcpl_stream_close(stream);
+    return status;
+}
+
+void start_pass(PGMCPL_STREAM* stream)
 {
     stream->stopped = false;
     stream->memoryFull = false;
     stream->closeError = false;
-    if (!pgmcpl_stream_open_file(stream, file, startToken, headerOnly)) {
+}
+
+// The header pass over the file: its text stays open behind the start token for the pass over the whole task, so
+// that a large program is read once, not once more for its few header tokens.
+int run_header_pass(PGM_TASK* task, PGMCPL_STREAM* stream, const std::string& file, PGMCPL_ACTIONS* actions)
+{
+    start_pass(stream);
+    if (!pgmcpl_stream_open_file(stream, file, TASK_HEADER_START, true)) {
         pgm_err_file(task, file.c_str(), 1, nullptr);
         return PGM_TELL_FILNOTFND;
     }
-    return parse_open_stream(task, stream, actions, syntaxStatus);
+    return parse_source(task, stream, actions, PGM_TELL_HDRSYNTAX);
+}
+
+// The pass over the whole task, on the text the header pass read.
+int run_task_pass(PGM_TASK* task, PGMCPL_STREAM* stream, PGMCPL_ACTIONS* actions)
+{
+    start_pass(stream);
+    pgmcpl_stream_reopen(stream, TASK_START, false);
+    return parse_source(task, stream, actions, PGM_TELL_IKTSYNTAX);
 }
 
 void free_modules(PGM_TASK* task, PGM_INFCELL** modules)
@@ -125,7 +143,7 @@ int header_pass(PGM_TASK* task, PGMCPL_STREAM* stream, const std::string& file, 
     pgmcpl_actions_init(actions, task, stream, task->systemScope, 1);
     stream->language = *language;
     stream->warnLanguage = 0;
-    const int status = run_pass(task, stream, file, TASK_HEADER_START, true, actions, PGM_TELL_HDRSYNTAX);
+    const int status = run_header_pass(task, stream, file, actions);
     if (status != OK)
         return status;
     if (!actions->hasHeader)
@@ -224,7 +242,7 @@ int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComment
         stream->language = context->language;
         stream->warnLanguage = switched ? previous : 0;
         stream->dropComments = skipComments != 0;
-        status = run_pass(task, stream, file, TASK_START, false, actions.get(), PGM_TELL_IKTSYNTAX);
+        status = run_task_pass(task, stream, actions.get());
         *modules = actions->modules;
         if (status != OK)
             free_modules(task, modules);
@@ -232,11 +250,12 @@ int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComment
         if (switched && context->language == language)
             pgmcpl_switch_language(task, previous);
     }
+    pgmcpl_stream_close(stream);
     context->busy = 0;
     return status;
 }
 
-int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments)
+int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, bool relink)
 {
     PGM_TASKREC* record = pgm_task_record(task);
     PGM_INFCELL* modules = nullptr;
@@ -258,9 +277,9 @@ int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComment
     pgm_file_time(file.c_str(), &fileTime);
     record->fileTime = fileTime;
     pgm_task_state_set(task, PGM_TASK_LOADED);
-    // The loaded modules get their types and data as far as they resolve; the relink reports nothing and leaves
-    // the state and the status as they are.
-    pgmlnk_task_relink(task, 1);
+    // The relink leaves the state and the status as they are.
+    if (relink)
+        pgmlnk_task_relink(task, 1);
     return status;
 }
 
@@ -280,9 +299,7 @@ int pgmcpl_compile_text(PGM_TASK* task, const std::string& text, const char* sta
     stream->language = context->language;
     stream->warnLanguage = 0;
     stream->dropComments = false;
-    stream->stopped = false;
-    stream->memoryFull = false;
-    stream->closeError = false;
+    start_pass(stream);
     pgmcpl_stream_open_text(stream, text, startToken, false, true);
     const int status = parse_open_stream(task, stream, actions.get(), PGM_TELL_IKTSYNTAX);
     *node = actions->fragment;

@@ -43,11 +43,12 @@ const char* pgm_keyword_text(PGM_TASK* task, int row);
 
 // The two-pass compile of a program file; the modules built are handed out.
 int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGM_INFCELL** modules);
-// Compiles a program file into the task: its modules join the task, the task is loaded and quietly relinked.
 // Compiles a piece of program text behind the start token of its kind ("$EXP$", "$SMTLST$", ...) with names
 // declared in the scope (and the routine's data); the fragment's node or list, none when it failed.
 int pgmcpl_compile_text(PGM_TASK* task, const std::string& text, const char* startToken, PGM_SYMBOL* scope,
                         PGM_SYMBOL* routine, PGM_INFNODE** node, PGM_INFCELL** list);
-int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments);
+// Compiles a program file into the task: its modules join the task and the task is loaded; with relink the task is
+// quietly relinked too, which gives the modules their types and data as far as they resolve and reports nothing.
+int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, bool relink);
 
 } // namespace vq7

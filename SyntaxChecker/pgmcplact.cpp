@@ -196,6 +196,14 @@ void move_trailing_comments(PGMCPL_LIST* from, PGMCPL_LIST* to)
         to->tail = last;
 }
 
+// An identifier's text, cut to what a value holds: formatting it cost more than all the rest of a reduction.
+void keep_name(PGMCPL_VALUE* value, const std::string& text)
+{
+    const size_t length = strnlen(text.c_str(), sizeof value->name - 1);
+    std::memcpy(value->name, text.c_str(), length);
+    value->name[length] = '\0';
+}
+
 // The name a declaration gets: the identifier, or a generated name for a place holder.
 void declared_name(PGM_TASK* task, const PGMCPL_VALUE& name, int32_t kind, char* text)
 {
@@ -1329,9 +1337,7 @@ bool reduce_expressions(Reduction* r, int rule, PGMCPL_VALUE* out)
         out->node = placeholder(task, PHR_EXP);
         out->aggregate = static_cast<int32_t>(r->token(1).value);
         return true;
-    case RULE_NAME:
-        snprintf(out->name, sizeof out->name, "%s", r->token(1).text.c_str());
-        return true;
+    case RULE_NAME: keep_name(out, r->token(1).text); return true;
     case RULE_ID_PLACEHOLDER:
         out->placeholder = 1;
         return true;
@@ -1339,6 +1345,25 @@ bool reduce_expressions(Reduction* r, int rule, PGMCPL_VALUE* out)
     default:
         return false;
     }
+}
+
+// The rule's action, found by asking the kinds of rule in the order of how often a program has them: every kind
+// asked before a rule's own is one more look for it, and most reductions are of lists and expressions.
+bool reduce_by_kind(Reduction* r, int rule, PGMCPL_VALUE* out)
+{
+    if (reduce_lists(r, rule, out) || reduce_expressions(r, rule, out))
+        return true;
+    if (operator_code(rule) != NO_OPERATOR) {
+        out->number = operator_code(rule);
+        return true;
+    }
+    if (reduce_statements(r, rule, out) || reduce_declarations(r, rule, out) || reduce_structure(r, rule, out))
+        return true;
+    if (placeholder_code(rule) != NO_PHRASE) {
+        out->node = placeholder(r->task, placeholder_code(rule));
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -1356,7 +1381,8 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
     actions->calls.fill(nullptr);
     actions->callDepth = 0;
     actions->aggregates.clear();
-    actions->values.fill(empty_value());
+    actions->emptyValue = empty_value();
+    actions->values.fill(actions->emptyValue);
     actions->hasHeader = 0;
     actions->headerVersion = 0;
     actions->headerLanguage = 0;
@@ -1368,19 +1394,10 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
 
 void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens)
 {
-    // A rule without an action hands on the value of its one nonterminal, which already stands in its slot.
-    if (pgmcpl_rule_passes_value[rule])
-        return;
     auto* actions = static_cast<PGMCPL_ACTIONS*>(context);
     Reduction r{actions, actions->task, height, tokens};
-    PGMCPL_VALUE out = empty_value();
-    if (placeholder_code(rule) != NO_PHRASE) {
-        out.node = placeholder(r.task, placeholder_code(rule));
-    } else if (operator_code(rule) != NO_OPERATOR) {
-        out.number = operator_code(rule);
-    } else if (!reduce_structure(&r, rule, &out) && !reduce_declarations(&r, rule, &out) &&
-               !reduce_lists(&r, rule, &out) && !reduce_statements(&r, rule, &out) &&
-               !reduce_expressions(&r, rule, &out)) {
+    PGMCPL_VALUE out = actions->emptyValue;
+    if (!reduce_by_kind(&r, rule, &out)) {
         // Its slot would keep whatever its first symbol left there.
         char text[MISSING_ACTION_TEXT_SIZE];
         snprintf(text, sizeof text, "No action for rule %d", rule);

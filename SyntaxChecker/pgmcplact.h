@@ -64,6 +64,9 @@ struct PGMCPL_ACTIONS {
     int callDepth;
     std::vector<PGMCPL_AGGREF> aggregates;
     std::array<PGMCPL_VALUE, PGMCPL_STACK_ENTRIES + 2> values;
+    // The value every action starts from, copied from here: a value made afresh for each reduction was zeroed by
+    // a string store whose start-up cost was the largest single cost of a reduction.
+    PGMCPL_VALUE emptyValue;
 
     int hasHeader;
     int32_t headerVersion;
@@ -77,7 +80,7 @@ struct PGMCPL_ACTIONS {
 // Makes the state of a pass that puts new modules under the scope (the task's system scope).
 void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM* stream, PGM_SYMBOL* scope,
                          int headerWanted);
-// The reduce hook of the parser; the context is a PGMCPL_ACTIONS.
+// The reduce hook of the parser, for a rule with an action; the context is a PGMCPL_ACTIONS.
 void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens);
 
 } // namespace vq7

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace vq7 {
@@ -61,19 +62,93 @@ bool pgmsym_is_data(int32_t kind)
     return kind >= PGM_SYM_CONST && kind <= PGM_SYM_ROPERS;
 }
 
-PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, const char* name)
+// A name's hashes before they are taken modulo a table's buckets, each worked out when a table first asks for it: a
+// lookup through nested scopes asks every table on its way, and each of them hashed the name anew.
+class NameHash {
+public:
+    explicit NameHash(const char* name)
+        : m_name(name)
+    {
+    }
+
+    const char* name() const { return m_name; }
+
+    uint32_t bucket(uint32_t buckets)
+    {
+        if (buckets > static_cast<uint32_t>(PGM_SYMTAB_BUCKETS)) {
+            if (!m_whole)
+                m_whole = whole_name_hash();
+            return *m_whole % buckets;
+        }
+        if (!m_ends)
+            m_ends = ends_hash();
+        return *m_ends % buckets;
+    }
+
+private:
+    // A grown table's hash: the whole name.
+    uint32_t whole_name_hash() const
+    {
+        uint32_t hash = 2166136261u;
+        for (const auto* s = reinterpret_cast<const unsigned char*>(m_name); *s != 0; ++s)
+            hash = (hash ^ static_cast<uint32_t>(pgm_char_upper(*s))) * 16777619u;
+        return hash;
+    }
+
+    // A table of its first size hashes the first and the last two characters.
+    uint32_t ends_hash() const
+    {
+        const auto* s = reinterpret_cast<const unsigned char*>(m_name);
+        const size_t length = strlen(m_name);
+        if (length == 0)
+            return 0;
+        const uint32_t first =
+            256u * static_cast<uint32_t>(pgm_char_upper(s[0])) + static_cast<uint32_t>(pgm_char_upper(s[1]));
+        if (length < 2)
+            return first * first;
+        const uint32_t last = 256u * static_cast<uint32_t>(pgm_char_upper(s[length - 2])) +
+                              static_cast<uint32_t>(pgm_char_upper(s[length - 1]));
+        return first * last;
+    }
+
+    const char* m_name;
+    std::optional<uint32_t> m_ends;
+    std::optional<uint32_t> m_whole;
+};
+
+PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, NameHash& name)
 {
     if (table->buckets == 0)
         return &table->chain;
-    return &table->bucket[pgmsym_hash(name, static_cast<uint32_t>(table->buckets))];
+    return &table->bucket[name.bucket(static_cast<uint32_t>(table->buckets))];
+}
+
+PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, const char* name)
+{
+    NameHash hash(name);
+    return pgmsym_head(table, hash);
+}
+
+PGM_SYMNODE** pgmsym_find_node(PGM_SYMTAB* table, NameHash& name)
+{
+    PGM_SYMNODE** link = pgmsym_head(table, name);
+    while (*link != nullptr && !pgm_name_equal((*link)->symbol->name, name.name()))
+        link = &(*link)->next;
+    return *link != nullptr ? link : nullptr;
 }
 
 PGM_SYMNODE** pgmsym_find_node(PGM_SYMTAB* table, const char* name)
 {
-    PGM_SYMNODE** link = pgmsym_head(table, name);
-    while (*link != nullptr && !pgm_name_equal((*link)->symbol->name, name))
-        link = &(*link)->next;
-    return *link != nullptr ? link : nullptr;
+    NameHash hash(name);
+    return pgmsym_find_node(table, hash);
+}
+
+PGM_SYMBOL* pgmsym_table_lookup(PGM_SYMTAB* table, NameHash& name)
+{
+    if (table == nullptr || name.name() == nullptr)
+        return nullptr;
+    PGM_SYMNODE** link = pgmsym_find_node(table, name);
+    return link != nullptr ? (*link)->symbol : nullptr;
 }
 
 bool pgmsym_push_node(PGM_TASK* task, PGM_SYMNODE** head, PGM_SYMBOL* symbol)
@@ -97,6 +172,11 @@ void pgmsym_drop_node(PGM_TASK* task, PGM_SYMNODE** link)
 PGM_SYMBOL* pgmsym_resolve_entry(PGM_SYMBOL* symbol)
 {
     return symbol != nullptr && symbol->kind == PGM_SYM_ALIASENTRY ? symbol->type : symbol;
+}
+
+PGM_SYMBOL* pgmsym_lookup(PGM_SYMBOL* scope, NameHash& name)
+{
+    return pgmsym_resolve_entry(pgmsym_table_lookup(scope != nullptr ? scope->scope : nullptr, name));
 }
 
 bool pgmsym_is_entry_for(PGM_SYMBOL* entry, PGM_SYMBOL* symbol)
@@ -280,23 +360,7 @@ uint32_t pgmsym_size(int32_t kind)
 
 uint32_t pgmsym_hash(const char* name, uint32_t buckets)
 {
-    const auto* s = reinterpret_cast<const unsigned char*>(name);
-    if (buckets > static_cast<uint32_t>(PGM_SYMTAB_BUCKETS)) {
-        uint32_t hash = 2166136261u;
-        for (; *s != 0; ++s)
-            hash = (hash ^ static_cast<uint32_t>(pgm_char_upper(*s))) * 16777619u;
-        return hash % buckets;
-    }
-    const size_t length = strlen(name);
-    if (length == 0)
-        return 0;
-    const uint32_t first =
-        256u * static_cast<uint32_t>(pgm_char_upper(s[0])) + static_cast<uint32_t>(pgm_char_upper(s[1]));
-    if (length < 2)
-        return (first * first) % buckets;
-    const uint32_t last = 256u * static_cast<uint32_t>(pgm_char_upper(s[length - 2])) +
-                          static_cast<uint32_t>(pgm_char_upper(s[length - 1]));
-    return (first * last) % buckets;
+    return NameHash(name).bucket(buckets);
 }
 
 PGM_SYMBOL* pgmsym_new(PGM_TASK* task, int32_t kind, const char* name)
@@ -468,15 +532,14 @@ PGM_SYMBOL* pgmsym_parent(PGM_TASK*, PGM_SYMBOL* symbol)
 
 PGM_SYMBOL* pgmsym_table_lookup(PGM_SYMTAB* table, const char* name)
 {
-    if (table == nullptr || name == nullptr)
-        return nullptr;
-    PGM_SYMNODE** link = pgmsym_find_node(table, name);
-    return link != nullptr ? (*link)->symbol : nullptr;
+    NameHash hash(name);
+    return pgmsym_table_lookup(table, hash);
 }
 
 PGM_SYMBOL* pgmsym_lookup(PGM_TASK*, PGM_SYMBOL* scope, const char* name)
 {
-    return pgmsym_resolve_entry(pgmsym_table_lookup(scope != nullptr ? scope->scope : nullptr, name));
+    NameHash hash(name);
+    return pgmsym_lookup(scope, hash);
 }
 
 PGM_SYMBOL* pgmsym_shared_scope(PGM_TASK* task)
@@ -503,10 +566,11 @@ PGM_SYMBOL* pgmsym_lookup_chain(PGM_TASK* task, PGM_SYMBOL* scope, const char* n
 {
     if (fallback != nullptr)
         *fallback = 0;
+    NameHash hash(name);
     for (PGM_SYMBOL* block = scope; block != nullptr; block = pgmsym_chain_enclosing(block)) {
-        PGM_SYMBOL* hit = pgmsym_lookup(task, block, name);
+        PGM_SYMBOL* hit = pgmsym_lookup(block, hash);
         if (hit == nullptr && block->kind == PGM_SYM_SYSTEM) {
-            hit = pgmsym_lookup(task, pgmsym_other_system(task, block), name);
+            hit = pgmsym_lookup(pgmsym_other_system(task, block), hash);
             if (hit != nullptr && fallback != nullptr && block->system.shared)
                 *fallback = 1;
         }

@@ -649,6 +649,17 @@ int pgmcpl_stream_open_file(PGMCPL_STREAM* stream, const std::string& path, cons
     return 1;
 }
 
+void pgmcpl_stream_reopen(PGMCPL_STREAM* stream, const char* startToken, bool headerOnly)
+{
+    PGMCPL_SCANNER& scanner = stream->scanner;
+    const bool encoded = scanner.encoded;
+    std::string source = std::move(scanner.source);
+    const std::string start = start_of_source(startToken);
+    source.replace(0, scanner.startTokenLength, start);
+    open_source(stream, std::move(source), start.size(), headerOnly, false);
+    stream->scanner.encoded = encoded;
+}
+
 void pgmcpl_stream_close(PGMCPL_STREAM* stream)
 {
     stream->scanner = PGMCPL_SCANNER{};

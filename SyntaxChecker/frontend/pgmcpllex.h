@@ -32,6 +32,8 @@ void pgmcpl_stream_open_text(PGMCPL_STREAM* stream, const std::string& text, con
 // Reads a program file as the stream's source; 0 when it cannot be read.
 int pgmcpl_stream_open_file(PGMCPL_STREAM* stream, const std::string& path, const char* startToken,
                             bool headerOnly);
+// Opens the stream's program file again from its start behind another start token, from the text it read.
+void pgmcpl_stream_reopen(PGMCPL_STREAM* stream, const char* startToken, bool headerOnly);
 void pgmcpl_stream_close(PGMCPL_STREAM* stream);
 
 // The next token of the stream.

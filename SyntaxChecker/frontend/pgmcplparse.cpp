@@ -205,7 +205,8 @@ void reduce(Parser* parser, int rule)
         const int left = stack.height + 1;
         if (pgmcpl_rule_length[rule] == 0)
             pgmcpl_token_clear(&parser->values[left]);
-        if (parser->stream->reduce != nullptr)
+        // A rule without an action hands on the value of its one nonterminal, which already stands in its slot.
+        if (parser->stream->reduce != nullptr && !pgmcpl_rule_passes_value[rule])
             parser->stream->reduce(parser->stream->reduceContext, rule, stack.height, parser->values.data());
         // The left side's value is already in the entry that the push makes.
         const int word = pgmcpl_goto(top_state(*parser), pgmcpl_rule_lhs[rule]);

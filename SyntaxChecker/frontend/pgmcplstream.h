@@ -57,8 +57,9 @@ struct PGMCPL_SCANNER {
     bool viewlessModule = false; // inside a NOVIEW module of an encoded file: comments are dropped
 };
 
-// Called for every reduction with the rule number, the stack height after the right side was taken off and the
-// value stack; the left side's value goes into entry height + 1.
+// Called for every reduction of a rule with an action (one that does not only hand on the value of its one
+// nonterminal) with the rule number, the stack height after the right side was taken off and the value stack; the
+// left side's value goes into entry height + 1.
 using PGMCPL_REDUCE_FN = void (*)(void* context, int rule, int height, PGM_TOKEN* values);
 
 struct PGMCPL_STREAM {

@@ -17,13 +17,13 @@ std::string fixture(const char* name)
     return ::testing_support::BuildFolders::inSources(KELVANE_TEST_DATA) + "/" + name;
 }
 
-std::string read_all(PGM_FSTREAM* stream)
+std::string read_all(PGM_FSTREAM* stream, size_t bufferSize = 7)
 {
     std::string text;
-    char buffer[7];
+    std::string buffer(bufferSize, '\0');
     size_t items = 0;
-    while ((items = pgm_file_read(nullptr, buffer, 1, sizeof buffer, stream)) > 0)
-        text.append(buffer, items);
+    while ((items = pgm_file_read(nullptr, buffer.data(), 1, buffer.size(), stream)) > 0)
+        text.append(buffer.data(), items);
     return text;
 }
 
@@ -43,6 +43,34 @@ TEST(ProgramFile, PlainFileIsReadFromItsFirstCharacterWithoutCarriageReturns)
     EXPECT_EQ(pgm_file_is_encoded(nullptr, &stream), 0);
     EXPECT_EQ(read_all(&stream), "MODULE crlf\n  ! a comment\nENDMODULE\n\r");
     fclose(stream.file);
+}
+
+// Every carriage return, whichever reads of a plain file it falls between: only the one of a CR LF goes.
+TEST(ProgramFile, PlainFileLosesTheReturnOfEachCrLfWhereverTheReadsSplitIt)
+{
+    const struct {
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"\r\n", "\n"},
+        {"\r", "\r"},
+        {"a\r", "a\r"},
+        {"ab\r\ncd\r\n", "ab\ncd\n"},
+        {"\r\r\n\n", "\r\n\n"},
+        {"a\rb\n\r", "a\rb\n\r"},
+        {"\n\r\r\r\nx", "\n\r\r\nx"},
+    };
+    TemporaryFolder folder;
+    for (const auto& c : cases) {
+        folder.write("plain.mod", c.stored);
+        for (size_t bufferSize = 1; bufferSize <= c.stored.size() + 1; ++bufferSize) {
+            PGM_FSTREAM stream;
+            ASSERT_NE(pgm_file_open_read(folder.file("plain.mod").string().c_str(), &stream), nullptr);
+            EXPECT_EQ(read_all(&stream, bufferSize), c.read) << "stored " << testing::PrintToString(c.stored)
+                                                              << ", read " << bufferSize << " at a time";
+            fclose(stream.file);
+        }
+    }
 }
 
 TEST(ProgramFile, EncodedTextRoundTrips)

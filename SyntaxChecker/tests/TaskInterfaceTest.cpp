@@ -50,6 +50,19 @@ TEST_F(TaskInterface, ALoadIsRefusedUnlessTheTaskIsReady)
     EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LOADED);
 }
 
+// A check loads as a load does but without the quiet relink after it: the modules are there, their data without
+// the values a relink gives them.
+TEST_F(TaskInterface, ACheckLoadsTheModulesWithoutGivingTheirDataValues)
+{
+    ASSERT_EQ(configure(m_heap), OK);
+    const std::string file = m_folder.write("main.prg", "MODULE M1\n  VAR num a := 3;\nENDMODULE\n").string();
+    EXPECT_EQ(pgm_task_check(m_task, file.c_str()), OK);
+    EXPECT_EQ(pgm_task_state_get(m_task), PGM_TASK_LOADED);
+    const PGM_INFNODE* module = pgm_task_record(m_task)->taskNode->word[1].list->item;
+    EXPECT_STREQ(module->word[0].sym->name, "M1");
+    EXPECT_EQ(module->word[2].list->item->word[0].sym->data.hasValue, 0);
+}
+
 TEST_F(TaskInterface, PlaceholderModulesAreNamedAndAggregatesReplaceTheirReferences)
 {
     ASSERT_EQ(configure(m_heap), OK);

@@ -61,6 +61,19 @@ struct CompileRun {
     }
 };
 
+// The tokens of the stream to its end of text.
+std::vector<PGM_TOKEN> lex_to_end(PGMCPL_STREAM* stream)
+{
+    std::vector<PGM_TOKEN> tokens;
+    for (;;) {
+        PGM_TOKEN token;
+        pgmcpl_lex(stream, &token);
+        tokens.push_back(token);
+        if (token.code == PGMCPL_END_OF_TEXT_CODE)
+            return tokens;
+    }
+}
+
 } // namespace
 
 ParseOutcome parse_text(const std::string& startToken, const std::string& text, int language, bool headerOnly,
@@ -94,15 +107,27 @@ LexOutcome lex_text(const std::string& text, int language, int warnLanguage, boo
     run.stream.warnLanguage = warnLanguage;
     run.stream.dropComments = dropComments;
     pgmcpl_stream_open_text(&run.stream, text, nullptr, false, true);
-    for (;;) {
-        PGM_TOKEN token;
-        pgmcpl_lex(&run.stream, &token);
-        outcome.tokens.push_back(token);
-        if (token.code == PGMCPL_END_OF_TEXT_CODE)
-            break;
-    }
+    outcome.tokens = lex_to_end(&run.stream);
     outcome.log = run.finish();
     outcome.memoryFull = run.stream.memoryFull;
+    return outcome;
+}
+
+LexOutcome lex_fixture_file(const std::string& name, const std::string& startToken,
+                            const std::string& reopeningStartToken)
+{
+    LexOutcome outcome;
+    CompileRun run(1, nullptr);
+    const std::string path = ::testing_support::BuildFolders::inSources(FRONTEND_TEST_DATA) + "/" + name;
+    const bool reopened = !reopeningStartToken.empty();
+    if (!pgmcpl_stream_open_file(&run.stream, path, startToken.c_str(), reopened))
+        return outcome;
+    outcome.tokens = lex_to_end(&run.stream);
+    if (reopened) {
+        pgmcpl_stream_reopen(&run.stream, reopeningStartToken.c_str(), false);
+        outcome.tokens = lex_to_end(&run.stream);
+    }
+    outcome.log = run.finish();
     return outcome;
 }
 

@@ -11,7 +11,7 @@ struct ParseOutcome {
     int status = 0;
     int messageCount = 0;
     std::vector<std::string> log;
-    std::vector<int> rules; // every reduction, in order
+    std::vector<int> rules; // every reduction of a rule with an action, in order
 };
 
 // Parses a text behind a start token in a language and returns the status, the log lines and the reductions.
@@ -29,6 +29,11 @@ struct LexOutcome {
 };
 LexOutcome lex_text(const std::string& text, int language = 1, int warnLanguage = 0, bool dropComments = false,
                     PGM_HEAP* heap = nullptr);
+
+// The tokens of a fixture file read behind a start token; given a second start token, the file is read behind the
+// first as far as its header and the tokens are those of the stream reopened behind the second.
+LexOutcome lex_fixture_file(const std::string& name, const std::string& startToken,
+                            const std::string& reopeningStartToken = "");
 
 std::string read_fixture(const std::string& name);
 

@@ -168,6 +168,24 @@ TEST(Lexer, ScansOneTokenExactly)
     EXPECT_EQ(pgmcpl_scan_one(&stream, PGMCPL_IDENTIFIER, "IF", &token), -1);
 }
 
+// The pass over a whole task reads the text its header pass read: from the start, behind its own start token, with
+// the positions of a first reading.
+TEST(Lexer, ReopensAFileFromItsStartBehindAnotherStartToken)
+{
+    const auto read = testing_frontend::lex_fixture_file("task_with_header.prg", "$TASK$");
+    const auto reopened = testing_frontend::lex_fixture_file("task_with_header.prg", "$TASKHDR$", "$TASK$");
+    ASSERT_GT(read.tokens.size(), 10u);
+    ASSERT_EQ(reopened.tokens.size(), read.tokens.size());
+    for (size_t i = 0; i < read.tokens.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reopened.tokens[i].code, read.tokens[i].code);
+        EXPECT_EQ(reopened.tokens[i].text, read.tokens[i].text);
+        EXPECT_EQ(reopened.tokens[i].line, read.tokens[i].line);
+        EXPECT_EQ(reopened.tokens[i].column, read.tokens[i].column);
+    }
+    EXPECT_EQ(reopened.log, read.log);
+}
+
 TEST(Lexer, MakesDummyTokensForRepairs)
 {
     PGMCPL_STREAM stream;
