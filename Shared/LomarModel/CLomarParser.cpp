@@ -286,7 +286,8 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, cons
     // is turned away before a module and a routine are made to try it.
     if (!LomarBlockLines::MayBeBlockLine(lineText))
         return nullptr;
-    if (OneOf(firstLetter, kModuleLetters)) {
+    // A module's header and end line both hold its keyword: the routine lines are turned away without a module.
+    if (OneOf(firstLetter, kModuleLetters) && kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) != std::string::npos) {
         auto module = std::make_unique<CLomar_Module>();
         if (module->ParseHeader(lineText) == 0) {
             module->SetRange(lineIndex, -1);
@@ -349,7 +350,7 @@ std::unique_ptr<CLomar_Module> CLomarParser::BuildModule(int headerLine, int lim
         if (item->GetType() == LomarItemType::kModule)
             return nullptr;
         if (item->GetType() == LomarItemType::kRoutine) {
-            if (std::unique_ptr<CLomar_Routine> routine = BuildRoutine(line, limitLine)) {
+            if (std::unique_ptr<CLomar_Routine> routine = BuildRoutineFromItem(std::move(item), line, limitLine)) {
                 line = routine->GetLastLine();
                 module->AddRoutine(std::move(routine));
             }
@@ -367,6 +368,22 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
     if (routine->ParseHeader(LineText(headerLine)) != 0)
         return nullptr;
     routine->SetRange(headerLine, -1);
+    return BuildRoutineBody(std::move(routine), limitLine);
+}
+
+std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutineFromItem(std::unique_ptr<CLomar_Item> item, int line,
+                                                                   int limitLine)
+{
+    // The line's item read its header already; an end line read as a routine begins none.
+    std::unique_ptr<CLomar_Routine> routine = TakeAs<CLomar_Routine>(item);
+    if (!routine || routine->GetFirstLine() != line)
+        return BuildRoutine(line, limitLine);
+    return BuildRoutineBody(std::move(routine), limitLine);
+}
+
+std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutineBody(std::unique_ptr<CLomar_Routine> routine, int limitLine)
+{
+    const int headerLine = routine->GetFirstLine();
     const int lineCount = TextLineCount();
     for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
         const std::string lineText = BlockLineText(line);
@@ -442,10 +459,19 @@ LomarParsedLines::Line CLomarParser::ReadLineAlone(const std::string& lineText, 
 {
     LomarParsedLines::Line line;
     line.item = ParseLineAlone(lineText, lineIndex);
+    // The block being built reads its end line itself and asks for the line's item only where it ends nothing: such
+    // an item is left to the calling thread, instead of being held until the whole text is parsed.
+    if (line.item && *line.item && IsBlockEnd(**line.item))
+        line.item.reset();
     line.mayBeBlock = LomarBlockLines::MayBeBlockLine(lineText);
     // "MODULE" is a block word: a line without any cannot be a module's header.
     line.isModuleHeader = line.mayBeBlock && IsModuleHeader(lineText);
     return line;
+}
+
+bool CLomarParser::IsBlockEnd(const CLomar_Item& item)
+{
+    return LomarItemType::IsBlock(item.GetType()) && item.GetFirstLine() == -1;
 }
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const

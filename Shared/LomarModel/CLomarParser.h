@@ -141,8 +141,13 @@ private:
     std::unique_ptr<CLomar_Item> ItemOfLine(int line, const std::string& blockLineText);
     // The modules of the whole text, from its lines parsed ahead, marking each line that may be a block line.
     void BuildModules(std::vector<bool>& blockLines);
+    // The routine of a line whose item is a routine: that item when it read the line as a header.
+    std::unique_ptr<CLomar_Routine> BuildRoutineFromItem(std::unique_ptr<CLomar_Item> item, int line, int limitLine);
+    std::unique_ptr<CLomar_Routine> BuildRoutineBody(std::unique_ptr<CLomar_Routine> routine, int limitLine);
     // What a parse of the whole text needs to know of a line, on whichever thread.
     LomarParsedLines::Line ReadLineAlone(const std::string& lineText, int lineIndex) const;
+    // A module or routine read from its end line.
+    static bool IsBlockEnd(const CLomar_Item& item);
     bool IsAnyRoutineEnd(const std::string& lineText) const;
 
     struct PreparedLine {
