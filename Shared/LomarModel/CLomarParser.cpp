@@ -237,7 +237,7 @@ std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseOwnLine(const std
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos)
         return nullptr;
-    const char letter = kvtext::AsciiText::Upper(std::string_view(lineText).substr(first, 1)).front();
+    const char letter = kvtext::AsciiText::Upper(lineText[first]);
     if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, lineText)) {
         instruction->SetLine(lineIndex);
         return instruction;
