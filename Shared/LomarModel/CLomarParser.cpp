@@ -41,6 +41,13 @@ bool OneOf(char letter, std::string_view letters)
     return letters.find(letter) != std::string_view::npos;
 }
 
+// Whether the line holds the keyword anywhere: most lines begin with theirs, which is then told without a search.
+bool HoldsKeyword(std::string_view line, std::size_t first, std::string_view keyword)
+{
+    return kvtext::AsciiText::EqualNoCase(line.substr(first, keyword.size()), keyword) ||
+           kvtext::AsciiText::FindNoCase(line, keyword) != std::string_view::npos;
+}
+
 // The item when it claims the line, else null.
 template <typename Candidate>
 std::unique_ptr<CLomar_Item> Claim(std::unique_ptr<Candidate> candidate, const std::string& lineText, int lineIndex)
@@ -238,7 +245,7 @@ std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseOwnLine(const std
     if (first == std::string::npos)
         return nullptr;
     const char letter = kvtext::AsciiText::Upper(lineText[first]);
-    if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, lineText)) {
+    if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, first, lineText)) {
         instruction->SetLine(lineIndex);
         return instruction;
     }
@@ -264,13 +271,14 @@ std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseOwnLine(const std
     return nullptr;
 }
 
-std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, const std::string& lineText) const
+std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, std::size_t first,
+                                                            const std::string& lineText) const
 {
     const auto candidates = m_instructionCandidates.find(firstLetter);
     if (candidates == m_instructionCandidates.end())
         return nullptr;
     for (const InstructionCandidate& entry : candidates->second) {
-        if (!entry.keyword.empty() && kvtext::AsciiText::FindNoCase(lineText, entry.keyword) == std::string::npos)
+        if (!entry.keyword.empty() && !HoldsKeyword(lineText, first, entry.keyword))
             continue;
         std::unique_ptr<CLomar_Instruction> candidate = entry.factory();
         if (candidate->ParseString(lineText) == LomarParseResult::kRead)
@@ -283,8 +291,10 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, cons
                                                           int lineIndex) const
 {
     // IF, ELSE, FOR and their ends share first letters with the block keywords: a line without any of these
-    // is turned away before a module and a routine are made to try it.
-    if (!LomarBlockLines::MayBeBlockLine(lineText))
+    // is turned away before a module and a routine are made to try it, and one without such a letter before it
+    // is searched for them.
+    if ((!OneOf(firstLetter, kModuleLetters) && !OneOf(firstLetter, kRoutineLetters)) ||
+        !LomarBlockLines::MayBeBlockLine(lineText))
         return nullptr;
     // A module's header and end line both hold its keyword: the routine lines are turned away without a module.
     if (OneOf(firstLetter, kModuleLetters) && kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) != std::string::npos) {

@@ -126,7 +126,8 @@ private:
     // which its server reads.
     std::optional<std::unique_ptr<CLomar_Item>> ParseOwnLine(const std::string& lineText, int lineIndex,
                                                              CLomarParser* host) const;
-    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText) const;
+    // The line's first letter, upper case, and where it stands.
+    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, std::size_t first, const std::string& lineText) const;
     std::unique_ptr<CLomar_Item> ParseDeclaration(char firstLetter, const std::string& lineText) const;
     std::unique_ptr<CLomar_Item> ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex) const;
     void FillRangeHint(CHint& hint, const CLomar_Item& item) const;
