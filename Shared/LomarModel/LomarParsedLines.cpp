@@ -91,8 +91,8 @@ std::uint8_t& LomarParsedLines::ReadyFacts(int line)
     const std::size_t chunk = ChunkOf(line);
     if (!m_seenDone[chunk]) {
         if (m_workers.empty()) {
-            DropItemsOfChunk(m_itemsChunk);
-            m_itemsChunk = chunk;
+            DropItemsOfChunk(m_itemsFirstLine / m_chunkLines);
+            m_itemsFirstLine = chunk * m_chunkLines;
             ParseChunk(chunk);
         } else {
             std::unique_lock lock(m_mutex);
