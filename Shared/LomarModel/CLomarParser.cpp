@@ -41,6 +41,13 @@ bool OneOf(char letter, std::string_view letters)
     return letters.find(letter) != std::string_view::npos;
 }
 
+// Whether the line holds the keyword anywhere: most lines begin with theirs, which is then told without a search.
+bool HoldsKeyword(std::string_view line, std::size_t first, std::string_view keyword)
+{
+    return kvtext::AsciiText::EqualNoCase(line.substr(first, keyword.size()), keyword) ||
+           kvtext::AsciiText::FindNoCase(line, keyword) != std::string_view::npos;
+}
+
 // The item when it claims the line, else null.
 template <typename Candidate>
 std::unique_ptr<CLomar_Item> Claim(std::unique_ptr<Candidate> candidate, const std::string& lineText, int lineIndex)
@@ -237,8 +244,8 @@ std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseOwnLine(const std
     const std::size_t first = lineText.find_first_not_of(" \t");
     if (first == std::string::npos)
         return nullptr;
-    const char letter = kvtext::AsciiText::Upper(std::string_view(lineText).substr(first, 1)).front();
-    if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, lineText)) {
+    const char letter = kvtext::AsciiText::Upper(lineText[first]);
+    if (std::unique_ptr<CLomar_Item> instruction = ParseInstruction(letter, first, lineText)) {
         instruction->SetLine(lineIndex);
         return instruction;
     }
@@ -264,13 +271,14 @@ std::optional<std::unique_ptr<CLomar_Item>> CLomarParser::ParseOwnLine(const std
     return nullptr;
 }
 
-std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, const std::string& lineText) const
+std::unique_ptr<CLomar_Item> CLomarParser::ParseInstruction(char firstLetter, std::size_t first,
+                                                            const std::string& lineText) const
 {
     const auto candidates = m_instructionCandidates.find(firstLetter);
     if (candidates == m_instructionCandidates.end())
         return nullptr;
     for (const InstructionCandidate& entry : candidates->second) {
-        if (!entry.keyword.empty() && kvtext::AsciiText::FindNoCase(lineText, entry.keyword) == std::string::npos)
+        if (!entry.keyword.empty() && !HoldsKeyword(lineText, first, entry.keyword))
             continue;
         std::unique_ptr<CLomar_Instruction> candidate = entry.factory();
         if (candidate->ParseString(lineText) == LomarParseResult::kRead)
@@ -283,10 +291,13 @@ std::unique_ptr<CLomar_Item> CLomarParser::ParseBlockLine(char firstLetter, cons
                                                           int lineIndex) const
 {
     // IF, ELSE, FOR and their ends share first letters with the block keywords: a line without any of these
-    // is turned away before a module and a routine are made to try it.
-    if (!LomarBlockLines::MayBeBlockLine(lineText))
+    // is turned away before a module and a routine are made to try it, and one without such a letter before it
+    // is searched for them.
+    if ((!OneOf(firstLetter, kModuleLetters) && !OneOf(firstLetter, kRoutineLetters)) ||
+        !LomarBlockLines::MayBeBlockLine(lineText))
         return nullptr;
-    if (OneOf(firstLetter, kModuleLetters)) {
+    // A module's header and end line both hold its keyword: the routine lines are turned away without a module.
+    if (OneOf(firstLetter, kModuleLetters) && kvtext::AsciiText::FindNoCase(lineText, kModuleKeyword) != std::string::npos) {
         auto module = std::make_unique<CLomar_Module>();
         if (module->ParseHeader(lineText) == 0) {
             module->SetRange(lineIndex, -1);
@@ -349,7 +360,7 @@ std::unique_ptr<CLomar_Module> CLomarParser::BuildModule(int headerLine, int lim
         if (item->GetType() == LomarItemType::kModule)
             return nullptr;
         if (item->GetType() == LomarItemType::kRoutine) {
-            if (std::unique_ptr<CLomar_Routine> routine = BuildRoutine(line, limitLine)) {
+            if (std::unique_ptr<CLomar_Routine> routine = BuildRoutineFromItem(std::move(item), line, limitLine)) {
                 line = routine->GetLastLine();
                 module->AddRoutine(std::move(routine));
             }
@@ -367,6 +378,22 @@ std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutine(int headerLine, int l
     if (routine->ParseHeader(LineText(headerLine)) != 0)
         return nullptr;
     routine->SetRange(headerLine, -1);
+    return BuildRoutineBody(std::move(routine), limitLine);
+}
+
+std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutineFromItem(std::unique_ptr<CLomar_Item> item, int line,
+                                                                   int limitLine)
+{
+    // The line's item read its header already; an end line read as a routine begins none.
+    std::unique_ptr<CLomar_Routine> routine = TakeAs<CLomar_Routine>(item);
+    if (!routine || routine->GetFirstLine() != line)
+        return BuildRoutine(line, limitLine);
+    return BuildRoutineBody(std::move(routine), limitLine);
+}
+
+std::unique_ptr<CLomar_Routine> CLomarParser::BuildRoutineBody(std::unique_ptr<CLomar_Routine> routine, int limitLine)
+{
+    const int headerLine = routine->GetFirstLine();
     const int lineCount = TextLineCount();
     for (int line = headerLine + 1; line < lineCount && line <= limitLine; ++line) {
         const std::string lineText = BlockLineText(line);
@@ -442,10 +469,19 @@ LomarParsedLines::Line CLomarParser::ReadLineAlone(const std::string& lineText, 
 {
     LomarParsedLines::Line line;
     line.item = ParseLineAlone(lineText, lineIndex);
+    // The block being built reads its end line itself and asks for the line's item only where it ends nothing: such
+    // an item is left to the calling thread, instead of being held until the whole text is parsed.
+    if (line.item && *line.item && IsBlockEnd(**line.item))
+        line.item.reset();
     line.mayBeBlock = LomarBlockLines::MayBeBlockLine(lineText);
     // "MODULE" is a block word: a line without any cannot be a module's header.
     line.isModuleHeader = line.mayBeBlock && IsModuleHeader(lineText);
     return line;
+}
+
+bool CLomarParser::IsBlockEnd(const CLomar_Item& item)
+{
+    return LomarItemType::IsBlock(item.GetType()) && item.GetFirstLine() == -1;
 }
 
 bool CLomarParser::IsModuleHeader(const std::string& lineText) const

@@ -126,7 +126,8 @@ private:
     // which its server reads.
     std::optional<std::unique_ptr<CLomar_Item>> ParseOwnLine(const std::string& lineText, int lineIndex,
                                                              CLomarParser* host) const;
-    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, const std::string& lineText) const;
+    // The line's first letter, upper case, and where it stands.
+    std::unique_ptr<CLomar_Item> ParseInstruction(char firstLetter, std::size_t first, const std::string& lineText) const;
     std::unique_ptr<CLomar_Item> ParseDeclaration(char firstLetter, const std::string& lineText) const;
     std::unique_ptr<CLomar_Item> ParseBlockLine(char firstLetter, const std::string& lineText, int lineIndex) const;
     void FillRangeHint(CHint& hint, const CLomar_Item& item) const;
@@ -141,8 +142,13 @@ private:
     std::unique_ptr<CLomar_Item> ItemOfLine(int line, const std::string& blockLineText);
     // The modules of the whole text, from its lines parsed ahead, marking each line that may be a block line.
     void BuildModules(std::vector<bool>& blockLines);
+    // The routine of a line whose item is a routine: that item when it read the line as a header.
+    std::unique_ptr<CLomar_Routine> BuildRoutineFromItem(std::unique_ptr<CLomar_Item> item, int line, int limitLine);
+    std::unique_ptr<CLomar_Routine> BuildRoutineBody(std::unique_ptr<CLomar_Routine> routine, int limitLine);
     // What a parse of the whole text needs to know of a line, on whichever thread.
     LomarParsedLines::Line ReadLineAlone(const std::string& lineText, int lineIndex) const;
+    // A module or routine read from its end line.
+    static bool IsBlockEnd(const CLomar_Item& item);
     bool IsAnyRoutineEnd(const std::string& lineText) const;
 
     struct PreparedLine {

@@ -3,13 +3,13 @@
 // those look-ups need lives here and not in every item, so instructions, most of a program's lines,
 // stay small.
 
-#include "Shared/LomarModel/CLomar_Item.h"
+#include "Shared/LomarModel/CLomar_NamedItem.h"
 #include "Shared/LomarModel/ILomarListPlace.h"
 #include "Shared/LomarModel/ILomarNameWatcher.h"
 
 namespace kelvane {
 
-class CLomar_IndexedItem : public CLomar_Item {
+class CLomar_IndexedItem : public CLomar_NamedItem {
 public:
     // Where the list that holds the item in text order keeps it; null while no list holds it.
     const ILomarListPlace* GetListPlace() const { return m_listPlace; }
@@ -22,7 +22,7 @@ public:
     }
 
 protected:
-    explicit CLomar_IndexedItem(int type) : CLomar_Item(type) {}
+    explicit CLomar_IndexedItem(int type) : CLomar_NamedItem(type) {}
     void NameChanging(const std::string& newName) override
     {
         if (m_listPlace == nullptr)

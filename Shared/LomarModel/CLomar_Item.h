@@ -14,11 +14,11 @@ public:
 
     // The item's own name. CLomar_Instruction hides it with the instruction keyword, so what a call
     // answers depends on the pointer it is made through, as the views and hints expect.
-    std::string GetName() const { return m_name; }
+    std::string GetName() const { return OwnName(); }
     void SetName(const std::string& name)
     {
         NameChanging(name);
-        m_name = name;
+        StoreName(name);
     }
     int GetType() const { return m_type; }
     // Routines below an edit move as a whole and give their instructions the new lines when next
@@ -39,10 +39,13 @@ protected:
     void SetType(int type) { m_type = type; }
     // Before the name changes, so an item found by name can tell whoever finds it.
     virtual void NameChanging(const std::string& /*newName*/) {}
+    // Where the name is kept (CLomar_NamedItem): an instruction keeps none, its name being its keyword, so that
+    // most items of a program do without the string.
+    virtual std::string OwnName() const { return {}; }
+    virtual void StoreName(const std::string& /*name*/) {}
     static void ShiftLine(int& line, int fromLine, int delta);
 
 private:
-    std::string m_name;
     int m_type;
     int m_line = -1;
 };

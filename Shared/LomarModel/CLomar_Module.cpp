@@ -48,7 +48,7 @@ std::unique_ptr<CLomar_Item> Unnamed(std::unique_ptr<Item> item, LomarNameIndex&
 
 } // namespace
 
-CLomar_Module::CLomar_Module() : CLomar_Item(LomarItemType::kModule)
+CLomar_Module::CLomar_Module() : CLomar_NamedItem(LomarItemType::kModule)
 {
     m_data.SetNameWatcher(&m_dataNames);
     m_routines.SetNameWatcher(&m_routineNames);

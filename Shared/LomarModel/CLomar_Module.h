@@ -2,7 +2,7 @@
 // A module: its MODULE and ENDMODULE lines, its data declarations and its routines, in text order.
 // Module names are stored in upper case.
 
-#include "Shared/LomarModel/CLomar_Item.h"
+#include "Shared/LomarModel/CLomar_NamedItem.h"
 #include "Shared/LomarModel/LomarLineOrderedItems.h"
 #include "Shared/LomarModel/LomarNameIndex.h"
 
@@ -13,7 +13,7 @@ namespace kelvane {
 class CLomar_Data;
 class CLomar_Routine;
 
-class CLomar_Module : public CLomar_Item {
+class CLomar_Module : public CLomar_NamedItem {
 public:
     CLomar_Module();
     ~CLomar_Module() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace kelvane {
@@ -13,23 +14,35 @@ namespace {
 // Every module and routine keyword, end keywords included, holds one of these.
 constexpr std::array<std::string_view, 4> kBlockWords = {"MODULE", "PROC", "FUNC", "TRAP"};
 
-constexpr int kNoBlockWord = -1;
+// The length every block word has at least: the scan looks at the letter that would end such a beginning.
+constexpr std::size_t kWordStart = 4;
 
-// The block word a byte may begin, in either case: the four words begin with four different letters, so that a
-// letter of a line is compared with one word only (names and keywords hold many M, P, F and T).
-constexpr std::array<int, 256> kWordOfFirstLetter = [] {
-    std::array<int, 256> words{};
-    words.fill(kNoBlockWord);
-    for (std::size_t index = 0; index < kBlockWords.size(); ++index) {
-        const char first = kBlockWords[index].front();
-        for (const char letter : {first, static_cast<char>(first - 'A' + 'a')}) {
-            if (words[static_cast<unsigned char>(letter)] != kNoBlockWord)
-                throw "two block words begin with the same letter";
-            words[static_cast<unsigned char>(letter)] = static_cast<int>(index);
+// How far the scan may move on from a letter, in either case, without passing over a block word whose beginning
+// might hold it (the beginnings of the words searched for at once, in the manner of Horspool): 0 where the letter
+// ends one of them, kWordStart for a letter none holds. Every line of a load and of an edit is asked, and most of
+// their letters are passed over unread.
+constexpr std::array<std::uint8_t, 256> kMoveOn = [] {
+    std::array<std::uint8_t, 256> moves{};
+    moves.fill(static_cast<std::uint8_t>(kWordStart));
+    for (const std::string_view word : kBlockWords) {
+        for (std::size_t at = 0; at < kWordStart; ++at) {
+            const auto move = static_cast<std::uint8_t>(kWordStart - 1 - at);
+            for (const char letter : {word[at], static_cast<char>(word[at] - 'A' + 'a')}) {
+                std::uint8_t& known = moves[static_cast<unsigned char>(letter)];
+                known = std::min(known, move);
+            }
         }
     }
-    return words;
+    return moves;
 }();
+
+// Whether a block word begins at the place.
+bool BlockWordAt(std::string_view text, std::size_t start)
+{
+    return std::any_of(kBlockWords.begin(), kBlockWords.end(), [text, start](std::string_view word) {
+        return kvtext::AsciiText::EqualNoCase(text.substr(start, word.size()), word);
+    });
+}
 
 // Lines a short program may gain before its marks move.
 constexpr std::size_t kRoomForAddedLines = 1024;
@@ -38,15 +51,16 @@ constexpr std::size_t kRoomForAddedLines = 1024;
 
 bool LomarBlockLines::MayBeBlockLine(const std::string& lineText)
 {
-    // Every line of a load and of an edit is asked: one pass over it, not one per word.
     const std::string_view text(lineText);
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const int word = kWordOfFirstLetter[static_cast<unsigned char>(text[at])];
-        if (word == kNoBlockWord)
+    for (std::size_t end = kWordStart - 1; end < text.size();) {
+        const std::uint8_t move = kMoveOn[static_cast<unsigned char>(text[end])];
+        if (move != 0) {
+            end += move;
             continue;
-        const std::string_view blockWord = kBlockWords[static_cast<std::size_t>(word)];
-        if (kvtext::AsciiText::EqualNoCase(text.substr(at, blockWord.size()), blockWord))
+        }
+        if (BlockWordAt(text, end + 1 - kWordStart))
             return true;
+        ++end;
     }
     return false;
 }

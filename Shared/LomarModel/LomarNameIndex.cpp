@@ -121,18 +121,16 @@ void LomarNameIndex::MakeRoomFor(std::size_t more)
     // At most three quarters full.
     if (4 * (m_count + more) <= 3 * m_slots.size())
         return;
-    std::vector<Slot> held;
-    held.reserve(m_count);
-    for (const Slot& slot : m_slots)
-        if (slot.item != nullptr)
-            held.push_back(slot);
     m_slotBits = std::max(m_slotBits + 1, kFewestSlotBits);
     while (4 * (m_count + more) > 3 * (std::size_t{1} << m_slotBits))
         ++m_slotBits;
-    m_slots.assign(std::size_t{1} << m_slotBits, Slot{});
+    // The items move straight from the old table into the new one, without a copy of them between.
+    std::vector<Slot> old(std::size_t{1} << m_slotBits);
+    old.swap(m_slots);
     m_count = 0;
-    for (const Slot& slot : held)
-        Place(*slot.item, slot.hash);
+    for (const Slot& slot : old)
+        if (slot.item != nullptr)
+            Place(*slot.item, slot.hash);
 }
 
 void LomarNameIndex::Place(CLomar_IndexedItem& item, std::uint64_t hash)

@@ -38,13 +38,16 @@ std::size_t WorkerCount(std::size_t lineCount)
 } // namespace
 
 LomarParsedLines::LomarParsedLines(const std::vector<std::string_view>& lines, LineParser parse)
-    : m_lines(lines), m_parse(std::move(parse)), m_items(lines.size()), m_facts(lines.size(), 0)
+    : m_lines(lines), m_parse(std::move(parse)), m_facts(lines.size(), 0)
 {
     const std::size_t workerCount = WorkerCount(lines.size());
     const std::size_t wantedChunks = workerCount * kChunksPerWorker;
     m_chunkLines = workerCount == 0 ? kCallingThreadChunkLines
                                     : std::max<std::size_t>(1, (lines.size() + wantedChunks - 1) / wantedChunks);
     m_chunkCount = (lines.size() + m_chunkLines - 1) / m_chunkLines;
+    // Workers run ahead of the builder and keep the items of every line. Without them only the chunk being built
+    // from holds items: a pointer for each of a million lines would take fresh memory for a thousand in use.
+    m_items.resize(workerCount == 0 ? std::min(lines.size(), m_chunkLines) : lines.size());
     m_done.assign(m_chunkCount, false);
     m_errors.resize(m_chunkCount);
     m_seenDone.assign(m_chunkCount, false);
@@ -80,7 +83,7 @@ std::optional<std::unique_ptr<CLomar_Item>> LomarParsedLines::TakeItem(int line)
     if ((facts & kSettled) == 0)
         return std::nullopt;
     facts = static_cast<std::uint8_t>(facts & ~kSettled);
-    return std::move(m_items[static_cast<std::size_t>(line)]);
+    return std::move(m_items[ItemPlace(static_cast<std::size_t>(line))]);
 }
 
 std::uint8_t& LomarParsedLines::ReadyFacts(int line)
@@ -88,6 +91,8 @@ std::uint8_t& LomarParsedLines::ReadyFacts(int line)
     const std::size_t chunk = ChunkOf(line);
     if (!m_seenDone[chunk]) {
         if (m_workers.empty()) {
+            DropItemsOfChunk(m_itemsFirstLine / m_chunkLines);
+            m_itemsFirstLine = chunk * m_chunkLines;
             ParseChunk(chunk);
         } else {
             std::unique_lock lock(m_mutex);
@@ -100,6 +105,17 @@ std::uint8_t& LomarParsedLines::ReadyFacts(int line)
     return m_facts[static_cast<std::size_t>(line)];
 }
 
+void LomarParsedLines::DropItemsOfChunk(std::size_t chunk)
+{
+    const std::size_t end = std::min(m_lines.size(), (chunk + 1) * m_chunkLines);
+    for (std::size_t line = chunk * m_chunkLines; line < end; ++line) {
+        if ((m_facts[line] & kSettled) == 0)
+            continue;
+        m_facts[line] = static_cast<std::uint8_t>(m_facts[line] & ~kSettled);
+        m_items[ItemPlace(line)].reset();
+    }
+}
+
 void LomarParsedLines::ParseChunk(std::size_t chunk)
 {
     const std::size_t end = std::min(m_lines.size(), (chunk + 1) * m_chunkLines);
@@ -108,7 +124,7 @@ void LomarParsedLines::ParseChunk(std::size_t chunk)
         text.assign(m_lines[line]);
         Line parsed = m_parse(text, static_cast<int>(line));
         if (parsed.item) {
-            m_items[line] = std::move(*parsed.item);
+            m_items[ItemPlace(line)] = std::move(*parsed.item);
             m_facts[line] |= kSettled;
         }
         if (parsed.mayBeBlock)

@@ -57,15 +57,21 @@ private:
     static constexpr std::uint8_t kModuleHeader = 4;
 
     std::size_t ChunkOf(int line) const { return static_cast<std::size_t>(line) / m_chunkLines; }
+    // Where the line's item is kept: the line itself with workers, its place in its chunk without.
+    std::size_t ItemPlace(std::size_t line) const { return line - m_itemsFirstLine; }
+    // An item not taken before the builder moved to the next chunk is read again if ever asked for.
+    void DropItemsOfChunk(std::size_t chunk);
     std::uint8_t& ReadyFacts(int line);
     void ParseChunk(std::size_t chunk);
     void RunWorker();
 
     const std::vector<std::string_view>& m_lines;
     const LineParser m_parse;
-    // Per line, written by the chunk's worker before the chunk is marked done and read after it.
+    // Per line, written by the chunk's worker before the chunk is marked done and read after it; without workers
+    // the items of the chunk that begins at m_itemsFirstLine.
     std::vector<std::unique_ptr<CLomar_Item>> m_items;
     std::vector<std::uint8_t> m_facts;
+    std::size_t m_itemsFirstLine = 0;
     std::size_t m_chunkLines = 1;
     std::size_t m_chunkCount = 0;
 

@@ -162,6 +162,17 @@ TEST(LomarModelSync, ABlockWordMarksItsLineInAnyCaseAndAnywhereOnIt)
         {"    PaintL p1,v500,z10,tool0;", false},
         {"  CONST robtarget p:=[[1,2,3]];", false},
         {"\xD0\xF0 MODUL FUN PRO", false},
+        // A word right behind a part of one, at the line's start and end, and one letter short.
+        {"PPROC", true},
+        {"prPROC", true},
+        {"MODMODULE", true},
+        {"FUNFUNC", true},
+        {"TRATRAP", true},
+        {"ptrap", true},
+        {"Proc", true},
+        {"PRO", false},
+        {"MODULtrafunprocx", true},
+        {"MODULtrafunpro", false},
     };
     for (const auto& [line, marked] : cases)
         EXPECT_EQ(LomarBlockLines::MayBeBlockLine(line), marked) << line;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -99,6 +101,24 @@ std::string DumpLookups(const CLomar_Program& program, int lineCount)
     return dump;
 }
 
+// The parse as on a machine of one processor: without workers, the calling thread parses chunk by chunk as the
+// modules are built, and keeps the items of one chunk at a time.
+void ParseAllOnOneProcessor(CLomarParser& parser)
+{
+    cpu_set_t usable;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(usable), &usable), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+        if (CPU_ISSET(processor, &usable)) {
+            CPU_SET(processor, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    parser.ParseAll(HintOrigin::text);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(usable), &usable), 0);
+}
+
 } // namespace
 
 TEST(LomarParsedLines, ALongTextParsedOnWorkersGivesTheModelOfTheCallingThreadAlone)
@@ -129,6 +149,14 @@ TEST(LomarParsedLines, ALongTextParsedOnWorkersGivesTheModelOfTheCallingThreadAl
     const int lineCount = static_cast<int>(lines.size());
     EXPECT_EQ(DumpLookups(parallel.GetProgram(), lineCount), DumpLookups(alone.GetProgram(), lineCount));
     EXPECT_EQ(parallelServer.threads, std::set<std::thread::id>{std::this_thread::get_id()});
+
+    ModelTextHost oneProcessor(lines);
+    oneProcessor.SetBeadDataServer(&parallelServer);
+    LongProgram(oneProcessor);
+    ParseAllOnOneProcessor(oneProcessor);
+    EXPECT_EQ(DumpProgram(oneProcessor.GetProgram()), dump);
+    EXPECT_EQ(DumpRobtargetValues(oneProcessor.GetProgram()), DumpRobtargetValues(alone.GetProgram()));
+    EXPECT_EQ(DumpLookups(oneProcessor.GetProgram(), lineCount), DumpLookups(alone.GetProgram(), lineCount));
 }
 
 TEST(LomarParsedLines, WhatTheParseOfALineThrowsReachesTheCaller)
