@@ -19,14 +19,20 @@ RegistryKey& RegistryKey::ensureSubkey(std::string_view name, bool* created)
     auto& slot = m_subkeys[NameCase::folded(name)];
     if (created)
         *created = !slot;
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<RegistryKey>(std::string(name));
+        slot->m_parent = this;
+        markChanged();
+    }
     return *slot;
 }
 
 bool RegistryKey::removeSubkey(std::string_view name)
 {
-    return m_subkeys.erase(NameCase::folded(name)) > 0;
+    if (m_subkeys.erase(NameCase::folded(name)) == 0)
+        return false;
+    markChanged();
+    return true;
 }
 
 std::vector<const RegistryKey*> RegistryKey::subkeys() const
@@ -51,6 +57,7 @@ const RegistryValue* RegistryKey::value(std::string_view name) const
 
 void RegistryKey::setValue(std::string_view name, DWORD type, std::vector<BYTE> data)
 {
+    markChanged();
     const std::size_t index = valueIndex(name);
     if (index < m_values.size()) {
         m_values[index].type = type;
@@ -66,6 +73,7 @@ bool RegistryKey::removeValue(std::string_view name)
     const std::size_t index = valueIndex(name);
     if (index >= m_values.size())
         return false;
+    markChanged();
     m_valueIndex.erase(NameCase::folded(m_values[index].name));
     m_values.erase(m_values.begin() + static_cast<std::ptrdiff_t>(index));
     for (auto& [folded, position] : m_valueIndex) {
@@ -77,9 +85,23 @@ bool RegistryKey::removeValue(std::string_view name)
 
 void RegistryKey::clear()
 {
+    markChanged();
     m_subkeys.clear();
     m_values.clear();
     m_valueIndex.clear();
+}
+
+void RegistryKey::setKeptTextPlace(const KeptTextPlace& place)
+{
+    m_keptTextPlace = place;
+    m_kept = true;
+}
+
+// A key not kept has no key above it kept either, which ends the walk at the first such key.
+void RegistryKey::markChanged()
+{
+    for (RegistryKey* key = this; key && key->m_kept; key = key->m_parent)
+        key->m_kept = false;
 }
 
 } // namespace platform::registry

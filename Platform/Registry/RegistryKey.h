@@ -1,6 +1,7 @@
 #pragma once
 // A key of a hive: subkeys by case-insensitive name (in the order the registry enumerates them) and values
-// in the order they were first set. Names keep the case they were created with.
+// in the order they were first set. Names keep the case they were created with. Each key also knows where
+// its tree stands in the hive's text of the last save (KeptHiveText), until it or a key below it changes.
 
 #include "Platform/Registry/RegistryValue.h"
 
@@ -9,13 +10,24 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform::registry {
 
+// Where a key's tree, its own lines and its subkeys' trees, lies in the hive's kept text: from the start of its
+// parent's tree, so that a tree copied whole to another place stays right for every key inside it.
+struct KeptTextPlace {
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
 class RegistryKey {
 public:
     explicit RegistryKey(std::string name = {});
+    // Subkeys point back at their key, so a key stays where it was made.
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
 
     const std::string& name() const { return m_name; }
 
@@ -24,8 +36,14 @@ public:
     RegistryKey& ensureSubkey(std::string_view name, bool* created = nullptr);
     bool removeSubkey(std::string_view name);
     std::vector<const RegistryKey*> subkeys() const;
-    // Each subkey in the order of subkeys(), without a list made of them: a save visits every key of the hive.
+    // Each subkey in the order of subkeys(), without a list made of them: a save visits every subkey of each key
+    // that changed, and a hive written whole every key.
     template <typename Visit> void forEachSubkey(Visit&& visit) const
+    {
+        for (const auto& entry : m_subkeys)
+            visit(std::as_const(*entry.second));
+    }
+    template <typename Visit> void forEachSubkey(Visit&& visit)
     {
         for (const auto& entry : m_subkeys)
             visit(*entry.second);
@@ -40,7 +58,15 @@ public:
 
     void clear();
 
+    // Whether the key's tree is as the kept text has it at keptTextPlace(): false for a key made since the last
+    // save, and for one that changed or has a key below it that changed.
+    bool isKept() const { return m_kept; }
+    const KeptTextPlace& keptTextPlace() const { return m_keptTextPlace; }
+    void setKeptTextPlace(const KeptTextPlace& place);
+
 private:
+    // A key's kept text holds the trees of its subkeys, so a change is marked on the key and every key above it.
+    void markChanged();
     // The index of the value of that name, or the number of values when there is none.
     std::size_t valueIndex(std::string_view name) const;
 
@@ -50,6 +76,9 @@ private:
     // The index of each value by folded name: a key may hold many thousands of values, and reading a hive
     // sets each of them.
     std::unordered_map<std::u16string, std::size_t> m_valueIndex;
+    RegistryKey* m_parent = nullptr;
+    KeptTextPlace m_keptTextPlace;
+    bool m_kept = false;
 };
 
 } // namespace platform::registry
