@@ -2,35 +2,49 @@
 
 #include "Platform/Files/NameCase.h"
 
+#include <algorithm>
+
 namespace platform::registry {
 
 RegistryKey::RegistryKey(std::string name) : m_name(std::move(name))
 {
 }
 
+std::vector<RegistryKey::Subkey>::const_iterator RegistryKey::subkeyPosition(const std::u16string& foldedName) const
+{
+    return std::lower_bound(m_subkeys.begin(), m_subkeys.end(), foldedName,
+                            [](const Subkey& subkey, const std::u16string& name) { return subkey.foldedName < name; });
+}
+
 RegistryKey* RegistryKey::subkey(std::string_view name) const
 {
-    const auto found = m_subkeys.find(NameCase::folded(name));
-    return found == m_subkeys.end() ? nullptr : found->second.get();
+    const std::u16string folded = NameCase::folded(name);
+    const auto found = subkeyPosition(folded);
+    return found != m_subkeys.end() && found->foldedName == folded ? found->key.get() : nullptr;
 }
 
 RegistryKey& RegistryKey::ensureSubkey(std::string_view name, bool* created)
 {
-    auto& slot = m_subkeys[NameCase::folded(name)];
+    std::u16string folded = NameCase::folded(name);
+    const auto found = subkeyPosition(folded);
+    const bool missing = found == m_subkeys.end() || found->foldedName != folded;
     if (created)
-        *created = !slot;
-    if (!slot) {
-        slot = std::make_unique<RegistryKey>(std::string(name));
-        slot->m_parent = this;
-        markChanged();
-    }
-    return *slot;
+        *created = missing;
+    if (!missing)
+        return *found->key;
+    auto made = std::make_unique<RegistryKey>(std::string(name));
+    made->m_parent = this;
+    markChanged();
+    return *m_subkeys.insert(found, Subkey{std::move(folded), std::move(made)})->key;
 }
 
 bool RegistryKey::removeSubkey(std::string_view name)
 {
-    if (m_subkeys.erase(NameCase::folded(name)) == 0)
+    const std::u16string folded = NameCase::folded(name);
+    const auto found = subkeyPosition(folded);
+    if (found == m_subkeys.end() || found->foldedName != folded)
         return false;
+    m_subkeys.erase(found);
     markChanged();
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include "Platform/Registry/RegistryValue.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,13 +39,13 @@ public:
     // that changed, and a hive written whole every key.
     template <typename Visit> void forEachSubkey(Visit&& visit) const
     {
-        for (const auto& entry : m_subkeys)
-            visit(std::as_const(*entry.second));
+        for (const Subkey& subkey : m_subkeys)
+            visit(std::as_const(*subkey.key));
     }
     template <typename Visit> void forEachSubkey(Visit&& visit)
     {
-        for (const auto& entry : m_subkeys)
-            visit(*entry.second);
+        for (const Subkey& subkey : m_subkeys)
+            visit(*subkey.key);
     }
     bool hasSubkeys() const { return !m_subkeys.empty(); }
 
@@ -65,13 +64,23 @@ public:
     void setKeptTextPlace(const KeptTextPlace& place);
 
 private:
+    struct Subkey {
+        std::u16string foldedName;
+        std::unique_ptr<RegistryKey> key;
+    };
+
+    // The subkey of that folded name, or where it goes among the others.
+    std::vector<Subkey>::const_iterator subkeyPosition(const std::u16string& foldedName) const;
     // A key's kept text holds the trees of its subkeys, so a change is marked on the key and every key above it.
     void markChanged();
     // The index of the value of that name, or the number of values when there is none.
     std::size_t valueIndex(std::string_view name) const;
 
     std::string m_name;
-    std::map<std::u16string, std::unique_ptr<RegistryKey>> m_subkeys; // by folded name
+    // In the order of their folded names, which the registry enumerates them in. Held side by side, so that a save
+    // passes over the subkeys of a key with thousands of them without chasing a pointer from each to the next;
+    // a hive is read in that order, so each subkey read goes at the end.
+    std::vector<Subkey> m_subkeys;
     std::vector<RegistryValue> m_values;
     // The index of each value by folded name: a key may hold many thousands of values, and reading a hive
     // sets each of them.
