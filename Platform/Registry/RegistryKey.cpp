@@ -16,18 +16,23 @@ std::vector<RegistryKey::Subkey>::const_iterator RegistryKey::subkeyPosition(con
                             [](const Subkey& subkey, const std::u16string& name) { return subkey.foldedName < name; });
 }
 
+bool RegistryKey::isSubkeyAt(std::vector<Subkey>::const_iterator position, const std::u16string& foldedName) const
+{
+    return position != m_subkeys.end() && position->foldedName == foldedName;
+}
+
 RegistryKey* RegistryKey::subkey(std::string_view name) const
 {
     const std::u16string folded = NameCase::folded(name);
     const auto found = subkeyPosition(folded);
-    return found != m_subkeys.end() && found->foldedName == folded ? found->key.get() : nullptr;
+    return isSubkeyAt(found, folded) ? found->key.get() : nullptr;
 }
 
 RegistryKey& RegistryKey::ensureSubkey(std::string_view name, bool* created)
 {
     std::u16string folded = NameCase::folded(name);
     const auto found = subkeyPosition(folded);
-    const bool missing = found == m_subkeys.end() || found->foldedName != folded;
+    const bool missing = !isSubkeyAt(found, folded);
     if (created)
         *created = missing;
     if (!missing)
@@ -42,7 +47,7 @@ bool RegistryKey::removeSubkey(std::string_view name)
 {
     const std::u16string folded = NameCase::folded(name);
     const auto found = subkeyPosition(folded);
-    if (found == m_subkeys.end() || found->foldedName != folded)
+    if (!isSubkeyAt(found, folded))
         return false;
     m_subkeys.erase(found);
     markChanged();

@@ -71,6 +71,7 @@ private:
 
     // The subkey of that folded name, or where it goes among the others.
     std::vector<Subkey>::const_iterator subkeyPosition(const std::u16string& foldedName) const;
+    bool isSubkeyAt(std::vector<Subkey>::const_iterator position, const std::u16string& foldedName) const;
     // A key's kept text holds the trees of its subkeys, so a change is marked on the key and every key above it.
     void markChanged();
     // The index of the value of that name, or the number of values when there is none.
