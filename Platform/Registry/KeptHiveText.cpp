@@ -16,9 +16,8 @@ const std::string& KeptHiveText::update(RegistryKey& root)
     text.reserve(m_text.size() + m_text.size() / 16);
     text = HiveWriter::firstLine;
     std::string path = m_rootName;
-    const std::size_t rootStart = text.size();
-    writeKey(text, root, path, root.keptTextPlace().start, true);
-    root.setKeptTextPlace({rootStart, text.size() - rootStart});
+    writeKey(text, root, path, HiveWriter::firstLine.size(), true);
+    root.markKept();
     m_text = std::move(text);
     return m_text;
 }
@@ -36,17 +35,17 @@ void KeptHiveText::writeKey(std::string& text, RegistryKey& key, std::string& pa
     const std::size_t start = text.size();
     HiveWriter::writeOwnLines(text, key, path, isRoot);
     const std::size_t length = path.size();
-    key.forEachSubkey([&](RegistryKey& subkey) {
+    key.forEachSubkeyAndPlace([&](RegistryKey& subkey, KeptTextPlace& place) {
         const std::size_t subkeyStart = text.size();
-        const KeptTextPlace& kept = subkey.keptTextPlace();
-        if (subkey.isKept()) {
-            text.append(m_text, keptStart + kept.start, kept.length);
+        if (place.kept) {
+            text.append(m_text, keptStart + place.start, place.length);
         } else {
             path.append("\\").append(subkey.name());
-            writeKey(text, subkey, path, keptStart + kept.start, false);
+            writeKey(text, subkey, path, keptStart + place.start, false);
             path.resize(length);
+            subkey.markKept();
         }
-        subkey.setKeptTextPlace({subkeyStart - start, text.size() - subkeyStart});
+        place = {subkeyStart - start, text.size() - subkeyStart, true};
     });
 }
 

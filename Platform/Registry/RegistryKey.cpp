@@ -40,7 +40,7 @@ RegistryKey& RegistryKey::ensureSubkey(std::string_view name, bool* created)
     auto made = std::make_unique<RegistryKey>(std::string(name));
     made->m_parent = this;
     markChanged();
-    return *m_subkeys.insert(found, Subkey{std::move(folded), std::move(made)})->key;
+    return *m_subkeys.insert(found, Subkey{std::move(folded), std::move(made), {}})->key;
 }
 
 bool RegistryKey::removeSubkey(std::string_view name)
@@ -110,17 +110,21 @@ void RegistryKey::clear()
     m_valueIndex.clear();
 }
 
-void RegistryKey::setKeptTextPlace(const KeptTextPlace& place)
-{
-    m_keptTextPlace = place;
-    m_kept = true;
-}
-
-// A key not kept has no key above it kept either, which ends the walk at the first such key.
+// A key not kept has no key above it kept either, which ends the walk at the first such key: a subkey's place is
+// looked up only when the key turns from kept to changed.
 void RegistryKey::markChanged()
 {
-    for (RegistryKey* key = this; key && key->m_kept; key = key->m_parent)
+    for (RegistryKey* key = this; key && key->m_kept; key = key->m_parent) {
         key->m_kept = false;
+        if (key->m_parent)
+            key->m_parent->placeOf(*key).kept = false;
+    }
+}
+
+KeptTextPlace& RegistryKey::placeOf(const RegistryKey& subkey)
+{
+    const auto position = subkeyPosition(NameCase::folded(subkey.m_name));
+    return m_subkeys[static_cast<std::size_t>(position - m_subkeys.begin())].place;
 }
 
 } // namespace platform::registry

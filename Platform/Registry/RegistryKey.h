@@ -14,11 +14,13 @@
 
 namespace platform::registry {
 
-// Where a key's tree, its own lines and its subkeys' trees, lies in the hive's kept text: from the start of its
-// parent's tree, so that a tree copied whole to another place stays right for every key inside it.
+// Where a subkey's tree, its own lines and its subkeys' trees, lies in the hive's kept text (KeptHiveText): from
+// the start of its key's tree, so that a tree copied whole to another place stays right for every key inside it.
+// kept is false for a subkey made since that text, and for one that changed or has a key below it that changed.
 struct KeptTextPlace {
     std::size_t start = 0;
     std::size_t length = 0;
+    bool kept = false;
 };
 
 class RegistryKey {
@@ -42,10 +44,12 @@ public:
         for (const Subkey& subkey : m_subkeys)
             visit(std::as_const(*subkey.key));
     }
-    template <typename Visit> void forEachSubkey(Visit&& visit)
+    // Each subkey with its place in the kept text. The place is held beside the subkey, not in it, so that a save
+    // passes the thousands of subkeys of a key that did not change without reaching into each of them.
+    template <typename Visit> void forEachSubkeyAndPlace(Visit&& visit)
     {
-        for (const Subkey& subkey : m_subkeys)
-            visit(*subkey.key);
+        for (Subkey& subkey : m_subkeys)
+            visit(*subkey.key, subkey.place);
     }
     bool hasSubkeys() const { return !m_subkeys.empty(); }
 
@@ -57,23 +61,25 @@ public:
 
     void clear();
 
-    // Whether the key's tree is as the kept text has it at keptTextPlace(): false for a key made since the last
-    // save, and for one that changed or has a key below it that changed.
+    // Whether the key's tree is as the kept text has it, as its place tells for a subkey.
     bool isKept() const { return m_kept; }
-    const KeptTextPlace& keptTextPlace() const { return m_keptTextPlace; }
-    void setKeptTextPlace(const KeptTextPlace& place);
+    // The key's tree was written into the kept text; its place, for a subkey, is set by its key's walk.
+    void markKept() { m_kept = true; }
 
 private:
     struct Subkey {
         std::u16string foldedName;
         std::unique_ptr<RegistryKey> key;
+        KeptTextPlace place;
     };
 
     // The subkey of that folded name, or where it goes among the others.
     std::vector<Subkey>::const_iterator subkeyPosition(const std::u16string& foldedName) const;
     bool isSubkeyAt(std::vector<Subkey>::const_iterator position, const std::u16string& foldedName) const;
-    // A key's kept text holds the trees of its subkeys, so a change is marked on the key and every key above it.
+    // A key's kept text holds the trees of its subkeys, so a change is marked on the key and every key above it,
+    // each in itself and in its place.
     void markChanged();
+    KeptTextPlace& placeOf(const RegistryKey& subkey);
     // The index of the value of that name, or the number of values when there is none.
     std::size_t valueIndex(std::string_view name) const;
 
@@ -87,7 +93,6 @@ private:
     // sets each of them.
     std::unordered_map<std::u16string, std::size_t> m_valueIndex;
     RegistryKey* m_parent = nullptr;
-    KeptTextPlace m_keptTextPlace;
     bool m_kept = false;
 };
 
