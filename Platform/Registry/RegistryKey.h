@@ -1,7 +1,7 @@
 #pragma once
 // A key of a hive: subkeys by case-insensitive name (in the order the registry enumerates them) and values
-// in the order they were first set. Names keep the case they were created with. Each key also knows where
-// its tree stands in the hive's text of the last save (KeptHiveText), until it or a key below it changes.
+// in the order they were first set. Names keep the case they were created with. Each key also knows whether its
+// tree is still as the hive's text of the last save has it (KeptHiveText), and where its subkeys' trees are there.
 
 #include "Platform/Registry/RegistryValue.h"
 
@@ -37,8 +37,7 @@ public:
     RegistryKey& ensureSubkey(std::string_view name, bool* created = nullptr);
     bool removeSubkey(std::string_view name);
     std::vector<const RegistryKey*> subkeys() const;
-    // Each subkey in the order of subkeys(), without a list made of them: a save visits every subkey of each key
-    // that changed, and a hive written whole every key.
+    // Each subkey in the order of subkeys(), without a list made of them: a hive written whole visits every key.
     template <typename Visit> void forEachSubkey(Visit&& visit) const
     {
         for (const Subkey& subkey : m_subkeys)
