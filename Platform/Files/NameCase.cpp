@@ -2,6 +2,8 @@
 
 #include "Platform/Text/CodePage.h"
 
+#include <algorithm>
+
 namespace platform {
 
 char16_t NameCase::upperCase(char16_t unit)
@@ -25,7 +27,17 @@ std::u16string NameCase::folded(std::string_view utf8)
 
 bool NameCase::equal(std::string_view left, std::string_view right)
 {
-    return left == right || folded(left) == folded(right);
+    if (left == right)
+        return true;
+    // Most names are ASCII, whose folded units are their bytes in upper case: they are compared without
+    // converting, which a batch of registry changes does for each key path against each tree it replaces.
+    const auto isAscii = [](std::string_view name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (isAscii(left) && isAscii(right))
+        return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                          [](char a, char b) { return upperCase(static_cast<char16_t>(a)) == upperCase(static_cast<char16_t>(b)); });
+    return folded(left) == folded(right);
 }
 
 bool NameCase::less(std::string_view left, std::string_view right)

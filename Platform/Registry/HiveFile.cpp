@@ -1,7 +1,6 @@
 #include "Platform/Registry/HiveFile.h"
 
 #include "Platform/Files/SafeSave.h"
-#include "Platform/Registry/HiveWriter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -54,7 +53,7 @@ bool HiveFile::Identity::operator==(const Identity& other) const
 
 HiveFile::HiveFile(std::filesystem::path path, std::string rootName, FaultReport reportLoadFault)
     : m_path(std::move(path)), m_rootName(std::move(rootName)), m_reportLoadFault(std::move(reportLoadFault)),
-      m_root(std::make_unique<RegistryKey>(m_rootName))
+      m_root(std::make_unique<RegistryKey>(m_rootName)), m_text(m_rootName)
 {
 }
 
@@ -80,7 +79,7 @@ LONG HiveFile::update(const Change& change)
     std::string error;
     struct stat status {};
     const timespec replaced = m_loaded ? m_loaded->modified : timespec{};
-    const std::string text = HiveWriter::write(*m_root, m_rootName, m_loaded ? m_loaded->size : 0);
+    const std::string& text = m_text.update(*m_root);
     if (!SafeSave::write(m_path, text, &error, SafeSaveWriter::Permissions::ownerOnly)) {
         complain(error.empty() ? "cannot save " + m_path.string() : error);
         forgetLoadedFile();
@@ -103,7 +102,7 @@ void HiveFile::refresh()
         if (errno != ENOENT) {
             markUnreadable();
         } else if (!m_loaded || m_loaded->exists) {
-            m_root = std::make_unique<RegistryKey>(m_rootName);
+            replaceRoot(std::make_unique<RegistryKey>(m_rootName));
             m_loaded = Identity{};
             m_broken = false;
             m_unreadable = false;
@@ -130,7 +129,7 @@ void HiveFile::load(int descriptor, const Identity& identity)
         return;
     }
     HiveReader reader(text, m_rootName);
-    m_root = reader.read();
+    replaceRoot(reader.read());
     m_loaded = identity;
     m_unreadable = false;
     m_broken = reader.fault().has_value();
@@ -142,6 +141,12 @@ void HiveFile::load(int descriptor, const Identity& identity)
         complain(message);
         m_reportLoadFault(message);
     }
+}
+
+void HiveFile::replaceRoot(std::unique_ptr<RegistryKey> root)
+{
+    m_root = std::move(root);
+    m_text.forget();
 }
 
 void HiveFile::forgetLoadedFile()

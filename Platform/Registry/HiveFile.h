@@ -6,6 +6,7 @@
 // two writes within one tick of a coarse clock never look like the same file to a reader's reload check.
 
 #include "Platform/Registry/HiveReader.h"
+#include "Platform/Registry/KeptHiveText.h"
 #include "Platform/Registry/RegistryKey.h"
 #include "Platform/WinTypes.h"
 
@@ -46,6 +47,7 @@ private:
     };
 
     void refresh();
+    void replaceRoot(std::unique_ptr<RegistryKey> root);
     void load(int descriptor, const Identity& identity);
     void forgetLoadedFile();
     void markUnreadable();
@@ -59,6 +61,7 @@ private:
     std::string m_rootName;
     FaultReport m_reportLoadFault;
     std::unique_ptr<RegistryKey> m_root;
+    KeptHiveText m_text; // of m_root
     std::optional<Identity> m_loaded; // the file m_root was read from; none forces a reload
     bool m_broken = false;            // the loaded file did not parse
     bool m_unreadable = false;        // the file exists but cannot be read: writing would lose it

@@ -9,11 +9,11 @@ namespace platform::registry {
 
 namespace {
 
-const char* const headerLine = "Windows Registry Editor Version 5.00\n";
 // regedit wraps long hex lists so that no line passes 80 columns.
 constexpr std::size_t lineWidth = 80;
 
-// A whole hive is written on every change of it, so its text is appended in place, without a string per piece.
+// A save writes the lines of every key changed since the last one, so its text is appended in place, without a
+// string per piece.
 void appendInQuotes(std::string& text, std::string_view unquoted)
 {
     text += '"';
@@ -67,28 +67,31 @@ void appendHexByte(std::string& text, unsigned value)
 
 } // namespace
 
-std::string HiveWriter::write(const RegistryKey& root, std::string_view rootName, std::size_t expectedSize)
+std::string HiveWriter::write(const RegistryKey& root, std::string_view rootName)
 {
-    std::string text;
-    text.reserve(expectedSize + expectedSize / 16);
-    text = headerLine;
+    std::string text(firstLine);
     std::string path(rootName);
-    writeKey(text, root, path, !root.values().empty());
+    writeKey(text, root, path, true);
     return text;
 }
 
-// path is the key's own path; it is lengthened for each subkey and given back as it came.
-void HiveWriter::writeKey(std::string& text, const RegistryKey& key, std::string& path, bool withHeader)
+void HiveWriter::writeOwnLines(std::string& text, const RegistryKey& key, std::string_view path, bool isRoot)
 {
-    if (withHeader) {
-        text.append("\n[").append(path).append("]\n");
-        for (const RegistryValue& value : key.values())
-            writeValue(text, value);
-    }
+    if (isRoot && key.values().empty())
+        return;
+    text.append("\n[").append(path).append("]\n");
+    for (const RegistryValue& value : key.values())
+        writeValue(text, value);
+}
+
+// path is the key's own path; it is lengthened for each subkey and given back as it came.
+void HiveWriter::writeKey(std::string& text, const RegistryKey& key, std::string& path, bool isRoot)
+{
+    writeOwnLines(text, key, path, isRoot);
     const std::size_t length = path.size();
     key.forEachSubkey([&](const RegistryKey& subkey) {
         path.append("\\").append(subkey.name());
-        writeKey(text, subkey, path, true);
+        writeKey(text, subkey, path, false);
         path.resize(length);
     });
 }

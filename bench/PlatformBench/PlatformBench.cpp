@@ -1,6 +1,7 @@
 // The platform layer's costs that every server pays, each beside its floor from the same run:
 // - registering a library of 10 classes into a store of 1,000 classes, and one value write into that store,
-//   against saving the same hive file once with SafeSave;
+//   against saving the same hive file once with SafeSave: in the same iteration, beside the store's hive, for
+//   their counter "times_floor", and alone (saveHiveOnceWithSafeSave);
 // - reading a hive with 20,000 values under one key, against reading its names and values into a hash map;
 // - a local call's round trip, against a bare Unix-socket echo of the same bytes;
 // - 200 clients activating one local server at once (each on a connection of its own, as client processes
@@ -77,30 +78,75 @@ private:
     testing_support::TemporaryRegistryStore m_store;
 };
 
+// Times each write of the store beside its floor, the hive's text saved once with SafeSave to a file of its own
+// in the same folder (saving over the hive itself would make the store read it again). Alternating the two in
+// each iteration keeps their ratio steady while the machine's load comes and goes.
+class WritesBesideTheirFloor {
+public:
+    explicit WritesBesideTheirFloor(const FilledStore& store)
+        : m_text(testing_support::TemporaryFolder::read(store.hive())),
+          m_floorFile(store.hive().parent_path() / "floor.reg")
+    {
+    }
+
+    template <typename Write> void time(benchmark::State& state, Write&& write)
+    {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(platform::SafeSave::write(m_floorFile, m_text));
+        m_floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        start = std::chrono::steady_clock::now();
+        write();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        m_writeSeconds += took.count();
+    }
+
+    void report(benchmark::State& state) const
+    {
+        state.counters["floor_ms"] = m_floorSeconds * 1000.0 / static_cast<double>(state.iterations());
+        state.counters["times_floor"] = m_writeSeconds / m_floorSeconds;
+    }
+
+private:
+    const std::string m_text;
+    const std::filesystem::path m_floorFile;
+    double m_floorSeconds = 0;
+    double m_writeSeconds = 0;
+};
+
 void registerTenClasses(benchmark::State& state)
 {
     FilledStore store;
+    WritesBesideTheirFloor writes(store);
     const ClassTable library(5000, 10);
     // Two places of the library in turn, so that every registration changes the store.
     const std::filesystem::path places[] = {"/opt/kelvane/libTen.so", "/opt/kelvane/other/libTen.so"};
     std::size_t round = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(com::ServerRegistration::registerClasses(library.entries(), places[++round % 2]));
+    for (auto _ : state) {
+        writes.time(state, [&] {
+            benchmark::DoNotOptimize(
+                com::ServerRegistration::registerClasses(library.entries(), places[++round % 2]));
+        });
+    }
+    writes.report(state);
 }
-BENCHMARK(registerTenClasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(registerTenClasses)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void writeOneValue(benchmark::State& state)
 {
     FilledStore store;
+    WritesBesideTheirFloor writes(store);
     DWORD value = 0;
     for (auto _ : state) {
         ++value;
-        benchmark::DoNotOptimize(
-            RegSetValueExA(HKEY_LOCAL_MACHINE, "Counter", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                           sizeof value));
+        writes.time(state, [&] {
+            benchmark::DoNotOptimize(RegSetValueExA(HKEY_LOCAL_MACHINE, "Counter", 0, REG_DWORD,
+                                                    reinterpret_cast<const BYTE*>(&value), sizeof value));
+        });
     }
+    writes.report(state);
 }
-BENCHMARK(writeOneValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeOneValue)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The floor of both: the same 1,000-class hive saved once, the plainest safe way.
 void saveHiveOnceWithSafeSave(benchmark::State& state)
