@@ -1,0 +1,40 @@
+#pragma once
+
+#include <Inventor/nodes/SoGroup.h>
+#include <Inventor/nodes/SoSubNode.h>
+
+namespace kelvane {
+
+// A separator for the small groups a program's scene has several of for every target (a movement, its points,
+// their paths, markers and arrowheads): what its children set stays inside it, as in a separator, and it is
+// written to files as a plain separator, but it keeps none of a separator's caches. Coin's separator takes
+// about 1.2 KB before it is ever drawn (per-thread storage for render caches, a mutex for its box cache, its
+// own copies of four policy fields' enum tables), which made separators a third of the scene's memory. Caches
+// of a few nodes save nothing: the routine's group above them (PickCulledSeparator) keeps its caches, culls
+// its rendering as a whole and culls picks by runs of movements.
+class LeanSeparator : public SoGroup {
+    SO_NODE_HEADER(LeanSeparator);
+
+public:
+    static void initClass();
+    LeanSeparator();
+    static LeanSeparator* New();
+
+    void doAction(SoAction* action) override;
+    void GLRender(SoGLRenderAction* action) override;
+    void callback(SoCallbackAction* action) override;
+    void getBoundingBox(SoGetBoundingBoxAction* action) override;
+    void getMatrix(SoGetMatrixAction* action) override;
+    void handleEvent(SoHandleEventAction* action) override;
+    void pick(SoPickAction* action) override;
+    void search(SoSearchAction* action) override;
+    void getPrimitiveCount(SoGetPrimitiveCountAction* action) override;
+    void audioRender(SoAudioRenderAction* action) override;
+    SbBool affectsState() const override;
+
+protected:
+    ~LeanSeparator() override = default;
+    const char* getFileFormatName() const override;
+};
+
+} // namespace kelvane
