@@ -53,14 +53,13 @@ void PickCulledSeparator::notify(SoNotList* list)
     SoSeparator::notify(list);
 }
 
-// Only the leading children that keep what they set to themselves (separators, and the lean ones a movement is
-// drawn in) are culled by runs: a child of another kind may change the state the children after it are seen
-// in, which the run boxes, measured in this group's own space, do not know.
+// Only the leading separator children are culled by runs: a child of another kind may change the state the
+// children after it are seen in, which the run boxes, measured in this group's own space, do not know.
 int PickCulledSeparator::LeadingSeparatorCount() const
 {
     const int count = getNumChildren();
     int index = 0;
-    while (index < count && !getChild(index)->affectsState())
+    while (index < count && getChild(index)->isOfType(SoSeparator::getClassTypeId()))
         ++index;
     return index;
 }

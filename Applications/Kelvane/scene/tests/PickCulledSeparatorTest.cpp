@@ -1,13 +1,10 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 
-#include "Applications/Kelvane/scene/LeanSeparator.h"
-
 #include <Inventor/SoDB.h>
 #include <Inventor/SoOutput.h>
 #include <Inventor/SoPickedPoint.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoWriteAction.h>
-#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoTranslation.h>
@@ -36,26 +33,22 @@ protected:
     KelvanePickCulledSeparator()
     {
         root->ref();
-        for (int index = 0; index < kMovementCount; ++index)
-            group->addChild(Movement(new SoSeparator, index));
+        for (int index = 0; index < kMovementCount; ++index) {
+            auto* movement = new SoSeparator;
+            auto* place = new SoTranslation;
+            place->translation.setValue(float(index), 0, 0);
+            movement->addChild(place);
+            auto* cube = new SoCube;
+            cube->width = cube->height = cube->depth = 0.2f;
+            movement->addChild(cube);
+            group->addChild(movement);
+        }
         camera->position.setValue(0, 0, 10);
         camera->height = 4;
         root->addChild(camera);
         root->addChild(group);
     }
     ~KelvanePickCulledSeparator() override { root->unref(); }
-
-    // The movement's group with its small cube placed at x = index.
-    static SoGroup* Movement(SoGroup* movement, int index)
-    {
-        auto* place = new SoTranslation;
-        place->translation.setValue(float(index), 0, 0);
-        movement->addChild(place);
-        auto* cube = new SoCube;
-        cube->width = cube->height = cube->depth = 0.2f;
-        movement->addChild(cube);
-        return movement;
-    }
 
     // The indices in the group of the children picked with the camera centred over x.
     std::vector<int> PickedOver(float x)
@@ -93,30 +86,6 @@ TEST_F(KelvanePickCulledSeparator, AChildMovedIntoAnotherRunsPlaceIsPickedThereA
     place->translation.setValue(300.5f, 0, 0);
     EXPECT_EQ(PickedOver(300.5f), std::vector<int>{3});
     EXPECT_EQ(PickedOver(3.0f), std::vector<int>{});
-}
-
-// A movement drawn in a lean separator keeps what it sets to itself as well: its runs are culled like those of
-// separators, so that a pick over one run looks into the movements of that run only.
-TEST_F(KelvanePickCulledSeparator, APickLooksOnlyIntoTheRunOfLeanMovementsUnderTheCursor)
-{
-    LeanSeparator::initClass();
-    group->removeAllChildren();
-    int picksSeen = 0;
-    for (int index = 0; index < kMovementCount; ++index) {
-        SoGroup* movement = LeanSeparator::New();
-        auto* seen = new SoCallback;
-        seen->setCallback(
-            [](void* count, SoAction* action) {
-                if (action->isOfType(SoRayPickAction::getClassTypeId()))
-                    ++*static_cast<int*>(count);
-            },
-            &picksSeen);
-        movement->addChild(seen);
-        group->addChild(Movement(movement, index));
-    }
-    const int wanted = 2 * PickCulledSeparator::kRunLength + 7;
-    ASSERT_EQ(PickedOver(float(wanted)), std::vector<int>{wanted});
-    EXPECT_LE(picksSeen, PickCulledSeparator::kRunLength);
 }
 
 TEST_F(KelvanePickCulledSeparator, TheGroupIsWrittenAsAPlainSeparator)
