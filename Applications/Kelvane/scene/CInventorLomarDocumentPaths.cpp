@@ -225,7 +225,7 @@ void CInventorLomarDocument::BuildRoutineGroup(const CLomar_Routine& routine, So
             continue;
         }
         DrawnMovement current = DrawnMovementOf(*move);
-        SoGroup* movementGroup = LeanSeparator::New();
+        SoSeparator* movementGroup = SceneDocumentParts::NewSeparator(nullptr);
         BuildMovementNode(current, movementGroup, equipment, previous ? &*previous : nullptr);
         group->addChild(movementGroup);
         previous = std::move(current);

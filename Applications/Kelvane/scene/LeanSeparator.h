@@ -5,13 +5,13 @@
 
 namespace kelvane {
 
-// A separator for the small groups a program's scene has several of for every target (a movement, its points,
+// A separator for the small groups a program's scene has several of for every target (a movement's points,
 // their paths, markers and arrowheads): what its children set stays inside it, as in a separator, and it is
 // written to files as a plain separator, but it keeps none of a separator's caches. Coin's separator takes
 // about 1.2 KB before it is ever drawn (per-thread storage for render caches, a mutex for its box cache, its
-// own copies of four policy fields' enum tables), which made separators a third of the scene's memory. Caches
-// of a few nodes save nothing: the routine's group above them (PickCulledSeparator) keeps its caches, culls
-// its rendering as a whole and culls picks by runs of movements.
+// own copies of four policy fields' enum tables), which made separators a third of the scene's memory. The
+// movement's own group above them stays a separator: its box, cached once measured, spares a pick or a
+// drawing the movements away from it, and the routine's group culls picks by runs of movements.
 class LeanSeparator : public SoGroup {
     SO_NODE_HEADER(LeanSeparator);
 
