@@ -1,5 +1,7 @@
 #include "Applications/Kelvane/scene/LeanSeparator.h"
 
+#include "Applications/Kelvane/scene/SceneDocumentParts.h"
+
 #include <Inventor/actions/SoAudioRenderAction.h>
 #include <Inventor/actions/SoCallbackAction.h>
 #include <Inventor/actions/SoGLRenderAction.h>
@@ -8,6 +10,7 @@
 #include <Inventor/actions/SoGetPrimitiveCountAction.h>
 #include <Inventor/actions/SoHandleEventAction.h>
 #include <Inventor/actions/SoPickAction.h>
+#include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/elements/SoLocalBBoxMatrixElement.h>
 #include <Inventor/misc/SoChildList.h>
@@ -82,6 +85,12 @@ void LeanSeparator::getBoundingBox(SoGetBoundingBoxAction* action)
     const SbVec3f center = centerSet ? action->getCenter() : SbVec3f(0, 0, 0);
     action->getXfBoundingBox() = outer;
     state->pop();
+    const bool plainMeasure = action->getCurPathCode() != SoAction::IN_PATH && !action->isInCameraSpace() &&
+                              !action->isResetPath();
+    if (plainMeasure && !SceneDocumentParts::HoldsScreenSizedText(*this)) {
+        m_PickBox = inner.project();
+        m_bPickBoxValid = true;
+    }
     if (inner.isEmpty())
         return;
     action->extendBy(inner);
@@ -107,7 +116,27 @@ void LeanSeparator::handleEvent(SoHandleEventAction* action)
 
 void LeanSeparator::pick(SoPickAction* action)
 {
-    LeanSeparator::doAction(action);
+    if (!MissedBy(action))
+        LeanSeparator::doAction(action);
+}
+
+bool LeanSeparator::MissedBy(SoPickAction* action) const
+{
+    if (!m_bPickBoxValid || !action->isOfType(SoRayPickAction::getClassTypeId()))
+        return false;
+    auto* ray = static_cast<SoRayPickAction*>(action);
+    if (!ray->hasWorldSpaceRay() || ray->getCurPathCode() == SoAction::IN_PATH)
+        return false;
+    if (m_PickBox.isEmpty())
+        return true;
+    ray->setObjectSpace();
+    return !ray->intersect(m_PickBox, TRUE);
+}
+
+void LeanSeparator::notify(SoNotList* list)
+{
+    m_bPickBoxValid = false;
+    SoGroup::notify(list);
 }
 
 void LeanSeparator::search(SoSearchAction* action)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Inventor/SbBox3f.h>
 #include <Inventor/nodes/SoGroup.h>
 #include <Inventor/nodes/SoSubNode.h>
 
@@ -7,11 +8,11 @@ namespace kelvane {
 
 // A separator for the small groups a program's scene has several of for every target (a movement's points,
 // their paths, markers and arrowheads): what its children set stays inside it, as in a separator, and it is
-// written to files as a plain separator, but it keeps none of a separator's caches. Coin's separator takes
-// about 1.2 KB before it is ever drawn (per-thread storage for render caches, a mutex for its box cache, its
-// own copies of four policy fields' enum tables), which made separators a third of the scene's memory. The
-// movement's own group above them stays a separator: its box, cached once measured, spares a pick or a
-// drawing the movements away from it, and the routine's group culls picks by runs of movements.
+// written to files as a plain separator, but of a separator's caches it keeps only its box for picks. Coin's
+// separator takes about 1.2 KB before it is ever drawn (per-thread storage for render caches, a mutex for its
+// box cache, its own copies of four policy fields' enum tables), which made separators a third of the scene's
+// memory. The movement's own group above them stays a separator: its caches spare a drawing the movements out
+// of view, and the routine's group culls picks by runs of movements.
 class LeanSeparator : public SoGroup {
     SO_NODE_HEADER(LeanSeparator);
 
@@ -31,10 +32,21 @@ public:
     void getPrimitiveCount(SoGetPrimitiveCountAction* action) override;
     void audioRender(SoAudioRenderAction* action) override;
     SbBool affectsState() const override;
+    void notify(SoNotList* list) override;
 
 protected:
     ~LeanSeparator() override = default;
     const char* getFileFormatName() const override;
+
+private:
+    bool MissedBy(SoPickAction* action) const;
+
+    // The children's box in this group's own space, as last measured: a ray pick that misses it skips the
+    // group, as a separator's box cache would. The scene's groups hold the coordinates their shapes are drawn
+    // with, so what is set above a group does not change its box. None for a group holding screen-sized text,
+    // whose box changes with the view.
+    SbBox3f m_PickBox;
+    bool m_bPickBoxValid = false;
 };
 
 } // namespace kelvane

@@ -12,10 +12,12 @@
 #include <Inventor/actions/SoSearchAction.h>
 #include <Inventor/elements/SoDiffuseColorElement.h>
 #include <Inventor/elements/SoModelMatrixElement.h>
+#include <Inventor/nodes/SoCallback.h>
 #include <Inventor/nodes/SoCube.h>
 #include <Inventor/nodes/SoMaterial.h>
 #include <Inventor/nodes/SoOrthographicCamera.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTranslation.h>
 
 #include <gtest/gtest.h>
@@ -157,6 +159,42 @@ TEST(KelvaneLeanSeparator, EveryActionSeesWhatASeparatorWouldShow)
         Scene separator(new SoSeparator);
         Scene lean(LeanSeparator::New());
         EXPECT_EQ(action.result(lean), action.result(separator)) << action.action;
+    }
+}
+
+// Once measured, a group that a pick ray misses is not looked into, as a separator's box cache spares it; a
+// group whose child moved, or that holds text as large as the view makes it, is looked into again.
+TEST(KelvaneLeanSeparator, APickLooksIntoTheGroupOnlyWhereItsMeasuredBoxMeetsTheRay)
+{
+    SoDB::init();
+    const struct {
+        const char* scene;
+        bool withText;
+        bool movedUnderTheRay;
+        bool lookedInto;
+    } cases[] = {
+        {"measured, the ray beside it", false, false, false},
+        {"measured, then its cube moved under the ray", false, true, true},
+        {"holding screen-sized text", true, false, true},
+    };
+    for (const auto& group : cases) {
+        Scene lean(LeanSeparator::New());
+        int picksSeen = 0;
+        auto* seen = new SoCallback;
+        seen->setCallback(
+            [](void* count, SoAction* action) {
+                if (action->isOfType(SoRayPickAction::getClassTypeId()))
+                    ++*static_cast<int*>(count);
+            },
+            &picksSeen);
+        lean.group->insertChild(seen, 0);
+        if (group.withText)
+            lean.group->addChild(new SoText2);
+        BoundingBox(lean);
+        if (group.movedUnderTheRay)
+            static_cast<SoTranslation*>(lean.group->getChild(1))->translation.setValue(-1.5f, 0, 0);
+        PickedAt(lean, -1.5f);
+        EXPECT_EQ(picksSeen > 0, group.lookedInto) << group.scene;
     }
 }
 
