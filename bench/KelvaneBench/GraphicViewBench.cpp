@@ -50,6 +50,10 @@ struct PickScene {
     PickScene()
     {
         document.ParseAll(HintOrigin::document);
+        // The nodes are made once the document's scene has started Coin: a run of this benchmark alone has
+        // nothing else that starts it.
+        root = new SoSeparator;
+        camera = new SoPerspectiveCamera;
         // The selection root is one of the interaction nodes, which the viewer's toolkit sets up otherwise.
         SoInteraction::init();
         selection = new SoSelection;
@@ -74,8 +78,8 @@ struct PickScene {
     }
 
     scene_test::TestSceneDocument document{ProgramLines()};
-    SoSeparator* root = new SoSeparator;
-    SoPerspectiveCamera* camera = new SoPerspectiveCamera;
+    SoSeparator* root = nullptr;
+    SoPerspectiveCamera* camera = nullptr;
     SoSelection* selection = nullptr;
     std::vector<SbVec3f> targets;
 };

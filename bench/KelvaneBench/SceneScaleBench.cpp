@@ -11,6 +11,13 @@
 //   heap of its own, and glibc's free coalesces and gives memory back differently for the two (the same 100,000-target
 //   model has taken from 0.14 s to 2.7 s to free on one machine, the scene 1.5 s to 2.9 s against the copy's 1.3 s
 //   to 3.0 s in the same runs). Above 1 at the large sizes, times_floor measures the allocator's state, not the scene.
+//
+// The memory of the scene, BM_SceneMemory: the heap in use (every malloc arena and mapping) that the document
+// opened with a graphic view holds, less what the same document opened without a view holds, per target point of
+// the program ("scene_kib_per_target"); beside it what the document without a view holds ("model_kib_per_target").
+// The difference is the scene's nodes and what building them adds to the model. Coin's own start-up, made once a
+// process, is made before either is counted. What a renderer keeps of a drawn scene is not counted: nothing is
+// drawn here.
 
 #include "Applications/Kelvane/scene/tests/TestSceneDocument.h"
 #include "Platform/Testing/BuildFolders.h"
@@ -23,7 +30,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,10 +190,64 @@ void BM_SceneClose(benchmark::State& state)
     state.counters["floor_model_close_ms"] = Milliseconds(modelClose, state);
 }
 
+std::size_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// The heap in use that opening the program adds.
+std::size_t HeapOfOpened(const std::vector<std::string>& lines, bool withView,
+                         std::unique_ptr<TestSceneDocument>& document)
+{
+    const std::size_t before = HeapInUse();
+    document = OpenDocument(lines, withView);
+    return HeapInUse() - before;
+}
+
+double KibPerTarget(double bytes, const benchmark::State& state)
+{
+    return bytes / 1024.0 / static_cast<double>(state.range(0));
+}
+
+void BM_SceneMemory(benchmark::State& state)
+{
+    const std::vector<std::string>* lines = PaintProgramOf(state);
+    if (lines == nullptr)
+        return;
+    // Coin starts with the first scene a process makes.
+    OpenDocument({}, true);
+    double sceneBytes = 0;
+    double modelBytes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TestSceneDocument> document;
+        const Clock::time_point start = Clock::now();
+        const std::size_t withView = HeapOfOpened(*lines, true, document);
+        state.SetIterationTime(Seconds(start));
+        document.reset();
+        const std::size_t withoutView = HeapOfOpened(*lines, false, document);
+        sceneBytes = static_cast<double>(withView) - static_cast<double>(withoutView);
+        modelBytes = static_cast<double>(withoutView);
+    }
+    state.counters["scene_kib_per_target"] = KibPerTarget(sceneBytes, state);
+    state.counters["model_kib_per_target"] = KibPerTarget(modelBytes, state);
+}
+
+void ScaledBy(benchmark::internal::Benchmark* benchmark, std::initializer_list<std::int64_t> targets)
+{
+    kelvane_bench::Sizes(benchmark, targets, 1'000);
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    kelvane_bench::Sizes(benchmark, {10'000, 100'000, 1'000'000}, 1'000);
-    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+    ScaledBy(benchmark, {10'000, 100'000, 1'000'000});
+}
+
+// A million targets' scene alone takes about 10 GB, more than a shared machine has to spare for one benchmark.
+void MemorySizes(benchmark::internal::Benchmark* benchmark)
+{
+    ScaledBy(benchmark, {10'000, 100'000});
 }
 
 } // namespace
@@ -191,3 +255,4 @@ void Sizes(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(BM_SceneOpenFromText)->Apply(Sizes);
 BENCHMARK(BM_SceneRebuild)->Apply(Sizes);
 BENCHMARK(BM_SceneClose)->Apply(Sizes);
+BENCHMARK(BM_SceneMemory)->Apply(MemorySizes);

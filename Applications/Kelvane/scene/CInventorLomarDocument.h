@@ -78,17 +78,17 @@ public:
         CLomarRobtarget end;
     };
     DrawnMovement DrawnMovementOf(CLomar_Move& move) const;
-    void BuildMovementNode(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+    void BuildMovementNode(const DrawnMovement& current, SoGroup* group, CProcessEquipment& equipment,
                            const DrawnMovement* previous);
-    void BuildLinearMovement(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+    void BuildLinearMovement(const DrawnMovement& current, SoGroup* group, CProcessEquipment& equipment,
                              const DrawnMovement* previous);
-    void BuildCircularMovement(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+    void BuildCircularMovement(const DrawnMovement& current, SoGroup* group, CProcessEquipment& equipment,
                                const DrawnMovement* previous);
-    void BuildPaintMovement(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+    void BuildPaintMovement(const DrawnMovement& current, SoGroup* group, CProcessEquipment& equipment,
                             const DrawnMovement* previous);
     // Glue, dispensing and arc movements switch the brushes of the movements that follow.
-    void ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment);
-    void BuildMachinePaths(const DrawnMovement& current, SoSeparator* group, CProcessEquipment& equipment,
+    void ApplyProcessSwitch(CLomar_Move& move, SoGroup* group, CProcessEquipment& equipment);
+    void BuildMachinePaths(const DrawnMovement& current, SoGroup* group, CProcessEquipment& equipment,
                            const DrawnMovement* previous);
     // The paths of the listed applicators, the bells of a top machine or the two sides of a side machine
     // from start to end (world millimetres); their event markers go into markers when it is given.
@@ -319,7 +319,7 @@ private:
     void UpdateModifiedMovement(CLomar_Item& item, const std::string& routineName);
     void RebuildMovementGroup(const CLomar_Routine& routine, SoSeparator* routineGroup, int index,
                               CProcessEquipment& equipment);
-    void AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start, const CLomarRobtarget& end,
+    void AddPathGroupContent(SoGroup* path, const CLomarRobtarget& start, const CLomarRobtarget& end,
                              int brush);
     void AddRoutineToScene(const CLomar_Item& item, const std::string& parentName);
     // Any item but a module or routine: a colour-change instruction moves its marker, anything else in a

@@ -128,7 +128,7 @@ void CInventorLomarDocument::UpdateModifiedMovement(CLomar_Item& item, const std
 void CInventorLomarDocument::RebuildMovementGroup(const CLomar_Routine& routine, SoSeparator* routineGroup, int index,
                                                   CProcessEquipment& equipment)
 {
-    auto* movementGroup = static_cast<SoSeparator*>(routineGroup->getChild(index));
+    auto* movementGroup = static_cast<SoGroup*>(routineGroup->getChild(index));
     auto* point = movementGroup->getNumChildren() > 0 ? dynamic_cast<SoGroup*>(movementGroup->getChild(0)) : nullptr;
     if (const SoLabel* label = StartBrushLabel(SceneGroup::FindPart(point, SceneGroup::Part::kPath))) {
         int brush = 0;

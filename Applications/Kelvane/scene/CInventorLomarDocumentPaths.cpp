@@ -2,6 +2,7 @@
 
 #include "Applications/Kelvane/scene/CMachine.h"
 #include "Applications/Kelvane/scene/CProcessEquipment.h"
+#include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/SceneArc.h"
 #include "Applications/Kelvane/scene/SceneBuildProgress.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
@@ -255,7 +256,7 @@ CInventorLomarDocument::DrawnMovement CInventorLomarDocument::DrawnMovementOf(CL
     return {&move, move.GetToPointInWorld(GetProgram())};
 }
 
-void CInventorLomarDocument::BuildMovementNode(const DrawnMovement& current, SoSeparator* group,
+void CInventorLomarDocument::BuildMovementNode(const DrawnMovement& current, SoGroup* group,
                                                CProcessEquipment& equipment, const DrawnMovement* previous)
 {
     const int type = current.move->GetType();
@@ -272,7 +273,7 @@ void CInventorLomarDocument::BuildMovementNode(const DrawnMovement& current, SoS
     BuildMachinePaths(current, group, equipment, previous);
 }
 
-void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomarRobtarget& start,
+void CInventorLomarDocument::AddPathGroupContent(SoGroup* path, const CLomarRobtarget& start,
                                                  const CLomarRobtarget& end, int brush)
 {
     const kvmath::CVector3 from = LomarTargetMatrix::Position(start);
@@ -282,12 +283,12 @@ void CInventorLomarDocument::AddPathGroupContent(SoSeparator* path, const CLomar
     SceneMarkers::AddMoveDirection(path, from, to, m_dMoveDirSize, m_nDisplayFlags);
 }
 
-void CInventorLomarDocument::BuildLinearMovement(const DrawnMovement& current, SoSeparator* group,
+void CInventorLomarDocument::BuildLinearMovement(const DrawnMovement& current, SoGroup* group,
                                                  CProcessEquipment& equipment, const DrawnMovement* previous)
 {
-    auto* point = new SoSeparator;
+    SoGroup* point = LeanSeparator::New();
     if (previous != nullptr) {
-        SoSeparator* path = SceneGroup::New(SceneGroup::Part::kPath);
+        SoGroup* path = SceneGroup::New(SceneGroup::Part::kPath);
         if (m_nDisplayFlags & SceneDisplayFlags::kPath)
             AddPathGroupContent(path, previous->end, current.end, equipment.GetCurrentBrush());
         point->addChild(path);
@@ -298,12 +299,12 @@ void CInventorLomarDocument::BuildLinearMovement(const DrawnMovement& current, S
     group->addChild(point);
 }
 
-void CInventorLomarDocument::BuildCircularMovement(const DrawnMovement& current, SoSeparator* group,
+void CInventorLomarDocument::BuildCircularMovement(const DrawnMovement& current, SoGroup* group,
                                                    CProcessEquipment& equipment, const DrawnMovement* previous)
 {
     CLomar_Move& move = *current.move;
-    auto* circlePoint = new SoSeparator;
-    auto* endPoint = new SoSeparator;
+    SoGroup* circlePoint = LeanSeparator::New();
+    SoGroup* endPoint = LeanSeparator::New();
     const CLomarRobtarget circle = move.GetTargetInWorld(GetProgram(), CLomar_Move::kCirPoint);
     const CLomarRobtarget& end = current.end;
     if (m_nDisplayFlags & SceneDisplayFlags::kTargetMarker) {
@@ -312,8 +313,8 @@ void CInventorLomarDocument::BuildCircularMovement(const DrawnMovement& current,
         AddTargetMarker(MarkerTarget(move, end, CLomar_Move::kToPoint), endPoint, radius);
     }
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
-        SoSeparator* toCircle = SceneGroup::New(SceneGroup::Part::kPath);
-        SoSeparator* toEnd = SceneGroup::New(SceneGroup::Part::kPath);
+        SoGroup* toCircle = SceneGroup::New(SceneGroup::Part::kPath);
+        SoGroup* toEnd = SceneGroup::New(SceneGroup::Part::kPath);
         auto* dashed = new SoDrawStyle;
         dashed->style.setValue(SoDrawStyle::LINES);
         dashed->linePattern.setValue(kDashedLine);
@@ -335,12 +336,12 @@ void CInventorLomarDocument::BuildCircularMovement(const DrawnMovement& current,
     group->addChild(endPoint);
 }
 
-void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, SoSeparator* group,
+void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, SoGroup* group,
                                                 CProcessEquipment& equipment, const DrawnMovement* previous)
 {
     CLomar_Move& move = *current.move;
-    auto* point = new SoSeparator;
-    SoSeparator* path = SceneGroup::New(SceneGroup::Part::kPath);
+    SoGroup* point = LeanSeparator::New();
+    SoGroup* path = SceneGroup::New(SceneGroup::Part::kPath);
     const CLomar_Program& program = GetProgram();
     const CLomarRobtarget& end = current.end;
     if (m_nDisplayFlags & SceneDisplayFlags::kPath) {
@@ -362,8 +363,8 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
         }
         BrushMaterial::AddBrushMaterial(path, brushesShown ? equipment.GetCurrentBrush() : 0, true, m_BrushColors);
         if (events >= 1) {
-            SoSeparator* eventMarkers = SceneGroup::New(SceneGroup::Part::kEvents);
-            SoSeparator* setBrushMarkers = SceneGroup::New(SceneGroup::Part::kSetBrushes);
+            SoGroup* eventMarkers = SceneGroup::New(SceneGroup::Part::kEvents);
+            SoGroup* setBrushMarkers = SceneGroup::New(SceneGroup::Part::kSetBrushes);
             for (int index = 0; index < events && previous != nullptr; ++index) {
                 const std::unique_ptr<CLomarEventData> event = paint->GetLinkedEventData(index);
                 if (!event)
@@ -412,7 +413,7 @@ void CInventorLomarDocument::BuildPaintMovement(const DrawnMovement& current, So
     group->addChild(point);
 }
 
-void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoSeparator* group, CProcessEquipment& equipment)
+void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoGroup* group, CProcessEquipment& equipment)
 {
     const int type = move.GetType();
     const std::string onOff = LomarProcessMoveText::OnOffSwitch(move);
@@ -438,7 +439,7 @@ void CInventorLomarDocument::ApplyProcessSwitch(CLomar_Move& move, SoSeparator* 
     BrushMaterial::AddBrushMaterial(group, equipment.GetCurrentBrush(), false, m_BrushColors);
 }
 
-void CInventorLomarDocument::BuildMachinePaths(const DrawnMovement& current, SoSeparator* group,
+void CInventorLomarDocument::BuildMachinePaths(const DrawnMovement& current, SoGroup* group,
                                                CProcessEquipment& equipment, const DrawnMovement* previous)
 {
     const bool plainRobot = m_Applicators.GetCount() == 0 && m_nMachineType == 1;
@@ -543,7 +544,7 @@ int CInventorLomarDocument::ApplicatorPathBrush(const CProcessEquipment& equipme
 
 void CInventorLomarDocument::AddTargetMarker(const CLomarRobtarget& target, SoGroup* parent, double zoneRadius)
 {
-    SoSeparator* marker = SceneGroup::New(SceneGroup::Part::kTarget);
+    SoGroup* marker = SceneGroup::New(SceneGroup::Part::kTarget);
     auto* transform = new SoTransform;
     transform->translation.setValue(SceneMarkers::ToScene(LomarTargetMatrix::Position(target)));
     transform->rotation.setValue(SceneDocumentParts::SceneRotation(target));

@@ -1,31 +1,16 @@
 #include "Applications/Kelvane/scene/PickCulledSeparator.h"
 
+#include "Applications/Kelvane/scene/SceneDocumentParts.h"
+
 #include <Inventor/SbViewportRegion.h>
 #include <Inventor/actions/SoGetBoundingBoxAction.h>
 #include <Inventor/actions/SoRayPickAction.h>
 #include <Inventor/misc/SoChildList.h>
 #include <Inventor/misc/SoState.h>
-#include <Inventor/nodes/SoText2.h>
 
 #include <algorithm>
 
 namespace kelvane {
-
-namespace {
-
-// Screen-aligned text is as large as the view makes it, which a box measured without a view cannot hold.
-bool HoldsScreenSizedText(const SoNode& node)
-{
-    if (node.isOfType(SoText2::getClassTypeId()))
-        return true;
-    const SoChildList* below = node.getChildren();
-    for (int index = 0; below != nullptr && index < below->getLength(); ++index)
-        if (HoldsScreenSizedText(*(*below)[index]))
-            return true;
-    return false;
-}
-
-} // namespace
 
 SO_NODE_SOURCE(PickCulledSeparator)
 
@@ -83,7 +68,7 @@ void PickCulledSeparator::MeasureRuns(SoGetBoundingBoxAction* action)
         children->traverse(action, first, last);
         bool screenSized = false;
         for (int index = first; index <= last && !screenSized; ++index)
-            screenSized = HoldsScreenSizedText(*getChild(index));
+            screenSized = SceneDocumentParts::HoldsScreenSizedText(*getChild(index));
         m_Runs.push_back({action->getXfBoundingBox().project(), screenSized});
     }
 }

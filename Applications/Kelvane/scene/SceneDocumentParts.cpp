@@ -7,7 +7,9 @@
 #include "Shared/LomarModel/LomarItemType.h"
 #include "Shared/Math/CTransformationMatrix.h"
 
+#include <Inventor/misc/SoChildList.h>
 #include <Inventor/nodes/SoSeparator.h>
+#include <Inventor/nodes/SoText2.h>
 #include <Inventor/nodes/SoTransform.h>
 
 #include <cmath>
@@ -82,6 +84,17 @@ bool SceneDocumentParts::IsCircularBuilder(int type)
     default:
         return false;
     }
+}
+
+bool SceneDocumentParts::HoldsScreenSizedText(const SoNode& node)
+{
+    if (node.isOfType(SoText2::getClassTypeId()))
+        return true;
+    const SoChildList* below = node.getChildren();
+    for (int index = 0; below != nullptr && index < below->getLength(); ++index)
+        if (HoldsScreenSizedText(*(*below)[index]))
+            return true;
+    return false;
 }
 
 } // namespace kelvane

@@ -8,6 +8,7 @@
 
 #include <string>
 
+class SoNode;
 class SoSeparator;
 class SoTransform;
 
@@ -38,6 +39,8 @@ public:
     static bool IsMovement(const CLomar_Item& item);
     // The movements drawn through a circle point.
     static bool IsCircularBuilder(int type);
+    // Screen-aligned text is as large as the view makes it, which a box measured without a view cannot hold.
+    static bool HoldsScreenSizedText(const SoNode& node);
 };
 
 } // namespace kelvane

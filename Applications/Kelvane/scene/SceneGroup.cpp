@@ -6,8 +6,10 @@ SO_NODE_SOURCE(SceneGroup)
 
 void SceneGroup::initClass()
 {
-    if (getClassTypeId() == SoType::badType())
-        SO_NODE_INIT_CLASS(SceneGroup, SoSeparator, "Separator");
+    if (getClassTypeId() != SoType::badType())
+        return;
+    LeanSeparator::initClass();
+    SO_NODE_INIT_CLASS(SceneGroup, LeanSeparator, "LeanSeparator");
 }
 
 SceneGroup::SceneGroup()
@@ -31,22 +33,17 @@ bool SceneGroup::IsPart(const SoNode* node, Part part)
            static_cast<const SceneGroup*>(node)->m_Part == part;
 }
 
-SoSeparator* SceneGroup::FindPart(const SoGroup* group, Part part)
+SoGroup* SceneGroup::FindPart(const SoGroup* group, Part part)
 {
     for (int index = 0; group != nullptr && index < group->getNumChildren(); ++index)
         if (IsPart(group->getChild(index), part))
-            return static_cast<SoSeparator*>(group->getChild(index));
+            return static_cast<SoGroup*>(group->getChild(index));
     return nullptr;
-}
-
-const char* SceneGroup::getFileFormatName() const
-{
-    return "Separator";
 }
 
 void SceneGroup::copyContents(const SoFieldContainer* from, SbBool copyConnections)
 {
-    SoSeparator::copyContents(from, copyConnections);
+    LeanSeparator::copyContents(from, copyConnections);
     m_Part = static_cast<const SceneGroup*>(from)->m_Part;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <Inventor/nodes/SoSeparator.h>
+#include "Applications/Kelvane/scene/LeanSeparator.h"
+
 #include <Inventor/nodes/SoSubNode.h>
 
 namespace kelvane {
@@ -10,7 +11,7 @@ namespace kelvane {
 // Coin keeps one list per name of every node carrying it and searches that list whenever one of them goes,
 // so a name on each of a large program's movements makes closing and rebuilding its scene grow with the
 // square of its size. Written to files as a plain separator.
-class SceneGroup : public SoSeparator {
+class SceneGroup : public LeanSeparator {
     SO_NODE_HEADER(SceneGroup);
 
 public:
@@ -24,10 +25,9 @@ public:
     // The node is a group of that part.
     static bool IsPart(const SoNode* node, Part part);
     // The first child of the group that is a group of that part, or null.
-    static SoSeparator* FindPart(const SoGroup* group, Part part);
+    static SoGroup* FindPart(const SoGroup* group, Part part);
 
 protected:
-    const char* getFileFormatName() const override;
     void copyContents(const SoFieldContainer* from, SbBool copyConnections) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "Applications/Kelvane/scene/SceneMarkers.h"
 
+#include "Applications/Kelvane/scene/LeanSeparator.h"
 #include "Applications/Kelvane/scene/SceneDisplayFlags.h"
 
 #include <Inventor/nodes/SoCone.h>
@@ -125,7 +126,7 @@ void SceneMarkers::AddZoneSphere(SoGroup* parent, double radius, unsigned displa
 {
     if (!(displayFlags & SceneDisplayFlags::kZones) || !(radius > 0) || !std::isfinite(radius))
         return;
-    auto* zone = new SoSeparator;
+    SoGroup* zone = LeanSeparator::New();
     auto* material = new SoMaterial;
     material->transparency.setValue(0.75f);
     material->emissiveColor.setValue(0.25f, 0.25f, 0);
@@ -146,7 +147,7 @@ void SceneMarkers::AddMoveDirection(SoGroup* parent, const kvmath::CVector3& fro
         return;
     direction.Normalize();
     parent->addChild(NewMaterial(0.5f, 0.5f, 0.5f));
-    auto* arrow = new SoSeparator;
+    SoGroup* arrow = LeanSeparator::New();
     auto* transform = new SoTransform;
     transform->translation.setValue(ToScene(from + (to - from) * 0.5));
     transform->rotation.setValue(TurnFromY(direction));
@@ -175,7 +176,7 @@ void SceneMarkers::AddMoveDirection(SoGroup* parent, const kvmath::CVector3& fro
 
 void SceneMarkers::AddPointMarker(SoGroup* parent, const SbVec3f& point, const std::string& name)
 {
-    auto* marker = new SoSeparator;
+    SoGroup* marker = LeanSeparator::New();
     marker->addChild(NewMaterial(0, 0, 0));
     auto* coordinates = new SoCoordinate3;
     coordinates->point.setValue(point);

@@ -56,7 +56,7 @@ TEST_F(SceneMarkersTest, AMoveAlongYGetsTheIdentityOrAHalfTurnAndEqualPositionsN
         parent->ref();
         SceneMarkers::AddMoveDirection(parent, kvmath::CVector3(0, 0, 0), move.to, 0.03, SceneDisplayFlags::kDefault);
         ASSERT_EQ(parent->getNumChildren(), 2);
-        auto* transform = static_cast<SoTransform*>(static_cast<SoSeparator*>(parent->getChild(1))->getChild(0));
+        auto* transform = static_cast<SoTransform*>(static_cast<SoGroup*>(parent->getChild(1))->getChild(0));
         SbVec3f turned;
         transform->rotation.getValue().multVec(SbVec3f(0, 1, 0), turned);
         for (int axis = 0; axis < 3; ++axis)
