@@ -18,6 +18,7 @@
 
 #include "Applications/Kelvane/document/CKelvaneDoc.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
+#include "bench/HeapInUse.h"
 #include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
@@ -46,8 +47,7 @@ double ResidentMegabytes()
 
 double HeapHeldMegabytes()
 {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    return static_cast<double>(kelvane_bench::HeapInUse()) / (1024.0 * 1024.0);
 }
 
 template <typename Work>

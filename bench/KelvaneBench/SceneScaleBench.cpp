@@ -23,6 +23,7 @@
 #include "Platform/Testing/BuildFolders.h"
 #include "Platform/Testing/ChildProcess.h"
 #include "bench/KelvaneBench/ProgramFiles.h"
+#include "bench/HeapInUse.h"
 #include "bench/SmokeRun.h"
 
 #include <Inventor/nodes/SoSeparator.h>
@@ -33,7 +34,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
-#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -190,19 +190,13 @@ void BM_SceneClose(benchmark::State& state)
     state.counters["floor_model_close_ms"] = Milliseconds(modelClose, state);
 }
 
-std::size_t HeapInUse()
-{
-    const struct mallinfo2 heap = mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-}
-
 // The heap in use that opening the program adds.
 std::size_t HeapOfOpened(const std::vector<std::string>& lines, bool withView,
                          std::unique_ptr<TestSceneDocument>& document)
 {
-    const std::size_t before = HeapInUse();
+    const std::size_t before = kelvane_bench::HeapInUse();
     document = OpenDocument(lines, withView);
-    return HeapInUse() - before;
+    return kelvane_bench::HeapInUse() - before;
 }
 
 double KibPerTarget(double bytes, const benchmark::State& state)

@@ -4,11 +4,11 @@
 
 #include "Shared/LomarModel/tests/ModelTextHost.h"
 #include "bench/BenchProgram.h"
+#include "bench/HeapInUse.h"
 #include "bench/SmokeRun.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,11 +46,6 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path)
     return lines;
 }
 
-std::size_t HeapInUse()
-{
-    return mallinfo2().uordblks;
-}
-
 void BM_ReadLinesFloor(benchmark::State& state)
 {
     const std::filesystem::path& path = ProgramFile(static_cast<int>(state.range(0)));
@@ -65,9 +60,9 @@ void BM_OpenModel(benchmark::State& state)
     std::size_t modelBytes = 0;
     for (auto _ : state) {
         ModelTextHost host(ReadLines(path));
-        const std::size_t before = HeapInUse();
+        const std::size_t before = kelvane_bench::HeapInUse();
         host.ParseAll(kelvane::HintOrigin::text);
-        modelBytes = HeapInUse() - before;
+        modelBytes = kelvane_bench::HeapInUse() - before;
         benchmark::DoNotOptimize(host.GetProgram().GetModuleCount());
         state.PauseTiming();
         host.GetProgram().RemoveAll();
