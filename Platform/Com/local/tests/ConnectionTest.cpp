@@ -56,7 +56,9 @@ protected:
         client->close();
         server->close();
         CoRevokeClassObject(cookie);
-        serveUntil([&] { return objectDestroyed; });
+        // Each end's reader posts its last work when it sees the close, and holds its connection until it ends:
+        // a test that follows must not find that work arriving in its own apartment.
+        serveUntil([&] { return objectDestroyed && client.use_count() == 1 && server.use_count() == 1; });
         ChannelTestObject::destroyed = nullptr;
     }
 
