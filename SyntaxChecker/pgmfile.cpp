@@ -4,7 +4,6 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -20,31 +19,6 @@ constexpr int kKeyAddend = 113;
 // Header bytes that carry nothing after the marker (255) or after the stored seed (254).
 constexpr int kNameKeyPadding = PGM_FILE_HEADER_BYTES - 1;
 constexpr int kStoredKeyPadding = PGM_FILE_HEADER_BYTES - 3;
-
-constexpr std::array<unsigned char, 256> pgm_make_upper_map()
-{
-    std::array<unsigned char, 256> map{};
-    for (int code = 0; code < 256; ++code) {
-        const bool asciiLower = code >= 'a' && code <= 'z';
-        const bool latinLower = code >= 224 && code <= 254 && code != 247;
-        map[code] = static_cast<unsigned char>(asciiLower || latinLower ? code - 32 : code);
-    }
-    return map;
-}
-
-constexpr std::array<unsigned char, 256> pgm_make_lower_map()
-{
-    std::array<unsigned char, 256> map{};
-    for (int code = 0; code < 256; ++code) {
-        const bool asciiUpper = code >= 'A' && code <= 'Z';
-        const bool latinUpper = code >= 192 && code <= 222 && code != 215;
-        map[code] = static_cast<unsigned char>(asciiUpper || latinUpper ? code + 32 : code);
-    }
-    return map;
-}
-
-constexpr std::array<unsigned char, 256> kUpperMap = pgm_make_upper_map();
-constexpr std::array<unsigned char, 256> kLowerMap = pgm_make_lower_map();
 
 void pgm_stream_clear(PGM_FSTREAM* stream)
 {
@@ -228,27 +202,6 @@ time_t pgm_file_time(const char* name, time_t* time)
     struct stat status {};
     *time = stat(name, &status) == 0 ? status.st_mtime : 0;
     return *time;
-}
-
-int pgm_char_upper(int code)
-{
-    return kUpperMap[static_cast<unsigned char>(code)];
-}
-
-int pgm_char_lower(int code)
-{
-    return kLowerMap[static_cast<unsigned char>(code)];
-}
-
-int pgm_name_equal(const char* a, const char* b)
-{
-    const auto* left = reinterpret_cast<const unsigned char*>(a);
-    const auto* right = reinterpret_cast<const unsigned char*>(b);
-    for (; *left != '\0' && *right != '\0'; ++left, ++right) {
-        if (kLowerMap[*left] != kLowerMap[*right])
-            return 0;
-    }
-    return *left == '\0' && *right == '\0' ? 1 : 0;
 }
 
 } // namespace vq7

@@ -2,6 +2,7 @@
 
 #include "SyntaxChecker/pgmtask.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -40,8 +41,52 @@ int pgm_file_name_seed(const char* name);
 
 time_t pgm_file_time(const char* name, time_t* time);
 
-int pgm_char_upper(int code);
-int pgm_char_lower(int code);
-int pgm_name_equal(const char* a, const char* b);
+constexpr std::array<unsigned char, 256> pgm_make_upper_map()
+{
+    std::array<unsigned char, 256> map{};
+    for (int code = 0; code < 256; ++code) {
+        const bool asciiLower = code >= 'a' && code <= 'z';
+        const bool latinLower = code >= 224 && code <= 254 && code != 247;
+        map[code] = static_cast<unsigned char>(asciiLower || latinLower ? code - 32 : code);
+    }
+    return map;
+}
+
+constexpr std::array<unsigned char, 256> pgm_make_lower_map()
+{
+    std::array<unsigned char, 256> map{};
+    for (int code = 0; code < 256; ++code) {
+        const bool asciiUpper = code >= 'A' && code <= 'Z';
+        const bool latinUpper = code >= 192 && code <= 222 && code != 215;
+        map[code] = static_cast<unsigned char>(asciiUpper || latinUpper ? code + 32 : code);
+    }
+    return map;
+}
+
+// The case maps and the compare are inline: every lookup in a symbol table folds the name's characters, and a call
+// a character cost more than the lookup's own work.
+inline constexpr std::array<unsigned char, 256> PGM_UPPER_MAP = pgm_make_upper_map();
+inline constexpr std::array<unsigned char, 256> PGM_LOWER_MAP = pgm_make_lower_map();
+
+inline int pgm_char_upper(int code)
+{
+    return PGM_UPPER_MAP[static_cast<unsigned char>(code)];
+}
+
+inline int pgm_char_lower(int code)
+{
+    return PGM_LOWER_MAP[static_cast<unsigned char>(code)];
+}
+
+inline int pgm_name_equal(const char* a, const char* b)
+{
+    const auto* left = reinterpret_cast<const unsigned char*>(a);
+    const auto* right = reinterpret_cast<const unsigned char*>(b);
+    for (; *left != '\0' && *right != '\0'; ++left, ++right) {
+        if (PGM_LOWER_MAP[*left] != PGM_LOWER_MAP[*right])
+            return 0;
+    }
+    return *left == '\0' && *right == '\0' ? 1 : 0;
+}
 
 } // namespace vq7

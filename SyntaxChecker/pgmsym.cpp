@@ -62,8 +62,9 @@ bool pgmsym_is_data(int32_t kind)
     return kind >= PGM_SYM_CONST && kind <= PGM_SYM_ROPERS;
 }
 
-// A name's hashes before they are taken modulo a table's buckets, each worked out when a table first asks for it: a
-// lookup through nested scopes asks every table on its way, and each of them hashed the name anew.
+// A name's hashes and its last bucket, each worked out when a table first asks for it: a lookup through nested
+// scopes asks every table on its way, and each of them hashed the name anew. Most of those tables have the same
+// number of buckets, so the last bucket also spares them the division.
 class NameHash {
 public:
     explicit NameHash(const char* name)
@@ -75,17 +76,26 @@ public:
 
     uint32_t bucket(uint32_t buckets)
     {
-        if (buckets > static_cast<uint32_t>(PGM_SYMTAB_BUCKETS)) {
-            if (!m_whole)
-                m_whole = whole_name_hash();
-            return *m_whole % buckets;
+        if (buckets != m_buckets) {
+            m_bucket = hash_for(buckets) % buckets;
+            m_buckets = buckets;
         }
-        if (!m_ends)
-            m_ends = ends_hash();
-        return *m_ends % buckets;
+        return m_bucket;
     }
 
 private:
+    uint32_t hash_for(uint32_t buckets)
+    {
+        if (buckets > static_cast<uint32_t>(PGM_SYMTAB_BUCKETS)) {
+            if (!m_whole)
+                m_whole = whole_name_hash();
+            return *m_whole;
+        }
+        if (!m_ends)
+            m_ends = ends_hash();
+        return *m_ends;
+    }
+
     // A grown table's hash: the whole name.
     uint32_t whole_name_hash() const
     {
@@ -114,6 +124,8 @@ private:
     const char* m_name;
     std::optional<uint32_t> m_ends;
     std::optional<uint32_t> m_whole;
+    uint32_t m_buckets = 0; // the table size m_bucket was worked out for; no table has 0 buckets
+    uint32_t m_bucket = 0;
 };
 
 PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, NameHash& name)
@@ -121,12 +133,6 @@ PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, NameHash& name)
     if (table->buckets == 0)
         return &table->chain;
     return &table->bucket[name.bucket(static_cast<uint32_t>(table->buckets))];
-}
-
-PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, const char* name)
-{
-    NameHash hash(name);
-    return pgmsym_head(table, hash);
 }
 
 PGM_SYMNODE** pgmsym_find_node(PGM_SYMTAB* table, NameHash& name)
@@ -280,9 +286,14 @@ PGM_SYMBOL* pgmsym_chain_enclosing(PGM_SYMBOL* scope)
     return scope->kind == PGM_SYM_SYSTEM ? nullptr : scope->parent;
 }
 
+// Cuts a longer name to the field. A plain copy: every declaration and every reference makes a symbol, and a
+// formatted print of the name cost more than the rest of making it.
 void pgmsym_copy_name(char* target, const char* name)
 {
-    snprintf(target, PGM_NAME_MAXLEN + 1, "%s", name != nullptr ? name : "");
+    const size_t length = name != nullptr ? strnlen(name, PGM_NAME_MAXLEN) : 0;
+    if (length != 0)
+        memcpy(target, name, length);
+    target[length] = '\0';
 }
 
 void pgmsym_collect(PGM_SYMTAB* table, std::vector<PGM_SYMBOL*>* symbols)
@@ -404,9 +415,10 @@ PGM_SYMTAB* pgmsym_table_new(PGM_TASK* task, int32_t buckets)
 
 int pgmsym_table_insert(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMTAB* table)
 {
-    PGM_SYMNODE** link = pgmsym_find_node(table, symbol->name);
+    NameHash name(symbol->name);
+    PGM_SYMNODE** link = pgmsym_find_node(table, name);
     if (link == nullptr) {
-        if (!pgmsym_push_node(task, pgmsym_head(table, symbol->name), symbol))
+        if (!pgmsym_push_node(task, pgmsym_head(table, name), symbol))
             return PGM_TELL_MEMFULL;
         ++table->names;
         pgmsym_grow_if_full(task, table);

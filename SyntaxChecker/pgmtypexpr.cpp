@@ -809,10 +809,13 @@ int pgmtyp_check_args_quiet(PGM_TASK* task, PGM_SYMBOL* scope, PGM_INFCELL* argu
             pgmsym_release(task, &argument->word[0].sym);
         if (argument->word[1].node == nullptr || argument->word[1].node->kind == PGMINF_PHR)
             continue;
+        // Straight to the check with a complete context: handed through pgmtyp_check, the context was copied
+        // for every argument in a way that stalled on its own fresh stores.
         PGM_MSG scratch;
+        int constant = 0;
         int known = 0;
-        PGM_TYPCHK context{task, 1, scope, nullptr, &argument->word[1].node, 0, 0, nullptr, &known, &scratch};
-        pgmtyp_check(context);
+        const PGM_TYPCHK context{task, 1, scope, nullptr, &argument->word[1].node, 0, 0, &constant, &known, &scratch};
+        check_node(context);
     }
     return OK;
 }

@@ -99,6 +99,9 @@ TEST(SymbolTable, NamesAreCutTo16AndHashedByTheirFoldedEnds)
     SymbolTask t;
     PGM_SYMBOL* symbol = pgmsym_create(t.task(), t.sys(), PGM_SYM_VAR, "abcdefghijklmnopqrst", 1);
     EXPECT_STREQ(symbol->name, "abcdefghijklmnop");
+    PGM_SYMBOL* unnamed = pgmsym_new(t.task(), PGM_SYM_VAR, nullptr);
+    EXPECT_STREQ(unnamed->name, "");
+    pgmsym_delete(t.task(), &unnamed);
     EXPECT_EQ(pgmsym_lookup(t.task(), t.sys(), "ABCDEFGHIJKLMNOP"), symbol);
     const uint32_t b = 256u * 'A';
     EXPECT_EQ(pgmsym_hash("a", 241), (b * b) % 241);
@@ -148,6 +151,29 @@ TEST(SymbolTable, AFullTableGrowsAndStillFindsVisitsAndTakesEachNameOnce)
     }
     EXPECT_EQ(pgmsym_lookup(t.task(), module, "p17x1"), group);
     EXPECT_EQ(pgmsym_lookup(t.task(), module, "p3999x1"), symbols[3999]);
+}
+
+// One name asks tables of several sizes on its way out: a grown module, then the task and the system scopes.
+TEST(SymbolTable, ALookupThroughScopesOfEverySizeFindsTheNameWhereItStands)
+{
+    SymbolTask t(false, 8'000'000);
+    PGM_SYMBOL* module = t.module("big", 1);
+    for (int n = 0; n < 2000; ++n)
+        pgmsym_create(t.task(), module, PGM_SYM_VAR, ("p" + std::to_string(n) + "x1").c_str(), 1);
+    ASSERT_GT(module->scope->buckets, PGM_SYMTAB_BUCKETS);
+    PGM_SYMBOL* global = pgmsym_create(t.task(), module, PGM_SYM_VAR, "Glob_7", 0);
+    PGM_SYMBOL* system = pgmsym_create(t.task(), t.sys(), PGM_SYM_VAR, "SysName", 1);
+    PGM_SYMBOL* shared = pgmsym_create(t.task(), t.shr(), PGM_SYM_VAR, "ShrName", 1);
+    PGM_SYMBOL* inModule = pgmsym_table_lookup(module->scope, "p1234x1");
+    ASSERT_NE(inModule, nullptr);
+
+    const std::vector<std::pair<const char*, PGM_SYMBOL*>> cases = {
+        {"P1234X1", inModule}, {"GLOB_7", global}, {"sysname", system}, {"SHRNAME", shared}, {"p2000x1", nullptr}};
+    for (const auto& [name, expected] : cases) {
+        int fallback = -1;
+        EXPECT_EQ(pgmsym_lookup_chain(t.task(), module, name, &fallback), expected) << name;
+        EXPECT_EQ(fallback, 0) << name;
+    }
 }
 
 TEST(SymbolTable, AReferenceSymbolIsSharedByNameAndDeletedAtItsLastRelease)
