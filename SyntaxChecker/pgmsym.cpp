@@ -69,10 +69,12 @@ class NameHash {
 public:
     explicit NameHash(const char* name)
         : m_name(name)
+        , m_initial(pgmsym_initial_bit(name))
     {
     }
 
     const char* name() const { return m_name; }
+    uint32_t initial() const { return m_initial; }
 
     uint32_t bucket(uint32_t buckets)
     {
@@ -122,6 +124,7 @@ private:
     }
 
     const char* m_name;
+    uint32_t m_initial;
     std::optional<uint32_t> m_ends;
     std::optional<uint32_t> m_whole;
     uint32_t m_buckets = 0; // the table size m_bucket was worked out for; no table has 0 buckets
@@ -137,6 +140,8 @@ PGM_SYMNODE** pgmsym_head(PGM_SYMTAB* table, NameHash& name)
 
 PGM_SYMNODE** pgmsym_find_node(PGM_SYMTAB* table, NameHash& name)
 {
+    if ((table->initials & name.initial()) == 0)
+        return nullptr;
     PGM_SYMNODE** link = pgmsym_head(table, name);
     while (*link != nullptr && !pgm_name_equal((*link)->symbol->name, name.name()))
         link = &(*link)->next;
@@ -157,7 +162,8 @@ PGM_SYMBOL* pgmsym_table_lookup(PGM_SYMTAB* table, NameHash& name)
     return link != nullptr ? (*link)->symbol : nullptr;
 }
 
-bool pgmsym_push_node(PGM_TASK* task, PGM_SYMNODE** head, PGM_SYMBOL* symbol)
+// Pushes the symbol on a chain of the table: a bucket, the table's single chain or a group's members.
+bool pgmsym_push_node(PGM_TASK* task, PGM_SYMTAB* table, PGM_SYMNODE** head, PGM_SYMBOL* symbol)
 {
     auto* node = static_cast<PGM_SYMNODE*>(pgm_heap_alloc_sys(task, sizeof(PGM_SYMNODE)));
     if (node == nullptr)
@@ -165,6 +171,7 @@ bool pgmsym_push_node(PGM_TASK* task, PGM_SYMNODE** head, PGM_SYMBOL* symbol)
     node->symbol = symbol;
     node->next = *head;
     *head = node;
+    table->initials |= pgmsym_initial_bit(symbol->name);
     return true;
 }
 
@@ -239,7 +246,7 @@ PGM_SYMBOL* pgmsym_make_group(PGM_TASK* task, PGM_SYMNODE* node, PGM_SYMBOL* par
     if (group == nullptr)
         return nullptr;
     group->scope = pgmsym_table_new(task, 0);
-    if (group->scope == nullptr || !pgmsym_push_node(task, &group->scope->chain, old)) {
+    if (group->scope == nullptr || !pgmsym_push_node(task, group->scope, &group->scope->chain, old)) {
         PGM_SYMBOL* slot = group;
         pgmsym_delete(task, &slot);
         return nullptr;
@@ -369,6 +376,14 @@ uint32_t pgmsym_size(int32_t kind)
     return static_cast<uint32_t>(offsetof(PGM_SYMBOL, data)) + pgmsym_part_size(kind);
 }
 
+uint32_t pgmsym_initial_bit(const char* name)
+{
+    if (name == nullptr)
+        return 0;
+    // The cases of a Latin-1 letter differ by 32 alone, so the five low bits are already blind to case.
+    return 1u << (static_cast<unsigned char>(name[0]) % 32u);
+}
+
 uint32_t pgmsym_hash(const char* name, uint32_t buckets)
 {
     return NameHash(name).bucket(buckets);
@@ -418,7 +433,7 @@ int pgmsym_table_insert(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMTAB* table)
     NameHash name(symbol->name);
     PGM_SYMNODE** link = pgmsym_find_node(table, name);
     if (link == nullptr) {
-        if (!pgmsym_push_node(task, pgmsym_head(table, name), symbol))
+        if (!pgmsym_push_node(task, table, pgmsym_head(table, name), symbol))
             return PGM_TELL_MEMFULL;
         ++table->names;
         pgmsym_grow_if_full(task, table);
@@ -429,7 +444,7 @@ int pgmsym_table_insert(PGM_TASK* task, PGM_SYMBOL* symbol, PGM_SYMTAB* table)
         group = pgmsym_make_group(task, *link, pgmsym_owner_of(table, group));
     if (group == nullptr)
         return PGM_TELL_MEMFULL;
-    return pgmsym_push_node(task, &group->scope->chain, symbol) ? OK : PGM_TELL_MEMFULL;
+    return pgmsym_push_node(task, group->scope, &group->scope->chain, symbol) ? OK : PGM_TELL_MEMFULL;
 }
 
 int pgmsym_table_take(PGM_TASK* task, PGM_SYMTAB* table, PGM_SYMBOL* symbol, PGM_SYMBOL** entry)

@@ -86,6 +86,7 @@ struct PGM_SYMTAB {
     int32_t names;   // nodes in the buckets
     PGM_SYMNODE** bucket;
     PGM_SYMNODE* chain;
+    uint32_t initials; // the bits of the first characters of all names ever entered (pgmsym_initial_bit)
 };
 
 struct PGM_SYMDATA { // kinds 5 to 10
@@ -225,6 +226,10 @@ uint32_t pgmsym_size(int32_t kind);
 // The bucket of a name, without regard to Latin-1 case: a table of at most PGM_SYMTAB_BUCKETS buckets hashes the
 // first and last two characters, a grown one the whole name.
 uint32_t pgmsym_hash(const char* name, uint32_t buckets);
+
+// A name's bit among a table's initials: the five low bits of its first character. Most lookups search scopes that
+// do not hold the name, and a table without the name's bit is passed by without touching its nodes.
+uint32_t pgmsym_initial_bit(const char* name);
 
 PGM_SYMBOL* pgmsym_new(PGM_TASK* task, int32_t kind, const char* name);
 PGM_SYMTAB* pgmsym_table_new(PGM_TASK* task, int32_t buckets);

@@ -176,6 +176,31 @@ TEST(SymbolTable, ALookupThroughScopesOfEverySizeFindsTheNameWhereItStands)
     }
 }
 
+// A table is passed by when no name in it starts like the one sought; the first character is folded like the rest.
+TEST(SymbolTable, ATableIsSearchedForEveryNameThatMayStartOneOfItsNames)
+{
+    SymbolTask t;
+    PGM_SYMBOL* routine = pgmsym_create(t.task(), t.sys(), PGM_SYM_PROC, "Paint", 1);
+    routine->scope = pgmsym_table_new(t.task(), 0);
+    PGM_SYMBOL* umlaut = pgmsym_create(t.task(), routine, PGM_SYM_VAR, "\xc4rger", 1);
+    PGM_SYMBOL* lower = pgmsym_create(t.task(), routine, PGM_SYM_VAR, "count", 1);
+    PGM_SYMBOL* upper = pgmsym_create(t.task(), routine, PGM_SYM_VAR, "COUNT", 1);
+    PGM_SYMBOL* gone = pgmsym_create(t.task(), routine, PGM_SYM_VAR, "zone", 1);
+    PGM_SYMBOL* entry = nullptr;
+    ASSERT_EQ(pgmsym_table_take(t.task(), routine->scope, gone, &entry), 1);
+    pgmsym_delete(t.task(), &entry);
+    PGM_SYMBOL* group = pgmsym_lookup(t.task(), routine, "Count");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(pgmsym_member(t.task(), group, 1), upper);
+    EXPECT_EQ(pgmsym_member(t.task(), group, 2), lower);
+
+    const std::vector<std::pair<const char*, PGM_SYMBOL*>> cases = {
+        {"\xe4rger", umlaut}, {"\xc4RGER", umlaut}, {"cOUNT", group}, {"zone", nullptr}, {"\xe4rge", nullptr},
+        {"Paint", routine}, {"argent", nullptr}};
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(pgmsym_lookup_chain(t.task(), routine, name, nullptr), expected) << name;
+}
+
 TEST(SymbolTable, AReferenceSymbolIsSharedByNameAndDeletedAtItsLastRelease)
 {
     SymbolTask t;
