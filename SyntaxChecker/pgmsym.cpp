@@ -62,9 +62,8 @@ bool pgmsym_is_data(int32_t kind)
     return kind >= PGM_SYM_CONST && kind <= PGM_SYM_ROPERS;
 }
 
-// A name's hashes and its last bucket, each worked out when a table first asks for it: a lookup through nested
-// scopes asks every table on its way, and each of them hashed the name anew. Most of those tables have the same
-// number of buckets, so the last bucket also spares them the division.
+// A name's hashes and its bucket in a table of the size last asked for, each worked out when a table first asks for
+// it: a lookup through nested scopes asks every table on its way, and most of them have the same number of buckets.
 class NameHash {
 public:
     explicit NameHash(const char* name)
