@@ -43,8 +43,10 @@ PGM_HEAP* pgm_heap_of(PGM_TASKHEAD* owner)
 
 uint32_t pgm_heap_words(uint32_t bytes)
 {
-    const uint32_t words = bytes <= 4 ? 1 : (bytes + 3) / 4;
-    return (words + kBlockWords - 1) / kBlockWords * kBlockWords;
+    // Rounded in 64 bits: a request within 3 bytes of 4 GiB must not wrap to an empty block, which would be handed
+    // out while it stays on its list.
+    const uint64_t words = bytes <= 4 ? 1 : (uint64_t{bytes} + 3) / 4;
+    return static_cast<uint32_t>((words + kBlockWords - 1) / kBlockWords * kBlockWords);
 }
 
 int pgm_heap_list_of(uint32_t words)

@@ -139,6 +139,19 @@ TEST(ProgramHeap, SplitPrefersTheLargeListThenTheLargestSmallClass)
     EXPECT_EQ(freeBytes, (40 + 80) * 4 - 10000);
 }
 
+// Requests within 3 bytes of 4 GiB: rounded up to words they once wrapped to an empty block, handed out while it
+// stayed on its list, so that the next request got the same block.
+TEST(ProgramHeap, RequestsLargerThanTheHeapAreRefused)
+{
+    HeapBlock block(100000);
+    const uint32_t freeAtStart = block.freeBytes();
+    for (uint32_t size : {0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFDu, 0xFFFFFFFCu, 100000u}) {
+        EXPECT_EQ(pgm_heap_alloc(block.heap(), size), nullptr) << size;
+        EXPECT_EQ(pgm_heap_alloc_sys(block.heap(), size), nullptr) << size;
+    }
+    EXPECT_EQ(block.freeBytes(), freeAtStart);
+}
+
 // A few requests take microseconds; a loaded machine may hold the thread up for a while.
 constexpr std::chrono::seconds kServeBound{20};
 
