@@ -227,7 +227,7 @@ void advise_large_pages(char* block, uint32_t bytes)
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
-int make_heap(TestTerminal* tt, const char* file)
+int make_heap(TestTerminal* tt, const char* file, PGM_HEAP_LOCKING locking)
 {
     const uint32_t bytes = heap_bytes(file);
     tt->heapSemaphore = os_semb_create(0, 1, OS_SEMID_HEAP);
@@ -238,6 +238,7 @@ int make_heap(TestTerminal* tt, const char* file)
         os_printf("\npgm_init failed");
         return status;
     }
+    pgm_heap_set_locking(tt->heap, locking);
     PGM_TASKHEAD head{};
     head.heap = tt->heap;
     pgm_heap_stat(&head, &tt->heapFree, &tt->heapHoles);
@@ -258,10 +259,11 @@ void release_heap(TestTerminal* tt)
     tt->heapSemaphore = nullptr;
 }
 
-int config_task(TestTerminal* tt, const char* file, int32_t stackSize, const char* suffix)
+// The heap's locking counts only where the task is the first on it and so makes it.
+int config_task(TestTerminal* tt, const char* file, int32_t stackSize, const char* suffix, PGM_HEAP_LOCKING locking)
 {
     if (tt->heap == nullptr) {
-        const int status = make_heap(tt, file);
+        const int status = make_heap(tt, file, locking);
         if (status != OK) {
             release_heap(tt);
             return status;
@@ -341,10 +343,16 @@ int check_syntax(const char* file)
     int status = open_databases(tt);
     if (status >= 0) {
         tt->current = CHECK_TASK;
-        status = config_task(tt, file, CHECK_STACK_SIZE, "");
+        // A heap the check makes is released before this call returns, and nothing in the check starts a thread:
+        // only the caller's thread reaches it. A heap the terminal's tasks share lives on between calls, which a
+        // host may make from any thread, and stays locked.
+        status = config_task(tt, file, CHECK_STACK_SIZE, "", PGM_HEAP_ONE_THREAD);
         if (status == OK)
             status = pgm_task_check(tt->task[CHECK_TASK], file);
         free_task(tt);
+        // A heap still there is the terminal's, or stayed with a task that could not be freed: later calls reach it.
+        if (tt->heap != nullptr)
+            pgm_heap_set_locking(tt->heap, PGM_HEAP_LOCKED);
     }
     close_databases(tt);
     tt->bookkeepingShown = terminalShows;
@@ -380,7 +388,8 @@ int pgmtt_config(int32_t language, int32_t stackSize)
     if (tt->task[static_cast<size_t>(tt->current)] != nullptr)
         return PGM_TELL_ILLPGMSTATE;
     tt->language = language;
-    return config_task(tt, nullptr, stackSize < 0 ? TERMINAL_STACK_SIZE : stackSize, " (shared task)");
+    return config_task(tt, nullptr, stackSize < 0 ? TERMINAL_STACK_SIZE : stackSize, " (shared task)",
+                       PGM_HEAP_LOCKED);
 }
 
 int pgmtt_free()

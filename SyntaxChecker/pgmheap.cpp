@@ -43,8 +43,10 @@ PGM_HEAP* pgm_heap_of(PGM_TASKHEAD* owner)
 
 uint32_t pgm_heap_words(uint32_t bytes)
 {
-    const uint32_t words = bytes <= 4 ? 1 : (bytes + 3) / 4;
-    return (words + kBlockWords - 1) / kBlockWords * kBlockWords;
+    // Rounded in 64 bits: a request within 3 bytes of 4 GiB must not wrap to an empty block, which would be handed
+    // out while it stays on its list.
+    const uint64_t words = bytes <= 4 ? 1 : (uint64_t{bytes} + 3) / 4;
+    return static_cast<uint32_t>((words + kBlockWords - 1) / kBlockWords * kBlockWords);
 }
 
 int pgm_heap_list_of(uint32_t words)
@@ -147,11 +149,39 @@ void pgm_heap_tidy_locked(PGM_HEAP* heap)
     }
 }
 
+// The heap's semaphore held for one operation, where the heap is locked.
+class HeapAccess {
+public:
+    HeapAccess(PGM_TASKHEAD* owner, PGM_HEAP* heap)
+        : m_owner(owner)
+        , m_semaphore(heap->semaphore)
+        , m_takesSemaphore(heap->locking == PGM_HEAP_LOCKED)
+        , m_granted(!m_takesSemaphore || pgm_sem_wait(owner, m_semaphore, OS_WAIT_FOREVER) >= 0)
+    {
+    }
+    ~HeapAccess()
+    {
+        if (m_takesSemaphore && m_granted)
+            pgm_sem_post(m_owner, m_semaphore);
+    }
+    HeapAccess(const HeapAccess&) = delete;
+    HeapAccess& operator=(const HeapAccess&) = delete;
+
+    bool granted() const { return m_granted; }
+
+private:
+    PGM_TASKHEAD* m_owner;
+    SEM_ID m_semaphore;
+    bool m_takesSemaphore;
+    bool m_granted;
+};
+
 void* pgm_heap_get(PGM_TASKHEAD* owner, uint32_t size, bool mayUseReserve)
 {
     PGM_HEAP* heap = pgm_heap_of(owner);
     const uint32_t words = pgm_heap_words(size);
-    if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
+    const HeapAccess access(owner, heap);
+    if (!access.granted())
         return nullptr;
     uint32_t block = kNoBlock;
     if (mayUseReserve || heap->freeBytes - 4 * words > PGM_HEAP_RESERVE) {
@@ -165,7 +195,6 @@ void* pgm_heap_get(PGM_TASKHEAD* owner, uint32_t size, bool mayUseReserve)
         heap->freeBytes -= 4 * words;
         heap->lowestFreeBytes = std::min(heap->lowestFreeBytes, heap->freeBytes);
     }
-    pgm_sem_post(owner, heap->semaphore);
     return block == kNoBlock ? nullptr : pgm_heap_area(heap) + block;
 }
 
@@ -204,8 +233,14 @@ int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t
     heap->totalBytes = heap->freeBytes = heap->lowestFreeBytes = areaWords * 4;
     pgm_heap_lay_out_whole(heap);
     heap->semaphore = semaphore;
+    heap->locking = PGM_HEAP_LOCKED;
     *usableBytes = heap->freeBytes - PGM_HEAP_RESERVE;
     return OK;
+}
+
+void pgm_heap_set_locking(PGM_HEAP* heap, PGM_HEAP_LOCKING locking)
+{
+    heap->locking = locking;
 }
 
 void* pgm_heap_alloc(PGM_TASKHEAD* owner, uint32_t size)
@@ -222,20 +257,19 @@ void pgm_heap_free(PGM_TASKHEAD* owner, void* block, uint32_t size)
 {
     PGM_HEAP* heap = pgm_heap_of(owner);
     const uint32_t words = pgm_heap_words(size);
-    if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
+    const HeapAccess access(owner, heap);
+    if (!access.granted())
         return;
     pgm_heap_insert(heap, static_cast<uint32_t>(static_cast<uint32_t*>(block) - pgm_heap_area(heap)), words);
     heap->freeBytes += 4 * words;
-    pgm_sem_post(owner, heap->semaphore);
 }
 
 void pgm_heap_tidy(PGM_TASKHEAD* owner)
 {
     PGM_HEAP* heap = pgm_heap_of(owner);
-    if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
-        return;
-    pgm_heap_tidy_locked(heap);
-    pgm_sem_post(owner, heap->semaphore);
+    const HeapAccess access(owner, heap);
+    if (access.granted())
+        pgm_heap_tidy_locked(heap);
 }
 
 uint32_t pgm_heap_peak(PGM_TASKHEAD* owner)
@@ -252,7 +286,8 @@ int pgm_heap_ok(PGM_TASKHEAD* owner)
 void pgm_heap_stat(PGM_TASKHEAD* owner, int32_t* freeBytes, int32_t* holes)
 {
     PGM_HEAP* heap = pgm_heap_of(owner);
-    if (pgm_sem_wait(owner, heap->semaphore, OS_WAIT_FOREVER) < 0)
+    const HeapAccess access(owner, heap);
+    if (!access.granted())
         return;
     int64_t bytes = 0;
     int32_t count = 0;
@@ -260,7 +295,6 @@ void pgm_heap_stat(PGM_TASKHEAD* owner, int32_t* freeBytes, int32_t* holes)
         bytes += 4 * static_cast<int64_t>(pgm_heap_size(heap, block));
         ++count;
     }
-    pgm_sem_post(owner, heap->semaphore);
     *freeBytes = static_cast<int32_t>(bytes - PGM_HEAP_RESERVE);
     *holes = count;
 }

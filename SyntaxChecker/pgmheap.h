@@ -20,6 +20,14 @@ constexpr uint32_t PGM_HEAP_RESERVE = 10000;
 constexpr int PGM_HEAP_LARGE_LIST = 101;
 constexpr int PGM_HEAP_LISTS = PGM_HEAP_LARGE_LIST + 1;
 
+// Whether the heap takes its semaphore for each block. A heap that tasks share keeps others out while it changes
+// its lists; a heap that one thread makes, uses and releases has no one to keep out, and taking the semaphore there
+// costs a locked atomic each way for every one of the millions of blocks a large program builds.
+enum PGM_HEAP_LOCKING : int32_t {
+    PGM_HEAP_LOCKED,     // as laid out: shared by tasks
+    PGM_HEAP_ONE_THREAD, // reached by no other thread until it is released
+};
+
 constexpr int32_t PGM_HEAP_MARKER = -1;
 constexpr const char* PGM_HEAP_NAME = "CommonHeap";
 
@@ -31,6 +39,7 @@ struct PGM_HEAP : PGM_TASKHEAD {
     uint32_t freeBytes;
     uint32_t lowestFreeBytes; // the fewest free bytes there have been
     SEM_ID semaphore;
+    PGM_HEAP_LOCKING locking;
 };
 
 // Clears the block, marks it as the common heap and lays out its area.
@@ -39,6 +48,8 @@ int pgm_init(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap)
 int pgm_init_zeroed(void* block, uint32_t blockSize, SEM_ID semaphore, PGM_HEAP** heap);
 
 int pgm_heap_init(PGM_HEAP* heap, uint32_t blockSize, SEM_ID semaphore, uint32_t* usableBytes);
+// A heap is laid out locked; PGM_HEAP_ONE_THREAD only for a heap that no other thread can reach until it is released.
+void pgm_heap_set_locking(PGM_HEAP* heap, PGM_HEAP_LOCKING locking);
 void* pgm_heap_alloc(PGM_TASKHEAD* owner, uint32_t size);
 void* pgm_heap_alloc_sys(PGM_TASKHEAD* owner, uint32_t size);
 void pgm_heap_free(PGM_TASKHEAD* owner, void* block, uint32_t size);
