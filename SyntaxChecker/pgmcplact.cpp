@@ -534,6 +534,19 @@ PGMCPL_VALUE routine_body(Reduction* r, int errorAt, int backwardAt)
     return body;
 }
 
+// The statements of the routines, with their error and backward handlers. Only once the module is done: until then
+// the aggregates of its AGGDEF section are put into arguments of its calls.
+void drop_statements(PGM_TASK* task, PGM_INFCELL* routines)
+{
+    for (PGM_INFCELL* cell = routines; cell != nullptr; cell = cell->next) {
+        PGM_INFNODE* routine = cell->item;
+        if (routine == nullptr || routine->kind < PGMINF_FUNRDN || routine->kind > PGMINF_TRPRDN)
+            continue;
+        for (int word : {PGMINF_RTN_STATEMENTS, PGMINF_RTN_ERROR, PGMINF_RTN_BACKWARD})
+            pgminf_free_list(task, &routine->word[word].list);
+    }
+}
+
 PGM_INFNODE* module_node(Reduction* r)
 {
     PGM_TASK* task = r->task;
@@ -548,6 +561,8 @@ PGM_INFNODE* module_node(Reduction* r)
     PGM_INFNODE* node = build_with_symbol(task, PGMINF_MOD, module,
                                           {word_list(declarations.list[0].head), word_list(declarations.list[1].head),
                                            word_list(declarations.list[2].head)});
+    if (!r->actions->statementsKept)
+        drop_statements(task, declarations.list[2].head);
     if (node != nullptr)
         module->node = node;
     return node;
@@ -1375,6 +1390,7 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
     actions->stream = stream;
     actions->resolve = 1;
     actions->headerWanted = headerWanted;
+    actions->statementsKept = 1;
     actions->scope = scope;
     actions->passScope = scope;
     actions->routine = nullptr;
