@@ -244,7 +244,7 @@ int compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGMC
         stream->language = context->language;
         stream->warnLanguage = switched ? previous : 0;
         stream->dropComments = skipComments != 0;
-        actions->statementsKept = use == PGMCPL_USE_LOAD ? 1 : 0;
+        actions->declarationsOnly = use == PGMCPL_USE_CHECK ? 1 : 0;
         status = run_task_pass(task, stream, actions.get());
         *modules = actions->modules;
         if (status != OK)

@@ -49,8 +49,9 @@ int pgmcpl_compile_text(PGM_TASK* task, const std::string& text, const char* sta
                         PGM_SYMBOL* routine, PGM_INFNODE** node, PGM_INFCELL** list);
 // What a task compile is for. A load readies the task for linking and running: the task is quietly relinked after
 // it, which gives the modules their types and data as far as they resolve and reports nothing. A check wants only
-// the compile's messages and frees the task after it: no relink, and a routine keeps no statements once its module
-// is parsed, since nothing reads them again (a large program's statements would fill hundreds of megabytes).
+// the compile's messages and frees the task after it: no relink, and a module keeps only its declarations once it
+// is parsed (no statements, no data values), since nothing reads the rest again: a large program's statements and
+// values would fill hundreds of megabytes.
 enum PGMCPL_USE : int32_t {
     PGMCPL_USE_LOAD,
     PGMCPL_USE_CHECK,

@@ -534,14 +534,27 @@ PGMCPL_VALUE routine_body(Reduction* r, int errorAt, int backwardAt)
     return body;
 }
 
-// The statements of the routines, with their error and backward handlers. Only once the module is done: until then
-// the aggregates of its AGGDEF section are put into arguments of its calls.
-void drop_statements(PGM_TASK* task, PGM_INFCELL* routines)
+// What a check never reads again once a module is done, and only then: until its end the AGGDEF section puts
+// aggregates into data values and call arguments and checks them again. The declarations stay, with their symbols,
+// for the modules that follow.
+void drop_data_values(PGM_TASK* task, PGM_INFCELL* data)
+{
+    for (PGM_INFCELL* cell = data; cell != nullptr; cell = cell->next) {
+        PGM_INFNODE* declaration = cell->item;
+        if (declaration == nullptr || declaration->kind < PGMINF_CONDDN || declaration->kind > PGMINF_PERDDN)
+            continue;
+        pgminf_free_list(task, &declaration->word[2].list);
+        pgminf_free(task, &declaration->word[3].node);
+    }
+}
+
+void drop_routine_bodies(PGM_TASK* task, PGM_INFCELL* routines)
 {
     for (PGM_INFCELL* cell = routines; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* routine = cell->item;
         if (routine == nullptr || routine->kind < PGMINF_FUNRDN || routine->kind > PGMINF_TRPRDN)
             continue;
+        drop_data_values(task, routine->word[PGMINF_RTN_DATA].list);
         for (int word : {PGMINF_RTN_STATEMENTS, PGMINF_RTN_ERROR, PGMINF_RTN_BACKWARD})
             pgminf_free_list(task, &routine->word[word].list);
     }
@@ -561,8 +574,10 @@ PGM_INFNODE* module_node(Reduction* r)
     PGM_INFNODE* node = build_with_symbol(task, PGMINF_MOD, module,
                                           {word_list(declarations.list[0].head), word_list(declarations.list[1].head),
                                            word_list(declarations.list[2].head)});
-    if (!r->actions->statementsKept)
-        drop_statements(task, declarations.list[2].head);
+    if (r->actions->declarationsOnly) {
+        drop_data_values(task, declarations.list[1].head);
+        drop_routine_bodies(task, declarations.list[2].head);
+    }
     if (node != nullptr)
         module->node = node;
     return node;
@@ -1390,7 +1405,7 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
     actions->stream = stream;
     actions->resolve = 1;
     actions->headerWanted = headerWanted;
-    actions->statementsKept = 1;
+    actions->declarationsOnly = 0;
     actions->scope = scope;
     actions->passScope = scope;
     actions->routine = nullptr;
