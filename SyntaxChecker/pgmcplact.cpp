@@ -534,14 +534,14 @@ PGMCPL_VALUE routine_body(Reduction* r, int errorAt, int backwardAt)
     return body;
 }
 
-// What a check never reads again once a module is done, and only then: until its end the AGGDEF section puts
-// aggregates into data values and call arguments and checks them again. The declarations stay, with their symbols,
-// for the modules that follow.
+// A check reads no data value and no statement of a module again once the module is done; until then its AGGDEF
+// section still puts aggregates into values and call arguments and checks them again. The declarations stay, with
+// their symbols, for the modules that follow.
 void drop_data_values(PGM_TASK* task, PGM_INFCELL* data)
 {
     for (PGM_INFCELL* cell = data; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* declaration = cell->item;
-        if (declaration == nullptr || declaration->kind < PGMINF_CONDDN || declaration->kind > PGMINF_PERDDN)
+        if (!pgminf_is_data_declaration(declaration))
             continue;
         pgminf_free_list(task, &declaration->word[2].list);
         pgminf_free(task, &declaration->word[3].node);
@@ -552,7 +552,7 @@ void drop_routine_bodies(PGM_TASK* task, PGM_INFCELL* routines)
 {
     for (PGM_INFCELL* cell = routines; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* routine = cell->item;
-        if (routine == nullptr || routine->kind < PGMINF_FUNRDN || routine->kind > PGMINF_TRPRDN)
+        if (!pgminf_is_routine(routine))
             continue;
         drop_data_values(task, routine->word[PGMINF_RTN_DATA].list);
         for (int word : {PGMINF_RTN_STATEMENTS, PGMINF_RTN_ERROR, PGMINF_RTN_BACKWARD})
