@@ -432,7 +432,7 @@ void mark_encoded(PGM_TASKREC* task, const char* file, PGM_INFCELL* before)
     }
 }
 
-int load_file(PGM_TASK* handle, const char* file, int skipComments, bool relink)
+int load_file(PGM_TASK* handle, const char* file, int skipComments, PGMCPL_USE use)
 {
     PGM_TASKREC* task = pgm_task_record(handle);
     Guard guard(task);
@@ -440,7 +440,7 @@ int load_file(PGM_TASK* handle, const char* file, int skipComments, bool relink)
     if (status != OK)
         return status;
     PGM_INFCELL* before = task->taskNode->word[1].list;
-    const int loaded = pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments, relink);
+    const int loaded = pgmcpl_task_compile(task, file != nullptr ? file : "", skipComments, use);
     mark_encoded(task, file, before);
     return loaded;
 }
@@ -449,12 +449,12 @@ int load_file(PGM_TASK* handle, const char* file, int skipComments, bool relink)
 
 int pgm_task_load(PGM_TASK* handle, const char* file, int skipComments)
 {
-    return load_file(handle, file, skipComments, true);
+    return load_file(handle, file, skipComments, PGMCPL_USE_LOAD);
 }
 
 int pgm_task_check(PGM_TASK* handle, const char* file)
 {
-    return load_file(handle, file, 0, false);
+    return load_file(handle, file, 0, PGMCPL_USE_CHECK);
 }
 
 int pgm_task_link(PGM_TASK* handle, int overlay, PGM_ERROR* error)

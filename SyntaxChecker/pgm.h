@@ -76,7 +76,8 @@ int pgm_free_before_heap_release(PGM_TASK* task, int withStopEvent);
 
 int pgm_task_load(PGM_TASK* task, const char* file, int skipComments);
 // Loads a program file as pgm_task_load does, for a check whose task is freed after it: without the quiet relink,
-// which reports nothing and only readies the task for linking and running.
+// which reports nothing and only readies the task for linking and running, and with only the declarations of each
+// module kept once it is parsed.
 int pgm_task_check(PGM_TASK* task, const char* file);
 // The viewport requests of the task's current viewport, under the task's semaphore.
 int pgm_vp_set(PGM_TASK* task, const PGM_VPSETREQ* request);

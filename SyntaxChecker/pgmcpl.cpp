@@ -222,7 +222,9 @@ const char* pgm_keyword_text(PGM_TASK* task, int row)
     return pgmcpl_keyword_text(task->language, row);
 }
 
-int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGM_INFCELL** modules)
+namespace {
+
+int compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGMCPL_USE use, PGM_INFCELL** modules)
 {
     PGMCPL_CONTEXT* context = context_of(task);
     *modules = nullptr;
@@ -242,6 +244,7 @@ int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComment
         stream->language = context->language;
         stream->warnLanguage = switched ? previous : 0;
         stream->dropComments = skipComments != 0;
+        actions->declarationsOnly = use == PGMCPL_USE_CHECK ? 1 : 0;
         status = run_task_pass(task, stream, actions.get());
         *modules = actions->modules;
         if (status != OK)
@@ -255,11 +258,18 @@ int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComment
     return status;
 }
 
-int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, bool relink)
+} // namespace
+
+int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComments, PGM_INFCELL** modules)
+{
+    return compile_file(task, file, skipComments, PGMCPL_USE_LOAD, modules);
+}
+
+int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, PGMCPL_USE use)
 {
     PGM_TASKREC* record = pgm_task_record(task);
     PGM_INFCELL* modules = nullptr;
-    const int status = pgmcpl_compile_file(task, file, skipComments, &modules);
+    const int status = compile_file(task, file, skipComments, use, &modules);
     if (status == PGM_TELL_ACTCPL)
         return status;
     PGM_INFCELL* last = nullptr;
@@ -278,7 +288,7 @@ int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComment
     record->fileTime = fileTime;
     pgm_task_state_set(task, PGM_TASK_LOADED);
     // The relink leaves the state and the status as they are.
-    if (relink)
+    if (use == PGMCPL_USE_LOAD)
         pgmlnk_task_relink(task, 1);
     return status;
 }

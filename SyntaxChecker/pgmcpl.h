@@ -47,8 +47,17 @@ int pgmcpl_compile_file(PGM_TASK* task, const std::string& file, int skipComment
 // declared in the scope (and the routine's data); the fragment's node or list, none when it failed.
 int pgmcpl_compile_text(PGM_TASK* task, const std::string& text, const char* startToken, PGM_SYMBOL* scope,
                         PGM_SYMBOL* routine, PGM_INFNODE** node, PGM_INFCELL** list);
-// Compiles a program file into the task: its modules join the task and the task is loaded; with relink the task is
-// quietly relinked too, which gives the modules their types and data as far as they resolve and reports nothing.
-int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, bool relink);
+// What a task compile is for. A load readies the task for linking and running: the task is quietly relinked after
+// it, which gives the modules their types and data as far as they resolve and reports nothing. A check wants only
+// the compile's messages and frees the task after it: no relink, and a module keeps only its declarations once it
+// is parsed (no statements, no data values), since nothing reads the rest again: a large program's statements and
+// values would fill hundreds of megabytes.
+enum PGMCPL_USE : int32_t {
+    PGMCPL_USE_LOAD,
+    PGMCPL_USE_CHECK,
+};
+
+// Compiles a program file into the task: its modules join the task and the task is loaded.
+int pgmcpl_task_compile(PGM_TASK* task, const std::string& file, int skipComments, PGMCPL_USE use);
 
 } // namespace vq7

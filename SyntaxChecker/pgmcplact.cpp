@@ -534,6 +534,32 @@ PGMCPL_VALUE routine_body(Reduction* r, int errorAt, int backwardAt)
     return body;
 }
 
+// A check reads no data value and no statement of a module again once the module is done; until then its AGGDEF
+// section still puts aggregates into values and call arguments and checks them again. The declarations stay, with
+// their symbols, for the modules that follow.
+void drop_data_values(PGM_TASK* task, PGM_INFCELL* data)
+{
+    for (PGM_INFCELL* cell = data; cell != nullptr; cell = cell->next) {
+        PGM_INFNODE* declaration = cell->item;
+        if (!pgminf_is_data_declaration(declaration))
+            continue;
+        pgminf_free_list(task, &declaration->word[2].list);
+        pgminf_free(task, &declaration->word[3].node);
+    }
+}
+
+void drop_routine_bodies(PGM_TASK* task, PGM_INFCELL* routines)
+{
+    for (PGM_INFCELL* cell = routines; cell != nullptr; cell = cell->next) {
+        PGM_INFNODE* routine = cell->item;
+        if (!pgminf_is_routine(routine))
+            continue;
+        drop_data_values(task, routine->word[PGMINF_RTN_DATA].list);
+        for (int word : {PGMINF_RTN_STATEMENTS, PGMINF_RTN_ERROR, PGMINF_RTN_BACKWARD})
+            pgminf_free_list(task, &routine->word[word].list);
+    }
+}
+
 PGM_INFNODE* module_node(Reduction* r)
 {
     PGM_TASK* task = r->task;
@@ -548,6 +574,10 @@ PGM_INFNODE* module_node(Reduction* r)
     PGM_INFNODE* node = build_with_symbol(task, PGMINF_MOD, module,
                                           {word_list(declarations.list[0].head), word_list(declarations.list[1].head),
                                            word_list(declarations.list[2].head)});
+    if (r->actions->declarationsOnly) {
+        drop_data_values(task, declarations.list[1].head);
+        drop_routine_bodies(task, declarations.list[2].head);
+    }
     if (node != nullptr)
         module->node = node;
     return node;
@@ -1375,6 +1405,7 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
     actions->stream = stream;
     actions->resolve = 1;
     actions->headerWanted = headerWanted;
+    actions->declarationsOnly = 0;
     actions->scope = scope;
     actions->passScope = scope;
     actions->routine = nullptr;

@@ -57,6 +57,7 @@ struct PGMCPL_ACTIONS {
     PGMCPL_STREAM* stream;
     int resolve;      // names are looked up while parsing
     int headerWanted; // a header pass
+    int declarationsOnly; // a check's pass: a module keeps only its declarations once it is done
     PGM_SYMBOL* scope;
     PGM_SYMBOL* passScope;
     PGM_SYMBOL* routine;

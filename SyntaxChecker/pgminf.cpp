@@ -480,7 +480,7 @@ bool expression_names(PGM_TASK* task, PGM_SYMBOL* owner, PGM_INFNODE* root, PGM_
 
 bool declaration_names(PGM_TASK* task, PGM_SYMBOL* owner, PGM_INFNODE* declaration, PGM_SYMBOL* target)
 {
-    if (declaration == nullptr || declaration->kind < PGMINF_CONDDN || declaration->kind > PGMINF_PERDDN)
+    if (!pgminf_is_data_declaration(declaration))
         return false;
     if (declaration->kind != PGMINF_PERDDN && expression_names(task, owner, declaration->word[3].node, target))
         return true;
@@ -500,11 +500,6 @@ bool data_list_names(PGM_TASK* task, PGM_SYMBOL* owner, PGM_INFCELL* list, PGM_S
     return false;
 }
 
-bool is_routine_node(const PGM_INFNODE* node)
-{
-    return node != nullptr && node->kind >= PGMINF_FUNRDN && node->kind <= PGMINF_TRPRDN;
-}
-
 bool module_names(PGM_TASK* task, PGM_INFNODE* module, PGM_SYMBOL* target)
 {
     if (module == nullptr || module->kind != PGMINF_MOD)
@@ -513,7 +508,7 @@ bool module_names(PGM_TASK* task, PGM_INFNODE* module, PGM_SYMBOL* target)
         return true;
     for (PGM_INFCELL* cell = module->word[3].list; cell != nullptr; cell = cell->next) {
         PGM_INFNODE* routine = cell->item;
-        if (is_routine_node(routine) && data_list_names(task, routine->word[0].sym, routine->word[3].list, target))
+        if (pgminf_is_routine(routine) && data_list_names(task, routine->word[0].sym, routine->word[3].list, target))
             return true;
     }
     return false;
@@ -696,6 +691,16 @@ int pgminf_all_static(PGM_TASK* task, PGM_INFNODE* aggregate)
     return 1;
 }
 
+bool pgminf_is_data_declaration(const PGM_INFNODE* node)
+{
+    return node != nullptr && node->kind >= PGMINF_CONDDN && node->kind <= PGMINF_PERDDN;
+}
+
+bool pgminf_is_routine(const PGM_INFNODE* node)
+{
+    return node != nullptr && node->kind >= PGMINF_FUNRDN && node->kind <= PGMINF_TRPRDN;
+}
+
 PGM_INFNODE* pgminf_find_kind20(PGM_TASK*, PGM_INFNODE* node)
 {
     while (node != nullptr && (node->kind == PGMINF_IDX || node->kind == PGMINF_COMP))
@@ -727,7 +732,7 @@ int pgminf_decl_uses(PGM_TASK* task, PGM_SYMBOL* owner, PGM_SYMBOL* target, int 
 {
     if (owner->kind >= PGM_SYM_FUNC && owner->kind <= PGM_SYM_TRAP) {
         auto* routine = static_cast<PGM_INFNODE*>(owner->node);
-        return is_routine_node(routine) && data_list_names(task, owner, routine->word[3].list, target) ? 1 : 0;
+        return pgminf_is_routine(routine) && data_list_names(task, owner, routine->word[3].list, target) ? 1 : 0;
     }
     if (moduleOnly)
         return module_names(task, static_cast<PGM_INFNODE*>(owner->node), target) ? 1 : 0;

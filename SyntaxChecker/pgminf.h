@@ -152,6 +152,9 @@ int pgminf_value_block(PGM_TASK* task, PGM_SYMBOL* type, uint32_t* size);
 
 PGM_INFNODE* pgminf_from_value(PGM_TASK* task, const void* value, PGM_SYMBOL* type);
 int pgminf_is_static(PGM_TASK* task, PGM_INFNODE* node);
+// Whether the node declares data (CONST, VAR, PERS), and whether it declares a routine (FUNC, PROC, TRAP).
+bool pgminf_is_data_declaration(const PGM_INFNODE* node);
+bool pgminf_is_routine(const PGM_INFNODE* node);
 int pgminf_all_static(PGM_TASK* task, PGM_INFNODE* aggregate);
 PGM_INFNODE* pgminf_find_kind20(PGM_TASK* task, PGM_INFNODE* node);
 PGM_INFNODE* pgminf_find_parent(PGM_TASK* task, PGM_INFNODE* root, PGM_INFNODE* node);

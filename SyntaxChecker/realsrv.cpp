@@ -331,7 +331,7 @@ int real_overlay_load(PGM_TASK* task, const char* file, const char* unloadFirst,
     const int32_t state = pgm_task_state_get(record);
     const std::string programFile = record->fileName;
     const int64_t programTime = record->fileTime;
-    const int loaded = pgmcpl_task_compile(task, file, 0, true);
+    const int loaded = pgmcpl_task_compile(task, file, 0, PGMCPL_USE_LOAD);
     pgm_task_state_set(record, state);
     record->fileName = programFile;
     record->fileTime = programTime;

@@ -63,6 +63,56 @@ TEST_F(TaskInterface, ACheckLoadsTheModulesWithoutGivingTheirDataValues)
     EXPECT_EQ(module->word[2].list->item->word[0].sym->data.hasValue, 0);
 }
 
+// A check's task is freed after it and nothing reads a routine's statements or a data value again: they go when
+// their module is done (after its AGGDEF section has filled values and call arguments), while the declarations of
+// data and routines stay for the modules that follow. A load keeps everything for the link and the run.
+TEST_F(TaskInterface, ACheckKeepsTheDeclarationsButNotStatementsAndValues)
+{
+    const std::string file = m_folder
+                                 .write("main.prg", "MODULE M1\n"
+                                                    "  VAR num a := 0;\n"
+                                                    "  PROC p(num n)\n"
+                                                    "    VAR num i := 2;\n"
+                                                    "    FOR k FROM 1 TO n DO\n"
+                                                    "      a := a + k;\n"
+                                                    "    ENDFOR\n"
+                                                    "    MoveL <*1>, v100, fine, tool0;\n"
+                                                    "  ERROR\n"
+                                                    "    RETRY;\n"
+                                                    "  ENDPROC\n"
+                                                    "AGGDEF\n"
+                                                    "  <*1> := [[1, 2, 3], [1, 0, 0, 0], [0, 0, 0, 0],\n"
+                                                    "           [9E9, 9E9, 9E9, 9E9, 9E9, 9E9]];\n"
+                                                    "ENDAGGDEF\n"
+                                                    "ENDMODULE\n"
+                                                    "MODULE M2\n"
+                                                    "  PROC main()\n"
+                                                    "    p 3;\n"
+                                                    "  ENDPROC\n"
+                                                    "ENDMODULE\n")
+                                 .string();
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "check" : "load");
+        ASSERT_EQ(configure(m_heap), OK);
+        ASSERT_EQ(check ? pgm_task_check(m_task, file.c_str()) : pgm_task_load(m_task, file.c_str(), 0), OK);
+        ASSERT_EQ(moduleNames(), (std::vector<std::string>{"M1", "M2"}));
+        const PGM_INFNODE* data = module(1)->word[2].list->item;
+        EXPECT_STREQ(data->word[0].sym->name, "a");
+        EXPECT_EQ(data->word[3].node == nullptr, check);
+        const PGM_INFNODE* routine = module(1)->word[3].list->item;
+        EXPECT_STREQ(routine->word[0].sym->name, "p");
+        EXPECT_NE(routine->word[PGMINF_RTN_PARAMS].list, nullptr);
+        const PGM_INFNODE* local = routine->word[PGMINF_RTN_DATA].list->item;
+        EXPECT_STREQ(local->word[0].sym->name, "i");
+        EXPECT_EQ(local->word[3].node == nullptr, check);
+        EXPECT_EQ(routine->word[PGMINF_RTN_ERROR_FLAG].integer, 1);
+        EXPECT_EQ(routine->word[PGMINF_RTN_STATEMENTS].list == nullptr, check);
+        EXPECT_EQ(routine->word[PGMINF_RTN_ERROR].list == nullptr, check);
+        ASSERT_EQ(pgm_free(m_task, 0), OK);
+        m_task = nullptr;
+    }
+}
+
 TEST_F(TaskInterface, PlaceholderModulesAreNamedAndAggregatesReplaceTheirReferences)
 {
     ASSERT_EQ(configure(m_heap), OK);
