@@ -1359,10 +1359,11 @@ bool reduce_expressions(Reduction* r, int rule, PGMCPL_VALUE* out)
 }
 
 // The rule's action, found by asking the kinds of rule in the order of how often a program has them: every kind
-// asked before a rule's own is one more look for it, and most reductions are of lists and expressions.
+// asked before a rule's own is one more look for it, and most reductions that are not of empty lists are of
+// expressions and then of lists.
 bool reduce_by_kind(Reduction* r, int rule, PGMCPL_VALUE* out)
 {
-    if (reduce_lists(r, rule, out) || reduce_expressions(r, rule, out))
+    if (reduce_expressions(r, rule, out) || reduce_lists(r, rule, out))
         return true;
     if (operator_code(rule) != NO_OPERATOR) {
         out->number = operator_code(rule);

@@ -198,8 +198,9 @@ int top_state(const Parser& parser)
     return parser.stack.states[parser.stack.height];
 }
 
-// Reduces by a rule and by the rules that its gotos reduce by at once; the parse fails on an overflow.
-void reduce(Parser* parser, int rule)
+// Reduces by a rule and by the rules that its gotos reduce by at once; the parse fails on an overflow. Inline:
+// reduce_before() runs it for most tokens, and the call cost more than half as much as the reduction.
+inline void reduce(Parser* parser, int rule)
 {
     StateStack& stack = parser->stack;
     PGMCPL_STREAM* stream = parser->stream;
