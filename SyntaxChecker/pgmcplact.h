@@ -68,8 +68,8 @@ struct PGMCPL_ACTIONS {
     int callDepth;
     std::vector<PGMCPL_AGGREF> aggregates;
     // The entries' values stand in a pool that has one more: a reduction builds its left side's value in the spare
-    // one and swaps it into the entry, whose value becomes the spare. A value built aside and copied into the entry
-    // was read back right after the action's narrower stores, which the processor could not forward to the copy.
+    // one and swaps it into the entry, whose value becomes the spare. A value built aside was copied into its entry
+    // right after the action's narrower stores, and the first loads of that copy took a third of a reduction's time.
     std::array<PGMCPL_VALUE, PGMCPL_STACK_ENTRIES + 3> valuePool;
     std::array<PGMCPL_VALUE*, PGMCPL_STACK_ENTRIES + 2> values;
     PGMCPL_VALUE* spareValue;
