@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace vq7 {
 
@@ -64,7 +65,7 @@ struct Reduction {
     int height;
     PGM_TOKEN* tokens;
 
-    PGMCPL_VALUE& value(int k) { return actions->values[static_cast<size_t>(height + k)]; }
+    PGMCPL_VALUE& value(int k) { return *actions->values[static_cast<size_t>(height + k)]; }
     PGM_TOKEN& token(int k) { return tokens[height + k]; }
 };
 
@@ -1122,10 +1123,10 @@ bool reduce_declarations(Reduction* r, int rule, PGMCPL_VALUE* out)
     }
 }
 
-// List rules: an empty list, the list with an item appended, or a first item in front of a tail.
-bool reduce_lists(Reduction* r, int rule, PGMCPL_VALUE* out)
+// Empty lists, whose value is the empty value: nearly half of all reduction actions (an expression's empty tails of
+// terms and of conjunctions, and the empty symbol under each), so they are told apart before any other rule.
+bool is_empty_list(int rule)
 {
-    PGM_TASK* task = r->task;
     switch (rule) {
     case RULE_TYPE_DECLARATIONS_EMPTY: case RULE_DATA_DECLARATIONS_EMPTY: case RULE_ROUTINE_DECLARATIONS_EMPTY:
     case RULE_PARAMETER_LIST_EMPTY: case RULE_PARAMETER_TAIL_EMPTY: case RULE_ROUTINE_STATEMENTS_EMPTY:
@@ -1134,6 +1135,16 @@ bool reduce_lists(Reduction* r, int rule, PGMCPL_VALUE* out)
     case RULE_FUNCTION_ARGUMENT_TAIL_EMPTY: case RULE_PROCEDURE_ARGUMENTS_EMPTY: case RULE_ARGUMENT_TAIL_EMPTY:
     case RULE_AGGREGATE_SECTION_EMPTY: case RULE_AGGREGATE_DEFINITIONS_EMPTY: case RULE_EMPTY:
         return true;
+    default:
+        return false;
+    }
+}
+
+// List rules: the list with an item appended, or a first item in front of a tail.
+bool reduce_lists(Reduction* r, int rule, PGMCPL_VALUE* out)
+{
+    PGM_TASK* task = r->task;
+    switch (rule) {
     case RULE_RECORD_COMPONENTS_FIRST: case RULE_CONSTANT_EXPRESSION_LIST_FIRST: case RULE_ALTERNATIVE_LIST_FIRST:
     case RULE_EXPRESSION_LIST_FIRST: case RULE_INDEX_LIST_FIRST: case RULE_ARRAY_EXPRESSION_LIST_FIRST:
     case RULE_ARRAY_VALUE_LIST_FIRST:
@@ -1378,10 +1389,11 @@ bool reduce_expressions(Reduction* r, int rule, PGMCPL_VALUE* out)
 }
 
 // The rule's action, found by asking the kinds of rule in the order of how often a program has them: every kind
-// asked before a rule's own is one more look for it, and most reductions are of lists and expressions.
+// asked before a rule's own is one more look for it, and most reductions that are not of empty lists are of
+// expressions and then of lists.
 bool reduce_by_kind(Reduction* r, int rule, PGMCPL_VALUE* out)
 {
-    if (reduce_lists(r, rule, out) || reduce_expressions(r, rule, out))
+    if (reduce_expressions(r, rule, out) || reduce_lists(r, rule, out))
         return true;
     if (operator_code(rule) != NO_OPERATOR) {
         out->number = operator_code(rule);
@@ -1413,7 +1425,10 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
     actions->callDepth = 0;
     actions->aggregates.clear();
     actions->emptyValue = empty_value();
-    actions->values.fill(actions->emptyValue);
+    actions->valuePool.fill(actions->emptyValue);
+    for (size_t entry = 0; entry < actions->values.size(); ++entry)
+        actions->values[entry] = &actions->valuePool[entry];
+    actions->spareValue = &actions->valuePool.back();
     actions->hasHeader = 0;
     actions->headerVersion = 0;
     actions->headerLanguage = 0;
@@ -1426,16 +1441,17 @@ void pgmcpl_actions_init(PGMCPL_ACTIONS* actions, PGM_TASK* task, PGMCPL_STREAM*
 void pgmcpl_reduce(void* context, int rule, int height, PGM_TOKEN* tokens)
 {
     auto* actions = static_cast<PGMCPL_ACTIONS*>(context);
+    PGMCPL_VALUE* left = actions->spareValue;
+    *left = actions->emptyValue;
     Reduction r{actions, actions->task, height, tokens};
-    PGMCPL_VALUE out = actions->emptyValue;
-    if (!reduce_by_kind(&r, rule, &out)) {
+    if (!is_empty_list(rule) && !reduce_by_kind(&r, rule, left)) {
         // Its slot would keep whatever its first symbol left there.
         char text[MISSING_ACTION_TEXT_SIZE];
         snprintf(text, sizeof text, "No action for rule %d", rule);
         pgm_internal_error(r.task, "pgmcpl", __LINE__, "pgmcpl_reduce", text);
         return;
     }
-    r.value(1) = out;
+    actions->spareValue = std::exchange(actions->values[static_cast<size_t>(height + 1)], left);
 }
 
 } // namespace vq7

@@ -51,8 +51,12 @@ struct PGMCPL_AGGREF {
     int32_t argument;
 };
 
-// The compile state of one pass.
+// The compile state of one pass; its value stack points into its own pool, so it is never copied.
 struct PGMCPL_ACTIONS {
+    PGMCPL_ACTIONS() = default;
+    PGMCPL_ACTIONS(const PGMCPL_ACTIONS&) = delete;
+    PGMCPL_ACTIONS& operator=(const PGMCPL_ACTIONS&) = delete;
+
     PGM_TASK* task;
     PGMCPL_STREAM* stream;
     int resolve;      // names are looked up while parsing
@@ -64,7 +68,12 @@ struct PGMCPL_ACTIONS {
     std::array<PGM_SYMBOL*, PGMCPL_CALL_DEPTH> calls;
     int callDepth;
     std::vector<PGMCPL_AGGREF> aggregates;
-    std::array<PGMCPL_VALUE, PGMCPL_STACK_ENTRIES + 2> values;
+    // The entries' values stand in a pool that has one more: a reduction builds its left side's value in the spare
+    // one and swaps it into the entry, whose value becomes the spare. A value built aside was copied into its entry
+    // right after the action's narrower stores, and the first loads of that copy took a third of a reduction's time.
+    std::array<PGMCPL_VALUE, PGMCPL_STACK_ENTRIES + 3> valuePool;
+    std::array<PGMCPL_VALUE*, PGMCPL_STACK_ENTRIES + 2> values;
+    PGMCPL_VALUE* spareValue;
     // The value every action starts from, copied from here: a value made afresh for each reduction was zeroed by
     // a string store whose start-up cost was the largest single cost of a reduction.
     PGMCPL_VALUE emptyValue;

@@ -77,9 +77,11 @@ void internal_error(Parser* parser, const char* text)
     parser->failed = true;
 }
 
-// The next token from the lexer; a character that starts no token is reported and skipped.
+// The next token from the lexer, which ends the source when the stack is nearly full; a character that starts no
+// token is reported and skipped.
 void read_from_lexer(Parser* parser, PGM_TOKEN* token)
 {
+    parser->stream->parseHeight = parser->stack.height;
     for (;;) {
         pgmcpl_lex(parser->stream, token);
         if (terminal_of(*parser, token->code) != 0)
@@ -179,7 +181,6 @@ bool push_state(Parser* parser, int state)
         return false;
     }
     parser->stack.states[++parser->stack.height] = state;
-    parser->stream->parseHeight = parser->stack.height;
     return true;
 }
 
@@ -197,17 +198,17 @@ int top_state(const Parser& parser)
     return parser.stack.states[parser.stack.height];
 }
 
-void reduce(Parser* parser, int rule)
+// Reduces by a rule and by the rules that its gotos reduce by at once; the parse fails on an overflow. Inline:
+// reduce_before() runs it for most tokens, and the call cost more than half as much as the reduction.
+inline void reduce(Parser* parser, int rule)
 {
-    while (!parser->failed) {
-        StateStack& stack = parser->stack;
+    StateStack& stack = parser->stack;
+    PGMCPL_STREAM* stream = parser->stream;
+    for (;;) {
         stack.height -= pgmcpl_rule_length[rule];
-        const int left = stack.height + 1;
-        if (pgmcpl_rule_length[rule] == 0)
-            pgmcpl_token_clear(&parser->values[left]);
         // A rule without an action hands on the value of its one nonterminal, which already stands in its slot.
-        if (parser->stream->reduce != nullptr && !pgmcpl_rule_passes_value[rule])
-            parser->stream->reduce(parser->stream->reduceContext, rule, stack.height, parser->values.data());
+        if (stream->reduce != nullptr && !pgmcpl_rule_passes_value[rule])
+            stream->reduce(stream->reduceContext, rule, stack.height, parser->values.data());
         // The left side's value is already in the entry that the push makes.
         const int word = pgmcpl_goto(top_state(*parser), pgmcpl_rule_lhs[rule]);
         if (!push_state(parser, top_state(*parser)))
@@ -220,28 +221,34 @@ void reduce(Parser* parser, int rule)
     }
 }
 
+// Takes the reductions that a terminal selects; the action after them (an error when the parse failed).
+int reduce_before(Parser* parser, int terminal)
+{
+    for (;;) {
+        const int word = pgmcpl_action(top_state(*parser), terminal);
+        if (pgmcpl_word_kind(word) != PGMCPL_REDUCE)
+            return word;
+        reduce(parser, pgmcpl_word_target(word));
+        if (parser->failed)
+            return PGMCPL_ERROR;
+    }
+}
+
 // Shifts one token, with the reductions before it; false when its action is an error or an accept.
 bool shift_token(Parser* parser, PGM_TOKEN&& token)
 {
-    const int terminal = terminal_of(*parser, token.code);
-    while (!parser->failed) {
-        const int word = pgmcpl_action(top_state(*parser), terminal);
-        const int target = pgmcpl_word_target(word);
-        switch (pgmcpl_word_kind(word)) {
-        case PGMCPL_SHIFT:
-            return push(parser, target, std::move(token));
-        case PGMCPL_SHIFT_REDUCE:
-            if (push(parser, top_state(*parser), std::move(token)))
-                reduce(parser, target);
-            return !parser->failed;
-        case PGMCPL_REDUCE:
+    const int word = reduce_before(parser, terminal_of(*parser, token.code));
+    const int target = pgmcpl_word_target(word);
+    switch (pgmcpl_word_kind(word)) {
+    case PGMCPL_SHIFT:
+        return push(parser, target, std::move(token));
+    case PGMCPL_SHIFT_REDUCE:
+        if (push(parser, top_state(*parser), std::move(token)))
             reduce(parser, target);
-            break;
-        default:
-            return false;
-        }
+        return !parser->failed;
+    default:
+        return false;
     }
-    return false;
 }
 
 PGM_TOKEN dummy_token(Parser* parser, int terminal, const PGM_TOKEN& at)
@@ -448,11 +455,12 @@ void recover(Parser* parser)
         report_recovery(parser, errorToken);
 }
 
-// One step of the parse loop; false when the parse has ended.
+// One token's step of the parse loop: the reductions it selects, then its shift; false when the parse has ended.
 bool parse_step(Parser* parser)
 {
-    const int terminal = terminal_of(*parser, parser->current.code);
-    const int word = pgmcpl_action(top_state(*parser), terminal);
+    const int word = reduce_before(parser, terminal_of(*parser, parser->current.code));
+    if (parser->failed)
+        return false;
     const int target = pgmcpl_word_target(word);
     switch (pgmcpl_word_kind(word)) {
     case PGMCPL_SHIFT:
@@ -464,9 +472,6 @@ bool parse_step(Parser* parser)
             read_token(parser);
             reduce(parser, target);
         }
-        break;
-    case PGMCPL_REDUCE:
-        reduce(parser, target);
         break;
     case PGMCPL_ACCEPT:
         return false;
@@ -488,7 +493,6 @@ int pgmcpl_parse(PGMCPL_STREAM* stream)
     build_terminal_map(parser.get());
     parser->stack.height = 1;
     parser->stack.states[1] = PGMCPL_START_STATE;
-    stream->parseHeight = 1;
     read_token(parser.get());
     while (parse_step(parser.get())) {
     }

@@ -28,8 +28,8 @@ struct PGM_TOKEN {
     PGM_STRVAL stringValue{}; // string literal
 };
 
-// Makes a token what a fresh one is, in place (the lexer and the parser do it for every token): a field added to
-// the token must be cleared here too.
+// Makes a token what a fresh one is, in place (the lexer does it for every token): a field added to the token must
+// be cleared here too.
 inline void pgmcpl_token_clear(PGM_TOKEN* token)
 {
     token->code = 0;
@@ -59,7 +59,8 @@ struct PGMCPL_SCANNER {
 
 // Called for every reduction of a rule with an action (one that does not only hand on the value of its one
 // nonterminal) with the rule number, the stack height after the right side was taken off and the value stack; the
-// left side's value goes into entry height + 1.
+// left side's value goes into entry height + 1. The entry of a terminal holds its token; a nonterminal's entry holds
+// no token to read.
 using PGMCPL_REDUCE_FN = void (*)(void* context, int rule, int height, PGM_TOKEN* values);
 
 struct PGMCPL_STREAM {

@@ -6,6 +6,8 @@ bison gives the LALR(1) automaton; this script adds what the parser needs beyond
   order) and states (1 = start, 2 = the state that accepts on end of text);
 - shift-and-reduce actions: a state whose only action is one reduction is not kept; the shift or goto into
   it reduces at once;
+- gotos past value-passing rules: where a goto would reduce at once by a rule that only hands on the value of its
+  one nonterminal, it goes where the goto on that rule's left side goes;
 - the continuation of every state: a terminal whose action leads towards acceptance from any stack;
 - insertion and deletion costs and the names of the terminals for the repair messages;
 - row-displacement compression with an error bit matrix over merged row and column classes;
@@ -146,9 +148,10 @@ class Automaton:
 class Tables:
     """The parser's tables in our numbering, before compression."""
 
-    def __init__(self, grammar, automaton):
+    def __init__(self, grammar, automaton, value_passing_rules):
         self.grammar = grammar
         self.automaton = automaton
+        self.value_passing_rules = value_passing_rules
         self.number_states()
         self.build_actions()
         self.build_gotos()
@@ -189,18 +192,25 @@ class Tables:
                     row[terminal] = self.action_word(KIND_REDUCE, target)
             self.actions[state] = row
 
+    def goto_word(self, bison_state, symbol):
+        """The goto of a state on a nonterminal. A rule that only hands on its one nonterminal's value neither
+        calls an action nor changes the stack's height, and the state under it is the state that made the goto:
+        such a reduction is passed over, to the goto of that state on the rule's left side."""
+        target = self.automaton.gotos[bison_state][symbol]
+        rule = self.automaton.single_reduction(target)
+        while rule in self.value_passing_rules:
+            target = self.automaton.gotos[bison_state][self.automaton.rules[rule][0]]
+            rule = self.automaton.single_reduction(target)
+        if rule is not None:
+            return (rule << 3) | GOTO_REDUCE
+        return (self.state_of[target] << 3) | GOTO_STATE
+
     def build_gotos(self):
         self.gotos = {}
         for state in range(1, self.state_count + 1):
-            row = {}
-            for symbol, target in self.automaton.gotos[self.bison_state[state]].items():
-                rule = self.automaton.single_reduction(target)
-                if rule is not None:
-                    word = (rule << 3) | GOTO_REDUCE
-                else:
-                    word = (self.state_of[target] << 3) | GOTO_STATE
-                row[self.grammar.nonterminal_number[symbol]] = word
-            self.gotos[state] = row
+            bison_state = self.bison_state[state]
+            self.gotos[state] = {self.grammar.nonterminal_number[symbol]: self.goto_word(bison_state, symbol)
+                                 for symbol in self.automaton.gotos[bison_state]}
 
     def build_rules(self):
         rules = self.automaton.rules
@@ -532,9 +542,9 @@ def main():
         fail("usage: pgmtables.py GRAMMAR.y REPORT.xml OUTPUT.cpp RULES.h STATS.txt")
     grammar = Grammar(sys.argv[1])
     automaton = Automaton(sys.argv[2], grammar)
-    tables = Tables(grammar, automaton)
-    check_counts(grammar, tables)
     names = rule_names(grammar, automaton)
+    tables = Tables(grammar, automaton, set(automaton.rules) - set(names) - {0})
+    check_counts(grammar, tables)
     solved = Continuations(grammar, automaton)
     continuation = {tables.state_of[b]: t for b, t in solved.terminal.items() if b in tables.state_of}
     check_continuations(tables, continuation)
