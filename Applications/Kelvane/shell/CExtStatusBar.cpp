@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -83,9 +84,10 @@ void CExtStatusBar::SetProgress(const std::string& label, int percent)
         return;
     m_pProgressLabel->setText(text);
     m_pProgress->setValue(value);
-    // The work that reports progress holds the event loop until it ends: the bar is painted at each step.
-    m_pProgressLabel->repaint();
-    m_pProgress->repaint();
+    // The work that reports progress holds the event loop until it ends: the bar lays out and paints itself at
+    // each step. A layout left to the loop would keep the label at the width of its first text.
+    layout()->activate();
+    repaint();
 }
 
 void CExtStatusBar::RemoveProgress()
