@@ -69,6 +69,9 @@ void CExtStatusBar::SetProgress(const std::string& label, int percent)
 {
     if (m_pProgress == nullptr) {
         m_pProgressLabel = new QLabel(this);
+        // The label takes the width of its text where the bar has room for it, but never widens the main window:
+        // a window that grew while a program was read would keep its new size.
+        m_pProgressLabel->setMinimumWidth(1);
         m_pProgress = new QProgressBar(this);
         m_pProgress->setRange(0, 100);
         m_pProgress->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QString(24, QChar('0'))));
