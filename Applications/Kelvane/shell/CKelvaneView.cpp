@@ -12,6 +12,7 @@
 #include "Applications/Kelvane/shell/EditSearch.h"
 #include "Platform/App/CCmdUI.h"
 #include "Platform/App/CDocument.h"
+#include "Platform/App/CMDIChildWnd.h"
 #include "Platform/App/CMDIFrameWnd.h"
 #include "Platform/App/CWinApp.h"
 #include "Platform/Com/BstrPath.h"
@@ -675,8 +676,17 @@ void CKelvaneView::OnFilePrint()
         call(u"Print", {});
 }
 
+// The items are asked and run along the main window's route, as its menus, keys and buttons are, so that the
+// read-only switch and the document's and the frame's rules decide here too. A right click makes its window and
+// this view the active ones, as a click does, for the route starts at them.
 void CKelvaneView::ShowEditorMenu(QPoint at)
 {
+    platform::app::CCmdTarget* route = this;
+    if (platform::app::CMDIChildWnd* child = GetParentFrame(); child && child->GetMDIFrame()) {
+        child->GetMDIFrame()->MDIActivate(child);
+        child->SetActiveView(this);
+        route = child->GetMDIFrame();
+    }
     QMenu menu(this);
     const struct {
         const char* text;
@@ -699,15 +709,14 @@ void CKelvaneView::ShowEditorMenu(QPoint at)
             continue;
         }
         QAction* action = menu.addAction(QString::fromUtf8(item.text));
-        action->setEnabled(IsCommandEnabled(item.id).value_or(true));
-        connect(action, &QAction::triggered, this, [this, id = item.id] {
-            if (id == ID_CONTEXT_WIZARD)
-                OnContextWizard();
-            else
-                OnCommand(id);
-        });
+        platform::app::CCmdUI state(item.id);
+        state.DoUpdate(*route);
+        action->setEnabled(state.isEnabled());
+        action->setData(item.id);
     }
-    menu.exec(at);
+    const QAction* chosen = menu.exec(at);
+    if (chosen != nullptr)
+        route->routeCommand(chosen->data().toUInt());
 }
 
 void CKelvaneView::OnFind()

@@ -4,12 +4,12 @@
 #include "Applications/Kelvane/shell/CMainFrame.h"
 
 #include <algorithm>
-#include <set>
 
 namespace kelvane {
 
 namespace {
 
+constexpr UnderReadOnly refused = UnderReadOnly::refused;
 constexpr unsigned textAndGraphic = programTextMenu | graphicMenu;
 // The point editor, brush-table and colour-change windows, whose views hand the Edit commands to their controls.
 constexpr unsigned controlViews = pointEditorMenu | brushTableMenu | colorChangeMenu;
@@ -21,8 +21,8 @@ const std::vector<CommandRow> rows = {
     {ID_FACTORY_OPEN, everyMenu, "&File", "Factory Open...\tShift+Ctrl+O", "Opens a file from a robot.\nFactory Open (Shift Ctrl O)", "Ctrl+Shift+O", &CMainFrame::OnFactoryOpen},
     {ID_FILE_CONFIGURATION_NEW, colorChangeMenu, "&File/&Configuration", "&New...", "Creates a new ColorChange Configuration file.\nNew Color Change Configuration", nullptr, &CMainFrame::OnFileConfigurationNew},
     {ID_FILE_CONFIGURATION_EDIT, colorChangeMenu, "&File/&Configuration", "&Edit...", "Edits an existing ColorChange Configuration file.\nEdit Color Change Configuration", nullptr, &CMainFrame::OnFileConfigurationEdit},
-    {ID_FILE_SAVE, documentMenus, "&File", "&Save\tCtrl+S", "Saves the active document\nSave (Ctrl+S)", "Ctrl+S", nullptr},
-    {ID_FILE_SAVE_AS, documentMenus, "&File", "Save &As...", nullptr, nullptr, nullptr},
+    {ID_FILE_SAVE, documentMenus, "&File", "&Save\tCtrl+S", "Saves the active document\nSave (Ctrl+S)", "Ctrl+S", nullptr, refused},
+    {ID_FILE_SAVE_AS, documentMenus, "&File", "Save &As...", nullptr, nullptr, nullptr, refused},
     {ID_FILE_RELOAD, programMenus, "&File", "Re&load", "Reloads the active document.\nReload", nullptr, nullptr},
     {ID_WINDOW_CLOSE, brushTableMenu, "&File", "Cl&ose", "Closes the window\nClose Window", nullptr, nullptr},
     {ID_FILE_CLOSE_ALL, everyMenu, "&File", "Close Al&l", nullptr, nullptr, nullptr},
@@ -47,46 +47,46 @@ const std::vector<CommandRow> rows = {
     {0, everyMenu, "&File", nullptr, nullptr, nullptr, nullptr},
     {ID_APP_EXIT, everyMenu, "&File", "E&xit", nullptr, nullptr, nullptr},
 
-    {ID_EDIT_UNDO, textAndGraphic | controlViews, "&Edit", "&Undo\tCtrl+Z", "Undoes the last action\nUndo (Ctrl+Z)", "Ctrl+Z|Alt+Backspace", nullptr},
-    {ID_EDIT_REDO, textAndGraphic | controlViews, "&Edit", "&Redo\tCtrl+Y", "Redoes the previously undone action\nRedo (Ctrl+Y)", "Ctrl+Y", nullptr},
+    {ID_EDIT_UNDO, textAndGraphic | controlViews, "&Edit", "&Undo\tCtrl+Z", "Undoes the last action\nUndo (Ctrl+Z)", "Ctrl+Z|Alt+Backspace", nullptr, refused},
+    {ID_EDIT_REDO, textAndGraphic | controlViews, "&Edit", "&Redo\tCtrl+Y", "Redoes the previously undone action\nRedo (Ctrl+Y)", "Ctrl+Y", nullptr, refused},
     {0, textAndGraphic | controlViews, "&Edit", nullptr, nullptr, nullptr, nullptr},
-    {ID_EDIT_CUT, programTextMenu | pointEditorMenu | brushTableMenu, "&Edit", "Cu&t\tCtrl+X", "Cuts the selection and moves it to the Clipboard\nCut (Ctrl+X)", "Ctrl+X|Shift+Del", nullptr},
+    {ID_EDIT_CUT, programTextMenu | pointEditorMenu | brushTableMenu, "&Edit", "Cu&t\tCtrl+X", "Cuts the selection and moves it to the Clipboard\nCut (Ctrl+X)", "Ctrl+X|Shift+Del", nullptr, refused},
     {ID_EDIT_COPY, textAndGraphic | controlViews, "&Edit", "&Copy\tCtrl+C", "Copies the selection to the clipboard\nCopy (Ctrl+C)", "Ctrl+C|Ctrl+Ins", nullptr},
-    {ID_EDIT_PASTE, programTextMenu | controlViews, "&Edit", "&Paste\tCtrl+V", "Inserts the Clipboard contents at the insertion point\nPaste (Ctrl+V)", "Ctrl+V|Shift+Ins", nullptr},
+    {ID_EDIT_PASTE, programTextMenu | controlViews, "&Edit", "&Paste\tCtrl+V", "Inserts the Clipboard contents at the insertion point\nPaste (Ctrl+V)", "Ctrl+V|Shift+Ins", nullptr, refused},
     {0, controlViews, "&Edit", nullptr, nullptr, nullptr, nullptr},
-    {ID_EDIT_SET_VALUES, pointEditorMenu, "&Edit", "&Set values...", "Set new value in current selection\nSet new value", nullptr, nullptr},
-    {ID_EDIT_OFFSET, pointEditorMenu | brushTableMenu, "&Edit", "&Offset...", "Offsets the selection by percent/ value.\nOffset", nullptr, nullptr},
-    {ID_EDIT_CLIP, pointEditorMenu, "&Edit", "C&lip...", "Set min/max value of current selection\nMin/max value", nullptr, nullptr},
-    {ID_ADD_BRUSH_TABLE, brushTableMenu, "&Edit", "&Add Brush Table...", nullptr, nullptr, nullptr},
-    {ID_INSERT_COPIED_CELLS, colorChangeMenu, "&Edit", "&Insert Copied Cells", nullptr, nullptr, nullptr},
-    {ID_DELETE_SIGNAL_CHANGES, colorChangeMenu, "&Edit", "&Delete", nullptr, nullptr, nullptr},
-    {ID_DELETE_CELLS, colorChangeMenu, "&Edit", "Delete &Cells", nullptr, nullptr, nullptr},
-    {ID_SCALE_SEQUENCE, colorChangeMenu, "&Edit", "&Scale Sequence...", nullptr, nullptr, nullptr},
+    {ID_EDIT_SET_VALUES, pointEditorMenu, "&Edit", "&Set values...", "Set new value in current selection\nSet new value", nullptr, nullptr, refused},
+    {ID_EDIT_OFFSET, pointEditorMenu | brushTableMenu, "&Edit", "&Offset...", "Offsets the selection by percent/ value.\nOffset", nullptr, nullptr, refused},
+    {ID_EDIT_CLIP, pointEditorMenu, "&Edit", "C&lip...", "Set min/max value of current selection\nMin/max value", nullptr, nullptr, refused},
+    {ID_ADD_BRUSH_TABLE, brushTableMenu, "&Edit", "&Add Brush Table...", nullptr, nullptr, nullptr, refused},
+    {ID_INSERT_COPIED_CELLS, colorChangeMenu, "&Edit", "&Insert Copied Cells", nullptr, nullptr, nullptr, refused},
+    {ID_DELETE_SIGNAL_CHANGES, colorChangeMenu, "&Edit", "&Delete", nullptr, nullptr, nullptr, refused},
+    {ID_DELETE_CELLS, colorChangeMenu, "&Edit", "Delete &Cells", nullptr, nullptr, nullptr, refused},
+    {ID_SCALE_SEQUENCE, colorChangeMenu, "&Edit", "&Scale Sequence...", nullptr, nullptr, nullptr, refused},
     {ID_EDIT_SELECT_ALL, graphicMenu, "&Edit", "Select All\tCtrl+A", nullptr, "Ctrl+A", nullptr},
     {ID_EDIT_DESELECT_ALL, graphicMenu, "&Edit", "Deselect All\tCtrl+D", nullptr, nullptr, nullptr},
     {ID_SELECT_MOVEMENTS_IN, graphicMenu, "&Edit", "S&elect Movements In...", nullptr, nullptr, nullptr},
     {ID_MOVEMENTS_IN, graphicMenu, "&Edit", "&Movements In...", nullptr, nullptr, nullptr},
-    {ID_DELETE_MOVEMENT, graphicMenu, "&Edit", "&Delete Movement\tDel", nullptr, nullptr, nullptr},
+    {ID_DELETE_MOVEMENT, graphicMenu, "&Edit", "&Delete Movement\tDel", nullptr, nullptr, nullptr, refused},
     {0, graphicMenu, "&Edit", nullptr, nullptr, nullptr, nullptr},
-    {ID_OFFSET_MOVEMENTS, graphicMenu, "&Edit", "&Offset...\tCtrl+'+'", nullptr, "Ctrl+Num++", nullptr},
-    {ID_SET_TO, graphicMenu, "&Edit", "Se&t to...", nullptr, nullptr, nullptr},
-    {ID_SPRAY_DISTANCE, graphicMenu, "&Edit", "&Spray Distance...", nullptr, nullptr, nullptr},
-    {ID_EXPAND_MOVEMENT, graphicMenu, "&Edit", "&Expand Movement...", nullptr, nullptr, nullptr},
-    {ID_ADD_PAINTL_EVENT, graphicMenu, "&Edit/E&vents", "&Add PaintL Event...", nullptr, "Ctrl+E", nullptr},
-    {ID_ADD_SETBRUSH_EVENT, graphicMenu, "&Edit/E&vents", "Add &SetBrush Event...", nullptr, nullptr, nullptr},
-    {ID_DELETE_EVENT, graphicMenu, "&Edit/E&vents", "&Delete Event", nullptr, nullptr, nullptr},
-    {ID_CHANGE_BRUSH, graphicMenu, "&Edit/E&vents", "Change Brush...", nullptr, nullptr, nullptr},
+    {ID_OFFSET_MOVEMENTS, graphicMenu, "&Edit", "&Offset...\tCtrl+'+'", nullptr, "Ctrl+Num++", nullptr, refused},
+    {ID_SET_TO, graphicMenu, "&Edit", "Se&t to...", nullptr, nullptr, nullptr, refused},
+    {ID_SPRAY_DISTANCE, graphicMenu, "&Edit", "&Spray Distance...", nullptr, nullptr, nullptr, refused},
+    {ID_EXPAND_MOVEMENT, graphicMenu, "&Edit", "&Expand Movement...", nullptr, nullptr, nullptr, refused},
+    {ID_ADD_PAINTL_EVENT, graphicMenu, "&Edit/E&vents", "&Add PaintL Event...", nullptr, "Ctrl+E", nullptr, refused},
+    {ID_ADD_SETBRUSH_EVENT, graphicMenu, "&Edit/E&vents", "Add &SetBrush Event...", nullptr, nullptr, nullptr, refused},
+    {ID_DELETE_EVENT, graphicMenu, "&Edit/E&vents", "&Delete Event", nullptr, nullptr, nullptr, refused},
+    {ID_CHANGE_BRUSH, graphicMenu, "&Edit/E&vents", "Change Brush...", nullptr, nullptr, nullptr, refused},
     {ID_CHANGE_BRUSH_VALUES, graphicMenu, "&Edit/E&vents", "Change Brush &Values...", nullptr, nullptr, nullptr},
-    {ID_EDIT_CC_POSITION, graphicMenu, "&Edit/E&vents", "&Edit CC Position", nullptr, nullptr, nullptr},
-    {ID_GUN_ON, graphicMenu, "&Edit/E&vents", "Gun On", nullptr, nullptr, nullptr},
-    {ID_GUN_OFF, graphicMenu, "&Edit/E&vents", "Gun Off", nullptr, nullptr, nullptr},
-    {ID_EDIT_BEAD_VALUES, graphicMenu, "&Edit/E&vents", "Edit Bead Values...", nullptr, nullptr, nullptr},
-    {ID_PATH_CREATION_WIZARD, graphicMenu, "&Edit", "Path creation wizard", nullptr, nullptr, nullptr},
+    {ID_EDIT_CC_POSITION, graphicMenu, "&Edit/E&vents", "&Edit CC Position", nullptr, nullptr, nullptr, refused},
+    {ID_GUN_ON, graphicMenu, "&Edit/E&vents", "Gun On", nullptr, nullptr, nullptr, refused},
+    {ID_GUN_OFF, graphicMenu, "&Edit/E&vents", "Gun Off", nullptr, nullptr, nullptr, refused},
+    {ID_EDIT_BEAD_VALUES, graphicMenu, "&Edit/E&vents", "Edit Bead Values...", nullptr, nullptr, nullptr, refused},
+    {ID_PATH_CREATION_WIZARD, graphicMenu, "&Edit", "Path creation wizard", nullptr, nullptr, nullptr, refused},
     {0, programTextMenu, "&Edit", nullptr, nullptr, nullptr, nullptr},
     {ID_EDIT_FIND, programTextMenu, "&Edit", "&Find...\tCtrl+F", "Finds the specified text\nFind (Ctrl+F)", "Ctrl+F", nullptr},
     {ID_EDIT_FIND_NEXT, programTextMenu, "&Edit", "Find &Next\tF3", "Finds the next occurence of the specified text\nFind Next (F3)", "F3", nullptr},
     {ID_EDIT_FIND_PREVIOUS, programTextMenu, "&Edit", "Find Pre&vious\tShift+F3", "Finds the previous occurence of the specified text\nFind Previous (Shift+F3)", "Shift+F3", nullptr},
-    {ID_EDIT_REPLACE, programTextMenu, "&Edit", "R&eplace...\tCtrl+H", "Replaces the specified text with different text\nReplace (Ctrl+H)", "Ctrl+H", nullptr},
+    {ID_EDIT_REPLACE, programTextMenu, "&Edit", "R&eplace...\tCtrl+H", "Replaces the specified text with different text\nReplace (Ctrl+H)", "Ctrl+H", nullptr, refused},
     {ID_EDIT_GOTO, programTextMenu, "&Edit", "&Goto...\tCtrl+G", "Moves to a specified line\nGo To (Ctrl+G)", "Ctrl+G", nullptr},
     {0, programTextMenu, "&Edit", nullptr, nullptr, nullptr, nullptr},
     {ID_BOOKMARK_TOGGLE, programTextMenu, "&Edit/&Bookmarks", "&Toggle\tCtrl+F2", "Toggles a bookmark for the current line on and off\nToggle Bookmark (Ctrl+F2)", "Ctrl+F2", nullptr},
@@ -95,7 +95,7 @@ const std::vector<CommandRow> rows = {
     {ID_BOOKMARK_CLEAR_ALL, programTextMenu, "&Edit/&Bookmarks", "&Clear All\tCtrl+Shift+F2", "Clears all bookmarks in the window\nClear All Bookmarks (Ctrl+Shift+F2)", "Ctrl+Shift+F2", nullptr},
     {ID_EDIT_FIND_NEXT_SELECTED, 0, nullptr, nullptr, nullptr, "Ctrl+F3", nullptr},
     {ID_EDIT_FIND_PREVIOUS_SELECTED, 0, nullptr, nullptr, nullptr, "Ctrl+Shift+F3", nullptr},
-    {ID_EDIT_CUT_LINE, 0, nullptr, nullptr, nullptr, "Ctrl+L", nullptr},
+    {ID_EDIT_CUT_LINE, 0, nullptr, nullptr, nullptr, "Ctrl+L", nullptr, refused},
 
     {ID_VIEW_TOOLBAR, everyMenu, "&View", "&Toolbar", nullptr, nullptr, nullptr},
     {ID_VIEW_OPERATION_TOOLBAR, everyMenu, "&View", "Op&eration Toolbar", nullptr, nullptr, nullptr},
@@ -173,15 +173,15 @@ const std::vector<CommandRow> rows = {
     {ID_HIDE_OUTPUT, 0, nullptr, nullptr, nullptr, "Esc", &CMainFrame::OnHideOutput},
 
     {ID_CHECK_SYNTAX, programMenus, "&Tools", "&Check Syntax\tF7", "Checks the current program for syntax errors.\nCheck Syntax", "F7", nullptr},
-    {ID_WORKOBJECT, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr, nullptr},
-    {ID_EDIT_MIRROR, textAndGraphic, "&Tools", "&Mirror...", "Mirrors the program\nMirror", nullptr, nullptr},
-    {ID_CONTEXT_WIZARD, textAndGraphic, "&Tools", "Context Wi&zard...\tCtrl+W", "Starts the context wizard.\nContext Wizard (Ctrl+W)", "Ctrl+W", nullptr},
+    {ID_WORKOBJECT, textAndGraphic, "&Tools", "&Workobject...", nullptr, nullptr, nullptr, refused},
+    {ID_EDIT_MIRROR, textAndGraphic, "&Tools", "&Mirror...", "Mirrors the program\nMirror", nullptr, nullptr, refused},
+    {ID_CONTEXT_WIZARD, textAndGraphic, "&Tools", "Context Wi&zard...\tCtrl+W", "Starts the context wizard.\nContext Wizard (Ctrl+W)", "Ctrl+W", nullptr, refused},
     {0, programMenus, "&Tools", nullptr, nullptr, nullptr, nullptr},
     {ID_RESYNC_DOCUMENT, programMenus, "&Tools", "Res&ync Document", "Resyncs views with document.\nResync Document", nullptr, nullptr},
-    {ID_REMOVE_UNUSED_ROBTARGETS, programMenus, "&Tools", "Remove &unused robtargets", "Removes unused robtargets.\nRemove unused robtargets.", nullptr, nullptr},
-    {ID_CONVERT_INLINE_TO_ROBTARGETS, programMenus, "&Tools", "Convert * to &robtargets", "Converts inline points into robtargets.\nConvert * to robtargets", nullptr, nullptr},
-    {ID_CONVERT_ROBTARGETS_TO_INLINE, programMenus, "&Tools", "Convert robargets to &*", "Converts robtargets into inline points.\nConvert robargets to *", nullptr, nullptr},
-    {ID_TOUCH_UP_PROGRAM, programMenus, "&Tools", "&Touch up program", "Touch up program for displaying it in the graphics.\nTouch up program", nullptr, nullptr},
+    {ID_REMOVE_UNUSED_ROBTARGETS, programMenus, "&Tools", "Remove &unused robtargets", "Removes unused robtargets.\nRemove unused robtargets.", nullptr, nullptr, refused},
+    {ID_CONVERT_INLINE_TO_ROBTARGETS, programMenus, "&Tools", "Convert * to &robtargets", "Converts inline points into robtargets.\nConvert * to robtargets", nullptr, nullptr, refused},
+    {ID_CONVERT_ROBTARGETS_TO_INLINE, programMenus, "&Tools", "Convert robargets to &*", "Converts robtargets into inline points.\nConvert robargets to *", nullptr, nullptr, refused},
+    {ID_TOUCH_UP_PROGRAM, programMenus, "&Tools", "&Touch up program", "Touch up program for displaying it in the graphics.\nTouch up program", nullptr, nullptr, refused},
     {ID_LOAD_3D_TOOL, graphicMenu, "&Tools", "Load 3D &Tool...", nullptr, nullptr, nullptr},
     {ID_LOAD_WORKPIECE, graphicMenu, "&Tools", "Load &Workpiece...\tShift+Ctrl+W", nullptr, "Ctrl+Shift+W", nullptr},
     {ID_WORKPIECE_MANAGER, graphicMenu, "&Tools", "Workpiece &Manager...", "Opens the Workpiece Manager. ", nullptr, nullptr},
@@ -189,9 +189,9 @@ const std::vector<CommandRow> rows = {
     {0, programMenus, "&Tools", nullptr, nullptr, nullptr, nullptr},
     {ID_EDIT_USER_MOTIONS, programMenus, "&Tools", "Edit user defined movements...", nullptr, nullptr, &CMainFrame::OnEditUserMotions},
     {ID_CONFIGURE_IO_LIST, colorChangeMenu, "&Tools", "Configure &IO List..", nullptr, nullptr, nullptr},
-    {ID_ASSIGN_CONFIGURATION, colorChangeMenu, "&Tools", "&Assign...", nullptr, nullptr, nullptr},
-    {ID_CHANGE_WORKOBJECT, programMenus, "&Tools", "Change &Workobject...", "Exchanges the workobject for movements without causing the robot to move to a different location.\nChange Workojbect", nullptr, nullptr},
-    {ID_CHANGE_TOOL, programMenus, "&Tools", "Change &Tool...", "Exchanges the tool for movements without causing the robot to move to a different location.\nChange Tool", nullptr, nullptr},
+    {ID_ASSIGN_CONFIGURATION, colorChangeMenu, "&Tools", "&Assign...", nullptr, nullptr, nullptr, refused},
+    {ID_CHANGE_WORKOBJECT, programMenus, "&Tools", "Change &Workobject...", "Exchanges the workobject for movements without causing the robot to move to a different location.\nChange Workojbect", nullptr, nullptr, refused},
+    {ID_CHANGE_TOOL, programMenus, "&Tools", "Change &Tool...", "Exchanges the tool for movements without causing the robot to move to a different location.\nChange Tool", nullptr, nullptr, refused},
     {ID_OPTIONS, programMenus, "&Tools", "&Options...", "Changes options", nullptr, &CMainFrame::OnOptions},
     {ID_SET_LANGUAGE, programMenus, "&Tools", "Set &Language...", "Sets the language of Kelvane.\nSet language", nullptr, &CMainFrame::OnSetLanguage},
     {ID_CONFIGURE_FACTORY, programMenus, "&Tools", "Configure &Factory...", "Configures the factory.\nConfigure Factory", nullptr, &CMainFrame::OnConfigureFactory},
@@ -199,16 +199,16 @@ const std::vector<CommandRow> rows = {
     {ID_FACTORY_TRANSFER, programMenus, "&Tools", "Factory &Transfer...", nullptr, nullptr, &CMainFrame::OnFactoryTransfer},
     // The program tree's popup menus (module items: the first three).
     {ID_PRG_COPY, 0, "&Pop Up", "&Copy", "Copies the program selection to the clipboard", nullptr, nullptr},
-    {ID_PRG_CUT, 0, "&Pop Up", "Cu&t", "Cuts the program selection and moves it to the clipboard", nullptr, nullptr},
-    {ID_PRG_DELETE, 0, "&Pop Up", "&Delete", "Deletes the program selection", nullptr, nullptr},
-    {ID_PRG_DUPLICATE, 0, "&Pop Up", "Du&plicate", "Duplicates the routine and creates new point declarations.\nDuplicate", nullptr, nullptr},
-    {ID_PRG_REVERSE, 0, "&Pop Up", "&Reverse", "Reverses the routine execution.\nReverse", nullptr, nullptr},
-    {ID_PRG_OFFSET_COPY, 0, "&Pop Up", "&Offset copy...", "Creates a duplication of the routine with a specified offset.\nOffset copy", nullptr, nullptr},
-    {ID_PRG_MIRROR_COPY, 0, "&Pop Up", "&Mirror copy...", "Creates a mirrored duplication of the routine.\nMirror copy", nullptr, nullptr},
+    {ID_PRG_CUT, 0, "&Pop Up", "Cu&t", "Cuts the program selection and moves it to the clipboard", nullptr, nullptr, refused},
+    {ID_PRG_DELETE, 0, "&Pop Up", "&Delete", "Deletes the program selection", nullptr, nullptr, refused},
+    {ID_PRG_DUPLICATE, 0, "&Pop Up", "Du&plicate", "Duplicates the routine and creates new point declarations.\nDuplicate", nullptr, nullptr, refused},
+    {ID_PRG_REVERSE, 0, "&Pop Up", "&Reverse", "Reverses the routine execution.\nReverse", nullptr, nullptr, refused},
+    {ID_PRG_OFFSET_COPY, 0, "&Pop Up", "&Offset copy...", "Creates a duplication of the routine with a specified offset.\nOffset copy", nullptr, nullptr, refused},
+    {ID_PRG_MIRROR_COPY, 0, "&Pop Up", "&Mirror copy...", "Creates a mirrored duplication of the routine.\nMirror copy", nullptr, nullptr, refused},
     {0, graphicMenu, "&Tools", nullptr, nullptr, nullptr, nullptr},
-    {ID_CONTOUR_TO_PATH, graphicMenu, "&Tools", "Contour to Path Wizard...", nullptr, nullptr, nullptr},
-    {ID_ENVELOPE_TO_PATH, graphicMenu, "&Tools", "Envelope to Path Wizard...", nullptr, nullptr, nullptr},
-    {ID_LINEAR_TO_PATH, graphicMenu, "&Tools", "Linear to Path Wizard...", nullptr, nullptr, nullptr},
+    {ID_CONTOUR_TO_PATH, graphicMenu, "&Tools", "Contour to Path Wizard...", nullptr, nullptr, nullptr, refused},
+    {ID_ENVELOPE_TO_PATH, graphicMenu, "&Tools", "Envelope to Path Wizard...", nullptr, nullptr, nullptr, refused},
+    {ID_LINEAR_TO_PATH, graphicMenu, "&Tools", "Linear to Path Wizard...", nullptr, nullptr, nullptr, refused},
     {ID_PAINT_SURFACE, graphicMenu, "&Tools", "Paint &Surface Preview", nullptr, nullptr, nullptr},
 
     {ID_WINDOW_NEW_GRAPHIC, programMenus, "&Window", "New Graphic Window", "Opens a new graphic window.\nNew graphic window", nullptr, &CMainFrame::OnNewGraphicWindow},
@@ -224,18 +224,6 @@ const std::vector<CommandRow> rows = {
 };
 // clang-format on
 
-const std::set<UINT> programChanges = {
-    ID_FILE_SAVE_AS, ID_ASSIGN_BRUSH_FILE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_PASTE,
-    ID_EDIT_SET_VALUES, ID_EDIT_OFFSET, ID_EDIT_CLIP, ID_ADD_BRUSH_TABLE, ID_INSERT_COPIED_CELLS,
-    ID_DELETE_SIGNAL_CHANGES, ID_DELETE_CELLS, ID_SCALE_SEQUENCE, ID_DELETE_MOVEMENT, ID_OFFSET_MOVEMENTS, ID_SET_TO,
-    ID_SPRAY_DISTANCE, ID_EXPAND_MOVEMENT, ID_ADD_PAINTL_EVENT, ID_ADD_SETBRUSH_EVENT, ID_DELETE_EVENT,
-    ID_CHANGE_BRUSH, ID_CHANGE_BRUSH_VALUES, ID_EDIT_CC_POSITION, ID_GUN_ON, ID_GUN_OFF, ID_EDIT_BEAD_VALUES,
-    ID_PATH_CREATION_WIZARD, ID_EDIT_REPLACE, ID_EDIT_CUT_LINE, ID_WORKOBJECT, ID_EDIT_MIRROR, ID_CONTEXT_WIZARD,
-    ID_REMOVE_UNUSED_ROBTARGETS, ID_CONVERT_INLINE_TO_ROBTARGETS, ID_CONVERT_ROBTARGETS_TO_INLINE,
-    ID_TOUCH_UP_PROGRAM, ID_ASSIGN_CONFIGURATION, ID_CHANGE_WORKOBJECT, ID_CHANGE_TOOL, ID_PRG_CUT, ID_PRG_DELETE,
-    ID_PRG_DUPLICATE, ID_PRG_REVERSE, ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY, ID_CONTOUR_TO_PATH,
-    ID_ENVELOPE_TO_PATH, ID_LINEAR_TO_PATH,
-};
 
 } // namespace
 
@@ -252,7 +240,8 @@ const CommandRow* FindCommandRow(UINT id)
 
 bool ChangesProgram(UINT id)
 {
-    return programChanges.count(id) != 0;
+    const CommandRow* row = FindCommandRow(id);
+    return row != nullptr && row->underReadOnly == UnderReadOnly::refused;
 }
 
 std::string StatusTextOf(const CommandRow& row)

@@ -27,6 +27,12 @@ enum MenuResource : unsigned {
     everyMenu = noDocumentMenu | documentMenus,
 };
 
+// What the read-only switch (R) does to a command.
+enum class UnderReadOnly : unsigned char {
+    runs,     // it changes neither a program's text nor its model nor a program file: its window's rules decide
+    refused,  // it could: disabled wherever it is asked for (menu, key, button, context menu) and never run
+};
+
 struct CommandRow {
     UINT id;             // 0: a separator
     unsigned menus;      // MenuResource bits; 0: the command has keys or a button only
@@ -35,13 +41,13 @@ struct CommandRow {
     const char* prompt;  // the status-bar prompt, then "\n" and the tool tip; null when the command has none
     const char* keys;    // the accelerators, portable key names separated by "|"
     void (CMainFrame::*frameHandler)();  // the main frame's own handler; null when the route finds another
+    UnderReadOnly underReadOnly = UnderReadOnly::runs;
 };
 
 const std::vector<CommandRow>& CommandTable();
 // The row of a command; null for a number that has none.
 const CommandRow* FindCommandRow(UINT id);
-// Whether the command changes a program's text, its model or a program file: the commands that the read-only
-// switch refuses.
+// Whether the command's row says that the read-only switch refuses it; false for a number without a row.
 bool ChangesProgram(UINT id);
 // The prompt's part shown in the status bar while a menu item or button of the command is pointed at.
 std::string StatusTextOf(const CommandRow& row);

@@ -31,6 +31,7 @@ const char* const paintText = "    PaintL p2,v100\\E1:=[0,100,3]\\E2:=[0,400,4],
 struct SeenMenu {
     bool opened = false;
     std::vector<std::string> items;
+    std::vector<std::string> enabledItems;
 };
 
 class GraphicContextMenu : public KelvaneGraphicWindow {
@@ -61,6 +62,8 @@ protected:
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
                 seen.items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+                if (!action->isSeparator() && action->isEnabled())
+                    seen.enabledItems.push_back(action->text().toStdString());
                 if (action->text().toStdString() == item)
                     chosen = action;
             }
@@ -208,6 +211,8 @@ TEST_F(GraphicBrushMenu, AReadOnlyProgramStillGetsTheBrushMenuAndKeepsItsText)
     const SeenMenu seen = RightClickOnEvent({"/R"}, "");
     EXPECT_TRUE(seen.opened);
     EXPECT_EQ(seen.items, brushMenu);
+    // Only the brush table's values may change: the program's event stays as it is.
+    EXPECT_EQ(seen.enabledItems, std::vector<std::string>{"Change Brush &Values..."});
     EXPECT_EQ(Line(paintLine), paintText);
     EXPECT_TRUE(m_prompts.prompts().empty());
 }

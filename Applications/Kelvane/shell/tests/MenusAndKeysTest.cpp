@@ -1,3 +1,4 @@
+#include "Applications/Kelvane/shell/CEditorChildFrame.h"
 #include "Applications/Kelvane/shell/CLomarInstructionGuideToolBox.h"
 #include "Applications/Kelvane/shell/CKelvaneView.h"
 #include "Applications/Kelvane/shell/CMainFrame.h"
@@ -27,7 +28,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace kelvanetest {
 
@@ -397,6 +402,105 @@ TEST_F(KelvaneMenusAndKeys, TheFirstStartFillsMostOfTheScreenAndAProgramFillsThe
     EXPECT_FALSE(child->isMaximized());
     EXPECT_GE(child->width(), area.width() * 8 / 10);
     EXPECT_GE(child->height(), area.height() * 8 / 10);
+}
+
+// Under the read-only switch each command of the table is on one side: it can change a program's text, its model
+// or a program file and is refused wherever it is asked for, or it cannot and its window's rules decide, as for
+// a writable program. A row on neither side, or on both, is a command nobody has decided for.
+TEST_F(KelvaneMenusAndKeys, UnderReadOnlyWhatCanChangeAProgramIsRefusedAndTheRestFollowsItsOwnRules)
+{
+    using namespace kelvane;
+    using namespace platform::app;
+    const std::set<UINT> changing = {
+        ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_SET_VALUES,
+        ID_EDIT_OFFSET, ID_EDIT_CLIP, ID_ADD_BRUSH_TABLE, ID_INSERT_COPIED_CELLS, ID_DELETE_SIGNAL_CHANGES,
+        ID_DELETE_CELLS, ID_SCALE_SEQUENCE, ID_DELETE_MOVEMENT, ID_OFFSET_MOVEMENTS, ID_SET_TO, ID_SPRAY_DISTANCE,
+        ID_EXPAND_MOVEMENT, ID_ADD_PAINTL_EVENT, ID_ADD_SETBRUSH_EVENT, ID_DELETE_EVENT, ID_CHANGE_BRUSH,
+        ID_EDIT_CC_POSITION, ID_GUN_ON, ID_GUN_OFF, ID_EDIT_BEAD_VALUES, ID_PATH_CREATION_WIZARD, ID_EDIT_REPLACE,
+        ID_EDIT_CUT_LINE, ID_WORKOBJECT, ID_EDIT_MIRROR, ID_CONTEXT_WIZARD, ID_REMOVE_UNUSED_ROBTARGETS,
+        ID_CONVERT_INLINE_TO_ROBTARGETS, ID_CONVERT_ROBTARGETS_TO_INLINE, ID_TOUCH_UP_PROGRAM, ID_ASSIGN_CONFIGURATION,
+        ID_CHANGE_WORKOBJECT, ID_CHANGE_TOOL, ID_PRG_CUT, ID_PRG_DELETE, ID_PRG_DUPLICATE, ID_PRG_REVERSE,
+        ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY, ID_CONTOUR_TO_PATH, ID_ENVELOPE_TO_PATH, ID_LINEAR_TO_PATH,
+    };
+    // Change Brush Values edits the linked brush table, Assign BrushFile links one: neither touches the program.
+    const std::set<UINT> keeping = {
+        ID_FILE_NEW, ID_FILE_OPEN, ID_FACTORY_OPEN, ID_FILE_CONFIGURATION_NEW, ID_FILE_CONFIGURATION_EDIT,
+        ID_FILE_RELOAD, ID_WINDOW_CLOSE, ID_FILE_CLOSE_ALL, ID_NEW_BRUSH_FILE, ID_OPEN_BRUSH_FILE,
+        ID_NEW_COLOR_CHANGE_FILE, ID_OPEN_COLOR_CHANGE_FILE, ID_ASSIGN_BRUSH_FILE, ID_WORKSPACE_OPEN, ID_WORKSPACE_SAVE,
+        ID_WORKSPACE_SAVE_TO, ID_WORKSPACE_CLOSE, ID_WORKSPACE_MRU_FIRST, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT,
+        ID_FILE_PRINT_PREVIEW, ID_EXPORT_VRML, ID_FILE_MRU_FIRST, ID_APP_EXIT, ID_EDIT_COPY, ID_EDIT_SELECT_ALL,
+        ID_EDIT_DESELECT_ALL, ID_SELECT_MOVEMENTS_IN, ID_MOVEMENTS_IN, ID_CHANGE_BRUSH_VALUES, ID_EDIT_FIND,
+        ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREVIOUS, ID_EDIT_GOTO, ID_BOOKMARK_TOGGLE, ID_BOOKMARK_NEXT,
+        ID_BOOKMARK_PREVIOUS, ID_BOOKMARK_CLEAR_ALL, ID_EDIT_FIND_NEXT_SELECTED, ID_EDIT_FIND_PREVIOUS_SELECTED,
+        ID_VIEW_TOOLBAR, ID_VIEW_OPERATION_TOOLBAR, ID_VIEW_SELECTION_TOOLBAR, ID_VIEW_DISPLAY_TOOLBAR,
+        ID_VIEW_ORIENTATION_TOOLBAR, ID_VIEW_FIXED_VIEWS_TOOLBAR, ID_CUSTOMIZE_TOOLBARS, ID_VIEW_LOMAR_GUIDE,
+        ID_VIEW_PROCESS_WINDOW, ID_VIEW_OFFSET_WINDOW, ID_VIEW_JOGGING, ID_VIEW_INFO, ID_VIEW_OUTPUT,
+        ID_WINDOW_GRAPHIC, ID_WINDOW_TEXT, ID_WINDOW_POINT_EDITOR, ID_VIEW_FULL_SCREEN, ID_SYNCHRONIZATION_ENABLED,
+        ID_EDIT_MODE, ID_NAVIGATION_MODE, ID_VIEW_ALL, ID_VIEW_FRONT, ID_VIEW_BACK, ID_VIEW_LEFT, ID_VIEW_RIGHT,
+        ID_VIEW_TOP, ID_VIEW_BOTTOM, ID_PERSPECTIVE_VIEW, ID_PARALLEL_VIEW, ID_LOAD_DEFAULT_VIEW,
+        ID_SAVE_DEFAULT_VIEW, ID_QUALITY_HIGH, ID_QUALITY_MEDIUM, ID_QUALITY_LOW, ID_DISPLAY_GRID,
+        ID_DELETE_TCP_TRACK, ID_SELECT_PREVIOUS, ID_SELECT_NEXT, ID_SELECT_PREVIOUS_PATH, ID_SELECT_NEXT_PATH,
+        ID_DISPLAY_TARGETS, ID_DISPLAY_PATH, ID_DISPLAY_TARGET_NAMES, ID_DISPLAY_ROUTINE_NAMES, ID_DISPLAY_TRIGGERS,
+        ID_DISPLAY_BRUSHES, ID_DISPLAY_WORKOBJECTS, ID_DISPLAY_MACHINE_MOVEMENTS, ID_DISPLAY_CAD_DATA,
+        ID_DISPLAY_COLOR_CHANGES, ID_DISPLAY_ZONES, ID_DISPLAY_MOVE_DIRECTION, ID_ROTATE_CLOCKWISE,
+        ID_ROTATE_COUNTERCLOCKWISE, ID_ZOOM_IN, ID_ZOOM_OUT, ID_ROTATE_UP, ID_ROTATE_DOWN, ID_ROTATE_LEFT,
+        ID_ROTATE_RIGHT, ID_PAN_UP, ID_PAN_DOWN, ID_PAN_LEFT, ID_PAN_RIGHT, ID_NEXT_ERROR, ID_HIDE_OUTPUT,
+        ID_CHECK_SYNTAX, ID_RESYNC_DOCUMENT, ID_LOAD_3D_TOOL, ID_LOAD_WORKPIECE, ID_WORKPIECE_MANAGER, ID_ANIMATION,
+        ID_EDIT_USER_MOTIONS, ID_CONFIGURE_IO_LIST, ID_OPTIONS, ID_SET_LANGUAGE, ID_CONFIGURE_FACTORY,
+        ID_CONFIGURE_FACTORY_OPEN, ID_FACTORY_TRANSFER, ID_PRG_COPY, ID_PAINT_SURFACE, ID_WINDOW_NEW_GRAPHIC,
+        ID_WINDOW_NEW_POINT_EDITOR, ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, ID_HELP,
+        ID_ABOUT_BRUSH_EDITOR, ID_ABOUT_COLOR_CHANGE, ID_APP_ABOUT,
+    };
+    startOnDoorCopy({"/R"});
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == 0)
+            continue;
+        SCOPED_TRACE(std::to_string(row.id) + " " + (row.text ? row.text : ToolTipOf(row)));
+        ASSERT_EQ(changing.count(row.id) + keeping.count(row.id), 1u) << "on neither side or on both";
+        EXPECT_EQ(m_app->IsCommandRefused(row.id), changing.count(row.id) != 0);
+        if (changing.count(row.id)) {
+            EXPECT_FALSE(isEnabled(row.id));
+        }
+    }
+    // Both are always enabled while a program is open, the second also in the program text's File menu.
+    EXPECT_TRUE(isEnabled(ID_ASSIGN_BRUSH_FILE));
+    frame().UpdateCommandUI();
+    EXPECT_TRUE(frame().actionOf(ID_ASSIGN_BRUSH_FILE)->isEnabled());
+    EXPECT_FALSE(frame().actionOf(ID_CONTEXT_WIZARD)->isEnabled());
+}
+
+// The text's right-click menu asks the rules that the main menu asks: under the read-only switch the Context
+// Wizard is grey in both, and so is every item the main window shows grey.
+TEST_F(KelvaneMenusAndKeys, TheTextsRightClickMenuShowsEachItemAsTheMainWindowDoes)
+{
+    startOnDoorCopy({"/R"});
+    auto* editor = dynamic_cast<kelvane::CEditorChildFrame*>(frame().MDIGetActive());
+    ASSERT_NE(editor, nullptr);
+    auto* view = dynamic_cast<kelvane::CKelvaneView*>(editor->GetTextView());
+    ASSERT_NE(view, nullptr);
+    std::vector<std::pair<std::string, bool>> items;
+    std::function<void()> look = [&items, &look] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            QTimer::singleShot(0, look);
+            return;
+        }
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator())
+                items.emplace_back(action->text().toStdString(), action->isEnabled());
+        menu->hide();
+    };
+    QTimer::singleShot(0, look);
+    view->OnMouseDown(2, 0, 10, 10);
+
+    const std::vector<std::pair<std::string, bool>> expected = {
+        {"Cu&t\tCtrl+X", false}, {"&Copy\tCtrl+C", false}, {"&Paste\tCtrl+V", false}, {"&Find...\tCtrl+F", true},
+        {"Find &Next\tF3", false}, {"Find Pre&vious\tShift+F3", false}, {"R&eplace...\tCtrl+H", false},
+        {"Context Wi&zard...\tCtrl+W", false},
+    };
+    EXPECT_EQ(items, expected);
+    for (const UINT id : {kelvane::ID_EDIT_FIND_NEXT, kelvane::ID_CONTEXT_WIZARD})
+        EXPECT_FALSE(isEnabled(id)) << id;
 }
 
 } // namespace
