@@ -78,6 +78,16 @@ void CEditorControlDocument::SetModifiedFlag(bool bModified)
     UpdateTitle();
 }
 
+bool CEditorControlDocument::SaveModified()
+{
+    return GetFrameLinks().application->IsReadOnly() || CFileServicesDocument::SaveModified();
+}
+
+bool CEditorControlDocument::DoSave(const std::string& path, bool bReplace)
+{
+    return !GetFrameLinks().application->IsReadOnly() && CFileServicesDocument::DoSave(path, bReplace);
+}
+
 void CEditorControlDocument::UpdateTitle()
 {
     std::string title = withoutMarks(GetTitle());

@@ -16,6 +16,11 @@ public:
     ~CEditorControlDocument() override;
     void OnCloseDocument() override;
     void SetModifiedFlag(bool bModified = true) override;
+    // Under the application's read-only switch the file is never written: a change made in the window (the
+    // brush values the graphic window's event menu edits) is not offered for saving when the document closes,
+    // and a save fails untried.
+    bool SaveModified() override;
+    bool DoSave(const std::string& path, bool bReplace = true) override;
 
     // The title without its marks, then " (Read Only)" when the control is read-only, then " *" when modified.
     void UpdateTitle();

@@ -311,6 +311,27 @@ TEST_F(EditorControlDocuments, WithoutALinkedBrushTableTheProgramHasNoBrushValue
     EXPECT_FALSE(program.HasBrushTable());
 }
 
+// Under the read-only switch a brush table or colour-change file changed in its window (the brush values edited
+// from the graphic window's event menu, say) is never written: closing asks nothing, and a save fails untried.
+TEST_F(EditorControlDocuments, UnderReadOnlyNeitherDocumentWritesItsFileNorAsksToSaveIt)
+{
+    const auto frame = std::make_shared<text_editing_testing::FakeFrame>();
+    frame->readOnly = true;
+    const std::string path = (m_folder.path() / "brushes.prg").string();
+    const auto check = [&](kelvane::CEditorControlDocument& document, const QString& savedTo) {
+        document.SetPathName(path, false);
+        document.SetModifiedFlag(true);
+        EXPECT_TRUE(document.SaveModified());
+        EXPECT_FALSE(document.DoSave(path));
+        EXPECT_TRUE(savedTo.isEmpty());
+        EXPECT_TRUE(m_prompts.prompts().empty());
+        document.RemoveView(&m_view);
+    };
+    m_view.color.saveResult = 0;
+    check(*withView<CBrushEditorDoc>(kelvane::FrameLinks::Of(frame)), m_view.brush.savedTo);
+    check(*withView<CZevuvOzirezAveredDoc>(kelvane::FrameLinks::Of(frame)), m_view.color.savedTo);
+}
+
 } // namespace
 
 } // namespace kelvanedocumenttest
