@@ -133,7 +133,6 @@ CKelvaneDoc::CKelvaneDoc(FrameLinks links) : CInventorLomarDocument(std::move(li
     addCommand(ID_CHANGE_TOOL, [this] { OnChangeTool(); });
     addCommand(ID_ASSIGN_BRUSH_FILE, [this] { OnAssignBrushFile(); });
     addPathCommands();
-    addUpdateRule(ID_EDIT_MIRROR, [this](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     addEditingCommands();
     com::ComObject<CRobtargetData>::create(m_robtargetData, this);
     if (m_robtargetData)
@@ -155,17 +154,15 @@ void CKelvaneDoc::addPathCommands()
                [this] { CWizardPaintSurface().BuildPreview(GetWorkpieceNode(), GetVisualizationNode()); });
     addCommand(ID_LINEAR_TO_PATH, [this] { GenerateLinearPath(); });
     addUpdateRule(ID_CONTOUR_TO_PATH, [this](platform::app::CCmdUI& ui) {
-        ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineRobot, kMachineSide}));
+        ui.Enable(isOneOf(GetMachineType(), {kMachineRobot, kMachineSide}));
     });
     addUpdateRule(ID_ENVELOPE_TO_PATH, [this](platform::app::CCmdUI& ui) {
-        ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineTop3, kMachineTop4,
-                                                                           kMachineNonTrackingTop3,
-                                                                           kMachineNonTrackingTop4}));
+        ui.Enable(isOneOf(GetMachineType(),
+                          {kMachineTop3, kMachineTop4, kMachineNonTrackingTop3, kMachineNonTrackingTop4}));
     });
     addUpdateRule(ID_LINEAR_TO_PATH, [this](platform::app::CCmdUI& ui) {
-        ui.Enable(!applicationIsReadOnly() && isOneOf(GetMachineType(), {kMachineSide, kMachineTop3, kMachineTop4,
-                                                                           kMachineNonTrackingTop3,
-                                                                           kMachineNonTrackingTop4}));
+        ui.Enable(isOneOf(GetMachineType(), {kMachineSide, kMachineTop3, kMachineTop4, kMachineNonTrackingTop3,
+                                             kMachineNonTrackingTop4}));
     });
 }
 
@@ -1129,8 +1126,6 @@ void CKelvaneDoc::OnWorkobject()
 
 void CKelvaneDoc::OnEditMiror()
 {
-    if (applicationIsReadOnly())
-        return;
     QWidget* parent = mainWindow();
     CMirrorCommand command(programFolder(), [parent] { return CDlgMirror::Ask(parent); });
     // The operations library reads the program file itself.

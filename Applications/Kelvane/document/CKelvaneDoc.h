@@ -79,14 +79,15 @@ public:
     // The number of syntax errors, 0 when the check cannot run; the records go to the output window.
     int CheckSyntaxOfProgram(bool bOutputWindow);
     void OnCheckSyntax();
-    // Adds a work object measured in the Create Workobject dialog; nothing while the application is read-only.
+    // The commands below that change the program are refused by the application's read-only switch before they
+    // are asked for or run, wherever they come from: none asks the switch again.
+    // Adds a work object measured in the Create Workobject dialog.
     void OnWorkobject();
-    // Writes a mirrored copy of the program file; nothing while the application is read-only.
+    // Writes a mirrored copy of the program file.
     void OnEditMiror();
-    // The document's editing commands; those that change the text do nothing while the application is
-    // read-only.
+    // The document's editing commands.
     void OnResyncDocument();
-    // Save is offered while there is something to save, never while the application is read-only.
+    // Save is offered while there is something to save.
     void OnUpdateFileSave(platform::app::CCmdUI& ui);
     void OnRemoveUnusedRobtargets();
     // Asks before a modified text is replaced by the file.
@@ -264,7 +265,7 @@ public:
     // Paths built from taught routines: the document's path writer and its section writer do the work and say
     // what each operation gives (paths/ProgramPathWriter.h, paths/PathSectionWriter.h).
     void RemoveToolSpeedLines() { m_pathWriter.Sections().RemoveToolSpeedLines(); }
-    // The wizards, each ending in one of the path writer's generators; nothing while the application is read-only.
+    // The wizards, each ending in one of the path writer's generators; the read-only switch refuses their commands.
     void GenerateContourPath() { m_pathWriter.GenerateContourPath(); }
     void GenerateLinearPath() { m_pathWriter.GenerateLinearPath(); }
     void GenerateContourPatternPath() { m_pathWriter.GenerateContourPatternPath(); }

@@ -87,8 +87,6 @@ void CKelvaneDoc::addEditingCommands()
     addCommand(ID_FILE_RELOAD, [this] { OnFileReload(); });
     addUpdateRule(ID_FILE_RELOAD, [this](platform::app::CCmdUI& ui) { ui.Enable(!GetPathName().empty()); });
     addCommand(ID_REMOVE_UNUSED_ROBTARGETS, [this] { OnRemoveUnusedRobtargets(); });
-    addUpdateRule(ID_REMOVE_UNUSED_ROBTARGETS,
-                  [this](platform::app::CCmdUI& ui) { ui.Enable(!applicationIsReadOnly()); });
     addCommand(ID_CONVERT_INLINE_TO_ROBTARGETS, [this] { OnConvertInlineToRobtargets(); });
     addCommand(ID_CONVERT_ROBTARGETS_TO_INLINE, [this] { OnConvertRobtargetsToInline(); });
     // With synchronization switched off the program model is not kept, and these have no program to act on.
@@ -105,7 +103,7 @@ void CKelvaneDoc::addEditingCommands()
 
 void CKelvaneDoc::OnUpdateFileSave(platform::app::CCmdUI& ui)
 {
-    ui.Enable(!applicationIsReadOnly() && (IsModified() || isTextModified()));
+    ui.Enable(IsModified() || isTextModified());
     UpdateTitle();
 }
 
@@ -117,8 +115,6 @@ void CKelvaneDoc::OnResyncDocument()
 
 void CKelvaneDoc::OnRemoveUnusedRobtargets()
 {
-    if (applicationIsReadOnly())
-        return;
     int removed = 0;
     {
         const SceneUpdatePause pause(m_bSceneUpdate);

@@ -28,7 +28,7 @@ const char* ColorChangeCaption(PickKind kind)
 
 bool CLomarGraphicView::CanEdit() const
 {
-    return GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr && !IsReadOnly();
+    return GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr;
 }
 
 bool CLomarGraphicView::IsFirstSelectedDispensing() const
@@ -97,7 +97,6 @@ void CLomarGraphicView::AddEditCommands()
                             : 0);
         });
     }
-    // The brush table is edited, not the program: a read-only program does not stop it.
     addCommand(ID_CHANGE_BRUSH_VALUES, [this, pick] {
         if (GetSceneDocument() != nullptr && m_frameLink.dialogs != nullptr)
             CPointEditCommands(*GetSceneDocument(), *m_frameLink.dialogs).ChangeBrushValues(pick());
@@ -105,8 +104,7 @@ void CLomarGraphicView::AddEditCommands()
     addUpdateRule(ID_CHANGE_BRUSH_VALUES, [this](platform::app::CCmdUI& ui) { ui.Enable(HasCommandEvent()); });
     addCommand(ID_EDIT_CC_POSITION, [this] { EditCCPosition(); });
     addUpdateRule(ID_EDIT_CC_POSITION, [this](platform::app::CCmdUI& ui) {
-        ui.Enable(GetSceneDocument() != nullptr && !IsReadOnly() &&
-                  ColorChangeInstructionName(CommandPick().kind) != nullptr);
+        ui.Enable(GetSceneDocument() != nullptr && ColorChangeInstructionName(CommandPick().kind) != nullptr);
     });
     addCommand(ID_EDIT_BEAD_VALUES, [this] {
         RunEdit([](CPointEditCommands& commands) { commands.EditBeadValues(); });
@@ -116,11 +114,11 @@ void CLomarGraphicView::AddEditCommands()
     // The text's own history: an edit made here is an edit of the program text.
     for (const auto& [id, undo] : {std::pair{ID_EDIT_UNDO, true}, std::pair{ID_EDIT_REDO, false}}) {
         addCommand(id, [this, undo = undo] {
-            if (GetSceneDocument() != nullptr && !IsReadOnly())
+            if (GetSceneDocument() != nullptr)
                 GetSceneDocument()->UndoText(undo);
         });
         addUpdateRule(id, [this, undo = undo](platform::app::CCmdUI& ui) {
-            ui.Enable(GetSceneDocument() != nullptr && !IsReadOnly() && GetSceneDocument()->CanUndoText(undo));
+            ui.Enable(GetSceneDocument() != nullptr && GetSceneDocument()->CanUndoText(undo));
         });
     }
     addCommand(ID_CONTEXT_WIZARD, [this] {
@@ -131,7 +129,7 @@ void CLomarGraphicView::AddEditCommands()
     });
     addUpdateRule(ID_CONTEXT_WIZARD, enableWithSelection);
     addCommand(ID_PATH_CREATION_WIZARD, [this] {
-        if (!IsReadOnly() && m_frameLink.togglePathCreation)
+        if (m_frameLink.togglePathCreation)
             m_frameLink.togglePathCreation();
     });
     addUpdateRule(ID_PATH_CREATION_WIZARD, [this](platform::app::CCmdUI& ui) { ui.SetCheck(IsPathCreationOpen() ? 1 : 0); });
@@ -158,7 +156,7 @@ void CLomarGraphicView::EditCCPosition()
     CInventorLomarDocument* document = GetSceneDocument();
     const PickKind kind = CommandPick().kind;
     const char* name = ColorChangeInstructionName(kind);
-    if (document == nullptr || IsReadOnly() || name == nullptr)
+    if (document == nullptr || name == nullptr)
         return;
     auto* instruction = dynamic_cast<CLomar_SetCCStart*>(document->FindColorChangeInstruction(name));
     if (instruction == nullptr)

@@ -490,25 +490,23 @@ void CKelvaneView::OnCommand(int id)
 std::optional<bool> CKelvaneView::IsCommandEnabled(int id)
 {
     try {
-        const bool readOnly = m_links.application->IsReadOnly();
         VARIANT_BOOL flag = VARIANT_FALSE;
         LONG bookmarks = 0;
         switch (id) {
         case ID_EDIT_UNDO:
             com::ComError::check(SourceDocument().CanUndo(&flag));
-            return !readOnly && flag != VARIANT_FALSE;
+            return flag != VARIANT_FALSE;
         case ID_EDIT_REDO:
             com::ComError::check(SourceDocument().CanRedo(&flag));
-            return !readOnly && flag != VARIANT_FALSE;
+            return flag != VARIANT_FALSE;
         case ID_EDIT_CUT:
-            return !readOnly && Textpane().HasSelection();
         case ID_EDIT_COPY:
             return Textpane().HasSelection();
         case ID_EDIT_PASTE:
-            return !readOnly;
+            return true;
         case ID_EDIT_REPLACE:
             com::ComError::check(SourceDocument().GetReadOnly(&flag));
-            return !readOnly && flag == VARIANT_FALSE;
+            return flag == VARIANT_FALSE;
         case ID_BOOKMARK_NEXT:
         case ID_BOOKMARK_PREVIOUS:
         case ID_BOOKMARK_CLEAR_ALL:
@@ -588,11 +586,6 @@ void CKelvaneView::OnCutLine()
 
 void CKelvaneView::OnContextWizard()
 {
-    if (m_links.application->IsReadOnly()) {
-        platform::PromptService::current().messageBox("This function is not executable. The file is read only.",
-                                                      "Warning", MB_ICONWARNING);
-        return;
-    }
     Reporting([&] {
         const LONG line = HighlightedLine();
         const CLomar_Item* item = Document().GetParser().GetProgram().FindItemByLine(line);

@@ -46,7 +46,8 @@ public:
     void OnMouseDown(SHORT button, SHORT shift, LONG x, LONG y);
 
     void OnCommand(int id);
-    // The view's own update rule; nothing when the view gives none.
+    // The view's own update rule; nothing when the view gives none. The read-only switch is not asked here: the
+    // command table's rows refuse what it forbids before any rule is asked.
     std::optional<bool> IsCommandEnabled(int id);
     // The caret indicator's text; also selects the caret line's item in the other views when it changed.
     std::string OnUpdatePos();

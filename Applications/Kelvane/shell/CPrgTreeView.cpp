@@ -130,15 +130,12 @@ void CPrgTreeView::AddCommands()
         if (auto* editor = dynamic_cast<CEditorChildFrame*>(GetParentFrame()); editor && editor->GetTextView())
             editor->GetTextView()->routeCommand(ID_FILE_PRINT);
     });
-    const auto whenNotReadOnly = [this](platform::app::CCmdUI& ui) { ui.Enable(!IsReadOnly()); };
-    for (const UINT id : {ID_PRG_DUPLICATE, ID_PRG_OFFSET_COPY, ID_PRG_MIRROR_COPY})
-        addUpdateRule(id, whenNotReadOnly);
     // Reverse has no dialog to name its routine in: it needs the one the menu was opened on, with a path to
     // reverse.
     addUpdateRule(ID_PRG_REVERSE, [this](platform::app::CCmdUI& ui) {
         const CKelvaneDoc* document = Document();
         const CLomar_Routine* routine = document ? document->GetProgram().FindRoutine(m_strItemName) : nullptr;
-        ui.Enable(!IsReadOnly() && routine && routine->GetMoveCount() > 0);
+        ui.Enable(routine && routine->GetMoveCount() > 0);
     });
     const auto withSelection = [this](platform::app::CCmdUI& ui) {
         ui.Enable(!IsReadOnly() && m_tree->currentItem() != nullptr);
@@ -153,7 +150,7 @@ void CPrgTreeView::AddCommands()
         });
         addUpdateRule(id, [this, undo](platform::app::CCmdUI& ui) {
             CKelvaneDoc* document = Document();
-            ui.Enable(document && !IsReadOnly() && document->CanUndoText(undo));
+            ui.Enable(document && document->CanUndoText(undo));
         });
     }
     for (const UINT id : {ID_EDIT_PASTE, ID_EDIT_SELECT_ALL}) {
@@ -452,16 +449,12 @@ std::optional<std::string> CPrgTreeView::AskNewRoutineName()
 
 void CPrgTreeView::OnDuplicate()
 {
-    if (IsReadOnly())
-        return;
     if (const std::optional<std::string> name = AskNewRoutineName())
         Document()->CopyRoutine(m_strItemName, *name);
 }
 
 void CPrgTreeView::OnOffsetCopy()
 {
-    if (IsReadOnly())
-        return;
     const std::optional<std::string> name = AskNewRoutineName();
     if (!name)
         return;
@@ -483,8 +476,6 @@ void CPrgTreeView::OnOffsetCopy()
 
 void CPrgTreeView::OnMirrorCopy()
 {
-    if (IsReadOnly())
-        return;
     const std::optional<std::string> name = AskNewRoutineName();
     if (!name)
         return;
@@ -499,7 +490,7 @@ void CPrgTreeView::OnMirrorCopy()
 void CPrgTreeView::OnReverse()
 {
     CKelvaneDoc* document = Document();
-    if (IsReadOnly() || !document)
+    if (!document)
         return;
     RoutineReversal(*document).Reverse(m_strItemName);
 }

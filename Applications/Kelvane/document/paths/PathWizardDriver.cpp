@@ -53,11 +53,6 @@ PathWizardDriver::PathWizardDriver(const CInventorLomarDocument& document, const
 {
 }
 
-bool PathWizardDriver::isReadOnly() const
-{
-    return m_document.GetFrameLinks().application->IsReadOnly();
-}
-
 std::vector<std::string> PathWizardDriver::inputRoutines() const
 {
     std::vector<std::string> names;
@@ -90,7 +85,7 @@ CWizardPathFirstPage* PathWizardDriver::firstPage(const char* listLabel, const c
 std::optional<ContourPathInput> PathWizardDriver::AskContourPath()
 {
     const std::vector<std::string> candidates = inputRoutines();
-    if (isReadOnly() || candidates.empty())
+    if (candidates.empty())
         return std::nullopt;
     ContourPathInput input;
     input.pathWidth = m_values.pathWidth;
@@ -123,7 +118,7 @@ void PathWizardDriver::askUnknownBrush(const std::string& routineName)
 std::optional<LinearPathInput> PathWizardDriver::AskLinearPath()
 {
     const std::vector<std::string> candidates = inputRoutines();
-    if (isReadOnly() || candidates.empty())
+    if (candidates.empty())
         return std::nullopt;
     LinearPathInput input;
     CPathWizard wizard("Linear To Path Wizard - Step %i of %i", QApplication::activeWindow());
@@ -190,7 +185,7 @@ std::optional<ConveyorRunFromPoints> PathWizardDriver::askFromPoints() const
 std::optional<PatternPathInput> PathWizardDriver::runPatternWizard(bool envelope)
 {
     const std::vector<std::string> candidates = inputRoutines();
-    if (isReadOnly() || candidates.empty())
+    if (candidates.empty())
         return std::nullopt;
     PatternPathInput input = patternWizardInput();
     CPathWizard wizard(envelope ? "Envelope To Path Wizard - Step %i of %i" : "Side Contour To Path Wizard - Step %i of %i",

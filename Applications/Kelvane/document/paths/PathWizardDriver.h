@@ -22,15 +22,13 @@ public:
     PathWizardDriver(const CInventorLomarDocument& document, const PathSectionWriter& sections,
                      PathWizardValues& values);
 
-    // The confirmed pages; nothing while the application is read-only, when no routine has a move to start
-    // from, or when the user cancelled. The contours ask for the brush of events a reversed stroke cannot tell.
+    // The confirmed pages; nothing when no routine has a move to start from, or when the user cancelled. The contours ask for the brush of events a reversed stroke cannot tell.
     std::optional<ContourPathInput> AskContourPath();
     std::optional<LinearPathInput> AskLinearPath();
     std::optional<PatternPathInput> AskContourPatternPath();
     std::optional<PatternPathInput> AskEnvelopePath();
 
 private:
-    bool isReadOnly() const;
     // Told the chosen input routine and the parameter comment an earlier run wrote for it (empty when none).
     using ChosenInput = std::function<void(const std::string& routine, const std::string& comment)>;
     // The first page; it lets the wizard go on only with a name a path may take.

@@ -732,9 +732,10 @@ TEST_F(ProgramDocumentInFrameTest, TheBoxesOfAnOpenedProgramGetEachNameOnceInThe
     EXPECT_EQ(frame->zones, firstOfEach(document.GetZoneDataNames()));
 }
 
-// Under the read-only switch Save is offered nowhere and the file is never written, whatever reaches the
-// document: the command, a save under its own name or another, or the question before closing.
-TEST_F(ProgramDocumentInFrameTest, AReadOnlyApplicationOffersNoSaveAndWritesNothing)
+// Under the read-only switch the application refuses the Save command itself; the file is never written
+// either by whatever else reaches the document: the command, a save under its own name or another, or the
+// question before closing.
+TEST_F(ProgramDocumentInFrameTest, AReadOnlyApplicationWritesNothing)
 {
     const auto file = OpenDoorCopy();
     document.SetModifiedFlag(true);
@@ -748,7 +749,7 @@ TEST_F(ProgramDocumentInFrameTest, AReadOnlyApplicationOffersNoSaveAndWritesNoth
     const auto written = std::filesystem::last_write_time(file);
 
     frame->readOnly = true;
-    EXPECT_FALSE(saveState());
+    document.UpdateTitle();
     EXPECT_EQ(document.GetTitle(), file.string() + " (Read Only) *");
     EXPECT_TRUE(document.OnCmdMsg(platform::app::ID_FILE_SAVE, nullptr));
     EXPECT_FALSE(document.DoSave(file.string()));
@@ -881,20 +882,13 @@ TEST_F(DocumentSyntaxCheckTest, SaveAsOfAModifiedNewProgramProposesItsTitleWitho
     EXPECT_EQ(prompts.prompts()[0].initialText, "Untitled1");
 }
 
-TEST_F(DocumentSyntaxCheckTest, TheDocumentsCommandsCheckAndMirrorUnlessReadOnly)
+TEST_F(DocumentSyntaxCheckTest, TheDocumentsCheckSyntaxCommandChecks)
 {
     std::filesystem::copy_file(fakeCheckers / "libFakeSyntaxChecker.so", programs.file("libVq7SynChk.so"));
     programs.write("status", "0");
     OpenDoorCopy();
     EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_CHECK_SYNTAX, nullptr));
     EXPECT_EQ(frame->records.size(), 3u);
-
-    frame->readOnly = true;
-    platform::app::CCmdUI state(kelvane::ID_EDIT_MIRROR);
-    EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_EDIT_MIRROR, &state));
-    EXPECT_FALSE(state.isEnabled());
-    EXPECT_TRUE(document.OnCmdMsg(kelvane::ID_EDIT_MIRROR, nullptr));
-    EXPECT_TRUE(prompts.prompts().empty());
 }
 
 class WorkobjectCommandTest : public ProgramDocumentTest {

@@ -187,15 +187,14 @@ TEST_F(KelvaneViewTest, TheCaretIndicatorCountsFromOneAndTheSelectedCharacters)
     EXPECT_EQ(view->OnUpdatePos(), "Ln: 1, Col: 9, Wd: 0");
 }
 
-TEST_F(KelvaneViewTest, UndoAndCutFollowTheReadOnlyState)
+// The read-only switch is the command table's, asked before the view: the view's rules follow its text alone.
+TEST_F(KelvaneViewTest, UndoPasteAndTheBookmarksFollowTheText)
 {
     Load(viewedProgram);
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
+    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_PASTE), true);
     document->textpane.GetSourceDocument()->InsertText(0, 0, BSTR(u"x"));
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), true);
-    frame->readOnly = true;
-    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_UNDO), false);
-    EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_EDIT_PASTE), false);
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_NAVIGATION_MODE), false);
     document->textpane.GetSourceDocument()->SetBookmark(4);
     EXPECT_EQ(view->IsCommandEnabled(kelvane::ID_NAVIGATION_MODE), true);
