@@ -188,7 +188,7 @@ void CPointEditorView::UndoOrRedo(bool undo)
 bool CPointEditorView::CanUndoOrRedo(bool undo)
 {
     CKelvaneDoc* document = Document();
-    return document && !(m_readOnly && m_readOnly()) && document->CanUndoText(undo);
+    return document && document->CanUndoText(undo);
 }
 
 } // namespace kelvane
