@@ -133,6 +133,18 @@ TEST(RegistryRefusedStore, NoHiveIsMadeInAFolderOthersMayWrite)
     EXPECT_FALSE(fs::exists(store.hive));
 }
 
+// The hive's lock is taken before the folder is judged: a lock file that others planted as a link must not make
+// the writer, perhaps the superuser, create a file where the link points.
+TEST(RegistryRefusedStore, ALockFilePlantedAsALinkMakesNoFile)
+{
+    Store store(false);
+    setMode(store.folder, fs::perms::all);
+    fs::create_symlink(store.base.file("planted"), store.folder / "HKEY_LOCAL_MACHINE.reg.lock");
+    ScopedEnvironmentVariable variable("KELVANE_REGISTRY", store.folder.c_str());
+    EXPECT_NE(writeMachineValue(), ERROR_SUCCESS);
+    EXPECT_FALSE(fs::exists(store.base.file("planted")));
+}
+
 TEST(RegistryRefusedStore, AFolderOrHiveOfAnotherUserIsRefusedEvenByTheSuperuser)
 {
     if (::geteuid() != 0)
